@@ -1,0 +1,79 @@
+#include "platform/app_settings.h"
+
+#include <QSettings>
+
+#include <optional>
+
+namespace dinevo {
+
+namespace {
+std::optional<QString> g_baseUrl;
+std::optional<QString> g_payee;
+
+QString normalised(QString url)
+{
+    url = url.trimmed();
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+QString configured(const char *envName, const QString &settingsKey, const QString &fallback)
+{
+    const QString fromEnv = qEnvironmentVariable(envName);
+    if (!fromEnv.trimmed().isEmpty())
+        return fromEnv;
+    const QSettings settings(QStringLiteral("Dinevo"), QStringLiteral("Dinevo"));
+    const QString fromFile = settings.value(settingsKey).toString();
+    if (!fromFile.trimmed().isEmpty())
+        return fromFile;
+    return fallback;
+}
+} // namespace
+
+QString AppSettings::backendBaseUrl()
+{
+    if (!g_baseUrl)
+        g_baseUrl = normalised(configured("DINEVO_BACKEND_URL", QStringLiteral("backend/url"),
+                                          QString::fromLatin1(kDefaultBackendBaseUrl)));
+    return *g_baseUrl;
+}
+
+void AppSettings::setBackendBaseUrl(const QString &url)
+{
+    g_baseUrl = normalised(url);
+}
+
+QString AppSettings::defaultPayeeUpiId()
+{
+    if (!g_payee) {
+        const QSettings settings(QStringLiteral("Dinevo"), QStringLiteral("Dinevo"));
+        g_payee = settings.value(QStringLiteral("payments/default_upi_id"),
+                                 QString::fromLatin1(kDefaultPayeeUpiId)).toString();
+    }
+    return *g_payee;
+}
+
+void AppSettings::setDefaultPayeeUpiId(const QString &upiId)
+{
+    g_payee = upiId;
+}
+
+void AppSettings::applyCommandLine(const QStringList &arguments)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == QLatin1String("--backend") && i + 1 < arguments.size())
+            setBackendBaseUrl(arguments.at(++i));
+        else if (arg.startsWith(QLatin1String("--backend=")))
+            setBackendBaseUrl(arg.mid(10));
+    }
+}
+
+void AppSettings::reset()
+{
+    g_baseUrl.reset();
+    g_payee.reset();
+}
+
+} // namespace dinevo

@@ -1,0 +1,34 @@
+#pragma once
+// Terminal-wide configuration read once at start: the backend's base URL and
+// the default UPI payee id. Both come from, in order: an explicit override
+// (command line or tests), the environment, the settings file, the built-in
+// default.
+
+#include <QString>
+#include <QStringList>
+
+namespace dinevo {
+
+class AppSettings {
+public:
+    // The built-in defaults. The base URL points at the local demo backend.
+    static constexpr auto kDefaultBackendBaseUrl = "http://127.0.0.1:8765";
+    static constexpr auto kDefaultPayeeUpiId = "";
+
+    // Scheme and host (and port), no path, no trailing "/".
+    static QString backendBaseUrl();
+    // Overrides the base URL for this run (the "--backend URL" option, tests).
+    static void setBackendBaseUrl(const QString &url);
+
+    // The UPI payee a restaurant profile takes when the backend sends none.
+    static QString defaultPayeeUpiId();
+    static void setDefaultPayeeUpiId(const QString &upiId);
+
+    // Reads "--backend URL" / "--backend=URL" from the process arguments.
+    static void applyCommandLine(const QStringList &arguments);
+
+    // Forgets overrides (tests).
+    static void reset();
+};
+
+} // namespace dinevo

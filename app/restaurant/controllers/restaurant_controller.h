@@ -1,0 +1,425 @@
+#pragma once
+// The terminal's one app-wide state controller.
+//
+// Every piece of state a screen shows is a QProperty member below; screens
+// read with value() and observe with addNotifier()/subscribe(). A change of
+// one element is copy-modify-set; an in-place change that keeps the value
+// equal is announced with notify(). Replies that set many fields wrap their
+// writes in one PropertyUpdateGroup.
+//
+// Operations that reach the backend are coroutines that never throw: they
+// catch at their boundary, log, toast where their area says so and return
+// nothing, false or an empty optional. Each area of operations lives in its
+// own restaurant_controller_<area>.cpp.
+//
+// Maps "text to any value" (pagination blocks, report summaries) and report
+// rows hold the backend's JSON converted to QVariant: integers stay integers,
+// decimals stay doubles.
+
+#include "restaurant/models/restaurant_auth_model.h"
+#include "restaurant/models/restaurant_dashboard_model.h"
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/models/restaurant_pos_models.h"
+
+#include "platform/json.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QProperty>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace dinevo {
+
+class RestaurantApiService;
+
+// ---- Named arguments of the operations -------------------------------------
+// fetchDashboardData({.showLoading = true})
+struct DashboardLoadOptions {
+    bool showLoading = false;
+};
+// fetchOrdersApi({.isDraft = true, .status = "draft"})
+struct OrdersLoadOptions {
+    bool isDraft = false;
+    std::optional<QString> status;
+};
+// fetchKots({.showLoading = false})
+struct KotLoadOptions {
+    bool showLoading = true;
+};
+// fetchOngoingOrdersApi({.showLoading = false})
+struct OngoingOrdersLoadOptions {
+    bool showLoading = true;
+};
+// setOrderType(OrderType::delivery, {.platform = "Swiggy", .platformId = 3})
+struct OrderTypeOptions {
+    std::optional<QString> platform;
+    std::optional<int> platformId;
+};
+// submitPosOrderApi({"bill_payment"}, {.paymentMethod = "cash", .paidAmount = 120.0})
+struct SubmitOrderOptions {
+    std::optional<QString> paymentMethod;
+    std::optional<double> paidAmount;
+};
+// createTableApi(areaId, 4, "T9", {.status = "inactive"})
+struct TableCreateOptions {
+    QString status = QStringLiteral("active");
+};
+// fetchCustomersApi({.search = "ravi"})
+struct CustomersLoadOptions {
+    std::optional<QString> search;
+};
+// fetchDeliveryExecutivesApi({.search = "", .status = "available"})
+struct DeliveryExecutivesLoadOptions {
+    std::optional<QString> search;
+    std::optional<QString> status;
+};
+// fetchExpensesApi({.search = "gas", .startDate = "2024-01-01", .endDate = "2024-01-31"})
+struct ExpensesLoadOptions {
+    std::optional<QString> search;
+    std::optional<QString> startDate;
+    std::optional<QString> endDate;
+};
+// fetchExpenseCategoriesApi({.search = "rent"})
+struct ExpenseCategoriesLoadOptions {
+    std::optional<QString> search;
+};
+// fetchInvoiceTemplates({.showLoading = false})
+struct InvoiceTemplatesLoadOptions {
+    bool showLoading = true;
+};
+// fetchWhatsAppStatusLiveApi({.silent = true})
+struct WhatsAppStatusOptions {
+    bool silent = false;
+};
+
+// Shows the "Access Denied" dialog for a permission. The default presenter
+// opens a non-blocking dialog over the context's window; tests replace it.
+using PermissionDeniedPresenter = std::function<void(QWidget *context, const QString &permission)>;
+
+class RestaurantController : public QObject {
+    Q_OBJECT
+public:
+    explicit RestaurantController(QObject *parent = nullptr);
+    ~RestaurantController() override;
+
+    // The instance registered in the service locator (null before registration).
+    static RestaurantController *to();
+
+    // ======================= Session and signed-in user =======================
+    QProperty<std::optional<RestaurantAuthUser>> currentUser;
+    QProperty<std::optional<RestaurantInfo>> currentRestaurant;
+    QProperty<std::optional<RestaurantBranchInfo>> activeBranch;
+    QProperty<QList<RestaurantBranchInfo>> branches;
+    QProperty<bool> isAuthLoading{false};
+    QProperty<bool> isLoggedIn{false};
+    QProperty<QString> authToken;
+    QProperty<QString> restaurantName;
+    QProperty<QString> userName;
+    QProperty<QString> userEmail;
+    QProperty<QString> userPhoneCode{QStringLiteral("91")};
+    QProperty<QString> userPhone;
+    QProperty<QString> branchAddress;
+    QProperty<std::optional<QString>> profilePhotoUrl;
+    QProperty<QString> activeBranchName{QStringLiteral("Downtown Main Branch")};
+    QProperty<bool> isProfileLoading{false};
+    QProperty<bool> isProfileSaving{false};
+    QProperty<bool> isChangingPassword{false};
+
+    // ======================= Permissions and roles ============================
+    QProperty<QStringList> userPermissions;
+    QProperty<QStringList> userRoles;
+    QProperty<QList<RestaurantRole>> roles;
+    QProperty<QList<RestaurantPermission>> permissions;
+    QProperty<QStringList> roleNames;
+    QProperty<QMap<QString, QString>> roleNameMap;
+    QProperty<bool> isRolesLoading{false};
+    QProperty<QString> focusRoleName;
+
+    // ======================= Tabbed main screen ===============================
+    // 0 dashboard, 1 POS, 2 KOT, 3 orders, 4 directory or an open sub-view.
+    QProperty<int> mainNavIndex{0};
+    // Sub-view code shown under tab 4; none shows the directory.
+    QProperty<std::optional<int>> openSubViewId;
+
+    // ======================= Dashboard, orders and drafts =====================
+    QProperty<std::optional<RestaurantDashboardResponse>> dashboardData;
+    QProperty<bool> isDashboardLoading{false};
+    QProperty<QList<RestaurantOrder>> orders;
+    QProperty<QList<RestaurantOrder>> draftOrders;
+    QProperty<bool> isDraftsLoading{false};
+    std::optional<int> draftOrderId; // plain
+    QProperty<std::optional<RestaurantOrder>> editingOrder;
+    QList<RestaurantCartItem> originalOrderItems; // plain
+    QProperty<QList<RestaurantOrder>> ongoingPosOrders;
+    QProperty<bool> isOngoingLoading{false};
+    // Orders this terminal submitted or settled during the run, keyed by id,
+    // order number and normalised order key (plain).
+    QHash<QString, RestaurantOrder> orderIndex;
+    QProperty<QSet<QString>> settledOrderKeys;
+    QProperty<bool> isSubmittingOrder{false};
+
+    // ======================= KOT board ========================================
+    QProperty<QList<RestaurantKOT>> kots;
+    QProperty<bool> isKotLoading{false};
+    QProperty<QMap<QString, int>> kotStatusCounts;
+
+    // ======================= POS look-ups and menu filter =====================
+    QProperty<QList<PosMenu>> posMenus;
+    QProperty<QList<PosCategory>> posCategories;
+    QProperty<QList<PosTable>> posTables;
+    QProperty<QList<PosOrderType>> posOrderTypes;
+    QProperty<QList<PosDeliveryPlatform>> posDeliveryPlatforms;
+    QProperty<QList<PosTax>> posTaxes;
+    QProperty<QList<PosWaiter>> posWaiters;
+    QProperty<QStringList> posPhoneCodes{QStringList{QStringLiteral("+91")}};
+    QProperty<QString> nextOrderNumber;
+    QProperty<QList<RestaurantMenuItem>> menuItems;
+    QProperty<QString> selectedMenuFilter{QStringLiteral("all")};
+    QProperty<QString> selectedCategoryFilter{QStringLiteral("all")};
+    QProperty<QString> menuSearchQuery;
+
+    // ======================= POS choices and cart =============================
+    QProperty<QList<RestaurantCartItem>> cartItems;
+    QProperty<OrderType> orderType{OrderType::dineIn};
+    QProperty<QString> deliveryPlatformName{QStringLiteral("Default")};
+    QProperty<std::optional<int>> deliveryPlatformId;
+    QProperty<std::optional<RestaurantDeliveryExecutive>> selectedDeliveryExecutive;
+    QProperty<bool> showOrderTypeModal{true};
+    QProperty<std::optional<RestaurantTable>> selectedTable;
+    QProperty<std::optional<RestaurantCustomer>> selectedCustomer;
+    QProperty<QString> customerName{QStringLiteral("Walk-in Guest")};
+    QProperty<QString> customerPhone;
+    QProperty<QString> customerEmail;
+    QProperty<QString> orderNote;
+    QProperty<int> paxCount{3};
+    QProperty<double> discountValue{0.0};
+    QProperty<QString> discountType{QStringLiteral("percent")};
+    QProperty<double> deliveryFee{0.0};
+    QProperty<double> effectiveTaxRate{0.0};
+    QProperty<double> extraCharge{0.0};
+    QProperty<QStringList> selectedMergeTables;
+    QProperty<std::optional<PosWaiter>> selectedWaiter;
+
+    // ======================= Dining floor =====================================
+    QProperty<QList<RestaurantTable>> tables;
+    QProperty<QString> tableAreaFilter{QStringLiteral("All")};
+    QProperty<bool> isTablesLoading{false};
+    QProperty<QList<RestaurantArea>> areas;
+    QProperty<bool> isAreasLoading{false};
+    QProperty<QList<RestaurantReservation>> reservations;
+    QProperty<bool> isReservationsLoading{false};
+    // "total", "confirmed", "checked_in", "cancelled", "pending", "completed", "no_show".
+    QProperty<QMap<QString, int>> reservationCounts;
+    QProperty<QList<RestaurantWaiterRequest>> waiterRequests;
+    QProperty<bool> isWaiterRequestsLoading{false};
+    QProperty<QString> branchQrCodeUrl;
+
+    // ======================= Menu management ==================================
+    QProperty<bool> isMenuLoading{false};
+    bool isFetchingMenuItems = false; // plain re-entry guard
+    QProperty<QList<RestaurantCategory>> menuCategories;
+    QProperty<QList<RestaurantCustomMenu>> customMenus;
+    QProperty<QList<RestaurantItemCategoryRecord>> itemCategories;
+    QProperty<QList<RestaurantModifierGroup>> modifierGroups;
+    QProperty<QStringList> kitchenStations{QStringList{
+        QStringLiteral("Main Kitchen"), QStringLiteral("Beverage & Bar Counter"),
+        QStringLiteral("Bakery & Dessert Corner"), QStringLiteral("Grill & Tandoor Station")}};
+    // Language choices of the "Add Menu" dialog, code to label, in order.
+    const QList<QPair<QString, QString>> languages{
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("hi"), QStringLiteral("Hindi (हिन्दी)")},
+        {QStringLiteral("es"), QStringLiteral("Spanish (Español)")},
+        {QStringLiteral("fr"), QStringLiteral("French (Français)")},
+        {QStringLiteral("ar"), QStringLiteral("Arabic (العربية)")}};
+
+    // ======================= Reports ==========================================
+    // Rows are the backend's JSON objects as sent; summaries are its objects.
+    QProperty<bool> isReportLoading{false};
+    QProperty<QVariantMap> salesReport;
+    QProperty<QList<QVariantMap>> itemReportItems;
+    QProperty<QVariantMap> itemReportSummary;
+    QProperty<QList<QVariantMap>> categoryReportItems;
+    QProperty<QVariantMap> categoryReportSummary;
+    QProperty<QList<QVariantMap>> deliveryReportPlatforms;
+    QProperty<QVariantMap> deliveryReportSummary;
+    QProperty<QList<QVariantMap>> expenseReportItems;
+    QProperty<QVariantMap> expenseReportSummary;
+    QProperty<QList<QVariantMap>> cancelledOrdersReportItems;
+    QProperty<QList<QVariantMap>> cancelledOrdersTopReasons;
+    QProperty<QVariantMap> cancelledOrdersReportSummary;
+    QProperty<QList<QVariantMap>> removedKotReportItems;
+    QProperty<QVariantMap> removedKotReportSummary;
+    QProperty<QList<QVariantMap>> taxReportBreakdown;
+    QProperty<QList<QVariantMap>> taxReportByDate;
+    QProperty<QList<QVariantMap>> taxReportByOrder;
+    QProperty<QVariantMap> taxReportSummary;
+    QProperty<QList<RestaurantCancelledOrderRecord>> cancelledOrderRecords;
+    QProperty<QList<RestaurantRemovedKotItemRecord>> removedKotItemRecords;
+
+    // ======================= People ===========================================
+    QProperty<QList<RestaurantCustomer>> customers;
+    QProperty<bool> isCustomersLoading{false};
+    QProperty<QVariantMap> customersPagination;
+    QProperty<QList<RestaurantStaff>> staff;
+    QProperty<bool> isStaffLoading{false};
+    QProperty<QList<RestaurantDeliveryExecutive>> deliveryExecutives;
+    QProperty<bool> isDeliveryLoading{false};
+    QProperty<QStringList> deliveryPhoneCodes;
+    QProperty<QVariantMap> deliveryMeta;
+
+    // ======================= Money ============================================
+    QProperty<QList<RestaurantPayment>> payments;
+    QProperty<bool> isPaymentsLoading{false};
+    QProperty<QList<RestaurantDuePaymentRecord>> duePayments;
+    QProperty<bool> isDuePaymentsLoading{false};
+    QProperty<QList<RestaurantExpense>> expenses;
+    QProperty<bool> isExpensesLoading{false};
+    QProperty<QVariantMap> expensesMeta;
+    QProperty<QList<RestaurantExpenseCategoryRecord>> expenseCategories;
+    QProperty<bool> isExpenseCategoriesLoading{false};
+    // Each {"id": …, "name": …}.
+    QProperty<QList<QMap<QString, QString>>> expensePaymentMethods;
+
+    // ======================= Settings and outlet ==============================
+    QProperty<std::optional<RestaurantSettingsData>> restaurantSettings;
+    QProperty<bool> isSettingsLoading{false};
+    QProperty<bool> isSettingsSaving{false};
+    QProperty<QList<RestaurantTaxRecord>> taxRecords;
+    QProperty<bool> isTaxesLoading{false};
+    QProperty<QList<RestaurantInvoiceTemplate>> invoiceTemplates;
+    QProperty<QString> activeInvoiceTemplate;
+    QProperty<bool> isInvoiceTemplatesLoading{false};
+    QProperty<bool> isInvoiceTemplateUpdating{false};
+
+    // ======================= WhatsApp =========================================
+    QProperty<QString> whatsAppStatus{QStringLiteral("unknown")};
+    QProperty<QString> whatsAppQr;
+    QProperty<QString> whatsAppAccountName;
+    QProperty<QVariantMap> whatsAppInfo;
+    QProperty<bool> isWhatsAppStatusLoading{false};
+    QProperty<bool> isWhatsAppTestSending{false};
+    QProperty<bool> isWhatsAppRestarting{false};
+    QProperty<bool> isWhatsAppLoggingOut{false};
+
+    // ======================= Start-up (restaurant_controller_state.cpp) =======
+    // Run once when registered: clears the cached lists and starts
+    // checkAuthStatus without waiting for it.
+    void onInit();
+    // Restores a stored session into the observable state.
+    QCoro::Task<void> checkAuthStatus();
+
+    // ======================= Session (restaurant_controller_session.cpp) ======
+    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password);
+    QCoro::Task<void> logout();
+    // The client's result map: {"status": bool, "message": text}.
+    QCoro::Task<Json> sendPasswordResetLink(QString email);
+    QCoro::Task<void> fetchBranchesApi();
+
+    // ======================= Permissions (restaurant_controller_permissions.cpp)
+    bool hasUserPermission(const QString &permission) const;
+    // Runs action when the user holds the permission, else shows "Access Denied".
+    void enforcePermission(QWidget *context, const QString &permission, const std::function<void()> &action);
+    void showPermissionDeniedDialog(QWidget *context, const QString &permission);
+    // Replaces the dialog (tests); an empty function restores the default.
+    static void setPermissionDeniedPresenter(PermissionDeniedPresenter presenter);
+    QCoro::Task<void> fetchUserPermissionsApi();
+    QCoro::Task<void> fetchRolesAndPermissions();
+    QCoro::Task<void> togglePermission(int roleId, int permissionId);
+    QCoro::Task<std::optional<RestaurantRole>> createRoleApi(QString roleName, std::optional<int> copyFromRoleId = std::nullopt);
+    QCoro::Task<void> deleteRoleApi(int roleId);
+    QString resolveRoleInternalName(const QString &displayName) const;
+    // The built-in roles and permission catalogue used when the backend gives none.
+    static QList<RestaurantRole> defaultRoles();
+    static QList<RestaurantPermission> defaultPermissions();
+
+    // ======================= Navigation (restaurant_controller_navigation.cpp)
+    void openMenuSubView(int subViewId);
+    void closeMenuSubView();
+    void resetToDashboard();
+    int pendingWaiterCallsCount() const;
+    int activeOrdersCount() const;
+    int pendingKotsCount() const;
+
+    // ======================= Dashboard (restaurant_controller_dashboard.cpp) ==
+    QCoro::Task<void> fetchDashboardData(DashboardLoadOptions options = {});
+    QCoro::Task<void> fetchOrdersApi(OrdersLoadOptions options = {});
+
+    // ======================= Floor (restaurant_controller_floor.cpp) ==========
+    QCoro::Task<void> fetchTablesApi();
+    QCoro::Task<void> fetchPosTables();
+    QCoro::Task<void> fetchAreasApi();
+    // areaId as the area record holds it (text or number).
+    QCoro::Task<bool> createTableApi(QVariant areaId, int seatingCapacity, QString tableCode,
+                                     TableCreateOptions options = {});
+    QCoro::Task<bool> updateTableApi(QString tableId, QVariant areaId, int seatingCapacity, QString status,
+                                     QString tableCode);
+    QCoro::Task<bool> deleteTableApi(QString tableId);
+    QCoro::Task<bool> createAreaApi(QString areaName);
+    QCoro::Task<bool> updateAreaApi(QVariant areaId, QString areaName);
+    QCoro::Task<bool> deleteAreaApi(QVariant areaId);
+    QCoro::Task<bool> regenerateTableQrCodeApi(QString tableId);
+    QCoro::Task<void> fetchQrCodesApi();
+    void setTableStatus(const QString &tableId, TableStatus status);
+    void mergeSelectedTables(const QStringList &tableIds);
+    QCoro::Task<bool> mergePosTablesApi(int targetTableId, QList<int> sourceTableIds);
+
+    // ======================= Guest service (restaurant_controller_guest_service.cpp)
+    QCoro::Task<void> fetchReservationsApi();
+    QCoro::Task<bool> addReservation(RestaurantReservation reservation);
+    QCoro::Task<bool> updateReservationStatus(QString reservationId, QString status);
+    // table: a table code or id as the user gave it; none frees the booking.
+    QCoro::Task<bool> assignReservationTable(QString reservationId, std::optional<QString> table);
+    QCoro::Task<bool> deleteReservation(QString reservationId);
+    QCoro::Task<void> fetchWaiterRequestsApi();
+    QCoro::Task<void> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
+    QCoro::Task<void> resolveWaiterRequest(QString requestId);
+    QCoro::Task<void> markAllWaiterRequestsCompleted();
+
+    // ======================= Back-office loads (restaurant_controller_backoffice_loads.cpp)
+    // The loads that opening a sub-view starts.
+    QCoro::Task<void> fetchCustomersApi(CustomersLoadOptions options = {});
+    QCoro::Task<void> fetchStaffApi();
+    QCoro::Task<void> fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options = {});
+    QCoro::Task<void> fetchDeliveryPhoneCodesApi();
+    QCoro::Task<void> fetchExpensesApi(ExpensesLoadOptions options = {});
+    QCoro::Task<void> fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options = {});
+    QCoro::Task<void> fetchExpensePaymentMethodsApi();
+    QCoro::Task<void> fetchRestaurantSettingsApi();
+    QCoro::Task<void> fetchTaxesApi();
+    QCoro::Task<void> fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options = {});
+
+    // ---- POS engine operations ----
+    // ---- end of POS engine operations ----
+
+    // ---- Back-office operations ----
+    // ---- end of back-office operations ----
+
+    // ======================= Shared steps (restaurant_controller_state.cpp) ===
+    // Clears the cached lists (start-up).
+    void _loadInitialData();
+    // Makes sure the backend client and the online-payment placeholder are
+    // registered; concurrent callers share one creation.
+    QCoro::Task<void> _ensureApiServiceRegistered();
+    // The backend client alone (step 1 of the above).
+    QCoro::Task<void> _ensureApiClientRegistered();
+    // The registered backend client; throws std::runtime_error when none is.
+    RestaurantApiService &_api() const;
+
+private:
+    struct StartupGate;
+    std::shared_ptr<StartupGate> _apiStartup;
+};
+
+} // namespace dinevo

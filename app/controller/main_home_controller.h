@@ -1,0 +1,85 @@
+#pragma once
+// Navigation state of the main shell: the selected sidebar page, the folder
+// header's title, the back flag, the collapsed sidebar and the nested content
+// navigator. Registered once at start-up; every screen finds it by type.
+
+#include "controller/content_navigator.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+
+#include <functional>
+
+namespace dinevo {
+
+// Identifies the shell's content navigator. currentState() is null while no
+// shell has its content area mounted (a navigator that is destroyed unmounts
+// itself).
+class ContentNavigatorKey {
+public:
+    ContentNavigator *currentState() const { return _navigator.data(); }
+    void attach(ContentNavigator *navigator) { _navigator = navigator; }
+    void detach() { _navigator.clear(); }
+
+private:
+    QPointer<ContentNavigator> _navigator;
+};
+
+using PageBuilder = std::function<QWidget *()>;
+
+class MainHomeController : public QObject {
+    Q_OBJECT
+public:
+    explicit MainHomeController(QObject *parent = nullptr);
+
+    // The instance registered in the service locator (null before registration).
+    static MainHomeController *to();
+
+    QProperty<bool> sidebarCollapsed{false};
+    QProperty<bool> backEnabled{false};
+    QProperty<QString> pageTitle{QStringLiteral("Dinevo")};
+    ContentNavigatorKey contentNavigatorKey;
+    // Sidebar page index, 0 to 30 (12 and 15 have no page of their own).
+    QProperty<int> selectedIndex{0};
+    // Set by the shell; run when the content navigator pops back to its root
+    // while page 0 is selected.
+    std::function<void()> onReturnHome;
+
+    void selectIndex(int index, const QString &title);
+    void toggleSidebar();
+
+    // Each acts on the content navigator when it is mounted and returns the
+    // new route (await its result() for the value it is popped with); with no
+    // navigator mounted nothing is built, nothing changes and null is returned.
+    ContentRoute *navigateToContent(const PageBuilder &page);
+    ContentRoute *navigateReplacementToContent(const PageBuilder &page);
+    ContentRoute *navigateAndRemoveUntilContent(const PageBuilder &page);
+    // Widget forms: take ownership of page; it is deleted when nothing is mounted.
+    ContentRoute *navigateToContent(QWidget *page);
+    ContentRoute *navigateReplacementToContent(QWidget *page);
+    ContentRoute *navigateAndRemoveUntilContent(QWidget *page);
+
+    // backEnabled := whether the content navigator can pop (false when unmounted).
+    void handleRoutePop();
+};
+
+// Keeps the title and the back flag in step with the content navigator's
+// stack. Every update runs just after the current event-loop turn, when the
+// stack is final. The shell creates one per content navigator.
+class PosNavObserver : public QObject {
+    Q_OBJECT
+public:
+    PosNavObserver(MainHomeController *controller, ContentNavigator *navigator);
+
+    QPointer<MainHomeController> controller;
+
+private:
+    void _later(std::function<void()> update);
+    bool _canPop() const;
+
+    QPointer<ContentNavigator> _navigator;
+};
+
+} // namespace dinevo

@@ -1,0 +1,139 @@
+#include "thermal_printer/thermal_printer.h"
+
+#include "engine/channels.h"
+#include "platform/get.h"
+#include "thermal_printer/thermal_printer_device_dialog.h"
+
+#include <QDebug>
+#include <QVariantMap>
+
+namespace dinevo {
+
+namespace {
+QString channelName()
+{
+    return QString::fromLatin1(engine::channel::kBluetoothPrinter);
+}
+
+QString errorText(const engine::ChannelReply &reply)
+{
+    return reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage;
+}
+
+QCoro::Task<engine::ChannelReply> callPrinter(const char *method, QVariant arguments = {})
+{
+    return engine::Channels::invoke(channelName(), QString::fromLatin1(method), std::move(arguments));
+}
+
+QVariantMap addressArgument(const QString &address)
+{
+    return {{QStringLiteral("address"), address}};
+}
+
+QVariantMap bytesArgument(const QByteArray &bytes)
+{
+    return {{QStringLiteral("bytes"), bytes}};
+}
+
+PairedDevice deviceFrom(const QVariant &entry)
+{
+    const QVariantMap map = entry.toMap();
+    return {map.value(QStringLiteral("name")).toString(), map.value(QStringLiteral("address")).toString()};
+}
+
+// Kept out of the coroutines (GCC cannot hold a string literal in a coroutine frame).
+void logError(const QString &label, const engine::ChannelReply &reply)
+{
+    qDebug().noquote() << label + QStringLiteral(": ") + errorText(reply);
+}
+
+void logPairedDevicesError(const engine::ChannelReply &reply)
+{
+    logError(QStringLiteral("⚠️ Bluetooth paired devices error"), reply);
+}
+
+void logConnectError(const engine::ChannelReply &reply)
+{
+    logError(QStringLiteral("Bluetooth connect error"), reply);
+}
+
+void logWriteError(const engine::ChannelReply &reply)
+{
+    logError(QStringLiteral("Write bytes error"), reply);
+}
+} // namespace
+
+ThermalPrinter::ThermalPrinter(QObject *parent) : QObject(parent), _presenter(&ThermalPrinter::showDeviceDialog) {}
+
+QCoro::Task<bool> ThermalPrinter::checkAndRequestBluetoothPermissions()
+{
+    co_return true;
+}
+
+QCoro::Task<bool> ThermalPrinter::listOfBluDialog(QWidget *context)
+{
+    const DialogPresenter presenter = _presenter;
+    co_return co_await presenter(*this, context);
+}
+
+QCoro::Task<bool> ThermalPrinter::showDeviceDialog(ThermalPrinter &printer, QWidget *context)
+{
+    co_return co_await ThermalPrinterDeviceDialog::show(printer, context);
+}
+
+void ThermalPrinter::setDialogPresenter(DialogPresenter presenter)
+{
+    _presenter = presenter ? std::move(presenter) : DialogPresenter(&ThermalPrinter::showDeviceDialog);
+}
+
+QCoro::Task<std::optional<QList<PairedDevice>>> ThermalPrinter::loadPairedDevices()
+{
+    const auto reply = co_await callPrinter("getPairedDevices");
+    if (!reply.ok()) {
+        logPairedDevicesError(reply);
+        co_return std::nullopt;
+    }
+    QList<PairedDevice> devices;
+    for (const QVariant &entry : reply.value.toList())
+        devices.append(deviceFrom(entry));
+    co_return devices;
+}
+
+QCoro::Task<bool> ThermalPrinter::setConnect(QString macAddress)
+{
+    const auto reply = co_await callPrinter("connect", addressArgument(macAddress));
+    bool result = false;
+    if (reply.ok()) {
+        result = reply.value.toBool();
+        isConnected = result;
+    } else {
+        logConnectError(reply);
+    }
+    emit changed();
+    co_return result;
+}
+
+QCoro::Task<bool> ThermalPrinter::writeBytes(QByteArray bytes)
+{
+    const auto reply = co_await callPrinter("writeBytes", bytesArgument(bytes));
+    bool result = false;
+    if (reply.ok())
+        result = reply.value.toBool();
+    else
+        logWriteError(reply);
+    if (!result && isConnected) {
+        // The link is gone or refused the job: offer the device dialog next time.
+        isConnected = false;
+        emit changed();
+    }
+    co_return result;
+}
+
+ThermalPrinter *thermalPrinterProvider()
+{
+    if (auto *printer = Get::find<ThermalPrinter>())
+        return printer;
+    return Get::put(std::make_shared<ThermalPrinter>());
+}
+
+} // namespace dinevo

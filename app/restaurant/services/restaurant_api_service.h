@@ -16,6 +16,7 @@
 // declared in the marked section below.
 
 #include "platform/json.h"
+#include "restaurant/models/restaurant_auth_model.h"
 
 #include <QByteArray>
 #include <QList>
@@ -155,7 +156,44 @@ private:
 
 public:
     // ---- session (restaurant_api_service_session.cpp) ---------------------
+    // Storage keys: the token in the secure credential store, the rest (JSON
+    // texts) in the key-value store behind the preferences channel.
+    static constexpr auto kTokenKey = "restaurant_api_token";
+    static constexpr auto kUserKey = "restaurant_auth_user";
+    static constexpr auto kRestaurantKey = "restaurant_info";
+    static constexpr auto kActiveBranchKey = "restaurant_branch_active";
+    static constexpr auto kBranchesKey = "restaurant_branches_list";
+
     std::optional<QString> token;
+    std::optional<RestaurantAuthUser> currentUser;
+    std::optional<RestaurantInfo> currentRestaurant;
+    std::optional<RestaurantBranchInfo> activeBranch;
+    QList<RestaurantBranchInfo> branches;
+
+    // Reads the stored session; never fails. Returns this.
+    QCoro::Task<RestaurantApiService *> init();
+    // Never fails: a refused or failed sign-in comes back with status false and
+    // leaves the client's session as it was.
+    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password);
+    // Signs out on the backend (when a token is held), clears the session and
+    // removes the five stored entries. False when an entry could not be
+    // removed (logged; lastSessionError() tells which); the fields are cleared
+    // either way.
+    QCoro::Task<bool> logout();
+    // {"status": bool, "message": text}.
+    QCoro::Task<Json> sendPasswordResetLink(QString email);
+    QCoro::Task<Json> fetchBranches();
+    QCoro::Task<Json> switchBranch(qint64 branchId);
+    // Replace the field, then write its one stored entry (failures are logged).
+    QCoro::Task<void> setActiveBranch(RestaurantBranchInfo branch);
+    QCoro::Task<void> updateCurrentRestaurant(RestaurantInfo restaurant);
+    QCoro::Task<void> updateStoredUser(RestaurantAuthUser user);
+
+    // The last storage failure of logout (empty when it succeeded).
+    QString lastSessionError() const { return _lastSessionError; }
+
+private:
+    QString _lastSessionError;
 };
 
 } // namespace dinevo

@@ -1,0 +1,542 @@
+// The session half of the backend client: the stored session, sign-in and
+// sign-out, the password-reset request, the branch list and switch, and the
+// setters of the stored user, restaurant and active branch.
+
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "engine/channels.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/secure_credential_store.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QVariantMap>
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace dinevo {
+
+namespace {
+
+QString q(const char *latin)
+{
+    return QString::fromLatin1(latin);
+}
+
+QString fromStd(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QString errorText(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+// ---- the key-value store, through the preferences channel -------------------
+
+QString channelError(const engine::ChannelReply &reply)
+{
+    return reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorCode + QStringLiteral(": ") + reply.errorMessage;
+}
+
+// Throws when the store cannot be reached; nullopt when the key is absent.
+QCoro::Task<std::optional<QString>> readPreference(QString key)
+{
+    // Arguments are built before the co_await (GCC 12 rejects QStringLiteral inside it).
+    const QVariantMap args{{QStringLiteral("key"), key}};
+    const QString method = QStringLiteral("getString");
+    const auto reply = co_await engine::Channels::invoke(q(engine::channel::kPreferences), method, args);
+    if (!reply.ok())
+        fail(channelError(reply));
+    if (!reply.value.isValid() || reply.value.isNull())
+        co_return std::nullopt;
+    co_return reply.value.toString();
+}
+
+QCoro::Task<void> writePreference(QString key, QString value)
+{
+    const QVariantMap args{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}};
+    const QString method = QStringLiteral("setString");
+    const auto reply = co_await engine::Channels::invoke(q(engine::channel::kPreferences), method, args);
+    if (!reply.ok())
+        fail(channelError(reply));
+    if (reply.value.typeId() == QMetaType::Bool && !reply.value.toBool())
+        fail(QStringLiteral("the key-value store refused to write ") + key);
+}
+
+QCoro::Task<void> removePreference(QString key)
+{
+    const QVariantMap args{{QStringLiteral("key"), key}};
+    const QString method = QStringLiteral("remove");
+    const auto reply = co_await engine::Channels::invoke(q(engine::channel::kPreferences), method, args);
+    if (!reply.ok())
+        fail(channelError(reply));
+    if (reply.value.typeId() == QMetaType::Bool && !reply.value.toBool())
+        fail(QStringLiteral("the key-value store refused to remove ") + key);
+}
+
+QCoro::Task<void> writeToken(SecureCredentialStore *store, QString value)
+{
+    const auto result = co_await store->write(q(RestaurantApiService::kTokenKey), value);
+    if (!result.ok)
+        fail(result.error);
+}
+
+QString jsonText(const Json &value)
+{
+    return fromStd(value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
+}
+
+QString branchesText(const QList<RestaurantBranchInfo> &list)
+{
+    Json array = Json::array();
+    for (const auto &branch : list)
+        array.push_back(branch.toJson());
+    return jsonText(array);
+}
+
+Json parseObject(const QString &text)
+{
+    Json value = Json::parse(text.toStdString());
+    if (!value.is_object())
+        fail(QStringLiteral("not a JSON object"));
+    return value;
+}
+
+// The text form of a JSON value (a number gives its digits, a text itself).
+QString textOf(const Json &value)
+{
+    return JsonReader::textForm(value);
+}
+
+// ---- cookies of the password-reset request ------------------------------------
+
+struct CookieHeader {
+    QString cookie;    // the kept cookies joined by "; "
+    QString xsrfToken; // percent-decoded
+};
+
+QString percentDecodeUtf8(const QString &text)
+{
+    static const QRegularExpression badEscape(QStringLiteral("%(?![0-9A-Fa-f]{2})"));
+    if (badEscape.match(text).hasMatch())
+        fail(QStringLiteral("Invalid percent-encoding in cookie value"));
+    const QByteArray bytes = QByteArray::fromPercentEncoding(text.toUtf8());
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString out = decoder.decode(bytes);
+    if (decoder.hasError())
+        fail(QStringLiteral("Invalid UTF-8 in cookie value"));
+    return out;
+}
+
+CookieHeader parseSetCookie(const QString &setCookie)
+{
+    // Split only where a new cookie starts ("name=" and a value), so the comma
+    // of an expiry date ("Wed, 21 Oct 2026 …") stays inside its cookie.
+    static const QRegularExpression boundary(QStringLiteral(",(?=\\s*[A-Za-z0-9_-]+=[^;])"));
+    CookieHeader out;
+    QStringList kept;
+    for (const QString &piece : setCookie.split(boundary)) {
+        const QString pair = piece.section(QLatin1Char(';'), 0, 0).trimmed();
+        if (pair.isEmpty())
+            continue;
+        kept.append(pair);
+        if (pair.startsWith(QLatin1String("XSRF-TOKEN=")))
+            out.xsrfToken = percentDecodeUtf8(pair.mid(11));
+    }
+    out.cookie = kept.join(QStringLiteral("; "));
+    return out;
+}
+
+} // namespace
+
+// ---- init ----------------------------------------------------------------------
+
+QCoro::Task<RestaurantApiService *> RestaurantApiService::init()
+{
+    try {
+        const auto tokenRead = co_await _credentialStore->read(q(kTokenKey));
+        if (!tokenRead.ok)
+            fail(tokenRead.error);
+        token = tokenRead.value;
+
+        if (const auto text = co_await readPreference(q(kUserKey))) {
+            try {
+                currentUser = RestaurantAuthUser::fromJson(parseObject(*text));
+            } catch (const std::exception &e) {
+                currentUser.reset();
+                qDebug().noquote() << QStringLiteral("Error decoding cached restaurant user: ") + errorText(e);
+            }
+        }
+        if (const auto text = co_await readPreference(q(kRestaurantKey))) {
+            try {
+                currentRestaurant = RestaurantInfo::fromJson(parseObject(*text));
+            } catch (const std::exception &e) {
+                currentRestaurant.reset();
+                qDebug().noquote() << QStringLiteral("Error decoding cached restaurant info: ") + errorText(e);
+            }
+        }
+        if (const auto text = co_await readPreference(q(kActiveBranchKey))) {
+            try {
+                activeBranch = RestaurantBranchInfo::fromJson(parseObject(*text));
+            } catch (const std::exception &e) {
+                activeBranch.reset();
+                qDebug().noquote() << QStringLiteral("Error decoding cached branch: ") + errorText(e);
+            }
+        }
+        if (const auto text = co_await readPreference(q(kBranchesKey))) {
+            try {
+                const Json list = Json::parse(text->toStdString());
+                if (!list.is_array())
+                    fail(QStringLiteral("not a JSON array"));
+                QList<RestaurantBranchInfo> restored;
+                for (const auto &element : list)
+                    if (element.is_object())
+                        restored.append(RestaurantBranchInfo::fromJson(element));
+                branches = std::move(restored);
+            } catch (const std::exception &e) {
+                branches.clear();
+                qDebug().noquote() << QStringLiteral("Error decoding cached branches: ") + errorText(e);
+            }
+        }
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("RestaurantApiService initialization error: ") + errorText(e);
+    }
+    co_return this;
+}
+
+// ---- login ---------------------------------------------------------------------
+
+QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, QString password)
+{
+    // The session as it was, put back when this sign-in cannot be kept.
+    const auto previousToken = token;
+    const auto previousUser = currentUser;
+    const auto previousRestaurant = currentRestaurant;
+    const auto previousBranch = activeBranch;
+    const auto previousBranches = branches;
+    bool fieldsChanged = false;
+    bool tokenWritten = false;
+    QStringList preferencesWritten;
+    std::optional<QString> failure;
+    RestaurantLoginResponse response;
+
+    try {
+        const QString urlText = buildUrl(QStringLiteral("/api/v1/auth/login"));
+        const QUrl url(urlText);
+        const HttpHeaders headers = _buildHeaders(url);
+        Json body = Json::object();
+        body["email"] = email.trimmed().toStdString();
+        body["password"] = password.toStdString();
+        body["device_name"] = "Restaurant POS Terminal";
+        const QString shown = url.toString(QUrl::FullyEncoded);
+
+        // Neither the body (the password) nor the reply (the token) is logged.
+        _logRequest(QStringLiteral("POST"), shown);
+        const ApiHttpReply reply = co_await _send("POST", url, headers, QByteArray::fromStdString(body.dump()));
+        if (!reply.received || !reply.textDecoded)
+            fail(reply.error);
+        qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] POST ") + shown;
+        qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(reply.statusCode);
+
+        Json object = Json::parse(reply.text.toStdString(), nullptr, false);
+        if (object.is_discarded() || !object.is_object())
+            fail(QStringLiteral("HTTP %1: the sign-in reply is not a JSON object").arg(reply.statusCode));
+
+        QString message;
+        if (const Json *m = JsonReader::get(object, "message"))
+            message = textOf(*m);
+        if (const Json *errors = JsonReader::object(object, "errors")) {
+            QStringList collected;
+            for (const auto &[key, value] : errors->items()) {
+                if (value.is_array()) {
+                    if (!value.empty())
+                        collected.append(textOf(value.front()));
+                } else if (!value.is_null()) {
+                    collected.append(textOf(value));
+                }
+            }
+            if (!collected.isEmpty())
+                message = collected.join(QLatin1Char('\n'));
+        }
+        if (message == QLatin1String("auth.success"))
+            message = QStringLiteral("Login successful");
+        else if (message == QLatin1String("auth.failed"))
+            message = QStringLiteral("The provided credentials are incorrect.");
+        if (!message.isEmpty())
+            object["message"] = message.toStdString();
+
+        response = RestaurantLoginResponse::fromJson(object);
+
+        if (reply.statusCode == 200 && response.status && response.token) {
+            token = response.token;
+            currentUser = response.user;
+            currentRestaurant = response.restaurant;
+            if (response.branch)
+                activeBranch = response.branch;
+            else if (!response.branches.isEmpty())
+                activeBranch = response.branches.first();
+            else
+                activeBranch.reset();
+            branches = response.branches;
+            fieldsChanged = true;
+
+            co_await writeToken(_credentialStore.get(), *token);
+            tokenWritten = true;
+            if (currentUser) {
+                co_await writePreference(q(kUserKey), jsonText(currentUser->toJson()));
+                preferencesWritten.append(q(kUserKey));
+            }
+            if (currentRestaurant) {
+                co_await writePreference(q(kRestaurantKey), jsonText(currentRestaurant->toJson()));
+                preferencesWritten.append(q(kRestaurantKey));
+            }
+            if (activeBranch) {
+                co_await writePreference(q(kActiveBranchKey), jsonText(activeBranch->toJson()));
+                preferencesWritten.append(q(kActiveBranchKey));
+            }
+            if (!branches.isEmpty()) {
+                co_await writePreference(q(kBranchesKey), branchesText(branches));
+                preferencesWritten.append(q(kBranchesKey));
+            }
+        }
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    }
+    if (!failure)
+        co_return response;
+
+    const QString error = *failure;
+    qDebug().noquote() << QStringLiteral("Restaurant Login Exception: ") + error;
+    {
+        if (fieldsChanged) {
+            // A sign-in the caller sees as failed keeps no session: the fields
+            // and the entries already written go back to the former session.
+            token = previousToken;
+            currentUser = previousUser;
+            currentRestaurant = previousRestaurant;
+            activeBranch = previousBranch;
+            branches = previousBranches;
+            try {
+                if (tokenWritten) {
+                    const auto undone = previousToken ? co_await _credentialStore->write(q(kTokenKey), *previousToken)
+                                                      : co_await _credentialStore->remove(q(kTokenKey));
+                    if (!undone.ok)
+                        qWarning().noquote() << QStringLiteral("⚠️ Could not undo the stored sign-in token: ")
+                                                    + undone.error;
+                }
+                for (const QString &key : preferencesWritten) {
+                    std::optional<QString> before;
+                    if (key == q(kUserKey) && previousUser)
+                        before = jsonText(previousUser->toJson());
+                    else if (key == q(kRestaurantKey) && previousRestaurant)
+                        before = jsonText(previousRestaurant->toJson());
+                    else if (key == q(kActiveBranchKey) && previousBranch)
+                        before = jsonText(previousBranch->toJson());
+                    else if (key == q(kBranchesKey) && !previousBranches.isEmpty())
+                        before = branchesText(previousBranches);
+                    if (before)
+                        co_await writePreference(key, *before);
+                    else
+                        co_await removePreference(key);
+                }
+            } catch (const std::exception &undoError) {
+                qWarning().noquote() << QStringLiteral("⚠️ Could not undo the stored session: ")
+                                            + errorText(undoError);
+            }
+        }
+        co_return RestaurantLoginResponse::failure(
+            QStringLiteral("Network error: Please check your internet connection (%1)").arg(error));
+    }
+}
+
+// ---- logout --------------------------------------------------------------------
+
+QCoro::Task<bool> RestaurantApiService::logout()
+{
+    if (isAuthenticated()) {
+        try {
+            const QString urlText = buildUrl(QStringLiteral("/api/v1/auth/logout"));
+            const QUrl url(urlText);
+            const HttpHeaders headers = _buildHeaders(url);
+            const QString shown = url.toString(QUrl::FullyEncoded);
+            _logRequest(QStringLiteral("POST"), shown);
+            const ApiHttpReply reply = co_await _send("POST", url, headers);
+            if (!reply.received || !reply.textDecoded)
+                fail(reply.error);
+            _logResponse(QStringLiteral("POST"), shown, reply.statusCode, reply.text);
+        } catch (const std::exception &e) {
+            qDebug().noquote() << QStringLiteral("Restaurant logout error: ") + errorText(e);
+        }
+    }
+
+    token.reset();
+    currentUser.reset();
+    currentRestaurant.reset();
+    activeBranch.reset();
+    branches.clear();
+
+    // Every entry is tried even when one fails, so a failure never leaves the
+    // others behind; a failure is reported, not swallowed.
+    QStringList failures;
+    const auto tokenRemoved = co_await _credentialStore->remove(q(kTokenKey));
+    if (!tokenRemoved.ok)
+        failures.append(QStringLiteral("%1: %2").arg(q(kTokenKey), tokenRemoved.error));
+    for (const char *key : {kUserKey, kRestaurantKey, kActiveBranchKey, kBranchesKey}) {
+        try {
+            co_await removePreference(q(key));
+        } catch (const std::exception &e) {
+            failures.append(QStringLiteral("%1: %2").arg(q(key), errorText(e)));
+        }
+    }
+    _lastSessionError = failures.join(QStringLiteral("; "));
+    if (!failures.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("⚠️ Could not remove the stored session: ") + _lastSessionError;
+        co_return false;
+    }
+    co_return true;
+}
+
+// ---- password reset ------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
+{
+    try {
+        const QString cookieUrlText = buildUrl(QStringLiteral("/sanctum/csrf-cookie"));
+        const QUrl cookieUrl(cookieUrlText);
+        const QString cookieShown = cookieUrl.toString(QUrl::FullyEncoded);
+        _logRequest(QStringLiteral("GET"), cookieShown);
+        const ApiHttpReply cookieReply = co_await _send("GET", cookieUrl, {});
+        if (!cookieReply.received || !cookieReply.textDecoded)
+            fail(cookieReply.error);
+        _logResponse(QStringLiteral("GET"), cookieShown, cookieReply.statusCode, cookieReply.text);
+
+        // Several Set-Cookie headers read as one text joined by commas.
+        QStringList setCookies;
+        for (const QByteArray &value : cookieReply.headerValues("Set-Cookie"))
+            for (const QByteArray &line : value.split('\n'))
+                if (!line.trimmed().isEmpty())
+                    setCookies.append(QString::fromUtf8(line));
+        const CookieHeader cookies = parseSetCookie(setCookies.join(QStringLiteral(", ")));
+
+        const QString urlText = buildUrl(QStringLiteral("/forgot-password"));
+        const QUrl url(urlText);
+        HttpHeaders headers;
+        headers.emplaceBack("Accept", "application/json");
+        headers.emplaceBack("Content-Type", "application/json");
+        if (!cookies.cookie.isEmpty())
+            headers.emplaceBack("Cookie", cookies.cookie.toUtf8());
+        if (!cookies.xsrfToken.isEmpty())
+            headers.emplaceBack("X-XSRF-TOKEN", cookies.xsrfToken.toUtf8());
+        Json body = Json::object();
+        body["email"] = email.trimmed().toStdString();
+        const QString shown = url.toString(QUrl::FullyEncoded);
+        _logRequest(QStringLiteral("POST"), shown, body);
+        const ApiHttpReply reply = co_await _send("POST", url, headers, QByteArray::fromStdString(body.dump()));
+        if (!reply.received || !reply.textDecoded)
+            fail(reply.error);
+        _logResponse(QStringLiteral("POST"), shown, reply.statusCode, reply.text);
+
+        Json decoded = Json::parse(reply.text.toStdString()); // not JSON: the error path
+        if (!decoded.is_object())
+            decoded = Json::object();
+
+        Json out = Json::object();
+        if (reply.statusCode == 200) {
+            const Json *m = JsonReader::get(decoded, "message");
+            out["status"] = true;
+            out["message"] = m ? textOf(*m).toStdString() : std::string("We have emailed your password reset link.");
+            co_return out;
+        }
+        const Json *m = JsonReader::get(decoded, "message");
+        QString message = m ? textOf(*m) : QStringLiteral("Unable to send password reset link.");
+        if (const Json *errors = JsonReader::object(decoded, "errors")) {
+            if (const Json *emailErrors = JsonReader::array(*errors, "email"); emailErrors && !emailErrors->empty())
+                message = textOf(emailErrors->front());
+        }
+        out["status"] = false;
+        out["message"] = message.toStdString();
+        co_return out;
+    } catch (const std::exception &e) {
+        const QString error = errorText(e);
+        qDebug().noquote() << QStringLiteral("Password reset API error: ") + error;
+        Json out = Json::object();
+        out["status"] = false;
+        out["message"] = (QStringLiteral("Failed to request password reset: ") + error).toStdString();
+        co_return out;
+    }
+}
+
+// ---- branches ------------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::fetchBranches()
+{
+    try {
+        const QUrl url(buildUrl(QStringLiteral("/api/v1/branches")));
+        const ApiHttpReply reply = co_await _send("GET", url, _buildHeaders(url));
+        if (!reply.received || !reply.textDecoded)
+            fail(reply.error);
+        co_return _processResponse(QStringLiteral("GET"), QStringLiteral("/branches"), reply);
+    } catch (const std::exception &e) {
+        co_return connectionError(QStringLiteral("Network error: "), errorText(e));
+    }
+}
+
+QCoro::Task<Json> RestaurantApiService::switchBranch(qint64 branchId)
+{
+    try {
+        const QUrl url(buildUrl(QStringLiteral("/api/v1/branches/switch")));
+        Json body = Json::object();
+        body["branch_id"] = branchId;
+        const ApiHttpReply reply =
+            co_await _send("POST", url, _buildHeaders(url), QByteArray::fromStdString(body.dump()));
+        if (!reply.received || !reply.textDecoded)
+            fail(reply.error);
+        co_return _processResponse(QStringLiteral("POST"), QStringLiteral("/branches/switch"), reply);
+    } catch (const std::exception &e) {
+        co_return connectionError(QStringLiteral("Network error: "), errorText(e));
+    }
+}
+
+// ---- setters -------------------------------------------------------------------
+
+QCoro::Task<void> RestaurantApiService::setActiveBranch(RestaurantBranchInfo branch)
+{
+    activeBranch = branch;
+    try {
+        co_await writePreference(q(kActiveBranchKey), jsonText(branch.toJson()));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Error saving active branch: ") + errorText(e);
+    }
+}
+
+QCoro::Task<void> RestaurantApiService::updateCurrentRestaurant(RestaurantInfo restaurant)
+{
+    currentRestaurant = restaurant;
+    try {
+        co_await writePreference(q(kRestaurantKey), jsonText(restaurant.toJson()));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Error updating cached restaurant: ") + errorText(e);
+    }
+}
+
+QCoro::Task<void> RestaurantApiService::updateStoredUser(RestaurantAuthUser user)
+{
+    currentUser = user;
+    try {
+        co_await writePreference(q(kUserKey), jsonText(user.toJson()));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Error updating cached user: ") + errorText(e);
+    }
+}
+
+} // namespace dinevo

@@ -1,0 +1,388 @@
+#include "thermal_printer/restaurant_thermal_printer.h"
+
+#include "platform/clock.h"
+#include "platform/loading_overlay.h"
+#include "thermal_printer/thermal_printer.h"
+
+#include <QDebug>
+#include <QLocale>
+
+#include <cmath>
+#include <exception>
+
+namespace dinevo {
+
+namespace {
+
+std::optional<CapabilityProfile> &profileCache()
+{
+    static std::optional<CapabilityProfile> cache;
+    return cache;
+}
+
+// Fixed-point with the given decimals, halves rounded away from zero, no
+// grouping, no currency sign: 500 → "500.00", 12.5 → "12.50".
+QString fixed(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(value * scale) / scale;
+    if (rounded == 0)
+        rounded = 0; // no "-0.00"
+    return QString::number(rounded, 'f', decimals);
+}
+
+QString amount(double value)
+{
+    return fixed(value, 2);
+}
+
+QString quantity(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString printDate(const QDateTime &dateTime)
+{
+    return QLocale::c().toString(dateTime, QStringLiteral("dd/MM/yyyy"));
+}
+
+QString printTime(const QDateTime &dateTime)
+{
+    return QLocale::c().toString(dateTime, QStringLiteral("HH:mm"));
+}
+
+PosColumn cell(const QString &text, int width, PosStyles styles = PosStyles::plain())
+{
+    return {text, width, styles};
+}
+
+QString variationLabel(const RestaurantCartItem &item)
+{
+    if (item.selectedVariation && !item.selectedVariation->variationName.isEmpty())
+        return QStringLiteral("(") + item.selectedVariation->variationName + QStringLiteral(")");
+    return {};
+}
+
+// The order line, the type and pax line and the date line of both pages.
+QByteArray orderHeader(EscPosGenerator &g, const QString &label, const QString &tableName, const QString &orderType,
+                       const QString &pax, const QDateTime &dateTime)
+{
+    QByteArray out;
+    out += g.row({cell(label, 6, PosStyles::boldLeft()), cell(tableName, 6, PosStyles::boldRight())});
+    out += g.row({cell(QStringLiteral("Type: ") + orderType, 6), cell(QStringLiteral("Pax: ") + pax, 6, PosStyles::right())});
+    out += g.row({cell(QStringLiteral("Date: ") + printDate(dateTime), 6),
+                  cell(QStringLiteral("Time: ") + printTime(dateTime), 6, PosStyles::right())});
+    return out;
+}
+
+QByteArray tableBlock(EscPosGenerator &g, const QString &tableCode, const QString &areaName, const QString &qrData)
+{
+    QByteArray out;
+    out += g.text(QStringLiteral("Table QR"), PosStyles::boldCentred());
+    out += g.feed(1);
+    out += g.text(QStringLiteral("Table: ") + tableCode, PosStyles::boldCentred());
+    if (!areaName.isEmpty())
+        out += g.text(QStringLiteral("Area: ") + areaName, PosStyles::centred());
+    out += g.feed(1);
+    out += g.qrcode(qrData);
+    out += g.feed(2);
+    out += g.text(QStringLiteral("Scan to View Menu"), PosStyles::centred());
+    return out;
+}
+
+void logPrintError(const QString &error)
+{
+    qDebug().noquote() << QStringLiteral("Print error: ") + error;
+}
+
+QString writeRefusedText()
+{
+    return QStringLiteral("the printer did not accept the data");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Page layouts
+// ---------------------------------------------------------------------------
+
+QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const CapabilityProfile &profile)
+{
+    EscPosGenerator g(profile);
+    QByteArray out = g.reset();
+    out += g.text(r.restaurantName.toUpper(), PosStyles::large());
+    out += g.text(r.branchName, PosStyles::centred());
+    out += g.text(QStringLiteral("*** TAX INVOICE ***"), PosStyles::boldCentred());
+    out += g.hr();
+    out += orderHeader(g, r.orderNumber, r.tableName, r.orderType, r.pax, r.dateTime);
+    out += g.hr();
+    out += g.row({cell(QStringLiteral("Customer:"), 4), cell(r.customerName, 8, PosStyles::boldRight())});
+    const auto optionalRow = [&](const QString &label, const QString &value) {
+        if (!value.isEmpty())
+            out += g.row({cell(label, 4), cell(value, 8, PosStyles::right())});
+    };
+    optionalRow(QStringLiteral("Phone:"), r.customerPhone);
+    optionalRow(QStringLiteral("Waiter:"), r.waiterName);
+    optionalRow(QStringLiteral("Address:"), r.address);
+    optionalRow(QStringLiteral("Rider:"), r.riderName);
+    if (!r.note.isEmpty())
+        out += g.text(QStringLiteral("Note: ") + r.note, PosStyles::plain());
+    out += g.hr();
+    out += g.row({cell(QStringLiteral("QTY"), 2, PosStyles::boldLeft()), cell(QStringLiteral("ITEM"), 6, PosStyles::boldLeft()),
+                  cell(QStringLiteral("TOTAL"), 4, PosStyles::boldRight())});
+    out += g.hr();
+    for (const auto &item : r.items) {
+        out += g.row({cell(quantity(item.quantity), 2), cell(item.menuItem.name, 6),
+                      cell(amount(item.unitPrice() * double(item.quantity)), 4, PosStyles::right())});
+        const QString variation = variationLabel(item);
+        if (!variation.isEmpty())
+            out += g.row({cell({}, 2), cell(variation, 6), cell({}, 4)});
+    }
+    out += g.hr();
+    const auto totalRow = [&](const QString &label, const QString &value, PosStyles styles = PosStyles::right()) {
+        out += g.row({cell(label, 8, styles), cell(value, 4, styles)});
+    };
+    totalRow(QStringLiteral("Subtotal"), amount(r.subtotal));
+    if (r.discount > 0)
+        totalRow(QStringLiteral("Discount"), QStringLiteral("-") + amount(r.discount));
+    if (r.deliveryCharge > 0)
+        totalRow(QStringLiteral("Delivery"), amount(r.deliveryCharge));
+    if (r.tax > 0) {
+        const double rate = r.subtotal > 0 ? r.tax / r.subtotal * 100 : 5;
+        const QString half = fixed(rate / 2, 1);
+        totalRow(QStringLiteral("CGST (%1%)").arg(half), amount(r.tax / 2));
+        totalRow(QStringLiteral("SGST (%1%)").arg(half), amount(r.tax / 2));
+        totalRow(QStringLiteral("Total GST (%1%)").arg(fixed(rate, 0)), amount(r.tax), PosStyles::boldRight());
+    } else {
+        totalRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("0.00"));
+    }
+    out += g.hr();
+    totalRow(QStringLiteral("TOTAL"), amount(r.total), PosStyles::boldRight());
+    out += g.feed(2);
+    out += g.text(QStringLiteral("Thank you!"), PosStyles::boldCentred());
+    out += g.feed(3);
+    return out;
+}
+
+QByteArray RestaurantThermalPrinter::kotBytes(const KotArgs &k, const CapabilityProfile &profile)
+{
+    EscPosGenerator g(profile);
+    QByteArray out = g.reset();
+    out += g.text(k.restaurantName.toUpper(), PosStyles::boldCentred());
+    out += g.text(QStringLiteral("*** KITCHEN ORDER TICKET ***"), PosStyles::boldCentred());
+    out += g.hr();
+    out += orderHeader(g, k.kotNumber, k.tableName, k.orderType, k.pax, k.dateTime);
+    if (!k.waiterName.isEmpty())
+        out += g.text(QStringLiteral("Waiter: ") + k.waiterName, PosStyles::plain());
+    if (!k.note.isEmpty())
+        out += g.text(QStringLiteral("Note: ") + k.note, PosStyles::plain());
+    out += g.hr();
+    out += g.row({cell(QStringLiteral("QTY"), 2, PosStyles::boldLeft()), cell(QStringLiteral("ITEM"), 10, PosStyles::boldLeft())});
+    out += g.hr();
+    for (const auto &item : k.items) {
+        out += g.row({cell(quantity(item.quantity), 2), cell(item.menuItem.name, 10)});
+        const QString variation = variationLabel(item);
+        if (!variation.isEmpty())
+            out += g.row({cell({}, 2), cell(variation, 10)});
+    }
+    out += g.hr();
+    out += g.feed(3);
+    return out;
+}
+
+QByteArray RestaurantThermalPrinter::tableQrBytes(const QString &tableCode, const QString &qrData,
+                                                  const CapabilityProfile &profile)
+{
+    EscPosGenerator g(profile);
+    QByteArray out = g.reset();
+    out += tableBlock(g, tableCode, {}, qrData);
+    out += g.feed(3);
+    return out;
+}
+
+QByteArray RestaurantThermalPrinter::allTableQrBytes(const QList<RestaurantTable> &tables,
+                                                     const CapabilityProfile &profile)
+{
+    EscPosGenerator g(profile);
+    QByteArray out = g.reset();
+    for (const auto &table : tables) {
+        out += tableBlock(g, table.tableCode, table.areaName, table.qrData());
+        out += g.feed(2);
+        out += g.hr();
+        out += g.feed(2);
+    }
+    out += g.cut();
+    return out;
+}
+
+QByteArray RestaurantThermalPrinter::paymentsBytes(const QList<RestaurantPayment> &payments,
+                                                   const QDateTime &printedAt, const CapabilityProfile &profile)
+{
+    // One pass: the total and, per method in order of first appearance, its sum.
+    double total = 0;
+    QStringList methods;
+    QList<double> sums;
+    for (const auto &payment : payments) {
+        total += payment.amount;
+        const QString method = payment.paymentMethod.toUpper();
+        const auto at = methods.indexOf(method);
+        if (at < 0) {
+            methods.append(method);
+            sums.append(payment.amount);
+        } else {
+            sums[at] += payment.amount;
+        }
+    }
+    const QString rs = QStringLiteral("Rs ");
+
+    EscPosGenerator g(profile);
+    QByteArray out = g.reset();
+    out += g.text(QStringLiteral("PAYMENTS REPORT"), PosStyles::boldCentred());
+    out += g.text(QLocale(QLocale::English).toString(printedAt, QStringLiteral("dd/MM/yyyy hh:mm AP")),
+                  PosStyles::centred());
+    out += g.hr();
+    out += g.row({cell(QStringLiteral("Total Records:"), 6, PosStyles::boldLeft()),
+                  cell(QString::number(payments.size()), 6, PosStyles::boldRight())});
+    out += g.row({cell(QStringLiteral("Total Amount:"), 6, PosStyles::boldLeft()),
+                  cell(rs + amount(total), 6, PosStyles::boldRight())});
+    out += g.hr();
+    out += g.text(QStringLiteral("SUMMARY BY METHOD"), PosStyles::boldLeft());
+    for (qsizetype i = 0; i < methods.size(); ++i)
+        out += g.row({cell(methods[i], 6), cell(rs + amount(sums[i]), 6, PosStyles::right())});
+    out += g.hr();
+    out += g.text(QStringLiteral("TRANSACTIONS"), PosStyles::boldLeft());
+    out += g.row({cell(QStringLiteral("ORD # / METHOD"), 7, PosStyles::boldLeft()),
+                  cell(QStringLiteral("AMOUNT"), 5, PosStyles::boldRight())});
+    out += g.hr();
+    for (const auto &payment : payments) {
+        out += g.row({cell(QStringLiteral("#%1 (%2)").arg(payment.orderNumber, payment.paymentMethod.toUpper()), 7),
+                      cell(rs + amount(payment.amount), 5, PosStyles::boldRight())});
+        const QString txn = payment.transactionId && !payment.transactionId->isEmpty() ? *payment.transactionId
+                                                                                        : QStringLiteral("--");
+        out += g.text(QStringLiteral("Time: ") + QLocale::c().toString(payment.createdAt, QStringLiteral("dd/MM HH:mm"))
+                          + QStringLiteral(" | Txn: ") + txn,
+                      PosStyles::plain());
+    }
+    out += g.hr();
+    out += g.feed(2);
+    out += g.text(QStringLiteral("*** END OF REPORT ***"), PosStyles::boldCentred());
+    out += g.feed(3);
+    out += g.cut();
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Print sequence
+// ---------------------------------------------------------------------------
+
+ThermalPrinter *RestaurantThermalPrinter::_getPrinter(QWidget *)
+{
+    return thermalPrinterProvider();
+}
+
+QCoro::Task<CapabilityProfile> RestaurantThermalPrinter::_getProfile()
+{
+    auto &cache = profileCache();
+    if (!cache)
+        cache = CapabilityProfile::defaultProfile();
+    co_return *cache;
+}
+
+void RestaurantThermalPrinter::resetProfileCache()
+{
+    profileCache().reset();
+}
+
+QCoro::Task<std::optional<bool>> RestaurantThermalPrinter::_runPrint(QWidget *context, JobTexts texts,
+                                                                      Composer compose)
+{
+    ThermalPrinter *printer = _getPrinter(context);
+    if (!co_await printer->checkAndRequestBluetoothPermissions())
+        co_return std::nullopt;
+    if (!printer->isConnected) {
+        co_await printer->listOfBluDialog(context);
+        if (!printer->isConnected)
+            co_return std::nullopt;
+    }
+
+    LoadingOverlay::show(texts.progress);
+    bool written = false;
+    std::optional<QString> error;
+    try {
+        const CapabilityProfile profile = co_await _getProfile();
+        const QByteArray job = compose(profile);
+        written = co_await printer->writeBytes(job);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+
+    if (written) {
+        LoadingOverlay::showSuccess(texts.success);
+        co_return true;
+    }
+    if (error)
+        logPrintError(*error);
+    LoadingOverlay::showError(texts.withError ? texts.failure + error.value_or(writeRefusedText()) : texts.failure);
+    co_return false;
+}
+
+namespace {
+// Built outside the coroutines.
+struct TextsFactory {
+    static QString tablesProgress(qsizetype n) { return QStringLiteral("Printing All QRs (%1 tables)...").arg(n); }
+    static QString tablesSuccess(qsizetype n) { return QStringLiteral("All %1 Table QRs Printed").arg(n); }
+};
+} // namespace
+
+QCoro::Task<bool> RestaurantThermalPrinter::printReceipt(QWidget *context, ReceiptArgs receipt)
+{
+    const auto result = co_await _runPrint(
+        context,
+        {QStringLiteral("Printing Receipt..."), QStringLiteral("Receipt Printed"), QStringLiteral("Failed to print Receipt")},
+        [receipt](const CapabilityProfile &profile) { return receiptBytes(receipt, profile); });
+    co_return result.value_or(false);
+}
+
+QCoro::Task<bool> RestaurantThermalPrinter::printKOT(QWidget *context, KotArgs kot)
+{
+    const auto result = co_await _runPrint(
+        context, {QStringLiteral("Printing KOT..."), QStringLiteral("KOT Printed"), QStringLiteral("Failed to print KOT")},
+        [kot](const CapabilityProfile &profile) { return kotBytes(kot, profile); });
+    co_return result.value_or(false);
+}
+
+QCoro::Task<void> RestaurantThermalPrinter::printTableQR(QWidget *context, QString tableCode, QString qrData)
+{
+    co_await _runPrint(context,
+                       {QStringLiteral("Printing QR..."), QStringLiteral("QR Printed"), QStringLiteral("Failed to print QR")},
+                       [tableCode, qrData](const CapabilityProfile &profile) { return tableQrBytes(tableCode, qrData, profile); });
+}
+
+QCoro::Task<void> RestaurantThermalPrinter::printAllTableQRs(QWidget *context, QList<RestaurantTable> tables)
+{
+    if (tables.isEmpty()) {
+        LoadingOverlay::showInfo(QStringLiteral("No tables available to print"));
+        co_return;
+    }
+    const qsizetype n = tables.size();
+    co_await _runPrint(context,
+                       {TextsFactory::tablesProgress(n), TextsFactory::tablesSuccess(n),
+                        QStringLiteral("Failed to print QRs: "), true},
+                       [tables](const CapabilityProfile &profile) { return allTableQrBytes(tables, profile); });
+}
+
+QCoro::Task<bool> RestaurantThermalPrinter::printAllPayments(QWidget *context, QList<RestaurantPayment> payments)
+{
+    if (payments.isEmpty()) {
+        LoadingOverlay::showInfo(QStringLiteral("No payments available to print"));
+        co_return false;
+    }
+    const auto result = co_await _runPrint(
+        context,
+        {QStringLiteral("Printing Payments Report..."), QStringLiteral("Payments Report Printed"),
+         QStringLiteral("Failed to print Payments: "), true},
+        [payments](const CapabilityProfile &profile) { return paymentsBytes(payments, Clock::now(), profile); });
+    co_return result.value_or(false);
+}
+
+} // namespace dinevo

@@ -16,6 +16,7 @@
 // rows hold the backend's JSON converted to QVariant: integers stay integers,
 // decimals stay doubles.
 
+#include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
@@ -361,14 +362,14 @@ public:
     QCoro::Task<void> fetchPosTables();
     QCoro::Task<void> fetchAreasApi();
     // areaId as the area record holds it (text or number).
-    QCoro::Task<bool> createTableApi(QVariant areaId, int seatingCapacity, QString tableCode,
+    QCoro::Task<bool> createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
                                      TableCreateOptions options = {});
-    QCoro::Task<bool> updateTableApi(QString tableId, QVariant areaId, int seatingCapacity, QString status,
+    QCoro::Task<bool> updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity, QString status,
                                      QString tableCode);
     QCoro::Task<bool> deleteTableApi(QString tableId);
     QCoro::Task<bool> createAreaApi(QString areaName);
-    QCoro::Task<bool> updateAreaApi(QVariant areaId, QString areaName);
-    QCoro::Task<bool> deleteAreaApi(QVariant areaId);
+    QCoro::Task<bool> updateAreaApi(JsonValue areaId, QString areaName);
+    QCoro::Task<bool> deleteAreaApi(JsonValue areaId);
     QCoro::Task<bool> regenerateTableQrCodeApi(QString tableId);
     QCoro::Task<void> fetchQrCodesApi();
     void setTableStatus(const QString &tableId, TableStatus status);
@@ -404,6 +405,170 @@ public:
     // ---- end of POS engine operations ----
 
     // ---- Back-office operations ----
+    // restaurant_controller_backoffice_<area>.cpp; the shared frame (success
+    // tests, failure texts) is restaurant_controller_backoffice_frame.h.
+
+    // ---- Named arguments of the back-office operations ----
+    // The optional picture of a menu item: bytes win over the file at the path.
+    struct MenuItemPicture {
+        QString fileName;
+        QByteArray bytes;
+        QString filePath;
+    };
+    // addStaff({.email = …, .name = …, .password = "", .phone = …, .phoneCode = "+91", .role = "Waiter"})
+    struct StaffForm {
+        QString email;
+        QString id; // updateStaff only
+        QString name;
+        QString password;
+        QString phone;
+        QString phoneCode;
+        QString role; // display name
+    };
+    // addExpenseApi({.title = …, .categoryId = "3", .amount = 120.5, .expenseDate = …, …})
+    struct ExpenseForm {
+        QString title;
+        std::optional<QString> categoryId; // sent as a number when it reads as one
+        double amount = 0;
+        QDateTime expenseDate;
+        QString paymentStatus;
+        std::optional<QDateTime> paymentDate;
+        std::optional<QDateTime> paymentDueDate;
+        QString paymentMethod;
+        std::optional<QString> description;
+    };
+    // fetchItemReportApi({.startDate = "2024-01-01", .endDate = "2024-01-31"})
+    struct ReportQuery {
+        QString startDate;
+        QString endDate;
+        std::optional<QString> dateRangeType;
+        QString startTime;
+        QString endTime;
+        QString tab; // tax report only
+    };
+    // updateRestaurantSettingsApi({.name = "Spice Hub", .upiId = "spice@upi"})
+    struct RestaurantSettingsForm {
+        QString name;
+        std::optional<QString> phoneNumber;
+        std::optional<QString> email;
+        std::optional<QString> address;
+        std::optional<QString> upiId;
+        std::optional<QString> themeHex;
+        std::optional<QString> logoPath;
+    };
+    // updateProfileApi({.address = …, .email = …, .name = …, .phoneCode = "91", .phoneNumber = …})
+    struct ProfileForm {
+        QString address;
+        QString email;
+        QString name;
+        QString phoneCode;
+        QString phoneNumber;
+        std::optional<QString> photoPath;
+    };
+
+    // ---- Menu items (backoffice_menu) ----
+    // Loads the catalogue: POS items, menus, categories and the menu-item list
+    // at once. A run while another runs does nothing.
+    QCoro::Task<void> fetchMenuItemsApi(bool showLoading = false);
+    // Names of itemCategories, in order.
+    QStringList categories() const;
+    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture = {});
+    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture = {});
+    // A picture address of the backend made whole; none for placeholders.
+    static std::optional<QString> _cleanApiPhotoUrl(const Json *value);
+    static std::optional<QString> _cleanApiPhotoUrl(const QString &value);
+    void updateMenuItemCount(const QString &menuId);
+    // Starts toggleMenuItemAvailabilityApi with the opposite availability.
+    void toggleItemAvailability(const QString &itemId);
+    QCoro::Task<bool> toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable);
+    QCoro::Task<bool> deleteMenuItemApi(QString itemId, QString itemName);
+    QCoro::Task<bool> bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName, QString filePath,
+                                             QString kitchenStation);
+
+    // ---- Item categories and menus (backoffice_categories) ----
+    QCoro::Task<void> fetchItemCategoriesApi();
+    QCoro::Task<void> addItemCategory(QString name);
+    QCoro::Task<void> updateItemCategory(QString id, QString name);
+    QCoro::Task<void> deleteItemCategory(QString id);
+    // newIndex counts the positions before the removal (drag-and-drop).
+    void reorderItemCategories(int oldIndex, int newIndex);
+    QCoro::Task<bool> createMenuApi(QString name, QString timing);
+
+    // ---- Customers and delivery executives (backoffice_people) ----
+    QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString deliveryAddress);
+    QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
+                                        QString deliveryAddress);
+    QCoro::Task<bool> deleteCustomerApi(QString customerId, QString customerName);
+    QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
+    QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status);
+    QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone,
+                                              QString phoneCode, QString status);
+    QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
+    // The order records name no executive, so this is always empty.
+    QList<RestaurantOrder> getOrdersForExecutive(const QString &executiveId) const;
+    // Digits only, without the country code typed in front of a longer number.
+    // Returns {code without "+", number}.
+    static QPair<QString, QString> _phoneForBackend(const QString &phone, const QString &phoneCode);
+
+    // ---- Staff (backoffice_staff) ----
+    QCoro::Task<void> addStaff(StaffForm form);
+    QCoro::Task<void> updateStaff(StaffForm form);
+    QCoro::Task<void> deleteStaff(QString staffId);
+    // The password a new member gets when the form leaves it empty: the
+    // setting "staff/default_password" (environment DINEVO_DEFAULT_STAFF_PASSWORD),
+    // else kDefaultStaffPassword. Never logged.
+    static constexpr auto kDefaultStaffPassword = "dinevo12345";
+    static QString defaultStaffPassword();
+    static void setDefaultStaffPassword(std::optional<QString> password); // tests; none re-reads
+
+    // ---- Payments, dues and expenses (backoffice_money) ----
+    QCoro::Task<void> fetchPaymentsApi();
+    QCoro::Task<void> fetchDuePaymentsApi();
+    QCoro::Task<bool> addExpenseApi(ExpenseForm form);
+    QCoro::Task<bool> updateExpenseApi(QString expenseId, ExpenseForm form);
+    QCoro::Task<bool> deleteExpenseApi(QString expenseId, QString expenseTitle);
+    QCoro::Task<bool> addExpenseCategoryApi(QString name, std::optional<QString> description = std::nullopt);
+    QCoro::Task<bool> updateExpenseCategoryApi(QString categoryId, QString name,
+                                               std::optional<QString> description = std::nullopt);
+    QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString categoryName);
+
+    // ---- Taxes (backoffice_taxes) ----
+    QCoro::Task<bool> createTaxApi(QString taxName, double percent);
+    QCoro::Task<bool> updateTaxApi(qint64 taxId, QString taxName, double percent);
+    QCoro::Task<bool> deleteTaxApi(qint64 taxId);
+
+    // ---- Reports (backoffice_reports); none shows a toast ----
+    QCoro::Task<std::optional<QVariantMap>> fetchSalesReportApi(ReportQuery query);
+    QCoro::Task<QList<QVariantMap>> fetchItemReportApi(ReportQuery query);
+    QCoro::Task<QList<QVariantMap>> fetchCategoryReportApi(ReportQuery query);
+    QCoro::Task<QList<QVariantMap>> fetchDeliveryReportApi(ReportQuery query);
+    QCoro::Task<QList<QVariantMap>> fetchTaxReportApi(ReportQuery query);
+    QCoro::Task<QList<QVariantMap>> fetchExpenseReportApi(ReportQuery query);
+    QCoro::Task<QList<QVariantMap>> fetchCancelledOrdersReportApi(ReportQuery query);
+    QCoro::Task<QList<QVariantMap>> fetchRemovedKotReportApi(ReportQuery query);
+
+    // ---- Settings, profile, branches, invoice templates (backoffice_admin) ----
+    QCoro::Task<bool> updateRestaurantSettingsApi(RestaurantSettingsForm form);
+    QCoro::Task<void> fetchProfileApi();
+    QCoro::Task<bool> updateProfileApi(ProfileForm form);
+    void updateProfileImage(std::optional<QString> path);
+    QCoro::Task<bool> changePasswordApi(QString currentPassword, QString newPassword,
+                                        QString newPasswordConfirmation);
+    QCoro::Task<bool> createBranchApi(Json body);
+    QCoro::Task<bool> updateBranchApi(qint64 branchId, Json body);
+    QCoro::Task<bool> deleteBranchApi(qint64 branchId);
+    QCoro::Task<bool> updateInvoiceTemplateApi(QString templateId);
+
+    // ---- WhatsApp (backoffice_whatsapp) ----
+    QCoro::Task<void> fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options = {});
+    bool isWhatsAppConnected() const;
+    QCoro::Task<bool> restartWhatsAppClientLiveApi();
+    QCoro::Task<bool> logoutWhatsAppClientLiveApi();
+    QCoro::Task<bool> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
+    // Digits only; ten digits get "91" in front.
+    static QString _normaliseWhatsAppNumber(const QString &phone);
+    // The wait before the status is read again after a restart or logout.
+    int whatsAppRefreshDelayMs = 1500; // plain
     // ---- end of back-office operations ----
 
     // ======================= Shared steps (restaurant_controller_state.cpp) ===
@@ -420,6 +585,9 @@ public:
 private:
     struct StartupGate;
     std::shared_ptr<StartupGate> _apiStartup;
+    // The roles in `roles` are the built-in defaults (the backend gave none),
+    // so they carry no backend ids.
+    bool _builtInRoles = false;
 };
 
 } // namespace dinevo

@@ -145,6 +145,212 @@ public:
     SecureCredentialStore *credentialStore() const { return _credentialStore.get(); }
 
     // ======== BEGIN endpoint operations (owned by the endpoint files) ========
+    // Every operation returns the result map unless its comment says
+    // otherwise, and never throws except where noted. Ids and texts placed in a
+    // path are percent-encoded as one segment; "any value" ids (JsonValue) go
+    // into the path as their text form and into bodies with their JSON type.
+
+    // Optional filters of the report queries: each key is sent only when its
+    // text is not empty, in the order each report lists it.
+    struct ReportFilter {
+        QString startDate;
+        QString endDate;
+        QString dateRangeType;
+        QString startTime;
+        QString endTime;
+        QString tab; // tax report only
+    };
+    // Optional filters of the expense list (each trimmed, sent when not empty).
+    struct ExpenseFilter {
+        QString search;
+        QString startDate;
+        QString endDate;
+    };
+
+    // ---- dashboard and order register (restaurant_api_service_live.cpp) ----
+    // The dashboard record when the reply is 2xx with "status" true; nothing
+    // otherwise (failures logged "❌ [RESTAURANT API ERROR] getDashboardData: …").
+    QCoro::Task<std::optional<struct RestaurantDashboardResponse>> getDashboardData();
+    // GET /api/v1/orders?date_range=today[&status=…] ("" and "all" send no status).
+    QCoro::Task<Json> getOrders(QString orderStatus = {});
+    QCoro::Task<Json> getOrderDetails(qint64 orderId);
+    // True when the reply's "status" is true.
+    QCoro::Task<bool> deleteOrderApi(qint64 orderId);
+    QCoro::Task<bool> updateOrderStatusApi(qint64 orderId, QString status);
+    QCoro::Task<Json> markOrderAsPaidApi(qint64 orderId, QString paymentMethod);
+    // The "cancel_reasons" array as sent, or an empty array.
+    QCoro::Task<Json> getOrderCancelReasons();
+
+    // ---- POS catalogue (restaurant_api_service_live.cpp) ----
+    // Record look-ups: an empty list for any reply without the expected array;
+    // an element that is not an object throws ModelReadError (where noted).
+    QCoro::Task<QList<struct PosMenu>> getPosMenus();     // falls back to /api/v1/menus; may throw
+    QCoro::Task<QList<struct PosItem>> getPosItems(std::optional<QString> menuId = std::nullopt); // falls back to /api/v1/menu-items; may throw
+    QCoro::Task<QList<struct PosCategory>> getPosCategories();             // may throw
+    QCoro::Task<QList<struct PosTable>> getPosTables();                    // may throw
+    QCoro::Task<QList<struct PosOrderType>> getPosOrderTypes();            // may throw
+    QCoro::Task<QList<struct PosDeliveryPlatform>> getPosDeliveryPlatforms(); // may throw
+    QCoro::Task<QList<struct PosTax>> getPosTaxes();                       // may throw
+    QCoro::Task<QList<struct PosWaiter>> getPosWaiters();                  // may throw
+    QCoro::Task<QStringList> getPosPhoneCodes();
+    QCoro::Task<QList<struct PosCustomer>> getPosCustomers(QString search = {}); // may throw
+    // The next order number as text, or nothing.
+    QCoro::Task<std::optional<QString>> getPosOrderNumber();
+
+    // ---- POS orders ----
+    QCoro::Task<Json> submitPosOrder(Json payload);
+    QCoro::Task<Json> payPosOrder(qint64 orderId, QString paymentMethod, double amount);
+    QCoro::Task<Json> getOngoingPosOrders();
+    QCoro::Task<Json> getPosOrderDetails(qint64 orderId);
+    QCoro::Task<Json> mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId);
+    QCoro::Task<Json> getUpiQr(qint64 orderId);
+
+    // ---- KOTs ----
+    QCoro::Task<Json> getKots();
+    // PUT, then POST with "_method" "PUT"; true only when one was accepted.
+    QCoro::Task<bool> updateKotStatus(qint64 kotId, QString status);
+    // True only when the reply's "status" is true.
+    QCoro::Task<bool> cancelKot(qint64 kotId);
+    QCoro::Task<bool> cancelKotItem(qint64 kotItemId);
+
+    // ---- tables, areas, QR codes (restaurant_api_service_floor.cpp) ----
+    QCoro::Task<Json> getTables();
+    QCoro::Task<Json> createTable(class JsonValue areaId, qint64 seatingCapacity, QString status, QString tableCode);
+    QCoro::Task<Json> updateTable(QString areaId, QString tableId, qint64 seatingCapacity, QString status,
+                                  QString tableCode);
+    QCoro::Task<Json> deleteTable(QString tableId);
+    // Object elements of "areas" (others skipped) when "status" is true; never throws.
+    QCoro::Task<QList<struct RestaurantArea>> getAreas();
+    QCoro::Task<Json> createArea(QString areaName);
+    QCoro::Task<Json> updateArea(JsonValue areaId, QString areaName);
+    QCoro::Task<Json> deleteArea(JsonValue areaId);
+    QCoro::Task<Json> getQrCodes();
+    QCoro::Task<Json> regenerateTableQrCode(QString tableId);
+
+    // ---- reservations ----
+    QCoro::Task<Json> getReservationsApi();
+    QCoro::Task<Json> createReservationApi(Json reservation);
+    QCoro::Task<Json> updateReservationApi(JsonValue reservationId, Json changes);
+    QCoro::Task<Json> deleteReservationApi(JsonValue reservationId);
+
+    // ---- waiter requests ----
+    QCoro::Task<Json> getWaiterRequests();
+    // The call form first when the map has "table_id" or "table_hash".
+    QCoro::Task<Json> createWaiterRequest(Json request);
+    // A null tableId (or no hash) leaves that key out.
+    QCoro::Task<Json> callWaiterApi(std::optional<QString> tableHash, JsonValue tableId);
+    // Three forms in turn: POST …/<id>/complete, POST …/complete, PATCH …/<id>/resolve.
+    QCoro::Task<Json> resolveWaiterRequestApi(JsonValue requestId);
+    QCoro::Task<Json> resolveWaiterRequestApi(JsonValue requestId, JsonValue tableId);
+    // No ids: one collective POST. Otherwise each id in turn; status true only
+    // when every one of them was resolved.
+    QCoro::Task<Json> resolveAllWaiterRequestsApi(QStringList requestIds);
+
+    // ---- menu items, menus, categories, taxes (restaurant_api_service_menu.cpp) ----
+    // Never throws: an empty list on any failure (logged).
+    QCoro::Task<QList<struct PosItem>> getMenuItemsList();
+    QCoro::Task<Json> getMenuItemFormOptions();
+    QCoro::Task<Json> createMenuItem(Json fields);
+    // Multipart forms: the picture under "image" when bytes or a path are
+    // given. Throws when the path cannot be read.
+    QCoro::Task<Json> createMenuItemMultipart(QueryParams fields, QByteArray imageBytes = {},
+                                              QString imageFileName = {}, QString imageFilePath = {});
+    QCoro::Task<Json> updateMenuItem(qint64 itemId, Json fields);
+    QCoro::Task<Json> updateMenuItemMultipart(qint64 itemId, QueryParams fields, QByteArray imageBytes = {},
+                                              QString imageFileName = {}, QString imageFilePath = {});
+    QCoro::Task<Json> toggleMenuItemStatus(qint64 itemId, bool available);
+    QCoro::Task<Json> deleteMenuItem(qint64 itemId);
+    // Tries the file fields "file", "csv_file", "upload_file" in turn. Throws
+    // when the first attempt cannot read the path.
+    QCoro::Task<Json> bulkImportMenuItems(QByteArray fileBytes, QString fileName, QString filePath,
+                                          QString kitchen);
+    QCoro::Task<Json> createMenu(Json fields);
+    // Copies of the category objects; empty on any failure. Never throws.
+    QCoro::Task<QList<Json>> getItemCategories();
+    QCoro::Task<Json> createItemCategory(Json fields);
+    QCoro::Task<Json> updateItemCategoryApi(JsonValue categoryId, Json fields);
+    QCoro::Task<Json> deleteItemCategoryApi(JsonValue categoryId);
+    QCoro::Task<Json> getTaxes();
+    QCoro::Task<Json> createTax(Json fields);
+    QCoro::Task<Json> updateTax(qint64 taxId, Json fields);
+    QCoro::Task<Json> deleteTax(qint64 taxId);
+
+    // ---- customers, riders, staff, roles (restaurant_api_service_people.cpp) ----
+    QCoro::Task<Json> getCustomers(QString search = {});
+    QCoro::Task<Json> createCustomer(Json fields);
+    QCoro::Task<Json> updateCustomer(QString customerId, Json fields);
+    QCoro::Task<Json> deleteCustomer(QString customerId);
+    QCoro::Task<Json> getCustomerOrders(QString customerId);
+    QCoro::Task<Json> getDeliveryExecutives(QString search = {}, QString status = {});
+    QCoro::Task<Json> createDeliveryExecutive(Json fields);
+    QCoro::Task<Json> updateDeliveryExecutiveApi(QString executiveId, Json fields);
+    QCoro::Task<Json> deleteDeliveryExecutiveApi(QString executiveId);
+    QCoro::Task<Json> getDeliveryPhoneCodes();
+    QCoro::Task<Json> getStaffList();
+    QCoro::Task<Json> createStaff(Json fields);
+    QCoro::Task<Json> updateStaffApi(JsonValue staffId, Json fields);
+    QCoro::Task<Json> updateStaffRoleApi(JsonValue staffId, QString roleName);
+    QCoro::Task<Json> deleteStaffApi(JsonValue staffId);
+    // Falls back to /api/v1/staff/roles.
+    QCoro::Task<Json> getRoles();
+    QCoro::Task<Json> getRolePermissions(qint64 roleId);
+    QCoro::Task<Json> getAllPermissions();
+    QCoro::Task<Json> toggleRolePermission(qint64 roleId, qint64 permissionId, bool enabled);
+    QCoro::Task<Json> createRole(QString roleName, std::optional<qint64> copyFromRoleId = std::nullopt,
+                                 QList<qint64> permissionIds = {});
+    QCoro::Task<Json> deleteRole(qint64 roleId);
+    QCoro::Task<Json> getUserPermissions();
+
+    // ---- payments, dues, expenses (restaurant_api_service_money.cpp) ----
+    QCoro::Task<Json> getPayments();
+    QCoro::Task<Json> getDuePayments();
+    QCoro::Task<Json> getExpenses(ExpenseFilter filter = {});
+    QCoro::Task<Json> createExpense(Json fields);
+    QCoro::Task<Json> updateExpense(JsonValue expenseId, Json fields);
+    QCoro::Task<Json> deleteExpense(JsonValue expenseId);
+    QCoro::Task<Json> getExpenseCategories(QString search = {});
+    QCoro::Task<Json> createExpenseCategory(Json fields);
+    QCoro::Task<Json> updateExpenseCategory(JsonValue categoryId, Json fields);
+    QCoro::Task<Json> deleteExpenseCategory(JsonValue categoryId);
+    QCoro::Task<Json> getExpensePaymentMethods();
+
+    // ---- reports (restaurant_api_service_reports.cpp) ----
+    QCoro::Task<Json> getSalesReportApi(ReportFilter filter);          // start/end date and time
+    QCoro::Task<Json> getItemReportApi(ReportFilter filter);           // + date_range_type
+    QCoro::Task<Json> getCategoryReportApi(ReportFilter filter);
+    QCoro::Task<Json> getDeliveryAppReportApi(ReportFilter filter);
+    QCoro::Task<Json> getTaxReportApi(ReportFilter filter);            // + tab
+    QCoro::Task<Json> getExpenseReportApi(ReportFilter filter);        // dates + date_range_type
+    QCoro::Task<Json> getCancelledOrdersReportApi(ReportFilter filter);
+    QCoro::Task<Json> getRemovedKotItemsReportApi(ReportFilter filter);
+
+    // ---- settings, profile, branches, templates, WhatsApp (restaurant_api_service_admin.cpp) ----
+    QCoro::Task<Json> getRestaurantSettings();
+    // With a logo path: multipart with the file under "logo" ("Upload error: …").
+    QCoro::Task<Json> updateRestaurantSettings(Json fields, QString logoFilePath = {});
+    QCoro::Task<Json> getProfile();
+    // With a path naming an existing file: multipart with "profile_photo"
+    // ("Profile upload error: …"); otherwise JSON.
+    QCoro::Task<Json> updateProfile(QString email, QString name, QString phoneCode, QString phoneNumber,
+                                    QString photoFilePath = {});
+    QCoro::Task<Json> changePassword(QString currentPassword, QString newPassword, QString confirmation);
+    // Sent directly; a failed connection gives "Network error: …".
+    QCoro::Task<Json> createBranch(Json fields);
+    QCoro::Task<Json> updateBranch(qint64 branchId, Json fields);
+    QCoro::Task<Json> deleteBranch(qint64 branchId);
+    QCoro::Task<Json> getInvoiceTemplates();
+    QCoro::Task<Json> updateInvoiceTemplate(QString templateId);
+    QCoro::Task<Json> getWhatsAppStatusApi();
+    QCoro::Task<Json> restartWhatsAppApi();
+    QCoro::Task<Json> logoutWhatsAppApi();
+    QCoro::Task<Json> sendWhatsAppMessageApi(QString message, QString phone);
+    QCoro::Task<Json> sendWhatsAppBillApi(qint64 orderId);
+
+private:
+    QCoro::Task<Json> _branchRequest(QByteArray method, QString shortPath, std::optional<Json> body);
+    QCoro::Task<Json> _resolveWaiterRequest(JsonValue requestId, std::optional<Json> tableId);
+
+public:
     // ======== END endpoint operations ========================================
 
 private:

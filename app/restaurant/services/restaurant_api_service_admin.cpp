@@ -1,0 +1,282 @@
+// Administration endpoints: restaurant settings (logo upload), the user's
+// profile (photo upload) and password, branches, invoice templates and
+// WhatsApp.
+
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "restaurant/services/restaurant_api_service_endpoints.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+namespace dinevo {
+
+using namespace endpoint;
+
+namespace {
+
+const QString kMultipartWord = QStringLiteral("POST (Multipart)");
+
+QByteArray quoted(const QString &value)
+{
+    QByteArray out = value.toUtf8();
+    out.replace('\\', "\\\\");
+    out.replace('"', "\\\"");
+    out.replace('\r', ' ');
+    out.replace('\n', ' ');
+    return '"' + out + '"';
+}
+
+// Content type of an uploaded picture by its lower-cased extension.
+QByteArray pictureContentType(const QString &extension)
+{
+    const QString ext = extension.toLower();
+    if (ext == QLatin1String("png"))
+        return "image/png";
+    if (ext == QLatin1String("webp"))
+        return "image/webp";
+    if (ext == QLatin1String("gif"))
+        return "image/gif";
+    if (ext == QLatin1String("svg"))
+        return "image/svg+xml";
+    return "image/jpeg";
+}
+
+QString extensionOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot + 1);
+}
+
+void appendTextPart(QHttpMultiPart &multiPart, const QString &key, const QString &value)
+{
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=") + quoted(key));
+    part.setBody(value.toUtf8());
+    multiPart.append(part);
+}
+
+// Opens the file at path as a part of multiPart (which owns it); throws when
+// it cannot be read. Returns its size.
+qint64 appendFilePart(QHttpMultiPart &multiPart, const QString &field, const QString &fileName,
+                      const QByteArray &contentType, const QString &filePath)
+{
+    auto *file = new QFile(filePath, &multiPart);
+    if (!file->open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Cannot open file %1: %2").arg(filePath, file->errorString()).toStdString());
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QByteArray("form-data; name=") + quoted(field) + "; filename=" + quoted(fileName));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    part.setBodyDevice(file);
+    multiPart.append(part);
+    return file->size();
+}
+
+} // namespace
+
+// ---- restaurant settings ---------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getRestaurantSettings()
+{
+    co_return co_await get(QStringLiteral("/api/v1/restaurant-settings"));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json fields, QString logoFilePath)
+{
+    const QString endpoint = QStringLiteral("/api/v1/restaurant-settings");
+    if (logoFilePath.isEmpty())
+        co_return co_await post(endpoint, std::move(fields));
+
+    const QString urlText = buildUrl(endpoint);
+    const QUrl url(urlText);
+    try {
+        auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+        Json shownFields = Json::object();
+        if (fields.is_object()) {
+            for (const auto &[key, value] : fields.items()) {
+                if (value.is_null())
+                    continue;
+                const QString text = JsonReader::textForm(value).trimmed();
+                if (text.isEmpty())
+                    continue;
+                appendTextPart(*multiPart, QString::fromStdString(key), text);
+                shownFields[key] = str(text);
+            }
+        }
+        QString fileName = logoFilePath.mid(logoFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+        fileName = fileName.mid(fileName.lastIndexOf(QLatin1Char('\\')) + 1);
+        const qint64 size = appendFilePart(*multiPart, QStringLiteral("logo"), fileName,
+                                           pictureContentType(extensionOf(fileName)), logoFilePath);
+
+        const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
+        _logRequest(kMultipartWord, shown);
+        qDebug().noquote() << QStringLiteral("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ") + displayText(shownFields);
+        qDebug().noquote() << QStringLiteral("📤 [RESTAURANT SETTINGS LOGO FILE] logo: %1 (%2 bytes)")
+                                  .arg(fileName)
+                                  .arg(size);
+        const ApiHttpReply reply = co_await _sendMultipart(url, _buildHeaders(url, /*json=*/false),
+                                                           multiPart.release());
+        if (!reply.received || !reply.textDecoded)
+            co_return connectionError(QStringLiteral("Upload error: "), reply.error);
+        co_return _processResponse(kMultipartWord, shown, reply);
+    } catch (const std::exception &e) {
+        co_return connectionError(QStringLiteral("Upload error: "), QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- profile and password -----------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getProfile()
+{
+    co_return co_await get(QStringLiteral("/api/v1/profile"));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateProfile(QString email, QString name, QString phoneCode,
+                                                      QString phoneNumber, QString photoFilePath)
+{
+    const QString endpoint = QStringLiteral("/api/v1/profile");
+    QueryParams fields;
+    fields.append({QStringLiteral("name"), name});
+    fields.append({QStringLiteral("email"), email});
+    if (!phoneCode.isEmpty())
+        fields.append({QStringLiteral("phone_code"), phoneCode});
+    if (!phoneNumber.isEmpty())
+        fields.append({QStringLiteral("phone_number"), phoneNumber});
+
+    if (photoFilePath.isEmpty() || !QFileInfo(photoFilePath).isFile()) {
+        Json body = Json::object();
+        for (const auto &[key, value] : fields)
+            body[str(key)] = str(value);
+        co_return co_await post(endpoint, std::move(body));
+    }
+
+    const QString urlText = buildUrl(endpoint);
+    const QUrl url(urlText);
+    try {
+        auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+        Json shownFields = Json::object();
+        for (const auto &[key, value] : fields) {
+            appendTextPart(*multiPart, key, value);
+            shownFields[str(key)] = str(value);
+        }
+        const QString fileName = photoFilePath.mid(photoFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString extension = fileName.contains(QLatin1Char('.')) ? extensionOf(fileName) : QStringLiteral("jpg");
+        const qint64 size = appendFilePart(*multiPart, QStringLiteral("profile_photo"), fileName,
+                                           pictureContentType(extension), photoFilePath);
+
+        const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
+        _logRequest(kMultipartWord, shown);
+        qDebug().noquote() << QStringLiteral("📤 [PROFILE MULTIPART FIELDS] ") + displayText(shownFields);
+        qDebug().noquote() << QStringLiteral("📤 [PROFILE MULTIPART FILE] profile_photo: %1 (%2 bytes)")
+                                  .arg(fileName)
+                                  .arg(size);
+        const ApiHttpReply reply = co_await _sendMultipart(url, _buildHeaders(url, /*json=*/false),
+                                                           multiPart.release());
+        if (!reply.received || !reply.textDecoded)
+            co_return connectionError(QStringLiteral("Profile upload error: "), reply.error);
+        co_return _processResponse(kMultipartWord, shown, reply);
+    } catch (const std::exception &e) {
+        co_return connectionError(QStringLiteral("Profile upload error: "), QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<Json> RestaurantApiService::changePassword(QString currentPassword, QString newPassword,
+                                                       QString confirmation)
+{
+    Json body = Json::object();
+    body["current_password"] = str(currentPassword);
+    body["new_password"] = str(newPassword);
+    body["new_password_confirmation"] = str(confirmation);
+    co_return co_await post(QStringLiteral("/api/v1/profile/change-password"), std::move(body));
+}
+
+// ---- branches (sent directly; no request log line) -----------------------------------
+
+QCoro::Task<Json> RestaurantApiService::_branchRequest(QByteArray method, QString shortPath, std::optional<Json> body)
+{
+    try {
+        const QUrl url(baseUrl() + QStringLiteral("/api/v1") + shortPath);
+        std::optional<QByteArray> payload;
+        if (body)
+            payload = QByteArray::fromStdString(body->dump());
+        const ApiHttpReply reply = co_await _send(method, url, _buildHeaders(url), std::move(payload));
+        if (!reply.received || !reply.textDecoded)
+            co_return connectionError(QStringLiteral("Network error: "), reply.error);
+        co_return _processResponse(QString::fromLatin1(method), shortPath, reply);
+    } catch (const std::exception &e) {
+        co_return connectionError(QStringLiteral("Network error: "), QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<Json> RestaurantApiService::createBranch(Json fields)
+{
+    co_return co_await _branchRequest("POST", QStringLiteral("/branches"), std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateBranch(qint64 branchId, Json fields)
+{
+    co_return co_await _branchRequest("PUT", path(QStringLiteral("/branches"), branchId), std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteBranch(qint64 branchId)
+{
+    co_return co_await _branchRequest("DELETE", path(QStringLiteral("/branches"), branchId), std::nullopt);
+}
+
+// ---- invoice templates ------------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getInvoiceTemplates()
+{
+    co_return co_await get(QStringLiteral("/api/v1/invoice-templates"));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateInvoiceTemplate(QString templateId)
+{
+    Json body = Json::object();
+    body["template_id"] = str(templateId);
+    co_return co_await post(QStringLiteral("/api/v1/invoice-templates/update"), std::move(body));
+}
+
+// ---- WhatsApp ----------------------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getWhatsAppStatusApi()
+{
+    co_return co_await get(QStringLiteral("/api/v1/whatsapp/status"));
+}
+
+QCoro::Task<Json> RestaurantApiService::restartWhatsAppApi()
+{
+    co_return co_await post(QStringLiteral("/api/v1/whatsapp/restart"));
+}
+
+QCoro::Task<Json> RestaurantApiService::logoutWhatsAppApi()
+{
+    co_return co_await post(QStringLiteral("/api/v1/whatsapp/logout"));
+}
+
+QCoro::Task<Json> RestaurantApiService::sendWhatsAppMessageApi(QString message, QString phone)
+{
+    Json body = Json::object();
+    body["phone"] = str(phone);
+    body["message"] = str(message);
+    co_return co_await post(QStringLiteral("/api/v1/whatsapp/send"), std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::sendWhatsAppBillApi(qint64 orderId)
+{
+    Json body = Json::object();
+    body["order_id"] = orderId;
+    co_return co_await post(QStringLiteral("/api/v1/whatsapp/send-bill"), std::move(body));
+}
+
+} // namespace dinevo

@@ -1,0 +1,207 @@
+// Dining-floor endpoints: tables, areas, table QR codes, reservations and
+// waiter requests.
+
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/services/restaurant_api_service_endpoints.h"
+
+namespace dinevo {
+
+using namespace endpoint;
+
+namespace {
+
+const QString kTables = QStringLiteral("/api/v1/tables");
+const QString kAreas = QStringLiteral("/api/v1/areas");
+const QString kReservations = QStringLiteral("/api/v1/reservations");
+const QString kWaiterRequests = QStringLiteral("/api/v1/waiter-requests");
+
+Json tableBody(const Json &areaId, qint64 seatingCapacity, const QString &status, const QString &tableCode)
+{
+    Json body = Json::object();
+    body["table_code"] = str(tableCode);
+    body["area_id"] = areaId;
+    body["seating_capacity"] = seatingCapacity;
+    body["status"] = str(status);
+    return body;
+}
+
+Json areaBody(const QString &areaName)
+{
+    Json body = Json::object();
+    body["area_name"] = str(areaName);
+    return body;
+}
+
+} // namespace
+
+// ---- tables, areas, QR codes --------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getTables()
+{
+    co_return co_await get(kTables);
+}
+
+QCoro::Task<Json> RestaurantApiService::createTable(JsonValue areaId, qint64 seatingCapacity, QString status,
+                                                    QString tableCode)
+{
+    co_return co_await post(kTables, tableBody(areaId.json(), seatingCapacity, status, tableCode));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateTable(QString areaId, QString tableId, qint64 seatingCapacity,
+                                                    QString status, QString tableCode)
+{
+    co_return co_await put(path(kTables, tableId), tableBody(Json(str(areaId)), seatingCapacity, status, tableCode));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteTable(QString tableId)
+{
+    co_return co_await deleteRequest(path(kTables, tableId));
+}
+
+QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
+{
+    const Json reply = co_await get(kAreas);
+    QList<RestaurantArea> areas;
+    const Json *list = JsonReader::array(reply, "areas");
+    if (statusTrue(reply) && list)
+        for (const Json &element : *list)
+            if (element.is_object())
+                areas.append(RestaurantArea::fromJson(element));
+    co_return areas;
+}
+
+QCoro::Task<Json> RestaurantApiService::createArea(QString areaName)
+{
+    co_return co_await post(kAreas, areaBody(areaName));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateArea(JsonValue areaId, QString areaName)
+{
+    co_return co_await put(path(kAreas, areaId), areaBody(areaName));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteArea(JsonValue areaId)
+{
+    co_return co_await deleteRequest(path(kAreas, areaId));
+}
+
+QCoro::Task<Json> RestaurantApiService::getQrCodes()
+{
+    co_return co_await get(QStringLiteral("/api/v1/qrcodes"));
+}
+
+QCoro::Task<Json> RestaurantApiService::regenerateTableQrCode(QString tableId)
+{
+    co_return co_await post(path(QStringLiteral("/api/v1/qrcodes/regenerate"), tableId));
+}
+
+// ---- reservations ----------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getReservationsApi()
+{
+    co_return co_await get(kReservations);
+}
+
+QCoro::Task<Json> RestaurantApiService::createReservationApi(Json reservation)
+{
+    co_return co_await post(kReservations, std::move(reservation));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateReservationApi(JsonValue reservationId, Json changes)
+{
+    co_return co_await put(path(kReservations, reservationId), std::move(changes));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteReservationApi(JsonValue reservationId)
+{
+    co_return co_await deleteRequest(path(kReservations, reservationId));
+}
+
+// ---- waiter requests ---------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getWaiterRequests()
+{
+    co_return co_await get(kWaiterRequests);
+}
+
+QCoro::Task<Json> RestaurantApiService::createWaiterRequest(Json request)
+{
+    if (request.is_object() && (request.contains("table_id") || request.contains("table_hash"))) {
+        std::optional<QString> hash;
+        if (const Json *value = JsonReader::get(request, "table_hash"))
+            hash = JsonReader::textForm(*value);
+        const JsonValue tableId(request.value("table_id", Json()));
+        Json called = co_await callWaiterApi(hash, tableId);
+        if (statusTrue(called))
+            co_return called;
+    }
+    co_return co_await post(kWaiterRequests, std::move(request));
+}
+
+QCoro::Task<Json> RestaurantApiService::callWaiterApi(std::optional<QString> tableHash, JsonValue tableId)
+{
+    Json body = Json::object();
+    if (!tableId.isNull())
+        body["table_id"] = tableId.json();
+    if (tableHash)
+        body["table_hash"] = str(*tableHash);
+    co_return co_await post(kWaiterRequests + QStringLiteral("/call"), std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::resolveWaiterRequestApi(JsonValue requestId)
+{
+    co_return co_await _resolveWaiterRequest(std::move(requestId), std::nullopt);
+}
+
+QCoro::Task<Json> RestaurantApiService::resolveWaiterRequestApi(JsonValue requestId, JsonValue tableId)
+{
+    std::optional<Json> table;
+    if (!tableId.isNull())
+        table = tableId.json();
+    co_return co_await _resolveWaiterRequest(std::move(requestId), std::move(table));
+}
+
+QCoro::Task<Json> RestaurantApiService::_resolveWaiterRequest(JsonValue requestId, std::optional<Json> tableId)
+{
+    // 1. The request's own completion.
+    Json first = Json::object();
+    if (tableId)
+        first["table_id"] = *tableId;
+    const Json firstReply = co_await post(path(kWaiterRequests, requestId) + QStringLiteral("/complete"),
+                                          std::move(first));
+    if (statusTrue(firstReply))
+        co_return firstReply;
+
+    // 2. The collective completion naming the request.
+    Json second = Json::object();
+    second["table_id"] = tableId ? *tableId : Json();
+    second["id"] = requestId.json();
+    const Json secondReply = co_await post(kWaiterRequests + QStringLiteral("/complete"), std::move(second));
+    if (statusTrue(secondReply))
+        co_return secondReply;
+
+    // 3. PATCH …/resolve, whatever it answers.
+    co_return co_await patch(path(kWaiterRequests, requestId) + QStringLiteral("/resolve"));
+}
+
+QCoro::Task<Json> RestaurantApiService::resolveAllWaiterRequestsApi(QStringList requestIds)
+{
+    if (requestIds.isEmpty())
+        co_return co_await post(kWaiterRequests + QStringLiteral("/complete"), Json::object());
+
+    int failed = 0;
+    for (const QString &id : std::as_const(requestIds)) {
+        const Json reply = co_await resolveWaiterRequestApi(JsonValue(id));
+        if (!statusTrue(reply))
+            ++failed;
+    }
+    Json out = Json::object();
+    // Not every request resolved: say so rather than claim success.
+    out["status"] = failed == 0;
+    out["message"] = failed == 0 ? "All requests marked completed" : "Some requests could not be marked completed";
+    co_return out;
+}
+
+} // namespace dinevo

@@ -1,0 +1,195 @@
+// Menu endpoints: menu items (JSON and multipart forms, bulk import), menus,
+// item categories and taxes.
+
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "restaurant/models/restaurant_pos_models.h"
+#include "restaurant/services/restaurant_api_service_endpoints.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace dinevo {
+
+using namespace endpoint;
+
+namespace {
+
+const QString kMenuItems = QStringLiteral("/api/v1/menu-items");
+const QString kItemCategories = QStringLiteral("/api/v1/item-categories");
+const QString kTaxes = QStringLiteral("/api/v1/taxes");
+
+MultipartUpload itemUpload(QueryParams fields, QByteArray bytes, QString fileName, QString filePath)
+{
+    MultipartUpload upload;
+    upload.fields = std::move(fields);
+    upload.fileField = QStringLiteral("image"); // added only with bytes or a path
+    upload.fileBytes = std::move(bytes);
+    upload.fileName = std::move(fileName);
+    upload.filePath = std::move(filePath);
+    return upload;
+}
+
+} // namespace
+
+QCoro::Task<QList<PosItem>> RestaurantApiService::getMenuItemsList()
+{
+    try {
+        const Json reply = co_await get(kMenuItems);
+        const Json *list = JsonReader::first(reply, {"menu_items", "items", "data"});
+        if (statusTrue(reply) && JsonReader::isArray(list) && !list->empty())
+            co_return readRecords<PosItem>(*list);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("⚠️ [API SERVICE] getMenuItemsList error: ") + QString::fromUtf8(e.what());
+    }
+    co_return QList<PosItem>{};
+}
+
+QCoro::Task<Json> RestaurantApiService::getMenuItemFormOptions()
+{
+    co_return co_await get(kMenuItems + QStringLiteral("/form-options"));
+}
+
+QCoro::Task<Json> RestaurantApiService::createMenuItem(Json fields)
+{
+    co_return co_await post(kMenuItems, std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::createMenuItemMultipart(QueryParams fields, QByteArray imageBytes,
+                                                                QString imageFileName, QString imageFilePath)
+{
+    co_return co_await postMultipart(
+        kMenuItems, itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName),
+                               std::move(imageFilePath)));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateMenuItem(qint64 itemId, Json fields)
+{
+    co_return co_await post(path(kMenuItems, itemId), std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateMenuItemMultipart(qint64 itemId, QueryParams fields,
+                                                                QByteArray imageBytes, QString imageFileName,
+                                                                QString imageFilePath)
+{
+    co_return co_await postMultipart(
+        path(kMenuItems, itemId), itemUpload(std::move(fields), std::move(imageBytes), std::move(imageFileName),
+                                             std::move(imageFilePath)));
+}
+
+QCoro::Task<Json> RestaurantApiService::toggleMenuItemStatus(qint64 itemId, bool available)
+{
+    Json body = Json::object();
+    body["is_available"] = available ? 1 : 0;
+    co_return co_await post(path(kMenuItems, itemId) + QStringLiteral("/toggle-status"), std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteMenuItem(qint64 itemId)
+{
+    co_return co_await deleteRequest(path(kMenuItems, itemId));
+}
+
+QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(QByteArray fileBytes, QString fileName, QString filePath,
+                                                            QString kitchen)
+{
+    QueryParams fields;
+    if (!kitchen.isEmpty()) {
+        fields.append({QStringLiteral("kitchen_type"), kitchen});
+        fields.append({QStringLiteral("kitchen"), kitchen});
+        if (JsonReader::parseInteger(kitchen))
+            fields.append({QStringLiteral("kitchen_id"), kitchen});
+    }
+    const QString endpoint = kMenuItems + QStringLiteral("/bulk-import");
+    auto upload = [&](const QString &fileField) {
+        MultipartUpload out;
+        out.fields = fields;
+        out.fileField = fileField;
+        out.fileBytes = fileBytes;
+        out.filePath = filePath;
+        out.fileName = fileName;
+        return out;
+    };
+
+    // The backend names the file field in one of three ways; try each in turn.
+    // An unreadable file on the first attempt reaches the caller.
+    Json last = co_await postMultipart(endpoint, upload(QStringLiteral("file")));
+    if (statusTrue(last))
+        co_return last;
+    try {
+        last = co_await postMultipart(endpoint, upload(QStringLiteral("csv_file")));
+        if (statusTrue(last))
+            co_return last;
+    } catch (const std::exception &) {
+    }
+    try {
+        last = co_await postMultipart(endpoint, upload(QStringLiteral("upload_file")));
+    } catch (const std::exception &) {
+    }
+    co_return last;
+}
+
+QCoro::Task<Json> RestaurantApiService::createMenu(Json fields)
+{
+    co_return co_await post(QStringLiteral("/api/v1/menus"), std::move(fields));
+}
+
+// ---- item categories -------------------------------------------------------------
+
+QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories()
+{
+    QList<Json> categories;
+    try {
+        const Json reply = co_await get(kItemCategories);
+        const Json *list = JsonReader::first(reply, {"item_categories", "categories", "data"});
+        if (!JsonReader::isArray(list))
+            co_return categories;
+        for (const Json &element : *list) {
+            if (!element.is_object())
+                co_return QList<Json>{};
+            categories.append(element);
+        }
+    } catch (const std::exception &) {
+        co_return QList<Json>{};
+    }
+    co_return categories;
+}
+
+QCoro::Task<Json> RestaurantApiService::createItemCategory(Json fields)
+{
+    co_return co_await post(kItemCategories, std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateItemCategoryApi(JsonValue categoryId, Json fields)
+{
+    co_return co_await put(path(kItemCategories, categoryId), std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteItemCategoryApi(JsonValue categoryId)
+{
+    co_return co_await deleteRequest(path(kItemCategories, categoryId));
+}
+
+// ---- taxes -------------------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getTaxes()
+{
+    co_return co_await get(kTaxes);
+}
+
+QCoro::Task<Json> RestaurantApiService::createTax(Json fields)
+{
+    co_return co_await post(kTaxes, std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateTax(qint64 taxId, Json fields)
+{
+    co_return co_await put(path(kTaxes, taxId), std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteTax(qint64 taxId)
+{
+    co_return co_await deleteRequest(path(kTaxes, taxId));
+}
+
+} // namespace dinevo

@@ -1,0 +1,180 @@
+// People endpoints: customers, delivery executives, staff, roles and
+// permissions.
+
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "restaurant/services/restaurant_api_service_endpoints.h"
+
+namespace dinevo {
+
+using namespace endpoint;
+
+namespace {
+
+const QString kCustomers = QStringLiteral("/api/v1/customers");
+const QString kExecutives = QStringLiteral("/api/v1/delivery-executives");
+const QString kStaff = QStringLiteral("/api/v1/staff");
+const QString kRoles = QStringLiteral("/api/v1/roles");
+
+QueryParams firstPage()
+{
+    QueryParams query;
+    query.append({QStringLiteral("page"), QStringLiteral("1")});
+    query.append({QStringLiteral("per_page"), QStringLiteral("15")});
+    return query;
+}
+
+} // namespace
+
+// ---- customers -----------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getCustomers(QString search)
+{
+    QueryParams query = firstPage();
+    const QString trimmed = search.trimmed();
+    if (!trimmed.isEmpty())
+        query.append({QStringLiteral("search"), trimmed});
+    co_return co_await get(kCustomers, std::move(query));
+}
+
+QCoro::Task<Json> RestaurantApiService::createCustomer(Json fields)
+{
+    co_return co_await post(kCustomers, std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateCustomer(QString customerId, Json fields)
+{
+    co_return co_await put(path(kCustomers, customerId), std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteCustomer(QString customerId)
+{
+    co_return co_await deleteRequest(path(kCustomers, customerId));
+}
+
+QCoro::Task<Json> RestaurantApiService::getCustomerOrders(QString customerId)
+{
+    co_return co_await get(path(kCustomers, customerId) + QStringLiteral("/orders"), firstPage());
+}
+
+// ---- delivery executives ------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getDeliveryExecutives(QString search, QString status)
+{
+    QueryParams query;
+    if (!search.isEmpty())
+        query.append({QStringLiteral("search"), search});
+    if (!status.isEmpty()) {
+        const QString word = status.toLower();
+        if (word != QLatin1String("all"))
+            query.append({QStringLiteral("status"), QString(word).replace(QLatin1Char(' '), QLatin1Char('_'))});
+    }
+    query.append({QStringLiteral("all"), QStringLiteral("true")});
+    co_return co_await get(kExecutives, std::move(query));
+}
+
+QCoro::Task<Json> RestaurantApiService::createDeliveryExecutive(Json fields)
+{
+    co_return co_await post(kExecutives, std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateDeliveryExecutiveApi(QString executiveId, Json fields)
+{
+    co_return co_await put(path(kExecutives, executiveId), std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteDeliveryExecutiveApi(QString executiveId)
+{
+    co_return co_await deleteRequest(path(kExecutives, executiveId));
+}
+
+QCoro::Task<Json> RestaurantApiService::getDeliveryPhoneCodes()
+{
+    co_return co_await get(kExecutives + QStringLiteral("/phone-codes"));
+}
+
+// ---- staff ---------------------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getStaffList()
+{
+    co_return co_await get(kStaff);
+}
+
+QCoro::Task<Json> RestaurantApiService::createStaff(Json fields)
+{
+    co_return co_await post(kStaff, std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateStaffApi(JsonValue staffId, Json fields)
+{
+    co_return co_await put(path(kStaff, staffId), std::move(fields));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateStaffRoleApi(JsonValue staffId, QString roleName)
+{
+    Json body = Json::object();
+    body["role"] = str(roleName);
+    co_return co_await put(path(kStaff, staffId) + QStringLiteral("/role"), std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteStaffApi(JsonValue staffId)
+{
+    co_return co_await deleteRequest(path(kStaff, staffId));
+}
+
+// ---- roles and permissions -------------------------------------------------------------
+
+QCoro::Task<Json> RestaurantApiService::getRoles()
+{
+    Json first = co_await get(kRoles);
+    if (!statusTrue(first) && !JsonReader::get(first, "roles") && !JsonReader::get(first, "data"))
+        co_return co_await get(kStaff + QStringLiteral("/roles"));
+    co_return first;
+}
+
+QCoro::Task<Json> RestaurantApiService::getRolePermissions(qint64 roleId)
+{
+    co_return co_await get(path(kRoles, roleId) + QStringLiteral("/permissions"));
+}
+
+QCoro::Task<Json> RestaurantApiService::getAllPermissions()
+{
+    co_return co_await get(QStringLiteral("/api/v1/permissions"));
+}
+
+QCoro::Task<Json> RestaurantApiService::toggleRolePermission(qint64 roleId, qint64 permissionId, bool enabled)
+{
+    Json body = Json::object();
+    body["enabled"] = enabled;
+    co_return co_await post(path(path(kRoles, roleId) + QStringLiteral("/permissions"), permissionId),
+                            std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::createRole(QString roleName, std::optional<qint64> copyFromRoleId,
+                                                   QList<qint64> permissionIds)
+{
+    Json body = Json::object();
+    body["display_name"] = str(roleName);
+    body["name"] = str(roleName);
+    if (!permissionIds.isEmpty()) {
+        Json ids = Json::array();
+        for (qint64 id : permissionIds)
+            ids.push_back(id);
+        body["permission_ids"] = std::move(ids);
+    }
+    if (copyFromRoleId)
+        body["copy_from"] = *copyFromRoleId;
+    co_return co_await post(kRoles, std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteRole(qint64 roleId)
+{
+    co_return co_await deleteRequest(path(kRoles, roleId));
+}
+
+QCoro::Task<Json> RestaurantApiService::getUserPermissions()
+{
+    co_return co_await get(QStringLiteral("/api/v1/user/permissions"));
+}
+
+} // namespace dinevo

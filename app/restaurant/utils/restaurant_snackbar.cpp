@@ -1,0 +1,286 @@
+#include "restaurant/utils/restaurant_snackbar.h"
+
+#include <QApplication>
+#include <QEasingCurve>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+constexpr int kMaxWidth = 440;
+constexpr int kPadH = 20;
+constexpr int kPadV = 10;
+constexpr int kBottomGap = 24;
+constexpr int kSideGap = 12; // keeps the pill inside very narrow windows
+constexpr int kRadius = 24;
+constexpr int kSwipeDistance = 60;
+
+QPointer<QWidget> g_host;
+QList<ToastRecord> g_history;
+std::function<void(const ToastRecord &)> g_sink;
+
+// The floating pill. It belongs to its host window and deletes itself when it
+// has slid out.
+class ToastWidget : public QWidget {
+public:
+    ToastWidget(QWidget *host, const QString &message, const QColor &color) : QWidget(host), _color(color)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setObjectName(QStringLiteral("restaurantToast"));
+        _label = new QLabel(message, this);
+        _label->setObjectName(QStringLiteral("restaurantToastText"));
+        _label->setWordWrap(true);
+        _label->setAlignment(Qt::AlignCenter);
+        _label->setTextFormat(Qt::PlainText);
+        QFont font(QStringLiteral("Manrope"));
+        font.setPointSizeF(12.5 * 72.0 / 96.0); // 12.5 logical pixels
+        font.setWeight(QFont::DemiBold);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+        _label->setFont(font);
+        QPalette palette = _label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        _label->setPalette(palette);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(kPadH, kPadV, kPadH, kPadV);
+        layout->addWidget(_label);
+
+        auto *shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(14);
+        shadow->setOffset(0, 4);
+        shadow->setColor(QColor(0, 0, 0, 64));
+        setGraphicsEffect(shadow);
+
+        host->installEventFilter(this);
+        _layoutInHost();
+        move(x(), host->height()); // starts below the bottom edge
+        QWidget::show();
+        raise();
+        _slideTo(_restingPos());
+        _timer.setSingleShot(true);
+        connect(&_timer, &QTimer::timeout, this, [this] { slideOut(); });
+        _timer.start(RestaurantSnackbar::kDurationMs);
+    }
+
+    void slideOut()
+    {
+        if (_leaving)
+            return;
+        _leaving = true;
+        _timer.stop();
+        auto *host = parentWidget();
+        auto *animation = _slideTo(QPoint(x(), host ? host->height() : y() + height()));
+        connect(animation, &QPropertyAnimation::finished, this, [this] { deleteLater(); });
+    }
+
+    QString text() const { return _label->text(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(_color);
+        painter.setPen(QPen(QColor(255, 255, 255, 31), 1.0));
+        const qreal radius = std::min<qreal>(kRadius, height() / 2.0);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize && !_leaving && !_dragging) {
+            _layoutInHost();
+            if (!_animation || _animation->state() != QAbstractAnimation::Running)
+                move(_restingPos());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        _dragging = true;
+        _pressX = event->globalPosition().x();
+        _timer.stop();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (_dragging)
+            move(_restingPos().x() + int(event->globalPosition().x() - _pressX), y());
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!_dragging)
+            return;
+        _dragging = false;
+        const qreal dx = event->globalPosition().x() - _pressX;
+        if (std::abs(dx) >= kSwipeDistance) {
+            // Swiped away sideways.
+            _leaving = true;
+            auto *host = parentWidget();
+            const int off = dx > 0 ? (host ? host->width() : x() + width()) : -width();
+            auto *animation = _slideTo(QPoint(off, y()));
+            connect(animation, &QPropertyAnimation::finished, this, [this] { deleteLater(); });
+        } else {
+            _slideTo(_restingPos());
+            _timer.start(RestaurantSnackbar::kDurationMs);
+        }
+    }
+
+private:
+    void _layoutInHost()
+    {
+        auto *host = parentWidget();
+        if (!host)
+            return;
+        const int available = std::max(80, std::min(kMaxWidth, host->width() - 2 * kSideGap));
+        const int textWidth = _label->fontMetrics().horizontalAdvance(_label->text()) + 2;
+        const int width = std::min(available, textWidth + 2 * kPadH);
+        const int height = _label->heightForWidth(width - 2 * kPadH) + 2 * kPadV;
+        resize(width, std::max(height, _label->fontMetrics().height() + 2 * kPadV));
+    }
+
+    QPoint _restingPos() const
+    {
+        auto *host = parentWidget();
+        if (!host)
+            return pos();
+        return QPoint((host->width() - width()) / 2, host->height() - kBottomGap - height());
+    }
+
+    QPropertyAnimation *_slideTo(const QPoint &target)
+    {
+        if (_animation)
+            _animation->stop();
+        _animation = new QPropertyAnimation(this, "pos", this);
+        _animation->setDuration(RestaurantSnackbar::kSlideMs);
+        _animation->setEasingCurve(QEasingCurve::OutCirc);
+        _animation->setStartValue(pos());
+        _animation->setEndValue(target);
+        _animation->start(QAbstractAnimation::DeleteWhenStopped);
+        return _animation;
+    }
+
+    QColor _color;
+    QLabel *_label = nullptr;
+    QTimer _timer;
+    QPointer<QPropertyAnimation> _animation;
+    bool _leaving = false;
+    bool _dragging = false;
+    qreal _pressX = 0;
+};
+
+QPointer<ToastWidget> g_current;
+
+QWidget *hostWindow()
+{
+    if (g_host)
+        return g_host->window();
+    if (auto *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->inherits("QMenu") && top->objectName() != QLatin1String("restaurantToast"))
+            return top;
+    return nullptr;
+}
+
+ToastKind kindOf(const QColor &color)
+{
+    switch (color.rgba()) {
+    case RestaurantSnackbar::kSuccessColor: return ToastKind::success;
+    case RestaurantSnackbar::kErrorColor: return ToastKind::error;
+    case RestaurantSnackbar::kInfoColor: return ToastKind::info;
+    case RestaurantSnackbar::kWarningColor: return ToastKind::warning;
+    default: return ToastKind::other;
+    }
+}
+
+} // namespace
+
+void RestaurantSnackbar::show(const QString &message, const QColor &color)
+{
+    const ToastRecord record{kindOf(color), message, color};
+    g_history.append(record);
+    if (g_history.size() > 100) // a record for tests, not a log: keep it small
+        g_history.removeFirst();
+    if (g_sink)
+        g_sink(record);
+
+    dismiss(); // never more than one: the new toast replaces the old at once
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    if (QWidget *host = hostWindow())
+        g_current = new ToastWidget(host, message, color);
+}
+
+void RestaurantSnackbar::success(const QString &message)
+{
+    show(message, QColor::fromRgba(kSuccessColor));
+}
+
+void RestaurantSnackbar::error(const QString &message)
+{
+    show(message, QColor::fromRgba(kErrorColor));
+}
+
+void RestaurantSnackbar::info(const QString &message)
+{
+    show(message, QColor::fromRgba(kInfoColor));
+}
+
+void RestaurantSnackbar::warning(const QString &message)
+{
+    show(message, QColor::fromRgba(kWarningColor));
+}
+
+void RestaurantSnackbar::setHost(QWidget *host)
+{
+    g_host = host;
+}
+
+QWidget *RestaurantSnackbar::current()
+{
+    return g_current.data();
+}
+
+void RestaurantSnackbar::dismiss()
+{
+    if (g_current) {
+        g_current->hide();
+        delete g_current.data();
+    }
+}
+
+std::optional<ToastRecord> RestaurantSnackbar::lastToast()
+{
+    if (g_history.isEmpty())
+        return std::nullopt;
+    return g_history.last();
+}
+
+QList<ToastRecord> RestaurantSnackbar::history()
+{
+    return g_history;
+}
+
+void RestaurantSnackbar::clearHistory()
+{
+    g_history.clear();
+}
+
+void RestaurantSnackbar::setSink(std::function<void(const ToastRecord &)> sink)
+{
+    g_sink = std::move(sink);
+}
+
+} // namespace dinevo

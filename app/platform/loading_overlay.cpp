@@ -234,6 +234,7 @@ void LoadingOverlay::_show(Kind kind, const QString &text, int durationMs)
             if (_widget)
                 _widget->deleteLater();
             _widget = new OverlayWidget(host);
+            host->installEventFilter(this); // follows the host's size
         }
         static_cast<OverlayWidget *>(_widget.data())->present(kind, text, _style);
         qApp->removeEventFilter(this);
@@ -262,6 +263,10 @@ void LoadingOverlay::_hide()
 
 bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && _widget && watched == _widget->parentWidget()) {
+        _widget->setGeometry(_widget->parentWidget()->rect());
+        return false;
+    }
     // Keys and shortcuts meant for the covered window go nowhere while shown.
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -296,11 +296,14 @@ void RestaurantThermalPrinter::resetProfileCache()
 QCoro::Task<std::optional<bool>> RestaurantThermalPrinter::_runPrint(QWidget *context, JobTexts texts,
                                                                       Composer compose)
 {
+    // Calls with arguments are made outside the co_await expressions: GCC 12
+    // destroys argument temporaries of a co_await expression twice.
     ThermalPrinter *printer = _getPrinter(context);
     if (!co_await printer->checkAndRequestBluetoothPermissions())
         co_return std::nullopt;
     if (!printer->isConnected) {
-        co_await printer->listOfBluDialog(context);
+        auto dialog = printer->listOfBluDialog(context);
+        co_await std::move(dialog);
         if (!printer->isConnected)
             co_return std::nullopt;
     }
@@ -311,7 +314,8 @@ QCoro::Task<std::optional<bool>> RestaurantThermalPrinter::_runPrint(QWidget *co
     try {
         const CapabilityProfile profile = co_await _getProfile();
         const QByteArray job = compose(profile);
-        written = co_await printer->writeBytes(job);
+        auto write = printer->writeBytes(job);
+        written = co_await std::move(write);
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
@@ -327,62 +331,85 @@ QCoro::Task<std::optional<bool>> RestaurantThermalPrinter::_runPrint(QWidget *co
 }
 
 namespace {
-// Built outside the coroutines.
-struct TextsFactory {
-    static QString tablesProgress(qsizetype n) { return QStringLiteral("Printing All QRs (%1 tables)...").arg(n); }
-    static QString tablesSuccess(qsizetype n) { return QStringLiteral("All %1 Table QRs Printed").arg(n); }
-};
+QCoro::Task<bool> asBool(QCoro::Task<std::optional<bool>> print)
+{
+    const auto result = co_await std::move(print);
+    co_return result.value_or(false);
+}
+
+QCoro::Task<void> asVoid(QCoro::Task<std::optional<bool>> print)
+{
+    co_await std::move(print);
+}
+
+QCoro::Task<void> nothing()
+{
+    co_return;
+}
+
+QCoro::Task<bool> answer(bool value)
+{
+    co_return value;
+}
 } // namespace
+
+// The operations below are plain functions that hand a finished job
+// description to the one print coroutine.
 
 QCoro::Task<bool> RestaurantThermalPrinter::printReceipt(QWidget *context, ReceiptArgs receipt)
 {
-    const auto result = co_await _runPrint(
-        context,
-        {QStringLiteral("Printing Receipt..."), QStringLiteral("Receipt Printed"), QStringLiteral("Failed to print Receipt")},
-        [receipt](const CapabilityProfile &profile) { return receiptBytes(receipt, profile); });
-    co_return result.value_or(false);
+    return asBool(_runPrint(context,
+                            {QStringLiteral("Printing Receipt..."), QStringLiteral("Receipt Printed"),
+                             QStringLiteral("Failed to print Receipt")},
+                            [receipt = std::move(receipt)](const CapabilityProfile &profile) {
+                                return receiptBytes(receipt, profile);
+                            }));
 }
 
 QCoro::Task<bool> RestaurantThermalPrinter::printKOT(QWidget *context, KotArgs kot)
 {
-    const auto result = co_await _runPrint(
+    return asBool(_runPrint(
         context, {QStringLiteral("Printing KOT..."), QStringLiteral("KOT Printed"), QStringLiteral("Failed to print KOT")},
-        [kot](const CapabilityProfile &profile) { return kotBytes(kot, profile); });
-    co_return result.value_or(false);
+        [kot = std::move(kot)](const CapabilityProfile &profile) { return kotBytes(kot, profile); }));
 }
 
 QCoro::Task<void> RestaurantThermalPrinter::printTableQR(QWidget *context, QString tableCode, QString qrData)
 {
-    co_await _runPrint(context,
-                       {QStringLiteral("Printing QR..."), QStringLiteral("QR Printed"), QStringLiteral("Failed to print QR")},
-                       [tableCode, qrData](const CapabilityProfile &profile) { return tableQrBytes(tableCode, qrData, profile); });
+    return asVoid(_runPrint(
+        context, {QStringLiteral("Printing QR..."), QStringLiteral("QR Printed"), QStringLiteral("Failed to print QR")},
+        [tableCode = std::move(tableCode), qrData = std::move(qrData)](const CapabilityProfile &profile) {
+            return tableQrBytes(tableCode, qrData, profile);
+        }));
 }
 
 QCoro::Task<void> RestaurantThermalPrinter::printAllTableQRs(QWidget *context, QList<RestaurantTable> tables)
 {
     if (tables.isEmpty()) {
         LoadingOverlay::showInfo(QStringLiteral("No tables available to print"));
-        co_return;
+        return nothing();
     }
     const qsizetype n = tables.size();
-    co_await _runPrint(context,
-                       {TextsFactory::tablesProgress(n), TextsFactory::tablesSuccess(n),
-                        QStringLiteral("Failed to print QRs: "), true},
-                       [tables](const CapabilityProfile &profile) { return allTableQrBytes(tables, profile); });
+    return asVoid(_runPrint(context,
+                            {QStringLiteral("Printing All QRs (%1 tables)...").arg(n),
+                             QStringLiteral("All %1 Table QRs Printed").arg(n), QStringLiteral("Failed to print QRs: "),
+                             true},
+                            [tables = std::move(tables)](const CapabilityProfile &profile) {
+                                return allTableQrBytes(tables, profile);
+                            }));
 }
 
 QCoro::Task<bool> RestaurantThermalPrinter::printAllPayments(QWidget *context, QList<RestaurantPayment> payments)
 {
     if (payments.isEmpty()) {
         LoadingOverlay::showInfo(QStringLiteral("No payments available to print"));
-        co_return false;
+        return answer(false);
     }
-    const auto result = co_await _runPrint(
-        context,
-        {QStringLiteral("Printing Payments Report..."), QStringLiteral("Payments Report Printed"),
-         QStringLiteral("Failed to print Payments: "), true},
-        [payments](const CapabilityProfile &profile) { return paymentsBytes(payments, Clock::now(), profile); });
-    co_return result.value_or(false);
+    return asBool(_runPrint(context,
+                            {QStringLiteral("Printing Payments Report..."), QStringLiteral("Payments Report Printed"),
+                             QStringLiteral("Failed to print Payments: "), true},
+                            [payments = std::move(payments)](const CapabilityProfile &profile) {
+                                return paymentsBytes(payments, Clock::now(), profile);
+                            }));
 }
 
 } // namespace dinevo

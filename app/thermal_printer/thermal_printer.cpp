@@ -88,7 +88,10 @@ void ThermalPrinter::setDialogPresenter(DialogPresenter presenter)
 
 QCoro::Task<std::optional<QList<PairedDevice>>> ThermalPrinter::loadPairedDevices()
 {
-    const auto reply = co_await callPrinter("getPairedDevices");
+    // Calls with arguments are made outside the co_await expression: GCC 12
+    // destroys such argument temporaries twice.
+    auto call = callPrinter("getPairedDevices");
+    const auto reply = co_await std::move(call);
     if (!reply.ok()) {
         logPairedDevicesError(reply);
         co_return std::nullopt;
@@ -101,7 +104,8 @@ QCoro::Task<std::optional<QList<PairedDevice>>> ThermalPrinter::loadPairedDevice
 
 QCoro::Task<bool> ThermalPrinter::setConnect(QString macAddress)
 {
-    const auto reply = co_await callPrinter("connect", addressArgument(macAddress));
+    auto call = callPrinter("connect", addressArgument(macAddress));
+    const auto reply = co_await std::move(call);
     bool result = false;
     if (reply.ok()) {
         result = reply.value.toBool();
@@ -115,7 +119,8 @@ QCoro::Task<bool> ThermalPrinter::setConnect(QString macAddress)
 
 QCoro::Task<bool> ThermalPrinter::writeBytes(QByteArray bytes)
 {
-    const auto reply = co_await callPrinter("writeBytes", bytesArgument(bytes));
+    auto call = callPrinter("writeBytes", bytesArgument(bytes));
+    const auto reply = co_await std::move(call);
     bool result = false;
     if (reply.ok())
         result = reply.value.toBool();

@@ -160,7 +160,7 @@ struct DialogResult {
 } // namespace
 
 ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), _printer(printer)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), _printer(&printer)
 {
     setObjectName(QStringLiteral("ThermalPrinterDeviceDialog"));
     setWindowTitle(QStringLiteral("Connect Your Device"));
@@ -231,11 +231,14 @@ QCoro::Task<bool> ThermalPrinterDeviceDialog::show(ThermalPrinter &printer, QWid
 {
     QWidget *window = context ? context->window() : nullptr;
     auto *dialog = new ThermalPrinterDeviceDialog(printer, window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (window && window->isVisible())
         dialog->_backdrop = new BlurBackdrop(window);
     dialog->open();
-    const int result = co_await DialogResult{dialog};
+    QPointer<ThermalPrinterDeviceDialog> guard(dialog);
+    DialogResult waiter{dialog};
+    const int result = co_await waiter;
+    if (guard)
+        guard->deleteLater();
     co_return result == QDialog::Accepted;
 }
 
@@ -258,12 +261,14 @@ QCoro::Task<void> ThermalPrinterDeviceDialog::_loadDevices()
     QPointer<ThermalPrinterDeviceDialog> self(this);
     _loading = true;
     _rebuild();
-    ThermalPrinter &printer = _printer;
-    const auto devices = co_await printer.loadPairedDevices();
-    if (!self || !self->isVisible())
+    QPointer<ThermalPrinter> printer = _printer;
+    if (!printer)
+        co_return;
+    const auto devices = co_await printer->loadPairedDevices();
+    if (!self || !self->isVisible() || !printer)
         co_return;
     if (devices)
-        printer.pairedDevices = *devices;
+        printer->pairedDevices = *devices;
     _loading = false;
     _rebuild();
 }
@@ -275,14 +280,15 @@ void ThermalPrinterDeviceDialog::tapDevice(int index)
 
 QCoro::Task<void> ThermalPrinterDeviceDialog::_connect(int index)
 {
-    if (!_connectingAddress.isEmpty() || _loading || index < 0 || index >= _printer.pairedDevices.size())
+    QPointer<ThermalPrinter> printer = _printer;
+    if (!printer || !_connectingAddress.isEmpty() || _loading || index < 0 || index >= printer->pairedDevices.size())
         co_return;
     QPointer<ThermalPrinterDeviceDialog> self(this);
-    const PairedDevice device = _printer.pairedDevices.at(index);
+    const PairedDevice device = printer->pairedDevices.at(index);
     _connectingAddress = device.address;
     _rebuild();
-    ThermalPrinter &printer = _printer;
-    const bool connected = co_await printer.setConnect(device.address);
+    auto connecting = printer->setConnect(device.address);
+    const bool connected = co_await std::move(connecting);
     if (!self || !self->isVisible())
         co_return;
     if (connected) {
@@ -301,17 +307,20 @@ void ThermalPrinterDeviceDialog::_rebuild()
         _body->setCurrentIndex(0);
         return;
     }
-    if (_printer.pairedDevices.isEmpty()) {
+    const QList<PairedDevice> devices = _printer ? _printer->pairedDevices : QList<PairedDevice>();
+    if (devices.isEmpty()) {
         _body->setCurrentIndex(1);
         return;
     }
     while (QLayoutItem *item = _listLayout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
-    for (int i = 0; i < _printer.pairedDevices.size(); ++i) {
-        const PairedDevice &device = _printer.pairedDevices.at(i);
+    for (int i = 0; i < devices.size(); ++i) {
+        const PairedDevice &device = devices.at(i);
         const bool connecting = !_connectingAddress.isEmpty() && device.address == _connectingAddress;
         _listLayout->addWidget(new DeviceRow(device, connecting, [this, i] { _connect(i); }, _listHost));
     }

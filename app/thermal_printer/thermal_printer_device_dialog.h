@@ -45,7 +45,7 @@ private:
     QCoro::Task<void> _connect(int index);
     void _rebuild();
 
-    ThermalPrinter &_printer;
+    QPointer<ThermalPrinter> _printer;
     bool _loading = true;
     bool _loadStarted = false;
     QString _connectingAddress;

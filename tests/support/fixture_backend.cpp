@@ -410,4 +410,12 @@ bool sameJson(const Json &a, const Json &b)
     return jsonEquals(actual, QByteArray(expectedText));
 }
 
+::testing::AssertionResult jsonEquals(const QByteArray &actual, const Json &expected)
+{
+    const Json a = Json::parse(actual.toStdString(), nullptr, false);
+    if (a.is_discarded())
+        return ::testing::AssertionFailure() << "body is not JSON: " << actual.toStdString();
+    return jsonEquals(a, expected);
+}
+
 } // namespace dinevo::test

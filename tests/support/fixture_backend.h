@@ -124,5 +124,6 @@ private:
 ::testing::AssertionResult jsonEquals(const Json &actual, const Json &expected);
 ::testing::AssertionResult jsonEquals(const Json &actual, const char *expectedText);
 ::testing::AssertionResult jsonEquals(const QByteArray &actual, const char *expectedText);
+::testing::AssertionResult jsonEquals(const QByteArray &actual, const Json &expected);
 
 } // namespace dinevo::test

@@ -112,13 +112,16 @@ QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(QByteArray fileBytes
     };
 
     // The backend names the file field in one of three ways; try each in turn.
-    // An unreadable file on the first attempt reaches the caller.
+    // An unreadable file on the first attempt reaches the caller. A reply that
+    // reports success under either key ends the tries: the file was taken, and
+    // posting it again would import the dishes twice.
+    const auto accepted = [](const Json &reply) { return statusTrue(reply) || isTrue(reply, "success"); };
     Json last = co_await postMultipart(endpoint, upload(QStringLiteral("file")));
-    if (statusTrue(last))
+    if (accepted(last))
         co_return last;
     try {
         last = co_await postMultipart(endpoint, upload(QStringLiteral("csv_file")));
-        if (statusTrue(last))
+        if (accepted(last))
             co_return last;
     } catch (const std::exception &) {
     }

@@ -1,0 +1,277 @@
+// Restaurant settings (with the logo), the user's profile (with the photo),
+// the password change, branches and the active invoice template. The
+// settings and template loads are back-office loads.
+
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+
+#include "platform/property_group.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo {
+
+namespace bo = backoffice;
+
+// ---- restaurant settings -----------------------------------------------------------
+
+QCoro::Task<bool> RestaurantController::updateRestaurantSettingsApi(RestaurantSettingsForm form)
+{
+    isSettingsSaving = true;
+    bool saved = false;
+    try {
+        RestaurantApiService &api = _api();
+        Json body = Json::object();
+        body["name"] = form.name.trimmed().toStdString();
+        const auto optional = [&body](const char *key, const std::optional<QString> &value) {
+            if (value && !value->trimmed().isEmpty())
+                body[key] = value->trimmed().toStdString();
+        };
+        optional("phone_number", form.phoneNumber);
+        optional("email", form.email);
+        optional("address", form.address);
+        optional("upi_id", form.upiId);
+        optional("theme_hex", form.themeHex);
+
+        const Json reply = co_await api.updateRestaurantSettings(body, form.logoPath.value_or(QString()));
+        if (!bo::statusRule(reply)) {
+            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update settings")));
+        } else {
+            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Settings updated successfully")));
+            if (const Json *restaurant = JsonReader::object(reply, "restaurant")) {
+                const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
+                currentRestaurant = info;
+                co_await api.updateCurrentRestaurant(info);
+            }
+            saved = true;
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error updating settings: ") + bo::errorText(e));
+    }
+    if (saved)
+        co_await fetchRestaurantSettingsApi();
+    isSettingsSaving = false;
+    co_return saved;
+}
+
+// ---- profile ---------------------------------------------------------------------------
+
+QCoro::Task<void> RestaurantController::fetchProfileApi()
+{
+    isProfileLoading = true;
+    try {
+        RestaurantApiService &api = _api();
+        const Json reply = co_await api.getProfile();
+        const Json *userJson = JsonReader::object(reply, "user");
+        if (bo::statusRule(reply) && userJson) {
+            const RestaurantAuthUser user = RestaurantAuthUser::fromJson(*userJson);
+            currentUser = user;
+            co_await api.updateStoredUser(user);
+            {
+                PropertyUpdateGroup group;
+                userName = user.name;
+                userEmail = user.email;
+                userPhone = user.phoneNumber.value_or(QString());
+                const QString code = user.phoneCode.value_or(QString());
+                userPhoneCode = code.isEmpty() ? QStringLiteral("91") : code;
+                if (user.profilePhotoUrl && !user.profilePhotoUrl->isEmpty())
+                    profilePhotoUrl = *user.profilePhotoUrl;
+            }
+            if (const Json *restaurant = JsonReader::object(reply, "restaurant")) {
+                const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
+                currentRestaurant = info;
+                restaurantName = info.name;
+                co_await api.updateCurrentRestaurant(info);
+            }
+            PropertyUpdateGroup group;
+            if (const Json *branchJson = JsonReader::object(reply, "branch")) {
+                const RestaurantBranchInfo branch = RestaurantBranchInfo::fromJson(*branchJson);
+                activeBranch = branch;
+                activeBranchName = branch.name;
+                if (branch.address && !branch.address->isEmpty())
+                    branchAddress = *branch.address;
+            } else {
+                activeBranch = std::nullopt;
+                branchAddress = QString();
+            }
+        }
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("Error fetching user profile: ") + bo::errorText(e));
+    }
+    isProfileLoading = false;
+}
+
+QCoro::Task<bool> RestaurantController::updateProfileApi(ProfileForm form)
+{
+    isProfileSaving = true;
+    bool saved = false;
+    try {
+        RestaurantApiService &api = _api();
+        const QString name = form.name.trimmed();
+        const QString email = form.email.trimmed();
+        const QString phoneCode = form.phoneCode.trimmed();
+        const QString phoneNumber = form.phoneNumber.trimmed();
+        const Json reply =
+            co_await api.updateProfile(email, name, phoneCode, phoneNumber, form.photoPath.value_or(QString()));
+        if (!bo::statusRule(reply)) {
+            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update profile")));
+        } else {
+            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Profile updated successfully")));
+            if (const Json *userJson = JsonReader::object(reply, "user")) {
+                RestaurantAuthUser user;
+                const std::optional<RestaurantAuthUser> current = currentUser.value();
+                if (!current) {
+                    user = RestaurantAuthUser::fromJson(*userJson);
+                } else {
+                    const auto field = [userJson](const char *key) {
+                        return JsonReader::text(JsonReader::get(*userJson, key));
+                    };
+                    RestaurantAuthUser::Changes changes;
+                    changes.name = field("name").value_or(current->name);
+                    changes.email = field("email").value_or(current->email);
+                    changes.phoneCode = field("phone_code") ? field("phone_code") : current->phoneCode;
+                    changes.phoneNumber = field("phone_number") ? field("phone_number") : current->phoneNumber;
+                    changes.profilePhotoUrl =
+                        field("profile_photo_url") ? field("profile_photo_url") : current->profilePhotoUrl;
+                    user = current->copyWith(changes);
+                }
+                currentUser = user;
+                co_await api.updateStoredUser(user);
+                PropertyUpdateGroup group;
+                userName = user.name;
+                userEmail = user.email;
+                if (user.phoneNumber)
+                    userPhone = *user.phoneNumber;
+                if (user.phoneCode)
+                    userPhoneCode = *user.phoneCode;
+                if (user.profilePhotoUrl)
+                    profilePhotoUrl = *user.profilePhotoUrl;
+            }
+            if (!form.address.trimmed().isEmpty())
+                branchAddress = form.address.trimmed();
+            saved = true;
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error updating profile: ") + bo::errorText(e));
+    }
+    isProfileSaving = false;
+    co_return saved;
+}
+
+void RestaurantController::updateProfileImage(std::optional<QString> path)
+{
+    profilePhotoUrl = std::move(path);
+}
+
+QCoro::Task<bool> RestaurantController::changePasswordApi(QString currentPassword, QString newPassword,
+                                                          QString newPasswordConfirmation)
+{
+    isChangingPassword = true;
+    bool changed = false;
+    try {
+        RestaurantApiService &api = _api();
+        const Json reply = co_await api.changePassword(currentPassword, newPassword, newPasswordConfirmation);
+        if (bo::statusRule(reply)) {
+            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Password changed successfully")));
+            changed = true;
+        } else {
+            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to change password")));
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error changing password: ") + bo::errorText(e));
+    }
+    isChangingPassword = false;
+    co_return changed;
+}
+
+// ---- branches ---------------------------------------------------------------------------
+
+QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
+{
+    bool saved = false;
+    try {
+        const Json reply = co_await _api().createBranch(body);
+        if (bo::statusRule(reply)) {
+            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Branch created successfully")));
+            saved = true;
+        } else {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to create branch")));
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error creating branch: ") + bo::errorText(e));
+    }
+    if (saved)
+        co_await fetchBranchesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::updateBranchApi(qint64 branchId, Json body)
+{
+    bool saved = false;
+    try {
+        const Json reply = co_await _api().updateBranch(branchId, body);
+        if (bo::statusRule(reply)) {
+            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Branch updated successfully")));
+            saved = true;
+        } else {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to update branch")));
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error updating branch: ") + bo::errorText(e));
+    }
+    if (saved)
+        co_await fetchBranchesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::deleteBranchApi(qint64 branchId)
+{
+    bool saved = false;
+    try {
+        const Json reply = co_await _api().deleteBranch(branchId);
+        if (bo::statusRule(reply)) {
+            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Branch deleted successfully")));
+            saved = true;
+        } else {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete branch")));
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error deleting branch: ") + bo::errorText(e));
+    }
+    if (saved)
+        co_await fetchBranchesApi();
+    co_return saved;
+}
+
+// ---- invoice templates -----------------------------------------------------------------
+
+QCoro::Task<bool> RestaurantController::updateInvoiceTemplateApi(QString templateId)
+{
+    isInvoiceTemplateUpdating = true;
+    bool saved = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().updateInvoiceTemplate(templateId);
+        if (bo::statusRule(reply)) {
+            PropertyUpdateGroup group;
+            activeInvoiceTemplate = templateId;
+            QList<RestaurantInvoiceTemplate> list;
+            for (const RestaurantInvoiceTemplate &t : invoiceTemplates.value())
+                list.append(t.copyWith(t.id == templateId));
+            invoiceTemplates = list;
+            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Invoice template updated successfully")));
+            saved = true;
+        } else {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to update invoice template")));
+        }
+    } catch (const std::exception &e) {
+        bo::logFailure(QStringLiteral("updateInvoiceTemplateApi"), bo::errorText(e));
+        bo::toastError(QStringLiteral("Error updating invoice template: ") + bo::errorText(e));
+    }
+    isInvoiceTemplateUpdating = false;
+    co_return saved;
+}
+
+} // namespace dinevo

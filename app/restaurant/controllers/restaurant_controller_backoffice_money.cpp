@@ -1,0 +1,272 @@
+// Payments, dues of the active branch, expenses and expense categories. The
+// expense, category and payment-method loads are back-office loads.
+
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo {
+
+namespace bo = backoffice;
+
+namespace {
+
+// The rows of a payments or dues reply: "data" as a list, or the list under
+// "data" of a paged "data" object.
+const Json *paymentRows(const Json &reply)
+{
+    if (const Json *data = JsonReader::array(reply, "data"))
+        return data;
+    if (const Json *data = JsonReader::object(reply, "data"))
+        return JsonReader::array(*data, "data");
+    return nullptr;
+}
+
+Json categoryIdValue(const QString &id)
+{
+    if (const auto number = JsonReader::parseInteger(id))
+        return *number;
+    return id.toStdString();
+}
+
+// The body of add (every key of the form) and edit (only what is given).
+Json expenseBody(const RestaurantController::ExpenseForm &form, bool update)
+{
+    Json body = Json::object();
+    if (!update || !form.title.isEmpty())
+        body["expense_title"] = form.title.toStdString();
+    if (form.categoryId)
+        body["expense_category_id"] = categoryIdValue(*form.categoryId);
+    else if (!update)
+        body["expense_category_id"] = nullptr;
+    body["amount"] = form.amount;
+    body["expense_date"] = bo::dateText(form.expenseDate).toStdString();
+    if (!update || !form.paymentStatus.isEmpty())
+        body["payment_status"] = form.paymentStatus.toLower().toStdString();
+    if (form.paymentDate)
+        body["payment_date"] = bo::dateText(*form.paymentDate).toStdString();
+    else if (!update)
+        body["payment_date"] = bo::dateText(form.expenseDate).toStdString();
+    if (form.paymentDueDate)
+        body["payment_due_date"] = bo::dateText(*form.paymentDueDate).toStdString();
+    if (!form.paymentMethod.isEmpty())
+        body["payment_method"] = form.paymentMethod.toStdString();
+    if (form.description && (update || !form.description->isEmpty()))
+        body["description"] = form.description->toStdString();
+    return body;
+}
+
+} // namespace
+
+// ---- payments and dues ---------------------------------------------------------
+
+QCoro::Task<void> RestaurantController::fetchPaymentsApi()
+{
+    if (isPaymentsLoading)
+        co_return;
+    isPaymentsLoading = true;
+    try {
+        RestaurantApiService &api = _api();
+        const Json reply = co_await api.getPayments();
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to load payments.")));
+        } else {
+            QList<RestaurantPayment> rows;
+            if (const Json *list = paymentRows(reply)) {
+                for (const Json &row : *list) {
+                    if (row.is_object())
+                        rows.append(RestaurantPayment::fromJson(row));
+                }
+            }
+            payments = rows;
+        }
+    } catch (const std::exception &) {
+        bo::toastError(QStringLiteral("Could not fetch payments. Check connection."));
+    }
+    isPaymentsLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchDuePaymentsApi()
+{
+    if (isDuePaymentsLoading)
+        co_return;
+    isDuePaymentsLoading = true;
+    try {
+        RestaurantApiService &api = _api();
+        const Json reply = co_await api.getDuePayments();
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to load due payments.")));
+        } else {
+            const std::optional<RestaurantBranchInfo> branch = activeBranch.value();
+            const QString branchId = branch ? QString::number(branch->id) : QString();
+            QList<RestaurantDuePaymentRecord> rows;
+            if (const Json *list = paymentRows(reply)) {
+                for (const Json &row : *list) {
+                    if (!row.is_object())
+                        continue;
+                    RestaurantDuePaymentRecord record = RestaurantDuePaymentRecord::fromJson(row);
+                    // Dues of another branch are not this branch's to collect.
+                    if (branch && !record.restaurantId.isEmpty() && record.restaurantId != QLatin1String("null")
+                        && record.restaurantId != branchId)
+                        continue;
+                    rows.append(std::move(record));
+                }
+            }
+            duePayments = rows;
+        }
+    } catch (const std::exception &) {
+        bo::toastError(QStringLiteral("Could not fetch due payments. Check connection."));
+    }
+    isDuePaymentsLoading = false;
+}
+
+// ---- expenses ---------------------------------------------------------------------
+
+QCoro::Task<bool> RestaurantController::addExpenseApi(ExpenseForm form)
+{
+    bool saved = false;
+    try {
+        RestaurantApiService &api = _api();
+        const Json reply = co_await api.createExpense(expenseBody(form, false));
+        if (!bo::successRule(reply)) {
+            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to add expense")));
+            co_return false;
+        }
+        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Expense added successfully")));
+        saved = true;
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("[RestaurantController] Error adding expense: ") + bo::errorText(e));
+        bo::toastError(QStringLiteral("Failed to add expense: ") + bo::errorText(e));
+        co_return false;
+    }
+    if (saved)
+        co_await fetchExpensesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, ExpenseForm form)
+{
+    bool saved = false;
+    try {
+        RestaurantApiService &api = _api();
+        const Json reply = co_await api.updateExpense(expenseId, expenseBody(form, true));
+        if (!bo::successRule(reply)) {
+            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update expense")));
+            co_return false;
+        }
+        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Expense updated successfully")));
+        saved = true;
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("[RestaurantController] Error updating expense: ") + bo::errorText(e));
+        bo::toastError(QStringLiteral("Failed to update expense: ") + bo::errorText(e));
+        co_return false;
+    }
+    if (saved)
+        co_await fetchExpensesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::deleteExpenseApi(QString expenseId, QString expenseTitle)
+{
+    try {
+        RestaurantApiService &api = _api();
+        const Json reply = co_await api.deleteExpense(expenseId);
+        if (!bo::successRule(reply)) {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete expense")));
+            co_return false;
+        }
+        auto list = expenses.value();
+        list.removeIf([&](const RestaurantExpense &expense) { return expense.id == expenseId; });
+        expenses = std::move(list);
+        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("\"%1\" Expense deleted successfully").arg(expenseTitle)));
+        fetchExpensesApi();
+        co_return true;
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("[RestaurantController] Error deleting expense: ") + bo::errorText(e));
+        bo::toastError(QStringLiteral("Failed to delete expense: ") + bo::errorText(e));
+        co_return false;
+    }
+}
+
+// ---- expense categories ------------------------------------------------------------
+
+QCoro::Task<bool> RestaurantController::addExpenseCategoryApi(QString name, std::optional<QString> description)
+{
+    bool saved = false;
+    try {
+        RestaurantApiService &api = _api();
+        Json body = Json::object();
+        body["name"] = name.toStdString();
+        body["description"] = description.value_or(QString()).toStdString();
+        body["is_active"] = 1;
+        const Json reply = co_await api.createExpenseCategory(body);
+        if (!bo::successRule(reply)) {
+            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to create category")));
+            co_return false;
+        }
+        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Expense category created successfully")));
+        saved = true;
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("[RestaurantController] Error creating expense category: ") + bo::errorText(e));
+        bo::toastError(QStringLiteral("Failed to create category: ") + bo::errorText(e));
+        co_return false;
+    }
+    if (saved)
+        co_await fetchExpenseCategoriesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::updateExpenseCategoryApi(QString categoryId, QString name,
+                                                                 std::optional<QString> description)
+{
+    bool saved = false;
+    try {
+        RestaurantApiService &api = _api();
+        Json body = Json::object();
+        body["name"] = name.toStdString();
+        if (description)
+            body["description"] = description->toStdString();
+        const Json reply = co_await api.updateExpenseCategory(categoryId, body);
+        if (!bo::successRule(reply)) {
+            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update category")));
+            co_return false;
+        }
+        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Expense category updated successfully")));
+        saved = true;
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("[RestaurantController] Error updating expense category: ") + bo::errorText(e));
+        bo::toastError(QStringLiteral("Failed to update category: ") + bo::errorText(e));
+        co_return false;
+    }
+    if (saved)
+        co_await fetchExpenseCategoriesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::deleteExpenseCategoryApi(QString categoryId, QString categoryName)
+{
+    try {
+        RestaurantApiService &api = _api();
+        const Json reply = co_await api.deleteExpenseCategory(categoryId);
+        if (!bo::successRule(reply)) {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete category")));
+            co_return false;
+        }
+        auto list = expenseCategories.value();
+        list.removeIf([&](const RestaurantExpenseCategoryRecord &c) { return c.id == categoryId; });
+        expenseCategories = std::move(list);
+        bo::toastSuccess(
+            bo::messageRule(reply, QStringLiteral("\"%1\" Category deleted successfully").arg(categoryName)));
+        co_return true;
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("[RestaurantController] Error deleting expense category: ") + bo::errorText(e));
+        bo::toastError(QStringLiteral("Failed to delete category: ") + bo::errorText(e));
+        co_return false;
+    }
+}
+
+} // namespace dinevo

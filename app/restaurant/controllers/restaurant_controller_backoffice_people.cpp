@@ -1,0 +1,232 @@
+// Customers (add, edit, delete, order history) and delivery executives (add,
+// edit, delete). The list loads are the back-office loads.
+
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo {
+
+namespace bo = backoffice;
+
+namespace {
+
+QString digitsOnly(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    return digits;
+}
+
+Json customerBody(const QString &name, const QString &phone, const QString &email, const QString &address)
+{
+    const auto [code, number] = RestaurantController::_phoneForBackend(phone, QStringLiteral("91"));
+    Json body = Json::object();
+    body["name"] = name.trimmed().toStdString();
+    body["phone"] = number.toStdString();
+    body["phone_code"] = code.toStdString();
+    if (!email.trimmed().isEmpty())
+        body["email"] = email.trimmed().toStdString();
+    if (!address.trimmed().isEmpty())
+        body["delivery_address"] = address.trimmed().toStdString();
+    return body;
+}
+
+QString statusWord(const QString &status)
+{
+    return status.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+Json executiveBody(const QString &name, const QString &phone, const QString &phoneCode, const QString &status)
+{
+    const auto [code, number] = RestaurantController::_phoneForBackend(phone, phoneCode);
+    Json body = Json::object();
+    body["name"] = name.trimmed().toStdString();
+    body["phone"] = number.toStdString();
+    body["phone_code"] = code.toStdString();
+    body["status"] = statusWord(status).toStdString();
+    return body;
+}
+
+} // namespace
+
+QPair<QString, QString> RestaurantController::_phoneForBackend(const QString &phone, const QString &phoneCode)
+{
+    const QString code = QString(phoneCode).remove(QLatin1Char('+')).trimmed();
+    QString number = digitsOnly(phone);
+    if (!code.isEmpty() && number.startsWith(code) && number.size() > 10)
+        number = number.mid(code.size());
+    return {code, number};
+}
+
+// ---- customers ------------------------------------------------------------------
+
+QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString phone, QString email,
+                                                       QString deliveryAddress)
+{
+    bool saved = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().createCustomer(customerBody(name, phone, email, deliveryAddress));
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to add customer")));
+            co_return false;
+        }
+        bo::toastSuccess(name + QStringLiteral(" added to customers"));
+        saved = true;
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error adding customer: ") + bo::errorText(e));
+        bo::logFailure(QStringLiteral("addCustomerApi"), bo::errorText(e));
+        co_return false;
+    }
+    if (saved)
+        co_await fetchCustomersApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::updateCustomerApi(QString customerId, QString name, QString phone,
+                                                          QString email, QString deliveryAddress)
+{
+    bool saved = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply =
+            co_await _api().updateCustomer(customerId, customerBody(name, phone, email, deliveryAddress));
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to update customer")));
+            co_return false;
+        }
+        bo::toastSuccess(name + QStringLiteral(" updated successfully"));
+        saved = true;
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error updating customer: ") + bo::errorText(e));
+        bo::logFailure(QStringLiteral("updateCustomerApi"), bo::errorText(e));
+        co_return false;
+    }
+    if (saved)
+        co_await fetchCustomersApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::deleteCustomerApi(QString customerId, QString customerName)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().deleteCustomer(customerId);
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to delete customer")));
+            co_return false;
+        }
+        bo::toastSuccess(customerName + QStringLiteral(" removed from customers"));
+        auto list = customers.value();
+        list.removeIf([&](const RestaurantCustomer &c) { return c.id == customerId; });
+        customers = std::move(list);
+        co_return true;
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error deleting customer: ") + bo::errorText(e));
+        bo::logFailure(QStringLiteral("deleteCustomerApi"), bo::errorText(e));
+        co_return false;
+    }
+}
+
+QCoro::Task<QList<CustomerOrder>> RestaurantController::fetchCustomerOrdersApi(QString customerId)
+{
+    QList<CustomerOrder> orderList;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getCustomerOrders(customerId);
+        if (bo::statusRule(reply) && bo::isList(reply, "orders")) {
+            for (const Json &element : reply["orders"]) {
+                if (element.is_object())
+                    orderList.append(CustomerOrder::fromJson(element));
+            }
+        }
+    } catch (const std::exception &e) {
+        bo::logFailure(QStringLiteral("fetchCustomerOrdersApi"), bo::errorText(e));
+        co_return QList<CustomerOrder>{};
+    }
+    co_return orderList;
+}
+
+// ---- delivery executives -----------------------------------------------------------
+
+QCoro::Task<bool> RestaurantController::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
+                                                             QString status)
+{
+    bool saved = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().createDeliveryExecutive(executiveBody(name, phone, phoneCode, status));
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to add delivery executive")));
+            co_return false;
+        }
+        saved = true;
+    } catch (const std::exception &e) {
+        bo::logFailure(QStringLiteral("addDeliveryExecutive"), bo::errorText(e));
+        bo::toastError(QStringLiteral("Error adding delivery executive: ") + bo::errorText(e));
+        co_return false;
+    }
+    if (saved)
+        co_await fetchDeliveryExecutivesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
+                                                                QString phoneCode, QString status)
+{
+    bool saved = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().updateDeliveryExecutiveApi(
+            executiveId, executiveBody(name, phone, phoneCode, status));
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to update delivery executive")));
+            co_return false;
+        }
+        saved = true;
+    } catch (const std::exception &e) {
+        bo::logFailure(QStringLiteral("updateDeliveryExecutive"), bo::errorText(e));
+        bo::toastError(QStringLiteral("Error updating delivery executive: ") + bo::errorText(e));
+        co_return false;
+    }
+    if (saved)
+        co_await fetchDeliveryExecutivesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiveId)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().deleteDeliveryExecutiveApi(executiveId);
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete delivery executive")));
+            co_return false;
+        }
+        auto list = deliveryExecutives.value();
+        list.removeIf([&](const RestaurantDeliveryExecutive &e) { return e.id == executiveId; });
+        deliveryExecutives = std::move(list);
+        co_return true;
+    } catch (const std::exception &e) {
+        bo::logFailure(QStringLiteral("deleteDeliveryExecutive"), bo::errorText(e));
+        bo::toastError(QStringLiteral("Error deleting delivery executive: ") + bo::errorText(e));
+        co_return false;
+    }
+}
+
+QList<RestaurantOrder> RestaurantController::getOrdersForExecutive(const QString &executiveId) const
+{
+    // The order records carry no delivery executive, so none can be matched.
+    Q_UNUSED(executiveId);
+    return {};
+}
+
+} // namespace dinevo

@@ -1,0 +1,198 @@
+// The eight report queries. One loading flag serves them all; no toasts; the
+// rows stay the backend's maps.
+
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+
+#include "platform/property_group.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo {
+
+namespace bo = backoffice;
+
+namespace {
+
+// A report reply counts only with "success" true and a "data" map.
+const Json *reportData(const Json &reply)
+{
+    if (!bo::successRule(reply) || !bo::isObject(reply, "data"))
+        return nullptr;
+    return &reply["data"];
+}
+
+// Replaces rows when the key holds a list, a summary when it holds a map.
+void keepRows(QProperty<QList<QVariantMap>> &field, const Json &data, const char *key)
+{
+    if (bo::isList(data, key))
+        field = bo::toVariantRows(data[key]);
+}
+
+void keepSummary(QProperty<QVariantMap> &field, const Json &data, const char *key)
+{
+    if (bo::isObject(data, key))
+        field = bo::toVariantMap(data[key]);
+}
+
+RestaurantApiService::ReportFilter filterOf(const RestaurantController::ReportQuery &query)
+{
+    return {.startDate = query.startDate,
+            .endDate = query.endDate,
+            .dateRangeType = query.dateRangeType.value_or(QString()),
+            .startTime = query.startTime,
+            .endTime = query.endTime,
+            .tab = query.tab};
+}
+
+} // namespace
+
+// Each query: the flag up, the client registered, the request, the fields of a
+// success, the flag down. `store` writes the fields and gives the result.
+#define DINEVO_REPORT_BODY(label, call, store, failed)                                                      \
+    isReportLoading = true;                                                                                  \
+    try {                                                                                                    \
+        co_await _ensureApiServiceRegistered();                                                              \
+        const Json reply = co_await _api().call;                                                             \
+        const Json *data = reportData(reply);                                                                \
+        if (data) {                                                                                          \
+            auto result = store(*data);                                                                      \
+            isReportLoading = false;                                                                         \
+            co_return result;                                                                                \
+        }                                                                                                    \
+        failed();                                                                                            \
+    } catch (const std::exception &e) {                                                                      \
+        bo::logFailure(QStringLiteral(label), bo::errorText(e));                                             \
+        failed();                                                                                            \
+    }                                                                                                        \
+    isReportLoading = false;
+
+QCoro::Task<std::optional<QVariantMap>> RestaurantController::fetchSalesReportApi(ReportQuery query)
+{
+    const auto store = [this](const Json &data) -> std::optional<QVariantMap> {
+        salesReport = bo::toVariantMap(data);
+        return salesReport.value();
+    };
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchSalesReportApi",
+                       getSalesReportApi(filterOf(query)), store,
+                       failed)
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<QVariantMap>> RestaurantController::fetchItemReportApi(ReportQuery query)
+{
+    const auto store = [this](const Json &data) {
+        PropertyUpdateGroup group;
+        keepRows(itemReportItems, data, "items");
+        keepSummary(itemReportSummary, data, "summary");
+        return itemReportItems.value();
+    };
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchItemReportApi",
+                       getItemReportApi(filterOf(query)), store, failed)
+    co_return QList<QVariantMap>{};
+}
+
+QCoro::Task<QList<QVariantMap>> RestaurantController::fetchCategoryReportApi(ReportQuery query)
+{
+    const auto store = [this](const Json &data) {
+        PropertyUpdateGroup group;
+        keepRows(categoryReportItems, data, "categories");
+        keepSummary(categoryReportSummary, data, "summary");
+        return categoryReportItems.value();
+    };
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchCategoryReportApi",
+                       getCategoryReportApi(filterOf(query)), store, failed)
+    co_return QList<QVariantMap>{};
+}
+
+QCoro::Task<QList<QVariantMap>> RestaurantController::fetchDeliveryReportApi(ReportQuery query)
+{
+    const auto store = [this](const Json &data) {
+        PropertyUpdateGroup group;
+        keepRows(deliveryReportPlatforms, data, "platforms");
+        keepSummary(deliveryReportSummary, data, "summary");
+        return deliveryReportPlatforms.value();
+    };
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchDeliveryReportApi",
+                       getDeliveryAppReportApi(filterOf(query)), store, failed)
+    co_return QList<QVariantMap>{};
+}
+
+QCoro::Task<QList<QVariantMap>> RestaurantController::fetchTaxReportApi(ReportQuery query)
+{
+    // Unlike the other reports, the tax report never keeps a previous load:
+    // each of its fields missing from a success is emptied, and a failure
+    // empties all four.
+    const auto store = [this](const Json &data) {
+        PropertyUpdateGroup group;
+        taxReportBreakdown = bo::toVariantRows(bo::isList(data, "tax_breakdown") ? data["tax_breakdown"] : Json());
+        taxReportByDate = bo::toVariantRows(bo::isList(data, "tax_by_date") ? data["tax_by_date"] : Json());
+        taxReportByOrder = bo::toVariantRows(bo::isList(data, "tax_by_order") ? data["tax_by_order"] : Json());
+        taxReportSummary = bo::toVariantMap(bo::isObject(data, "summary") ? data["summary"] : Json());
+        return taxReportBreakdown.value();
+    };
+    const auto failed = [this] {
+        PropertyUpdateGroup group;
+        taxReportBreakdown = QList<QVariantMap>{};
+        taxReportByDate = QList<QVariantMap>{};
+        taxReportByOrder = QList<QVariantMap>{};
+        taxReportSummary = QVariantMap{};
+    };
+    DINEVO_REPORT_BODY("fetchTaxReportApi",
+                       getTaxReportApi(filterOf(query)), store, failed)
+    co_return QList<QVariantMap>{};
+}
+
+QCoro::Task<QList<QVariantMap>> RestaurantController::fetchExpenseReportApi(ReportQuery query)
+{
+    const auto store = [this](const Json &data) {
+        PropertyUpdateGroup group;
+        keepRows(expenseReportItems, data, "expenses");
+        keepSummary(expenseReportSummary, data, "summary");
+        return expenseReportItems.value();
+    };
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchExpenseReportApi",
+                       getExpenseReportApi(filterOf(query)), store, failed)
+    co_return QList<QVariantMap>{};
+}
+
+QCoro::Task<QList<QVariantMap>> RestaurantController::fetchCancelledOrdersReportApi(ReportQuery query)
+{
+    const auto store = [this](const Json &data) {
+        PropertyUpdateGroup group;
+        keepRows(cancelledOrdersReportItems, data, "cancelled_orders");
+        keepRows(cancelledOrdersTopReasons, data, "top_reasons");
+        keepSummary(cancelledOrdersReportSummary, data, "summary");
+        return cancelledOrdersReportItems.value();
+    };
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchCancelledOrdersReportApi",
+                       getCancelledOrdersReportApi(filterOf(query)), store,
+                       failed)
+    co_return QList<QVariantMap>{};
+}
+
+QCoro::Task<QList<QVariantMap>> RestaurantController::fetchRemovedKotReportApi(ReportQuery query)
+{
+    const auto store = [this](const Json &data) {
+        PropertyUpdateGroup group;
+        keepRows(removedKotReportItems, data, "removed_items");
+        keepSummary(removedKotReportSummary, data, "summary");
+        return removedKotReportItems.value();
+    };
+    const auto failed = [] {};
+    DINEVO_REPORT_BODY("fetchRemovedKotReportApi",
+                       getRemovedKotItemsReportApi(filterOf(query)), store,
+                       failed)
+    co_return QList<QVariantMap>{};
+}
+
+#undef DINEVO_REPORT_BODY
+
+} // namespace dinevo

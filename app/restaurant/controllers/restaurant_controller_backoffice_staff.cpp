@@ -1,0 +1,206 @@
+// Staff: add, edit (shown at once, put back when refused) and remove. The
+// list load with its roles is one of the back-office loads.
+
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+
+#include "platform/property_group.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <QSettings>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo {
+
+namespace bo = backoffice;
+
+namespace {
+
+std::optional<QString> g_defaultStaffPassword;
+
+QString phoneDigits(const QString &phone)
+{
+    QString digits;
+    for (const QChar c : phone) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    return digits.isEmpty() ? phone : digits;
+}
+
+// The body of add and edit; the password keys only when a password is given.
+Json staffBody(const RestaurantController::StaffForm &form, const QString &internalRole, const QString &password)
+{
+    Json body = Json::object();
+    body["name"] = form.name.toStdString();
+    body["role"] = internalRole.toStdString();
+    body["role_name"] = internalRole.toStdString();
+    body["phone"] = form.phone.toStdString();
+    body["phone_number"] = phoneDigits(form.phone).toStdString();
+    body["email"] = form.email.toStdString();
+    body["phone_code"] = QString(form.phoneCode).remove(QLatin1Char('+')).toStdString();
+    if (!password.isEmpty()) {
+        body["password"] = password.toStdString();
+        body["password_confirmation"] = password.toStdString();
+    }
+    return body;
+}
+
+} // namespace
+
+QString RestaurantController::defaultStaffPassword()
+{
+    if (!g_defaultStaffPassword) {
+        QString value = qEnvironmentVariable("DINEVO_DEFAULT_STAFF_PASSWORD");
+        if (value.isEmpty()) {
+            const QSettings settings(QStringLiteral("Dinevo"), QStringLiteral("Dinevo"));
+            value = settings.value(QStringLiteral("staff/default_password")).toString();
+        }
+        if (value.isEmpty())
+            value = QString::fromLatin1(kDefaultStaffPassword);
+        g_defaultStaffPassword = value;
+    }
+    return *g_defaultStaffPassword;
+}
+
+void RestaurantController::setDefaultStaffPassword(std::optional<QString> password)
+{
+    g_defaultStaffPassword = std::move(password);
+}
+
+QCoro::Task<void> RestaurantController::addStaff(StaffForm form)
+{
+    isStaffLoading = true;
+    bool reload = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const QString role = resolveRoleInternalName(form.role);
+        const QString password = form.password.isEmpty() ? defaultStaffPassword() : form.password;
+        const Json reply = co_await _api().createStaff(staffBody(form, role, password));
+        if (bo::eitherRule(reply)) {
+            bo::toastSuccess(form.name + QStringLiteral(" added to staff"));
+            reload = true;
+        } else {
+            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to add staff member")));
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error adding staff: ") + bo::errorText(e));
+        bo::logFailure(QStringLiteral("addStaff"), bo::errorText(e));
+    }
+    if (reload)
+        co_await fetchStaffApi();
+    isStaffLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::updateStaff(StaffForm form)
+{
+    // Shown at once; the old entry goes back when the backend refuses.
+    std::optional<RestaurantStaff> kept;
+    qsizetype keptIndex = -1;
+    {
+        auto list = staff.value();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list.at(i).id == form.id) {
+                kept = list.at(i);
+                keptIndex = i;
+                RestaurantStaff edited = *kept;
+                edited.name = form.name;
+                edited.roleName = form.role;
+                edited.phoneNumber = form.phone;
+                edited.email = form.email;
+                edited.phoneCode = form.phoneCode;
+                list[i] = edited;
+                staff = std::move(list);
+                break;
+            }
+        }
+    }
+    const auto putBack = [this, &kept, &keptIndex, &form] {
+        if (!kept)
+            return;
+        auto list = staff.value();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list.at(i).id == form.id) {
+                list[i] = *kept;
+                staff = std::move(list);
+                return;
+            }
+        }
+        list.insert(std::min(keptIndex, list.size()), *kept);
+        staff = std::move(list);
+    };
+
+    isStaffLoading = true;
+    bool reload = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        RestaurantApiService &api = _api();
+        const QString role = resolveRoleInternalName(form.role);
+        const Json details = co_await api.updateStaffApi(form.id, staffBody(form, role, form.password));
+        const Json roleReply = co_await api.updateStaffRoleApi(form.id, role);
+        if (bo::eitherRule(details) || bo::statusRule(roleReply)) {
+            bo::toastSuccess(QStringLiteral("Updated staff details for ") + form.name);
+            reload = true;
+        } else {
+            putBack();
+            QString text;
+            if (bo::isObject(details, "errors"))
+                text = bo::errorsFirstRule(details, QStringLiteral("Failed to update staff"));
+            else
+                text = bo::keyText(roleReply, "message");
+            if (text.isEmpty())
+                text = bo::messageRule(details, QStringLiteral("Failed to update staff"));
+            bo::toastError(text);
+        }
+    } catch (const std::exception &e) {
+        putBack();
+        bo::toastError(QStringLiteral("Error updating staff: ") + bo::errorText(e));
+        bo::logFailure(QStringLiteral("updateStaff"), bo::errorText(e));
+    }
+    if (reload)
+        co_await fetchStaffApi();
+    isStaffLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::deleteStaff(QString staffId)
+{
+    std::optional<RestaurantStaff> kept;
+    {
+        auto list = staff.value();
+        for (const RestaurantStaff &member : list) {
+            if (member.id == staffId) {
+                kept = member;
+                break;
+            }
+        }
+        if (kept) {
+            list.removeIf([&](const RestaurantStaff &member) { return member.id == staffId; });
+            staff = std::move(list);
+        }
+    }
+    const auto putBack = [this, &kept] {
+        if (!kept)
+            return;
+        auto list = staff.value();
+        list.append(*kept);
+        staff = std::move(list);
+    };
+
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().deleteStaffApi(staffId);
+        if (bo::eitherRule(reply)) {
+            bo::toastSuccess((kept ? kept->name : QStringLiteral("Staff")) + QStringLiteral(" removed from staff"));
+        } else {
+            putBack();
+            bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to delete staff")));
+        }
+    } catch (const std::exception &e) {
+        putBack();
+        bo::toastError(QStringLiteral("Error deleting staff: ") + bo::errorText(e));
+        bo::logFailure(QStringLiteral("deleteStaff"), bo::errorText(e));
+    }
+}
+
+} // namespace dinevo

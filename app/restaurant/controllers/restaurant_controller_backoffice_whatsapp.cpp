@@ -1,0 +1,142 @@
+// The backend's WhatsApp client: status, restart, logout and a test message.
+
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+
+#include "platform/property_group.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo {
+
+namespace bo = backoffice;
+
+QCoro::Task<void> RestaurantController::fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options)
+{
+    const bool silent = options.silent;
+    if (!silent)
+        isWhatsAppStatusLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getWhatsAppStatusApi();
+        PropertyUpdateGroup group;
+        const Json *status = JsonReader::get(reply, "status");
+        if (status)
+            whatsAppStatus = JsonReader::textForm(*status);
+        if (const Json *qr = JsonReader::get(reply, "qr"))
+            whatsAppQr = JsonReader::textForm(*qr);
+        else if (!(status && status->is_string() && status->get<std::string>() == "qr_ready"))
+            whatsAppQr = QString();
+        if (const Json *name = JsonReader::get(reply, "name"))
+            whatsAppAccountName = JsonReader::textForm(*name);
+        if (const Json *info = JsonReader::object(reply, "info"))
+            whatsAppInfo = bo::toVariantMap(*info);
+        else
+            whatsAppInfo = QVariantMap{};
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("❌ [WHATSAPP STATUS ERROR] fetchWhatsAppStatusLiveApi: ") + bo::errorText(e));
+        if (!silent)
+            bo::toastError(QStringLiteral("Failed to get WhatsApp status: ") + bo::errorText(e));
+    }
+    if (!silent)
+        isWhatsAppStatusLoading = false;
+}
+
+bool RestaurantController::isWhatsAppConnected() const
+{
+    static const QStringList connected{QStringLiteral("connected"), QStringLiteral("ready"),
+                                       QStringLiteral("authenticated"), QStringLiteral("open")};
+    return connected.contains(whatsAppStatus.value().trimmed().toLower());
+}
+
+QCoro::Task<bool> RestaurantController::restartWhatsAppClientLiveApi()
+{
+    isWhatsAppRestarting = true;
+    bool restarted = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().restartWhatsAppApi();
+        if (bo::eitherRule(reply)) {
+            bo::toastInfo(bo::messageRule(reply, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
+            restarted = true;
+        } else {
+            bo::toastError(bo::errorOrMessageRule(reply, QStringLiteral("Failed to restart WhatsApp client")));
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error restarting WhatsApp client: ") + bo::errorText(e));
+    }
+    if (restarted) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(whatsAppRefreshDelayMs));
+        co_await fetchWhatsAppStatusLiveApi({.silent = true});
+    }
+    isWhatsAppRestarting = false;
+    co_return restarted;
+}
+
+QCoro::Task<bool> RestaurantController::logoutWhatsAppClientLiveApi()
+{
+    isWhatsAppLoggingOut = true;
+    bool loggedOut = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().logoutWhatsAppApi();
+        if (bo::eitherRule(reply)) {
+            bo::toastInfo(bo::messageRule(reply, QStringLiteral("WhatsApp disconnected successfully.")));
+            PropertyUpdateGroup group;
+            whatsAppStatus = QStringLiteral("disconnected");
+            whatsAppInfo = QVariantMap{};
+            loggedOut = true;
+        } else {
+            bo::toastError(bo::errorOrMessageRule(reply, QStringLiteral("Failed to disconnect WhatsApp client")));
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error disconnecting WhatsApp: ") + bo::errorText(e));
+    }
+    if (loggedOut) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(whatsAppRefreshDelayMs));
+        co_await fetchWhatsAppStatusLiveApi({.silent = true});
+    }
+    isWhatsAppLoggingOut = false;
+    co_return loggedOut;
+}
+
+QString RestaurantController::_normaliseWhatsAppNumber(const QString &phone)
+{
+    QString digits;
+    for (const QChar c : phone) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    return digits.size() == 10 ? QStringLiteral("91") + digits : digits;
+}
+
+QCoro::Task<bool> RestaurantController::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
+{
+    isWhatsAppTestSending = true;
+    bool sent = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const QString number = _normaliseWhatsAppNumber(phone);
+        const Json reply = co_await _api().sendWhatsAppMessageApi(message, number);
+        if (bo::eitherRule(reply)) {
+            bo::toastSuccess(
+                bo::messageRule(reply, QStringLiteral("Test message sent to +%1 successfully!").arg(number)));
+            sent = true;
+        } else {
+            bo::toastError(
+                bo::errorOrMessageRule(reply, QStringLiteral("Failed to dispatch test WhatsApp message")));
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error sending test WhatsApp: ") + bo::errorText(e));
+    }
+    isWhatsAppTestSending = false;
+    co_return sent;
+}
+
+} // namespace dinevo

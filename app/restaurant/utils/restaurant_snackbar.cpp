@@ -50,6 +50,8 @@ public:
         QPalette palette = _label->palette();
         palette.setColor(QPalette::WindowText, Qt::white);
         _label->setPalette(palette);
+        // Window style sheets must not paint over the pill.
+        _label->setStyleSheet(QStringLiteral("background: transparent; color: white;"));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(kPadH, kPadV, kPadH, kPadV);
         layout->addWidget(_label);

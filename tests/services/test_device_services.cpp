@@ -1,0 +1,214 @@
+// CSV export and toasts: the exporter's folders, file name, clipboard, opener
+// and toasts through fake channels; the toast host's one-at-a-time rule.
+
+#include "engine/channels.h"
+#include "platform/clock.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "support/await.h"
+#include "support/fake_channels.h"
+#include "support/log_capture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace dinevo;
+
+namespace {
+
+class CsvExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        QDir(home.path()).mkpath("Downloads");
+        QDir(home.path()).mkpath("platform-downloads");
+        QDir(home.path()).mkpath("Documents");
+        paths.on("getDownloadsDirectory", home.filePath("platform-downloads"));
+        paths.on("getApplicationDocumentsDirectory", home.filePath("Documents"));
+        launcher.on("launch", true);
+        RestaurantSnackbar::clearHistory();
+    }
+    void TearDown() override { qputenv("HOME", _oldHome); }
+
+    std::optional<ToastRecord> toast() const { return RestaurantSnackbar::lastToast(); }
+
+    QTemporaryDir home;
+    test::FakeChannel paths{QString::fromLatin1(engine::channel::kPathProvider)};
+    test::FakeChannel launcher{QString::fromLatin1(engine::channel::kUrlLauncher)};
+    ScopedClockOverride clock{QDateTime(QDate(2026, 3, 9), QTime(7, 5, 3))};
+
+private:
+    QByteArray _oldHome;
+};
+
+TEST_F(CsvExportTest, BlankTextExportsNothing)
+{
+    EXPECT_FALSE(test::await(RestaurantCsvExporter::exportCsv(" \n\t \r\n", "Sales")));
+    EXPECT_EQ(toast(), (ToastRecord{ToastKind::info, "No data to export", QColor::fromRgba(0xFF1E293B)}));
+    EXPECT_TRUE(paths.calls().isEmpty());
+    EXPECT_TRUE(launcher.calls().isEmpty());
+    EXPECT_TRUE(QDir(home.filePath("Downloads")).isEmpty());
+}
+
+TEST_F(CsvExportTest, WritesTheTimeStampedFileCopiesAndOpensIt)
+{
+    const QString csv = "Item,Qty\n\"Masala \"\"Chai\"\"\",2\nPaneer ₹,1\n";
+    EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv(csv, "Sales Report/Mar 2026")));
+
+    const QString name = "Sales_Report_Mar_2026_20260309_070503.csv";
+    const QString path = home.filePath("Downloads/" + name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), csv);
+    EXPECT_EQ(QApplication::clipboard()->text(), csv);
+    EXPECT_EQ(toast(), (ToastRecord{ToastKind::success, "Downloaded to Downloads/" + name,
+                                    QColor::fromRgba(0xFF065F46)}));
+    ASSERT_EQ(launcher.callsOf("launch").size(), 1);
+    EXPECT_EQ(launcher.callsOf("launch").first().arguments.toMap().value("url").toString(),
+              QUrl::fromLocalFile(path).toString());
+
+    // The same name in the same second replaces the file.
+    EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("a\n", "Sales Report/Mar 2026")));
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), "a\n");
+
+    EXPECT_EQ(RestaurantCsvExporter::safeBaseName("a.b c/d\\e_f-g😀é"), "a_b_c_d_e_f-g__");
+}
+
+TEST_F(CsvExportTest, FolderFallbacks)
+{
+    QDir(home.filePath("Downloads")).removeRecursively();
+    const QString name = "Items_20260309_070503.csv";
+
+    // No Downloads under HOME: the platform's downloads folder, same toast.
+    EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+    EXPECT_TRUE(QFile::exists(home.filePath("platform-downloads/" + name)));
+    EXPECT_EQ(toast()->text, "Downloaded to Downloads/" + name);
+
+    // No platform downloads folder, or its look-up fails: the documents folder.
+    for (bool lookUpFails : {false, true}) {
+        QFile::remove(home.filePath("Documents/" + name));
+        if (lookUpFails)
+            paths.fail("getDownloadsDirectory", "unavailable");
+        else
+            paths.on("getDownloadsDirectory", QVariant());
+        EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+        EXPECT_TRUE(QFile::exists(home.filePath("Documents/" + name))) << lookUpFails;
+    }
+}
+
+TEST_F(CsvExportTest, FailuresAreReportedNotHidden)
+{
+    QDir(home.filePath("Downloads")).removeRecursively();
+    paths.on("getDownloadsDirectory", QVariant());
+    paths.fail("getApplicationDocumentsDirectory", "no_documents", "no documents folder");
+    test::LogCapture log;
+    EXPECT_FALSE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+    EXPECT_EQ(toast()->kind, ToastKind::error);
+    EXPECT_EQ(toast()->text, "Failed to export CSV: no_documents: no documents folder");
+    EXPECT_EQ(log.linesStartingWith("Export error: ").size(), 1);
+    EXPECT_TRUE(launcher.calls().isEmpty());
+
+    // A folder that cannot be written.
+    paths.on("getApplicationDocumentsDirectory", home.filePath("missing/folder"));
+    EXPECT_FALSE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+    EXPECT_TRUE(toast()->text.startsWith("Failed to export CSV: "));
+
+    // The file was written but cannot be opened: still true, only logged.
+    QDir(home.path()).mkpath("Downloads");
+    launcher.fail("launch", "no_handler", "no application for text/csv");
+    log.clear();
+    EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+    EXPECT_EQ(toast()->kind, ToastKind::success);
+    EXPECT_EQ(log.linesStartingWith("Could not auto-open CSV file: ").size(), 1);
+}
+
+class SnackbarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(900, 600);
+        host.show();
+        RestaurantSnackbar::setHost(&host);
+        RestaurantSnackbar::clearHistory();
+    }
+    void TearDown() override
+    {
+        RestaurantSnackbar::dismiss();
+        RestaurantSnackbar::setHost(nullptr);
+    }
+
+    QList<QWidget *> visibleToasts() const
+    {
+        QList<QWidget *> out;
+        for (auto *w : host.findChildren<QWidget *>("restaurantToast"))
+            if (w->isVisible())
+                out.append(w);
+        return out;
+    }
+    QString toastText(QWidget *toast) const
+    {
+        return toast->findChild<QLabel *>("restaurantToastText")->text();
+    }
+
+    QWidget host;
+};
+
+TEST_F(SnackbarTest, ShowingOneClosesTheOneOnScreen)
+{
+    RestaurantSnackbar::success("Order placed");
+    ASSERT_EQ(visibleToasts().size(), 1);
+    RestaurantSnackbar::error("Printer offline");
+    const auto toasts = visibleToasts();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toastText(toasts.first()), "Printer offline");
+    EXPECT_EQ(RestaurantSnackbar::current(), toasts.first());
+    EXPECT_EQ(RestaurantSnackbar::history(),
+              (QList<ToastRecord>{{ToastKind::success, "Order placed", QColor::fromRgba(0xFF065F46)},
+                                  {ToastKind::error, "Printer offline", QColor::fromRgba(0xFF991B1B)}}));
+    RestaurantSnackbar::warning("Low stock");
+    RestaurantSnackbar::info("Synced");
+    EXPECT_EQ(RestaurantSnackbar::history().value(2).kind, ToastKind::warning);
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::info);
+    EXPECT_EQ(visibleToasts().size(), 1);
+}
+
+TEST_F(SnackbarTest, SitsCentredAtTheBottomWrapsAndLeavesAfterTwoSeconds)
+{
+    RestaurantSnackbar::info(QString("A long message that has to wrap inside the pill ").repeated(6));
+    QWidget *toast = RestaurantSnackbar::current();
+    ASSERT_TRUE(toast);
+    test::settle(RestaurantSnackbar::kSlideMs + 100);
+    EXPECT_EQ(toast->width(), 440);
+    EXPECT_GT(toast->height(), 60); // several lines
+    EXPECT_EQ(toast->x(), (900 - 440) / 2);
+    EXPECT_EQ(toast->y() + toast->height(), 600 - 24);
+
+    // A narrow window keeps the pill inside it.
+    host.resize(300, 600);
+    test::settle(50);
+    EXPECT_LE(toast->width(), 300);
+    EXPECT_GE(toast->x(), 0);
+
+    EXPECT_TRUE(test::spinUntil([] { return RestaurantSnackbar::current() == nullptr; },
+                                RestaurantSnackbar::kDurationMs + 2 * RestaurantSnackbar::kSlideMs + 500));
+    EXPECT_TRUE(visibleToasts().isEmpty());
+}
+
+TEST_F(SnackbarTest, RecordsEvenWithoutAWindow)
+{
+    host.hide();
+    RestaurantSnackbar::setHost(nullptr);
+    RestaurantSnackbar::error("Offline");
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->text, "Offline");
+}
+
+} // namespace

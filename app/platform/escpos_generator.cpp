@@ -61,9 +61,7 @@ QByteArray EscPosGenerator::encode(const QString &text)
         }
         if (mapped > 0xFF)
             throw EscPosError(QStringLiteral("Cannot encode \"%1\" (U+%2) as Latin-1")
-                                  .arg(QString(c))
-                                  .arg(uint(u), 4, 16, QLatin1Char('0'))
-                                  .toUpper()
+                                  .arg(QString(c), QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'))
                                   .toStdString());
         if (mapped < 0x20 || (mapped >= 0x7F && mapped <= 0x9F))
             mapped = u' ';

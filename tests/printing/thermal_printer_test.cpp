@@ -67,7 +67,7 @@ TEST_F(DeviceDialogTest, LoadsThePairedDevicesThenConnectsAndCloses)
     EXPECT_EQ(channel.callsOf("connect").value(0).arguments.toMap().value("address"), QStringLiteral("AA:BB:CC:00:00:01"));
     EXPECT_EQ(LoadingOverlay::current(),
               (LoadingOverlay::Record{Kind::success, QStringLiteral("Successfully connected to Kitchen Printer")}));
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()); // released
 }

@@ -2,6 +2,7 @@
 #include "engine/plugin_registry.h"
 #include "plugins/bluetooth_printer_plugin.h"
 #include "plugins/file_dialog.h"
+#include "plugins/file_picker_plugin.h"
 #include "plugins/file_selector_plugin.h"
 #include "plugins/path_provider_plugin.h"
 #include "plugins/preferences_plugin.h"
@@ -379,6 +380,39 @@ TEST(FileDialogs, APickedPictureIsScaledIntoItsBound)
     QString error;
     EXPECT_TRUE(FileSelectorPlugin::boundedImage(dir.filePath("missing.png"), {10, 10}, 85, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(FileDialogs, APickedFileComesWithItsNameSizeAndContent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("menu.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name,price\nTea,20\n");
+    file.close();
+
+    FilePickerPlugin plugin;
+    auto state = std::make_shared<std::optional<ChannelReply>>();
+    auto run = [](FilePickerPlugin *p, std::shared_ptr<std::optional<ChannelReply>> out) -> QCoro::Task<void> {
+        const QVariantMap args{{QStringLiteral("extensions"), QStringList{QStringLiteral("csv"), QStringLiteral("xlsx")}},
+                               {QStringLiteral("withData"), true}};
+        out->emplace(co_await p->handle(QStringLiteral("pickFiles"), args));
+    };
+    run(&plugin, state);
+
+    QFileDialog *dialog = openFileDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept();
+    ASSERT_TRUE(test::spinUntil([&] { return state->has_value(); }));
+    ASSERT_TRUE((*state)->ok()) << (*state)->errorMessage.toStdString();
+    const QVariantList files = (*state)->value.toList();
+    ASSERT_EQ(files.size(), 1);
+    const QVariantMap picked = files.first().toMap();
+    EXPECT_EQ(picked.value("name").toString(), "menu.csv");
+    EXPECT_EQ(picked.value("path").toString(), path);
+    EXPECT_EQ(picked.value("size").toLongLong(), 18);
+    EXPECT_EQ(picked.value("bytes").toByteArray(), QByteArray("name,price\nTea,20\n"));
 }
 
 #include "plugins_test.moc"

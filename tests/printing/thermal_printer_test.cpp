@@ -146,6 +146,39 @@ TEST_F(DeviceDialogTest, FailedFirstLoadShowsTheEmptyTextAndScanAgainReloads)
     EXPECT_FALSE(**result);
 }
 
+TEST_F(PrintingTest, DialogOverAWindowBlursItAndTheErrorShowsOverTheDialog)
+{
+    channel.on(QStringLiteral("connect"), false);
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    auto *context = new QWidget(&window);
+    auto result = std::make_shared<std::optional<bool>>();
+    auto run = [](ThermalPrinter *p, QWidget *ctx, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+        auto dialog = p->listOfBluDialog(ctx);
+        *out = co_await std::move(dialog);
+    };
+    run(printer(), context, result);
+    ASSERT_TRUE(test::spinUntil([] { return test::openDeviceDialog() != nullptr; }));
+    auto *dialog = test::openDeviceDialog();
+    EXPECT_EQ(dialog->parentWidget(), &window);
+    QPointer<QWidget> backdrop = window.findChild<QWidget *>(QStringLiteral("DeviceDialogBackdrop"));
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->geometry(), window.rect());
+
+    ASSERT_TRUE(test::spinUntil([&] { return !dialog->isLoading(); }));
+    dialog->tapDevice(0);
+    ASSERT_TRUE(test::spinUntil([] { return LoadingOverlay::current().kind == Kind::error; }));
+    ASSERT_NE(LoadingOverlay::widget(), nullptr);
+    EXPECT_EQ(LoadingOverlay::widget()->window(), dialog); // readable above the dialog
+
+    dialog->cancelButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return result->has_value(); }));
+    EXPECT_FALSE(**result);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(backdrop.isNull());
+}
+
 TEST_F(PrintingTest, ConnectAnswersAndErrors)
 {
     auto *p = printer();

@@ -223,8 +223,13 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
 
 ThermalPrinterDeviceDialog::~ThermalPrinterDeviceDialog()
 {
-    if (_backdrop)
-        _backdrop->deleteLater();
+    delete _backdrop.data();
+}
+
+void ThermalPrinterDeviceDialog::done(int result)
+{
+    delete _backdrop.data(); // the window is sharp again as soon as the dialog goes
+    QDialog::done(result);
 }
 
 QCoro::Task<bool> ThermalPrinterDeviceDialog::show(ThermalPrinter &printer, QWidget *context)

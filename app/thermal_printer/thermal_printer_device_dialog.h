@@ -36,6 +36,7 @@ public:
 public slots:
     // Escape and the window's close do nothing: only the actions close it.
     void reject() override;
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

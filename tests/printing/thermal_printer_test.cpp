@@ -175,7 +175,6 @@ TEST_F(PrintingTest, DialogOverAWindowBlursItAndTheErrorShowsOverTheDialog)
     dialog->cancelButton()->click();
     ASSERT_TRUE(test::spinUntil([&] { return result->has_value(); }));
     EXPECT_FALSE(**result);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(backdrop.isNull());
 }
 

@@ -236,6 +236,10 @@ void LoadingOverlay::_show(Kind kind, const QString &text, int durationMs)
             _widget = new OverlayWidget(host);
             host->installEventFilter(this); // follows the host's size
         }
+        if (!_widget->isVisible()) {
+            QWidget *focus = QApplication::focusWidget();
+            _focusBefore = focus && focus->window() == host->window() ? focus : nullptr;
+        }
         static_cast<OverlayWidget *>(_widget.data())->present(kind, text, _style);
         qApp->removeEventFilter(this);
         if (!_style.userInteractions)
@@ -253,8 +257,12 @@ void LoadingOverlay::_hide()
 {
     _dismissTimer->stop();
     qApp->removeEventFilter(this);
-    if (_widget)
+    if (_widget && _widget->isVisible()) {
         _widget->hide();
+        if (_focusBefore)
+            _focusBefore->setFocus(Qt::OtherFocusReason);
+    }
+    _focusBefore = nullptr;
     if (_current.kind == Kind::none)
         return;
     _current = {};

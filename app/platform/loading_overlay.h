@@ -76,6 +76,7 @@ private:
     Style _style;
     QPointer<QWidget> _host;
     QPointer<QWidget> _widget;
+    QPointer<QWidget> _focusBefore; // gets the focus back when the overlay goes
     Record _current;
     QList<Record> _history;
     class QTimer *_dismissTimer = nullptr;

@@ -3,6 +3,7 @@
 #include "support/await.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
@@ -233,7 +234,12 @@ TEST_F(PrintingTest, OverlayStyleAndStates)
     button->setGeometry(10, 10, 100, 30);
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(10, 60, 200, 30);
     window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
     LoadingOverlay::setHost(&window);
 
     LoadingOverlay::show(QStringLiteral("Printing Receipt..."));
@@ -242,6 +248,8 @@ TEST_F(PrintingTest, OverlayStyleAndStates)
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(50, 25)); // lands on the overlay, not the button
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(LoadingOverlay::current().kind, Kind::progress); // a tap does not dismiss it
+    QTest::keyClicks(field, QStringLiteral("abc")); // nor does the keyboard reach the window
+    EXPECT_TRUE(field->text().isEmpty());
 
     LoadingOverlay::showSuccess(QStringLiteral("Receipt Printed"), 20);
     EXPECT_EQ(LoadingOverlay::current(), (LoadingOverlay::Record{Kind::success, QStringLiteral("Receipt Printed")}));
@@ -249,6 +257,9 @@ TEST_F(PrintingTest, OverlayStyleAndStates)
     EXPECT_EQ(LoadingOverlay::widget(), nullptr);
     button->click();
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(field->hasFocus()); // the focus is back where it was
+    QTest::keyClicks(field, QStringLiteral("abc"));
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
     EXPECT_EQ(LoadingOverlay::history(),
               (QList<LoadingOverlay::Record>{{Kind::progress, QStringLiteral("Printing Receipt...")},
                                              {Kind::success, QStringLiteral("Receipt Printed")}}));

@@ -1,0 +1,99 @@
+// The demo backend executable, driven by the real backend client: sign-in
+// with the seeded demo user, branches, the password-reset web routes (with
+// its cookie and XSRF check) and sign-out. Skipped when the executable has
+// not been built beside this test.
+
+#include "platform/app_settings.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/services/secure_credential_store.h"
+#include "support/await.h"
+#include "support/fake_channels.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+using namespace dinevo;
+
+namespace {
+
+class DemoBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString program = QCoreApplication::applicationDirPath() + "/dinevo-demo-backend";
+        if (!QFile::exists(program))
+            GTEST_SKIP() << "dinevo-demo-backend not built";
+        process.start(program, {"--port", "0", "--quiet"});
+        ASSERT_TRUE(process.waitForStarted(5000));
+        QString banner;
+        ASSERT_TRUE(test::spinUntil([&] {
+            process.waitForReadyRead(10);
+            banner += QString::fromUtf8(process.readAllStandardOutput());
+            return banner.contains("Demo sign-in:");
+        }));
+        const auto port = QRegularExpression("127\\.0\\.0\\.1:(\\d+)").match(banner).captured(1);
+        ASSERT_FALSE(port.isEmpty()) << banner.toStdString();
+        const auto signIn = QRegularExpression("Demo sign-in: (\\S+) / (\\S+)").match(banner);
+        email = signIn.captured(1);
+        password = signIn.captured(2);
+        AppSettings::setBackendBaseUrl("http://127.0.0.1:" + port);
+        api = std::make_unique<RestaurantApiService>(std::make_shared<MemoryCredentialStore>());
+    }
+    void TearDown() override
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+        AppSettings::reset();
+    }
+
+    QProcess process;
+    QString email;
+    QString password;
+    test::FakePreferences prefs;
+    std::unique_ptr<RestaurantApiService> api;
+};
+
+TEST_F(DemoBackendTest, SignInBranchesPasswordResetAndSignOut)
+{
+    const auto refused = test::await(api->login(email, "not the password"));
+    EXPECT_FALSE(refused.status);
+    EXPECT_EQ(refused.message, "The provided credentials are incorrect.");
+
+    const auto response = test::await(api->login(email, password));
+    ASSERT_TRUE(response.status) << response.message.value_or("").toStdString();
+    EXPECT_EQ(response.message, "Login successful");
+    EXPECT_TRUE(api->isAuthenticated());
+    ASSERT_TRUE(api->currentRestaurant);
+    EXPECT_EQ(api->currentRestaurant->name, "Spice Route");
+    EXPECT_EQ(api->branches.size(), 2);
+    ASSERT_TRUE(api->activeBranch);
+    EXPECT_TRUE(api->activeBranch->isCurrentActive);
+
+    const Json switched = test::await(api->switchBranch(api->branches.last().id));
+    EXPECT_EQ(switched["status"], true);
+    const Json listed = test::await(api->fetchBranches());
+    ASSERT_TRUE(listed["branches"].is_array());
+    EXPECT_EQ(listed["branches"][1]["is_current_active"], true);
+
+    const Json reset = test::await(api->sendPasswordResetLink(email));
+    EXPECT_TRUE(reset["status"].get<bool>()) << reset.dump();
+    const Json unknown = test::await(api->sendPasswordResetLink("nobody@example.com"));
+    EXPECT_EQ(unknown["status"], false);
+    EXPECT_EQ(unknown["message"], "We can't find a user with that email address.");
+
+    const Json missing = test::await(api->get("/api/v1/no-such-route"));
+    EXPECT_EQ(missing["status"], false);
+
+    EXPECT_TRUE(test::await(api->logout()));
+    // The token no longer opens anything.
+    api->token = QStringLiteral("stale");
+    EXPECT_EQ(test::await(api->fetchBranches())["message"], "Unauthenticated.");
+}
+
+} // namespace

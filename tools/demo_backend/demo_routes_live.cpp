@@ -1,0 +1,1006 @@
+// The demo backend's live-service routes: the dashboard, the POS catalogue
+// (menus, items with variations and modifiers, categories, tables, order
+// types, delivery platforms, taxes, waiters, phone codes, customers), the next
+// order number, POS orders (create, add to, pay, ongoing, details, UPI QR),
+// KOTs and their status, the order register, tables and areas.
+//
+// Everything lives in the store's memory for the run: an order posted here
+// shows up in the order list, the KOT list, its table and the dashboard.
+// Collections the seed document does not carry are filled with a sample menu
+// and floor the first time a route needs them.
+
+#include "demo_server.h"
+#include "demo_store.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSet>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace dinevo::demo {
+
+namespace {
+
+// ---- small JSON helpers ------------------------------------------------------------
+
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString textOf(const Json &value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_null())
+        return {};
+    return QString::fromStdString(value.dump());
+}
+
+QString field(const Json &object, const char *key)
+{
+    if (!object.is_object() || !object.contains(key))
+        return {};
+    return textOf(object[key]);
+}
+
+double number(const Json &object, const char *key, double fallback = 0)
+{
+    if (!object.is_object() || !object.contains(key))
+        return fallback;
+    const Json &v = object[key];
+    if (v.is_number())
+        return v.get<double>();
+    bool ok = false;
+    const double parsed = textOf(v).trimmed().toDouble(&ok);
+    return ok && std::isfinite(parsed) ? parsed : fallback;
+}
+
+qint64 integer(const Json &object, const char *key, qint64 fallback = 0)
+{
+    if (!object.is_object() || !object.contains(key))
+        return fallback;
+    const Json &v = object[key];
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    if (v.is_number())
+        return qint64(v.get<double>());
+    bool ok = false;
+    const qint64 parsed = textOf(v).trimmed().toLongLong(&ok);
+    return ok ? parsed : fallback;
+}
+
+double money(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+
+QString rupees(double value)
+{
+    return QStringLiteral("₹") + QLocale(QLocale::English, QLocale::India).toString(money(value), 'f', 2);
+}
+
+QString nowText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QDateTime parseLocal(const QString &text)
+{
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODate);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return parsed;
+}
+
+bool isToday(const QString &dateTime)
+{
+    const QDateTime parsed = parseLocal(dateTime);
+    return parsed.isValid() && parsed.toLocalTime().date() == QDate::currentDate();
+}
+
+QString timeText(const QString &dateTime)
+{
+    const QDateTime parsed = parseLocal(dateTime);
+    return parsed.isValid() ? QLocale(QLocale::English).toString(parsed.toLocalTime(), QStringLiteral("hh:mm AP"))
+                            : QString();
+}
+
+DemoResponse ok(Json body)
+{
+    Json out = Json::object();
+    out["status"] = true;
+    for (auto &[key, value] : body.items())
+        out[key] = value;
+    return DemoResponse::json(std::move(out));
+}
+
+// ---- the sample restaurant, for collections the seed does not carry ------------------
+
+Json sampleMenuItems()
+{
+    return Json::parse(R"([
+      {"id": 1, "item_name": "Masala Dosa", "description": "Crisp rice crepe with potato masala", "price": 120,
+       "type": "veg", "item_category_id": 1, "menu_id": 1, "is_available": 1, "preparation_time": 12,
+       "variations": [], "modifier_groups": [
+         {"id": 1, "title": "Extras", "options": [{"id": 1, "name": "Extra chutney", "price": 10},
+                                                  {"id": 2, "name": "Ghee roast", "price": 25}]}],
+       "order_type_prices": [], "taxes": [{"tax_id": 1}, {"tax_id": 2}]},
+      {"id": 2, "item_name": "Idli Vada", "description": "Two idlis and a vada", "price": 90, "type": "veg",
+       "item_category_id": 1, "menu_id": 1, "is_available": 1, "preparation_time": 8,
+       "variations": [], "modifier_groups": [], "order_type_prices": [], "taxes": [{"tax_id": 1}, {"tax_id": 2}]},
+      {"id": 3, "item_name": "Paneer Tikka", "description": "Char-grilled cottage cheese", "price": 0,
+       "type": "veg", "item_category_id": 2, "menu_id": 1, "is_available": 1, "preparation_time": 18,
+       "variations": [{"id": 1, "variation": "Half", "price": 180}, {"id": 2, "variation": "Full", "price": 320}],
+       "modifier_groups": [], "order_type_prices": [], "taxes": [{"tax_id": 1}, {"tax_id": 2}]},
+      {"id": 4, "item_name": "Chicken Biryani", "description": "Hyderabadi dum biryani", "price": 260,
+       "type": "non-veg", "item_category_id": 3, "menu_id": 1, "is_available": 1, "preparation_time": 25,
+       "variations": [], "modifier_groups": [
+         {"id": 2, "title": "Sides", "options": [{"id": 3, "name": "Raita", "price": 30},
+                                                 {"id": 4, "name": "Salan", "price": 40}]}],
+       "order_type_prices": [{"order_type_id": 1, "order_type_name": "Dine In", "price": 260},
+                             {"order_type_id": 3, "order_type_name": "Delivery", "price": 280}],
+       "taxes": [{"tax_id": 1}, {"tax_id": 2}]},
+      {"id": 5, "item_name": "Egg Curry", "description": "Boiled eggs in onion gravy", "price": 150, "type": "egg",
+       "item_category_id": 3, "menu_id": 1, "is_available": 1, "preparation_time": 15,
+       "variations": [], "modifier_groups": [], "order_type_prices": [], "taxes": [{"tax_id": 1}, {"tax_id": 2}]},
+      {"id": 6, "item_name": "Filter Coffee", "description": "South Indian filter coffee", "price": 40,
+       "type": "drink", "item_category_id": 4, "menu_id": 2, "is_available": 1, "preparation_time": 5,
+       "variations": [{"id": 3, "variation": "Regular", "price": 40}, {"id": 4, "variation": "Large", "price": 60}],
+       "modifier_groups": [], "order_type_prices": [], "taxes": []},
+      {"id": 7, "item_name": "Fresh Lime Soda", "description": "Sweet or salted", "price": 60, "type": "drink",
+       "item_category_id": 4, "menu_id": 2, "is_available": 1, "preparation_time": 5,
+       "variations": [], "modifier_groups": [], "order_type_prices": [], "taxes": []},
+      {"id": 8, "item_name": "Gulab Jamun", "description": "Two pieces, warm", "price": 70, "type": "veg",
+       "item_category_id": 5, "menu_id": 1, "is_available": 0, "preparation_time": 3,
+       "variations": [], "modifier_groups": [], "order_type_prices": [], "taxes": [{"tax_id": 1}, {"tax_id": 2}]}
+    ])");
+}
+
+void ensureSeed(DemoStore &store)
+{
+    Json &d = store.data;
+    const auto fill = [&](const char *key, const char *text) {
+        if (!d.contains(key) || !d[key].is_array())
+            d[key] = Json::parse(text);
+    };
+    fill("menus", R"([{"id": 1, "menu_name": "All Day", "sort_order": 1},
+                      {"id": 2, "menu_name": "Beverages", "sort_order": 2}])");
+    fill("item_categories", R"([{"id": 1, "category_name": "South Indian"}, {"id": 2, "category_name": "Starters"},
+                                {"id": 3, "category_name": "Mains"}, {"id": 4, "category_name": "Beverages"},
+                                {"id": 5, "category_name": "Desserts"}])");
+    if (!d.contains("menu_items") || !d["menu_items"].is_array())
+        d["menu_items"] = sampleMenuItems();
+    fill("order_types", R"([{"id": 1, "slug": "dine_in", "order_type_name": "Dine In", "type": "dine_in"},
+                            {"id": 2, "slug": "takeaway", "order_type_name": "Takeaway", "type": "takeaway"},
+                            {"id": 3, "slug": "delivery", "order_type_name": "Delivery", "type": "delivery"}])");
+    fill("delivery_platforms", R"([{"id": 1, "name": "Own Delivery", "slug": "own", "delivery_fee": 30,
+                                    "is_default": 1, "is_active": 1},
+                                   {"id": 2, "name": "FoodRunner", "slug": "foodrunner", "delivery_fee": 0,
+                                    "is_default": 0, "is_active": 1}])");
+    fill("taxes", R"([{"id": 1, "tax_name": "CGST", "tax_percent": 2.5}, {"id": 2, "tax_name": "SGST", "tax_percent": 2.5}])");
+    fill("waiters", R"([{"id": 1, "name": "Ravi"}, {"id": 2, "name": "Meena"}])");
+    fill("phone_codes", R"([91, 1, 44, 971])");
+    fill("customers", R"([{"id": 1, "name": "Asha Menon", "phone": "9876543210", "phone_code": "91",
+                           "email": "asha@example.com", "delivery_address": "12 MG Road"},
+                          {"id": 2, "name": "Vikram Rao", "phone": "9123456780", "phone_code": "91"}])");
+    fill("areas", R"([{"id": 1, "area_name": "Main Dining", "description": "Ground floor", "status": "active"},
+                      {"id": 2, "area_name": "Terrace", "description": "Open air", "status": "active"}])");
+    fill("tables", R"([{"id": 1, "table_code": "T1", "area_id": 1, "seating_capacity": 4, "status": "active",
+                        "available_status": "available", "hash": "t1demo"},
+                       {"id": 2, "table_code": "T2", "area_id": 1, "seating_capacity": 2, "status": "active",
+                        "available_status": "available", "hash": "t2demo"},
+                       {"id": 3, "table_code": "T3", "area_id": 1, "seating_capacity": 6, "status": "active",
+                        "available_status": "available", "hash": "t3demo"},
+                       {"id": 4, "table_code": "R1", "area_id": 2, "seating_capacity": 4, "status": "active",
+                        "available_status": "available", "hash": "r1demo"}])");
+    fill("cancel_reasons", R"([{"id": 1, "reason": "Customer changed mind"}, {"id": 2, "reason": "Item unavailable"},
+                               {"id": 3, "reason": "Kitchen delay"}])");
+    store.collection("orders");
+    store.collection("kots");
+    store.collection("payments");
+}
+
+// ---- catalogue -------------------------------------------------------------------
+
+QString areaName(DemoStore &store, const Json &table)
+{
+    if (table.contains("area_name") && table["area_name"].is_string())
+        return field(table, "area_name");
+    if (const Json *area = store.find("areas", integer(table, "area_id")))
+        return field(*area, "area_name");
+    return QStringLiteral("Main Dining");
+}
+
+QString categoryName(DemoStore &store, const Json &item)
+{
+    if (const Json *category = store.find("item_categories", integer(item, "item_category_id")))
+        return field(*category, "category_name");
+    return {};
+}
+
+Json itemJson(DemoStore &store, const Json &item)
+{
+    Json out = item;
+    if (!out.contains("category_name"))
+        out["category_name"] = s(categoryName(store, item));
+    return out;
+}
+
+Json itemsForMenu(DemoStore &store, const QString &menuId)
+{
+    Json out = Json::array();
+    for (const Json &item : store.collection("menu_items")) {
+        if (!menuId.isEmpty() && field(item, "menu_id") != menuId)
+            continue;
+        out.push_back(itemJson(store, item));
+    }
+    return out;
+}
+
+// ---- orders and KOTs ----------------------------------------------------------------
+
+QString formattedNumber(qint64 number)
+{
+    return QStringLiteral("ORD-%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+qint64 nextOrderNumber(DemoStore &store)
+{
+    qint64 highest = 0;
+    for (const Json &order : store.collection("orders"))
+        highest = std::max(highest, integer(order, "order_number"));
+    return highest + 1;
+}
+
+Json *findOrder(DemoStore &store, qint64 id)
+{
+    return store.find("orders", id);
+}
+
+Json *findTable(DemoStore &store, qint64 id)
+{
+    return store.find("tables", id);
+}
+
+bool isOngoing(const Json &order)
+{
+    const QString status = field(order, "status").toLower();
+    return integer(order, "is_paid") != 1 && status != QLatin1String("cancelled") && status != QLatin1String("draft")
+           && status != QLatin1String("paid") && !order.value("kot_ids", Json::array()).empty();
+}
+
+QString orderTypeName(const QString &slug)
+{
+    if (slug.contains(QLatin1String("take")) || slug.contains(QLatin1String("pick")))
+        return QStringLiteral("Takeaway");
+    if (slug.contains(QLatin1String("deliv")))
+        return QStringLiteral("Delivery");
+    return QStringLiteral("Dine In");
+}
+
+// The order as the order readers take it.
+Json orderJson(DemoStore &store, const Json &order)
+{
+    Json out = order;
+    out.erase("kot_ids");
+    QStringList kotNumbers;
+    for (const Json &kotId : order.value("kot_ids", Json::array()))
+        if (const Json *kot = store.find("kots", kotId.get<qint64>()))
+            kotNumbers.append(field(*kot, "kot_number"));
+    if (!kotNumbers.isEmpty())
+        out["all_kot_numbers"] = s(QStringLiteral("KOT #") + kotNumbers.join(QStringLiteral(" / ")));
+    out["items_count"] = order.value("items", Json::array()).size();
+    out["formatted_time"] = s(timeText(field(order, "date_time")));
+    return out;
+}
+
+Json kotJson(DemoStore &store, const Json &kot)
+{
+    Json out = kot;
+    if (const Json *order = findOrder(store, integer(kot, "order_id"))) {
+        Json brief = Json::object();
+        brief["id"] = (*order)["id"];
+        brief["order_number"] = s(field(*order, "formatted_order_number"));
+        brief["table_code"] = order->value("table_code", Json());
+        brief["order_type"] = order->value("order_type", Json("dine_in"));
+        brief["waiter_name"] = order->value("waiter_name", Json());
+        brief["customer_name"] = order->value("customer_name", Json());
+        brief["area_name"] = order->value("area_name", Json());
+        out["order_number"] = brief["order_number"];
+        out["order"] = std::move(brief);
+    }
+    out["formatted_time"] = s(timeText(field(kot, "created_at")));
+    return out;
+}
+
+// Builds order lines from the POS payload's "items".
+Json orderLines(DemoStore &store, const Json &payloadItems, qint64 &nextLineId)
+{
+    Json lines = Json::array();
+    if (!payloadItems.is_array())
+        return lines;
+    for (const Json &entry : payloadItems) {
+        if (!entry.is_object())
+            continue;
+        const qint64 itemId = integer(entry, "item_id", integer(entry, "id"));
+        const Json *menuItem = store.find("menu_items", itemId);
+        const qint64 quantity = std::max<qint64>(1, integer(entry, "quantity", 1));
+        const double price = number(entry, "price", menuItem ? number(*menuItem, "price") : 0);
+        Json line = Json::object();
+        line["id"] = nextLineId++;
+        line["menu_item_id"] = itemId;
+        line["item_name"] = s(field(entry, "name").isEmpty() && menuItem ? field(*menuItem, "item_name")
+                                                                        : field(entry, "name"));
+        line["quantity"] = quantity;
+        line["price"] = money(price);
+        line["amount"] = money(price * double(quantity));
+        QString variation;
+        if (menuItem && entry.contains("variant_id") && !entry["variant_id"].is_null())
+            for (const Json &v : menuItem->value("variations", Json::array()))
+                if (integer(v, "id") == integer(entry, "variant_id"))
+                    variation = field(v, "variation");
+        if (!variation.isEmpty())
+            line["variation_name"] = s(variation);
+        line["note"] = s(field(entry, "note"));
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+qint64 maxLineId(DemoStore &store)
+{
+    qint64 highest = 0;
+    for (const Json &order : store.collection("orders"))
+        for (const Json &line : order.value("items", Json::array()))
+            highest = std::max(highest, integer(line, "id"));
+    for (const Json &kot : store.collection("kots"))
+        for (const Json &line : kot.value("items", Json::array()))
+            highest = std::max(highest, integer(line, "id"));
+    return highest;
+}
+
+Json makeKot(DemoStore &store, const Json &order, const Json &lines, qint64 &nextLineId)
+{
+    Json kot = Json::object();
+    const qint64 id = store.nextId("kots");
+    kot["id"] = id;
+    kot["kot_number"] = s(QString::number(id));
+    kot["order_id"] = order["id"];
+    kot["status"] = "pending";
+    kot["created_at"] = s(nowText());
+    Json items = Json::array();
+    for (const Json &line : lines) {
+        Json item = Json::object();
+        item["id"] = nextLineId++;
+        item["menu_item_id"] = line["menu_item_id"];
+        item["item_name"] = line["item_name"];
+        item["quantity"] = line["quantity"];
+        item["note"] = line.value("note", Json(""));
+        item["status"] = "pending";
+        if (line.contains("variation_name"))
+            item["variation_name"] = line["variation_name"];
+        items.push_back(std::move(item));
+    }
+    kot["items"] = std::move(items);
+    store.collection("kots").push_back(kot);
+    return kot;
+}
+
+void occupyTable(DemoStore &store, Json &order)
+{
+    Json *table = findTable(store, integer(order, "table_id"));
+    if (!table)
+        return;
+    (*table)["available_status"] = "running";
+    (*table)["active_order_id"] = order["id"];
+}
+
+void freeTable(DemoStore &store, const Json &order)
+{
+    Json *table = findTable(store, integer(order, "table_id"));
+    if (!table || integer(*table, "active_order_id") != integer(order, "id"))
+        return;
+    (*table)["available_status"] = "available";
+    table->erase("active_order_id");
+}
+
+void settle(DemoStore &store, Json &order, const QString &method, double amount)
+{
+    order["status"] = "paid";
+    order["order_status"] = "completed";
+    order["payment_status"] = "paid";
+    order["is_paid"] = 1;
+    order["payment_method"] = s(method.isEmpty() ? QStringLiteral("cash") : method.toLower());
+    Json payment = Json::object();
+    payment["id"] = store.nextId("payments");
+    payment["order_id"] = order["id"];
+    payment["order_number"] = order["formatted_order_number"];
+    payment["payment_method"] = order["payment_method"];
+    payment["amount"] = money(amount > 0 ? amount : number(order, "total"));
+    payment["created_at"] = s(nowText());
+    store.collection("payments").push_back(std::move(payment));
+    for (const Json &kotId : order.value("kot_ids", Json::array()))
+        if (Json *kot = store.find("kots", kotId.get<qint64>()); kot && field(*kot, "status") != QLatin1String("cancelled"))
+            (*kot)["status"] = "served";
+    freeTable(store, order);
+}
+
+// Today's orders (optionally of one status word), newest first.
+Json ordersOfToday(DemoStore &store, const QString &status)
+{
+    Json out = Json::array();
+    const Json &orders = store.collection("orders");
+    for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
+        if (!isToday(field(*it, "date_time")))
+            continue;
+        if (!status.isEmpty() && status != QLatin1String("all")) {
+            const QString word = status.toLower();
+            if (field(*it, "status").toLower() != word && field(*it, "order_status").toLower() != word)
+                continue;
+        }
+        out.push_back(orderJson(store, *it));
+    }
+    return out;
+}
+
+Json tableJson(DemoStore &store, const Json &table, bool pos)
+{
+    Json out = Json::object();
+    out["id"] = table["id"];
+    out["table_code"] = table.value("table_code", Json(""));
+    out["area_id"] = table.value("area_id", Json());
+    out["area_name"] = s(areaName(store, table));
+    out["seating_capacity"] = table.value("seating_capacity", Json(4));
+    out["status"] = table.value("status", Json("active"));
+    out["available_status"] = table.value("available_status", Json("available"));
+    if (table.contains("hash"))
+        out["hash"] = table["hash"];
+    if (const Json *order = findOrder(store, integer(table, "active_order_id"))) {
+        Json active = Json::object();
+        active["id"] = (*order)["id"];
+        active["order_number"] = (*order)["formatted_order_number"];
+        active["total"] = (*order)["total"];
+        active["order_status"] = order->value("order_status", Json());
+        active["status"] = order->value("status", Json());
+        out["active_order"] = std::move(active);
+    }
+    Q_UNUSED(pos);
+    return out;
+}
+
+// ---- dashboard ----------------------------------------------------------------------
+
+Json dashboard(DemoStore &store)
+{
+    const QDate today = QDate::currentDate();
+    double todayEarnings = 0;
+    double yesterdayEarnings = 0;
+    double monthEarnings = 0;
+    qint64 todayOrders = 0;
+    qint64 yesterdayOrders = 0;
+    std::map<QDate, double> daily;
+    std::map<QString, double> methods;
+    std::map<QString, double> items;
+    std::map<QString, double> tables;
+    QSet<QString> customers;
+    for (const Json &order : store.collection("orders")) {
+        const QDateTime when = parseLocal(field(order, "date_time"));
+        if (!when.isValid())
+            continue;
+        const QDate day = when.toLocalTime().date();
+        const bool paid = integer(order, "is_paid") == 1;
+        const double total = number(order, "total");
+        if (day == today) {
+            ++todayOrders;
+            customers.insert(field(order, "customer_name"));
+        } else if (day == today.addDays(-1)) {
+            ++yesterdayOrders;
+        }
+        if (!paid)
+            continue;
+        if (day == today)
+            todayEarnings += total;
+        else if (day == today.addDays(-1))
+            yesterdayEarnings += total;
+        if (day.year() == today.year() && day.month() == today.month())
+            monthEarnings += total;
+        daily[day] += total;
+        methods[field(order, "payment_method").toUpper()] += total;
+        if (!field(order, "table_code").isEmpty())
+            tables[field(order, "table_code")] += total;
+        for (const Json &line : order.value("items", Json::array()))
+            items[field(line, "item_name")] += number(line, "amount");
+    }
+    const auto change = [](double now, double before) { return before > 0 ? money((now - before) / before * 100) : 0.0; };
+
+    Json stats = Json::object();
+    stats["today_orders"] = {{"count", todayOrders}, {"percent_change", change(double(todayOrders), double(yesterdayOrders))}};
+    stats["today_earnings"] = {{"amount", money(todayEarnings)},
+                               {"percent_change", change(todayEarnings, yesterdayEarnings)},
+                               {"formatted_amount", s(rupees(todayEarnings))}};
+    stats["today_customers"] = {{"count", qint64(customers.size())}, {"percent_change", 0}};
+    const double average = monthEarnings / std::max(1, today.day());
+    stats["average_daily_earnings"] = {{"month_name", s(QLocale(QLocale::English).monthName(today.month()))},
+                                       {"amount", money(average)},
+                                       {"percent_change", 0},
+                                       {"formatted_amount", s(rupees(average))}};
+
+    Json chart = Json::object();
+    chart["monthly_earnings"] = money(monthEarnings);
+    chart["monthly_earnings_formatted"] = s(rupees(monthEarnings));
+    chart["monthly_percent_change"] = 0;
+    Json days = Json::array();
+    for (int back = 6; back >= 0; --back) {
+        const QDate day = today.addDays(-back);
+        days.push_back({{"date", s(day.toString(Qt::ISODate))},
+                        {"day", s(QLocale(QLocale::English).dayName(day.dayOfWeek(), QLocale::ShortFormat))},
+                        {"formatted_date", s(QLocale(QLocale::English).toString(day, QStringLiteral("dd MMM")))},
+                        {"total_sales", money(daily.count(day) ? daily[day] : 0.0)}});
+    }
+    chart["daily_sales_data"] = std::move(days);
+
+    const auto ranked = [](const std::map<QString, double> &totals) {
+        std::vector<std::pair<QString, double>> list(totals.begin(), totals.end());
+        std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+        if (list.size() > 5)
+            list.resize(5);
+        return list;
+    };
+    Json breakdowns = Json::object();
+    breakdowns["payment_methods"] = Json::array();
+    for (const auto &[method, total] : ranked(methods))
+        breakdowns["payment_methods"].push_back({{"payment_method", s(method)}, {"total_amount", money(total)}});
+    breakdowns["top_menu_items"] = Json::array();
+    for (const auto &[name, total] : ranked(items))
+        breakdowns["top_menu_items"].push_back({{"item_name", s(name)}, {"total_earnings", money(total)}});
+    breakdowns["top_tables"] = Json::array();
+    for (const auto &[code, total] : ranked(tables))
+        breakdowns["top_tables"].push_back({{"table_code", s(code)}, {"total_price", money(total)}});
+
+    Json rows = Json::array();
+    for (const Json &order : ordersOfToday(store, {})) {
+        Json row = Json::object();
+        for (const char *key : {"id", "formatted_order_number", "order_number", "date_time", "formatted_time", "status",
+                                "order_status", "total", "sub_total", "total_tax_amount", "items_count",
+                                "number_of_pax", "table_code", "waiter_name", "customer_name", "all_kot_numbers",
+                                "items", "is_paid", "payment_status"})
+            if (order.contains(key))
+                row[key] = order[key];
+        row["order_type"] = s(orderTypeName(field(order, "order_type")));
+        rows.push_back(std::move(row));
+    }
+
+    Json out = Json::object();
+    out["status"] = true;
+    qint64 waiterCalls = 0;
+    for (const Json &request : store.collection("waiter_requests"))
+        if (field(request, "status").toLower() != QLatin1String("completed"))
+            ++waiterCalls;
+    out["header_badges"] = {{"today_orders_count", todayOrders},
+                            {"today_reservations_count", qint64(store.collection("reservations").size())},
+                            {"active_waiter_requests_count", waiterCalls}};
+    out["statistics"] = std::move(stats);
+    out["sales_chart"] = std::move(chart);
+    out["breakdowns"] = std::move(breakdowns);
+    out["today_orders_list"] = std::move(rows);
+    return out;
+}
+
+// ---- POS order submission -----------------------------------------------------------------
+
+DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
+{
+    const Json &p = req.json;
+    if (!p.is_object())
+        return DemoResponse::validation(QStringLiteral("items"), QStringLiteral("The order payload is missing."));
+    const bool sendKot = (p.contains("send_kot") && p["send_kot"] == Json(true)) || integer(p, "is_kot") == 1;
+    qint64 nextLineId = maxLineId(store) + 1;
+    const Json lines = orderLines(store, p.value("items", Json::array()), nextLineId);
+
+    Json *existing = p.contains("order_id") ? findOrder(store, integer(p, "order_id")) : nullptr;
+    if (existing && field(*existing, "status") != QLatin1String("draft")) {
+        // Items added to an ongoing order: they join its lines and get a KOT of their own.
+        Json &order = *existing;
+        for (const Json &line : lines)
+            order["items"].push_back(line);
+        double subTotal = 0;
+        for (const Json &line : order["items"])
+            subTotal += number(line, "amount");
+        const double tax = money(subTotal * 0.05);
+        order["sub_total"] = money(subTotal);
+        order["total_tax_amount"] = tax;
+        order["total"] = money(subTotal + tax);
+        Json out = Json::object();
+        out["status"] = true;
+        out["message"] = "Order updated";
+        if (sendKot && !lines.empty()) {
+            const Json kot = makeKot(store, order, lines, nextLineId);
+            order["kot_ids"].push_back(kot["id"]);
+            out["kot"] = {{"id", kot["id"]}, {"kot_number", kot["kot_number"]}};
+        }
+        const Json shown = orderJson(store, order);
+        if (shown.contains("all_kot_numbers"))
+            out["all_kot_numbers"] = shown["all_kot_numbers"];
+        out["order"] = shown;
+        return DemoResponse::json(std::move(out));
+    }
+    if (lines.empty())
+        return DemoResponse::validation(QStringLiteral("items"), QStringLiteral("Add at least one item."));
+
+    const bool draft = p.value("actions", Json::array()).is_array()
+                       && std::any_of(p["actions"].begin(), p["actions"].end(),
+                                      [](const Json &a) { return a == Json("draft"); });
+    Json order = existing ? *existing : Json::object();
+    if (!existing) {
+        const qint64 number = nextOrderNumber(store);
+        order["id"] = store.nextId("orders");
+        order["order_number"] = number;
+        order["formatted_order_number"] = s(formattedNumber(number));
+    }
+    order["order_type"] = p.value("order_type", Json("dine_in"));
+    order["order_type_id"] = p.value("order_type_id", Json(1));
+    if (p.contains("table_id")) {
+        order["table_id"] = p["table_id"];
+        if (const Json *table = findTable(store, integer(p, "table_id"))) {
+            order["table_code"] = (*table)["table_code"];
+            order["area_name"] = s(areaName(store, *table));
+        }
+    }
+    const Json customer = p.value("customer", Json::object());
+    order["customer_name"] = s(field(customer, "name").isEmpty() ? QStringLiteral("Walk-in Guest") : field(customer, "name"));
+    order["customer"] = {{"name", order["customer_name"]}, {"phone", s(field(customer, "phone"))}};
+    order["waiter_name"] = "Ravi";
+    order["number_of_pax"] = std::max<qint64>(1, integer(p, "pax", 1));
+    order["items"] = lines;
+    double subTotal = 0;
+    for (const Json &line : lines)
+        subTotal += number(line, "amount");
+    order["sub_total"] = money(number(p, "sub_total", subTotal));
+    order["discount_amount"] = money(number(p, "discount_amount"));
+    order["total_tax_amount"] = money(number(p, "tax_amount"));
+    order["delivery_fee"] = money(number(p, "delivery_fee"));
+    order["total"] = money(number(p, "total", subTotal));
+    order["note"] = s(field(p, "note"));
+    order["date_time"] = s(nowText());
+    order["status"] = draft ? "draft" : (sendKot ? "kot" : "billed");
+    order["order_status"] = draft ? "draft" : (sendKot ? "in_kitchen" : "billed");
+    order["payment_status"] = "unpaid";
+    order["is_paid"] = 0;
+    order["kot_ids"] = Json::array();
+
+    Json kotOut;
+    if (sendKot && !draft) {
+        const Json kot = makeKot(store, order, lines, nextLineId);
+        order["kot_ids"].push_back(kot["id"]);
+        kotOut = {{"id", kot["id"]}, {"kot_number", kot["kot_number"]}};
+    }
+    if (!draft)
+        occupyTable(store, order);
+    if (p.contains("payment_method") && !draft)
+        settle(store, order, field(p, "payment_method"), number(p, "paid_amount", number(p, "amount")));
+
+    if (existing)
+        *existing = order;
+    else
+        store.collection("orders").push_back(order);
+
+    Json out = Json::object();
+    out["status"] = true;
+    out["message"] = draft ? "Draft saved" : "Order placed successfully";
+    out["order"] = orderJson(store, order);
+    if (!kotOut.is_null())
+        out["kot"] = std::move(kotOut);
+    return DemoResponse::json(std::move(out));
+}
+
+void setKotStatus(Json &kot, const QString &word)
+{
+    kot["status"] = s(word);
+    const bool done = word == QLatin1String("food_ready") || word == QLatin1String("served");
+    for (Json &item : kot["items"])
+        if (field(item, "status") != QLatin1String("cancelled"))
+            item["status"] = s(done ? word : QStringLiteral("pending"));
+}
+
+DemoResponse kotStatus(DemoStore &store, DemoRequest &req)
+{
+    Json *kot = store.find("kots", req.idParam());
+    if (!kot)
+        return DemoResponse::error(404, QStringLiteral("KOT not found"));
+    QString word = req.field("status");
+    if (word.isEmpty())
+        word = req.field("kot_status");
+    static const QStringList words = {"pending", "in_kitchen", "food_ready", "served", "cancelled"};
+    if (!words.contains(word))
+        return DemoResponse::validation(QStringLiteral("status"), QStringLiteral("The selected status is invalid."));
+    setKotStatus(*kot, word);
+    // The order follows its kitchen: ready and served tickets move it on.
+    if (Json *order = findOrder(store, integer(*kot, "order_id")); order && integer(*order, "is_paid") != 1) {
+        if (word == QLatin1String("food_ready"))
+            (*order)["order_status"] = "food_ready";
+        else if (word == QLatin1String("served"))
+            (*order)["order_status"] = "served";
+    }
+    return ok({{"message", "KOT status updated"}, {"kot", kotJson(store, *kot)}});
+}
+
+} // namespace
+
+void registerLiveRoutes(DemoServer &server, DemoStore &store)
+{
+    ensureSeed(store);
+    DemoStore *st = &store;
+    const auto seeded = [st](auto handler) {
+        return [st, handler](DemoRequest &req) {
+            ensureSeed(*st);
+            return handler(req);
+        };
+    };
+
+    // ---- dashboard and order register
+    server.route("GET", "/api/v1/dashboard", seeded([st](DemoRequest &) { return DemoResponse::json(dashboard(*st)); }));
+    server.route("GET", "/api/v1/orders", seeded([st](DemoRequest &req) {
+        const Json orders = ordersOfToday(*st, req.queryValue("status"));
+        Json counts = Json::object();
+        for (const Json &order : ordersOfToday(*st, {}))
+            counts[s(field(order, "order_status"))] = integer(counts, s(field(order, "order_status")).c_str()) + 1;
+        return ok({{"orders", orders}, {"status_counts", counts}});
+    }));
+    server.route("GET", "/api/v1/orders/cancel-reasons",
+                 seeded([st](DemoRequest &) { return ok({{"cancel_reasons", st->collection("cancel_reasons")}}); }));
+    const auto orderDetails = seeded([st](DemoRequest &req) {
+        const Json *order = findOrder(*st, req.idParam());
+        if (!order)
+            return DemoResponse::error(404, QStringLiteral("Order not found"));
+        return ok({{"order", orderJson(*st, *order)}});
+    });
+    server.route("GET", "/api/v1/orders/:id", orderDetails);
+    server.route("GET", "/api/v1/pos/orders/:id", orderDetails);
+    server.route("PUT", "/api/v1/orders/:id/status", seeded([st](DemoRequest &req) {
+        Json *order = findOrder(*st, req.idParam());
+        if (!order)
+            return DemoResponse::error(404, QStringLiteral("Order not found"));
+        const QString word = req.field("order_status").isEmpty() ? req.field("status") : req.field("order_status");
+        if (word == QLatin1String("paid") || word == QLatin1String("completed"))
+            settle(*st, *order, field(*order, "payment_method"), 0);
+        else
+            (*order)["order_status"] = s(word);
+        if (word == QLatin1String("cancelled")) {
+            (*order)["status"] = "cancelled";
+            freeTable(*st, *order);
+        }
+        return ok({{"message", "Order status updated"}, {"order", orderJson(*st, *order)}});
+    }));
+    server.route("POST", "/api/v1/orders/:id/status", seeded([st](DemoRequest &req) {
+        Json *order = findOrder(*st, req.idParam());
+        if (!order)
+            return DemoResponse::error(404, QStringLiteral("Order not found"));
+        if (req.field("status") == QLatin1String("paid") || req.field("order_status") == QLatin1String("paid"))
+            settle(*st, *order, req.field("payment_method"), 0);
+        return ok({{"message", "Order marked as paid"}, {"is_paid", integer(*order, "is_paid")},
+                   {"order", orderJson(*st, *order)}});
+    }));
+    server.route("DELETE", "/api/v1/orders/:id", seeded([st](DemoRequest &req) {
+        Json &orders = st->collection("orders");
+        for (auto it = orders.begin(); it != orders.end(); ++it) {
+            if (integer(*it, "id") == req.idParam()) {
+                freeTable(*st, *it);
+                orders.erase(it);
+                return ok({{"message", "Order deleted"}});
+            }
+        }
+        return DemoResponse::error(404, QStringLiteral("Order not found"));
+    }));
+
+    // ---- POS catalogue
+    server.route("GET", "/api/v1/pos/menus", seeded([st](DemoRequest &) { return ok({{"menus", st->collection("menus")}}); }));
+    server.route("GET", "/api/v1/menus", seeded([st](DemoRequest &) { return ok({{"menus", st->collection("menus")}}); }));
+    const auto items = seeded([st](DemoRequest &req) {
+        return ok({{"menu_items", itemsForMenu(*st, req.queryValue("menu_id"))}});
+    });
+    server.route("GET", "/api/v1/pos/items", items);
+    server.route("GET", "/api/v1/menu-items", items);
+    server.route("GET", "/api/v1/pos/categories",
+                 seeded([st](DemoRequest &) { return ok({{"categories", st->collection("item_categories")}}); }));
+    server.route("GET", "/api/v1/pos/tables", seeded([st](DemoRequest &) {
+        Json tables = Json::array();
+        for (const Json &table : st->collection("tables"))
+            if (field(table, "status") != QLatin1String("inactive"))
+                tables.push_back(tableJson(*st, table, true));
+        return ok({{"tables", tables}});
+    }));
+    server.route("GET", "/api/v1/pos/order-types",
+                 seeded([st](DemoRequest &) { return ok({{"order_types", st->collection("order_types")}}); }));
+    server.route("GET", "/api/v1/pos/delivery-platforms", seeded([st](DemoRequest &) {
+        return ok({{"delivery_platforms", st->collection("delivery_platforms")}});
+    }));
+    server.route("GET", "/api/v1/pos/taxes", seeded([st](DemoRequest &) { return ok({{"taxes", st->collection("taxes")}}); }));
+    server.route("GET", "/api/v1/pos/waiters",
+                 seeded([st](DemoRequest &) { return ok({{"waiters", st->collection("waiters")}}); }));
+    server.route("GET", "/api/v1/pos/phone-codes",
+                 seeded([st](DemoRequest &) { return ok({{"phone_codes", st->collection("phone_codes")}}); }));
+    server.route("GET", "/api/v1/pos/customers", seeded([st](DemoRequest &req) {
+        const QString search = req.queryValue("search").trimmed();
+        Json found = Json::array();
+        for (const Json &customer : st->collection("customers"))
+            if (search.isEmpty() || field(customer, "name").contains(search, Qt::CaseInsensitive)
+                || field(customer, "phone").contains(search))
+                found.push_back(customer);
+        return ok({{"customers", found}});
+    }));
+    server.route("GET", "/api/v1/pos/order-number", seeded([st](DemoRequest &) {
+        const qint64 next = nextOrderNumber(*st);
+        return ok({{"order_number", next}, {"formatted_order_number", s(formattedNumber(next))}});
+    }));
+
+    // ---- POS orders
+    server.route("POST", "/api/v1/pos/orders", seeded([st](DemoRequest &req) { return submitOrder(*st, req); }));
+    server.route("GET", "/api/v1/pos/orders", seeded([st](DemoRequest &req) {
+        Json orders = Json::array();
+        const bool ongoingOnly = req.queryValue("status") == QLatin1String("kot");
+        for (const Json &order : st->collection("orders"))
+            if (!ongoingOnly || isOngoing(order))
+                orders.push_back(orderJson(*st, order));
+        return ok({{"orders", orders}});
+    }));
+    server.route("POST", "/api/v1/pos/orders/:id/pay", seeded([st](DemoRequest &req) {
+        Json *order = findOrder(*st, req.idParam());
+        if (!order)
+            return DemoResponse::error(404, QStringLiteral("Order not found"));
+        if (integer(*order, "is_paid") == 1)
+            return DemoResponse::error(422, QStringLiteral("Order is already paid"));
+        settle(*st, *order, req.field("payment_method"), number(req.json, "amount"));
+        return ok({{"message", "Payment recorded"}, {"is_paid", 1}, {"payment_status", 1},
+                   {"order", orderJson(*st, *order)}});
+    }));
+    server.route("GET", "/api/v1/pos/orders/:id/upi-qr", seeded([st](DemoRequest &req) {
+        const Json *order = findOrder(*st, req.idParam());
+        if (!order)
+            return DemoResponse::error(404, QStringLiteral("Order not found"));
+        const QString upiId = field(st->restaurant(), "upi_id").isEmpty() ? QStringLiteral("demo@upi")
+                                                                          : field(st->restaurant(), "upi_id");
+        const QString link = QStringLiteral("upi://pay?pa=%1&pn=%2&am=%3")
+                                 .arg(upiId, QStringLiteral("Dinevo%20Demo"),
+                                      QString::number(number(*order, "total"), 'f', 2));
+        return ok({{"upi_qr_string", s(link)}, {"upi_id", s(upiId)}});
+    }));
+
+    // ---- KOTs
+    server.route("GET", "/api/v1/kots", seeded([st](DemoRequest &req) {
+        Json kots = Json::array();
+        Json counts = Json::object();
+        const QString wanted = req.queryValue("status");
+        const Json &all = st->collection("kots");
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (req.queryValue("date_range") == QLatin1String("today") && !isToday(field(*it, "created_at")))
+                continue;
+            const QString status = field(*it, "status");
+            counts[s(status)] = integer(counts, s(status).c_str()) + 1;
+            if (!wanted.isEmpty() && wanted != QLatin1String("all") && wanted != status)
+                continue;
+            kots.push_back(kotJson(*st, *it));
+        }
+        return ok({{"kots", kots}, {"counts", counts}});
+    }));
+    server.route("PUT", "/api/v1/kots/:id/status", seeded([st](DemoRequest &req) { return kotStatus(*st, req); }));
+    server.route("POST", "/api/v1/kots/:id/status", seeded([st](DemoRequest &req) {
+        if (req.field("_method") != QLatin1String("PUT"))
+            return DemoResponse::error(405, QStringLiteral("Use PUT"));
+        return kotStatus(*st, req);
+    }));
+    server.route("POST", "/api/v1/kots/:id/cancel", seeded([st](DemoRequest &req) {
+        Json *kot = st->find("kots", req.idParam());
+        if (!kot)
+            return DemoResponse::error(404, QStringLiteral("KOT not found"));
+        setKotStatus(*kot, QStringLiteral("cancelled"));
+        for (Json &item : (*kot)["items"])
+            item["status"] = "cancelled";
+        (*kot)["cancel_reason_text"] = s(req.field("cancel_reason_text"));
+        return ok({{"message", "KOT cancelled"}});
+    }));
+    server.route("POST", "/api/v1/kots/items/:id/cancel", seeded([st](DemoRequest &req) {
+        for (Json &kot : st->collection("kots"))
+            for (Json &item : kot["items"])
+                if (integer(item, "id") == req.idParam()) {
+                    item["status"] = "cancelled";
+                    return ok({{"message", "Item cancelled"}});
+                }
+        return DemoResponse::error(404, QStringLiteral("KOT item not found"));
+    }));
+
+    // ---- tables and areas
+    server.route("GET", "/api/v1/tables", seeded([st](DemoRequest &) {
+        Json tables = Json::array();
+        for (const Json &table : st->collection("tables"))
+            tables.push_back(tableJson(*st, table, false));
+        return ok({{"tables", tables}});
+    }));
+    const auto tableFields = [](Json &table, const DemoRequest &req) {
+        table["table_code"] = s(req.field("table_code"));
+        table["area_id"] = req.json.is_object() ? req.json.value("area_id", Json()) : Json();
+        table["seating_capacity"] = std::max<qint64>(1, integer(req.json, "seating_capacity", 4));
+        table["status"] = s(req.field("status").isEmpty() ? QStringLiteral("active") : req.field("status"));
+    };
+    server.route("POST", "/api/v1/tables", seeded([st, tableFields](DemoRequest &req) {
+        if (req.field("table_code").trimmed().isEmpty())
+            return DemoResponse::validation(QStringLiteral("table_code"), QStringLiteral("The table code field is required."));
+        Json table = Json::object();
+        table["id"] = st->nextId("tables");
+        tableFields(table, req);
+        table["available_status"] = "available";
+        table["hash"] = s(QStringLiteral("tbl%1").arg(table["id"].get<qint64>()));
+        st->collection("tables").push_back(table);
+        return ok({{"message", "Table created successfully"}, {"table", tableJson(*st, table, false)}});
+    }));
+    server.route("PUT", "/api/v1/tables/:id", seeded([st, tableFields](DemoRequest &req) {
+        Json *table = findTable(*st, req.idParam());
+        if (!table)
+            return DemoResponse::error(404, QStringLiteral("Table not found"));
+        tableFields(*table, req);
+        return ok({{"message", "Table updated successfully"}, {"table", tableJson(*st, *table, false)}});
+    }));
+    server.route("DELETE", "/api/v1/tables/:id", seeded([st](DemoRequest &req) {
+        Json &tables = st->collection("tables");
+        for (auto it = tables.begin(); it != tables.end(); ++it)
+            if (integer(*it, "id") == req.idParam()) {
+                if (it->contains("active_order_id"))
+                    return DemoResponse::error(422, QStringLiteral("The table has a running order"));
+                tables.erase(it);
+                return ok({{"message", "Table deleted successfully"}});
+            }
+        return DemoResponse::error(404, QStringLiteral("Table not found"));
+    }));
+    server.route("GET", "/api/v1/areas", seeded([st](DemoRequest &) {
+        Json areas = Json::array();
+        for (const Json &area : st->collection("areas")) {
+            Json out = area;
+            Json tables = Json::array();
+            for (const Json &table : st->collection("tables"))
+                if (integer(table, "area_id") == integer(area, "id"))
+                    tables.push_back({{"id", table["id"]}, {"table_code", table.value("table_code", Json(""))},
+                                      {"seating_capacity", table.value("seating_capacity", Json(4))}});
+            out["tables_count"] = tables.size();
+            out["tables"] = std::move(tables);
+            areas.push_back(std::move(out));
+        }
+        return ok({{"areas", areas}});
+    }));
+    server.route("POST", "/api/v1/areas", seeded([st](DemoRequest &req) {
+        const QString name = req.field("area_name").trimmed();
+        if (name.isEmpty())
+            return DemoResponse::validation(QStringLiteral("area_name"), QStringLiteral("The area name field is required."));
+        Json area = {{"id", st->nextId("areas")}, {"area_name", s(name)}, {"description", ""}, {"status", "active"}};
+        st->collection("areas").push_back(area);
+        return ok({{"message", "Area created successfully"}, {"area", area}});
+    }));
+    server.route("PUT", "/api/v1/areas/:id", seeded([st](DemoRequest &req) {
+        Json *area = st->find("areas", req.idParam());
+        if (!area)
+            return DemoResponse::error(404, QStringLiteral("Area not found"));
+        const QString name = req.field("area_name").trimmed();
+        if (name.isEmpty())
+            return DemoResponse::validation(QStringLiteral("area_name"), QStringLiteral("The area name field is required."));
+        (*area)["area_name"] = s(name);
+        return ok({{"message", "Area updated successfully"}, {"area", *area}});
+    }));
+    server.route("DELETE", "/api/v1/areas/:id", seeded([st](DemoRequest &req) {
+        for (const Json &table : st->collection("tables"))
+            if (integer(table, "area_id") == req.idParam())
+                return DemoResponse::error(422, QStringLiteral("Move or delete the area's tables first"));
+        Json &areas = st->collection("areas");
+        for (auto it = areas.begin(); it != areas.end(); ++it)
+            if (integer(*it, "id") == req.idParam()) {
+                areas.erase(it);
+                return ok({{"message", "Area deleted successfully"}});
+            }
+        return DemoResponse::error(404, QStringLiteral("Area not found"));
+    }));
+}
+DINEVO_DEMO_ROUTES(registerLiveRoutes)
+
+} // namespace dinevo::demo

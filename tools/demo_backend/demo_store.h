@@ -1,0 +1,62 @@
+#pragma once
+// The demo backend's in-memory store: the seed document (a sample restaurant
+// with two branches, a user per role, areas, tables and a menu) loaded from
+// JSON, plus the signed-in sessions. Route files read and change `data`
+// directly; nothing is written back to disk.
+
+#include <nlohmann/json.hpp>
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace dinevo::demo {
+
+using Json = nlohmann::ordered_json;
+
+struct DemoSession {
+    QString token;
+    qint64 userId = 0;
+    qint64 branchId = 0;
+};
+
+class DemoStore {
+public:
+    // Loads the seed; false with *error set when it cannot be read.
+    bool load(const QString &path, QString *error);
+    bool loadFromText(const QByteArray &text, QString *error);
+
+    Json data;
+
+    // The array under name (created empty when missing).
+    Json &collection(const std::string &name);
+    // The element of a collection with this id, or null.
+    Json *find(const std::string &collection, qint64 id);
+    // One more than the largest id in the collection.
+    qint64 nextId(const std::string &collection);
+
+    // Users: matched by e-mail (case-insensitive); the public form has no password.
+    const Json *userByEmail(const QString &email) const;
+    const Json *userById(qint64 id) const;
+    bool passwordMatches(const Json &user, const QString &password) const;
+    static Json publicUser(const Json &user);
+
+    Json restaurant() const;
+    // The branches, the given one flagged "is_current_active".
+    Json branches(qint64 currentBranchId) const;
+    std::optional<Json> branch(qint64 id) const;
+    qint64 defaultBranchId() const;
+
+    // Sessions by bearer token.
+    DemoSession createSession(qint64 userId, qint64 branchId);
+    std::optional<DemoSession> session(const QString &token) const;
+    void setSessionBranch(const QString &token, qint64 branchId);
+    void endSession(const QString &token);
+
+private:
+    QHash<QString, DemoSession> _sessions;
+};
+
+} // namespace dinevo::demo

@@ -1,0 +1,119 @@
+#include "restaurant/controllers/controller_support.h"
+
+#include "restaurant/utils/restaurant_snackbar.h"
+
+#include <QDebug>
+
+namespace dinevo::ctl {
+
+bool isTrue(const Json &reply, const char *key)
+{
+    return reply.is_object() && reply.contains(key) && reply.at(key).is_boolean() && reply.at(key).get<bool>();
+}
+
+bool isFalse(const Json &reply, const char *key)
+{
+    return reply.is_object() && reply.contains(key) && reply.at(key).is_boolean() && !reply.at(key).get<bool>();
+}
+
+bool isList(const Json &reply, const char *key)
+{
+    return reply.is_object() && reply.contains(key) && reply.at(key).is_array();
+}
+
+bool isObject(const Json &reply, const char *key)
+{
+    return reply.is_object() && reply.contains(key) && reply.at(key).is_object();
+}
+
+const Json *value(const Json &reply, const char *key)
+{
+    return JsonReader::get(reply, key);
+}
+
+std::optional<QString> textOf(const Json &reply, const char *key)
+{
+    return JsonReader::text(JsonReader::get(reply, key));
+}
+
+QString textOr(const Json &reply, const char *key, const QString &fallback)
+{
+    auto text = JsonReader::nonEmptyText(JsonReader::get(reply, key));
+    return text ? *text : fallback;
+}
+
+QString messageOrError(const Json &reply, const QString &fallback)
+{
+    if (auto message = textOf(reply, "message"))
+        return *message;
+    if (auto error = textOf(reply, "error"))
+        return *error;
+    return fallback;
+}
+
+QVariant toVariant(const Json &value)
+{
+    switch (value.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        return {};
+    case Json::value_t::boolean:
+        return value.get<bool>();
+    case Json::value_t::number_integer:
+        return QVariant::fromValue<qlonglong>(value.get<qint64>());
+    case Json::value_t::number_unsigned:
+        return QVariant::fromValue<qulonglong>(value.get<quint64>());
+    case Json::value_t::number_float:
+        return value.get<double>();
+    case Json::value_t::string:
+        return QString::fromStdString(value.get<std::string>());
+    case Json::value_t::array: {
+        QVariantList list;
+        for (const auto &element : value)
+            list.append(toVariant(element));
+        return list;
+    }
+    case Json::value_t::object:
+        return toVariantMap(value);
+    case Json::value_t::binary:
+        return {};
+    }
+    return {};
+}
+
+QVariantMap toVariantMap(const Json &object)
+{
+    QVariantMap map;
+    if (!object.is_object())
+        return map;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        map.insert(QString::fromStdString(it.key()), toVariant(it.value()));
+    return map;
+}
+
+QString errorText(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+void toastSuccess(const QString &text)
+{
+    RestaurantSnackbar::success(text);
+}
+
+void toastError(const QString &text)
+{
+    RestaurantSnackbar::error(text);
+}
+
+void toastInfo(const QString &text)
+{
+    RestaurantSnackbar::info(text);
+}
+
+void log(const QString &line)
+{
+    qDebug().noquote() << line;
+}
+
+} // namespace dinevo::ctl

@@ -1,0 +1,272 @@
+// The back-office loads that opening a sub-view of the tabbed main screen
+// starts: customers, staff and roles, delivery executives and their phone
+// codes, expenses with their categories and payment methods, restaurant
+// settings, taxes and invoice templates. Quiet on failure: the lists keep
+// what they showed and a console line tells the developer.
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "platform/property_group.h"
+
+namespace dinevo {
+
+QCoro::Task<void> RestaurantController::fetchCustomersApi(CustomersLoadOptions options)
+{
+    isCustomersLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        auto &api = _api();
+        const Json reply = co_await api.getCustomers(options.search.value_or(QString()));
+        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "customers")) {
+            PropertyUpdateGroup group;
+            customers = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
+            if (ctl::isObject(reply, "pagination"))
+                customersPagination = ctl::toVariantMap(reply.at("pagination"));
+        } else {
+            const QList<PosCustomer> found = co_await api.getPosCustomers(options.search.value_or(QString()));
+            QList<RestaurantCustomer> list;
+            list.reserve(found.size());
+            for (const auto &customer : found)
+                list.append(customer.toRestaurantCustomer());
+            customers = list;
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchCustomersApi] ") + ctl::errorText(error));
+    }
+    isCustomersLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchStaffApi()
+{
+    isStaffLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getStaffList();
+
+        PropertyUpdateGroup group;
+        if (ctl::isList(reply, "roles")) {
+            QStringList names;
+            auto map = roleNameMap.value();
+            for (const auto &role : reply.at("roles")) {
+                if (!role.is_object())
+                    continue;
+                const QString name = ctl::textOf(role, "name").value_or(QString());
+                const QString display = ctl::textOr(role, "display_name", name);
+                if (display.isEmpty())
+                    continue;
+                if (!names.contains(display))
+                    names.append(display);
+                if (!name.isEmpty()) {
+                    map.insert(display, name);
+                    map.insert(name, name);
+                }
+            }
+            roleNameMap = map;
+            if (!names.isEmpty())
+                roleNames = names;
+        }
+        QList<RestaurantStaff> list;
+        for (const char *key : {"data", "staff", "employees"}) {
+            if (ctl::isList(reply, key)) {
+                list = ctl::readObjects<RestaurantStaff>(reply.at(key));
+                break;
+            }
+        }
+        staff = list;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchStaffApi] ") + ctl::errorText(error));
+    }
+    isStaffLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options)
+{
+    isDeliveryLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getDeliveryExecutives(options.search.value_or(QString()),
+                                                                  options.status.value_or(QString()));
+        if (ctl::isTrue(reply, "success") || ctl::isTrue(reply, "status")) {
+            const Json *records = ctl::value(reply, "data");
+            if (records && records->is_object() && ctl::isList(*records, "executives"))
+                records = &records->at("executives");
+            PropertyUpdateGroup group;
+            deliveryExecutives = records && records->is_array()
+                ? ctl::readObjects<RestaurantDeliveryExecutive>(*records)
+                : QList<RestaurantDeliveryExecutive>{};
+            if (ctl::isObject(reply, "meta"))
+                deliveryMeta = ctl::toVariantMap(reply.at("meta"));
+            else if (ctl::isObject(reply, "data") && ctl::isObject(reply.at("data"), "meta"))
+                deliveryMeta = ctl::toVariantMap(reply.at("data").at("meta"));
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchDeliveryExecutivesApi] ") + ctl::errorText(error));
+    }
+    isDeliveryLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchDeliveryPhoneCodesApi()
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getDeliveryPhoneCodes();
+        if (!ctl::isTrue(reply, "success") || !ctl::isList(reply, "data"))
+            co_return;
+        QStringList codes;
+        for (const auto &element : reply.at("data")) {
+            QString code = JsonReader::textForm(element);
+            if (!code.startsWith(QLatin1Char('+')))
+                code.prepend(QLatin1Char('+'));
+            if (!codes.contains(code))
+                codes.append(code);
+        }
+        if (!codes.isEmpty())
+            deliveryPhoneCodes = codes;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchDeliveryPhoneCodesApi] ") + ctl::errorText(error));
+    }
+}
+
+QCoro::Task<void> RestaurantController::fetchExpensesApi(ExpensesLoadOptions options)
+{
+    isExpensesLoading = true;
+    try {
+        const Json reply = co_await _api().getExpenses(RestaurantApiService::ExpenseFilter{
+            .search = options.search.value_or(QString()),
+            .startDate = options.startDate.value_or(QString()),
+            .endDate = options.endDate.value_or(QString()),
+        });
+        if (ctl::isTrue(reply, "success") && ctl::isList(reply, "data")) {
+            PropertyUpdateGroup group;
+            expenses = ctl::readObjects<RestaurantExpense>(reply.at("data"));
+            if (ctl::isObject(reply, "meta"))
+                expensesMeta = ctl::toVariantMap(reply.at("meta"));
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("[RestaurantController] Error fetching expenses: ") + ctl::errorText(error));
+    }
+    isExpensesLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options)
+{
+    isExpenseCategoriesLoading = true;
+    try {
+        const Json reply = co_await _api().getExpenseCategories(options.search.value_or(QString()));
+        if (ctl::isTrue(reply, "success") && ctl::isList(reply, "data"))
+            expenseCategories = ctl::readObjects<RestaurantExpenseCategoryRecord>(reply.at("data"));
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("[RestaurantController] Error fetching expense categories: ") + ctl::errorText(error));
+    }
+    isExpenseCategoriesLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchExpensePaymentMethodsApi()
+{
+    try {
+        const Json reply = co_await _api().getExpensePaymentMethods();
+        if (!ctl::isTrue(reply, "success") || !ctl::isList(reply, "data"))
+            co_return;
+        QList<QMap<QString, QString>> methods;
+        for (const auto &element : reply.at("data")) {
+            QMap<QString, QString> method;
+            method.insert(QStringLiteral("id"), ctl::textOf(element, "id").value_or(QString()));
+            method.insert(QStringLiteral("name"), ctl::textOf(element, "name").value_or(QString()));
+            methods.append(method);
+        }
+        expensePaymentMethods = methods;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("[RestaurantController] Error fetching expense payment methods: ")
+                 + ctl::errorText(error));
+    }
+}
+
+QCoro::Task<void> RestaurantController::fetchRestaurantSettingsApi()
+{
+    isSettingsLoading = true;
+    try {
+        auto &api = _api();
+        const Json reply = co_await api.getRestaurantSettings();
+        if (ctl::isTrue(reply, "status")) {
+            const auto settings = RestaurantSettingsData::fromJson(reply);
+            std::optional<RestaurantInfo> restaurant;
+            if (ctl::isObject(reply, "restaurant"))
+                restaurant = RestaurantInfo::fromJson(reply.at("restaurant"));
+            {
+                PropertyUpdateGroup group;
+                restaurantSettings = settings;
+                if (!settings.name.isEmpty())
+                    restaurantName = settings.name;
+                if (!settings.taxes.isEmpty())
+                    taxRecords = settings.taxes;
+                if (restaurant)
+                    currentRestaurant = restaurant;
+            }
+            if (restaurant)
+                co_await api.updateCurrentRestaurant(*restaurant);
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchRestaurantSettingsApi] ") + ctl::errorText(error));
+    }
+    isSettingsLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchTaxesApi()
+{
+    isTaxesLoading = true;
+    try {
+        auto &api = _api();
+        const Json reply = co_await api.getTaxes();
+        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "taxes") && !reply.at("taxes").empty()) {
+            taxRecords = ctl::readObjects<RestaurantTaxRecord>(reply.at("taxes"));
+        } else {
+            // The menu-item form options carry the taxes too; any trouble
+            // there leaves the records as they were.
+            try {
+                const Json options = co_await api.getMenuItemFormOptions();
+                const Json *taxes = ctl::value(options, "taxes");
+                if (!taxes && ctl::isObject(options, "data"))
+                    taxes = ctl::value(options.at("data"), "taxes");
+                if (taxes && taxes->is_array() && !taxes->empty())
+                    taxRecords = ctl::readObjects<RestaurantTaxRecord>(*taxes);
+            } catch (const std::exception &) {
+            }
+        }
+        if (!taxRecords.value().isEmpty() && posTaxes.value().isEmpty()) {
+            QList<PosTax> seeded;
+            for (const auto &record : taxRecords.value())
+                seeded.append(PosTax::fromTaxRecord(record));
+            posTaxes = seeded;
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchTaxesApi] ") + ctl::errorText(error));
+    }
+    isTaxesLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options)
+{
+    if (options.showLoading)
+        isInvoiceTemplatesLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getInvoiceTemplates();
+        if (ctl::isTrue(reply, "status")) {
+            const auto response = RestaurantInvoiceTemplatesResponse::fromJson(reply);
+            PropertyUpdateGroup group;
+            invoiceTemplates = response.data;
+            activeInvoiceTemplate = response.activeTemplateId;
+        } else {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to load invoice templates")));
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchInvoiceTemplates] ") + ctl::errorText(error));
+        ctl::toastError(QStringLiteral("Failed to load invoice templates: ") + ctl::errorText(error));
+    }
+    if (options.showLoading)
+        isInvoiceTemplatesLoading = false;
+}
+
+} // namespace dinevo

@@ -1,0 +1,68 @@
+// The dashboard figures and today's order list.
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "platform/property_group.h"
+
+namespace dinevo {
+
+QCoro::Task<void> RestaurantController::fetchDashboardData(DashboardLoadOptions options)
+{
+    if (options.showLoading)
+        isDashboardLoading = true;
+    try {
+        co_await _ensureApiClientRegistered();
+        const std::optional<RestaurantDashboardResponse> dashboard = co_await _api().getDashboardData();
+        if (!dashboard) {
+            co_await fetchOrdersApi();
+        } else {
+            QList<RestaurantOrder> today;
+            today.reserve(dashboard->todayOrdersList.size());
+            for (const auto &row : dashboard->todayOrdersList)
+                today.append(row.toRestaurantOrder());
+            {
+                PropertyUpdateGroup group;
+                dashboardData = dashboard;
+                orders = today;
+            }
+            if (today.isEmpty())
+                co_await fetchOrdersApi();
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: ") + ctl::errorText(error));
+    }
+    isDashboardLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchOrdersApi(OrdersLoadOptions options)
+{
+    try {
+        co_await _ensureApiClientRegistered();
+        const Json reply = co_await _api().getOrders(options.status.value_or(QString()));
+        if (!ctl::isTrue(reply, "status"))
+            co_return;
+        if (!ctl::isList(reply, "orders"))
+            co_return;
+        QList<RestaurantOrder> read;
+        for (const auto &element : reply.at("orders"))
+            read.append(RestaurantOrder::fromJson(JsonReader::requireObject(element, "order")));
+        if (options.isDraft) {
+            draftOrders = read;
+            co_return;
+        }
+        // The terminal's own copies of orders it submitted or settled win.
+        for (auto &order : read) {
+            if (auto it = orderIndex.constFind(order.id); it != orderIndex.constEnd())
+                order = it.value();
+            else if (auto byNumber = orderIndex.constFind(order.orderNumber); byNumber != orderIndex.constEnd())
+                order = byNumber.value();
+        }
+        orders = read;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ") + ctl::errorText(error));
+    }
+}
+
+} // namespace dinevo

@@ -1,0 +1,300 @@
+// The dining floor: tables, areas, QR codes, table status and merging.
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "platform/property_group.h"
+
+namespace dinevo {
+
+QCoro::Task<void> RestaurantController::fetchTablesApi()
+{
+    isTablesLoading = true;
+    bool fallBack = false;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getTables();
+        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "tables")) {
+            const auto read = ctl::readObjects<RestaurantTable>(reply.at("tables"));
+            if (!read.isEmpty())
+                tables = read;
+            else
+                fallBack = true;
+        } else {
+            fallBack = true;
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("Error fetching tables: ") + ctl::errorText(error));
+        fallBack = true;
+    }
+    if (fallBack)
+        co_await fetchPosTables();
+    isTablesLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::fetchPosTables()
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const QList<PosTable> list = co_await _api().getPosTables();
+        if (list.isEmpty())
+            co_return;
+
+        QList<RestaurantTable> converted;
+        converted.reserve(list.size());
+        for (const auto &table : list)
+            converted.append(table.toRestaurantTable());
+
+        QStringList names;
+        for (const auto &table : list) {
+            const QString name = table.areaName.trimmed();
+            if (!name.isEmpty() && !names.contains(name))
+                names.append(name);
+        }
+        QList<RestaurantArea> derived;
+        for (const auto &name : names) {
+            RestaurantArea area;
+            area.id = QStringLiteral("area_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+            area.areaName = name;
+            area.description = QStringLiteral("Seating area for ") + name;
+            qint64 count = 0;
+            qint64 capacity = 0;
+            for (const auto &table : list) {
+                if (table.areaName == name) {
+                    ++count;
+                    capacity += table.seatingCapacity;
+                }
+            }
+            area.tablesCount = count;
+            area.totalCapacity = capacity < 1 ? count * 4 : capacity;
+            area.isActive = true;
+            derived.append(area);
+        }
+
+        PropertyUpdateGroup group;
+        posTables = list;
+        tables = converted;
+        if (!derived.isEmpty())
+            areas = derived;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ") + ctl::errorText(error));
+    }
+}
+
+QCoro::Task<void> RestaurantController::fetchAreasApi()
+{
+    isAreasLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        // Read here rather than through the list look-up, so that a refused or
+        // unreachable backend keeps the areas on screen instead of emptying them.
+        const Json reply = co_await _api().get(QStringLiteral("/api/v1/areas"));
+        if (ctl::isTrue(reply, "status")) {
+            areas = ctl::isList(reply, "areas") ? ctl::readObjects<RestaurantArea>(reply.at("areas"))
+                                                : QList<RestaurantArea>{};
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("Error fetching areas: ") + ctl::errorText(error));
+    }
+    isAreasLoading = false;
+}
+
+QCoro::Task<bool> RestaurantController::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
+                                                       TableCreateOptions options)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().createTable(areaId, seatingCapacity, options.status, tableCode);
+        if (!ctl::isTrue(reply, "status")) {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to add table")));
+            co_return false;
+        }
+        co_await fetchTablesApi();
+        co_await fetchAreasApi();
+        co_return true;
+    } catch (const std::exception &error) {
+        ctl::toastError(QStringLiteral("Error adding table: ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> RestaurantController::updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity,
+                                                       QString status, QString tableCode)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().updateTable(areaId.toString(), tableId, seatingCapacity, status, tableCode);
+        if (!ctl::isTrue(reply, "status")) {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to update table")));
+            co_return false;
+        }
+        co_await fetchTablesApi();
+        co_await fetchAreasApi();
+        co_return true;
+    } catch (const std::exception &error) {
+        ctl::toastError(QStringLiteral("Error updating table: ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> RestaurantController::deleteTableApi(QString tableId)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().deleteTable(tableId);
+        if (!ctl::isTrue(reply, "status")) {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to delete table")));
+            co_return false;
+        }
+        co_await fetchTablesApi();
+        co_await fetchAreasApi();
+        co_return true;
+    } catch (const std::exception &error) {
+        ctl::toastError(QStringLiteral("Error deleting table: ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> RestaurantController::createAreaApi(QString areaName)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().createArea(areaName);
+        if (!ctl::isTrue(reply, "status")) {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to add area")));
+            co_return false;
+        }
+        co_await fetchAreasApi();
+        co_return true;
+    } catch (const std::exception &error) {
+        ctl::toastError(QStringLiteral("Error adding area: ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> RestaurantController::updateAreaApi(JsonValue areaId, QString areaName)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().updateArea(areaId, areaName);
+        if (!ctl::isTrue(reply, "status")) {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to update area")));
+            co_return false;
+        }
+        co_await fetchAreasApi();
+        co_return true;
+    } catch (const std::exception &error) {
+        ctl::toastError(QStringLiteral("Error updating area: ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> RestaurantController::deleteAreaApi(JsonValue areaId)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().deleteArea(areaId);
+        if (!ctl::isTrue(reply, "status")) {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to delete area")));
+            co_return false;
+        }
+        co_await fetchAreasApi();
+        co_await fetchTablesApi();
+        co_return true;
+    } catch (const std::exception &error) {
+        ctl::toastError(QStringLiteral("Error deleting area: ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> RestaurantController::regenerateTableQrCodeApi(QString tableId)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().regenerateTableQrCode(tableId);
+        if (!ctl::isTrue(reply, "status")) {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to regenerate QR code")));
+            co_return false;
+        }
+        ctl::toastSuccess(ctl::textOr(reply, "message", QStringLiteral("QR Code regenerated")));
+        co_await fetchTablesApi();
+        co_return true;
+    } catch (const std::exception &error) {
+        ctl::toastError(QStringLiteral("Error regenerating QR code: ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<void> RestaurantController::fetchQrCodesApi()
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getQrCodes();
+        if (ctl::isTrue(reply, "status"))
+            branchQrCodeUrl = ctl::textOf(reply, "branch_qr_code_url").value_or(QString());
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("Error fetching QR codes: ") + ctl::errorText(error));
+    }
+}
+
+void RestaurantController::setTableStatus(const QString &tableId, TableStatus status)
+{
+    auto list = tables.value();
+    for (auto &table : list) {
+        if (table.id != tableId)
+            continue;
+        table.status = status;
+        if (status == TableStatus::available)
+            table.activeOrderTotal = 0;
+        ctl::setAndSignal(tables, list); // the same status again still refreshes the views
+        return;
+    }
+}
+
+void RestaurantController::mergeSelectedTables(const QStringList &tableIds)
+{
+    if (tableIds.isEmpty())
+        return;
+    const auto current = selectedTable.value();
+    auto list = tables.value();
+    for (const auto &id : tableIds) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const RestaurantTable &t) { return t.id == id; });
+        if (it == list.end())
+            continue;
+        if (!current || it->id != current->id) {
+            it->status = TableStatus::available;
+            it->activeOrderTotal = 0;
+        }
+    }
+    {
+        PropertyUpdateGroup group;
+        ctl::setAndSignal(tables, list);
+        ctl::clear(selectedMergeTables);
+    }
+    ctl::toastSuccess(QStringLiteral("Merged tables into ")
+                      + (current ? QStringLiteral("T") + current->tableCode : QStringLiteral("Active Order")));
+}
+
+QCoro::Task<bool> RestaurantController::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        QList<qint64> sources;
+        for (int id : sourceTableIds)
+            sources.append(id);
+        const Json reply = co_await _api().mergePosTables(sources, targetTableId);
+        if (!ctl::isTrue(reply, "status")) {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to merge tables")));
+            co_return false;
+        }
+        ctl::toastSuccess(QStringLiteral("Tables merged successfully!"));
+        fetchPosTables(); // not awaited
+        co_return true;
+    } catch (const std::exception &error) {
+        ctl::toastError(QStringLiteral("Merge error: ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+} // namespace dinevo

@@ -1,0 +1,437 @@
+// Reservations and waiter requests. Changes show on the terminal at once;
+// a refused reservation change is put back, waiter-request changes are settled
+// by the reload that ends each of them. No toasts here: the screens show theirs.
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "platform/clock.h"
+#include "platform/property_group.h"
+
+namespace dinevo {
+
+namespace {
+
+const char *const kSummaryKeys[] = {"total", "confirmed", "checked_in", "cancelled", "pending", "completed", "no_show"};
+
+std::optional<JsonValue> posTableIdByCode(const QList<PosTable> &posTables, const QString &code)
+{
+    const QString lower = code.toLower();
+    for (const auto &table : posTables)
+        if (table.tableCode.toLower() == lower)
+            return JsonValue(table.id);
+    return std::nullopt;
+}
+
+Json jsonOf(const std::optional<JsonValue> &value)
+{
+    return value ? value->json() : Json();
+}
+
+} // namespace
+
+// ---- reservations -------------------------------------------------------------------
+
+QCoro::Task<void> RestaurantController::fetchReservationsApi()
+{
+    isReservationsLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getReservationsApi();
+        QList<RestaurantReservation> read;
+        if (ctl::isList(reply, "reservations"))
+            read = ctl::readObjects<RestaurantReservation>(reply.at("reservations"));
+        else if (ctl::isList(reply, "data"))
+            read = ctl::readObjects<RestaurantReservation>(reply.at("data"));
+
+        PropertyUpdateGroup group;
+        if (ctl::isObject(reply, "summary")) {
+            const Json &summary = reply.at("summary");
+            QMap<QString, int> counts;
+            for (const char *key : kSummaryKeys) {
+                const auto parsed = JsonReader::integerParsed(JsonReader::get(summary, key));
+                counts.insert(QString::fromLatin1(key), parsed ? int(*parsed) : 0);
+            }
+            reservationCounts = counts;
+        }
+        if (!read.isEmpty() || ctl::isTrue(reply, "status"))
+            reservations = read;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchReservationsApi] ") + ctl::errorText(error));
+    }
+    isReservationsLoading = false;
+}
+
+QCoro::Task<bool> RestaurantController::addReservation(RestaurantReservation reservation)
+{
+    {
+        auto list = reservations.value();
+        list.prepend(reservation);
+        reservations = list;
+    }
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().createReservationApi(reservation.toJson());
+        if (ctl::isTrue(reply, "status")) {
+            fetchReservationsApi();
+            fetchTablesApi();
+            co_return true;
+        }
+        co_return false;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [addReservation] ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> RestaurantController::updateReservationStatus(QString reservationId, QString status)
+{
+    std::optional<QString> previous;
+    {
+        auto list = reservations.value();
+        for (auto &reservation : list) {
+            if (reservation.id == reservationId) {
+                previous = reservation.status;
+                reservation.status = status;
+                reservations = list;
+                break;
+            }
+        }
+    }
+    auto undo = [this, &reservationId, &previous] {
+        if (!previous)
+            return;
+        auto list = reservations.value();
+        for (auto &reservation : list) {
+            if (reservation.id == reservationId) {
+                reservation.status = *previous;
+                reservations = list;
+                return;
+            }
+        }
+    };
+    try {
+        co_await _ensureApiServiceRegistered();
+        Json body = Json::object();
+        body["reservation_status"] = status.toStdString();
+        const Json reply = co_await _api().updateReservationApi(JsonValue(reservationId), body);
+        if (ctl::isTrue(reply, "status")) {
+            fetchTablesApi();
+            co_return true;
+        }
+        undo();
+        co_return false;
+    } catch (const std::exception &error) {
+        undo();
+        ctl::log(QStringLiteral("❌ [updateReservationStatus] ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservationId, std::optional<QString> table)
+{
+    // Resolve the table the user gave: a table's code or id, else a POS
+    // table's, else the text itself with its number as the id.
+    std::optional<QString> code;
+    std::optional<JsonValue> id;
+    if (table) {
+        const QString key = table->trimmed().toLower();
+        bool found = false;
+        for (const auto &t : tables.value()) {
+            if (t.tableCode.toLower() == key || t.id == key) {
+                code = t.tableCode;
+                id = JsonValue(t.id);
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            for (const auto &t : posTables.value()) {
+                if (t.tableCode.toLower() == key || QString::number(t.id) == key) {
+                    code = t.tableCode;
+                    id = JsonValue(t.id);
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) {
+            code = *table;
+            if (auto number = JsonReader::parseInteger(*table))
+                id = JsonValue(*number);
+        }
+    }
+
+    bool foundReservation = false;
+    std::optional<QString> previousCode;
+    std::optional<JsonValue> previousId;
+    {
+        auto list = reservations.value();
+        for (auto &reservation : list) {
+            if (reservation.id == reservationId) {
+                foundReservation = true;
+                previousCode = reservation.tableCode;
+                previousId = reservation.tableId;
+                reservation.tableCode = code;
+                reservation.tableId = id;
+                reservations = list;
+                break;
+            }
+        }
+    }
+    auto undo = [&] {
+        if (!foundReservation)
+            return;
+        auto list = reservations.value();
+        for (auto &reservation : list) {
+            if (reservation.id == reservationId) {
+                reservation.tableCode = previousCode;
+                reservation.tableId = previousId;
+                reservations = list;
+                return;
+            }
+        }
+    };
+    try {
+        co_await _ensureApiServiceRegistered();
+        Json body = Json::object();
+        body["table_id"] = jsonOf(id);
+        const Json reply = co_await _api().updateReservationApi(JsonValue(reservationId), body);
+        if (ctl::isTrue(reply, "status")) {
+            fetchTablesApi();
+            co_return true;
+        }
+        undo();
+        co_return false;
+    } catch (const std::exception &error) {
+        undo();
+        ctl::log(QStringLiteral("❌ [assignReservationTable] ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> RestaurantController::deleteReservation(QString reservationId)
+{
+    std::optional<RestaurantReservation> removed;
+    {
+        auto list = reservations.value();
+        for (const auto &reservation : list) {
+            if (reservation.id == reservationId) {
+                removed = reservation;
+                break;
+            }
+        }
+        list.removeIf([&](const RestaurantReservation &r) { return r.id == reservationId; });
+        reservations = list;
+    }
+    auto putBack = [&] {
+        if (!removed)
+            return;
+        auto list = reservations.value();
+        list.append(*removed);
+        reservations = list;
+    };
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().deleteReservationApi(JsonValue(reservationId));
+        if (ctl::isTrue(reply, "status")) {
+            fetchTablesApi();
+            co_return true;
+        }
+        putBack();
+        co_return false;
+    } catch (const std::exception &error) {
+        putBack();
+        ctl::log(QStringLiteral("❌ [deleteReservation] ") + ctl::errorText(error));
+        co_return false;
+    }
+}
+
+// ---- waiter requests -----------------------------------------------------------------
+
+QCoro::Task<void> RestaurantController::fetchWaiterRequestsApi()
+{
+    isWaiterRequestsLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getWaiterRequests();
+        if (ctl::isFalse(reply, "status")) {
+            // Refused, or the backend could not be reached: keep what is shown.
+            isWaiterRequestsLoading = false;
+            co_return;
+        }
+
+        QList<RestaurantWaiterRequest> list;
+        if (ctl::isList(reply, "requests_list") && !reply.at("requests_list").empty())
+            list = ctl::readObjects<RestaurantWaiterRequest>(reply.at("requests_list"));
+
+        if (ctl::isList(reply, "areas")) {
+            for (const auto &area : reply.at("areas")) {
+                if (!area.is_object())
+                    continue;
+                const QString areaName = ctl::textOf(area, "area_name").value_or(QStringLiteral("Main Dining Hall"));
+                if (!ctl::isList(area, "tables"))
+                    continue;
+                for (const auto &table : area.at("tables")) {
+                    if (!table.is_object() || !ctl::isObject(table, "active_request"))
+                        continue;
+                    Json request = table.at("active_request");
+                    const QString requestId = ctl::textOf(request, "id").value_or(QString());
+
+                    const Json *order = ctl::isObject(table, "active_order") ? &table.at("active_order") : nullptr;
+                    std::optional<double> total;
+                    Json orderId;
+                    if (order) {
+                        const Json *t = JsonReader::get(*order, "total");
+                        total = t ? JsonReader::parseDecimal(JsonReader::textForm(*t)) : std::optional<double>(0.0);
+                        orderId = order->contains("id") ? order->at("id") : Json();
+                    }
+
+                    auto existing = std::find_if(list.begin(), list.end(),
+                                                 [&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
+                    if (existing == list.end()) {
+                        request["table_id"] = table.contains("id") ? table.at("id") : Json();
+                        request["table_code"] = table.contains("table_code") ? table.at("table_code") : Json();
+                        request["area_name"] = areaName.toStdString();
+                        request["available_status"] =
+                            table.contains("available_status") ? table.at("available_status") : Json();
+                        request["order_total"] = total ? Json(*total) : Json();
+                        request["order_id"] = orderId;
+                        request["has_active_order"] = order != nullptr;
+                        list.append(RestaurantWaiterRequest::fromJson(request));
+                    } else {
+                        existing->areaName = areaName;
+                        if (auto availability = ctl::textOf(table, "available_status"))
+                            existing->tableAvailability = *availability;
+                        if (!existing->orderTotal)
+                            existing->orderTotal = total;
+                        if (!existing->orderId && !orderId.is_null())
+                            existing->orderId = JsonValue(orderId);
+                        if (const Json *tableId = JsonReader::get(table, "id"))
+                            existing->tableId = JsonValue(*tableId);
+                    }
+                }
+            }
+        }
+
+        if (list.isEmpty()) {
+            for (const char *key : {"data", "waiter_requests", "requests"}) {
+                if (ctl::isList(reply, key)) {
+                    list = ctl::readObjects<RestaurantWaiterRequest>(reply.at(key));
+                    break;
+                }
+            }
+        }
+        waiterRequests = list;
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchWaiterRequestsApi] ") + ctl::errorText(error));
+    }
+    isWaiterRequestsLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
+{
+    try {
+        const std::optional<JsonValue> tableId = posTableIdByCode(posTables.value(), tableCode);
+
+        RestaurantWaiterRequest request;
+        request.id = QStringLiteral("req_") + QString::number(Clock::now().toMSecsSinceEpoch());
+        request.tableCode = tableCode;
+        request.areaName = areaName;
+        request.requestType = requestType;
+        request.tableAvailability = QStringLiteral("running");
+        request.assignedWaiter = QStringLiteral("Demo Waiter");
+        request.hasActiveOrder = true;
+        request.orderTotal = 1650.0;
+        request.requestedAt = Clock::now();
+        request.isResolved = false;
+        request.tableId = tableId;
+        request.orderId = std::nullopt;
+        {
+            auto list = waiterRequests.value();
+            list.prepend(request);
+            waiterRequests = list;
+        }
+
+        Json body = Json::object();
+        if (tableId)
+            body["table_id"] = tableId->json();
+        body["table_number"] = tableCode.toStdString();
+        body["request_type"] = requestType.toStdString();
+        body["area_name"] = areaName.toStdString();
+        body["assigned_waiter"] = "Demo Waiter";
+        body["has_active_order"] = true;
+        body["order_total"] = 1650.0;
+
+        co_await _ensureApiServiceRegistered();
+        co_await _api().createWaiterRequest(body);
+        co_await fetchWaiterRequestsApi();
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [createWaiterRequest] ") + ctl::errorText(error));
+    }
+}
+
+QCoro::Task<void> RestaurantController::resolveWaiterRequest(QString requestId)
+{
+    bool found = false;
+    std::optional<JsonValue> tableId;
+    {
+        auto list = waiterRequests.value();
+        for (auto &request : list) {
+            if (request.id != requestId)
+                continue;
+            found = true;
+            request.isResolved = true;
+            tableId = request.tableId ? request.tableId : posTableIdByCode(posTables.value(), request.tableCode);
+            waiterRequests = list;
+            break;
+        }
+    }
+    try {
+        co_await _ensureApiServiceRegistered();
+        if (tableId)
+            co_await _api().resolveWaiterRequestApi(JsonValue(requestId), *tableId);
+        else
+            co_await _api().resolveWaiterRequestApi(JsonValue(requestId));
+        co_await fetchWaiterRequestsApi();
+    } catch (const std::exception &error) {
+        if (found) {
+            auto list = waiterRequests.value();
+            for (auto &request : list) {
+                if (request.id == requestId) {
+                    request.isResolved = false;
+                    waiterRequests = list;
+                    break;
+                }
+            }
+        }
+        ctl::log(QStringLiteral("❌ [resolveWaiterRequest] ") + ctl::errorText(error));
+    }
+}
+
+QCoro::Task<void> RestaurantController::markAllWaiterRequestsCompleted()
+{
+    QStringList ids;
+    {
+        auto list = waiterRequests.value();
+        for (auto &request : list) {
+            if (!request.isResolved)
+                ids.append(request.id);
+            request.isResolved = true;
+        }
+        waiterRequests = list;
+    }
+    QString failure;
+    try {
+        co_await _ensureApiServiceRegistered();
+        co_await _api().resolveAllWaiterRequestsApi(ids);
+    } catch (const std::exception &error) {
+        failure = ctl::errorText(error);
+    }
+    co_await fetchWaiterRequestsApi();
+    if (!failure.isEmpty())
+        ctl::log(QStringLiteral("❌ [markAllWaiterRequestsCompleted] ") + failure);
+}
+
+} // namespace dinevo

@@ -1,0 +1,94 @@
+// The tab and sub-view of the tabbed main screen, and the directory's badges.
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "platform/property_group.h"
+
+namespace dinevo {
+
+void RestaurantController::openMenuSubView(int subViewId)
+{
+    {
+        PropertyUpdateGroup group;
+        mainNavIndex = 4;
+        openSubViewId = subViewId;
+    }
+    // The loads each sub-view needs, started without waiting for them.
+    switch (subViewId) {
+    case 11:
+        fetchWaiterRequestsApi();
+        break;
+    case 12:
+        fetchCustomersApi();
+        break;
+    case 13:
+        fetchStaffApi();
+        break;
+    case 14:
+        fetchDeliveryExecutivesApi();
+        fetchDeliveryPhoneCodesApi();
+        break;
+    case 15:
+        fetchExpensesApi();
+        fetchExpenseCategoriesApi();
+        fetchExpensePaymentMethodsApi();
+        break;
+    case 18:
+        fetchRestaurantSettingsApi();
+        fetchTaxesApi();
+        break;
+    case 22:
+        fetchExpenseCategoriesApi();
+        break;
+    case 34:
+        fetchRolesAndPermissions();
+        break;
+    case 36:
+        fetchInvoiceTemplates({.showLoading = true});
+        break;
+    default:
+        break;
+    }
+}
+
+void RestaurantController::closeMenuSubView()
+{
+    PropertyUpdateGroup group;
+    openSubViewId = std::nullopt;
+    mainNavIndex = 4;
+}
+
+void RestaurantController::resetToDashboard()
+{
+    PropertyUpdateGroup group;
+    mainNavIndex = 0;
+    openSubViewId = std::nullopt;
+}
+
+int RestaurantController::pendingWaiterCallsCount() const
+{
+    int count = 0;
+    for (const auto &request : waiterRequests.value())
+        if (!request.isResolved)
+            ++count;
+    return count;
+}
+
+int RestaurantController::activeOrdersCount() const
+{
+    int count = 0;
+    for (const auto &order : orders.value())
+        if (order.status == OrderStatus::inKitchen || order.status == OrderStatus::ready)
+            ++count;
+    return count;
+}
+
+int RestaurantController::pendingKotsCount() const
+{
+    int count = 0;
+    for (const auto &kot : kots.value())
+        if (kot.status != KotStatus::served)
+            ++count;
+    return count;
+}
+
+} // namespace dinevo

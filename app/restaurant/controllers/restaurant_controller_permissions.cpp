@@ -1,0 +1,426 @@
+// The user's rights, the "Access Denied" guard and the role-permission
+// administration.
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/permission_denied_dialog.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "platform/property_group.h"
+
+#include <QSet>
+
+namespace dinevo {
+
+namespace {
+
+PermissionDeniedPresenter &presenterSlot()
+{
+    static PermissionDeniedPresenter presenter;
+    return presenter;
+}
+
+QStringList trimmedTexts(const Json &list)
+{
+    QStringList out;
+    for (const auto &element : list) {
+        const QString text = JsonReader::textForm(element).trimmed();
+        if (element.is_null() || text.isEmpty())
+            continue;
+        out.append(text);
+    }
+    return out;
+}
+
+qint64 wholeNumber(const Json &value)
+{
+    if (value.is_number_integer() || value.is_number_unsigned())
+        return value.get<qint64>();
+    if (auto parsed = JsonReader::parseInteger(JsonReader::textForm(value)))
+        return *parsed;
+    if (value.is_number_float())
+        return qint64(value.get<double>());
+    if (auto decimal = JsonReader::parseDecimal(JsonReader::textForm(value)))
+        return qint64(*decimal);
+    return 0;
+}
+
+QString cleanedName(const RestaurantRole &role)
+{
+    return RestaurantRole::cleanRoleName(role.rawName);
+}
+
+const QString kBuiltInRolesText = QStringLiteral("Roles are not loaded from the server. Refresh and try again.");
+
+} // namespace
+
+// ---- the user's rights ------------------------------------------------------------
+
+bool RestaurantController::hasUserPermission(const QString &permission) const
+{
+    for (const auto &role : userRoles.value()) {
+        const QString lower = role.toLower();
+        if (lower.contains(QLatin1String("admin")) || lower.contains(QLatin1String("owner")))
+            return true;
+    }
+    const QString key = permission.trimmed().toLower();
+    for (const auto &held : userPermissions.value())
+        if (held.trimmed().toLower() == key)
+            return true;
+    return false;
+}
+
+void RestaurantController::enforcePermission(QWidget *context, const QString &permission,
+                                             const std::function<void()> &action)
+{
+    if (hasUserPermission(permission)) {
+        if (action)
+            action();
+        return;
+    }
+    showPermissionDeniedDialog(context, permission);
+}
+
+void RestaurantController::showPermissionDeniedDialog(QWidget *context, const QString &permission)
+{
+    if (auto &presenter = presenterSlot())
+        presenter(context, permission);
+    else
+        PermissionDeniedDialog::present(context, permission);
+}
+
+void RestaurantController::setPermissionDeniedPresenter(PermissionDeniedPresenter presenter)
+{
+    presenterSlot() = std::move(presenter);
+}
+
+QCoro::Task<void> RestaurantController::fetchUserPermissionsApi()
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getUserPermissions();
+        if (!ctl::isTrue(reply, "status") && !ctl::value(reply, "permissions") && !ctl::value(reply, "roles"))
+            co_return;
+        PropertyUpdateGroup group;
+        if (ctl::isList(reply, "roles"))
+            userRoles = trimmedTexts(reply.at("roles"));
+        if (ctl::isList(reply, "permissions"))
+            userPermissions = trimmedTexts(reply.at("permissions"));
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchUserPermissionsApi] ") + ctl::errorText(error));
+    }
+}
+
+// ---- role administration ------------------------------------------------------------
+
+QList<RestaurantRole> RestaurantController::defaultRoles()
+{
+    QList<qint64> all;
+    for (qint64 id = 1; id <= 37; ++id)
+        all.append(id);
+    return {
+        RestaurantRole(1, true, QStringLiteral("Branch Head"), all),
+        RestaurantRole(2, true, QStringLiteral("Waiter"), {2, 6, 10, 13, 14, 16, 19, 20, 21, 24, 26}),
+        RestaurantRole(3, true, QStringLiteral("Chef"), {2, 6, 20, 21, 24}),
+    };
+}
+
+QList<RestaurantPermission> RestaurantController::defaultPermissions()
+{
+    static const QList<QPair<QString, QString>> catalogue = {
+        {QStringLiteral("Create Menu"), QStringLiteral("MENU")},
+        {QStringLiteral("Show Menu"), QStringLiteral("MENU")},
+        {QStringLiteral("Update Menu"), QStringLiteral("MENU")},
+        {QStringLiteral("Delete Menu"), QStringLiteral("MENU")},
+        {QStringLiteral("Create Menu Item"), QStringLiteral("MENU ITEM")},
+        {QStringLiteral("Show Menu Item"), QStringLiteral("MENU ITEM")},
+        {QStringLiteral("Update Menu Item"), QStringLiteral("MENU ITEM")},
+        {QStringLiteral("Delete Menu Item"), QStringLiteral("MENU ITEM")},
+        {QStringLiteral("Create Table"), QStringLiteral("TABLE")},
+        {QStringLiteral("Show Table"), QStringLiteral("TABLE")},
+        {QStringLiteral("Update Table"), QStringLiteral("TABLE")},
+        {QStringLiteral("Delete Table"), QStringLiteral("TABLE")},
+        {QStringLiteral("Show Waiter Request"), QStringLiteral("WAITER REQUEST")},
+        {QStringLiteral("Update Waiter Request"), QStringLiteral("WAITER REQUEST")},
+        {QStringLiteral("Create Reservation"), QStringLiteral("RESERVATION")},
+        {QStringLiteral("Show Reservation"), QStringLiteral("RESERVATION")},
+        {QStringLiteral("Update Reservation"), QStringLiteral("RESERVATION")},
+        {QStringLiteral("Delete Reservation"), QStringLiteral("RESERVATION")},
+        {QStringLiteral("Create Order"), QStringLiteral("ORDER")},
+        {QStringLiteral("Show Order"), QStringLiteral("ORDER")},
+        {QStringLiteral("Update Order"), QStringLiteral("ORDER")},
+        {QStringLiteral("Delete Order"), QStringLiteral("ORDER")},
+        {QStringLiteral("Settle Payment"), QStringLiteral("ORDER")},
+        {QStringLiteral("Print KOT / Bill"), QStringLiteral("ORDER")},
+        {QStringLiteral("Create Customer"), QStringLiteral("CUSTOMER")},
+        {QStringLiteral("Show Customer"), QStringLiteral("CUSTOMER")},
+        {QStringLiteral("Update Customer"), QStringLiteral("CUSTOMER")},
+        {QStringLiteral("Delete Customer"), QStringLiteral("CUSTOMER")},
+        {QStringLiteral("Create Staff"), QStringLiteral("STAFF")},
+        {QStringLiteral("Show Staff"), QStringLiteral("STAFF")},
+        {QStringLiteral("Update Staff"), QStringLiteral("STAFF")},
+        {QStringLiteral("Delete Staff"), QStringLiteral("STAFF")},
+        {QStringLiteral("Show Reports"), QStringLiteral("REPORTS")},
+        {QStringLiteral("Export Reports"), QStringLiteral("REPORTS")},
+        {QStringLiteral("Manage Expenses"), QStringLiteral("EXPENSES")},
+        {QStringLiteral("Manage Settings"), QStringLiteral("SETTINGS")},
+        {QStringLiteral("Manage Roles"), QStringLiteral("SETTINGS")},
+    };
+    QList<RestaurantPermission> out;
+    qint64 id = 1;
+    for (const auto &[name, group] : catalogue) {
+        RestaurantPermission permission;
+        permission.id = id++;
+        permission.rawName = name;
+        permission.guardName = QStringLiteral("web");
+        permission.group = group;
+        permission.moduleId = std::nullopt;
+        permission.isAssigned = false;
+        out.append(permission);
+    }
+    return out;
+}
+
+QCoro::Task<void> RestaurantController::fetchRolesAndPermissions()
+{
+    isRolesLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        auto &api = _api();
+
+        const Json roleReply = co_await api.getRoles();
+        QList<RestaurantRole> list;
+        const Json *roleArray = ctl::isList(roleReply, "data")    ? &roleReply.at("data")
+                                : ctl::isList(roleReply, "roles") ? &roleReply.at("roles")
+                                                                  : nullptr;
+        if (roleArray)
+            list = ctl::readObjects<RestaurantRole>(*roleArray);
+
+        if (!list.isEmpty()) {
+            // Every role's permissions at once; a failed request counts as empty.
+            auto loadOne = [&api](qint64 roleId) -> QCoro::Task<Json> {
+                try {
+                    co_return co_await api.getRolePermissions(roleId);
+                } catch (const std::exception &error) {
+                    ctl::log(QStringLiteral("⚠️ Error fetching permissions for role %1: %2")
+                                 .arg(roleId)
+                                 .arg(ctl::errorText(error)));
+                    co_return Json::object();
+                }
+            };
+            std::vector<QCoro::Task<Json>> requests;
+            requests.reserve(list.size());
+            for (const auto &role : list)
+                requests.push_back(loadOne(role.id));
+            QList<Json> replies;
+            for (auto &request : requests)
+                replies.append(co_await request);
+
+            QList<RestaurantPermission> catalogue;
+            QSet<qint64> seen;
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                const Json &reply = replies.at(i);
+                if (ctl::isList(reply, "assigned_permission_ids")) {
+                    QList<qint64> ids;
+                    for (const auto &element : reply.at("assigned_permission_ids")) {
+                        const qint64 id = wholeNumber(element);
+                        if (id > 0)
+                            ids.append(id);
+                    }
+                    if (!ids.isEmpty())
+                        list[i].assignedPermissionIds = ids;
+                }
+                if (ctl::isList(reply, "permissions")) {
+                    for (const auto &element : reply.at("permissions")) {
+                        if (!element.is_object())
+                            continue;
+                        const auto permission = RestaurantPermission::fromJson(element);
+                        if (permission.id >= 1 && !seen.contains(permission.id)) {
+                            seen.insert(permission.id);
+                            catalogue.append(permission);
+                        }
+                    }
+                }
+            }
+            if (!catalogue.isEmpty())
+                permissions = catalogue;
+        }
+        roles = list;
+        _builtInRoles = false;
+
+        if (permissions.value().isEmpty()) {
+            try {
+                const Json reply = co_await api.getAllPermissions();
+                const Json *array = ctl::isList(reply, "data")          ? &reply.at("data")
+                                    : ctl::isList(reply, "permissions") ? &reply.at("permissions")
+                                                                        : nullptr;
+                if (array && !array->empty())
+                    permissions = ctl::readObjects<RestaurantPermission>(*array);
+            } catch (const std::exception &) {
+                // the catalogue falls back to the built-in one below
+            }
+        }
+
+        QStringList names;
+        for (const auto &role : roles.value()) {
+            const QString name = cleanedName(role);
+            if (!names.contains(name))
+                names.append(name);
+        }
+        if (!names.isEmpty()) {
+            PropertyUpdateGroup group;
+            roleNames = names;
+            auto map = roleNameMap.value();
+            for (const auto &role : roles.value()) {
+                const QString name = cleanedName(role);
+                map.insert(name, role.internalName && !role.internalName->isEmpty() ? *role.internalName : name);
+            }
+            roleNameMap = map;
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchRolesAndPermissions] ") + ctl::errorText(error));
+    }
+    if (permissions.value().isEmpty())
+        permissions = defaultPermissions();
+    if (roles.value().isEmpty()) {
+        roles = defaultRoles();
+        _builtInRoles = true;
+    }
+    isRolesLoading = false;
+}
+
+QCoro::Task<void> RestaurantController::togglePermission(int roleId, int permissionId)
+{
+    auto list = roles.value();
+    const auto index = std::find_if(list.begin(), list.end(), [&](const RestaurantRole &r) { return r.id == roleId; });
+    if (index == list.end())
+        co_return;
+    if (_builtInRoles) {
+        // The built-in roles have no ids on the backend: nothing is sent.
+        ctl::toastError(kBuiltInRolesText);
+        co_return;
+    }
+    const bool held = index->assignedPermissionIds.contains(permissionId);
+    if (held)
+        index->assignedPermissionIds.removeOne(permissionId);
+    else
+        index->assignedPermissionIds.append(permissionId);
+    roles = list;
+
+    auto undo = [this, roleId, permissionId, held] {
+        auto current = roles.value();
+        for (auto &role : current) {
+            if (role.id != roleId)
+                continue;
+            if (held)
+                role.assignedPermissionIds.append(permissionId);
+            else
+                role.assignedPermissionIds.removeOne(permissionId);
+            roles = current;
+            return;
+        }
+    };
+
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().toggleRolePermission(roleId, permissionId, !held);
+        if (!ctl::isTrue(reply, "status") && !ctl::isTrue(reply, "success")) {
+            undo();
+            ctl::toastError(ctl::messageOrError(reply, QStringLiteral("Failed to update permission")));
+        }
+    } catch (const std::exception &error) {
+        undo();
+        ctl::log(QStringLiteral("❌ [togglePermission] ") + ctl::errorText(error));
+    }
+}
+
+QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(QString roleName,
+                                                                             std::optional<int> copyFromRoleId)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        QList<qint64> ids;
+        if (copyFromRoleId) {
+            for (const auto &role : roles.value()) {
+                if (role.id == *copyFromRoleId) {
+                    if (!role.assignedPermissionIds.isEmpty())
+                        ids = role.assignedPermissionIds;
+                    break;
+                }
+            }
+        }
+        std::optional<qint64> copyFrom;
+        if (copyFromRoleId)
+            copyFrom = *copyFromRoleId;
+        const Json reply = co_await _api().createRole(roleName, copyFrom, ids);
+        if (!ctl::isTrue(reply, "status") && !ctl::isTrue(reply, "success")) {
+            ctl::toastError(ctl::messageOrError(reply, QStringLiteral("Failed to create role")));
+            co_return std::nullopt;
+        }
+        co_await fetchRolesAndPermissions();
+        const QString wanted = roleName.toLower();
+        for (const auto &role : roles.value())
+            if (cleanedName(role).toLower() == wanted)
+                co_return role;
+        co_return std::nullopt;
+    } catch (const std::exception &error) {
+        ctl::toastError(QStringLiteral("Error creating role: ") + ctl::errorText(error));
+        ctl::log(QStringLiteral("❌ [createRoleApi] ") + ctl::errorText(error));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> RestaurantController::deleteRoleApi(int roleId)
+{
+    std::optional<RestaurantRole> removed;
+    for (const auto &role : roles.value()) {
+        if (role.id == roleId) {
+            removed = role;
+            break;
+        }
+    }
+    if (removed && removed->isDefault) {
+        ctl::toastError(QStringLiteral("Default role cannot be deleted"));
+        co_return;
+    }
+    {
+        auto list = roles.value();
+        list.removeIf([roleId](const RestaurantRole &r) { return r.id == roleId; });
+        roles = list;
+    }
+    auto putBack = [this, &removed] {
+        if (!removed)
+            return;
+        auto list = roles.value();
+        list.append(*removed);
+        roles = list;
+    };
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().deleteRole(roleId);
+        if (!ctl::isTrue(reply, "status") && !ctl::isTrue(reply, "success")) {
+            putBack();
+            ctl::toastError(ctl::messageOrError(reply, QStringLiteral("Failed to delete role")));
+            co_return;
+        }
+        ctl::toastSuccess((removed ? cleanedName(*removed) : QStringLiteral("Role")) + QStringLiteral(" deleted"));
+    } catch (const std::exception &error) {
+        putBack();
+        ctl::toastError(QStringLiteral("Error deleting role: ") + ctl::errorText(error));
+        ctl::log(QStringLiteral("❌ [deleteRoleApi] ") + ctl::errorText(error));
+    }
+}
+
+QString RestaurantController::resolveRoleInternalName(const QString &displayName) const
+{
+    const auto map = roleNameMap.value();
+    if (auto it = map.constFind(displayName); it != map.constEnd())
+        return it.value();
+    const QString lower = displayName.toLower();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        if (it.key().toLower() == lower)
+            return it.value();
+    return displayName;
+}
+
+} // namespace dinevo

@@ -1,0 +1,151 @@
+// Construction, start-up and the shared step that makes sure the backend
+// client exists.
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/utils/restaurant_razorpay_service.h"
+
+#include "platform/get.h"
+#include "platform/property_group.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <QTimer>
+#include <qcoro/qcorofuture.h>
+
+#include <stdexcept>
+
+namespace dinevo {
+
+// One creation of the backend client at a time: callers that arrive while it
+// runs wait for the same creation instead of starting their own.
+struct RestaurantController::StartupGate {
+    QPromise<void> promise;
+    QFuture<void> future;
+};
+
+RestaurantController::RestaurantController(QObject *parent) : QObject(parent) {}
+
+RestaurantController::~RestaurantController() = default;
+
+RestaurantController *RestaurantController::to()
+{
+    return Get::find<RestaurantController>();
+}
+
+void RestaurantController::onInit()
+{
+    _loadInitialData();
+    // Not awaited, and started on the next event-loop turn: onInit returns at
+    // once and the first frames show the signed-out state, even when the
+    // stored session happens to be readable without waiting.
+    QTimer::singleShot(0, this, [this] { checkAuthStatus(); });
+}
+
+void RestaurantController::_loadInitialData()
+{
+    ctl::clear(tables);
+    ctl::clear(menuItems);
+    ctl::clear(menuCategories);
+    ctl::clear(orders);
+    ctl::clear(kots);
+    ctl::clear(reservations);
+    ctl::clear(waiterRequests);
+    ctl::clear(customers);
+    ctl::clear(staff);
+    ctl::clear(deliveryExecutives);
+    ctl::clear(expenses);
+    ctl::clear(payments);
+    ctl::clear(areas);
+    ctl::clear(modifierGroups);
+    ctl::clear(customMenus);
+    ctl::clear(itemCategories);
+    ctl::clear(expenseCategories);
+    ctl::clear(duePayments);
+    ctl::clear(cancelledOrderRecords);
+}
+
+QCoro::Task<void> RestaurantController::_ensureApiClientRegistered()
+{
+    if (Get::find<RestaurantApiService>())
+        co_return;
+    if (_apiStartup) {
+        // Another caller is creating it; wait for that one.
+        auto future = _apiStartup->future;
+        co_await future;
+        co_return;
+    }
+    auto gate = std::make_shared<StartupGate>();
+    gate->future = gate->promise.future();
+    gate->promise.start();
+    _apiStartup = gate;
+    auto release = [this, gate] {
+        gate->promise.finish();
+        if (_apiStartup == gate)
+            _apiStartup.reset();
+    };
+    try {
+        auto service = std::make_shared<RestaurantApiService>();
+        co_await service->init();
+        if (!Get::find<RestaurantApiService>())
+            Get::put<RestaurantApiService>(service);
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+QCoro::Task<void> RestaurantController::_ensureApiServiceRegistered()
+{
+    co_await _ensureApiClientRegistered();
+    if (!Get::find<RestaurantRazorpayService>())
+        Get::put<RestaurantRazorpayService>(std::make_shared<RestaurantRazorpayService>());
+}
+
+RestaurantApiService &RestaurantController::_api() const
+{
+    auto *api = Get::find<RestaurantApiService>();
+    if (!api)
+        throw std::runtime_error("RestaurantApiService is not registered");
+    return *api;
+}
+
+QCoro::Task<void> RestaurantController::checkAuthStatus()
+{
+    try {
+        co_await _ensureApiClientRegistered();
+        auto &api = _api();
+        if (!api.token || api.token->isEmpty())
+            co_return;
+        if (!api.currentUser)
+            co_return;
+        const RestaurantAuthUser user = *api.currentUser;
+        {
+            PropertyUpdateGroup group;
+            currentUser = user;
+            currentRestaurant = api.currentRestaurant;
+            activeBranch = api.activeBranch;
+            branches = api.branches;
+            authToken = *api.token;
+            isLoggedIn = true;
+            if (api.currentRestaurant)
+                restaurantName = api.currentRestaurant->name;
+            userName = user.name;
+            userEmail = user.email;
+            if (user.phoneNumber && !user.phoneNumber->isEmpty())
+                userPhone = *user.phoneNumber;
+            userPermissions = user.permissions;
+            userRoles = user.roles;
+            if (!api.branches.isEmpty())
+                activeBranchName = api.activeBranch ? api.activeBranch->name : api.branches.first().name;
+        }
+        fetchDashboardData();
+        fetchUserPermissionsApi();
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("Restaurant checkAuthStatus error: ") + ctl::errorText(error));
+    }
+}
+
+} // namespace dinevo

@@ -1,0 +1,331 @@
+// Dashboard and order list, tables, areas, reservations and waiter requests.
+#include "controller_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+class ControllerFloorTest : public ControllerFixture {
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        registerClient();
+    }
+
+    static RestaurantReservation reservation(const QString &id, const QString &status = QStringLiteral("Confirmed"))
+    {
+        RestaurantReservation r;
+        r.id = id;
+        r.status = status;
+        return r;
+    }
+};
+
+// ---- dashboard and orders --------------------------------------------------------------
+
+TEST_F(ControllerFloorTest, DashboardRowsFillTheOrdersWithoutAnOrderListRequest)
+{
+    backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": [
+        {"id": 1, "order_number": "ORD-1"}, {"id": 2, "order_number": "ORD-2"}]})"));
+    await(controller->fetchDashboardData());
+    EXPECT_EQ(controller->orders.value().size(), 2);
+    EXPECT_TRUE(controller->dashboardData.value().has_value());
+    EXPECT_EQ(backend.count("GET", "/api/v1/orders"), 0);
+    EXPECT_FALSE(controller->isDashboardLoading.value());
+}
+
+TEST_F(ControllerFloorTest, RefusedDashboardFallsBackToTheOrderList)
+{
+    backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": false})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 4}]})"));
+    controller->isDashboardLoading = true;
+    await(controller->fetchDashboardData({.showLoading = false}));
+    EXPECT_FALSE(controller->dashboardData.value().has_value());
+    EXPECT_EQ(controller->orders.value().size(), 1);
+    EXPECT_FALSE(controller->isDashboardLoading.value());
+}
+
+TEST_F(ControllerFloorTest, IndexedOrdersReplaceTheBackendCopies)
+{
+    RestaurantOrder settled;
+    settled.id = QStringLiteral("12");
+    settled.orderNumber = QStringLiteral("ORD-12");
+    settled.isPaid = true;
+    settled.paymentMethod = QStringLiteral("upi");
+    controller->orderIndex.insert(QStringLiteral("12"), settled);
+    RestaurantOrder byNumber = settled;
+    byNumber.id = QStringLiteral("local");
+    byNumber.orderNumber = QStringLiteral("#ORD-13");
+    controller->orderIndex.insert(QStringLiteral("#ORD-13"), byNumber); // the number as shown
+
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [
+        {"id": 12, "order_number": "ORD-12", "is_paid": 0}, {"id": 13, "order_number": "ORD-13"},
+        {"id": 14, "order_number": "ORD-14"}]})"));
+    await(controller->fetchOrdersApi());
+    const auto list = controller->orders.value();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_TRUE(list[0].isPaid);
+    EXPECT_EQ(list[0].paymentMethod, "upi");
+    EXPECT_EQ(list[1].id, "local");
+    EXPECT_EQ(list[2].id, "14");
+}
+
+TEST_F(ControllerFloorTest, OrderListQueriesAndDrafts)
+{
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 3}]})"));
+    await(controller->fetchOrdersApi({.status = QStringLiteral("all")}));
+    EXPECT_EQ(backend.last("GET", "/api/v1/orders")->rawQuery, "date_range=today");
+    await(controller->fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")}));
+    EXPECT_EQ(backend.last("GET", "/api/v1/orders")->queryValue("status"), "draft");
+    EXPECT_EQ(controller->draftOrders.value().size(), 1);
+
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
+    await(controller->fetchOrdersApi());
+    EXPECT_EQ(controller->orders.value().size(), 1); // a refused list changes nothing
+}
+
+// ---- tables and areas ------------------------------------------------------------------
+
+TEST_F(ControllerFloorTest, EmptyTableListFallsBackToPosTablesAndDerivesAreas)
+{
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": [1, "x"]})"));
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": [
+        {"id": 1, "table_code": "T1", "area_name": "Patio", "seating_capacity": 4},
+        {"id": 2, "table_code": "T2", "area_name": " Patio ", "seating_capacity": 2},
+        {"id": 3, "table_code": "T3", "area_name": "Roof Top", "seating_capacity": 0}]})"));
+    await(controller->fetchTablesApi());
+    EXPECT_EQ(controller->tables.value().size(), 3);
+    EXPECT_EQ(controller->posTables.value().size(), 3);
+    const auto areas = controller->areas.value();
+    ASSERT_EQ(areas.size(), 2);
+    EXPECT_EQ(areas[0].id, "area_patio");
+    EXPECT_EQ(areas[0].tablesCount, 1); // " Patio " is not "Patio" when counting
+    EXPECT_EQ(areas[0].totalCapacity, 4);
+    EXPECT_EQ(areas[1].id, "area_roof_top");
+    EXPECT_EQ(areas[1].description, "Seating area for Roof Top");
+    EXPECT_EQ(areas[1].totalCapacity, 4); // no seats: four per table
+    EXPECT_FALSE(controller->isTablesLoading.value());
+
+    // An unreachable backend keeps the floor as it was.
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": false})"));
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": false})"));
+    await(controller->fetchTablesApi());
+    EXPECT_EQ(controller->tables.value().size(), 3);
+    EXPECT_EQ(controller->areas.value().size(), 2);
+}
+
+TEST_F(ControllerFloorTest, AreaLoadKeepsTheAreasWhenItFails)
+{
+    backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": true, "areas": [
+        {"id": 1, "area_name": "Hall"}, 7]})"));
+    await(controller->fetchAreasApi());
+    ASSERT_EQ(controller->areas.value().size(), 1);
+
+    backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": false, "message": "Server busy"})", 500));
+    await(controller->fetchAreasApi());
+    EXPECT_EQ(controller->areas.value().size(), 1);
+
+    backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": true, "areas": []})"));
+    await(controller->fetchAreasApi());
+    EXPECT_TRUE(controller->areas.value().isEmpty());
+    EXPECT_FALSE(controller->isAreasLoading.value());
+}
+
+TEST_F(ControllerFloorTest, TableChangesToastAndReload)
+{
+    backend.on("POST", "/api/v1/tables", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": [{"id": 5, "table_code": "T5"}]})"));
+    backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": true, "areas": []})"));
+    EXPECT_TRUE(await(controller->createTableApi(JsonValue(QStringLiteral("3")), 4, QStringLiteral("T5"))));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/tables")->body,
+                           R"({"table_code": "T5", "area_id": "3", "seating_capacity": 4, "status": "active"})"));
+    EXPECT_EQ(backend.count("GET", "/api/v1/tables"), 1);
+    EXPECT_EQ(backend.count("GET", "/api/v1/areas"), 1);
+
+    backend.on("DELETE", "/api/v1/areas/9", FixtureReply::json(R"({"status": false})"));
+    EXPECT_FALSE(await(controller->deleteAreaApi(JsonValue(9))));
+    EXPECT_EQ(lastToastText(), "Failed to delete area");
+
+    backend.on("POST", "/api/v1/qrcodes/regenerate/5", FixtureReply::json(R"({"status": false})"));
+    EXPECT_FALSE(await(controller->regenerateTableQrCodeApi(QStringLiteral("5"))));
+    EXPECT_EQ(lastToastText(), "Failed to regenerate QR code");
+    EXPECT_EQ(backend.count("GET", "/api/v1/tables"), 1);
+}
+
+TEST_F(ControllerFloorTest, TableStatusAndLocalMerge)
+{
+    RestaurantTable t3, t5;
+    t3.id = "3";
+    t3.tableCode = "3";
+    t3.status = TableStatus::occupied;
+    t3.activeOrderTotal = 250;
+    t3.activeOrderId = QStringLiteral("o-1");
+    t5.id = "5";
+    t5.tableCode = "5";
+    t5.status = TableStatus::occupied;
+    t5.activeOrderTotal = 90;
+    controller->tables = QList<RestaurantTable>{t3, t5};
+
+    controller->setTableStatus("missing", TableStatus::billed);
+    controller->setTableStatus("3", TableStatus::reserved);
+    EXPECT_EQ(controller->tables.value()[0].activeOrderTotal, 250);
+    controller->setTableStatus("3", TableStatus::available);
+    EXPECT_EQ(controller->tables.value()[0].activeOrderTotal, 0);
+    EXPECT_EQ(controller->tables.value()[0].activeOrderId, QStringLiteral("o-1"));
+
+    controller->tables = QList<RestaurantTable>{t3, t5};
+    controller->selectedTable = t5;
+    controller->selectedMergeTables = QStringList{"3", "5"};
+    controller->mergeSelectedTables({"3", "5", "99"});
+    EXPECT_EQ(controller->tables.value()[0].status, TableStatus::available);
+    EXPECT_EQ(controller->tables.value()[1].status, TableStatus::occupied);
+    EXPECT_TRUE(controller->selectedMergeTables.value().isEmpty());
+    EXPECT_EQ(lastToastText(), "Merged tables into T5");
+
+    controller->selectedTable = std::nullopt;
+    controller->mergeSelectedTables({"5"});
+    EXPECT_EQ(lastToastText(), "Merged tables into Active Order");
+}
+
+TEST_F(ControllerFloorTest, RefusedBackendMergeDoesNotReload)
+{
+    backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": false, "message": "Busy table"})"));
+    EXPECT_FALSE(await(controller->mergePosTablesApi(5, {3, 4})));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/tables/merge")->body,
+                           R"({"target_table_id": 5, "source_table_ids": [3, 4]})"));
+    EXPECT_EQ(lastToastText(), "Busy table");
+    settle(50);
+    EXPECT_EQ(backend.count("GET", "/api/v1/pos/tables"), 0);
+}
+
+// ---- reservations ----------------------------------------------------------------------
+
+TEST_F(ControllerFloorTest, ReservationLoadReadsListsAndSummary)
+{
+    backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": "none",
+        "data": [{"id": 1}, 5], "summary": {"total": "12", "no_show": null, "pending": 2.5}})"));
+    await(controller->fetchReservationsApi());
+    EXPECT_EQ(controller->reservations.value().size(), 1);
+    const auto counts = controller->reservationCounts.value();
+    EXPECT_EQ(counts.size(), 7);
+    EXPECT_EQ(counts.value("total"), 12);
+    EXPECT_EQ(counts.value("no_show"), 0);
+
+    backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": false})"));
+    await(controller->fetchReservationsApi());
+    EXPECT_EQ(controller->reservations.value().size(), 1);
+    EXPECT_EQ(controller->reservationCounts.value().value("total"), 12);
+
+    backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": []})"));
+    await(controller->fetchReservationsApi());
+    EXPECT_TRUE(controller->reservations.value().isEmpty());
+}
+
+TEST_F(ControllerFloorTest, RefusedReservationChangesRollBack)
+{
+    controller->reservations = QList<RestaurantReservation>{reservation("r1"), reservation("r2")};
+    backend.on("PUT", "/api/v1/reservations/r1", FixtureReply::json(R"({"status": false})"));
+    EXPECT_FALSE(await(controller->updateReservationStatus("r1", "Checked_In")));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"reservation_status": "Checked_In"})"));
+    EXPECT_EQ(controller->reservations.value()[0].status, "Confirmed");
+
+    RestaurantTable t5;
+    t5.id = "55";
+    t5.tableCode = "T5";
+    controller->tables = QList<RestaurantTable>{t5};
+    EXPECT_FALSE(await(controller->assignReservationTable("r1", QStringLiteral(" t5 "))));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"table_id": "55"})"));
+    EXPECT_FALSE(controller->reservations.value()[0].tableCode.has_value());
+
+    backend.on("DELETE", "/api/v1/reservations/r1", FixtureReply::json(R"({"status": false})"));
+    EXPECT_FALSE(await(controller->deleteReservation("r1")));
+    ASSERT_EQ(controller->reservations.value().size(), 2);
+    EXPECT_EQ(controller->reservations.value()[1].id, "r1"); // back at the end
+    EXPECT_FALSE(RestaurantSnackbar::lastToast().has_value());
+}
+
+TEST_F(ControllerFloorTest, TableAssignmentResolvesCodesAndIds)
+{
+    controller->reservations = QList<RestaurantReservation>{reservation("r1")};
+    backend.on("PUT", "/api/v1/reservations/r1", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": [{"id": 1}]})"));
+
+    EXPECT_TRUE(await(controller->assignReservationTable("r1", QStringLiteral("99"))));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"table_id": 99})"));
+    EXPECT_EQ(controller->reservations.value()[0].tableCode, QStringLiteral("99"));
+
+    EXPECT_TRUE(await(controller->assignReservationTable("r1", QStringLiteral("Window"))));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"table_id": null})"));
+    EXPECT_EQ(controller->reservations.value()[0].tableCode, QStringLiteral("Window"));
+
+    EXPECT_TRUE(await(controller->assignReservationTable("r1", std::nullopt)));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/r1")->body, R"({"table_id": null})"));
+    EXPECT_FALSE(controller->reservations.value()[0].tableCode.has_value());
+}
+
+// ---- waiter requests -------------------------------------------------------------------
+
+TEST_F(ControllerFloorTest, WaiterRequestsMergeTheListAndTheFloor)
+{
+    backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({
+        "requests_list": [{"id": 1, "table_code": "T1", "request_type": "Water"}],
+        "areas": [
+          {"area_name": "Patio", "tables": [
+            {"id": 10, "table_code": "T1", "available_status": "running",
+             "active_request": {"id": 1}, "active_order": {"id": 77, "total": "450.5"}},
+            {"id": 11, "table_code": "T2", "available_status": "available",
+             "active_request": {"id": 2, "request_type": "Bill"}},
+            {"id": 12, "table_code": "T3", "active_request": null}]},
+          {"tables": [{"id": 13, "table_code": "T4", "active_request": {"id": 3}, "active_order": {"id": 9}}]}]})"));
+    await(controller->fetchWaiterRequestsApi());
+    const auto list = controller->waiterRequests.value();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].areaName, "Patio");
+    EXPECT_EQ(list[0].requestType, "Water");
+    EXPECT_EQ(list[0].orderTotal, 450.5);
+    EXPECT_EQ(list[0].tableId->toString(), "10");
+    EXPECT_EQ(list[1].tableCode, "T2");
+    EXPECT_FALSE(list[1].hasActiveOrder);
+    EXPECT_EQ(list[2].areaName, "Main Dining Hall");
+    EXPECT_TRUE(list[2].hasActiveOrder);
+    EXPECT_EQ(list[2].orderTotal, 0.0); // a running order without a total
+    EXPECT_EQ(controller->pendingWaiterCallsCount(), 3);
+
+    // A backend that cannot be reached does not blank the requests…
+    backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": false, "message": "down"})", 503));
+    await(controller->fetchWaiterRequestsApi());
+    EXPECT_EQ(controller->waiterRequests.value().size(), 3);
+    // …while a reply without any list does.
+    backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true})"));
+    await(controller->fetchWaiterRequestsApi());
+    EXPECT_TRUE(controller->waiterRequests.value().isEmpty());
+    EXPECT_FALSE(controller->isWaiterRequestsLoading.value());
+}
+
+TEST_F(ControllerFloorTest, SimulatedCallGoesFirstAndThenGivesWayToTheBackend)
+{
+    backend.on("POST", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/waiter-requests",
+               FixtureReply::json(R"({"data": [{"id": 40, "table_code": "T9"}]})").after(200));
+    auto task = controller->createWaiterRequest("T9", "Call Waiter", "Hall");
+    ASSERT_EQ(controller->waiterRequests.value().size(), 1);
+    EXPECT_TRUE(controller->waiterRequests.value()[0].id.startsWith("req_"));
+    await(std::move(task));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/waiter-requests")->body,
+                           R"({"table_number": "T9", "request_type": "Call Waiter", "area_name": "Hall",
+                               "assigned_waiter": "Demo Waiter", "has_active_order": true, "order_total": 1650.0})"));
+    ASSERT_EQ(controller->waiterRequests.value().size(), 1);
+    EXPECT_EQ(controller->waiterRequests.value()[0].id, "40");
+}
+
+TEST_F(ControllerFloorTest, ResolvingAllWithNothingOpenStillCallsTheBackendOnce)
+{
+    backend.on("POST", "/api/v1/waiter-requests/complete", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"requests_list": []})"));
+    await(controller->markAllWaiterRequestsCompleted());
+    EXPECT_EQ(backend.count("POST", "/api/v1/waiter-requests/complete"), 1);
+    EXPECT_EQ(backend.count("GET", "/api/v1/waiter-requests"), 1);
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,351 @@
+// Start-up, sign-in and sign-out, permissions and roles, sub-view navigation.
+#include "controller_fixture.h"
+
+#include "restaurant/utils/restaurant_razorpay_service.h"
+
+namespace dinevo::test {
+namespace {
+
+const char *kUser = R"({"id": 7, "name": "Asha", "email": "asha@example.com", "phone_number": "",
+                        "roles": ["Cashier"], "permissions": ["Show Menu"]})";
+
+class ControllerSessionTest : public ControllerFixture {};
+
+TEST_F(ControllerSessionTest, ColdStartWithoutSessionSendsNothing)
+{
+    controller->onInit();
+    EXPECT_FALSE(controller->isLoggedIn.value());
+    ASSERT_TRUE(spinUntil([] { return Get::find<RestaurantApiService>() != nullptr; }));
+    settle(100);
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_EQ(controller->activeBranchName.value(), "Downtown Main Branch");
+    EXPECT_EQ(controller->posPhoneCodes.value(), QStringList{"+91"});
+}
+
+TEST_F(ControllerSessionTest, StoredSessionRestoresAndSendsItsLoadsInOrder)
+{
+    storeSession(parse(kUser), parse(R"([{"id": 1, "name": "Indiranagar"}, {"id": 2, "name": "Koramangala"}])"));
+    backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": []})"));
+    backend.on("GET", "/api/v1/user/permissions",
+               FixtureReply::json(R"({"status": true, "permissions": [" Show Table ", ""], "roles": ["Waiter"]})"));
+    backend.on("GET", "/api/v1/orders",
+               FixtureReply::json(R"({"status": true, "orders": [{"id": 5, "order_number": "ORD-5"}]})"));
+
+    controller->onInit();
+    EXPECT_FALSE(controller->isLoggedIn.value()); // restored after the first frames
+
+    ASSERT_TRUE(backend.waitForRequests(3));
+    ASSERT_TRUE(spinUntil([&] { return controller->orders.value().size() == 1; }));
+    settle(50);
+    EXPECT_EQ(requestLog(), (QStringList{"GET /api/v1/dashboard", "GET /api/v1/user/permissions",
+                                         "GET /api/v1/orders?date_range=today"}));
+    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_EQ(controller->authToken.value(), "tok-1");
+    EXPECT_EQ(controller->userName.value(), "Asha");
+    EXPECT_EQ(controller->userPhone.value(), ""); // an empty stored phone leaves the field
+    EXPECT_FALSE(controller->activeBranch.value().has_value());
+    EXPECT_EQ(controller->activeBranchName.value(), "Indiranagar"); // first stored branch
+    EXPECT_EQ(controller->userPermissions.value(), QStringList{"Show Table"});
+    EXPECT_EQ(controller->userRoles.value(), QStringList{"Waiter"});
+    EXPECT_EQ(backend.last("GET", "/api/v1/dashboard")->header("Authorization"), "Bearer tok-1");
+    EXPECT_FALSE(RestaurantSnackbar::lastToast().has_value());
+}
+
+TEST_F(ControllerSessionTest, EnsuringTheClientTwiceAtOnceRegistersOneOfEach)
+{
+    auto first = controller->_ensureApiServiceRegistered();
+    auto second = controller->_ensureApiServiceRegistered();
+    await(std::move(first));
+    auto *client = Get::find<RestaurantApiService>();
+    auto *payments = Get::find<RestaurantRazorpayService>();
+    await(std::move(second));
+    await(controller->_ensureApiServiceRegistered());
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(payments, nullptr);
+    EXPECT_EQ(Get::find<RestaurantApiService>(), client);
+    EXPECT_EQ(Get::find<RestaurantRazorpayService>(), payments);
+}
+
+TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsTheSession)
+{
+    backend.on("POST", "/api/v1/auth/login", FixtureReply::json(R"({"status": true, "token": "t-9",
+        "user": {"id": 3, "name": "Ravi", "email": "ravi@example.com", "phone_number": "98450",
+                 "roles": ["Restaurant Owner"], "permissions": []},
+        "restaurant": {"id": 1, "name": "Dosa Corner"},
+        "branches": [{"id": 4, "name": "MG Road"}, {"id": 5, "name": "HSR"}]})"));
+    backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": [
+        {"id": 11, "order_number": "ORD-11"}]})"));
+    backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
+
+    const auto reply = await(controller->login(QStringLiteral("ravi@example.com "), QStringLiteral("secret")));
+    EXPECT_TRUE(reply.status);
+    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_EQ(controller->activeBranch.value()->name, "MG Road"); // no "branch": the first one
+    EXPECT_EQ(controller->activeBranchName.value(), "MG Road");
+    EXPECT_EQ(controller->restaurantName.value(), "Dosa Corner");
+    EXPECT_EQ(controller->userPhone.value(), "98450");
+    EXPECT_EQ(controller->orders.value().size(), 1);
+    EXPECT_FALSE(controller->isAuthLoading.value());
+    EXPECT_EQ(lastToastText(), "Welcome back, Ravi! Logged in successfully.");
+    EXPECT_EQ(lastToastKind(), ToastKind::success);
+
+    controller->openMenuSubView(5);
+    controller->paxCount = 6;
+    await(controller->logout());
+    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_FALSE(controller->currentUser.value().has_value());
+    EXPECT_TRUE(controller->branches.value().isEmpty());
+    EXPECT_TRUE(controller->orders.value().isEmpty());
+        EXPECT_TRUE(controller->userRoles.value().isEmpty());
+    EXPECT_EQ(controller->authToken.value(), "");
+    EXPECT_EQ(controller->mainNavIndex.value(), 0);
+    EXPECT_FALSE(controller->openSubViewId.value().has_value());
+    // What sign-out does not touch keeps its value.
+    EXPECT_EQ(controller->userName.value(), "Ravi");
+    EXPECT_EQ(controller->restaurantName.value(), "Dosa Corner");
+    EXPECT_EQ(controller->activeBranchName.value(), "MG Road");
+    EXPECT_EQ(controller->paxCount.value(), 6);
+    EXPECT_EQ(lastToastText(), "Logged out successfully.");
+    EXPECT_EQ(lastToastKind(), ToastKind::info);
+    EXPECT_TRUE(credentials->entries.isEmpty());
+}
+
+TEST_F(ControllerSessionTest, AcceptedSignInWithoutUserIsAFailure)
+{
+    backend.on("POST", "/api/v1/auth/login", FixtureReply::json(R"({"status": true, "token": "t-1"})"));
+    backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
+    const auto reply = await(controller->login(QStringLiteral("a@b.c"), QStringLiteral("x")));
+    EXPECT_FALSE(reply.status);
+    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_EQ(lastToastText(), "Login failed.");
+    EXPECT_EQ(lastToastKind(), ToastKind::error);
+    EXPECT_FALSE(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)));
+}
+
+TEST_F(ControllerSessionTest, RefusedSignInShowsTheBackendMessageAndKeepsState)
+{
+    backend.on("POST", "/api/v1/auth/login",
+               FixtureReply::json(R"({"status": false, "message": "auth.failed"})", 401));
+    const auto reply = await(controller->login(QStringLiteral("a@b.c"), QStringLiteral("x")));
+    EXPECT_FALSE(reply.status);
+    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_EQ(lastToastText(), "The provided credentials are incorrect.");
+    EXPECT_EQ(backend.count("GET", "/api/v1/dashboard"), 0);
+}
+
+TEST_F(ControllerSessionTest, SignOutWhoseStoreFailsStillClearsAndSaysSo)
+{
+    storeSession(parse(kUser));
+    registerClient();
+    controller->isLoggedIn = true;
+    controller->tables = QList<RestaurantTable>{RestaurantTable{}};
+    credentials->failRemove = QStringLiteral("keychain locked");
+    backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
+    await(controller->logout());
+    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_TRUE(controller->tables.value().isEmpty());
+    EXPECT_EQ(lastToastKind(), ToastKind::error);
+    EXPECT_TRUE(lastToastText().startsWith("Logout error: "));
+}
+
+TEST_F(ControllerSessionTest, ResetLinkToastsFollowTheReply)
+{
+    backend.on("GET", "/sanctum/csrf-cookie", FixtureReply::empty());
+    backend.queue("POST", "/forgot-password", FixtureReply::json(R"({})"));
+    backend.queue("POST", "/forgot-password", FixtureReply::json(R"({"message": "No such user"})", 422));
+    auto ok = await(controller->sendPasswordResetLink(QStringLiteral("a@b.c")));
+    EXPECT_TRUE(ok["status"].get<bool>());
+    EXPECT_EQ(lastToastKind(), ToastKind::success);
+    auto refused = await(controller->sendPasswordResetLink(QStringLiteral("a@b.c")));
+    EXPECT_FALSE(refused["status"].get<bool>());
+    EXPECT_EQ(lastToastText(), "No such user");
+    EXPECT_FALSE(controller->isAuthLoading.value());
+}
+
+TEST_F(ControllerSessionTest, BranchLoadTakesTheCurrentBranch)
+{
+    registerClient();
+    backend.queue("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [
+        {"id": 1, "name": "A"}, {"id": 2, "name": "B", "is_current_active": true}]})"));
+    backend.queue("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [{"id": 3, "name": "C"}]})"));
+    await(controller->fetchBranchesApi());
+    EXPECT_EQ(controller->branches.value().size(), 2);
+    EXPECT_EQ(controller->activeBranchName.value(), "B");
+    await(controller->fetchBranchesApi()); // none marked current: the active branch stays
+    EXPECT_EQ(controller->branches.value().size(), 1);
+    EXPECT_EQ(controller->activeBranch.value()->name, "B");
+}
+
+// ---- permissions -----------------------------------------------------------------------
+
+TEST_F(ControllerSessionTest, PermissionChecks)
+{
+    struct Case {
+        QStringList roles;
+        QStringList permissions;
+        QString asked;
+        bool expected;
+    };
+    const QList<Case> cases = {
+        {{"Restaurant Owner"}, {}, "Delete Staff", true},
+        {{"ADMINISTRATOR"}, {}, "Anything", true},
+        {{"co-owner"}, {}, "Show Menu", true},
+        {{"Waiter"}, {"Show Menu"}, " show menu ", true},
+        {{"Waiter"}, {" Show Menu "}, "SHOW MENU", true},
+        {{"Waiter"}, {"Show Menu"}, "Show Menus", false},
+        {{}, {}, "Show Menu", false},
+    };
+    for (const auto &c : cases) {
+        controller->userRoles = c.roles;
+        controller->userPermissions = c.permissions;
+        EXPECT_EQ(controller->hasUserPermission(c.asked), c.expected) << c.asked.toStdString();
+    }
+}
+
+TEST_F(ControllerSessionTest, EnforcePermissionRunsTheActionOrShowsAccessDenied)
+{
+    QStringList shown;
+    RestaurantController::setPermissionDeniedPresenter(
+        [&](QWidget *, const QString &permission) { shown.append(permission); });
+    controller->userPermissions = QStringList{"Show Table"};
+    int runs = 0;
+    controller->enforcePermission(nullptr, QStringLiteral("show table"), [&] { ++runs; });
+    controller->enforcePermission(nullptr, QStringLiteral("Delete Table "), [&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(shown, QStringList{"Delete Table "});
+}
+
+TEST_F(ControllerSessionTest, RefusedToggleRollsBack)
+{
+    backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"data": [{"id": 8, "name": "captain_8",
+        "display_name": "Captain", "assigned_permission_ids": [2]}]})"));
+    backend.on("GET", "/api/v1/roles/8/permissions", FixtureReply::json(R"({"assigned_permission_ids": ["2", 0, 6],
+        "permissions": [{"id": 2, "name": "Show Menu"}, {"id": 6, "name": "Show Menu Item"}]})"));
+    await(controller->fetchRolesAndPermissions());
+    ASSERT_EQ(controller->roles.value().size(), 1);
+    EXPECT_EQ(controller->roles.value()[0].assignedPermissionIds, (QList<qint64>{2, 6}));
+    EXPECT_EQ(controller->permissions.value().size(), 2);
+    EXPECT_EQ(controller->roleNames.value(), QStringList{"Captain"});
+
+    backend.on("POST", "/api/v1/roles/8/permissions/2", FixtureReply::json(R"({"status": false})"));
+    await(controller->togglePermission(8, 2));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles/8/permissions/2")->body, R"({"enabled": false})"));
+    EXPECT_EQ(controller->roles.value()[0].assignedPermissionIds, (QList<qint64>{6, 2})); // back, at the end
+    EXPECT_EQ(lastToastText(), "Failed to update permission");
+
+    backend.on("POST", "/api/v1/roles/8/permissions/9", FixtureReply::json(R"({"success": true})"));
+    await(controller->togglePermission(8, 9));
+    EXPECT_EQ(controller->roles.value()[0].assignedPermissionIds, (QList<qint64>{6, 2, 9}));
+}
+
+TEST_F(ControllerSessionTest, WithoutBackendRolesTheDefaultsSendNoMadeUpIds)
+{
+    backend.on("GET", "/api/v1/roles", FixtureReply::text(500, "down"));
+    backend.on("GET", "/api/v1/staff/roles", FixtureReply::text(500, "down"));
+    backend.on("GET", "/api/v1/permissions", FixtureReply::json(R"({"data": []})"));
+    await(controller->fetchRolesAndPermissions());
+    ASSERT_EQ(controller->roles.value().size(), 3);
+    EXPECT_EQ(controller->roles.value()[1].rawName, "Waiter");
+    EXPECT_EQ(controller->roles.value()[2].assignedPermissionIds, (QList<qint64>{2, 6, 20, 21, 24}));
+    EXPECT_EQ(controller->permissions.value().size(), 37);
+    EXPECT_EQ(controller->permissions.value()[23].rawName, "Print KOT / Bill");
+    EXPECT_FALSE(controller->isRolesLoading.value());
+
+    backend.clearRequests();
+    await(controller->togglePermission(2, 5));
+    EXPECT_EQ(lastToastKind(), ToastKind::error);
+    EXPECT_FALSE(controller->roles.value()[1].assignedPermissionIds.contains(5));
+    await(controller->deleteRoleApi(3));
+    EXPECT_EQ(lastToastText(), "Default role cannot be deleted");
+    EXPECT_EQ(controller->roles.value().size(), 3);
+    EXPECT_TRUE(backend.requests().isEmpty());
+}
+
+TEST_F(ControllerSessionTest, RoleDeletionAndCreation)
+{
+    controller->roles = QList<RestaurantRole>{RestaurantRole(8, false, QStringLiteral("captain"), {1})};
+    registerClient();
+    backend.on("DELETE", "/api/v1/roles/8", FixtureReply::json(R"({"status": false, "error": "In use"})"));
+    await(controller->deleteRoleApi(8));
+    EXPECT_EQ(controller->roles.value().size(), 1);
+    EXPECT_EQ(lastToastText(), "In use");
+
+    backend.on("DELETE", "/api/v1/roles/99", FixtureReply::json(R"({"success": true})"));
+    await(controller->deleteRoleApi(99));
+    EXPECT_EQ(lastToastText(), "Role deleted");
+
+    backend.on("POST", "/api/v1/roles", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"data": [{"id": 9, "name": "Head Chef"}]})"));
+    const auto created = await(controller->createRoleApi(QStringLiteral("head chef"), 8));
+    ASSERT_TRUE(created.has_value());
+    EXPECT_EQ(created->id, 9);
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles")->body,
+                           R"({"display_name": "head chef", "name": "head chef", "permission_ids": [1], "copy_from": 8})"));
+}
+
+TEST_F(ControllerSessionTest, RoleInternalNames)
+{
+    controller->roleNameMap = QMap<QString, QString>{{"Branch Head", "branch_head"}, {"Chef", "chef_2"}};
+    EXPECT_EQ(controller->resolveRoleInternalName("Chef"), "chef_2");
+    EXPECT_EQ(controller->resolveRoleInternalName("branch head"), "branch_head");
+    EXPECT_EQ(controller->resolveRoleInternalName("Sommelier"), "Sommelier");
+}
+
+// ---- navigation and badges -------------------------------------------------------------
+
+TEST_F(ControllerSessionTest, SubViewsStartTheirLoads)
+{
+    registerClient();
+    struct Case {
+        int code;
+        QStringList paths;
+    };
+    const QList<Case> cases = {
+        {22, {"GET /api/v1/expense-categories"}},
+        {14, {"GET /api/v1/delivery-executives", "GET /api/v1/delivery-executives/phone-codes"}},
+        {15, {"GET /api/v1/expenses", "GET /api/v1/expense-categories", "GET /api/v1/expenses/payment-methods"}},
+        {11, {"GET /api/v1/waiter-requests"}},
+        {13, {"GET /api/v1/staff"}},
+        {36, {"GET /api/v1/invoice-templates"}},
+        {5, {}},
+    };
+    for (const auto &c : cases) {
+        backend.clearRequests();
+        controller->mainNavIndex = 1;
+        controller->openMenuSubView(c.code);
+        EXPECT_EQ(controller->mainNavIndex.value(), 4);
+        EXPECT_EQ(controller->openSubViewId.value(), c.code);
+        backend.waitForRequests(int(c.paths.size()), 2000);
+        settle(100);
+        QStringList paths;
+        for (const auto &r : backend.requests())
+            paths.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
+        EXPECT_EQ(paths, c.paths) << c.code;
+    }
+    controller->closeMenuSubView();
+    EXPECT_EQ(controller->mainNavIndex.value(), 4);
+    EXPECT_FALSE(controller->openSubViewId.value().has_value());
+}
+
+TEST_F(ControllerSessionTest, BadgeCounts)
+{
+    EXPECT_EQ(controller->pendingKotsCount(), 0);
+    RestaurantKOT cancelled, served;
+    cancelled.status = KotStatus::cancelled;
+    served.status = KotStatus::served;
+    controller->kots = QList<RestaurantKOT>{cancelled, served};
+    RestaurantOrder ready, done;
+    ready.status = OrderStatus::ready;
+    done.status = OrderStatus::served;
+    controller->orders = QList<RestaurantOrder>{ready, done};
+    RestaurantWaiterRequest open, resolved;
+    resolved.isResolved = true;
+    controller->waiterRequests = QList<RestaurantWaiterRequest>{open, resolved, open};
+    EXPECT_EQ(controller->pendingKotsCount(), 1);
+    EXPECT_EQ(controller->activeOrdersCount(), 1);
+    EXPECT_EQ(controller->pendingWaiterCallsCount(), 2);
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,111 @@
+// The shell's navigation controller and its content navigator.
+#include "controller/main_home_controller.h"
+
+#include "support/await.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+namespace dinevo::test {
+namespace {
+
+QWidget *page(const QString &text)
+{
+    return new QLabel(text);
+}
+
+TEST(MainHomeControllerTest, WithoutANavigatorNothingIsBuiltOrPushed)
+{
+    MainHomeController controller;
+    int built = 0;
+    auto builder = [&] {
+        ++built;
+        return page("x");
+    };
+    EXPECT_EQ(controller.navigateToContent(builder), nullptr);
+    EXPECT_EQ(controller.navigateReplacementToContent(builder), nullptr);
+    EXPECT_EQ(controller.navigateAndRemoveUntilContent(builder), nullptr);
+    EXPECT_EQ(controller.navigateToContent(page("owned")), nullptr);
+    EXPECT_EQ(built, 0);
+    controller.backEnabled = true;
+    controller.handleRoutePop();
+    EXPECT_FALSE(controller.backEnabled.value());
+}
+
+TEST(MainHomeControllerTest, SelectIndexSetsTitleAndBackFlag)
+{
+    MainHomeController controller;
+    controller.selectIndex(3, "Orders");
+    EXPECT_EQ(controller.selectedIndex.value(), 3);
+    EXPECT_EQ(controller.pageTitle.value(), "Orders");
+    EXPECT_TRUE(controller.backEnabled.value());
+    controller.selectIndex(0, "Dashboard");
+    EXPECT_FALSE(controller.backEnabled.value());
+    controller.toggleSidebar();
+    EXPECT_TRUE(controller.sidebarCollapsed.value());
+}
+
+TEST(MainHomeControllerTest, ObserverFollowsTheStack)
+{
+    MainHomeController controller;
+    int returnedHome = 0;
+    controller.onReturnHome = [&] { ++returnedHome; };
+    auto *navigator = new ContentNavigator;
+    controller.contentNavigatorKey.attach(navigator);
+    new PosNavObserver(&controller, navigator);
+
+    navigator->push(page("root"), "Dinevo");
+    settle(10);
+    EXPECT_FALSE(controller.backEnabled.value()); // the first route changes nothing
+    EXPECT_EQ(controller.pageTitle.value(), "Dinevo");
+
+    controller.pageTitle = "Customers";
+    auto *route = controller.navigateToContent([] { return page("customers"); });
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(navigator->stack()->currentWidget(), route->page());
+    settle(10);
+    EXPECT_TRUE(controller.backEnabled.value());
+    EXPECT_EQ(controller.pageTitle.value(), "Customers"); // unnamed routes leave the title
+
+    QVariant popped;
+    bool finished = false;
+    QObject::connect(route, &ContentRoute::finished, [&](const QVariant &v) {
+        popped = v;
+        finished = true;
+    });
+    EXPECT_TRUE(navigator->pop(42));
+    settle(10);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(popped.toInt(), 42);
+    EXPECT_FALSE(controller.backEnabled.value());
+    EXPECT_EQ(controller.pageTitle.value(), "Dinevo");
+    EXPECT_EQ(returnedHome, 1);
+
+    controller.navigateToContent([] { return page("a"); });
+    controller.navigateToContent([] { return page("b"); });
+    controller.navigateAndRemoveUntilContent([] { return page("only"); });
+    settle(10);
+    EXPECT_EQ(navigator->depth(), 1);
+    EXPECT_FALSE(controller.backEnabled.value());
+
+    controller.navigateReplacementToContent([] { return page("replaced"); });
+    EXPECT_EQ(navigator->depth(), 1);
+    EXPECT_EQ(qobject_cast<QLabel *>(navigator->top()->page())->text(), "replaced");
+
+    delete navigator; // unmounts
+    EXPECT_EQ(controller.navigateToContent([] { return page("late"); }), nullptr);
+}
+
+TEST(MainHomeControllerTest, RouteResultCanBeAwaited)
+{
+    ContentNavigator navigator;
+    navigator.push(page("root"));
+    auto *route = navigator.push(page("dialog"));
+    QTimer::singleShot(10, &navigator, [&] { navigator.pop(QStringLiteral("done")); });
+    EXPECT_EQ(await(route->result()).toString(), "done");
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -26,24 +26,24 @@ struct RestaurantCurrencyInfo {
 
 struct RestaurantAuthUser {
     qint64 id = 0;
-    QString name;
-    QString email;
-    std::optional<QString> phoneNumber;
-    std::optional<QString> phoneCode;
-    std::optional<QString> profilePhotoUrl;
-    std::optional<qint64> restaurantId;
-    std::optional<qint64> branchId;
+    QString name{};
+    QString email{};
+    std::optional<QString> phoneNumber{};
+    std::optional<QString> phoneCode{};
+    std::optional<QString> profilePhotoUrl{};
+    std::optional<qint64> restaurantId{};
+    std::optional<qint64> branchId{};
     QString locale = QStringLiteral("en");
-    QStringList roles;
-    QStringList permissions;
+    QStringList roles{};
+    QStringList permissions{};
 
     // The profile update's changes: name and e-mail always, the others where given.
     struct Changes {
-        QString name;
-        QString email;
-        std::optional<QString> phoneNumber;
-        std::optional<QString> phoneCode;
-        std::optional<QString> profilePhotoUrl;
+        QString name{};
+        QString email{};
+        std::optional<QString> phoneNumber{};
+        std::optional<QString> phoneCode{};
+        std::optional<QString> profilePhotoUrl{};
     };
 
     // Raises ModelReadError when "roles" or "permissions" is present but not a list.
@@ -56,17 +56,17 @@ struct RestaurantAuthUser {
 
 struct RestaurantInfo {
     qint64 id = 0;
-    QString name;
-    std::optional<QString> email;
-    std::optional<QString> phoneNumber;
-    std::optional<QString> logoUrl;
-    std::optional<QString> hash;
+    QString name{};
+    std::optional<QString> email{};
+    std::optional<QString> phoneNumber{};
+    std::optional<QString> logoUrl{};
+    std::optional<QString> hash{};
     QString upiId; // the default payee setting when the backend sends none
-    std::optional<QString> customerSiteUrl;
+    std::optional<QString> customerSiteUrl{};
     bool isActive = false;
-    std::optional<QString> approvalStatus;
-    std::optional<QString> themeHex;
-    std::optional<RestaurantCurrencyInfo> currency;
+    std::optional<QString> approvalStatus{};
+    std::optional<QString> themeHex{};
+    std::optional<RestaurantCurrencyInfo> currency{};
 
     static RestaurantInfo fromJson(const Json &json);
     Json toJson() const;
@@ -75,14 +75,14 @@ struct RestaurantInfo {
 
 struct RestaurantBranchInfo {
     qint64 id = 0;
-    QString name;
-    std::optional<QString> address;
-    std::optional<double> lat;
-    std::optional<double> lng;
+    QString name{};
+    std::optional<QString> address{};
+    std::optional<double> lat{};
+    std::optional<double> lng{};
     bool isActive = false;
     bool isCurrentActive = false;
-    std::optional<QString> uniqueHash;
-    std::optional<QString> createdAt;
+    std::optional<QString> uniqueHash{};
+    std::optional<QString> createdAt{};
 
     static RestaurantBranchInfo fromJson(const Json &json);
     Json toJson() const;
@@ -91,12 +91,12 @@ struct RestaurantBranchInfo {
 
 struct RestaurantLoginResponse {
     bool status = false;
-    std::optional<QString> message;
-    std::optional<QString> token;
-    std::optional<RestaurantAuthUser> user;
-    std::optional<RestaurantInfo> restaurant;
-    std::optional<RestaurantBranchInfo> branch;
-    QList<RestaurantBranchInfo> branches;
+    std::optional<QString> message{};
+    std::optional<QString> token{};
+    std::optional<RestaurantAuthUser> user{};
+    std::optional<RestaurantInfo> restaurant{};
+    std::optional<RestaurantBranchInfo> branch{};
+    QList<RestaurantBranchInfo> branches{};
 
     // Raises ModelReadError when "branches" is present but not a list, or when
     // the user's "roles"/"permissions" are present but not lists.

@@ -64,18 +64,18 @@ struct StatAvgEarningsInfo {
 };
 
 struct DashboardStatistics {
-    StatOrderInfo todayOrders;
-    StatEarningsInfo todayEarnings;
-    StatCustomerInfo todayCustomers;
-    StatAvgEarningsInfo averageDailyEarnings;
+    StatOrderInfo todayOrders{};
+    StatEarningsInfo todayEarnings{};
+    StatCustomerInfo todayCustomers{};
+    StatAvgEarningsInfo averageDailyEarnings{};
     static DashboardStatistics fromJson(const Json &json);
     bool operator==(const DashboardStatistics &) const = default;
 };
 
 struct DailySalesItem {
-    QString date;
-    QString day;
-    QString formattedDate;
+    QString date{};
+    QString day{};
+    QString formattedDate{};
     double totalSales = 0;
     static DailySalesItem fromJson(const Json &json);
     bool operator==(const DailySalesItem &) const = default;
@@ -85,7 +85,7 @@ struct DashboardSalesChart {
     double monthlyEarnings = 0;
     QString monthlyEarningsFormatted = QStringLiteral("₹0.00");
     double monthlyPercentChange = 0;
-    QList<DailySalesItem> dailySalesData;
+    QList<DailySalesItem> dailySalesData{};
     static DashboardSalesChart fromJson(const Json &json);
     bool operator==(const DashboardSalesChart &) const = default;
 };
@@ -98,10 +98,10 @@ struct PaymentMethodBreakdown {
 };
 
 struct TopMenuItemBreakdown {
-    QString itemName;
+    QString itemName{};
     double totalEarnings = 0;
-    std::optional<QString> imageUrl;
-    std::optional<QString> itemPhotoUrl;
+    std::optional<QString> imageUrl{};
+    std::optional<QString> itemPhotoUrl{};
     static TopMenuItemBreakdown fromJson(const Json &json);
     bool operator==(const TopMenuItemBreakdown &) const = default;
 };
@@ -114,31 +114,31 @@ struct TopTableBreakdown {
 };
 
 struct DashboardBreakdowns {
-    QList<PaymentMethodBreakdown> paymentMethods;
-    QList<TopMenuItemBreakdown> topMenuItems;
-    QList<TopTableBreakdown> topTables;
+    QList<PaymentMethodBreakdown> paymentMethods{};
+    QList<TopMenuItemBreakdown> topMenuItems{};
+    QList<TopTableBreakdown> topTables{};
     static DashboardBreakdowns fromJson(const Json &json);
     bool operator==(const DashboardBreakdowns &) const = default;
 };
 
 struct DashboardOrderListItem {
     qint64 id = 0;
-    QString formattedOrderNumber;
-    std::optional<QString> dateTime;
-    std::optional<QString> formattedTime;
+    QString formattedOrderNumber{};
+    std::optional<QString> dateTime{};
+    std::optional<QString> formattedTime{};
     QString status = QStringLiteral("pending");
-    std::optional<QString> orderStatus;
+    std::optional<QString> orderStatus{};
     double total = 0;
     double subtotal = 0;
     double taxAmount = 0;
     qint64 itemsCount = 0;
     qint64 numberOfPax = 1;
-    std::optional<QString> tableCode;
-    std::optional<QString> waiterName;
+    std::optional<QString> tableCode{};
+    std::optional<QString> waiterName{};
     QString customerName = QStringLiteral("Walk-in Customer");
     QString orderType = QStringLiteral("Dine In");
-    std::optional<QString> allKotNumbers;
-    QList<RestaurantCartItem> items;
+    std::optional<QString> allKotNumbers{};
+    QList<RestaurantCartItem> items{};
     bool isPaid = false;
 
     static DashboardOrderListItem fromJson(const Json &json);
@@ -147,11 +147,11 @@ struct DashboardOrderListItem {
 };
 
 struct RestaurantDashboardResponse {
-    DashboardHeaderBadges headerBadges;
-    DashboardStatistics statistics;
-    DashboardSalesChart salesChart;
-    DashboardBreakdowns breakdowns;
-    QList<DashboardOrderListItem> todayOrdersList;
+    DashboardHeaderBadges headerBadges{};
+    DashboardStatistics statistics{};
+    DashboardSalesChart salesChart{};
+    DashboardBreakdowns breakdowns{};
+    QList<DashboardOrderListItem> todayOrdersList{};
 
     static RestaurantDashboardResponse fromJson(const Json &json);
     bool operator==(const RestaurantDashboardResponse &) const = default;

@@ -65,8 +65,8 @@ struct KotStatusHelper {
 
 struct RestaurantTaxRecord {
     qint64 id = 0;
-    std::optional<qint64> restaurantId;
-    QString taxName;
+    std::optional<qint64> restaurantId{};
+    QString taxName{};
     double taxPercent = 0;
 
     static RestaurantTaxRecord fromJson(const Json &json);
@@ -80,25 +80,25 @@ struct RestaurantTaxRecord {
 // ---------------------------------------------------------------------------
 
 struct RestaurantMenuItemVariation {
-    QString variantId;
-    QString variationName;
+    QString variantId{};
+    QString variationName{};
     double price = 0;
     bool operator==(const RestaurantMenuItemVariation &) const = default;
 };
 
 struct RestaurantModifierItem {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
     double price = 0;
     bool operator==(const RestaurantModifierItem &) const = default;
 };
 
 struct RestaurantModifierGroup {
-    QString name;
-    QString description;
+    QString name{};
+    QString description{};
     bool isRequired = false;
     bool allowMultiple = false;
-    QList<RestaurantModifierItem> options;
+    QList<RestaurantModifierItem> options{};
     bool operator==(const RestaurantModifierGroup &) const = default;
 };
 
@@ -121,7 +121,7 @@ public:
     bool operator==(const OrderTypePriceMap &) const = default;
 
 private:
-    QList<Entry> _entries;
+    QList<Entry> _entries{};
 };
 
 // The optional named arguments of the menu item constructor.
@@ -131,12 +131,12 @@ struct RestaurantMenuItemOptions {
     qint64 preparationMinutes = 15;
     bool isAvailable = true;
     bool showOnCustomerSite = true;
-    std::optional<QList<qint64>> taxIds;
-    std::optional<OrderTypePriceMap> orderTypePrices;
-    QList<RestaurantMenuItemVariation> variations;
-    QList<RestaurantModifierGroup> modifierGroups;
+    std::optional<QList<qint64>> taxIds{};
+    std::optional<OrderTypePriceMap> orderTypePrices{};
+    QList<RestaurantMenuItemVariation> variations{};
+    QList<RestaurantModifierGroup> modifierGroups{};
     std::optional<QString> categoryName; // fills categoryDisplayName
-    std::optional<QList<RestaurantTaxRecord>> taxes;
+    std::optional<QList<RestaurantTaxRecord>> taxes{};
 };
 
 class RestaurantMenuItem {
@@ -145,24 +145,24 @@ public:
     RestaurantMenuItem(QString id, QString name, QString category, QString description, double price,
                        FoodType foodType, QString imageUrl, RestaurantMenuItemOptions options = {});
 
-    QString id;
-    QString name;
-    QString category;
+    QString id{};
+    QString name{};
+    QString category{};
     QString menuId = QStringLiteral("menu_main");
-    QStringList menuIds;
-    QString description;
+    QStringList menuIds{};
+    QString description{};
     double price = 0;
     FoodType foodType = FoodType::veg;
-    QString imageUrl;
+    QString imageUrl{};
     qint64 preparationMinutes = 15;
     bool isAvailable = true;
     bool showOnCustomerSite = true;
-    std::optional<QList<qint64>> taxIds;
-    std::optional<OrderTypePriceMap> orderTypePrices;
-    QList<RestaurantMenuItemVariation> variations;
-    QList<RestaurantModifierGroup> modifierGroups;
-    std::optional<QString> categoryDisplayName;
-    std::optional<QList<RestaurantTaxRecord>> taxes;
+    std::optional<QList<qint64>> taxIds{};
+    std::optional<OrderTypePriceMap> orderTypePrices{};
+    QList<RestaurantMenuItemVariation> variations{};
+    QList<RestaurantModifierGroup> modifierGroups{};
+    std::optional<QString> categoryDisplayName{};
+    std::optional<QList<RestaurantTaxRecord>> taxes{};
     QString kitchen = QStringLiteral("Main Kitchen");
 
     double getPriceForOrderType(OrderType orderType) const;
@@ -174,32 +174,32 @@ public:
 };
 
 struct RestaurantCategory {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
     bool operator==(const RestaurantCategory &) const = default;
 };
 
 struct RestaurantCustomMenu {
-    QString id;
-    QString menuName;
-    QString timing;
+    QString id{};
+    QString menuName{};
+    QString timing{};
     bool isActive = true;
     bool operator==(const RestaurantCustomMenu &) const = default;
 };
 
 struct RestaurantItemCategoryRecord {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
     qint64 itemCount = 0;
     bool operator==(const RestaurantItemCategoryRecord &) const = default;
 };
 
 struct RestaurantCartItem {
-    RestaurantMenuItem menuItem;
+    RestaurantMenuItem menuItem{};
     qint64 quantity = 1;
-    std::optional<QString> note;
-    std::optional<RestaurantMenuItemVariation> selectedVariation;
-    QList<RestaurantModifierItem> modifiers;
+    std::optional<QString> note{};
+    std::optional<RestaurantMenuItemVariation> selectedVariation{};
+    QList<RestaurantModifierItem> modifiers{};
 
     // Price of one unit, modifiers included, at the given order type (the
     // order type matters only without a variation).
@@ -224,28 +224,28 @@ struct RestaurantCartItem {
 // ---------------------------------------------------------------------------
 
 struct RestaurantOrder {
-    QString id;
-    QString orderNumber;
+    QString id{};
+    QString orderNumber{};
     OrderType orderType = OrderType::dineIn;
-    std::optional<QString> tableCode;
+    std::optional<QString> tableCode{};
     QString customerName = QStringLiteral("Walk-in Guest");
-    std::optional<QString> customerPhone;
-    QList<RestaurantCartItem> items;
+    std::optional<QString> customerPhone{};
+    QList<RestaurantCartItem> items{};
     double subtotal = 0;
     double taxAmount = 0;
     double discountAmount = 0;
     double total = 0;
-    QString paymentMethod;
+    QString paymentMethod{};
     OrderStatus status = OrderStatus::inKitchen;
     QDateTime dateTime = Clock::now();
     bool isPaid = false;
-    std::optional<qint64> itemsCount;
+    std::optional<qint64> itemsCount{};
     qint64 numberOfPax = 1;
-    std::optional<QString> waiterName;
-    std::optional<QString> rawStatus;
-    std::optional<QString> rawOrderStatus;
-    std::optional<QString> formattedTime;
-    std::optional<QString> allKotNumbers;
+    std::optional<QString> waiterName{};
+    std::optional<QString> rawStatus{};
+    std::optional<QString> rawOrderStatus{};
+    std::optional<QString> formattedTime{};
+    std::optional<QString> allKotNumbers{};
 
     // Raises ModelReadError when "order" (read when "all_kot_numbers" is
     // missing) or a line's "menu_item" (read when the line has no picture key)
@@ -255,13 +255,13 @@ struct RestaurantOrder {
 };
 
 struct RestaurantKOTItem {
-    std::optional<qint64> id;
-    std::optional<qint64> menuItemId;
+    std::optional<qint64> id{};
+    std::optional<qint64> menuItemId{};
     QString itemName = QStringLiteral("Item");
     qint64 quantity = 1;
-    std::optional<QString> note;
+    std::optional<QString> note{};
     bool isReady = false;
-    std::optional<QString> variationName;
+    std::optional<QString> variationName{};
     std::optional<JsonValue> modifiers; // the JSON array, uninterpreted
 
     static RestaurantKOTItem fromJson(const Json &json);
@@ -269,22 +269,22 @@ struct RestaurantKOTItem {
 };
 
 struct RestaurantKOT {
-    QString id;
+    QString id{};
     QString kotNumber = QStringLiteral("KOT #");
     QString orderNumber = QStringLiteral("ORD-");
-    QString tableCode;
+    QString tableCode{};
     OrderType orderType = OrderType::dineIn;
-    std::optional<QString> waiterName;
-    std::optional<QString> customerName;
-    QList<RestaurantKOTItem> items;
+    std::optional<QString> waiterName{};
+    std::optional<QString> customerName{};
+    QList<RestaurantKOTItem> items{};
     KotStatus status = KotStatus::newKot;
     QDateTime createdAt = Clock::now();
-    QString rawStatus;
-    std::optional<QString> formattedTime;
-    std::optional<QString> areaName;
-    QList<qint64> kotIds;
-    std::optional<qint64> orderId;
-    std::optional<QString> allKotNumbers;
+    QString rawStatus{};
+    std::optional<QString> formattedTime{};
+    std::optional<QString> areaName{};
+    QList<qint64> kotIds{};
+    std::optional<qint64> orderId{};
+    std::optional<QString> allKotNumbers{};
 
     // Raises ModelReadError when "order" is present but not an object and
     // "order_number" is missing.
@@ -298,19 +298,19 @@ struct RestaurantKOT {
 // ---------------------------------------------------------------------------
 
 struct RestaurantTable {
-    QString id;
-    QString tableCode;
+    QString id{};
+    QString tableCode{};
     QString areaName = QStringLiteral("Main Dining");
     qint64 seatingCapacity = 4;
     TableStatus status = TableStatus::available;
-    std::optional<QString> activeOrderId;
+    std::optional<QString> activeOrderId{};
     double activeOrderTotal = 0;
-    std::optional<JsonValue> areaId;
-    std::optional<QString> qrCodeUrl;
-    std::optional<QString> tableOrderUrl;
-    std::optional<qint64> activeOrderNumber;
-    std::optional<QString> activeOrderStatus;
-    std::optional<QString> hash;
+    std::optional<JsonValue> areaId{};
+    std::optional<QString> qrCodeUrl{};
+    std::optional<QString> tableOrderUrl{};
+    std::optional<qint64> activeOrderNumber{};
+    std::optional<QString> activeOrderStatus{};
+    std::optional<QString> hash{};
 
     static RestaurantTable fromJson(const Json &json);
     // The link the table's QR code carries (ordering link, else the hash
@@ -322,8 +322,8 @@ struct RestaurantTable {
 };
 
 struct RestaurantArea {
-    QString id;
-    QString areaName;
+    QString id{};
+    QString areaName{};
     QString description = QStringLiteral("Dining Area");
     qint64 tablesCount = 0;
     qint64 totalCapacity = 4;
@@ -336,26 +336,26 @@ struct RestaurantArea {
 };
 
 struct RestaurantReservation {
-    QString id;
+    QString id{};
     QString customerName = QStringLiteral("Guest");
-    QString customerPhone;
-    std::optional<QString> customerEmail;
-    std::optional<QString> phoneCode;
+    QString customerPhone{};
+    std::optional<QString> customerEmail{};
+    std::optional<QString> phoneCode{};
     qint64 partySize = 1;
     QDateTime reservationDateTime = Clock::now();
-    std::optional<QString> formattedDate;
-    std::optional<QString> formattedTime;
-    std::optional<QString> tableCode;
-    std::optional<JsonValue> tableId;
-    std::optional<JsonValue> customerId;
-    std::optional<QString> areaName;
+    std::optional<QString> formattedDate{};
+    std::optional<QString> formattedTime{};
+    std::optional<QString> tableCode{};
+    std::optional<JsonValue> tableId{};
+    std::optional<JsonValue> customerId{};
+    std::optional<QString> areaName{};
     QString slotType = QStringLiteral("Dinner");
-    std::optional<QString> specialRequests;
+    std::optional<QString> specialRequests{};
     QString status = QStringLiteral("Confirmed");
 
     struct Changes {
-        std::optional<JsonValue> tableId;
-        std::optional<QString> tableCode;
+        std::optional<JsonValue> tableId{};
+        std::optional<QString> tableCode{};
     };
 
     static RestaurantReservation fromJson(const Json &json);
@@ -367,18 +367,18 @@ struct RestaurantReservation {
 };
 
 struct RestaurantWaiterRequest {
-    QString id;
+    QString id{};
     QString tableCode = QStringLiteral("Table");
     QString areaName = QStringLiteral("Main Dining Hall");
     QString tableAvailability = QStringLiteral("running");
-    std::optional<QString> assignedWaiter;
+    std::optional<QString> assignedWaiter{};
     bool hasActiveOrder = false;
-    std::optional<double> orderTotal;
+    std::optional<double> orderTotal{};
     QString requestType = QStringLiteral("Call Waiter");
     QDateTime requestedAt = Clock::now();
     bool isResolved = false;
-    std::optional<JsonValue> tableId;
-    std::optional<JsonValue> orderId;
+    std::optional<JsonValue> tableId{};
+    std::optional<JsonValue> orderId{};
 
     // Raises ModelReadError when "has_active_order" is neither a boolean nor null.
     static RestaurantWaiterRequest fromJson(const Json &json);
@@ -390,14 +390,14 @@ struct RestaurantWaiterRequest {
 // ---------------------------------------------------------------------------
 
 struct RestaurantStaff {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
     QString roleName = QStringLiteral("Staff");
-    QString phoneNumber;
+    QString phoneNumber{};
     QString phoneCode = QStringLiteral("+91");
-    QString email;
+    QString email{};
     bool isAvailable = true;
-    QString shift;
+    QString shift{};
     bool isSelf = false;
     bool canChangeRole = true;
 
@@ -413,10 +413,10 @@ public:
                    std::optional<QString> internalName = std::nullopt);
 
     qint64 id = 0;
-    QString rawName;
-    std::optional<QString> internalName;
+    QString rawName{};
+    std::optional<QString> internalName{};
     bool isDefault = false;
-    QList<qint64> assignedPermissionIds;
+    QList<qint64> assignedPermissionIds{};
 
     static RestaurantRole fromJson(const Json &json);
     QString name() const;
@@ -430,10 +430,10 @@ public:
 
 struct RestaurantPermission {
     qint64 id = 0;
-    QString rawName;
+    QString rawName{};
     QString guardName = QStringLiteral("web");
-    std::optional<QString> group;
-    std::optional<qint64> moduleId;
+    std::optional<QString> group{};
+    std::optional<qint64> moduleId{};
     bool isAssigned = false;
 
     static RestaurantPermission fromJson(const Json &json);
@@ -449,17 +449,17 @@ struct RestaurantPermission {
 
 struct CustomerOrder {
     qint64 id = 0;
-    QString orderNumber;
-    QString formattedOrderNumber;
-    QString dateTime;
-    QString formattedDateTime;
-    QString status;
-    QString orderStatus;
+    QString orderNumber{};
+    QString formattedOrderNumber{};
+    QString dateTime{};
+    QString formattedDateTime{};
+    QString status{};
+    QString orderStatus{};
     double total = 0;
-    QString formattedTotal;
+    QString formattedTotal{};
     qint64 itemsCount = 0;
-    std::optional<QString> tableCode;
-    std::optional<QString> waiterName;
+    std::optional<QString> tableCode{};
+    std::optional<QString> waiterName{};
     QString orderType = QStringLiteral("dine_in");
     QString placedVia = QStringLiteral("pos");
 
@@ -468,26 +468,26 @@ struct CustomerOrder {
 };
 
 struct RestaurantCustomer {
-    QString id;
-    QString name;
-    QString phone;
-    QString email;
+    QString id{};
+    QString name{};
+    QString phone{};
+    QString email{};
     qint64 totalOrders = 0;
     double totalSpent = 0;
-    QString formattedTotalSpent;
-    QString deliveryAddress;
-    QList<CustomerOrder> orders;
+    QString formattedTotalSpent{};
+    QString deliveryAddress{};
+    QList<CustomerOrder> orders{};
 
     static RestaurantCustomer fromJson(const Json &json);
     bool operator==(const RestaurantCustomer &) const = default;
 };
 
 struct RestaurantDeliveryExecutive {
-    QString id;
-    QString name;
-    QString phone;
+    QString id{};
+    QString name{};
+    QString phone{};
     QString rawPhoneCode = QStringLiteral("+91");
-    QString vehicleNumber;
+    QString vehicleNumber{};
     qint64 ordersCount = 0;
     QString status = QStringLiteral("available");
 
@@ -506,28 +506,28 @@ QString rupeeAmountText(double amount);
 // ---------------------------------------------------------------------------
 
 struct RestaurantPayment {
-    std::optional<qint64> orderId;
-    QString orderNumber;
+    std::optional<qint64> orderId{};
+    QString orderNumber{};
     double amount = 0;
     QString paymentMethod = QStringLiteral("cash");
     QDateTime createdAt = Clock::now();
-    std::optional<QString> transactionId;
+    std::optional<QString> transactionId{};
 
     static RestaurantPayment fromJson(const Json &json);
     bool operator==(const RestaurantPayment &) const = default;
 };
 
 struct RestaurantDuePaymentRecord {
-    QString restaurantId;
-    QString orderId;
+    QString restaurantId{};
+    QString orderId{};
     QString customerName = QStringLiteral("Walk-in Customer");
-    QString customerPhone;
-    QString orderNumber;
+    QString customerPhone{};
+    QString orderNumber{};
     double totalAmount = 0;
     double amountPaid = 0;
     double amount = 0;
     QDateTime createdAt = Clock::now();
-    QString status;
+    QString status{};
     bool isPaid = false;
 
     static RestaurantDuePaymentRecord fromJson(const Json &json);
@@ -538,20 +538,20 @@ struct RestaurantDuePaymentRecord {
 };
 
 struct RestaurantExpense {
-    QString id;
-    QString expenseTitle;
-    QString categoryName;
-    std::optional<QString> categoryDescription;
-    std::optional<qint64> expenseCategoryId;
+    QString id{};
+    QString expenseTitle{};
+    QString categoryName{};
+    std::optional<QString> categoryDescription{};
+    std::optional<qint64> expenseCategoryId{};
     double amount = 0;
     QDateTime expenseDate = Clock::now();
-    QString paidTo;
+    QString paidTo{};
     QString paymentMethod = QStringLiteral("Cash");
     QString paymentStatus = QStringLiteral("paid");
-    std::optional<QDateTime> paymentDate;
-    std::optional<QDateTime> paymentDueDate;
-    std::optional<QString> description;
-    std::optional<QString> receiptUrl;
+    std::optional<QDateTime> paymentDate{};
+    std::optional<QDateTime> paymentDueDate{};
+    std::optional<QString> description{};
+    std::optional<QString> receiptUrl{};
 
     static RestaurantExpense fromJson(const Json &json);
     Json toJson() const;
@@ -559,11 +559,11 @@ struct RestaurantExpense {
 };
 
 struct RestaurantExpenseCategoryRecord {
-    QString id;
-    QString name;
-    std::optional<QString> description;
+    QString id{};
+    QString name{};
+    std::optional<QString> description{};
     bool isActive = false;
-    std::optional<QDateTime> createdAt;
+    std::optional<QDateTime> createdAt{};
 
     static RestaurantExpenseCategoryRecord fromJson(const Json &json);
     Json toJson() const;
@@ -571,19 +571,19 @@ struct RestaurantExpenseCategoryRecord {
 };
 
 struct RestaurantSettingsData {
-    QString name;
-    QString email;
-    QString phoneNumber;
-    QString address;
-    QString upiId;
-    QString logoUrl;
-    QString themeHex;
-    QString customerSiteUrl;
+    QString name{};
+    QString email{};
+    QString phoneNumber{};
+    QString address{};
+    QString upiId{};
+    QString logoUrl{};
+    QString themeHex{};
+    QString customerSiteUrl{};
     bool isActive = false;
-    QString approvalStatus;
+    QString approvalStatus{};
     QString currencyCode = QStringLiteral("INR");
     QString currencySymbol = QStringLiteral("₹");
-    QList<RestaurantTaxRecord> taxes;
+    QList<RestaurantTaxRecord> taxes{};
 
     // Raises ModelReadError when an element of the taxes list is not an object.
     static RestaurantSettingsData fromJson(const Json &json);
@@ -591,9 +591,9 @@ struct RestaurantSettingsData {
 };
 
 struct RestaurantInvoiceTemplate {
-    QString id;
-    QString name;
-    QString imageUrl;
+    QString id{};
+    QString name{};
+    QString imageUrl{};
     bool isSelected = false;
 
     static RestaurantInvoiceTemplate fromJson(const Json &json);
@@ -602,8 +602,8 @@ struct RestaurantInvoiceTemplate {
 };
 
 struct RestaurantInvoiceTemplatesResponse {
-    QString activeTemplateId;
-    QList<RestaurantInvoiceTemplate> data;
+    QString activeTemplateId{};
+    QList<RestaurantInvoiceTemplate> data{};
 
     // Raises ModelReadError when "data" is present but not a list, or holds a
     // non-object element.
@@ -614,17 +614,17 @@ struct RestaurantInvoiceTemplatesResponse {
 struct RestaurantCancelledOrderRecord {
     QString orderNumber = QStringLiteral("N/A");
     QString sourceLabel = QStringLiteral("Direct / POS");
-    QString waiterName;
+    QString waiterName{};
     QString customerName = QStringLiteral("Walk-in Guest");
-    QString customerPhone;
+    QString customerPhone{};
     QString cancelReason = QStringLiteral("Cancelled from Kitchen");
     QString cancelledBy = QStringLiteral("Staff");
     QString cancelledByRole = QStringLiteral("Staff");
     double total = 0;
-    std::optional<QDateTime> orderedAt;
+    std::optional<QDateTime> orderedAt{};
     QDateTime cancelledAt = Clock::now();
-    QString cancelledByPhotoUrl;
-    QString waiterPhotoUrl;
+    QString cancelledByPhotoUrl{};
+    QString waiterPhotoUrl{};
 
     // orderedAt, else 25 minutes before the cancellation.
     QDateTime orderDate() const;
@@ -633,16 +633,16 @@ struct RestaurantCancelledOrderRecord {
 
 struct RestaurantRemovedKotItemRecord {
     QString kotNumber = QStringLiteral("KOT-N/A");
-    QString orderNumber;
+    QString orderNumber{};
     QString tableCode = QStringLiteral("-");
     QString itemName = QStringLiteral("Item");
-    QString variationName;
+    QString variationName{};
     qint64 quantity = 1;
     double price = 0;
     QString cancelReason = QStringLiteral("Item Cancelled");
     QString removedBy = QStringLiteral("Staff");
     QString removedByRole = QStringLiteral("Captain");
-    QString removedByPhotoUrl;
+    QString removedByPhotoUrl{};
     QDateTime removedAt = Clock::now();
 
     bool operator==(const RestaurantRemovedKotItemRecord &) const = default;

@@ -24,7 +24,7 @@ struct PosVariation {
 
 struct PosModifierOption {
     qint64 id = 0;
-    QString name;
+    QString name{};
     double price = 0;
 
     static PosModifierOption fromJson(const Json &json);
@@ -34,8 +34,8 @@ struct PosModifierOption {
 
 struct PosModifierGroup {
     qint64 id = 0;
-    QString title;
-    QList<PosModifierOption> options;
+    QString title{};
+    QList<PosModifierOption> options{};
 
     // Raises ModelReadError when "options" is present but not an array of objects.
     static PosModifierGroup fromJson(const Json &json);
@@ -44,8 +44,8 @@ struct PosModifierGroup {
 };
 
 struct PosOrderTypePrice {
-    std::optional<qint64> orderTypeId;
-    std::optional<QString> orderTypeName;
+    std::optional<qint64> orderTypeId{};
+    std::optional<QString> orderTypeName{};
     double price = 0;
 
     static PosOrderTypePrice fromJson(const Json &json);
@@ -54,25 +54,25 @@ struct PosOrderTypePrice {
 
 // Named optional argument of PosItem::toRestaurantMenuItem.
 struct PosItemConversionOptions {
-    std::optional<QString> fallbackCategoryName;
+    std::optional<QString> fallbackCategoryName{};
 };
 
 struct PosItem {
     qint64 id = 0;
-    QString itemName;
+    QString itemName{};
     QString type = QStringLiteral("veg");
     double price = 0;
-    QString description;
-    std::optional<QString> categoryName;
-    std::optional<qint64> itemCategoryId;
-    std::optional<qint64> menuId;
-    QList<qint64> menuIds;
-    std::optional<QString> imageUrl;
+    QString description{};
+    std::optional<QString> categoryName{};
+    std::optional<qint64> itemCategoryId{};
+    std::optional<qint64> menuId{};
+    QList<qint64> menuIds{};
+    std::optional<QString> imageUrl{};
     bool isAvailable = false;
-    QList<PosVariation> variations;
-    QList<PosModifierGroup> modifierGroups;
-    QList<PosOrderTypePrice> orderTypePrices;
-    QList<qint64> taxIds;
+    QList<PosVariation> variations{};
+    QList<PosModifierGroup> modifierGroups{};
+    QList<PosOrderTypePrice> orderTypePrices{};
+    QList<qint64> taxIds{};
     qint64 preparationMinutes = 0;
 
     // Raises ModelReadError when "variations", "modifier_groups",
@@ -94,7 +94,7 @@ struct PosItem {
 
 struct PosMenu {
     qint64 id = 0;
-    QString menuName;
+    QString menuName{};
     qint64 sortOrder = 0;
 
     static PosMenu fromJson(const Json &json);
@@ -103,7 +103,7 @@ struct PosMenu {
 
 struct PosCategory {
     qint64 id = 0;
-    QString categoryName;
+    QString categoryName{};
 
     static PosCategory fromJson(const Json &json);
     bool operator==(const PosCategory &) const = default;
@@ -111,11 +111,11 @@ struct PosCategory {
 
 struct PosActiveOrder {
     qint64 id = 0;
-    QString orderNumber;
-    std::optional<QString> formattedOrderNumber;
+    QString orderNumber{};
+    std::optional<QString> formattedOrderNumber{};
     double total = 0;
-    std::optional<QString> orderStatus;
-    std::optional<QString> status;
+    std::optional<QString> orderStatus{};
+    std::optional<QString> status{};
 
     static PosActiveOrder fromJson(const Json &json);
     bool operator==(const PosActiveOrder &) const = default;
@@ -123,11 +123,11 @@ struct PosActiveOrder {
 
 struct PosTable {
     qint64 id = 0;
-    QString tableCode;
+    QString tableCode{};
     QString availableStatus = QStringLiteral("available");
     QString areaName = QStringLiteral("Main Area");
     qint64 seatingCapacity = 4;
-    std::optional<PosActiveOrder> activeOrder;
+    std::optional<PosActiveOrder> activeOrder{};
 
     // Raises ModelReadError when "active_order" is present but not an object.
     static PosTable fromJson(const Json &json);
@@ -138,7 +138,7 @@ struct PosTable {
 
 struct PosWaiter {
     qint64 id = 0;
-    QString name;
+    QString name{};
 
     static PosWaiter fromJson(const Json &json);
     bool operator==(const PosWaiter &) const = default;
@@ -158,11 +158,11 @@ struct PosTax {
 
 struct PosDeliveryPlatform {
     qint64 id = 0;
-    QString name;
-    std::optional<QString> logo;
-    std::optional<QString> logoUrl;
-    QString slug;
-    std::optional<QString> description;
+    QString name{};
+    std::optional<QString> logo{};
+    std::optional<QString> logoUrl{};
+    QString slug{};
+    std::optional<QString> description{};
     double deliveryFee = 0;
     bool isDefault = false;
     bool isActive = true;
@@ -173,8 +173,8 @@ struct PosDeliveryPlatform {
 
 struct PosOrderType {
     qint64 id = 0;
-    QString slug;
-    QString orderTypeName;
+    QString slug{};
+    QString orderTypeName{};
     QString type = QStringLiteral("dine_in");
 
     static PosOrderType fromJson(const Json &json);
@@ -183,11 +183,11 @@ struct PosOrderType {
 
 struct PosCustomer {
     qint64 id = 0;
-    QString name;
-    std::optional<QString> phone;
-    std::optional<QString> phoneCode;
-    std::optional<QString> email;
-    std::optional<QString> deliveryAddress;
+    QString name{};
+    std::optional<QString> phone{};
+    std::optional<QString> phoneCode{};
+    std::optional<QString> email{};
+    std::optional<QString> deliveryAddress{};
 
     static PosCustomer fromJson(const Json &json);
     // The customer list's record for a search hit: id as text, texts "" when

@@ -108,6 +108,12 @@ TEST_F(TransportTest, HeadersAndBearerOnlyToTheBackendOrigin)
     // A full address on the backend's own origin carries it, another origin never.
     run(api->get(backend.baseUrl() + "/api/v1/me"));
     EXPECT_EQ(backend.last("GET", "/api/v1/me")->header("Authorization"), "Bearer tok-123");
+    // No cookie jar: a cookie the backend sets is not sent back on its own.
+    backend.on("GET", "/api/v1/cookie", FixtureReply::json("{}").withHeader("Set-Cookie", "sid=abc; path=/"));
+    run(api->get("/api/v1/cookie"));
+    run(api->get("/api/v1/me"));
+    EXPECT_FALSE(backend.last("GET", "/api/v1/me")->hasHeader("Cookie"));
+
     const Json foreignResult = run(api->get(foreign.baseUrl() + "/elsewhere"));
     EXPECT_EQ(foreignResult["status"], true);
     ASSERT_EQ(foreign.requests().size(), 1);

@@ -513,7 +513,7 @@ QCoro::Task<Json> RestaurantApiService::postMultipart(QString endpoint, Multipar
     const bool hasBytes = !upload.fileBytes.isEmpty();
     const bool hasPath = !upload.filePath.isEmpty();
     if (!upload.fileField.isEmpty() && (hasBytes || hasPath)) {
-        const QString name = multipartFileName(upload.fileName, hasBytes ? QString() : upload.filePath);
+        const QString name = multipartFileName(upload.fileName, upload.filePath);
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QByteArray("form-data; name=") + quotedHeaderValue(upload.fileField)

@@ -295,3 +295,24 @@ TEST_F(TransportTest, MultipartFileNamesTypesAndLog)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransportTest, FixtureQueuesRespondersAndUnscriptedRoutes)
+{
+    backend.queue("GET", "/api/v1/seq", FixtureReply::json(R"({"n": 1})"));
+    backend.queue("GET", "/api/v1/seq", FixtureReply::json(R"({"n": 2})"));
+    backend.on("GET", "/api/v1/seq", test::FixtureBackend::Responder([](const test::RecordedRequest &r) {
+                   return FixtureReply::json(R"({"echo": ")" + r.queryValue("q").toUtf8() + R"("})");
+               }));
+    EXPECT_EQ(run(api->get("/api/v1/seq"))["n"], 1);
+    EXPECT_EQ(run(api->get("/api/v1/seq"))["n"], 2);
+    EXPECT_EQ(run(api->get("/api/v1/seq", {{"q", "a b"}}))["echo"], "a b");
+    EXPECT_EQ(backend.count("GET", "/api/v1/seq"), 3);
+
+    const Json unscripted = run(api->get("/api/v1/" + RestaurantApiService::pathSegment("x/y")));
+    EXPECT_TRUE(test::jsonEquals(unscripted, R"({"message": "Not scripted: GET /api/v1/x%2Fy"})"));
+    EXPECT_EQ(backend.last()->path, "/api/v1/x%2Fy");
+}
+
+} // namespace

@@ -402,6 +402,132 @@ public:
     QCoro::Task<void> fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options = {});
 
     // ---- POS engine operations ----
+    // restaurant_controller_pos_<area>.cpp: cart, catalogue, kots, payment,
+    // ongoing, submit.
+
+    // ---- Cart and totals (pos_cart) ----
+    // Adds one unit; joins the line with the same cart key.
+    void addToCart(const RestaurantMenuItem &item);
+    void addCartItemWithCustomization(const RestaurantMenuItem &item, const QList<RestaurantModifierItem> &modifiers,
+                                      qint64 quantity, const std::optional<RestaurantMenuItemVariation> &variation);
+    // Units of the menu item over all its lines.
+    qint64 getItemQuantity(const QString &menuItemId) const;
+    // Moves the item's total to newQuantity (menu tile plus and minus).
+    void updateQuantity(const QString &menuItemId, qint64 newQuantity);
+    // False while a reopened order is edited and the line is at (or below)
+    // its originally ordered quantity.
+    bool canDecreaseCartItemQuantity(const RestaurantCartItem &line) const;
+    bool canDecreaseAnyCartItem(const QString &menuItemId) const;
+    void removeCartItemAt(qsizetype index);
+    void updateCartItemQuantityAt(qsizetype index, qint64 quantity);
+    void updateCartItemNoteAt(qsizetype index, const QString &note);
+    // Lines, order note and discount; customer, table and order type stay.
+    void clearCart();
+    void removeDiscount();
+    void setCustomer(const RestaurantCustomer &customer);
+    void clearCustomer();
+    void setTable(const RestaurantTable &table);
+    void setOrderType(OrderType type, OrderTypeOptions options = {});
+    // Totals, worked out at every read, unrounded.
+    double subtotal() const;
+    double cartSubtotal() const;
+    double discountAmount() const;
+    double discountedSubtotal() const;
+    // One map per tax id in order of first appearance: "id" (qint64), "name",
+    // "percent" and "amount" (doubles).
+    QList<QVariantMap> taxBreakdown() const;
+    double tax() const;
+    // The amount of the POS, the payment dialog, the payload and settlement.
+    double totalAmount() const;
+    // The guest-facing display's total (discount neither tested nor capped).
+    double cartTotal() const;
+    qint64 cartCount() const;
+    // The first original line of the edited order with the line's menu item
+    // and variation name; none while no order is edited.
+    std::optional<RestaurantCartItem> _matchingOriginalLine(const RestaurantCartItem &line) const;
+    void _mergeIntoCart(RestaurantCartItem line);
+
+    // ---- Catalogue (pos_catalogue) ----
+    // The nine POS look-ups at once, applied together, then the phone codes.
+    QCoro::Task<void> fetchPosInitialData();
+    QCoro::Task<void> fetchPosPhoneCodes();
+    QCoro::Task<void> fetchPosDeliveryPlatforms();
+    QCoro::Task<void> fetchPosWaitersApi();
+    QCoro::Task<void> fetchPosCategories();
+    QCoro::Task<void> fetchPosOrderNumber();
+    // menuItems narrowed by the menu, category and search filters.
+    QList<RestaurantMenuItem> filteredMenuItems() const;
+    // Sets the menu filter at once, then merges that menu's items.
+    QCoro::Task<void> filterByMenu(QString menuId);
+    // One area per distinct trimmed area name of the tables.
+    static QList<RestaurantArea> _areasFromPosTables(const QList<PosTable> &tableList);
+
+    // ---- KOT board (pos_kots) ----
+    // The keys by which orders, KOT cards, ids and order numbers are matched.
+    struct OrderKey {
+        OrderKey(const RestaurantOrder &order);
+        OrderKey(const RestaurantKOT &kot);
+        OrderKey(const QString &text);
+        OrderKey(const char *text);
+        OrderKey(qint64 number);
+        OrderKey(int number);
+        OrderKey(std::nullopt_t);
+        QStringList keys;
+        bool isNone = false;
+    };
+    QCoro::Task<void> fetchKots(KotLoadOptions options = {});
+    // ASCII letters and digits only, lower-cased ("ORD-0012" gives "ord0012").
+    static QString normalizeOrderKey(const QString &value);
+    static QString normalizeOrderKey(qint64 value);
+    static QString normalizeOrderKey(std::nullopt_t); // "null"
+    // True when the two share a key; false when the first is none.
+    static bool isSameOrder(const OrderKey &first, const OrderKey &second);
+    QCoro::Task<void> advanceKotStatus(QString id);
+    // Cancels every backend ticket the card stands for.
+    QCoro::Task<void> cancelKot(QString id);
+    QCoro::Task<void> removeKotItem(QString id, qsizetype itemIndex);
+    void updateKotItemNote(const QString &id, qsizetype itemIndex, const QString &note);
+    void toggleKotItemCooked(const QString &id, qsizetype itemIndex);
+    bool _isSettledKotCard(const RestaurantKOT &card) const;
+
+    // ---- Payment (pos_payment) ----
+    // Pays a backend order (mark-paid fall-back), then settles it locally:
+    // settled keys, its KOT cards, its table, the order and a payment row.
+    QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
+    // Settles the cart in hand locally (no backend order).
+    void completePayment(const QString &method);
+    // tableId: the table the order was placed on, when the caller knows it.
+    QCoro::Task<bool> _payPosOrder(qint64 orderId, QString method, double amount, std::optional<QString> tableId);
+
+    // ---- Ongoing and draft orders (pos_ongoing) ----
+    // Orders still running, one per order, newest first.
+    QList<RestaurantOrder> ongoingOrders() const;
+    QCoro::Task<void> fetchOngoingOrdersApi(OngoingOrdersLoadOptions options = {});
+    // Opens the order in the cart for additions.
+    void loadOngoingOrder(const RestaurantOrder &order);
+    void cancelOngoingOrderEdit();
+    QCoro::Task<void> loadDraftOrder(qint64 draftId);
+    QCoro::Task<void> deleteDraftOrder(qint64 draftId);
+    QCoro::Task<void> fetchDraftOrders();
+    // The order behind the bill sheet as a JSON object, or none.
+    QCoro::Task<std::optional<Json>> fetchOrderDetailApi(qint64 orderId);
+    // The backend's cancel reasons (a JSON array; empty on failure).
+    QCoro::Task<Json> fetchOrderCancelReasonsApi();
+    QCoro::Task<bool> sendWhatsAppBillLiveApi(qint64 orderId);
+    bool _isSettledOrder(const RestaurantOrder &order) const;
+    QCoro::Task<void> _refreshEditingOrder(qint64 backendId, QString openedId, QString openedNumber);
+
+    // ---- Submission (pos_submit) ----
+    // actions: "kot", "kot_print", "kot_bill_print", "bill_payment", "draft", …
+    // The reply of a new order, the built map of an ongoing addition, or none
+    // (empty cart, nothing new for a KOT, an error).
+    QCoro::Task<std::optional<Json>> submitPosOrderApi(QStringList actions, SubmitOrderOptions options = {});
+    std::optional<PosOrderType> _matchingPosOrderType() const;
+    Json _newOrderPayload(const QStringList &actions, const SubmitOrderOptions &options) const;
+    QList<RestaurantCartItem> _addedCartLines() const;
+    static qint64 _backendOrderId(const RestaurantOrder &order);
+    QCoro::Task<std::optional<Json>> _submitNewOrder(QStringList actions, SubmitOrderOptions options);
+    QCoro::Task<std::optional<Json>> _submitOngoingOrder(QStringList actions, SubmitOrderOptions options);
     // ---- end of POS engine operations ----
 
     // ---- Back-office operations ----

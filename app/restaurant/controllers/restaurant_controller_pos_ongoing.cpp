@@ -1,0 +1,534 @@
+// Ongoing and draft orders: which orders are still running, reopening one in
+// the cart for additions, resuming and deleting drafts, and the bill sheet's
+// order detail, cancel reasons and WhatsApp bill.
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "platform/get.h"
+#include "platform/property_group.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace dinevo {
+
+namespace {
+
+bool isTrueValue(const Json &reply, const char *key)
+{
+    if (!reply.is_object())
+        return false;
+    const auto it = reply.find(key);
+    return it != reply.end() && it->is_boolean() && it->get<bool>();
+}
+
+QString textOf(const Json &reply, const char *key)
+{
+    if (!reply.is_object())
+        return {};
+    const auto it = reply.find(key);
+    if (it == reply.end() || it->is_null())
+        return {};
+    return JsonReader::textForm(*it);
+}
+
+bool hasKey(const Json &reply, const char *key)
+{
+    return reply.is_object() && reply.contains(key);
+}
+
+const Json *mapAt(const Json &reply, const char *key)
+{
+    if (!reply.is_object())
+        return nullptr;
+    const auto it = reply.find(key);
+    return it != reply.end() && it->is_object() ? &*it : nullptr;
+}
+
+} // namespace
+
+bool RestaurantController::_isSettledOrder(const RestaurantOrder &order) const
+{
+    const auto settled = settledOrderKeys.value();
+    if (settled.contains(normalizeOrderKey(order.id)) || settled.contains(normalizeOrderKey(order.orderNumber)))
+        return true;
+    for (const auto &key : settled) {
+        if (isSameOrder(key, order))
+            return true;
+    }
+    return false;
+}
+
+QList<RestaurantOrder> RestaurantController::ongoingOrders() const
+{
+    const auto ongoing = ongoingPosOrders.value();
+    const auto source = ongoing.isEmpty() ? orders.value() : ongoing;
+    QList<RestaurantOrder> kept;
+    for (const auto &order : source) {
+        if (order.status == OrderStatus::completed || order.status == OrderStatus::cancelled
+            || order.status == OrderStatus::draft || order.isPaid)
+            continue;
+        if (_isSettledOrder(order))
+            continue;
+        bool repeat = false;
+        for (const auto &earlier : kept) {
+            if (isSameOrder(earlier, order)) {
+                repeat = true;
+                break;
+            }
+        }
+        if (!repeat)
+            kept.append(order);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const RestaurantOrder &a, const RestaurantOrder &b) { return a.dateTime > b.dateTime; });
+    return kept;
+}
+
+QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadOptions options)
+{
+    if (options.showLoading)
+        isOngoingLoading = true;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getOngoingPosOrders();
+        const auto ordersIt = reply.is_object() ? reply.find("orders") : reply.end();
+        if (isTrueValue(reply, "status") && ordersIt != reply.end() && ordersIt->is_array()) {
+            QList<RestaurantOrder> collected;
+            for (const auto &element : *ordersIt) {
+                if (!element.is_object())
+                    continue;
+                RestaurantOrder order;
+                try {
+                    order = RestaurantOrder::fromJson(element);
+                } catch (const std::exception &error) {
+                    qWarning().noquote() << "Error parsing ongoing order: " + QString::fromUtf8(error.what());
+                    continue;
+                }
+                if (_isSettledOrder(order))
+                    continue;
+                bool merged = false;
+                for (auto &existing : collected) {
+                    if (isSameOrder(existing, order)) {
+                        if (order.items.size() >= existing.items.size())
+                            existing = order;
+                        merged = true;
+                        break;
+                    }
+                }
+                if (!merged)
+                    collected.append(order);
+            }
+
+            // The terminal's own copy wins over the backend's.
+            for (auto &order : collected) {
+                for (auto it = orderIndex.constBegin(); it != orderIndex.constEnd(); ++it) {
+                    if (isSameOrder(it.key(), order)) {
+                        order = it.value();
+                        break;
+                    }
+                }
+            }
+
+            auto orderList = orders.value();
+            for (const auto &order : collected) {
+                bool replaced = false;
+                for (auto &existing : orderList) {
+                    if (isSameOrder(existing, order)) {
+                        existing = order;
+                        replaced = true;
+                        break;
+                    }
+                }
+                if (!replaced)
+                    orderList.prepend(order);
+            }
+            QList<RestaurantOrder> distinct;
+            for (const auto &order : orderList) {
+                bool repeat = false;
+                for (const auto &earlier : distinct) {
+                    if (isSameOrder(earlier, order)) {
+                        repeat = true;
+                        break;
+                    }
+                }
+                if (!repeat)
+                    distinct.append(order);
+            }
+
+            PropertyUpdateGroup group;
+            ongoingPosOrders = collected;
+            orders = distinct;
+        }
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "❌ [FETCH ONGOING ORDERS ERROR]: " + QString::fromUtf8(error.what());
+    }
+    isOngoingLoading = false;
+}
+
+void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
+{
+    try {
+        clearCart();
+        editingOrder = order;
+        originalOrderItems.clear();
+
+        const auto catalogue = menuItems.value();
+        QList<RestaurantCartItem> lines;
+        for (const auto &orderLine : order.items) {
+            const RestaurantMenuItem *found = nullptr;
+            const QString name = orderLine.menuItem.name.trimmed().toLower();
+            for (const auto &item : catalogue) {
+                if (item.id == orderLine.menuItem.id || item.name.trimmed().toLower() == name) {
+                    found = &item;
+                    break;
+                }
+            }
+            std::optional<RestaurantMenuItemVariation> variation;
+            if (orderLine.selectedVariation) {
+                variation = orderLine.selectedVariation;
+                if (found) {
+                    const QString wanted = orderLine.selectedVariation->variationName.trimmed().toLower();
+                    for (const auto &v : found->variations) {
+                        if (v.variationName.trimmed().toLower() == wanted) {
+                            variation = v;
+                            break;
+                        }
+                    }
+                }
+            }
+            RestaurantCartItem line;
+            line.menuItem = found ? *found : orderLine.menuItem;
+            line.quantity = orderLine.quantity;
+            line.note = orderLine.note;
+            line.selectedVariation = variation;
+            lines.append(line);
+            originalOrderItems.append(line);
+        }
+        cartItems = lines;
+        orderType = order.orderType;
+
+        if (order.orderType == OrderType::dineIn && order.tableCode) {
+            const QString code = order.tableCode->trimmed().toLower();
+            for (const auto &table : tables.value()) {
+                const QString other = table.tableCode.trimmed().toLower();
+                if (other == code || other == QStringLiteral("t-") + code || code == QStringLiteral("t-") + other) {
+                    selectedTable = table;
+                    break;
+                }
+            }
+        }
+        customerName = order.customerName == QLatin1String("Walk-in Guest") ? QString() : order.customerName;
+        customerPhone = order.customerPhone.value_or(QString());
+
+        auto backendId = JsonReader::parseInteger(order.id);
+        if (!backendId) {
+            QString number = order.orderNumber;
+            number.remove(QLatin1Char('#'));
+            number.remove(QStringLiteral("ORD-"));
+            backendId = JsonReader::parseInteger(number.trimmed());
+        }
+        if (backendId && *backendId > 0)
+            _refreshEditingOrder(*backendId, order.id, order.orderNumber);
+
+        RestaurantSnackbar::success(QStringLiteral("Editing ongoing order %1. Add items and send KOT.").arg(order.orderNumber));
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "❌ [LOAD ONGOING ORDER ERROR]: " + QString::fromUtf8(error.what());
+        RestaurantSnackbar::error(QStringLiteral("Failed to load ongoing order"));
+    }
+}
+
+QCoro::Task<void> RestaurantController::_refreshEditingOrder(qint64 backendId, QString openedId, QString openedNumber)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getPosOrderDetails(backendId);
+        const Json *orderJson = mapAt(reply, "order");
+        if (!isTrueValue(reply, "status") || !orderJson)
+            co_return;
+        const RestaurantOrder fresh = RestaurantOrder::fromJson(*orderJson);
+        const auto current = editingOrder.value();
+        if (current && (current->id == openedId || current->orderNumber == openedNumber))
+            editingOrder = fresh;
+    } catch (const std::exception &) {
+    }
+}
+
+void RestaurantController::cancelOngoingOrderEdit()
+{
+    editingOrder = std::nullopt;
+    originalOrderItems.clear();
+    clearCart();
+    RestaurantSnackbar::info(QStringLiteral("Ongoing order edit cancelled."));
+}
+
+namespace {
+
+// The catalogue variation a draft line names, by id first, then by name.
+std::optional<RestaurantMenuItemVariation> draftVariation(const Json &element, const RestaurantMenuItem &item)
+{
+    for (const char *key : {"variant_id", "variation_id", "menu_item_variation_id"}) {
+        const auto id = JsonReader::integerParsed(JsonReader::get(element, key));
+        if (id && *id > 0) {
+            for (const auto &variation : item.variations) {
+                if (variation.variantId == QString::number(*id))
+                    return variation;
+            }
+        }
+    }
+    std::optional<QString> name = JsonReader::nonEmptyText(JsonReader::get(element, "variation_name"));
+    if (!name) {
+        if (const Json *nested = JsonReader::object(element, "menu_item_variation"))
+            name = JsonReader::nonEmptyText(JsonReader::get(*nested, "variation_name"));
+    }
+    if (name) {
+        const QString wanted = name->trimmed().toLower();
+        for (const auto &variation : item.variations) {
+            if (variation.variationName.trimmed().toLower() == wanted)
+                return variation;
+        }
+    }
+    return std::nullopt;
+}
+
+// The catalogue modifier options a draft line names ("modifier_ids", else
+// "modifiers" as ids or objects), in the order given.
+QList<RestaurantModifierItem> draftModifiers(const Json &element, const RestaurantMenuItem &item)
+{
+    QStringList ids;
+    auto addId = [&ids](const Json &value) {
+        const auto id = JsonReader::integerParsed(&value);
+        if (id && *id > 0 && !ids.contains(QString::number(*id)))
+            ids.append(QString::number(*id));
+    };
+    if (const Json *list = JsonReader::array(element, "modifier_ids")) {
+        for (const auto &value : *list)
+            addId(value);
+    } else if (const Json *modifiers = JsonReader::array(element, "modifiers")) {
+        for (const auto &value : *modifiers) {
+            if (value.is_object()) {
+                if (const Json *id = JsonReader::first(value, {"modifier_option_id", "option_id", "id"}))
+                    addId(*id);
+            } else {
+                addId(value);
+            }
+        }
+    }
+    QList<RestaurantModifierItem> chosen;
+    for (const auto &id : ids) {
+        for (const auto &group : item.modifierGroups) {
+            bool found = false;
+            for (const auto &option : group.options) {
+                if (option.id == id) {
+                    chosen.append(option);
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                break;
+        }
+    }
+    return chosen;
+}
+
+} // namespace
+
+QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
+{
+    auto *api = Get::find<RestaurantApiService>();
+    if (!api) {
+        isSubmittingOrder = false;
+        co_return;
+    }
+    try {
+        isSubmittingOrder = true;
+        const Json reply = co_await api->getPosOrderDetails(draftId);
+        const Json *orderJson = mapAt(reply, "order");
+        if (!isTrueValue(reply, "status") || !hasKey(reply, "order") || !orderJson) {
+            const QString message = textOf(reply, "message");
+            RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to load draft order") : message);
+            isSubmittingOrder = false;
+            co_return;
+        }
+
+        PropertyUpdateGroup group;
+        clearCart();
+        draftOrderId = int(draftId);
+        const auto catalogue = menuItems.value();
+        QList<RestaurantCartItem> lines;
+        if (const Json *items = JsonReader::array(*orderJson, "items")) {
+            for (const auto &element : *items) {
+                if (!element.is_object())
+                    continue;
+                const Json *keyValue = JsonReader::get(element, "menu_item_id");
+                if (!keyValue)
+                    keyValue = JsonReader::get(element, "item_id");
+                if (!keyValue)
+                    continue;
+                const QString key = JsonReader::textForm(*keyValue);
+                const RestaurantMenuItem *item = nullptr;
+                for (const auto &candidate : catalogue) {
+                    if (candidate.id == key) {
+                        item = &candidate;
+                        break;
+                    }
+                }
+                if (!item)
+                    continue;
+                const QString quantityText = JsonReader::text(JsonReader::get(element, "quantity"), QStringLiteral("1"));
+                const qint64 quantity = JsonReader::parseInteger(quantityText).value_or(1);
+                const auto note = JsonReader::text(JsonReader::get(element, "note"));
+
+                // The line keeps its variation and modifiers; lines of one item
+                // with other options stay lines of their own.
+                RestaurantCartItem line;
+                line.menuItem = *item;
+                line.selectedVariation = draftVariation(element, *item);
+                line.modifiers = draftModifiers(element, *item);
+                const QString lineKey = line.cartKey();
+                bool merged = false;
+                for (auto &existing : lines) {
+                    if (existing.cartKey() == lineKey) {
+                        existing.quantity = quantity;
+                        existing.note = note;
+                        merged = true;
+                        break;
+                    }
+                }
+                if (!merged) {
+                    line.quantity = quantity;
+                    line.note = note;
+                    lines.append(line);
+                }
+            }
+        }
+        cartItems = lines;
+
+        const QString type = JsonReader::text(JsonReader::get(*orderJson, "order_type"), QString()).toLower();
+        if (type == QLatin1String("dine_in")) {
+            orderType = OrderType::dineIn;
+            if (const Json *tableId = JsonReader::get(*orderJson, "table_id")) {
+                const QString wanted = JsonReader::textForm(*tableId);
+                std::optional<RestaurantTable> match;
+                for (const auto &table : tables.value()) {
+                    if (table.id == wanted) {
+                        match = table;
+                        break;
+                    }
+                }
+                selectedTable = match;
+            }
+        } else if (type == QLatin1String("takeaway")) {
+            orderType = OrderType::takeaway;
+        } else if (type == QLatin1String("delivery")) {
+            orderType = OrderType::delivery;
+        }
+        RestaurantSnackbar::success(QStringLiteral("Draft order loaded into cart."));
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "❌ [LOAD DRAFT ERROR]: " + QString::fromUtf8(error.what());
+        RestaurantSnackbar::error(QStringLiteral("Error loading draft order"));
+    }
+    isSubmittingOrder = false;
+}
+
+QCoro::Task<void> RestaurantController::deleteDraftOrder(qint64 draftId)
+{
+    auto *api = Get::find<RestaurantApiService>();
+    if (!api)
+        co_return;
+    try {
+        const bool deleted = co_await api->deleteOrderApi(draftId);
+        if (deleted) {
+            RestaurantSnackbar::success(QStringLiteral("Draft order deleted."));
+            fetchDraftOrders();
+        } else {
+            RestaurantSnackbar::error(QStringLiteral("Failed to delete draft order"));
+        }
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "❌ [DELETE DRAFT ERROR]: " + QString::fromUtf8(error.what());
+        RestaurantSnackbar::error(QStringLiteral("Error deleting draft order"));
+    }
+}
+
+QCoro::Task<void> RestaurantController::fetchDraftOrders()
+{
+    co_await fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")});
+}
+
+QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint64 orderId)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().getOrderDetails(orderId);
+        if (const Json *order = mapAt(reply, "order"))
+            co_return *order;
+        if (const Json *data = mapAt(reply, "data")) {
+            if (const Json *order = mapAt(*data, "order"))
+                co_return *order;
+            co_return *data;
+        }
+        const bool ok = isTrueValue(reply, "status") || isTrueValue(reply, "success");
+        if (ok && (hasKey(reply, "id") || hasKey(reply, "order_number") || hasKey(reply, "items")))
+            co_return reply;
+        if (hasKey(reply, "id") && (hasKey(reply, "order_number") || hasKey(reply, "items")))
+            co_return reply;
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Error fetching order detail: " + QString::fromUtf8(error.what());
+        co_return std::nullopt;
+    }
+    try {
+        const Json reply = co_await _api().getPosOrderDetails(orderId);
+        if (const Json *order = mapAt(reply, "order"))
+            co_return *order;
+        if (const Json *data = mapAt(reply, "data")) {
+            if (const Json *order = mapAt(*data, "order"))
+                co_return *order;
+            co_return *data;
+        }
+        if (isTrueValue(reply, "status") || isTrueValue(reply, "success"))
+            co_return reply;
+    } catch (const std::exception &) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<Json> RestaurantController::fetchOrderCancelReasonsApi()
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        co_return co_await _api().getOrderCancelReasons();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Error fetching cancel reasons: " + QString::fromUtf8(error.what());
+    }
+    co_return Json::array();
+}
+
+QCoro::Task<bool> RestaurantController::sendWhatsAppBillLiveApi(qint64 orderId)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await _api().sendWhatsAppBillApi(orderId);
+        if (isTrueValue(reply, "success") || isTrueValue(reply, "status")) {
+            const QString message = textOf(reply, "message");
+            RestaurantSnackbar::success(message.isEmpty() ? QStringLiteral("WhatsApp bill sent to customer successfully!")
+                                                          : message);
+            co_return true;
+        }
+        QString message = textOf(reply, "error");
+        if (message.isEmpty())
+            message = textOf(reply, "message");
+        RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to send WhatsApp bill") : message);
+        co_return false;
+    } catch (const std::exception &error) {
+        RestaurantSnackbar::error(QStringLiteral("Error sending WhatsApp bill: ") + QString::fromUtf8(error.what()));
+        co_return false;
+    }
+}
+
+} // namespace dinevo

@@ -1,0 +1,754 @@
+// Order submission: the cart as a new backend order, or the units added to a
+// reopened ongoing order, with the follow-up reloads and local updates.
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "platform/clock.h"
+#include "platform/property_group.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDebug>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace dinevo {
+
+namespace {
+
+struct ActionFlags {
+    bool kot = false;
+    bool payment = false;
+    bool bill = false;
+    bool settleNow = false;
+    bool draft = false;
+};
+
+ActionFlags flagsFor(const QStringList &actions, const std::optional<QString> &paymentMethod)
+{
+    ActionFlags flags;
+    for (const auto &word : actions) {
+        const QString lower = word.toLower();
+        flags.kot = flags.kot || lower.contains(QLatin1String("kot"));
+        flags.payment = flags.payment || lower.contains(QLatin1String("pay"));
+        flags.bill = flags.bill || lower.contains(QLatin1String("bill"));
+    }
+    flags.payment = flags.payment || paymentMethod.has_value();
+    flags.settleNow = actions.contains(QStringLiteral("bill_payment")) || actions.contains(QStringLiteral("kot_bill_payment"))
+        || paymentMethod.has_value();
+    flags.draft = actions.contains(QStringLiteral("draft"));
+    return flags;
+}
+
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
+
+Json stringList(const QStringList &list)
+{
+    Json array = Json::array();
+    for (const auto &item : list)
+        array.push_back(s(item));
+    return array;
+}
+
+qint64 intOrZero(const QString &text)
+{
+    return JsonReader::parseInteger(text).value_or(0);
+}
+
+// An amount as text with two decimals, halves away from zero.
+QString twoDecimals(double value)
+{
+    const double rounded = std::round(value * 100.0) / 100.0;
+    return QString::number(rounded, 'f', 2);
+}
+
+Json variantIdOf(const RestaurantCartItem &line)
+{
+    if (!line.selectedVariation)
+        return nullptr;
+    return intOrZero(line.selectedVariation->variantId);
+}
+
+bool replyStatusTrue(const Json &reply)
+{
+    if (!reply.is_object())
+        return false;
+    const auto it = reply.find("status");
+    return it != reply.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::optional<QString> presentText(const Json &object, const char *key)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return std::nullopt;
+    return JsonReader::textForm(*it);
+}
+
+QString withoutOrderMarks(QString text)
+{
+    text.remove(QLatin1Char('#'));
+    text.remove(QStringLiteral("ORD-"));
+    return text.trimmed();
+}
+
+QString withKotPrefix(const QString &text)
+{
+    return text.startsWith(QStringLiteral("KOT")) ? text : QStringLiteral("KOT #") + text;
+}
+
+} // namespace
+
+std::optional<PosOrderType> RestaurantController::_matchingPosOrderType() const
+{
+    const OrderType type = orderType.value();
+    for (const auto &entry : posOrderTypes.value()) {
+        switch (type) {
+        case OrderType::dineIn:
+            if (entry.type == QLatin1String("dine_in") || entry.slug.contains(QLatin1String("dine")))
+                return entry;
+            break;
+        case OrderType::takeaway:
+            if (entry.type == QLatin1String("takeaway") || entry.slug.contains(QLatin1String("take")))
+                return entry;
+            break;
+        case OrderType::delivery:
+            if (entry.type == QLatin1String("delivery") || entry.slug.contains(QLatin1String("del")))
+                return entry;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+Json RestaurantController::_newOrderPayload(const QStringList &actions, const SubmitOrderOptions &options) const
+{
+    const ActionFlags flags = flagsFor(actions, options.paymentMethod);
+    Json payload = Json::object();
+    if (draftOrderId)
+        payload["order_id"] = *draftOrderId;
+
+    Json items = Json::array();
+    for (const auto &line : cartItems.value()) {
+        const qint64 itemId = intOrZero(line.menuItem.id);
+        const double unit = line.unitPrice(orderType.value());
+        Json modifierIds = Json::array();
+        for (const auto &modifier : line.modifiers) {
+            const qint64 id = intOrZero(modifier.id);
+            if (id > 0)
+                modifierIds.push_back(id);
+        }
+        Json entry = Json::object();
+        entry["id"] = itemId;
+        entry["item_id"] = itemId;
+        entry["name"] = s(line.menuItem.name);
+        entry["quantity"] = line.quantity;
+        entry["price"] = unit;
+        entry["total"] = unit * double(line.quantity);
+        entry["variant_id"] = variantIdOf(line);
+        entry["note"] = s(line.note.value_or(QString()));
+        entry["modifier_ids"] = modifierIds;
+        items.push_back(entry);
+    }
+    payload["items"] = items;
+
+    if (const auto customer = selectedCustomer.value())
+        payload["customer_id"] = intOrZero(customer->id);
+    const QString name = customerName.value();
+    payload["customer"] = Json{{"name", s(name.isEmpty() ? QStringLiteral("Walk-in Guest") : name)},
+                               {"phone", s(customerPhone.value())},
+                               {"email", s(customerEmail.value())}};
+
+    Json taxes = Json::array();
+    for (const auto &line : taxBreakdown()) {
+        const qint64 id = line.value(QStringLiteral("id")).toLongLong();
+        Json entry = Json::object();
+        entry["id"] = id;
+        entry["tax_id"] = id;
+        entry["tax_name"] = s(line.value(QStringLiteral("name")).toString());
+        entry["tax_percent"] = line.value(QStringLiteral("percent")).toDouble();
+        entry["amount"] = s(twoDecimals(line.value(QStringLiteral("amount")).toDouble()));
+        taxes.push_back(entry);
+    }
+    payload["taxes"] = taxes;
+    payload["actions"] = stringList(actions);
+    payload["send_kot"] = flags.kot;
+    payload["create_kot"] = flags.kot;
+    payload["is_kot"] = flags.kot ? 1 : 0;
+
+    const OrderType type = orderType.value();
+    if (const auto match = _matchingPosOrderType()) {
+        payload["order_type"] = s(match->slug);
+        payload["order_type_id"] = match->id;
+        payload["order_type_name"] = s(match->orderTypeName);
+    } else if (type == OrderType::dineIn) {
+        payload["order_type"] = "dine_in";
+        payload["order_type_id"] = 1;
+        payload["order_type_name"] = "Dine In";
+    } else if (type == OrderType::takeaway) {
+        payload["order_type"] = "takeaway";
+        payload["order_type_id"] = 2;
+        payload["order_type_name"] = "Takeaway";
+    } else {
+        payload["order_type"] = "delivery";
+        payload["order_type_id"] = 3;
+        payload["order_type_name"] = "Delivery";
+    }
+
+    if (type == OrderType::dineIn) {
+        if (const auto table = selectedTable.value()) {
+            const qint64 tableId = intOrZero(table->id);
+            if (tableId > 0)
+                payload["table_id"] = tableId;
+        }
+    }
+    const int pax = paxCount.value();
+    payload["pax"] = pax < 1 ? 1 : pax;
+    const double sub = subtotal();
+    payload["sub_total"] = sub;
+    payload["subtotal"] = sub;
+    payload["discount_type"] = s(discountType.value());
+    payload["discount_value"] = discountValue.value();
+    payload["discount_amount"] = discountAmount();
+    payload["tax_amount"] = tax();
+    payload["total"] = totalAmount();
+    payload["note"] = s(orderNote.value());
+
+    if (type == OrderType::delivery) {
+        payload["delivery_platform"] = s(deliveryPlatformName.value());
+        payload["platform"] = s(deliveryPlatformName.value());
+        payload["delivery_fee"] = deliveryFee.value();
+        if (const auto platformId = deliveryPlatformId.value(); platformId && *platformId > 0)
+            payload["delivery_platform_id"] = *platformId;
+        if (const auto rider = selectedDeliveryExecutive.value())
+            payload["delivery_executive_id"] = s(rider->id);
+    }
+
+    if (options.paymentMethod) {
+        payload["payment_method"] = s(options.paymentMethod->toLower());
+        const Json paid = options.paidAmount ? Json(*options.paidAmount) : Json(nullptr);
+        payload["paid_amount"] = paid;
+        payload["amount"] = paid;
+    }
+    return payload;
+}
+
+QList<RestaurantCartItem> RestaurantController::_addedCartLines() const
+{
+    QList<RestaurantCartItem> added;
+    for (const auto &line : cartItems.value()) {
+        const auto original = _matchingOriginalLine(line);
+        const qint64 ordered = original ? original->quantity : 0;
+        if (line.quantity > ordered) {
+            RestaurantCartItem extra;
+            extra.menuItem = line.menuItem;
+            extra.quantity = line.quantity - ordered;
+            extra.note = line.note;
+            extra.selectedVariation = line.selectedVariation;
+            added.append(extra);
+        }
+    }
+    return added;
+}
+
+qint64 RestaurantController::_backendOrderId(const RestaurantOrder &order)
+{
+    if (const auto id = JsonReader::parseInteger(order.id))
+        return *id;
+    return JsonReader::parseInteger(withoutOrderMarks(order.orderNumber)).value_or(0);
+}
+
+QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QStringList actions, SubmitOrderOptions options)
+{
+    if (cartItems.value().isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
+        co_return std::nullopt;
+    }
+    try {
+        isSubmittingOrder = true;
+        co_await _ensureApiServiceRegistered();
+        if (editingOrder.value())
+            co_return co_await _submitOngoingOrder(actions, options);
+        co_return co_await _submitNewOrder(actions, options);
+    } catch (const std::exception &error) {
+        isSubmittingOrder = false;
+        RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringList actions, SubmitOrderOptions options)
+{
+    const ActionFlags flags = flagsFor(actions, options.paymentMethod);
+    const Json payload = _newOrderPayload(actions, options);
+    const Json reply = co_await _api().submitPosOrder(payload);
+
+    std::optional<qint64> orderId;
+    std::optional<QString> orderNumber;
+    if (reply.is_object()) {
+        const auto it = reply.find("order");
+        if (it != reply.end() && !it->is_null()) {
+            if (!it->is_object())
+                throw std::runtime_error("the reply's order is not a map");
+            if (const auto idText = presentText(*it, "id"))
+                orderId = JsonReader::parseInteger(*idText);
+            orderNumber = presentText(*it, "order_number");
+            if (!orderNumber)
+                orderNumber = presentText(*it, "formatted_order_number");
+        }
+    }
+
+    if (!replyStatusTrue(reply)) {
+        // A refused order changes nothing on the terminal: the cart, the draft
+        // and the customer stay for another try, and no success words show.
+        isSubmittingOrder = false;
+        const auto message = presentText(reply, "message");
+        RestaurantSnackbar::error(message && !message->isEmpty() ? *message : QStringLiteral("Failed to submit order"));
+        co_return reply;
+    }
+
+    // Pay first: an order whose payment failed is not treated as settled.
+    bool paid = false;
+    if (flags.settleNow && orderId && *orderId > 0) {
+        std::optional<QString> tableHint;
+        if (orderType.value() == OrderType::dineIn) {
+            if (const auto table = selectedTable.value())
+                tableHint = table->id;
+        }
+        paid = co_await _payPosOrder(*orderId, options.paymentMethod.value_or(QStringLiteral("cash")),
+                                     options.paidAmount.value_or(totalAmount()), tableHint);
+    }
+    const bool closed = !flags.settleNow || paid;
+
+    if (!flags.kot && closed) {
+        auto settled = settledOrderKeys.value();
+        if (orderId) {
+            settled.insert(QString::number(*orderId));
+            settled.insert(normalizeOrderKey(QString::number(*orderId)));
+        }
+        if (orderNumber && !orderNumber->isEmpty()) {
+            settled.insert(withoutOrderMarks(*orderNumber));
+            settled.insert(orderNumber->trimmed());
+            settled.insert(normalizeOrderKey(*orderNumber));
+        }
+        settledOrderKeys = settled;
+    }
+
+    fetchPosTables();
+
+    if (flags.kot) {
+        co_await fetchKots({.showLoading = false});
+    } else if (closed) {
+        const auto settled = settledOrderKeys.value();
+        auto cards = kots.value();
+        cards.removeIf([&](const RestaurantKOT &card) {
+            if (orderId && isSameOrder(card.orderNumber, QString::number(*orderId)))
+                return true;
+            if (orderNumber && isSameOrder(card.orderNumber, *orderNumber))
+                return true;
+            for (const auto &key : settled) {
+                if (isSameOrder(card.orderNumber, key))
+                    return true;
+            }
+            return false;
+        });
+        kots = cards;
+    }
+
+    fetchDashboardData({.showLoading = false});
+    fetchOrdersApi();
+
+    if (!flags.kot && closed && orderId) {
+        const QString idText = QString::number(*orderId);
+        const QString number = orderNumber && !orderNumber->isEmpty() ? *orderNumber : QStringLiteral("ORD-") + idText;
+        auto orderList = orders.value();
+        for (auto &order : orderList) {
+            if (!isSameOrder(order, idText) && !isSameOrder(order, number))
+                continue;
+            RestaurantOrder copy = order;
+            if (options.paymentMethod && !options.paymentMethod->isEmpty())
+                copy.paymentMethod = *options.paymentMethod;
+            if (flags.settleNow)
+                copy.isPaid = true;
+            copy.status = flags.settleNow ? OrderStatus::completed : OrderStatus::served;
+            copy.rawStatus = std::nullopt;
+            copy.rawOrderStatus = std::nullopt;
+            copy.formattedTime = std::nullopt;
+            copy.itemsCount = std::nullopt;
+            order = copy;
+            orderIndex.insert(idText, copy);
+            orderIndex.insert(number, copy);
+            orders = orderList;
+            break;
+        }
+    }
+
+    fetchPosOrderNumber();
+    isSubmittingOrder = false;
+
+    if (!flags.draft) {
+        draftOrderId = std::nullopt;
+        if (!cartItems.value().isEmpty())
+            clearCart();
+    }
+    QString message;
+    if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
+        message = QStringLiteral("KOT sent to kitchen & Bill generated");
+    else if (actions.contains(QStringLiteral("bill")) || actions.contains(QStringLiteral("bill_print"))
+             || actions.contains(QStringLiteral("bill_payment")))
+        message = QStringLiteral("Bill generated successfully!");
+    else if (orderNumber)
+        message = QStringLiteral("Order #") + *orderNumber + QStringLiteral(" processed successfully!");
+    else
+        message = QStringLiteral("Order processed successfully!");
+    if (!flags.settleNow)
+        RestaurantSnackbar::success(message);
+    co_return reply;
+}
+
+QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStringList actions, SubmitOrderOptions options)
+{
+    const ActionFlags flags = flagsFor(actions, options.paymentMethod);
+    const RestaurantOrder edited = *editingOrder.value();
+    const QList<RestaurantCartItem> added = _addedCartLines();
+
+    if (flags.kot && added.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No new items added to send to Kitchen"));
+        bool allKot = true;
+        for (const auto &word : actions)
+            allKot = allKot && word.toLower().contains(QLatin1String("kot"));
+        if (allKot) {
+            isSubmittingOrder = false;
+            co_return std::nullopt;
+        }
+    }
+
+    const qint64 orderId = _backendOrderId(edited);
+    const auto table = selectedTable.value();
+
+    Json payload = Json::object();
+    if (orderId > 0)
+        payload["order_id"] = orderId;
+    if (table) {
+        qint64 tableId = intOrZero(table->id);
+        if (!JsonReader::parseInteger(table->id)) {
+            QString digits;
+            for (const QChar ch : edited.tableCode.value_or(QString()))
+                if (ch.isDigit())
+                    digits.append(ch);
+            tableId = intOrZero(digits);
+        }
+        if (tableId > 0)
+            payload["table_id"] = tableId;
+    }
+    payload["actions"] = stringList(actions);
+    QString note = orderNote.value();
+    if (note.isEmpty() && !added.isEmpty())
+        note = added.first().note.value_or(QString());
+    payload["note"] = s(note);
+    Json items = Json::array();
+    for (const auto &line : added) {
+        const qint64 itemId = intOrZero(line.menuItem.id);
+        const double unit = line.unitPrice(orderType.value());
+        Json entry = Json::object();
+        entry["id"] = itemId;
+        entry["item_id"] = itemId;
+        entry["menu_item_id"] = itemId;
+        entry["name"] = s(line.menuItem.name);
+        entry["quantity"] = line.quantity;
+        entry["price"] = unit;
+        entry["total"] = unit * double(line.quantity);
+        entry["variant_id"] = variantIdOf(line);
+        entry["note"] = s(line.note.value_or(QString()));
+        items.push_back(entry);
+    }
+    payload["items"] = items;
+    payload["send_kot"] = flags.kot;
+    payload["create_kot"] = flags.kot;
+    payload["is_kot"] = flags.kot ? 1 : 0;
+    payload["sub_total"] = subtotal();
+    payload["total"] = totalAmount();
+
+    Json reply;
+    bool failed = false;
+    try {
+        reply = co_await _api().submitPosOrder(payload);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
+        failed = true;
+    }
+    if (failed || !replyStatusTrue(reply)) {
+        // The addition did not reach the order: keep the cart and the edit.
+        isSubmittingOrder = false;
+        const auto message = presentText(reply, "message");
+        RestaurantSnackbar::error(message && !message->isEmpty() ? *message : QStringLiteral("Failed to submit order"));
+        if (failed)
+            co_return std::nullopt;
+        co_return reply;
+    }
+
+    // The order's KOT numbers after this addition.
+    std::optional<QString> kotNumbers = presentText(reply, "all_kot_numbers");
+    const Json *replyOrder = nullptr;
+    const Json *replyKot = nullptr;
+    if (reply.is_object()) {
+        if (auto it = reply.find("order"); it != reply.end() && it->is_object())
+            replyOrder = &*it;
+        if (auto it = reply.find("kot"); it != reply.end() && it->is_object())
+            replyKot = &*it;
+    }
+    if (!kotNumbers && replyOrder)
+        kotNumbers = presentText(*replyOrder, "all_kot_numbers");
+    const std::optional<QString> replyKotNumber = replyKot ? presentText(*replyKot, "kot_number") : std::nullopt;
+    if (!kotNumbers) {
+        if (replyKotNumber && edited.allKotNumbers)
+            kotNumbers = *edited.allKotNumbers + QStringLiteral(" / ") + *replyKotNumber;
+        else if (replyKotNumber)
+            kotNumbers = *replyKotNumber;
+        else
+            kotNumbers = edited.allKotNumbers;
+    }
+    const QString numbersText = kotNumbers.value_or(QString());
+    const QString name = customerName.value();
+
+    if (flags.kot) {
+        auto cards = kots.value();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            if (isSameOrder(cards[i], edited)) {
+                at = i;
+                break;
+            }
+        }
+        auto kotItemFor = [](const RestaurantCartItem &line) {
+            RestaurantKOTItem item;
+            item.menuItemId = JsonReader::parseInteger(line.menuItem.id);
+            item.itemName = line.menuItem.name;
+            item.quantity = line.quantity;
+            item.note = line.note;
+            item.isReady = false;
+            if (line.selectedVariation)
+                item.variationName = line.selectedVariation->variationName;
+            return item;
+        };
+        if (at < 0) {
+            RestaurantKOT card;
+            const auto replyKotId = replyKot ? presentText(*replyKot, "id") : std::nullopt;
+            card.id = replyKotId ? *replyKotId
+                                 : QStringLiteral("kot_") + QString::number(Clock::now().toMSecsSinceEpoch());
+            if (!numbersText.isEmpty())
+                card.kotNumber = withKotPrefix(numbersText);
+            else if (replyKotNumber)
+                card.kotNumber = QStringLiteral("KOT #") + *replyKotNumber;
+            else
+                card.kotNumber = QStringLiteral("KOT #") + QString::number(cards.size() + 101);
+            card.orderNumber = edited.orderNumber;
+            if (edited.tableCode && !edited.tableCode->isEmpty())
+                card.tableCode = *edited.tableCode;
+            else if (table)
+                card.tableCode = table->tableCode;
+            else
+                card.tableCode = QStringLiteral("T-01");
+            card.orderType = orderType.value();
+            card.waiterName = edited.waiterName ? *edited.waiterName : QStringLiteral("Staff");
+            card.customerName = name.isEmpty() ? edited.customerName : name;
+            for (const auto &line : added)
+                card.items.append(kotItemFor(line));
+            card.status = KotStatus::newKot;
+            card.createdAt = Clock::now();
+            card.kotIds.clear();
+            card.allKotNumbers = kotNumbers;
+            cards.prepend(card);
+        } else {
+            const RestaurantKOT &old = cards[at];
+            auto cardItems = old.items;
+            for (const auto &line : added) {
+                const QString key = line.menuItem.name.trimmed().toLower();
+                bool joined = false;
+                for (auto &item : cardItems) {
+                    if (item.itemName.trimmed().toLower() != key)
+                        continue;
+                    item.quantity += line.quantity;
+                    if (line.note && !line.note->isEmpty())
+                        item.note = line.note;
+                    item.isReady = false;
+                    joined = true;
+                    break;
+                }
+                if (!joined)
+                    cardItems.append(kotItemFor(line));
+            }
+            QString number = old.kotNumber;
+            if (!numbersText.isEmpty()) {
+                number = withKotPrefix(numbersText);
+            } else if (replyKotNumber) {
+                QString bare = *replyKotNumber;
+                bare.remove(QStringLiteral("KOT #"));
+                bare.remove(QStringLiteral("KOT"));
+                bare = bare.trimmed();
+                if (!bare.isEmpty() && !old.kotNumber.contains(bare))
+                    number = old.kotNumber + QStringLiteral(" / ") + bare;
+            }
+            RestaurantKOT card;
+            card.id = old.id;
+            card.kotNumber = number;
+            card.orderNumber = old.orderNumber;
+            card.tableCode = edited.tableCode && !edited.tableCode->isEmpty() ? *edited.tableCode : old.tableCode;
+            card.orderType = old.orderType;
+            card.waiterName = edited.waiterName ? edited.waiterName : old.waiterName;
+            card.customerName = name.isEmpty() ? edited.customerName : name;
+            card.items = cardItems;
+            card.status = KotStatus::newKot;
+            card.createdAt = old.createdAt;
+            card.rawStatus = QStringLiteral("in_kitchen");
+            card.areaName = old.areaName;
+            card.allKotNumbers = kotNumbers;
+            cards[at] = card;
+        }
+        kots = cards;
+    } else {
+        auto settled = settledOrderKeys.value();
+        settled.insert(edited.id);
+        settled.insert(edited.orderNumber);
+        settled.insert(normalizeOrderKey(edited.id));
+        settled.insert(normalizeOrderKey(edited.orderNumber));
+        settledOrderKeys = settled;
+    }
+
+    const double sub = subtotal();
+    const double total = totalAmount();
+    RestaurantOrder updated;
+    updated.id = edited.id;
+    updated.orderNumber = edited.orderNumber;
+    updated.dateTime = edited.dateTime;
+    updated.waiterName = edited.waiterName;
+    updated.orderType = orderType.value();
+    updated.tableCode = edited.tableCode ? edited.tableCode
+                                         : (table ? std::optional<QString>(table->tableCode) : std::nullopt);
+    updated.customerName = name.isEmpty() ? edited.customerName : name;
+    updated.customerPhone = customerPhone.value().isEmpty() ? edited.customerPhone
+                                                            : std::optional<QString>(customerPhone.value());
+    updated.items = cartItems.value();
+    updated.subtotal = sub;
+    updated.taxAmount = tax();
+    updated.discountAmount = discountAmount();
+    updated.total = total;
+    updated.paymentMethod = options.paymentMethod && !options.paymentMethod->isEmpty() ? *options.paymentMethod
+                                                                                       : edited.paymentMethod;
+    updated.isPaid = flags.payment ? true : edited.isPaid;
+    updated.status = flags.kot ? OrderStatus::inKitchen : (flags.payment ? OrderStatus::completed : OrderStatus::served);
+    updated.numberOfPax = paxCount.value() < 1 ? edited.numberOfPax : paxCount.value();
+    updated.allKotNumbers = kotNumbers;
+
+    auto placeIn = [&](QList<RestaurantOrder> list) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (isSameOrder(list[i], edited)) {
+                at = i;
+                break;
+            }
+        }
+        if (at < 0) {
+            list.prepend(updated);
+            at = 0;
+        } else {
+            list[at] = updated;
+        }
+        QList<RestaurantOrder> result;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i != at && isSameOrder(list[i], edited))
+                continue;
+            result.append(list[i]);
+        }
+        return result;
+    };
+    orders = placeIn(orders.value());
+    ongoingPosOrders = placeIn(ongoingPosOrders.value());
+    orderIndex.insert(edited.id, updated);
+    orderIndex.insert(edited.orderNumber, updated);
+    orderIndex.insert(normalizeOrderKey(edited.id), updated);
+    orderIndex.insert(normalizeOrderKey(edited.orderNumber), updated);
+
+    if (flags.payment && orderId > 0) {
+        std::optional<QString> tableHint;
+        if (table)
+            tableHint = table->id;
+        co_await _payPosOrder(orderId, options.paymentMethod.value_or(QStringLiteral("cash")),
+                              options.paidAmount.value_or(total), tableHint);
+    }
+
+    if (orderType.value() == OrderType::dineIn && table) {
+        auto tableList = tables.value();
+        for (auto &t : tableList) {
+            if (t.id != table->id)
+                continue;
+            if (flags.payment) {
+                t.status = TableStatus::available;
+                t.activeOrderTotal = 0;
+                t.activeOrderId = std::nullopt;
+            } else if (flags.bill) {
+                t.status = TableStatus::billed;
+                t.activeOrderTotal = total;
+            } else {
+                t.status = TableStatus::occupied;
+                t.activeOrderTotal = total;
+            }
+            tables = tableList;
+            break;
+        }
+    }
+
+    QList<RestaurantCartItem> linesBefore = cartItems.value();
+    editingOrder = std::nullopt;
+    originalOrderItems.clear();
+    clearCart();
+    isSubmittingOrder = false;
+    fetchOngoingOrdersApi({.showLoading = false});
+    fetchPosTables();
+    RestaurantSnackbar::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
+
+    Json builtItems = Json::array();
+    for (const auto &line : linesBefore) {
+        const double unit = line.unitPrice(orderType.value());
+        builtItems.push_back(Json{{"item_name", s(line.menuItem.name)},
+                                  {"quantity", line.quantity},
+                                  {"price", unit},
+                                  {"amount", unit * double(line.quantity)}});
+    }
+    Json order = Json::object();
+    if (const auto numeric = JsonReader::parseInteger(edited.id))
+        order["id"] = *numeric;
+    else
+        order["id"] = s(edited.id);
+    order["order_number"] = s(edited.orderNumber);
+    order["formatted_order_number"] = s(edited.orderNumber);
+    order["sub_total"] = sub;
+    order["total"] = total;
+    QString tableCode = edited.tableCode.value_or(QString());
+    if (tableCode.isEmpty() && table)
+        tableCode = table->tableCode;
+    order["table"] = Json{{"table_code", s(tableCode)}};
+    order["customer"] = Json{{"name", s(name.isEmpty() ? edited.customerName : name)}};
+    order["order_type"] = s(enumName(updated.orderType));
+    order["status"] = flags.payment ? "completed" : "confirmed";
+    order["order_status"] = flags.payment ? "completed" : (flags.bill ? "billed" : "confirmed");
+    order["is_paid"] = flags.payment ? 1 : 0;
+    order["payment_status"] = flags.payment ? "paid" : "unpaid";
+    order["items"] = builtItems;
+
+    Json result = Json::object();
+    result["status"] = true;
+    result["message"] = "Order updated successfully";
+    result["order"] = order;
+    co_return result;
+}
+
+} // namespace dinevo

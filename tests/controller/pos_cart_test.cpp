@@ -1,0 +1,178 @@
+// The POS cart: merging, the reopened order's quantity floor, order type and
+// the money getters.
+#include "pos_test_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+using PosCartTest = PosEngineTest;
+
+TEST_F(PosCartTest, LinesMergeByCartKeyOnly)
+{
+    auto &c = *controller;
+    const auto tea = item("1", "Tea", 20);
+    RestaurantMenuItem sized = tea;
+    sized.variations = {RestaurantMenuItemVariation{"7", "Large", 30}};
+    const RestaurantModifierItem honey{"9", "Honey", 5};
+
+    c.addToCart(tea);
+    c.updateCartItemNoteAt(0, "less sugar");
+    c.addToCart(tea); // joins the noted line
+    c.addCartItemWithCustomization(tea, {}, 2, sized.variations.first());
+    c.addCartItemWithCustomization(tea, {honey}, 1, std::nullopt);
+    c.addCartItemWithCustomization(tea, {honey}, 3, std::nullopt);
+
+    const auto lines = c.cartItems.value();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].quantity, 2);
+    EXPECT_EQ(lines[0].note, QStringLiteral("less sugar"));
+    EXPECT_EQ(lines[1].quantity, 2);
+    EXPECT_EQ(lines[2].quantity, 4);
+    EXPECT_EQ(c.getItemQuantity("1"), 8);
+    EXPECT_EQ(c.cartCount(), 8);
+
+    // Out-of-range indexes change nothing.
+    c.removeCartItemAt(3);
+    c.updateCartItemQuantityAt(-1, 9);
+    EXPECT_EQ(c.cartItems.value().size(), 3);
+    c.updateCartItemQuantityAt(1, 0);
+    EXPECT_EQ(c.cartItems.value().size(), 2);
+}
+
+struct TotalsCase {
+    const char *name;
+    double discount;
+    const char *type;
+    double fee;
+    double subtotal, discountAmount, tax, total, cartTotal;
+};
+
+class PosTotalsTest : public PosEngineTest, public ::testing::WithParamInterface<TotalsCase> {};
+
+TEST_P(PosTotalsTest, GettersFollowTheCart)
+{
+    const auto &tc = GetParam();
+    auto &c = *controller;
+    c.posTaxes = QList<PosTax>{posTax(1, "GST", 5)};
+    c.addToCart(item("1", "Thali", 150, QList<qint64>{1}));
+    c.addToCart(item("2", "Lassi", 50, QList<qint64>{1}));
+    c.discountValue = tc.discount;
+    c.discountType = QString::fromUtf8(tc.type);
+    c.deliveryFee = tc.fee;
+
+    EXPECT_DOUBLE_EQ(c.subtotal(), tc.subtotal);
+    EXPECT_DOUBLE_EQ(c.discountAmount(), tc.discountAmount);
+    EXPECT_NEAR(c.tax(), tc.tax, 1e-9);
+    EXPECT_NEAR(c.totalAmount(), tc.total, 1e-9);
+    EXPECT_NEAR(c.cartTotal(), tc.cartTotal, 1e-9);
+    const auto lines = c.taxBreakdown();
+    ASSERT_EQ(lines.size(), 1); // two lines, one tax id: one entry
+    EXPECT_NEAR(lines[0].value("amount").toDouble(), tc.tax, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosTotalsTest,
+    ::testing::Values(TotalsCase{"TenPercentOff", 10, "percent", 0, 200, 20, 9, 189, 189},
+                      TotalsCase{"NoDiscountWithFee", 0, "percent", 30, 200, 0, 10, 240, 240},
+                      TotalsCase{"FixedAboveSubtotal", 250, "fixed", 15, 200, 200, 0, 15, -35},
+                      TotalsCase{"PercentAboveHundred", 150, "percent", 0, 200, 300, 0, 0, -100}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PosCartTest, TaxLinesNameUnknownIdsAndFallBackToRecords)
+{
+    auto &c = *controller;
+    EXPECT_TRUE(c.taxBreakdown().isEmpty());
+    EXPECT_DOUBLE_EQ(c.totalAmount(), 0.0);
+
+    RestaurantTaxRecord record;
+    record.id = 2;
+    record.taxName = "Service";
+    record.taxPercent = 10;
+    c.taxRecords = QList<RestaurantTaxRecord>{record};
+    c.addToCart(item("1", "Dosa", 100, QList<qint64>{7, 2}));
+
+    const auto lines = c.taxBreakdown();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].value("id").toLongLong(), 7);
+    EXPECT_EQ(lines[0].value("name").toString(), QStringLiteral("GST 7"));
+    EXPECT_DOUBLE_EQ(lines[0].value("percent").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(lines[0].value("amount").toDouble(), 0.0);
+    EXPECT_EQ(lines[1].value("name").toString(), QStringLiteral("Service"));
+    EXPECT_DOUBLE_EQ(lines[1].value("amount").toDouble(), 10.0);
+}
+
+TEST_F(PosCartTest, ReopenedOrderKeepsItsFirstQuantities)
+{
+    auto &c = *controller;
+    const auto tea = item("1", "Tea", 20);
+    RestaurantCartItem original;
+    original.menuItem = tea;
+    original.quantity = 2;
+    RestaurantOrder order;
+    order.id = "5";
+    order.orderNumber = "ORD-5";
+    c.editingOrder = order;
+    c.originalOrderItems = {original};
+    RestaurantCartItem line = original;
+    line.quantity = 5;
+    c.cartItems = QList<RestaurantCartItem>{line};
+
+    c.updateQuantity("1", 1); // 5 -> 1 stops at the ordered 2
+    EXPECT_EQ(c.cartItems.value().first().quantity, 2);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Cannot decrease below originally ordered quantity"));
+    EXPECT_FALSE(c.canDecreaseAnyCartItem("1"));
+
+    RestaurantSnackbar::clearHistory();
+    c.updateCartItemQuantityAt(0, 1); // the line's minus at 2
+    EXPECT_EQ(c.cartItems.value().first().quantity, 2);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Cannot decrease below originally ordered quantity"));
+
+    c.updateCartItemQuantityAt(0, 3);
+    EXPECT_TRUE(c.canDecreaseAnyCartItem("1"));
+    c.removeCartItemAt(0); // no guard on removal
+    EXPECT_TRUE(c.cartItems.value().isEmpty());
+
+    // Without an edited order the same decrease removes the line.
+    c.editingOrder = std::nullopt;
+    c.cartItems = QList<RestaurantCartItem>{line};
+    c.updateQuantity("1", 0);
+    EXPECT_TRUE(c.cartItems.value().isEmpty());
+}
+
+TEST_F(PosCartTest, OrderTypeClearsDeliveryChoicesButKeepsPlatformName)
+{
+    auto &c = *controller;
+    c.setOrderType(OrderType::delivery, {.platform = "Swiggy", .platformId = 4});
+    c.deliveryFee = 40;
+    RestaurantDeliveryExecutive rider;
+    rider.id = "3";
+    c.selectedDeliveryExecutive = rider;
+    EXPECT_EQ(c.deliveryPlatformId.value(), 4);
+
+    c.setOrderType(OrderType::takeaway);
+    EXPECT_EQ(c.orderType.value(), OrderType::takeaway);
+    EXPECT_DOUBLE_EQ(c.deliveryFee.value(), 0.0);
+    EXPECT_FALSE(c.selectedDeliveryExecutive.value().has_value());
+    EXPECT_FALSE(c.deliveryPlatformId.value().has_value());
+    c.setOrderType(OrderType::delivery);
+    EXPECT_EQ(c.deliveryPlatformName.value(), QStringLiteral("Swiggy"));
+
+    // Lines without a variation are priced for the chosen type.
+    RestaurantMenuItem priced = item("1", "Biryani", 150);
+    priced.orderTypePrices = OrderTypePriceMap{{"Dine In", 180}};
+    c.addToCart(priced);
+    EXPECT_DOUBLE_EQ(c.subtotal(), 150);
+    c.setOrderType(OrderType::dineIn);
+    EXPECT_DOUBLE_EQ(c.subtotal(), 180);
+
+    c.discountValue = 5;
+    c.orderNote = "no onion";
+    c.clearCart();
+    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    EXPECT_TRUE(c.orderNote.value().isEmpty());
+    EXPECT_DOUBLE_EQ(c.discountValue.value(), 0.0);
+    EXPECT_EQ(c.orderType.value(), OrderType::dineIn);
+}
+
+} // namespace
+} // namespace dinevo::test

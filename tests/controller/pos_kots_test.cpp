@@ -1,0 +1,243 @@
+// The KOT board: loading and merging, the order key, the status machine with
+// its rollback, cancelling, removing items and the cooked marks.
+#include "pos_test_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+using PosKotsTest = PosEngineTest;
+using Ctl = RestaurantController;
+
+RestaurantKOT card(const QString &id, const QString &orderNumber, KotStatus status, QList<qint64> kotIds = {})
+{
+    RestaurantKOT kot;
+    kot.id = id;
+    kot.kotNumber = "KOT #" + id;
+    kot.orderNumber = orderNumber;
+    kot.status = status;
+    kot.kotIds = kotIds;
+    RestaurantKOTItem tea;
+    tea.id = 501;
+    tea.itemName = "Tea";
+    tea.quantity = 2;
+    RestaurantKOTItem bun;
+    bun.itemName = "Bun";
+    kot.items = {tea, bun};
+    return kot;
+}
+
+TEST_F(PosKotsTest, OrderKeysMatchAcrossOrdersCardsAndTexts)
+{
+    EXPECT_EQ(Ctl::normalizeOrderKey(QStringLiteral("ORD-0012")), QStringLiteral("ord0012"));
+    EXPECT_EQ(Ctl::normalizeOrderKey(QStringLiteral("#12 ")), QStringLiteral("12"));
+    EXPECT_EQ(Ctl::normalizeOrderKey(std::nullopt), QStringLiteral("null"));
+
+    RestaurantOrder order;
+    order.id = "5";
+    order.orderNumber = "ORD-0005";
+    const auto kot = card("31", "ORD-0005", KotStatus::newKot);
+    EXPECT_TRUE(Ctl::isSameOrder(order, kot));
+    EXPECT_TRUE(Ctl::isSameOrder(kot, QStringLiteral("31"))); // the ticket's own id
+    EXPECT_TRUE(Ctl::isSameOrder(QStringLiteral(" ord-0005 "), order));
+    EXPECT_TRUE(Ctl::isSameOrder(qint64(5), order));
+    EXPECT_FALSE(Ctl::isSameOrder(std::nullopt, order));
+    EXPECT_FALSE(Ctl::isSameOrder(QStringLiteral("ORD-12"), QStringLiteral("12")));
+    EXPECT_FALSE(Ctl::isSameOrder(QStringLiteral("ORD-5"), QStringLiteral("ORD-15")));
+}
+
+TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
+{
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({
+      "status": true,
+      "kots": [
+        {"id": 1, "kot_number": "1", "order_number": "ORD-7", "status": "in_kitchen",
+         "items": [{"id": 11, "item_name": "Tea", "quantity": 1}]},
+        {"id": 2, "kot_number": "2", "order_number": "ORD-7", "status": "pending",
+         "items": [{"id": 12, "item_name": "tea ", "quantity": 2, "note": "strong"},
+                   {"id": 13, "item_name": "Samosa", "quantity": 1}]},
+        {"id": 3, "kot_number": "3", "order_number": "ORD-7", "status": "cancelled", "items": []},
+        {"id": 4, "kot_number": "4", "order_number": "ORD-12", "status": "pending", "items": []},
+        {"id": 5, "kot_number": "5", "order_number": "ORD-13", "status": "pending", "items": []},
+        {"id": 6, "order": "not an object"},
+        "not an object"
+      ],
+      "counts": {"pending": "3", "in_kitchen": 1, "odd": "x"}
+    })"));
+    controller->settledOrderKeys = QSet<QString>{"ord12", "13"};
+
+    await(controller->fetchKots());
+
+    const auto cards = controller->kots.value();
+    ASSERT_EQ(cards.size(), 3); // merged ORD-7, cancelled ORD-7, ORD-13
+    const auto &merged = cards[0];
+    EXPECT_EQ(merged.status, KotStatus::preparing);
+    EXPECT_EQ(merged.rawStatus, QStringLiteral("in_kitchen"));
+    EXPECT_EQ(merged.kotNumber, QStringLiteral("KOT #1 / 2"));
+    EXPECT_EQ(merged.allKotNumbers, QStringLiteral("1 / 2"));
+    EXPECT_EQ(merged.kotIds, (QList<qint64>{1, 2}));
+    ASSERT_EQ(merged.items.size(), 2);
+    EXPECT_EQ(merged.items[0].itemName, QStringLiteral("Tea"));
+    EXPECT_EQ(merged.items[0].quantity, 3);
+    EXPECT_EQ(merged.items[0].note, QStringLiteral("strong"));
+    EXPECT_EQ(cards[1].status, KotStatus::cancelled);
+    EXPECT_EQ(cards[2].orderNumber, QStringLiteral("ORD-13")); // "13" is not ORD-13's key
+    EXPECT_EQ(controller->kotStatusCounts.value(),
+              (QMap<QString, int>{{"pending", 3}, {"in_kitchen", 1}, {"odd", 0}}));
+    EXPECT_FALSE(controller->isKotLoading.value());
+
+    // A refused load keeps the board.
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": false})"));
+    await(controller->fetchKots());
+    EXPECT_EQ(controller->kots.value().size(), 3);
+}
+
+TEST_F(PosKotsTest, AdvanceSendsEachTicketThenTheOrder)
+{
+    backend.on("PUT", "/api/v1/kots/31/status", FixtureReply::json(R"({"status": true})"));
+    backend.on("PUT", "/api/v1/kots/32/status", FixtureReply::json(R"({"status": true})"));
+    backend.on("PUT", "/api/v1/orders/5/status", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
+    RestaurantOrder order;
+    order.id = "5";
+    order.orderNumber = "ORD-5";
+    controller->orders = QList<RestaurantOrder>{order};
+    controller->kots = QList<RestaurantKOT>{card("31", "ORD-5", KotStatus::newKot, {31, 32})};
+
+    struct Step {
+        KotStatus status;
+        const char *word;
+        const char *orderWord;
+        const char *toast;
+        OrderStatus orderStatus;
+        bool cooked;
+    };
+    const Step steps[] = {
+        {KotStatus::preparing, "in_kitchen", "preparing", "KOT #31: Preparing", OrderStatus::inKitchen, false},
+        {KotStatus::ready, "food_ready", "food_ready", "KOT #31: Food is Ready", OrderStatus::ready, true},
+        {KotStatus::served, "served", "served", "KOT #31: Order Served", OrderStatus::served, true},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.word);
+        backend.clearRequests();
+        await(controller->advanceKotStatus("31"));
+        const auto kot = controller->kots.value().first();
+        EXPECT_EQ(kot.status, step.status);
+        EXPECT_EQ(kot.rawStatus, QString::fromUtf8(step.word));
+        EXPECT_EQ(kot.items[1].isReady, step.cooked);
+        EXPECT_EQ(controller->orders.value().first().status, step.orderStatus);
+        EXPECT_EQ(lastToastText(), QString::fromUtf8(step.toast));
+        for (const char *path : {"/api/v1/kots/31/status", "/api/v1/kots/32/status"}) {
+            const auto request = backend.last("PUT", path);
+            ASSERT_TRUE(request.has_value()) << path;
+            EXPECT_TRUE(jsonEquals(request->json(), Json{{"status", step.word}, {"kot_status", step.word}}));
+        }
+        const auto orderRequest = backend.last("PUT", "/api/v1/orders/5/status");
+        ASSERT_TRUE(orderRequest.has_value());
+        EXPECT_EQ(orderRequest->json().value("order_status", ""), std::string(step.orderWord));
+    }
+
+    // A served card stays as it is and sends nothing.
+    backend.clearRequests();
+    RestaurantSnackbar::clearHistory();
+    await(controller->advanceKotStatus("31"));
+    settle(50);
+    EXPECT_EQ(backend.count("PUT", "/api/v1/kots/31/status"), 0);
+    EXPECT_EQ(backend.count("PUT", "/api/v1/orders/5/status"), 0);
+    EXPECT_TRUE(lastToastText().isEmpty());
+}
+
+TEST_F(PosKotsTest, RefusedAdvancePutsTheWholeCardBack)
+{
+    backend.on("PUT", "/api/v1/kots/31/status", FixtureReply::json(R"({"status": false})"));
+    backend.on("POST", "/api/v1/kots/31/status", FixtureReply::json(R"({"status": false})"));
+    RestaurantOrder order;
+    order.id = "5";
+    order.orderNumber = "ORD-5";
+    controller->orders = QList<RestaurantOrder>{order};
+    auto kot = card("31", "ORD-5", KotStatus::preparing);
+    kot.rawStatus = "in_kitchen";
+    controller->kots = QList<RestaurantKOT>{kot};
+
+    await(controller->advanceKotStatus("31"));
+
+    EXPECT_EQ(controller->kots.value().first(), kot);
+    EXPECT_EQ(controller->orders.value().first().status, OrderStatus::inKitchen);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to update KOT status on server"));
+    EXPECT_EQ(backend.count("PUT", "/api/v1/orders/5/status"), 0);
+}
+
+TEST_F(PosKotsTest, CancellingAMergedCardCancelsEveryTicket)
+{
+    backend.on("POST", "/api/v1/kots/1/cancel", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/kots/2/cancel", FixtureReply::json(R"({"status": true})"));
+    controller->kots = QList<RestaurantKOT>{card("1", "ORD-7", KotStatus::preparing, {1, 2})};
+
+    await(controller->cancelKot("1"));
+    EXPECT_EQ(controller->kots.value().first().status, KotStatus::cancelled);
+    EXPECT_EQ(backend.count("POST", "/api/v1/kots/1/cancel"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/kots/2/cancel"), 1);
+    EXPECT_EQ(lastToastText(), QStringLiteral("KOT #1 cancelled"));
+
+    // One ticket refused: the card is live again and the error shows.
+    backend.on("POST", "/api/v1/kots/2/cancel", FixtureReply::json(R"({"status": false})"));
+    controller->kots = QList<RestaurantKOT>{card("1", "ORD-7", KotStatus::preparing, {1, 2})};
+    await(controller->cancelKot("1"));
+    EXPECT_EQ(controller->kots.value().first().status, KotStatus::preparing);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to cancel KOT on server"));
+
+    // A card built on the terminal is cancelled on the board only.
+    backend.clearRequests();
+    controller->kots = QList<RestaurantKOT>{card("kot_17", "ORD-8", KotStatus::newKot)};
+    await(controller->cancelKot("kot_17"));
+    EXPECT_EQ(controller->kots.value().first().status, KotStatus::cancelled);
+    EXPECT_EQ(backend.requests().size(), 0);
+}
+
+TEST_F(PosKotsTest, RemovingAnItemIsUndoneWhenRefused)
+{
+    backend.on("POST", "/api/v1/kots/items/501/cancel", FixtureReply::json(R"({"status": false})"));
+    const auto kot = card("1", "ORD-7", KotStatus::newKot);
+    controller->kots = QList<RestaurantKOT>{kot};
+
+    await(controller->removeKotItem("1", 0));
+    EXPECT_EQ(controller->kots.value().first(), kot);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to remove item from KOT on server"));
+
+    backend.on("POST", "/api/v1/kots/items/501/cancel", FixtureReply::json(R"({"status": true})"));
+    await(controller->removeKotItem("1", 0));
+    EXPECT_EQ(controller->kots.value().first().items.size(), 1);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Tea removed from KOT"));
+    const auto request = backend.last("POST", "/api/v1/kots/items/501/cancel");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_TRUE(jsonEquals(request->json(), R"({"cancel_reason_text": "Item cancelled from Kitchen"})"));
+
+    // The last item (no backend id) takes the card with it.
+    await(controller->removeKotItem("1", 0));
+    EXPECT_TRUE(controller->kots.value().isEmpty());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Bun removed from KOT"));
+}
+
+TEST_F(PosKotsTest, CookingTheLastItemOfAPreparingCardMakesItReady)
+{
+    backend.on("PUT", "/api/v1/kots/9/status", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
+    controller->kots = QList<RestaurantKOT>{card("9", "ORD-3", KotStatus::newKot), card("10", "ORD-4", KotStatus::preparing)};
+
+    controller->toggleKotItemCooked("9", 0);
+    controller->toggleKotItemCooked("9", 1);
+    controller->updateKotItemNote("9", 1, "crisp");
+    settle(50);
+    EXPECT_EQ(controller->kots.value()[0].status, KotStatus::newKot); // a new ticket never advances
+    EXPECT_EQ(controller->kots.value()[0].items[1].note, QStringLiteral("crisp"));
+
+    backend.on("PUT", "/api/v1/kots/10/status", FixtureReply::json(R"({"status": true})"));
+    controller->toggleKotItemCooked("10", 0);
+    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::preparing);
+    controller->toggleKotItemCooked("10", 1);
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/kots/10/status") == 1; }));
+    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::ready);
+    EXPECT_EQ(backend.last("PUT", "/api/v1/kots/10/status")->json().value("status", ""), "food_ready");
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,196 @@
+// Ongoing and draft orders: the ongoing list, reopening an order in the cart,
+// resuming and deleting drafts, and the bill sheet's look-ups.
+#include "pos_test_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+using PosOngoingTest = PosEngineTest;
+
+QByteArray orderJson(int id, int lines, const char *status = "kot")
+{
+    Json items = Json::array();
+    for (int i = 0; i < lines; ++i)
+        items.push_back(Json{{"menu_item_id", i + 1}, {"item_name", "Item " + std::to_string(i + 1)}, {"quantity", 1}, {"price", 10}});
+    Json order{{"id", id}, {"order_number", id}, {"status", status}, {"items", items}};
+    return QByteArray::fromStdString(order.dump());
+}
+
+TEST_F(PosOngoingTest, OngoingListLeavesOutSettledPaidAndRepeatedOrders)
+{
+    auto order = [](const char *id, OrderStatus status, bool paid, int minutesAgo) {
+        RestaurantOrder o;
+        o.id = id;
+        o.orderNumber = QStringLiteral("#") + id;
+        o.status = status;
+        o.isPaid = paid;
+        o.dateTime = QDateTime::currentDateTime().addSecs(-60 * minutesAgo);
+        return o;
+    };
+    auto &c = *controller;
+    c.orders = QList<RestaurantOrder>{order("1", OrderStatus::inKitchen, false, 30), order("2", OrderStatus::completed, true, 5),
+                                      order("3", OrderStatus::served, true, 5), order("4", OrderStatus::draft, false, 5),
+                                      order("5", OrderStatus::ready, false, 10), order("1", OrderStatus::ready, false, 1),
+                                      order("6", OrderStatus::inKitchen, false, 2)};
+    c.settledOrderKeys = QSet<QString>{"6"};
+    const auto list = c.ongoingOrders(); // falls back to `orders`
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].id, QStringLiteral("5")); // newest first
+    EXPECT_EQ(list[1].id, QStringLiteral("1"));
+    EXPECT_EQ(list[1].status, OrderStatus::inKitchen); // the first copy wins
+}
+
+TEST_F(PosOngoingTest, LoadKeepsTheFullerCopyAndTheTerminalsOwn)
+{
+    backend.on("GET", "/api/v1/pos/orders",
+               FixtureReply::json("{\"status\": true, \"orders\": [" + orderJson(7, 2) + "," + orderJson(7, 3) + ","
+                                  + orderJson(8, 3) + "," + orderJson(8, 2) + "," + orderJson(9, 1) + ","
+                                  + orderJson(10, 1) + "]}"));
+    auto &c = *controller;
+    c.settledOrderKeys = QSet<QString>{"10"};
+    RestaurantOrder own;
+    own.id = "9";
+    own.orderNumber = "#9";
+    own.customerName = "Kept here";
+    c.orderIndex.insert("9", own);
+    RestaurantOrder listed;
+    listed.id = "7";
+    listed.orderNumber = "#7";
+    c.orders = QList<RestaurantOrder>{listed, listed};
+
+    await(c.fetchOngoingOrdersApi());
+
+    const auto req = backend.last("GET", "/api/v1/pos/orders");
+    ASSERT_TRUE(req.has_value());
+    EXPECT_EQ(req->queryValue("status"), QStringLiteral("kot"));
+    const auto ongoing = c.ongoingPosOrders.value();
+    ASSERT_EQ(ongoing.size(), 3);
+    EXPECT_EQ(ongoing[0].items.size(), 3); // order 7: the later, fuller copy
+    EXPECT_EQ(ongoing[1].items.size(), 3); // order 8: the first copy
+    EXPECT_EQ(ongoing[2].customerName, QStringLiteral("Kept here"));
+    const auto merged = c.orders.value();
+    ASSERT_EQ(merged.size(), 3); // 9 and 8 in front, 7 replaced once
+    EXPECT_EQ(merged[0].id, QStringLiteral("9"));
+    EXPECT_EQ(merged[2].items.size(), 3);
+    EXPECT_FALSE(c.isOngoingLoading.value());
+}
+
+TEST_F(PosOngoingTest, ReopeningAnOrderFillsTheCartAndGuardsItsLines)
+{
+    backend.on("GET", "/api/v1/pos/orders/7",
+               FixtureReply::json(R"({"status": true, "order": {"id": 7, "order_number": 7, "customer": {"name": "Fresh"}}})"));
+    auto &c = *controller;
+    auto catalogueTea = item("1", "Tea", 20);
+    catalogueTea.variations = {RestaurantMenuItemVariation{"4", "Large", 35}};
+    c.menuItems = QList<RestaurantMenuItem>{catalogueTea};
+    c.tables = QList<RestaurantTable>{table("1", "T-4"), table("2", "5")};
+
+    RestaurantOrder order;
+    order.id = "7";
+    order.orderNumber = "#7";
+    order.tableCode = "T-5";
+    order.customerName = "Walk-in Guest";
+    RestaurantCartItem line;
+    line.menuItem = item("0", " tea ", 35);
+    line.quantity = 2;
+    line.selectedVariation = RestaurantMenuItemVariation{"0", "large", 35};
+    order.items = {line};
+
+    c.loadOngoingOrder(order);
+
+    const auto cart = c.cartItems.value();
+    ASSERT_EQ(cart.size(), 1);
+    EXPECT_EQ(cart[0].menuItem.id, QStringLiteral("1"));
+    EXPECT_EQ(cart[0].selectedVariation->variantId, QStringLiteral("4"));
+    EXPECT_EQ(c.originalOrderItems.size(), 1);
+    EXPECT_EQ(c.selectedTable.value()->id, QStringLiteral("2")); // T-5 finds the table 5
+    EXPECT_TRUE(c.customerName.value().isEmpty());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Editing ongoing order #7. Add items and send KOT."));
+    EXPECT_FALSE(c.canDecreaseAnyCartItem("1"));
+    ASSERT_TRUE(spinUntil([&] { return c.editingOrder.value() && c.editingOrder.value()->customerName == "Fresh"; }));
+    EXPECT_EQ(c.cartItems.value().size(), 1); // the refresh leaves the cart alone
+
+    c.cancelOngoingOrderEdit();
+    EXPECT_FALSE(c.editingOrder.value().has_value());
+    EXPECT_TRUE(c.originalOrderItems.isEmpty());
+    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Ongoing order edit cancelled."));
+}
+
+TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
+{
+    backend.on("GET", "/api/v1/pos/orders/40", FixtureReply::json(R"({"status": true, "order": {
+        "order_type": "dine_in", "table_id": 99,
+        "items": [
+          {"menu_item_id": 1, "quantity": 2, "variant_id": 4, "modifier_ids": [9]},
+          {"menu_item_id": 1, "quantity": "1", "note": "plain"},
+          {"menu_item_id": 1, "quantity": "x", "variation_name": "Large", "modifiers": [{"id": 9}]},
+          {"item_id": 2, "quantity": 3, "note": "first"},
+          {"item_id": 2, "quantity": 5, "note": "later"},
+          {"menu_item_id": 77, "quantity": 1}
+        ]}})"));
+    auto &c = *controller;
+    auto tea = item("1", "Tea", 20);
+    tea.variations = {RestaurantMenuItemVariation{"4", "Large", 35}};
+    tea.modifierGroups = {RestaurantModifierGroup{"Add", "Modifiers", false, true, {RestaurantModifierItem{"9", "Honey", 5}}}};
+    c.menuItems = QList<RestaurantMenuItem>{tea, item("2", "Bun", 15)};
+    c.selectedTable = table("3", "T-3");
+
+    await(c.loadDraftOrder(40));
+
+    const auto cart = c.cartItems.value();
+    ASSERT_EQ(cart.size(), 3);
+    EXPECT_EQ(cart[0].cartKey(), QStringLiteral("1_4_9"));
+    EXPECT_EQ(cart[0].quantity, 1); // the later line of the same options sets it ("x" reads as 1)
+    EXPECT_EQ(cart[1].cartKey(), QStringLiteral("1_base_"));
+    EXPECT_EQ(cart[1].note, QStringLiteral("plain"));
+    EXPECT_EQ(cart[2].quantity, 5);
+    EXPECT_EQ(cart[2].note, QStringLiteral("later"));
+    EXPECT_EQ(c.draftOrderId, 40);
+    EXPECT_FALSE(c.selectedTable.value().has_value()); // table 99 is unknown
+    EXPECT_EQ(lastToastText(), QStringLiteral("Draft order loaded into cart."));
+    EXPECT_FALSE(c.isSubmittingOrder.value());
+
+    backend.on("GET", "/api/v1/pos/orders/41", FixtureReply::json(R"({"status": false, "message": "Gone"})"));
+    await(c.loadDraftOrder(41));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Gone"));
+    EXPECT_EQ(c.cartItems.value().size(), 3);
+}
+
+TEST_F(PosOngoingTest, DraftDeletionAndTheBillSheetLookUps)
+{
+    backend.on("DELETE", "/api/v1/orders/40", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 41, "status": "draft"}]})"));
+    auto &c = *controller;
+    await(c.deleteDraftOrder(40));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Draft order deleted."));
+    ASSERT_TRUE(spinUntil([&] { return c.draftOrders.value().size() == 1; }));
+    EXPECT_EQ(backend.last("GET", "/api/v1/orders")->queryValue("status"), QStringLiteral("draft"));
+    backend.on("DELETE", "/api/v1/orders/40", FixtureReply::json(R"({"status": false})"));
+    await(c.deleteDraftOrder(40));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to delete draft order"));
+
+    // Order detail: the register first, then the POS order.
+    backend.on("GET", "/api/v1/orders/12", FixtureReply::json(R"({"data": {"order": {"id": 12}}})"));
+    EXPECT_TRUE(jsonEquals(await(c.fetchOrderDetailApi(12)).value(), R"({"id": 12})"));
+    backend.on("GET", "/api/v1/orders/13", FixtureReply::json(R"({"status": false})"));
+    backend.on("GET", "/api/v1/pos/orders/13", FixtureReply::json(R"({"status": true, "id": 13})"));
+    EXPECT_TRUE(jsonEquals(await(c.fetchOrderDetailApi(13)).value(), R"({"status": true, "id": 13})"));
+    backend.on("GET", "/api/v1/pos/orders/13", FixtureReply::json(R"({"status": false})"));
+    EXPECT_FALSE(await(c.fetchOrderDetailApi(13)).has_value());
+
+    backend.on("GET", "/api/v1/orders/cancel-reasons",
+               FixtureReply::json(R"({"status": true, "cancel_reasons": [{"id": 1, "reason": "Late"}]})"));
+    EXPECT_TRUE(jsonEquals(await(c.fetchOrderCancelReasonsApi()), R"([{"id": 1, "reason": "Late"}])"));
+
+    backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"success": false, "error": "Not paired"})"));
+    EXPECT_FALSE(await(c.sendWhatsAppBillLiveApi(12)));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Not paired"));
+    backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"status": true})"));
+    EXPECT_TRUE(await(c.sendWhatsAppBillLiveApi(12)));
+    EXPECT_EQ(lastToastText(), QStringLiteral("WhatsApp bill sent to customer successfully!"));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/whatsapp/send-bill")->json(), R"({"order_id": 12})"));
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,284 @@
+// Order submission: the new-order payload and its follow-ups, refusals, the
+// pay-at-once path, and additions to a reopened order.
+#include "pos_test_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+class PosSubmitTest : public PosEngineTest {
+protected:
+    void SetUp() override
+    {
+        PosEngineTest::SetUp();
+        controller->posTaxes = QList<PosTax>{posTax(1, "GST", 9)};
+        paneer = item("1", "Paneer", 100, QList<qint64>{1});
+        paneer.modifierGroups = {RestaurantModifierGroup{
+            "Add", "Modifiers", false, true,
+            {RestaurantModifierItem{"9", "Extra", 0}, RestaurantModifierItem{"abc", "Odd", 0}}}};
+    }
+
+    QStringList keysOf(const Json &object)
+    {
+        QStringList keys;
+        for (auto it = object.begin(); it != object.end(); ++it)
+            keys.append(QString::fromStdString(it.key()));
+        return keys;
+    }
+
+    RestaurantMenuItem paneer;
+};
+
+TEST_F(PosSubmitTest, NewOrderPayloadCarriesEveryKeyWithItsType)
+{
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 105, "order_number": "105"}})"));
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+    auto &c = *controller;
+    c.addCartItemWithCustomization(paneer, paneer.modifierGroups[0].options, 1, std::nullopt);
+    c.selectedTable = table("4", "T-4");
+    c.paxCount = 0;
+
+    const auto reply = await(c.submitPosOrderApi({"kot"}));
+
+    ASSERT_TRUE(reply.has_value());
+    const auto request = backend.last("POST", "/api/v1/pos/orders");
+    ASSERT_TRUE(request.has_value());
+    const Json body = request->json();
+    EXPECT_TRUE(jsonEquals(body, R"({
+      "items": [{"id": 1, "item_id": 1, "name": "Paneer", "quantity": 1, "price": 100.0, "total": 100.0,
+                 "variant_id": null, "note": "", "modifier_ids": [9]}],
+      "customer": {"name": "Walk-in Guest", "phone": "", "email": ""},
+      "taxes": [{"id": 1, "tax_id": 1, "tax_name": "GST", "tax_percent": 9.0, "amount": "9.00"}],
+      "actions": ["kot"], "send_kot": true, "create_kot": true, "is_kot": 1,
+      "order_type": "dine_in", "order_type_id": 1, "order_type_name": "Dine In",
+      "table_id": 4, "pax": 1, "sub_total": 100.0, "subtotal": 100.0,
+      "discount_type": "percent", "discount_value": 0.0, "discount_amount": 0.0,
+      "tax_amount": 9.0, "total": 109.0, "note": ""})"));
+    EXPECT_EQ(keysOf(body), (QStringList{"items", "customer", "taxes", "actions", "send_kot", "create_kot", "is_kot",
+                                         "order_type", "order_type_id", "order_type_name", "table_id", "pax",
+                                         "sub_total", "subtotal", "discount_type", "discount_value",
+                                         "discount_amount", "tax_amount", "total", "note"}));
+
+    EXPECT_EQ(backend.count("GET", "/api/v1/kots"), 1); // awaited before returning
+    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    EXPECT_TRUE(c.settledOrderKeys.value().isEmpty()); // a KOT order is still running
+    EXPECT_EQ(lastToastText(), QStringLiteral("Order #105 processed successfully!"));
+    EXPECT_FALSE(c.isSubmittingOrder.value());
+}
+
+TEST_F(PosSubmitTest, OrderTypesFromTheBackendAndDeliveryKeys)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
+    auto &c = *controller;
+    PosOrderType parcel;
+    parcel.id = 11;
+    parcel.slug = "take-away";
+    parcel.orderTypeName = "Parcel";
+    parcel.type = "pickup";
+    c.posOrderTypes = QList<PosOrderType>{parcel};
+    c.selectedTable = table("4", "T-4");
+
+    c.setOrderType(OrderType::takeaway);
+    c.addToCart(paneer);
+    await(c.submitPosOrderApi({"bill"}));
+    Json body = backend.last("POST", "/api/v1/pos/orders")->json();
+    EXPECT_EQ(body["order_type"], "take-away");
+    EXPECT_EQ(body["order_type_id"], 11);
+    EXPECT_EQ(body["order_type_name"], "Parcel");
+    EXPECT_FALSE(body.contains("table_id"));
+    EXPECT_EQ(body["is_kot"], 0);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Bill generated successfully!"));
+
+    c.setOrderType(OrderType::delivery, {.platform = "Zomato", .platformId = 3});
+    c.deliveryFee = 25.5;
+    RestaurantDeliveryExecutive rider;
+    rider.id = "8";
+    c.selectedDeliveryExecutive = rider;
+    c.addToCart(paneer);
+    await(c.submitPosOrderApi({"kot_print"}));
+    body = backend.last("POST", "/api/v1/pos/orders")->json();
+    EXPECT_EQ(body["order_type"], "delivery");
+    EXPECT_EQ(body["order_type_id"], 3);
+    EXPECT_EQ(body["delivery_platform"], "Zomato");
+    EXPECT_EQ(body["platform"], "Zomato");
+    EXPECT_EQ(body["delivery_fee"], 25.5);
+    EXPECT_EQ(body["delivery_platform_id"], 3);
+    EXPECT_EQ(body["delivery_executive_id"], "8");
+    EXPECT_EQ(lastToastText(), QStringLiteral("KOT sent to kitchen & Bill generated"));
+
+    RestaurantSnackbar::clearHistory();
+    EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Cart is empty. Add items to place order."));
+}
+
+TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
+{
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": false, "message": "Table is busy", "order": {"id": 9, "order_number": "9"}})"));
+    auto &c = *controller;
+    c.addToCart(paneer);
+    c.draftOrderId = 40;
+    RestaurantKOT kot;
+    kot.id = "1";
+    kot.orderNumber = "ORD-9";
+    c.kots = QList<RestaurantKOT>{kot};
+
+    for (const QStringList &actions : {QStringList{"kot"}, QStringList{"bill_payment"}}) {
+        SCOPED_TRACE(actions.join(",").toStdString());
+        backend.clearRequests();
+        const auto reply = await(c.submitPosOrderApi(actions, {.paymentMethod = "Cash", .paidAmount = 100.0}));
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(lastToastText(), QStringLiteral("Table is busy"));
+        EXPECT_EQ(c.cartItems.value().size(), 1);
+        EXPECT_EQ(c.draftOrderId, 40);
+        EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
+        EXPECT_EQ(c.kots.value().size(), 1);
+        EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 0);
+        EXPECT_FALSE(c.isSubmittingOrder.value());
+    }
+}
+
+TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
+{
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 9, "formatted_order_number": "ORD-9"}})"));
+    backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": true})"));
+    auto &c = *controller;
+    RestaurantKOT kot;
+    kot.id = "1";
+    kot.orderNumber = "ORD-9";
+    RestaurantKOT other = kot;
+    other.id = "2";
+    other.orderNumber = "ORD-19";
+    c.kots = QList<RestaurantKOT>{kot, other};
+    c.addToCart(paneer);
+
+    await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 500.0}));
+
+    const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
+    EXPECT_EQ(body["payment_method"], "cash");
+    EXPECT_EQ(body["paid_amount"], 500.0);
+    EXPECT_EQ(body["amount"], 500.0);
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/9/pay")->json(),
+                           R"({"payment_method": "cash", "amount": 500.0})"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹500.00 settled for Order #9 via Cash!"));
+    for (const char *key : {"9", "ORD-9", "ord9"})
+        EXPECT_TRUE(c.settledOrderKeys.value().contains(key)) << key;
+    ASSERT_EQ(c.kots.value().size(), 1);
+    EXPECT_EQ(c.kots.value()[0].orderNumber, QStringLiteral("ORD-19"));
+    EXPECT_TRUE(c.cartItems.value().isEmpty());
+}
+
+class PosOngoingSubmitTest : public PosSubmitTest {
+protected:
+    void SetUp() override
+    {
+        PosSubmitTest::SetUp();
+        tea = item("2", "Tea", 20);
+        RestaurantCartItem first;
+        first.menuItem = tea;
+        first.quantity = 2;
+        edited.id = "5";
+        edited.orderNumber = "ORD-5";
+        edited.tableCode = "T-2";
+        edited.items = {first};
+        controller->editingOrder = edited;
+        controller->originalOrderItems = {first};
+        controller->selectedTable = table("2", "T-2");
+        controller->tables = QList<RestaurantTable>{table("2", "T-2")};
+        controller->orders = QList<RestaurantOrder>{edited};
+        controller->cartItems = QList<RestaurantCartItem>{first};
+    }
+
+    RestaurantMenuItem tea;
+    RestaurantOrder edited;
+};
+
+TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "kot": {"id": 77, "kot_number": "2"}})"));
+    auto &c = *controller;
+    RestaurantKOT board;
+    board.id = "31";
+    board.kotNumber = "KOT #1";
+    board.orderNumber = "ORD-5";
+    board.status = KotStatus::ready;
+    RestaurantKOTItem served;
+    served.itemName = "tea";
+    served.quantity = 2;
+    served.isReady = true;
+    board.items = {served};
+    c.kots = QList<RestaurantKOT>{board};
+    c.updateQuantity("2", 3);
+
+    const auto result = await(c.submitPosOrderApi({"kot"}));
+
+    const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
+    EXPECT_TRUE(jsonEquals(body, R"({"order_id": 5, "table_id": 2, "actions": ["kot"], "note": "",
+      "items": [{"id": 2, "item_id": 2, "menu_item_id": 2, "name": "Tea", "quantity": 1, "price": 20.0,
+                 "total": 20.0, "variant_id": null, "note": ""}],
+      "send_kot": true, "create_kot": true, "is_kot": 1, "sub_total": 60.0, "total": 60.0})"));
+    const auto card = c.kots.value().first();
+    EXPECT_EQ(card.items.first().quantity, 3);
+    EXPECT_FALSE(card.items.first().isReady);
+    EXPECT_EQ(card.status, KotStatus::newKot);
+    EXPECT_EQ(card.kotNumber, QStringLiteral("KOT #2"));
+
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(jsonEquals((*result)["order"], R"({"id": 5, "order_number": "ORD-5", "formatted_order_number": "ORD-5",
+      "sub_total": 60.0, "total": 60.0, "table": {"table_code": "T-2"}, "customer": {"name": "Walk-in Guest"},
+      "order_type": "dineIn", "status": "confirmed", "order_status": "confirmed", "is_paid": 0,
+      "payment_status": "unpaid", "items": [{"item_name": "Tea", "quantity": 3, "price": 20.0, "amount": 60.0}]})"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Order ORD-5 updated!"));
+    EXPECT_FALSE(c.editingOrder.value().has_value());
+    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    EXPECT_EQ(c.orders.value().first().status, OrderStatus::inKitchen);
+    EXPECT_EQ(c.orders.value().first().items.first().quantity, 3);
+    EXPECT_EQ(c.tables.value().first().status, TableStatus::occupied);
+    EXPECT_TRUE(c.orderIndex.contains("5"));
+}
+
+TEST_F(PosOngoingSubmitTest, NewCardIsNumberedAfterTheBoard)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
+    auto &c = *controller;
+    QList<RestaurantKOT> others;
+    for (int i = 0; i < 4; ++i) {
+        RestaurantKOT kot;
+        kot.id = QString::number(100 + i);
+        kot.orderNumber = "ORD-9" + QString::number(i);
+        kot.kotNumber = "KOT #" + QString::number(100 + i);
+        others.append(kot);
+    }
+    c.kots = others;
+    c.updateQuantity("2", 3);
+    await(c.submitPosOrderApi({"kot"}));
+    ASSERT_EQ(c.kots.value().size(), 5);
+    EXPECT_EQ(c.kots.value().first().kotNumber, QStringLiteral("KOT #105"));
+    EXPECT_EQ(c.kots.value().first().orderNumber, QStringLiteral("ORD-5"));
+}
+
+TEST_F(PosOngoingSubmitTest, RefusedAdditionKeepsTheCartAndTheEdit)
+{
+    auto &c = *controller;
+    // Nothing added and only KOT words: nothing is sent.
+    EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value());
+    EXPECT_EQ(lastToastText(), QStringLiteral("No new items added to send to Kitchen"));
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
+
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": false, "message": "Order is closed"})"));
+    c.updateQuantity("2", 3);
+    await(c.submitPosOrderApi({"kot"}));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Order is closed"));
+    EXPECT_EQ(c.cartItems.value().first().quantity, 3);
+    EXPECT_TRUE(c.editingOrder.value().has_value());
+    EXPECT_FALSE(c.isSubmittingOrder.value());
+
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::text(500, "<html>Server Error</html>"));
+    await(c.submitPosOrderApi({"kot"}));
+    EXPECT_NE(lastToastText(), QStringLiteral("Order ORD-5 updated!"));
+    EXPECT_EQ(c.cartItems.value().first().quantity, 3);
+}
+
+} // namespace
+} // namespace dinevo::test

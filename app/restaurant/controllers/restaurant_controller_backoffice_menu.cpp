@@ -4,14 +4,11 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
-#include "platform/app_settings.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <QHash>
-#include <QRegularExpression>
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
@@ -23,20 +20,6 @@ namespace dinevo {
 namespace bo = backoffice;
 
 namespace {
-
-// The host the backend's sample data leaves in picture addresses; a setting
-// beside the backend base URL.
-QString placeholderPictureHost()
-{
-    const QString fromEnv = qEnvironmentVariable("DINEVO_PLACEHOLDER_IMAGE_HOST").trimmed();
-    if (!fromEnv.isEmpty())
-        return fromEnv;
-    const QSettings settings(QStringLiteral("Dinevo"), QStringLiteral("Dinevo"));
-    const QString fromFile = settings.value(QStringLiteral("backend/placeholder_image_host")).toString().trimmed();
-    if (!fromFile.isEmpty())
-        return fromFile;
-    return QString::fromLatin1(PosItem::kPlaceholderImageHost);
-}
 
 // Prices go to the backend with two decimals, halves away from zero.
 QString priceText(double price)
@@ -443,40 +426,20 @@ std::optional<QString> RestaurantController::_cleanApiPhotoUrl(const Json *value
 
 std::optional<QString> RestaurantController::_cleanApiPhotoUrl(const QString &value)
 {
-    QString text = value;
-    text.replace(QStringLiteral("\\/"), QStringLiteral("/"));
-    text.remove(QLatin1Char('\\'));
-    text = text.trimmed();
-    text.remove(QLatin1Char('"'));
-    text.remove(QLatin1Char('\''));
-    if (text.isEmpty())
+    // One picture rule for the catalogue records and the saved dishes; a text
+    // that cleans down to nothing names no picture.
+    QString cleaned = value;
+    cleaned.replace(QStringLiteral("\\/"), QStringLiteral("/"));
+    cleaned.remove(QLatin1Char('\\'));
+    cleaned = cleaned.trimmed();
+    cleaned.remove(QLatin1Char('"'));
+    cleaned.remove(QLatin1Char('\''));
+    if (cleaned.isEmpty())
         return std::nullopt;
-    if (text.contains(QStringLiteral("food.svg"), Qt::CaseInsensitive)
-        || text.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+    std::optional<QString> address = PosItem::normalizeImageUrl(cleaned);
+    if (address && address->isEmpty())
         return std::nullopt;
-
-    const QString base = AppSettings::backendBaseUrl();
-    const QString placeholder = placeholderPictureHost();
-    QStringList hosts{QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
-    if (!placeholder.isEmpty())
-        hosts << placeholder;
-    bool local = false;
-    for (const QString &host : hosts)
-        local = local || text.contains(host, Qt::CaseInsensitive);
-    if (local) {
-        QStringList escaped;
-        for (const QString &host : hosts)
-            escaped << QRegularExpression::escape(host);
-        const QRegularExpression origin(QStringLiteral("https?://(?:%1)(?::\\d+)?").arg(escaped.join(QLatin1Char('|'))),
-                                        QRegularExpression::CaseInsensitiveOption);
-        text.replace(origin, base);
-        return text;
-    }
-    if (text.startsWith(QStringLiteral("http")))
-        return text;
-    if (!text.startsWith(QLatin1Char('/')) && !text.startsWith(QStringLiteral("user-uploads")))
-        return base + QStringLiteral("/user-uploads/item/") + text;
-    return base + (text.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + text;
+    return address;
 }
 
 void RestaurantController::updateMenuItemCount(const QString &menuId)

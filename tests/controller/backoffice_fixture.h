@@ -1,0 +1,166 @@
+#pragma once
+// Shared set-up of the back-office operation tests: a controller whose
+// backend client talks to the fixture backend, and a table runner that puts
+// one operation through a success, a refusal and a failed connection.
+
+#include "platform/app_settings.h"
+#include "platform/get.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/services/secure_credential_store.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+
+#include "support/await.h"
+#include "support/fixture_backend.h"
+
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace dinevo::test {
+
+class BackOfficeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Get::reset();
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        Get::put<RestaurantApiService>(
+            std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
+        // Kept for the run: reloads started without waiting may end after the test.
+        controller = new RestaurantController;
+        Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
+        controller->whatsAppRefreshDelayMs = 1500;
+        RestaurantSnackbar::clearHistory();
+    }
+
+    void TearDown() override
+    {
+        settle(30);
+        Get::reset();
+        AppSettings::reset();
+    }
+
+    RestaurantController &c() { return *controller; }
+
+    static QString lastToastText()
+    {
+        const auto toast = RestaurantSnackbar::lastToast();
+        return toast ? toast->text : QString();
+    }
+    static ToastKind lastToastKind()
+    {
+        const auto toast = RestaurantSnackbar::lastToast();
+        return toast ? toast->kind : ToastKind::other;
+    }
+    static qsizetype toastCount() { return RestaurantSnackbar::history().size(); }
+
+    // The keys of a recorded JSON body, in order.
+    static QStringList bodyKeys(const RecordedRequest &request)
+    {
+        QStringList keys;
+        const Json body = request.json();
+        if (body.is_object())
+            for (auto it = body.begin(); it != body.end(); ++it)
+                keys << QString::fromStdString(it.key());
+        return keys;
+    }
+
+    // The names of the form fields of a recorded multipart body, in order.
+    static QStringList multipartNames(const RecordedRequest &request)
+    {
+        QStringList names;
+        static const QRegularExpression field(QStringLiteral("\\bname=\"([^\"]*)\""));
+        auto it = field.globalMatch(QString::fromUtf8(request.body));
+        while (it.hasNext())
+            names << it.next().captured(1);
+        return names;
+    }
+
+    // The text value of one multipart field.
+    static QString multipartValue(const RecordedRequest &request, const QString &name)
+    {
+        const QString text = QString::fromUtf8(request.body);
+        const QString marker = QStringLiteral("name=\"%1\"").arg(name);
+        qsizetype at = text.indexOf(marker);
+        if (at < 0)
+            return {};
+        at = text.indexOf(QStringLiteral("\r\n\r\n"), at);
+        if (at < 0)
+            return {};
+        at += 4;
+        const qsizetype end = text.indexOf(QStringLiteral("\r\n--"), at);
+        return text.mid(at, end - at);
+    }
+
+    // One operation of a family table: how to run it, what it sends, and the
+    // toasts of its three outcomes ("" = no toast at all).
+    struct OperationCase {
+        const char *name;
+        QByteArray method;
+        QString path;
+        std::function<void(RestaurantController &)> run; // runs the operation to its end
+        QStringList keys;                                // body keys in order; empty: not checked
+        Json okReply;
+        QString okToast;
+        Json refusedReply;
+        QString refusedToast;
+        QString connectionToastPrefix; // the failed connection's toast begins so
+    };
+
+    // Runs the case three times: a success, a refusal, a closed port.
+    void runCase(const OperationCase &op)
+    {
+        SCOPED_TRACE(op.name);
+        backend.reset();
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        backend.on(op.method, op.path, FixtureReply::json(op.okReply));
+        RestaurantSnackbar::clearHistory();
+        op.run(c());
+        const auto sent = backend.last(op.method, op.path);
+        ASSERT_TRUE(sent.has_value()) << "no " << op.method.constData() << " " << op.path.toStdString();
+        if (!op.keys.isEmpty())
+            EXPECT_EQ(bodyKeys(*sent), op.keys);
+        expectToast(op.okToast, ToastKind::success, "success");
+
+        backend.on(op.method, op.path, FixtureReply::json(op.refusedReply, 422));
+        RestaurantSnackbar::clearHistory();
+        op.run(c());
+        expectToast(op.refusedToast, ToastKind::error, "refusal");
+
+        AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+        RestaurantSnackbar::clearHistory();
+        op.run(c());
+        if (op.connectionToastPrefix.isEmpty()) {
+            EXPECT_EQ(toastCount(), 0) << "connection: " << lastToastText().toStdString();
+        } else {
+            EXPECT_EQ(lastToastKind(), ToastKind::error) << "connection";
+            EXPECT_TRUE(lastToastText().startsWith(op.connectionToastPrefix))
+                << "connection: " << lastToastText().toStdString();
+        }
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+    }
+
+    void expectToast(const QString &expected, ToastKind kind, const char *outcome)
+    {
+        if (expected.isEmpty()) {
+            EXPECT_EQ(toastCount(), 0) << outcome << ": " << lastToastText().toStdString();
+            return;
+        }
+        // The operation's toast is the first one it shows (reloads show none).
+        const auto history = RestaurantSnackbar::history();
+        ASSERT_FALSE(history.isEmpty()) << outcome << ": no toast";
+        EXPECT_EQ(history.first().text, expected) << outcome;
+        EXPECT_EQ(history.first().kind, kind) << outcome;
+    }
+
+    FixtureBackend backend;
+    RestaurantController *controller = nullptr;
+};
+
+} // namespace dinevo::test

@@ -1,0 +1,360 @@
+// Menu items: the catalogue load, create and edit, pictures, availability,
+// delete and bulk import.
+
+#include "backoffice_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+class BackOfficeMenuTest : public BackOfficeTest {
+protected:
+    void scriptCatalogue(const char *posItems, const char *listed, const char *categories = R"({"status": true, "categories": []})",
+                         const char *menus = R"({"status": true, "menus": []})")
+    {
+        backend.on("GET", "/api/v1/pos/items", FixtureReply::json(posItems));
+        backend.on("GET", "/api/v1/menu-items", FixtureReply::json(listed));
+        backend.on("GET", "/api/v1/pos/categories", FixtureReply::json(categories));
+        backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(menus));
+        backend.on("GET", "/api/v1/menus", FixtureReply::json(R"({"status": false})"));
+    }
+
+    static RestaurantMenuItem dish(const QString &id, const QString &name, double price, const QString &category = QStringLiteral("3"))
+    {
+        RestaurantMenuItemOptions options;
+        options.menuId = QStringLiteral("1");
+        options.taxIds = QList<qint64>{2};
+        options.categoryName = QStringLiteral("Starters");
+        return RestaurantMenuItem(id, name, category, QStringLiteral("Crisp"), price, FoodType::nonVeg, QString(), options);
+    }
+
+    void seedCatalogue()
+    {
+        c().posCategories = QList<PosCategory>{{3, QStringLiteral("Starters")}, {4, QStringLiteral("Mains")}};
+        c().posMenus = QList<PosMenu>{{1, QStringLiteral("Lunch"), 1}, {2, QStringLiteral("Dinner"), 2}};
+        c().customMenus = QList<RestaurantCustomMenu>{{QStringLiteral("1"), QStringLiteral("Lunch"), QStringLiteral("All Day"), true}};
+        c().menuItems = QList<RestaurantMenuItem>{dish(QStringLiteral("5"), QStringLiteral("Paneer Tikka"), 180),
+                                                  dish(QStringLiteral("6"), QStringLiteral("Dal"), 120)};
+    }
+};
+
+TEST_F(BackOfficeMenuTest, CatalogueMergesItemsListsMenusAndCategories)
+{
+    c().menuItems = QList<RestaurantMenuItem>{dish(QStringLiteral("11"), QStringLiteral("Old"), 10)};
+    c().menuItems = [&] { auto l = c().menuItems.value(); l[0].preparationMinutes = 9; return l; }();
+    scriptCatalogue(
+        R"({"status": true, "items": [
+              {"id": 10, "item_name": "Soup", "price": 90, "item_category_id": 3, "preparation_time": 0},
+              {"id": 11, "item_name": "Naan", "price": 40, "item_category_id": 4, "taxes": [7]},
+              {"id": 12, "item_name": "Lassi", "price": 60, "item_category_id": 9}]})",
+        R"({"status": true, "menu_items": [
+              {"id": 10, "item_name": "Soup", "preparation_time": 20, "taxes": [1, 2]},
+              {"id": 11, "item_name": "Naan", "taxes": [5]}]})",
+        R"({"status": true, "categories": [{"id": 3, "category_name": " Soups "}, {"id": 4, "category_name": "Breads"}]})",
+        R"({"status": true, "menus": [{"id": 2, "menu_name": " Dinner ", "sort_order": 5},
+                                       {"id": 1, "menu_name": "Lunch", "sort_order": 1}]})");
+
+    await(c().fetchMenuItemsApi(true));
+
+    const auto dishes = c().menuItems.value();
+    ASSERT_EQ(dishes.size(), 3);
+    EXPECT_EQ(dishes[0].preparationMinutes, 20);                     // from the menu-items list
+    EXPECT_EQ(dishes[0].taxIds.value_or(QList<qint64>{}), (QList<qint64>{1, 2})); // it had none
+    EXPECT_EQ(dishes[0].categoryName(), QStringLiteral(" Soups "));  // the POS category's name
+    EXPECT_EQ(dishes[1].preparationMinutes, 9);                      // the dish's minutes before the load
+    EXPECT_EQ(dishes[1].taxIds.value_or(QList<qint64>{}), QList<qint64>{7}); // its own taxes stay
+    EXPECT_EQ(dishes[2].preparationMinutes, 15);
+
+    const auto menus = c().posMenus.value();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0].id, 1);
+    EXPECT_EQ(c().customMenus.value()[1], (RestaurantCustomMenu{QStringLiteral("2"), QStringLiteral("Dinner"), QStringLiteral("All Day"), true}));
+    const auto bar = c().menuCategories.value();
+    ASSERT_EQ(bar.size(), 3);
+    EXPECT_EQ(bar[0].name, QStringLiteral("All Items"));
+    EXPECT_EQ(bar[1].name, QStringLiteral("Soups"));
+    const auto records = c().itemCategories.value();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].itemCount, 1);
+    EXPECT_EQ(records[1].itemCount, 1);
+    EXPECT_EQ(c().categories(), (QStringList{QStringLiteral("Soups"), QStringLiteral("Breads")}));
+    EXPECT_FALSE(c().isMenuLoading.value());
+    EXPECT_FALSE(c().isFetchingMenuItems);
+    EXPECT_EQ(toastCount(), 0);
+}
+
+TEST_F(BackOfficeMenuTest, CatalogueFallsBackToTheMenuItemsListAndGuardsReentry)
+{
+    scriptCatalogue(R"({"status": true, "items": []})",
+                    R"({"status": true, "menu_items": [{"id": 21, "item_name": "Tea", "price": 20}]})");
+    auto first = c().fetchMenuItemsApi(false);
+    auto second = c().fetchMenuItemsApi(false); // returns at once
+    await(std::move(second));
+    await(std::move(first));
+    ASSERT_EQ(c().menuItems.value().size(), 1);
+    EXPECT_EQ(c().menuItems.value()[0].name, QStringLiteral("Tea"));
+    EXPECT_EQ(backend.count("GET", "/api/v1/pos/categories"), 1);
+}
+
+TEST_F(BackOfficeMenuTest, FailedCatalogueLoadKeepsWhatWasShown)
+{
+    seedCatalogue();
+    c().itemCategories = QList<RestaurantItemCategoryRecord>{{QStringLiteral("3"), QStringLiteral("Starters"), 2}};
+    const auto before = c().menuItems.value();
+    AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+
+    await(c().fetchMenuItemsApi(true));
+
+    EXPECT_EQ(c().menuItems.value(), before);
+    EXPECT_EQ(c().posMenus.value().size(), 2);
+    EXPECT_EQ(c().customMenus.value().size(), 1);
+    EXPECT_EQ(c().itemCategories.value().size(), 1);
+    EXPECT_FALSE(c().isMenuLoading.value());
+    EXPECT_EQ(toastCount(), 0);
+}
+
+TEST_F(BackOfficeMenuTest, CreateSendsJsonAndStoresTheSavedDish)
+{
+    seedCatalogue();
+    backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_item": {"id": 57,
+        "item_photo_url": "\/user-uploads\/item\/soup.png"}})"));
+    RestaurantMenuItem item = dish(QStringLiteral("tmp"), QStringLiteral("Soup"), 99.5, QStringLiteral("mains"));
+    item.categoryDisplayName = QStringLiteral("Mains");
+    item.menuId = QStringLiteral("dinner");
+    item.variations = {{QStringLiteral("0"), QStringLiteral("Half"), 10}};
+
+    EXPECT_TRUE(await(c().createMenuItemApi(item)));
+
+    const auto sent = backend.last("POST", "/api/v1/menu-items");
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(jsonEquals(sent->json(), R"({"name": "Soup", "item_name": "Soup", "price": "99.50",
+        "description": "Crisp", "type": "non-veg", "item_category_id": 4, "category_id": 4, "menu_id": 2,
+        "is_available": 1, "show_on_customer_site": 1, "preparation_time": 15, "preparation_minutes": 15,
+        "has_variations": 1, "variations": [{"variation": "Half", "price": "10.00"}], "taxes": [2]})"));
+    const auto stored = c().menuItems.value().first();
+    EXPECT_EQ(stored.id, QStringLiteral("57"));
+    EXPECT_EQ(stored.imageUrl, backend.baseUrl() + QStringLiteral("/user-uploads/item/soup.png"));
+    EXPECT_EQ(stored.category, QStringLiteral("4"));
+    EXPECT_EQ(stored.menuId, QStringLiteral("2"));
+    EXPECT_EQ(stored.categoryName(), QStringLiteral("Mains"));
+    EXPECT_EQ(c().menuItems.value().size(), 3);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Soup\" created successfully!"));
+    EXPECT_FALSE(c().isMenuLoading.value());
+}
+
+TEST_F(BackOfficeMenuTest, CreateWithAPictureSendsTheMultipartFields)
+{
+    seedCatalogue();
+    backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"message": "Saved"})")); // no "status": a success
+    RestaurantMenuItem item = dish(QStringLiteral("tmp"), QStringLiteral("Soup"), 99.5);
+    item.taxIds = QList<qint64>{2, 5};
+    item.variations = {{QStringLiteral("0"), QStringLiteral("Half"), 10}, {QStringLiteral("0"), QStringLiteral("Full"), 18.25}};
+
+    EXPECT_TRUE(await(c().createMenuItemApi(item, {.fileName = QStringLiteral("soup.png"), .bytes = QByteArray("PNG")})));
+
+    const auto sent = backend.last("POST", "/api/v1/menu-items");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(multipartNames(*sent),
+              (QStringList{"item_name", "name", "price", "description", "type", "item_category_id", "category_id",
+                           "menu_id", "is_available", "show_on_customer_site", "preparation_time",
+                           "preparation_minutes", "has_variations", "variations[0][variation]",
+                           "variations[0][price]", "variations[1][variation]", "variations[1][price]", "taxes[0]",
+                           "taxes[1]", "taxes", "image"}));
+    EXPECT_EQ(multipartValue(*sent, QStringLiteral("price")), QStringLiteral("99.50"));
+    EXPECT_EQ(multipartValue(*sent, QStringLiteral("variations[1][price]")), QStringLiteral("18.25"));
+    EXPECT_EQ(multipartValue(*sent, QStringLiteral("taxes")), QStringLiteral("[2,5]"));
+    EXPECT_EQ(c().menuItems.value().first().id, QStringLiteral("tmp")); // the reply carried no id
+}
+
+TEST_F(BackOfficeMenuTest, RefusedCreateShowsEveryMessageAndKeepsTheList)
+{
+    seedCatalogue();
+    const auto before = c().menuItems.value();
+    backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": false, "message": "Invalid",
+        "errors": {"name": ["The name is taken."], "price": "Price is wrong."}})", 422));
+
+    EXPECT_FALSE(await(c().createMenuItemApi(dish(QStringLiteral("x"), QStringLiteral("Dal"), 1))));
+
+    EXPECT_EQ(lastToastText(), QStringLiteral("The name is taken.\nPrice is wrong."));
+    EXPECT_EQ(lastToastKind(), ToastKind::error);
+    EXPECT_EQ(c().menuItems.value(), before);
+    EXPECT_FALSE(c().isMenuLoading.value());
+}
+
+TEST_F(BackOfficeMenuTest, UpdateRebuildsTheCartLinesOfTheDish)
+{
+    seedCatalogue();
+    const RestaurantMenuItem old = c().menuItems.value().first();
+    const RestaurantMenuItemVariation half{QStringLiteral("1"), QStringLiteral("Half"), 100};
+    const RestaurantMenuItemVariation full{QStringLiteral("2"), QStringLiteral("Full"), 180};
+    c().cartItems = QList<RestaurantCartItem>{{old, 2, QStringLiteral("spicy"), half, {}},
+                                              {c().menuItems.value()[1], 1, std::nullopt, std::nullopt, {}},
+                                              {old, 3, std::nullopt, full, {}}};
+    backend.on("POST", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": true, "item": {"image": "tikka.jpg"}})"));
+    RestaurantMenuItem edited = old;
+    edited.name = QStringLiteral("Paneer Tikka Special");
+    edited.price = 200;
+
+    EXPECT_TRUE(await(c().updateMenuItemApi(edited)));
+
+    EXPECT_EQ(backend.last("POST", "/api/v1/menu-items/5")->json()["price"], "200.00");
+    const auto cart = c().cartItems.value();
+    EXPECT_EQ(cart[0].menuItem.name, QStringLiteral("Paneer Tikka Special"));
+    EXPECT_EQ(cart[0].quantity, 2);
+    EXPECT_EQ(cart[0].note, QStringLiteral("spicy"));
+    EXPECT_EQ(cart[0].selectedVariation, half);
+    EXPECT_EQ(cart[1].menuItem.name, QStringLiteral("Dal"));
+    EXPECT_EQ(cart[2].menuItem.imageUrl, backend.baseUrl() + QStringLiteral("/user-uploads/item/tikka.jpg"));
+    EXPECT_EQ(cart[2].quantity, 3);
+    EXPECT_EQ(cart[2].selectedVariation, full);
+    EXPECT_EQ(c().menuItems.value().first().name, QStringLiteral("Paneer Tikka Special"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Paneer Tikka Special\" updated successfully!"));
+}
+
+TEST_F(BackOfficeMenuTest, UpdateThatFailsLeavesListAndCart)
+{
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed port" : "refused");
+        seedCatalogue();
+        c().cartItems = QList<RestaurantCartItem>{{c().menuItems.value().first(), 1, std::nullopt, std::nullopt, {}}};
+        const auto dishes = c().menuItems.value();
+        const auto cart = c().cartItems.value();
+        backend.on("POST", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": false, "message": "Locked"})", 409));
+        if (closed)
+            AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+        RestaurantMenuItem edited = dishes.first();
+        edited.name = QStringLiteral("Changed");
+
+        EXPECT_FALSE(await(c().updateMenuItemApi(edited)));
+
+        EXPECT_EQ(c().menuItems.value(), dishes);
+        EXPECT_EQ(c().cartItems.value(), cart);
+        EXPECT_EQ(lastToastKind(), ToastKind::error);
+        EXPECT_TRUE(closed ? lastToastText().startsWith(QStringLiteral("Connection error: "))
+                           : lastToastText() == QStringLiteral("Locked"))
+            << lastToastText().toStdString();
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+    }
+}
+
+TEST_F(BackOfficeMenuTest, DishesKnownOnlyHereChangeWithoutARequest)
+{
+    seedCatalogue();
+    auto list = c().menuItems.value();
+    list[0].id = QStringLiteral("local-1");
+    c().menuItems = list;
+    RestaurantMenuItem edited = list[0];
+    edited.name = QStringLiteral("Renamed");
+
+    EXPECT_TRUE(await(c().updateMenuItemApi(edited)));
+    EXPECT_TRUE(await(c().toggleMenuItemAvailabilityApi(QStringLiteral("local-1"), false)));
+    EXPECT_TRUE(await(c().deleteMenuItemApi(QStringLiteral("local-1"), QStringLiteral("Renamed"))));
+
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_EQ(c().menuItems.value().size(), 1);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Renamed removed from menu catalog"));
+}
+
+TEST_F(BackOfficeMenuTest, PictureAddresses)
+{
+    const QString base = backend.baseUrl();
+    const struct {
+        Json value;
+        std::optional<QString> expected;
+    } rows[] = {
+        {Json(), std::nullopt},
+        {Json("paneer.jpg"), base + "/user-uploads/item/paneer.jpg"},
+        {Json("/user-uploads/item/a.png"), base + "/user-uploads/item/a.png"},
+        {Json("user-uploads/item/a.png"), base + "/user-uploads/item/a.png"},
+        {Json("\\/user-uploads\\/item\\/b.png"), base + "/user-uploads/item/b.png"},
+        {Json("https://cdn.example.com/a.png"), QStringLiteral("https://cdn.example.com/a.png")},
+        {Json("http://localhost:8000/user-uploads/item/c.png"), base + "/user-uploads/item/c.png"},
+        {Json("http://127.0.0.1/x.png"), base + "/x.png"},
+        {Json("images/FOOD.SVG"), std::nullopt},
+        {Json("food.svg"), std::nullopt},
+        {Json(" \"\" "), std::nullopt},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.value.dump());
+        EXPECT_EQ(RestaurantController::_cleanApiPhotoUrl(&row.value), row.expected);
+    }
+}
+
+TEST_F(BackOfficeMenuTest, AvailabilityShowsAtOnceAndIsPutBackWhenRefused)
+{
+    seedCatalogue();
+    backend.on("POST", "/api/v1/menu-items/5/toggle-status",
+               FixtureReply::json(R"({"status": true})").after(150));
+    c().toggleItemAvailability(QStringLiteral("5"));
+    EXPECT_FALSE(c().menuItems.value()[0].isAvailable); // before the reply
+    ASSERT_TRUE(backend.waitForRequests(1));
+    settle(300);
+    EXPECT_FALSE(c().menuItems.value()[0].isAvailable);
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/menu-items/5/toggle-status")->json(), R"({"is_available": 0})"));
+
+    backend.on("POST", "/api/v1/menu-items/5/toggle-status",
+               FixtureReply::json(R"({"status": false, "message": "Item is locked"})", 403));
+    EXPECT_FALSE(await(c().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true)));
+    EXPECT_FALSE(c().menuItems.value()[0].isAvailable);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Item is locked"));
+    EXPECT_EQ(lastToastKind(), ToastKind::error);
+}
+
+TEST_F(BackOfficeMenuTest, DeleteRemovesOnlyWhatTheBackendDeleted)
+{
+    seedCatalogue();
+    backend.on("DELETE", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": false, "message": "In use"})", 409));
+    EXPECT_FALSE(await(c().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
+    EXPECT_EQ(c().menuItems.value().size(), 2);
+    EXPECT_EQ(lastToastText(), QStringLiteral("In use"));
+
+    AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+    EXPECT_FALSE(await(c().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
+    EXPECT_EQ(c().menuItems.value().size(), 2);
+    EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("Connection error: ")));
+
+    AppSettings::setBackendBaseUrl(backend.baseUrl());
+    backend.on("DELETE", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": true})"));
+    EXPECT_TRUE(await(c().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
+    ASSERT_EQ(c().menuItems.value().size(), 1);
+    EXPECT_EQ(c().menuItems.value()[0].id, QStringLiteral("6"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Paneer Tikka removed from menu catalog"));
+    EXPECT_EQ(lastToastKind(), ToastKind::success);
+}
+
+TEST_F(BackOfficeMenuTest, BulkImportStopsAtTheFirstAcceptedUpload)
+{
+    scriptCatalogue(R"({"status": true, "items": []})", R"({"status": true, "menu_items": []})");
+    backend.on("POST", "/api/v1/menu-items/bulk-import",
+               FixtureReply::json(R"({"success": true, "message": "12 items imported"})"));
+
+    EXPECT_TRUE(await(c().bulkImportMenuItemsApi(QByteArray("name,price\nTea,20\n"), QStringLiteral("menu.csv"),
+                                                 QString(), QStringLiteral("Main Kitchen"))));
+
+    EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/bulk-import"), 1);
+    EXPECT_EQ(lastToastText(), QStringLiteral("12 items imported"));
+    EXPECT_EQ(multipartNames(*backend.last("POST", "/api/v1/menu-items/bulk-import")),
+              (QStringList{"kitchen_type", "kitchen", "file"}));
+    EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/categories") == 1; }));
+
+    backend.on("POST", "/api/v1/menu-items/bulk-import",
+               FixtureReply::json(R"({"status": false, "message": "Unknown column"})", 422));
+    EXPECT_FALSE(await(c().bulkImportMenuItemsApi(QByteArray("x"), QStringLiteral("menu.csv"), QString(), QString())));
+    EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/bulk-import"), 4);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Unknown column"));
+    EXPECT_FALSE(c().isMenuLoading.value());
+}
+
+TEST_F(BackOfficeMenuTest, MenuCountRefreshMarksTheMenuActive)
+{
+    c().customMenus = QList<RestaurantCustomMenu>{{QStringLiteral("1"), QStringLiteral("Lunch"), QStringLiteral("12-3"), false}};
+    int notified = 0;
+    auto handle = c().customMenus.addNotifier([&] { ++notified; });
+    c().updateMenuItemCount(QStringLiteral("1"));
+    c().updateMenuItemCount(QStringLiteral("9"));
+    EXPECT_TRUE(c().customMenus.value()[0].isActive);
+    EXPECT_EQ(c().customMenus.value()[0].timing, QStringLiteral("12-3"));
+    EXPECT_GE(notified, 1);
+}
+
+} // namespace
+} // namespace dinevo::test

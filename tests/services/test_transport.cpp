@@ -58,6 +58,14 @@ TEST_F(TransportTest, ResultMapForEveryKindOfReply)
         const Json result = run(api->get("/api/v1/probe"));
         EXPECT_TRUE(test::jsonEquals(result, c.expected)) << c.name;
     }
+    // The reply's charset decodes the text; bytes it cannot decode fail the request.
+    backend.on("GET", "/api/v1/probe", FixtureReply::text(200, "{\"name\": \"Caf\xe9\"}", "application/json; charset=ISO-8859-1"));
+    EXPECT_EQ(run(api->get("/api/v1/probe"))["name"], "Café");
+    backend.on("GET", "/api/v1/probe", FixtureReply::text(200, "{\"name\": \"\xff\xfe\"}", "application/json; charset=utf-8"));
+    const Json undecodable = run(api->get("/api/v1/probe"));
+    EXPECT_EQ(undecodable["status"], false);
+    EXPECT_TRUE(QString::fromStdString(undecodable["message"]).startsWith("Connection error: "));
+
     // An object keeps the backend's key order.
     backend.on("GET", "/api/v1/probe", FixtureReply::json(R"({"z": 1, "a": 2, "m": 3})"));
     EXPECT_EQ(run(api->get("/api/v1/probe")).dump(), R"({"z":1,"a":2,"m":3})");

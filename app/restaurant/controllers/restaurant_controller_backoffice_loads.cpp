@@ -67,6 +67,11 @@ QCoro::Task<void> RestaurantController::fetchStaffApi()
             if (!names.isEmpty())
                 roleNames = names;
         }
+        if (ctl::isFalse(reply, "status")) {
+            // Refused, or the backend could not be reached: keep the staff shown.
+            isStaffLoading = false;
+            co_return;
+        }
         QList<RestaurantStaff> list;
         for (const char *key : {"data", "staff", "employees"}) {
             if (ctl::isList(reply, key)) {

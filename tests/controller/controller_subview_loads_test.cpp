@@ -1,0 +1,142 @@
+// The back-office loads that opening a sub-view starts.
+#include "controller_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+class ControllerSubViewLoadsTest : public ControllerFixture {
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        registerClient();
+    }
+};
+
+TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearch)
+{
+    backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": true, "customers": [{"id": 1, "name": "A"}, 3],
+        "pagination": {"total": 40, "per_page": 15}})"));
+    await(controller->fetchCustomersApi({.search = QStringLiteral(" ra ")}));
+    EXPECT_EQ(controller->customers.value().size(), 1);
+    EXPECT_EQ(controller->customersPagination.value().value("total").toLongLong(), 40);
+    EXPECT_EQ(backend.last("GET", "/api/v1/customers")->queryValue("search"), "ra");
+
+    backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": false})"));
+    backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": [
+        {"id": 8, "name": "Meena", "phone": "98"}, {"id": 9, "name": "Kiran"}]})"));
+    await(controller->fetchCustomersApi());
+    ASSERT_EQ(controller->customers.value().size(), 2);
+    EXPECT_EQ(controller->customers.value()[0].id, "8");
+    EXPECT_EQ(controller->customers.value()[1].phone, "");
+    EXPECT_EQ(controller->customersPagination.value().value("total").toLongLong(), 40);
+    EXPECT_FALSE(controller->isCustomersLoading.value());
+}
+
+TEST_F(ControllerSubViewLoadsTest, StaffLoadFillsRolesAndKeepsTheListWhenRefused)
+{
+    controller->roleNameMap = QMap<QString, QString>{{"Old", "old"}};
+    backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"roles": [
+        {"name": "waiter_2", "display_name": "Waiter"}, {"name": "chef"}, {"display_name": "Waiter"}, {"name": ""}],
+        "employees": [{"id": 1, "name": "Sam"}]})"));
+    await(controller->fetchStaffApi());
+    EXPECT_EQ(controller->roleNames.value(), (QStringList{"Waiter", "chef"}));
+    const auto map = controller->roleNameMap.value();
+    EXPECT_EQ(map.value("Waiter"), "waiter_2");
+    EXPECT_EQ(map.value("waiter_2"), "waiter_2");
+    EXPECT_EQ(map.value("Old"), "old");
+    EXPECT_EQ(controller->staff.value().size(), 1);
+
+    backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"status": false, "message": "Connection error: refused"})"));
+    await(controller->fetchStaffApi());
+    EXPECT_EQ(controller->staff.value().size(), 1);
+    EXPECT_FALSE(controller->isStaffLoading.value());
+}
+
+TEST_F(ControllerSubViewLoadsTest, DeliveryExecutivesAndPhoneCodes)
+{
+    backend.on("GET", "/api/v1/delivery-executives", FixtureReply::json(R"({"status": true,
+        "data": {"executives": [{"id": 1, "name": "Raju"}], "meta": {"total_count": 1}}})"));
+    backend.on("GET", "/api/v1/delivery-executives/phone-codes",
+               FixtureReply::json(R"({"success": true, "data": [91, "+91", "+44", "1"]})"));
+    await(controller->fetchDeliveryExecutivesApi({.status = QStringLiteral("On Delivery")}));
+    await(controller->fetchDeliveryPhoneCodesApi());
+    EXPECT_EQ(controller->deliveryExecutives.value().size(), 1);
+    EXPECT_EQ(controller->deliveryMeta.value().value("total_count").toLongLong(), 1);
+    EXPECT_EQ(controller->deliveryPhoneCodes.value(), (QStringList{"+91", "+44", "+1"}));
+
+    backend.on("GET", "/api/v1/delivery-executives", FixtureReply::json(R"({"status": false})"));
+    await(controller->fetchDeliveryExecutivesApi());
+    EXPECT_EQ(controller->deliveryExecutives.value().size(), 1);
+}
+
+TEST_F(ControllerSubViewLoadsTest, TaxesFallBackToTheFormOptionsAndSeedThePosTaxes)
+{
+    backend.on("GET", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "taxes": []})"));
+    backend.on("GET", "/api/v1/menu-items/form-options",
+               FixtureReply::json(R"({"data": {"taxes": [{"id": 2, "tax_name": "GST", "tax_percent": 5}]}})"));
+    await(controller->fetchTaxesApi());
+    ASSERT_EQ(controller->taxRecords.value().size(), 1);
+    ASSERT_EQ(controller->posTaxes.value().size(), 1);
+    EXPECT_EQ(controller->posTaxes.value()[0].taxPercent, 5);
+
+    backend.on("GET", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "taxes": [
+        {"id": 3, "tax_name": "VAT", "tax_percent": 12}, {"id": 4, "tax_name": "Cess", "tax_percent": 1}]})"));
+    await(controller->fetchTaxesApi());
+    EXPECT_EQ(controller->taxRecords.value().size(), 2);
+    EXPECT_EQ(controller->posTaxes.value().size(), 1); // seeded once
+    EXPECT_FALSE(controller->isTaxesLoading.value());
+}
+
+TEST_F(ControllerSubViewLoadsTest, SettingsStoreTheRestaurant)
+{
+    backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Dosa Corner",
+        "taxes": [{"id": 1, "tax_name": "GST", "tax_percent": 5}], "restaurant": {"id": 4, "name": "Dosa Corner"}})"));
+    await(controller->fetchRestaurantSettingsApi());
+    EXPECT_EQ(controller->restaurantName.value(), "Dosa Corner");
+    EXPECT_EQ(controller->taxRecords.value().size(), 1);
+    ASSERT_TRUE(controller->currentRestaurant.value().has_value());
+    EXPECT_EQ(Get::find<RestaurantApiService>()->currentRestaurant->id, 4);
+    EXPECT_TRUE(preferences.values.contains(QString::fromLatin1(RestaurantApiService::kRestaurantKey)));
+}
+
+TEST_F(ControllerSubViewLoadsTest, ExpensesAndTheirCategoriesAndMethods)
+{
+    backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": [{"id": 1}],
+        "meta": {"total_amount": 500}})"));
+    backend.on("GET", "/api/v1/expense-categories", FixtureReply::json(R"({"success": true, "data": [{"id": 2, "name": "Gas"}]})"));
+    backend.on("GET", "/api/v1/expenses/payment-methods",
+               FixtureReply::json(R"({"success": true, "data": [{"id": 1, "name": "Cash"}, {"name": "UPI"}]})"));
+    await(controller->fetchExpensesApi({.startDate = QStringLiteral("2024-01-01")}));
+    await(controller->fetchExpenseCategoriesApi());
+    await(controller->fetchExpensePaymentMethodsApi());
+    EXPECT_EQ(controller->expenses.value().size(), 1);
+    EXPECT_EQ(controller->expensesMeta.value().value("total_amount").toLongLong(), 500);
+    EXPECT_EQ(controller->expenseCategories.value().size(), 1);
+    const auto methods = controller->expensePaymentMethods.value();
+    ASSERT_EQ(methods.size(), 2);
+    EXPECT_EQ(methods[0].value("id"), "1");
+    EXPECT_EQ(methods[1].value("id"), "");
+
+    backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": false})"));
+    await(controller->fetchExpensesApi());
+    EXPECT_EQ(controller->expenses.value().size(), 1);
+}
+
+TEST_F(ControllerSubViewLoadsTest, InvoiceTemplatesToastWhenRefused)
+{
+    backend.on("GET", "/api/v1/invoice-templates", FixtureReply::json(R"({"status": true, "active_template_id": "classic",
+        "data": [{"id": "classic", "name": "Classic"}, {"id": "modern", "name": "Modern"}]})"));
+    await(controller->fetchInvoiceTemplates());
+    EXPECT_EQ(controller->invoiceTemplates.value().size(), 2);
+    EXPECT_EQ(controller->activeInvoiceTemplate.value(), "classic");
+    EXPECT_FALSE(controller->isInvoiceTemplatesLoading.value());
+
+    backend.on("GET", "/api/v1/invoice-templates", FixtureReply::json(R"({"status": false})"));
+    await(controller->fetchInvoiceTemplates({.showLoading = false}));
+    EXPECT_EQ(lastToastText(), "Failed to load invoice templates");
+    EXPECT_EQ(controller->invoiceTemplates.value().size(), 2);
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -110,6 +110,31 @@ QString timeText(const QString &dateTime)
                             : QString();
 }
 
+// The branch of the session being served: records that carry a "branch_id"
+// are seen only from their own branch, and new records join it.
+qint64 currentBranch = 0;
+
+bool visible(const Json &element)
+{
+    return currentBranch <= 0 || !element.is_object() || !element.contains("branch_id")
+           || integer(element, "branch_id") == currentBranch;
+}
+
+void joinBranch(Json &element)
+{
+    if (currentBranch > 0)
+        element["branch_id"] = currentBranch;
+}
+
+Json visibleOnly(const Json &list)
+{
+    Json out = Json::array();
+    for (const Json &element : list)
+        if (visible(element))
+            out.push_back(element);
+    return out;
+}
+
 DemoResponse ok(Json body)
 {
     Json out = Json::object();
@@ -183,7 +208,23 @@ void ensureSeed(DemoStore &store)
                                    {"id": 2, "name": "FoodRunner", "slug": "foodrunner", "delivery_fee": 0,
                                     "is_default": 0, "is_active": 1}])");
     fill("taxes", R"([{"id": 1, "tax_name": "CGST", "tax_percent": 2.5}, {"id": 2, "tax_name": "SGST", "tax_percent": 2.5}])");
-    fill("waiters", R"([{"id": 1, "name": "Ravi"}, {"id": 2, "name": "Meena"}])");
+    if (!d.contains("waiters") || !d["waiters"].is_array()) {
+        // The seeded staff who wait tables, else two sample waiters.
+        Json waiters = Json::array();
+        for (const Json &user : d.value("users", Json::array()))
+            for (const Json &role : user.value("roles", Json::array()))
+                if (role.is_string() && QString::fromStdString(role.get<std::string>()).contains(QLatin1String("waiter"), Qt::CaseInsensitive))
+                    waiters.push_back({{"id", user.value("id", Json(0))}, {"name", user.value("name", Json(""))}});
+        d["waiters"] = waiters.empty() ? Json::parse(R"([{"id": 1, "name": "Ravi"}, {"id": 2, "name": "Meena"}])")
+                                       : waiters;
+    }
+    // Modifier groups offered with items that carry none of their own.
+    fill("modifier_groups", R"([{"id": 11, "title": "Extras", "menu_item_ids": [1, 4, 6],
+                                 "options": [{"id": 21, "name": "Extra cheese", "price": 30},
+                                             {"id": 22, "name": "Less spicy", "price": 0}]},
+                                {"id": 12, "title": "Add-ons", "menu_item_ids": [2, 5],
+                                 "options": [{"id": 23, "name": "Extra gravy", "price": 40},
+                                             {"id": 24, "name": "Onion salad", "price": 20}]}])");
     fill("phone_codes", R"([91, 1, 44, 971])");
     fill("customers", R"([{"id": 1, "name": "Asha Menon", "phone": "9876543210", "phone_code": "91",
                            "email": "asha@example.com", "delivery_address": "12 MG Road"},
@@ -228,6 +269,15 @@ Json itemJson(DemoStore &store, const Json &item)
     Json out = item;
     if (!out.contains("category_name"))
         out["category_name"] = s(categoryName(store, item));
+    if (!out.contains("modifier_groups") || !out["modifier_groups"].is_array() || out["modifier_groups"].empty()) {
+        Json groups = Json::array();
+        for (const Json &group : store.collection("modifier_groups"))
+            for (const Json &id : group.value("menu_item_ids", Json::array()))
+                if (id == item.value("id", Json()))
+                    groups.push_back({{"id", group.value("id", Json(0))}, {"title", group.value("title", Json(""))},
+                                      {"options", group.value("options", Json::array())}});
+        out["modifier_groups"] = std::move(groups);
+    }
     return out;
 }
 
@@ -236,6 +286,8 @@ Json itemsForMenu(DemoStore &store, const QString &menuId)
     Json out = Json::array();
     for (const Json &item : store.collection("menu_items")) {
         if (!menuId.isEmpty() && field(item, "menu_id") != menuId)
+            continue;
+        if (const Json *menu = store.find("menus", integer(item, "menu_id")); menu && !visible(*menu))
             continue;
         out.push_back(itemJson(store, item));
     }
@@ -343,10 +395,21 @@ Json orderLines(DemoStore &store, const Json &payloadItems, qint64 &nextLineId)
         if (menuItem && entry.contains("variant_id") && !entry["variant_id"].is_null())
             for (const Json &v : menuItem->value("variations", Json::array()))
                 if (integer(v, "id") == integer(entry, "variant_id"))
-                    variation = field(v, "variation");
+                    for (const char *key : {"variation", "variation_name", "name"})
+                        if (variation.isEmpty())
+                            variation = field(v, key);
         if (!variation.isEmpty())
             line["variation_name"] = s(variation);
         line["note"] = s(field(entry, "note"));
+        // The chosen add-ons by name, for the kitchen.
+        Json modifiers = Json::array();
+        for (const Json &wanted : entry.value("modifier_ids", Json::array()))
+            for (const Json &group : itemJson(store, menuItem ? *menuItem : Json::object()).value("modifier_groups", Json::array()))
+                for (const Json &option : group.value("options", Json::array()))
+                    if (wanted.is_number() && integer(option, "id") == wanted.get<qint64>())
+                        modifiers.push_back(option);
+        if (!modifiers.empty())
+            line["modifiers"] = std::move(modifiers);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -384,6 +447,8 @@ Json makeKot(DemoStore &store, const Json &order, const Json &lines, qint64 &nex
         item["status"] = "pending";
         if (line.contains("variation_name"))
             item["variation_name"] = line["variation_name"];
+        if (line.contains("modifiers"))
+            item["modifiers"] = line["modifiers"];
         items.push_back(std::move(item));
     }
     kot["items"] = std::move(items);
@@ -436,7 +501,7 @@ Json ordersOfToday(DemoStore &store, const QString &status)
     Json out = Json::array();
     const Json &orders = store.collection("orders");
     for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
-        if (!isToday(field(*it, "date_time")))
+        if (!isToday(field(*it, "date_time")) || !visible(*it))
             continue;
         if (!status.isEmpty() && status != QLatin1String("all")) {
             const QString word = status.toLower();
@@ -490,7 +555,7 @@ Json dashboard(DemoStore &store)
     QSet<QString> customers;
     for (const Json &order : store.collection("orders")) {
         const QDateTime when = parseLocal(field(order, "date_time"));
-        if (!when.isValid())
+        if (!when.isValid() || !visible(order))
             continue;
         const QDate day = when.toLocalTime().date();
         const bool paid = integer(order, "is_paid") == 1;
@@ -641,6 +706,7 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
         order["id"] = store.nextId("orders");
         order["order_number"] = number;
         order["formatted_order_number"] = s(formattedNumber(number));
+        joinBranch(order);
     }
     order["order_type"] = p.value("order_type", Json("dine_in"));
     order["order_type_id"] = p.value("order_type_id", Json(1));
@@ -654,7 +720,8 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
     const Json customer = p.value("customer", Json::object());
     order["customer_name"] = s(field(customer, "name").isEmpty() ? QStringLiteral("Walk-in Guest") : field(customer, "name"));
     order["customer"] = {{"name", order["customer_name"]}, {"phone", s(field(customer, "phone"))}};
-    order["waiter_name"] = "Ravi";
+    const Json &waiters = store.collection("waiters");
+    order["waiter_name"] = waiters.empty() ? Json("Staff") : waiters.front().value("name", Json("Staff"));
     order["number_of_pax"] = std::max<qint64>(1, integer(p, "pax", 1));
     order["items"] = lines;
     double subTotal = 0;
@@ -738,6 +805,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     const auto seeded = [st](auto handler) {
         return [st, handler](DemoRequest &req) {
             ensureSeed(*st);
+            currentBranch = req.session ? req.session->branchId : 0;
             return handler(req);
         };
     };
@@ -798,8 +866,8 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     }));
 
     // ---- POS catalogue
-    server.route("GET", "/api/v1/pos/menus", seeded([st](DemoRequest &) { return ok({{"menus", st->collection("menus")}}); }));
-    server.route("GET", "/api/v1/menus", seeded([st](DemoRequest &) { return ok({{"menus", st->collection("menus")}}); }));
+    server.route("GET", "/api/v1/pos/menus", seeded([st](DemoRequest &) { return ok({{"menus", visibleOnly(st->collection("menus"))}}); }));
+    server.route("GET", "/api/v1/menus", seeded([st](DemoRequest &) { return ok({{"menus", visibleOnly(st->collection("menus"))}}); }));
     const auto items = seeded([st](DemoRequest &req) {
         return ok({{"menu_items", itemsForMenu(*st, req.queryValue("menu_id"))}});
     });
@@ -810,7 +878,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     server.route("GET", "/api/v1/pos/tables", seeded([st](DemoRequest &) {
         Json tables = Json::array();
         for (const Json &table : st->collection("tables"))
-            if (field(table, "status") != QLatin1String("inactive"))
+            if (field(table, "status") != QLatin1String("inactive") && visible(table))
                 tables.push_back(tableJson(*st, table, true));
         return ok({{"tables", tables}});
     }));
@@ -844,7 +912,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         Json orders = Json::array();
         const bool ongoingOnly = req.queryValue("status") == QLatin1String("kot");
         for (const Json &order : st->collection("orders"))
-            if (!ongoingOnly || isOngoing(order))
+            if (visible(order) && (!ongoingOnly || isOngoing(order)))
                 orders.push_back(orderJson(*st, order));
         return ok({{"orders", orders}});
     }));
@@ -878,6 +946,8 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         const Json &all = st->collection("kots");
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
             if (req.queryValue("date_range") == QLatin1String("today") && !isToday(field(*it, "created_at")))
+                continue;
+            if (const Json *order = findOrder(*st, integer(*it, "order_id")); order && !visible(*order))
                 continue;
             const QString status = field(*it, "status");
             counts[s(status)] = integer(counts, s(status).c_str()) + 1;
@@ -917,7 +987,8 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     server.route("GET", "/api/v1/tables", seeded([st](DemoRequest &) {
         Json tables = Json::array();
         for (const Json &table : st->collection("tables"))
-            tables.push_back(tableJson(*st, table, false));
+            if (visible(table))
+                tables.push_back(tableJson(*st, table, false));
         return ok({{"tables", tables}});
     }));
     const auto tableFields = [](Json &table, const DemoRequest &req) {
@@ -933,6 +1004,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         table["id"] = st->nextId("tables");
         tableFields(table, req);
         table["available_status"] = "available";
+        joinBranch(table);
         table["hash"] = s(QStringLiteral("tbl%1").arg(table["id"].get<qint64>()));
         st->collection("tables").push_back(table);
         return ok({{"message", "Table created successfully"}, {"table", tableJson(*st, table, false)}});
@@ -958,6 +1030,8 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
     server.route("GET", "/api/v1/areas", seeded([st](DemoRequest &) {
         Json areas = Json::array();
         for (const Json &area : st->collection("areas")) {
+            if (!visible(area))
+                continue;
             Json out = area;
             Json tables = Json::array();
             for (const Json &table : st->collection("tables"))
@@ -975,6 +1049,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         if (name.isEmpty())
             return DemoResponse::validation(QStringLiteral("area_name"), QStringLiteral("The area name field is required."));
         Json area = {{"id", st->nextId("areas")}, {"area_name", s(name)}, {"description", ""}, {"status", "active"}};
+        joinBranch(area);
         st->collection("areas").push_back(area);
         return ok({{"message", "Area created successfully"}, {"area", area}});
     }));

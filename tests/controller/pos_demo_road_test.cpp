@@ -1,0 +1,136 @@
+// The road of one order through the controller against the demo backend
+// executable: load the POS, add items, send a KOT, see and advance its card,
+// pay by cash. Skipped when the executable has not been built beside this test.
+
+#include "platform/app_settings.h"
+#include "platform/get.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/services/secure_credential_store.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "support/await.h"
+#include "support/fake_channels.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace dinevo::test {
+namespace {
+
+class PosDemoRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString program = QCoreApplication::applicationDirPath() + "/dinevo-demo-backend";
+        if (!QFile::exists(program))
+            GTEST_SKIP() << "dinevo-demo-backend not built";
+        process.start(program, {"--port", "0", "--quiet"});
+        ASSERT_TRUE(process.waitForStarted(5000));
+        QString banner;
+        ASSERT_TRUE(spinUntil([&] {
+            process.waitForReadyRead(10);
+            banner += QString::fromUtf8(process.readAllStandardOutput());
+            return banner.contains("Demo sign-in:");
+        }));
+        const auto port = QRegularExpression("127\\.0\\.0\\.1:(\\d+)").match(banner).captured(1);
+        ASSERT_FALSE(port.isEmpty()) << banner.toStdString();
+        const auto signIn = QRegularExpression("Demo sign-in: (\\S+) / (\\S+)").match(banner);
+        email = signIn.captured(1);
+        password = signIn.captured(2);
+
+        Get::reset();
+        AppSettings::setBackendBaseUrl("http://127.0.0.1:" + port);
+        Get::put<RestaurantApiService>(
+            std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
+        controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
+        RestaurantSnackbar::clearHistory();
+    }
+
+    void TearDown() override
+    {
+        settle(100);
+        Get::reset();
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+        AppSettings::reset();
+    }
+
+    QProcess process;
+    QString email;
+    QString password;
+    FakePreferences prefs;
+    RestaurantController *controller = nullptr;
+};
+
+TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
+{
+    auto &c = *controller;
+    ASSERT_TRUE(await(Get::find<RestaurantApiService>()->login(email, password)).status);
+
+    await(c.fetchPosInitialData());
+    const auto menu = c.menuItems.value();
+    ASSERT_GE(menu.size(), 2);
+    ASSERT_FALSE(c.tables.value().isEmpty());
+    EXPECT_FALSE(c.nextOrderNumber.value().isEmpty());
+
+    c.setOrderType(OrderType::dineIn);
+    const RestaurantTable table = c.tables.value().first();
+    c.setTable(table);
+    c.addToCart(menu[0]);
+    c.addToCart(menu[0]);
+    c.addToCart(menu[1]);
+    ASSERT_EQ(c.cartItems.value().size(), 2);
+    const double total = c.totalAmount();
+    ASSERT_GT(total, 0.0);
+
+    // KOT: the order goes to the kitchen and its card is on the board.
+    const auto reply = await(c.submitPosOrderApi({"kot"}));
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_EQ(reply->value("status", false), true) << reply->dump();
+    const qint64 orderId = (*reply)["order"]["id"].get<qint64>();
+    EXPECT_TRUE(c.cartItems.value().isEmpty());
+    ASSERT_EQ(c.kots.value().size(), 1);
+    const RestaurantKOT card = c.kots.value().first();
+    EXPECT_EQ(card.status, KotStatus::newKot);
+    EXPECT_EQ(card.items.size(), 2);
+
+    // The kitchen starts it; the backend keeps the new status.
+    await(c.advanceKotStatus(card.id));
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->text, card.kotNumber + ": Preparing");
+    await(c.fetchKots());
+    ASSERT_EQ(c.kots.value().size(), 1);
+    EXPECT_EQ(c.kots.value().first().status, KotStatus::preparing);
+
+    await(c.fetchOngoingOrdersApi());
+    ASSERT_EQ(c.ongoingOrders().size(), 1);
+    EXPECT_EQ(c.ongoingOrders().first().id, QString::number(orderId));
+
+    // Cash settles it: off the board, out of the ongoing list, completed.
+    ASSERT_TRUE(await(c.payPosOrderApi(orderId, "Cash", total)));
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->text,
+              QStringLiteral("Payment of %1 settled for Order #%2 via Cash!").arg(rupeeAmountText(total)).arg(orderId));
+    EXPECT_TRUE(c.kots.value().isEmpty());
+    await(c.fetchKots());
+    EXPECT_TRUE(c.kots.value().isEmpty());
+    await(c.fetchOngoingOrdersApi());
+    EXPECT_TRUE(c.ongoingOrders().isEmpty());
+    await(c.fetchOrdersApi());
+    const auto orders = c.orders.value();
+    const auto paid = std::find_if(orders.begin(), orders.end(),
+                                   [&](const RestaurantOrder &o) { return o.id == QString::number(orderId); });
+    ASSERT_NE(paid, orders.end());
+    EXPECT_EQ(paid->status, OrderStatus::completed);
+    EXPECT_TRUE(paid->isPaid);
+    EXPECT_TRUE(c.cartItems.value().isEmpty());
+}
+
+} // namespace
+} // namespace dinevo::test

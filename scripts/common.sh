@@ -6,7 +6,7 @@ BUILD="${DINEVO_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-svg-dev qt6-connectivity-dev qt6-httpserver-dev libqt6sql6-sqlite
   qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libqrencode-dev
-  libgtest-dev libgmock-dev fonts-manrope xvfb xauth)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-manrope xvfb xauth)
 
 install_packages() {
   local missing=()

@@ -227,3 +227,37 @@ TEST_F(EndpointDemoRunTest, TablesAndAreasPersistForTheRun)
     EXPECT_EQ(unknown["status"], false);
     EXPECT_TRUE(unknown.contains("message"));
 }
+
+TEST_F(EndpointDemoRunTest, GuestServiceRoutes)
+{
+    ASSERT_TRUE(run(api->login(email, password)).status);
+    const Json permissions = run(api->getUserPermissions());
+    EXPECT_EQ(permissions["status"], true);
+    EXPECT_TRUE(permissions["roles"].is_array());
+
+    // A waiter call from table 1, then its resolution through the first form.
+    Json call = Json::object();
+    call["table_id"] = 1;
+    call["request_type"] = "Water";
+    EXPECT_EQ(run(api->createWaiterRequest(call))["status"], true);
+    Json listed = run(api->getWaiterRequests());
+    ASSERT_EQ(listed["requests_list"].size(), 1u);
+    const RestaurantWaiterRequest request = RestaurantWaiterRequest::fromJson(listed["requests_list"][0]);
+    EXPECT_EQ(request.tableCode, QStringLiteral("T1"));
+    EXPECT_EQ(run(api->resolveWaiterRequestApi(JsonValue(request.id)))["status"], true);
+    EXPECT_TRUE(run(api->getWaiterRequests())["requests_list"].empty());
+
+    // A reservation, seated, then removed.
+    Json booking = Json::parse(R"({"table_id": 2, "customer_name": "Asha", "customer_phone": "98", "party_size": 4,
+                                  "slot_type": "Dinner", "date": "2030-01-05", "time": "20:30:00",
+                                  "reservation_status": "Confirmed"})");
+    const Json created = run(api->createReservationApi(booking));
+    ASSERT_EQ(created["status"], true) << created.dump();
+    const QString id = QString::number(created["reservation"]["id"].get<qint64>());
+    EXPECT_EQ(run(api->updateReservationApi(JsonValue(id), Json{{"reservation_status", "Seated"}}))["status"], true);
+    const Json reservations = run(api->getReservationsApi());
+    ASSERT_EQ(reservations["reservations"].size(), 1u);
+    EXPECT_EQ(RestaurantReservation::fromJson(reservations["reservations"][0]).status, QStringLiteral("Seated"));
+    EXPECT_EQ(reservations["summary"]["total"], 1);
+    EXPECT_EQ(run(api->deleteReservationApi(JsonValue(id)))["status"], true);
+}

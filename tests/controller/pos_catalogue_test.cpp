@@ -1,0 +1,162 @@
+// The POS catalogue: the nine look-ups applied together, what a failing
+// backend leaves alone, the menu filter and choosing a menu.
+#include "pos_test_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+class PosCatalogueTest : public PosEngineTest {
+protected:
+    void scriptCatalogue()
+    {
+        backend.on("GET", "/api/v1/pos/categories", FixtureReply::json(R"({"status": true, "categories": [
+            {"id": 3, "category_name": "Drinks"}, {"id": 12, "category_name": "Starters"}]})"));
+        backend.on("GET", "/api/v1/pos/items", [](const RecordedRequest &request) {
+            if (request.queryValue("menu_id") == "2")
+                return FixtureReply::json(R"({"status": true, "items": [
+                    {"id": 1, "item_name": "Paneer Tikka Special", "price": 210, "menu_id": 2},
+                    {"id": 9, "item_name": "Kulfi", "price": 60, "menu_id": 2}]})");
+            return FixtureReply::json(R"({"status": true, "items": [
+                {"id": 1, "item_name": "Paneer Tikka", "price": 200, "item_category_id": 12, "menu_id": 2},
+                {"id": 2, "item_name": "Lassi", "description": "Sweet pan-churned curd", "price": "80",
+                 "item_category_id": 3, "menu_id": 1, "preparation_time": 5}]})");
+        });
+        backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": [
+            {"id": 1, "table_code": "P1", "area_name": "Patio", "seating_capacity": 2},
+            {"id": 2, "table_code": "P2", "area_name": " Patio ", "seating_capacity": 0},
+            {"id": 3, "table_code": "H1", "area_name": "Hall", "seating_capacity": 6},
+            {"id": 4, "table_code": "R1", "area_name": "Roof Top", "seating_capacity": 0}]})"));
+        backend.on("GET", "/api/v1/pos/order-types", FixtureReply::json(R"({"status": true, "order_types": [
+            {"id": 1, "slug": "dine-in", "order_type_name": "Dine In", "type": "dine_in"}]})"));
+        backend.on("GET", "/api/v1/pos/delivery-platforms",
+                   FixtureReply::json(R"({"platforms": [{"id": 1, "name": "Swiggy"}]})"));
+        backend.on("GET", "/api/v1/pos/taxes", FixtureReply::json(R"({"status": true, "taxes": [
+            {"id": 1, "tax_name": "CGST", "tax_percent": "2.5"}, {"id": 2, "tax_name": "SGST", "tax_percent": 2.5}]})"));
+        backend.on("GET", "/api/v1/pos/waiters",
+                   FixtureReply::json(R"({"status": true, "waiters": [{"id": 5, "name": "Ravi"}]})"));
+        backend.on("GET", "/api/v1/pos/order-number",
+                   FixtureReply::json(R"({"status": true, "formatted_order_number": "ORD-0042"})"));
+        backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(R"({"status": true, "menus": [
+            {"id": 2, "menu_name": " Dinner ", "sort_order": 2}, {"id": 1, "menu_name": "Lunch", "sort_order": 1}]})"));
+        backend.on("GET", "/api/v1/pos/phone-codes",
+                   FixtureReply::json(R"({"status": true, "phone_codes": ["+91", 44, "+91"]})"));
+    }
+};
+
+TEST_F(PosCatalogueTest, InitialDataFillsTheCatalogue)
+{
+    scriptCatalogue();
+    auto &c = *controller;
+    RestaurantMenuItem previous = item("1", "Paneer Tikka", 200);
+    previous.preparationMinutes = 25;
+    c.menuItems = QList<RestaurantMenuItem>{previous, item("77", "Gone", 10)};
+
+    await(c.fetchPosInitialData());
+
+    const auto menus = c.posMenus.value();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0].menuName, QStringLiteral("Lunch"));
+    EXPECT_EQ(c.menuCategories.value(),
+              (QList<RestaurantCategory>{{"all", "All Items"}, {"1", "Lunch"}, {"2", "Dinner"}}));
+    EXPECT_EQ(c.customMenus.value()[1], (RestaurantCustomMenu{"2", "Dinner", "All Day", true}));
+
+    const auto items = c.menuItems.value();
+    ASSERT_EQ(items.size(), 2); // the item the catalogue lacks is dropped
+    EXPECT_EQ(items[0].preparationMinutes, 25);
+    EXPECT_EQ(items[0].categoryName(), QStringLiteral("Starters"));
+    EXPECT_EQ(items[1].preparationMinutes, 5);
+
+    const auto areas = c.areas.value();
+    ASSERT_EQ(areas.size(), 3);
+    EXPECT_EQ(areas[0].id, QStringLiteral("area_patio"));
+    EXPECT_EQ(areas[0].tablesCount, 1); // " Patio " counts under its own exact name
+    EXPECT_EQ(areas[0].totalCapacity, 2);
+    EXPECT_EQ(areas[0].description, QStringLiteral("Seating area for Patio"));
+    EXPECT_EQ(areas[1].totalCapacity, 6);
+    EXPECT_EQ(areas[2].id, QStringLiteral("area_roof_top"));
+    EXPECT_EQ(areas[2].totalCapacity, 4);
+    EXPECT_EQ(c.tables.value().size(), 4);
+
+    EXPECT_EQ(c.taxRecords.value().size(), 2);
+    EXPECT_DOUBLE_EQ(c.effectiveTaxRate.value(), 5.0);
+    EXPECT_EQ(c.nextOrderNumber.value(), QStringLiteral("ORD-0042"));
+    EXPECT_EQ(c.posWaiters.value().size(), 1);
+    EXPECT_EQ(c.posDeliveryPlatforms.value().size(), 1);
+    EXPECT_EQ(c.posOrderTypes.value().size(), 1);
+    ASSERT_TRUE(spinUntil([&] { return c.posPhoneCodes.value().size() == 2; }));
+    EXPECT_EQ(c.posPhoneCodes.value(), (QStringList{"+91", "44"}));
+}
+
+TEST_F(PosCatalogueTest, AFailingBackendLeavesThePosAsItWas)
+{
+    backend.on("GET", "/api/v1/pos/categories", FixtureReply::json(R"({"status": true, "categories": [
+        {"id": 3, "category_name": " Drinks "}]})"));
+    auto &c = *controller;
+    c.menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)};
+    c.nextOrderNumber = "ORD-7";
+    c.posTaxes = QList<PosTax>{posTax(1, "GST", 5)};
+
+    await(c.fetchPosInitialData()); // everything else answers 404
+
+    EXPECT_EQ(c.menuItems.value().size(), 1);
+    EXPECT_EQ(c.nextOrderNumber.value(), QStringLiteral("ORD-7"));
+    EXPECT_EQ(c.posTaxes.value().size(), 1);
+    EXPECT_TRUE(c.tables.value().isEmpty());
+    // No menus: the chips come from the categories.
+    EXPECT_EQ(c.menuCategories.value(), (QList<RestaurantCategory>{{"all", "All Items"}, {"3", "Drinks"}}));
+    EXPECT_EQ(c.posPhoneCodes.value(), QStringList{"+91"});
+}
+
+TEST_F(PosCatalogueTest, FilterNarrowsByMenuCategoryAndSearch)
+{
+    scriptCatalogue();
+    auto &c = *controller;
+    await(c.fetchPosInitialData());
+
+    struct Case {
+        const char *menu, *category, *search;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"all", "all", "", {"Paneer Tikka", "Lassi"}},
+        {" 1 ", "all", "", {"Lassi"}},
+        {"All", "all", "", {}}, // only "all" exactly means every menu
+        {"all", "12", "", {"Paneer Tikka"}},
+        {"all", "STARTERS", "", {"Paneer Tikka"}},
+        {"all", "3", " PAN ", {"Lassi"}},
+        {"all", "all", " pan ", {"Paneer Tikka", "Lassi"}},
+        {"2", "all", "lassi", {}},
+    };
+    for (const auto &tc : cases) {
+        c.selectedMenuFilter = tc.menu;
+        c.selectedCategoryFilter = tc.category;
+        c.menuSearchQuery = tc.search;
+        QStringList names;
+        for (const auto &found : c.filteredMenuItems())
+            names.append(found.name);
+        EXPECT_EQ(names, tc.names) << tc.menu << " / " << tc.category << " / " << tc.search;
+    }
+}
+
+TEST_F(PosCatalogueTest, ChoosingAMenuMergesItsItems)
+{
+    scriptCatalogue();
+    auto &c = *controller;
+    await(c.fetchPosInitialData());
+    backend.clearRequests();
+
+    await(c.filterByMenu("abc"));
+    EXPECT_EQ(c.selectedMenuFilter.value(), QStringLiteral("abc"));
+    EXPECT_EQ(backend.count("GET", "/api/v1/pos/items"), 0);
+
+    await(c.filterByMenu("2"));
+    EXPECT_EQ(c.selectedMenuFilter.value(), QStringLiteral("2"));
+    const auto items = c.menuItems.value();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].name, QStringLiteral("Paneer Tikka Special")); // replaced in place
+    EXPECT_EQ(items[1].name, QStringLiteral("Lassi"));                // kept
+    EXPECT_EQ(items[2].name, QStringLiteral("Kulfi"));                // appended
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -24,6 +24,11 @@
 
 namespace dinevo::test {
 
+inline Json jsonOf(const char *text)
+{
+    return Json::parse(text);
+}
+
 class BackOfficeTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -632,6 +632,11 @@ public:
     QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
     // The order records name no executive, so this is always empty.
     QList<RestaurantOrder> getOrdersForExecutive(const QString &executiveId) const;
+    // The customer book past its first page: every further page that the first
+    // reply's "pagination" announces ("last_page", else "total_pages", else
+    // "total" over "per_page"), 15 a page, in order. A page that cannot be had
+    // ends the walk with a console warning.
+    QCoro::Task<QList<RestaurantCustomer>> _fetchRemainingCustomerPages(Json firstReply, QString search);
     // Digits only, without the country code typed in front of a longer number.
     // Returns {code without "+", number}.
     static QPair<QString, QString> _phoneForBackend(const QString &phone, const QString &phoneCode);

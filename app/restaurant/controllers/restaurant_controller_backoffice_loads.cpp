@@ -20,8 +20,11 @@ QCoro::Task<void> RestaurantController::fetchCustomersApi(CustomersLoadOptions o
         auto &api = _api();
         const Json reply = co_await api.getCustomers(options.search.value_or(QString()));
         if (ctl::isTrue(reply, "status") && ctl::isList(reply, "customers")) {
+            // The whole book, not only the first page (the screens page it themselves).
+            QList<RestaurantCustomer> book = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
+            book += co_await _fetchRemainingCustomerPages(reply, options.search.value_or(QString()));
             PropertyUpdateGroup group;
-            customers = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
+            customers = book;
             if (ctl::isObject(reply, "pagination"))
                 customersPagination = ctl::toVariantMap(reply.at("pagination"));
         } else {

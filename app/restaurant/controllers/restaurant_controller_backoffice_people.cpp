@@ -7,6 +7,8 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace dinevo {
@@ -67,6 +69,52 @@ QPair<QString, QString> RestaurantController::_phoneForBackend(const QString &ph
 }
 
 // ---- customers ------------------------------------------------------------------
+
+QCoro::Task<QList<RestaurantCustomer>> RestaurantController::_fetchRemainingCustomerPages(Json firstReply,
+                                                                                          QString search)
+{
+    constexpr qint64 kPerPage = 15;
+    constexpr qint64 kMaxPages = 1000;
+    QList<RestaurantCustomer> more;
+    const Json *paging = JsonReader::object(firstReply, "pagination");
+    if (!paging)
+        co_return more;
+    const auto number = [paging](const char *key) { return JsonReader::integerOrParsed(JsonReader::get(*paging, key)); };
+    const qint64 current = number("current_page").value_or(1);
+    std::optional<qint64> last = number("last_page");
+    if (!last)
+        last = number("total_pages");
+    if (!last) {
+        const auto total = number("total");
+        const qint64 perPage = number("per_page").value_or(kPerPage);
+        if (total && perPage > 0)
+            last = (*total + perPage - 1) / perPage;
+    }
+    if (!last)
+        co_return more;
+    const qint64 lastPage = std::min(*last, kMaxPages);
+    const QString trimmed = search.trimmed();
+    RestaurantApiService &api = _api();
+    for (qint64 page = current + 1; page <= lastPage; ++page) {
+        QueryParams query{{QStringLiteral("page"), QString::number(page)},
+                          {QStringLiteral("per_page"), QString::number(kPerPage)}};
+        if (!trimmed.isEmpty())
+            query.append({QStringLiteral("search"), trimmed});
+        const Json reply = co_await api.get(QStringLiteral("/api/v1/customers"), query);
+        if (!bo::statusRule(reply) || !bo::isList(reply, "customers")) {
+            bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
+                            .arg(page)
+                            .arg(lastPage)
+                            .arg(bo::messageRule(reply, QStringLiteral("no customer list"))));
+            break;
+        }
+        for (const Json &element : reply["customers"]) {
+            if (element.is_object())
+                more.append(RestaurantCustomer::fromJson(element));
+        }
+    }
+    co_return more;
+}
 
 QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString phone, QString email,
                                                        QString deliveryAddress)

@@ -513,7 +513,7 @@ Json ordersOfToday(DemoStore &store, const QString &status)
     return out;
 }
 
-Json tableJson(DemoStore &store, const Json &table, bool pos)
+Json tableJson(DemoStore &store, const Json &table)
 {
     Json out = Json::object();
     out["id"] = table["id"];
@@ -534,7 +534,6 @@ Json tableJson(DemoStore &store, const Json &table, bool pos)
         active["status"] = order->value("status", Json());
         out["active_order"] = std::move(active);
     }
-    Q_UNUSED(pos);
     return out;
 }
 
@@ -879,7 +878,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         Json tables = Json::array();
         for (const Json &table : st->collection("tables"))
             if (field(table, "status") != QLatin1String("inactive") && visible(table))
-                tables.push_back(tableJson(*st, table, true));
+                tables.push_back(tableJson(*st, table));
         return ok({{"tables", tables}});
     }));
     server.route("GET", "/api/v1/pos/order-types",
@@ -988,7 +987,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         Json tables = Json::array();
         for (const Json &table : st->collection("tables"))
             if (visible(table))
-                tables.push_back(tableJson(*st, table, false));
+                tables.push_back(tableJson(*st, table));
         return ok({{"tables", tables}});
     }));
     const auto tableFields = [](Json &table, const DemoRequest &req) {
@@ -1007,14 +1006,14 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         joinBranch(table);
         table["hash"] = s(QStringLiteral("tbl%1").arg(table["id"].get<qint64>()));
         st->collection("tables").push_back(table);
-        return ok({{"message", "Table created successfully"}, {"table", tableJson(*st, table, false)}});
+        return ok({{"message", "Table created successfully"}, {"table", tableJson(*st, table)}});
     }));
     server.route("PUT", "/api/v1/tables/:id", seeded([st, tableFields](DemoRequest &req) {
         Json *table = findTable(*st, req.idParam());
         if (!table)
             return DemoResponse::error(404, QStringLiteral("Table not found"));
         tableFields(*table, req);
-        return ok({{"message", "Table updated successfully"}, {"table", tableJson(*st, *table, false)}});
+        return ok({{"message", "Table updated successfully"}, {"table", tableJson(*st, *table)}});
     }));
     server.route("DELETE", "/api/v1/tables/:id", seeded([st](DemoRequest &req) {
         Json &tables = st->collection("tables");

@@ -307,6 +307,9 @@ TEST_F(ControllerSessionTest, SubViewsStartTheirLoads)
         {15, {"GET /api/v1/expenses", "GET /api/v1/expense-categories", "GET /api/v1/expenses/payment-methods"}},
         {11, {"GET /api/v1/waiter-requests"}},
         {13, {"GET /api/v1/staff"}},
+        {12, {"GET /api/v1/customers", "GET /api/v1/pos/customers"}},
+        {18, {"GET /api/v1/restaurant-settings", "GET /api/v1/taxes", "GET /api/v1/menu-items/form-options"}},
+        {34, {"GET /api/v1/roles", "GET /api/v1/staff/roles", "GET /api/v1/permissions"}},
         {36, {"GET /api/v1/invoice-templates"}},
         {5, {}},
     };

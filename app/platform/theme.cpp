@@ -1,0 +1,197 @@
+#include "platform/theme.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QScrollBar>
+#include <QScroller>
+#include <QScrollerProperties>
+#include <QStyleFactory>
+
+namespace dinevo::Theme {
+
+namespace {
+
+bool &manropeLoaded()
+{
+    static bool loaded = false;
+    return loaded;
+}
+
+void loadManrope()
+{
+    if (manropeLoaded())
+        return;
+    manropeLoaded() = true;
+    if (QFontDatabase::families().contains(QStringLiteral("Manrope")))
+        return;
+    // The system package's files, when fontconfig has not picked them up.
+    const QDir dir(QStringLiteral("/usr/share/fonts/truetype/manrope"));
+    for (const QString &file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(dir.filePath(file));
+}
+
+} // namespace
+
+QString fontFamily()
+{
+    return QStringLiteral("Manrope");
+}
+
+QFont font(qreal pixelSize, int weight, qreal letterSpacing)
+{
+    QFont f(fontFamily());
+    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setWeight(QFont::Weight(weight));
+    if (letterSpacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return f;
+}
+
+QColor color(QRgb rgb, qreal opacity)
+{
+    QColor c = QColor::fromRgba(rgb);
+    c.setAlphaF(c.alphaF() * opacity);
+    return c;
+}
+
+QString css(const QColor &c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(QString::number(c.alphaF(), 'f', 3));
+}
+
+QString css(QRgb rgb, qreal opacity)
+{
+    return css(color(rgb, opacity));
+}
+
+QLinearGradient pageGradient(const QRectF &rect)
+{
+    QLinearGradient g(rect.topLeft(), rect.bottomRight());
+    g.setColorAt(0.0, QColor::fromRgba(0xFFE8D5F2));
+    g.setColorAt(0.25, QColor::fromRgba(0xFFD4E4F7));
+    g.setColorAt(0.5, QColor::fromRgba(0xFFCFE9F3));
+    g.setColorAt(0.75, QColor::fromRgba(0xFFD0F0F0));
+    g.setColorAt(1.0, QColor::fromRgba(0xFFDAF5F0));
+    return g;
+}
+
+QLinearGradient brandGradient(const QRectF &rect)
+{
+    QLinearGradient g(rect.topLeft(), rect.bottomRight());
+    g.setColorAt(0.0, QColor::fromRgba(kSeed));
+    g.setColorAt(1.0, QColor::fromRgba(kBrandDark));
+    return g;
+}
+
+QString styleSheet()
+{
+    const QString primary = css(kPrimary);
+    QString s;
+    s += QStringLiteral("QWidget { font-family: \"Manrope\"; color: %1; }\n").arg(css(kTextPrimary));
+    // Scroll bars hidden everywhere: no thumb, no track, no thickness.
+    s += QStringLiteral(
+        "QScrollBar:vertical { width: 0px; margin: 0; background: transparent; }\n"
+        "QScrollBar:horizontal { height: 0px; margin: 0; background: transparent; }\n"
+        "QScrollBar::handle, QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: transparent; }\n"
+        "QScrollArea { background: transparent; border: none; }\n"
+        "QScrollArea > QWidget > QWidget { background: transparent; }\n");
+    s += QStringLiteral("QToolTip { color: white; background: %1; border: none; padding: 4px 8px; border-radius: 6px; font-size: 12px; }\n")
+             .arg(css(kSlate, 0.95));
+    // Buttons
+    s += QStringLiteral(
+             "QPushButton[variant=\"primary\"] { background: %1; color: white; border: none; border-radius: 12px; "
+             "padding: 0 18px; font-weight: 700; font-size: 14px; min-height: 40px; }\n"
+             "QPushButton[variant=\"primary\"]:hover { background: %2; }\n"
+             "QPushButton[variant=\"primary\"]:disabled { background: %3; color: rgba(255,255,255,0.85); }\n")
+             .arg(primary, css(kBrandDark), css(kPrimary, 0.6));
+    s += QStringLiteral(
+             "QPushButton[variant=\"outlined\"] { background: transparent; color: %1; border: 1.2px solid %2; "
+             "border-radius: 12px; padding: 0 18px; font-weight: 700; font-size: 14px; min-height: 40px; }\n"
+             "QPushButton[variant=\"outlined\"]:hover { background: %3; }\n")
+             .arg(primary, css(kBorderStrong), css(kPrimary, 0.06));
+    s += QStringLiteral(
+             "QPushButton[variant=\"danger\"] { background: %1; color: white; border: none; border-radius: 12px; "
+             "padding: 0 18px; font-weight: 700; font-size: 14px; min-height: 40px; }\n"
+             "QPushButton[variant=\"danger\"]:hover { background: #B91C1C; }\n")
+             .arg(css(kError));
+    s += QStringLiteral(
+             "QPushButton[variant=\"success\"] { background: %1; color: white; border: none; border-radius: 12px; "
+             "padding: 0 18px; font-weight: 700; font-size: 14px; min-height: 40px; }\n")
+             .arg(css(kSuccess));
+    s += QStringLiteral(
+             "QPushButton[variant=\"text\"] { background: transparent; color: %1; border: none; padding: 2px 4px; "
+             "font-weight: 700; }\n"
+             "QPushButton[variant=\"text\"]:hover { text-decoration: underline; }\n")
+             .arg(primary);
+    s += QStringLiteral(
+             "QPushButton[variant=\"chip\"] { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
+             "padding: 0 10px; font-weight: 700; font-size: 12px; min-height: 32px; }\n"
+             "QPushButton[variant=\"chip\"]:hover { background: %4; }\n")
+             .arg(css(kPrimary, 0.06), primary, css(kPrimary, 0.14), css(kPrimary, 0.12));
+    // Fields
+    s += QStringLiteral(
+             "QLineEdit[variant=\"filled\"] { background: %1; border: 1.2px solid %2; border-radius: 12px; "
+             "padding: 0 12px; min-height: 46px; font-size: 14px; color: %3; selection-background-color: %4; }\n"
+             "QLineEdit[variant=\"filled\"]:focus { border: 1.6px solid %4; background: white; }\n"
+             "QLineEdit[variant=\"filled\"][error=\"true\"] { border: 1.6px solid %5; }\n")
+             .arg(css(kFieldFill), css(kBorder), css(kTextPrimary), primary, css(kError));
+    s += QStringLiteral("QLabel[role=\"fieldError\"] { color: %1; font-size: 12px; }\n").arg(css(kError));
+    s += QStringLiteral("QCheckBox { spacing: 8px; }\n");
+    return s;
+}
+
+void applyApplicationTheme(QApplication *application)
+{
+    if (!application)
+        return;
+    loadManrope();
+    application->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QPalette p = application->palette();
+    p.setColor(QPalette::Window, QColor::fromRgba(kPageBackground));
+    p.setColor(QPalette::WindowText, QColor::fromRgba(kTextPrimary));
+    p.setColor(QPalette::Base, QColor::fromRgba(kSurface));
+    p.setColor(QPalette::AlternateBase, QColor::fromRgba(kFieldFill));
+    p.setColor(QPalette::Text, QColor::fromRgba(kTextPrimary));
+    p.setColor(QPalette::Button, QColor::fromRgba(kSurface));
+    p.setColor(QPalette::ButtonText, QColor::fromRgba(kTextPrimary));
+    p.setColor(QPalette::Highlight, QColor::fromRgba(kPrimary));
+    p.setColor(QPalette::HighlightedText, QColor::fromRgba(kOnPrimary));
+    p.setColor(QPalette::ToolTipBase, QColor::fromRgba(kSlate));
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::PlaceholderText, QColor::fromRgba(kTextMuted));
+    p.setColor(QPalette::Link, QColor::fromRgba(kPrimary));
+    application->setPalette(p);
+
+    application->setFont(font(14));
+    application->setStyleSheet(styleSheet());
+}
+
+void enableDragScroll(QAbstractScrollArea *area)
+{
+    if (!area)
+        return;
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    QScroller *scroller = QScroller::scroller(area->viewport());
+    QScrollerProperties props = scroller->scrollerProperties();
+    // Clamped: no overscroll bounce.
+    props.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.0);
+    props.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 0.0);
+    props.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
+    props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                          QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                          QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    scroller->setScrollerProperties(props);
+}
+
+} // namespace dinevo::Theme

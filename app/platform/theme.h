@@ -1,0 +1,111 @@
+#pragma once
+// The one theme of the terminal: light, generated from the seed colour
+// 0xFF3A5463, set in Manrope. Screens use these names instead of colour,
+// radius and size literals of their own.
+//
+//   label->setFont(Theme::font(16, QFont::ExtraBold));
+//   frame->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kSurface)));
+//   button->setProperty("variant", "primary");   // styled by the app-wide sheet
+//
+// Button variants of the app-wide style sheet (set the dynamic property
+// "variant" before the widget is shown): "primary" (filled seed colour),
+// "outlined", "danger" (red, white text), "success" (green), "text" (flat
+// link in the seed colour), "chip" (small rounded shortcut).
+// Line edits with the property "variant" = "filled" get the sign-in look; the
+// property "error" = true paints their outline red.
+
+#include <QColor>
+#include <QFont>
+#include <QLinearGradient>
+#include <QRectF>
+#include <QString>
+
+class QAbstractScrollArea;
+class QApplication;
+class QWidget;
+
+namespace dinevo::Theme {
+
+// ---- Colours ---------------------------------------------------------------
+inline constexpr QRgb kSeed = 0xFF3A5463;          // primary
+inline constexpr QRgb kPrimary = kSeed;
+inline constexpr QRgb kOnPrimary = 0xFFFFFFFF;
+inline constexpr QRgb kPrimaryContainer = 0xFFD3E5F0;
+inline constexpr QRgb kBrandDark = 0xFF1A2A31;     // end of the brand gradient
+inline constexpr QRgb kPageBackground = 0xFFF8FAFC;
+inline constexpr QRgb kPageBackgroundDark = 0xFF0F172A;
+inline constexpr QRgb kSurface = 0xFFFFFFFF;
+inline constexpr QRgb kTextPrimary = 0xFF0F172A;   // titles, app bar foreground
+inline constexpr QRgb kTextBody = 0xFF334155;
+inline constexpr QRgb kTextSecondary = 0xFF64748B;
+inline constexpr QRgb kTextMuted = 0xFF94A3B8;
+inline constexpr QRgb kBorder = 0xFFE2E8F0;
+inline constexpr QRgb kBorderStrong = 0xFFCBD5E1;
+inline constexpr QRgb kFieldFill = 0xFFF1F5F9;
+inline constexpr QRgb kSlate = 0xFF1E293B;         // dark slate: overlay, notices
+inline constexpr QRgb kSlateDeep = 0xFF334155;
+inline constexpr QRgb kSuccess = 0xFF10B981;
+inline constexpr QRgb kSuccessDark = 0xFF065F46;
+inline constexpr QRgb kSuccessTint = 0xFFD1FAE5;
+inline constexpr QRgb kError = 0xFFDC2626;
+inline constexpr QRgb kErrorTint = 0xFFFEE2E2;
+inline constexpr QRgb kWarning = 0xFFF59E0B;
+inline constexpr QRgb kAmber = 0xFFE5A93C;         // selected sidebar icon
+inline constexpr QRgb kSidebarPanel = 0xFF243642;
+inline constexpr QRgb kSidebarPanelDark = 0xFF19242E;
+inline constexpr QRgb kBubble = 0xFF243642;
+// Sign-in background
+inline constexpr QRgb kAuthBackgroundTop = 0xFF263C47;
+inline constexpr QRgb kAuthBackgroundBottom = 0xFF131F25;
+inline constexpr QRgb kAuthSecondary = 0xFF20333C;
+
+// ---- Radii -----------------------------------------------------------------
+inline constexpr int kRadiusSmall = 8;
+inline constexpr int kRadiusMedium = 12;
+inline constexpr int kRadiusLarge = 16;
+inline constexpr int kRadiusCard = 20;
+inline constexpr int kRadiusPanel = 24;
+
+// ---- Spacing ---------------------------------------------------------------
+inline constexpr int kSpace2 = 2;
+inline constexpr int kSpace4 = 4;
+inline constexpr int kSpace6 = 6;
+inline constexpr int kSpace8 = 8;
+inline constexpr int kSpace10 = 10;
+inline constexpr int kSpace12 = 12;
+inline constexpr int kSpace14 = 14;
+inline constexpr int kSpace16 = 16;
+inline constexpr int kSpace20 = 20;
+inline constexpr int kSpace24 = 24;
+inline constexpr int kSpace32 = 32;
+
+// ---- Layout thresholds -----------------------------------------------------
+inline constexpr int kShellWideWidth = 900; // the shell is wide from 900 on
+
+// ---- Fonts -----------------------------------------------------------------
+// "Manrope" (loaded from the system's font files at start-up).
+QString fontFamily();
+// Manrope at a pixel size; weights as QFont::Weight (400, 500, 600, 700, 800).
+QFont font(qreal pixelSize, int weight = QFont::Normal, qreal letterSpacing = 0);
+
+// ---- Helpers ---------------------------------------------------------------
+QColor color(QRgb rgb, qreal opacity = 1.0);
+// "rgba(r, g, b, a)" for style sheets.
+QString css(QRgb rgb, qreal opacity = 1.0);
+QString css(const QColor &color);
+// Page background gradient (top-left to bottom-right) over rect.
+QLinearGradient pageGradient(const QRectF &rect);
+// Brand gradient 0xFF3A5463 to 0xFF1A2A31, top-left to bottom-right.
+QLinearGradient brandGradient(const QRectF &rect);
+
+// The app-wide style sheet (fonts, hidden scroll bars, button variants,
+// fields, tool tips).
+QString styleSheet();
+// Fusion, the seed palette, Manrope and the style sheet, on the application.
+void applyApplicationTheme(QApplication *application);
+
+// Scroll areas scroll by dragging with the mouse too (and by touch). The
+// scroll bars stay hidden.
+void enableDragScroll(QAbstractScrollArea *area);
+
+} // namespace dinevo::Theme

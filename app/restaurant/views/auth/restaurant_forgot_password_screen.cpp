@@ -1,0 +1,145 @@
+#include "restaurant/views/auth/restaurant_forgot_password_screen.h"
+
+#include "controller/content_navigator.h"
+#include "platform/json.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_navigation_service.h"
+#include "restaurant/views/auth/restaurant_login_screen.h"
+#include "utils/auth_form_widgets.h"
+#include "utils/auth_page_frame.h"
+#include "utils/controller_lookup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo {
+
+namespace {
+const QString kRequestText = QStringLiteral(
+    "Enter your registered email address below and we'll send you instructions to reset your account password.");
+const QString kSentText = QStringLiteral(
+    "Check your email inbox for a link to reset your account password. If you don't receive it shortly, check your spam folder.");
+} // namespace
+
+RestaurantForgotPasswordScreen::RestaurantForgotPasswordScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantForgotPasswordScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _frame = new AuthPageFrame(_buildForm(), 40, this);
+    layout->addWidget(_frame);
+}
+
+QWidget *RestaurantForgotPasswordScreen::_buildForm()
+{
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("ResetForm"));
+    form->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    column->addWidget(makeAuthTitle(QStringLiteral("Forgot Password"), form));
+    column->addSpacing(8);
+    _explanation = makeAuthSubtitle(kRequestText, form);
+    _explanation->setObjectName(QStringLiteral("ResetExplanation"));
+    column->addWidget(_explanation);
+    column->addSpacing(28);
+
+    _requestPart = new QWidget(form);
+    auto *request = new QVBoxLayout(_requestPart);
+    request->setContentsMargins(0, 0, 0, 0);
+    request->setSpacing(0);
+    request->addWidget(makeAuthFieldLabel(QStringLiteral("Registered Email Address"), _requestPart));
+    request->addSpacing(8);
+    _email = new AuthTextField(QStringLiteral("manager@restaurant.com"), StrokeIcon::Kind::envelope,
+                               &RestaurantLoginScreen::validateEmail, _requestPart);
+    _email->setObjectName(QStringLiteral("ResetEmailField"));
+    connect(_email, &AuthTextField::submitted, this, [this] { handleReset(); });
+    request->addWidget(_email);
+    request->addSpacing(24);
+    _send = new AuthSubmitButton(QStringLiteral("Send Reset Instructions"), _requestPart);
+    _send->setObjectName(QStringLiteral("SendResetButton"));
+    connect(_send, &QPushButton::clicked, this, [this] { handleReset(); });
+    request->addWidget(_send);
+    column->addWidget(_requestPart);
+
+    _confirmation = new QWidget(form);
+    _confirmation->setObjectName(QStringLiteral("ResetConfirmation"));
+    _confirmation->setAttribute(Qt::WA_StyledBackground, true);
+    _confirmation->setStyleSheet(QStringLiteral("#ResetConfirmation { background: %1; border: 1px solid %2; border-radius: 14px; }"
+                                                "#ResetConfirmation QLabel { color: %3; background: transparent; }")
+                                     .arg(Theme::css(Theme::kSuccess, 0.16), Theme::css(Theme::kSuccess, 0.5),
+                                          Theme::css(0xFFD1FAE5)));
+    auto *confirmRow = new QHBoxLayout(_confirmation);
+    confirmRow->setContentsMargins(16, 14, 16, 14);
+    confirmRow->setSpacing(12);
+    confirmRow->addWidget(new StrokeIconLabel(StrokeIcon::Kind::envelopeOpenCheck, QColor::fromRgba(0xFF6EE7B7), 26,
+                                              _confirmation));
+    auto *confirmText = new QLabel(QStringLiteral("Reset instructions sent! Please check your email inbox."), _confirmation);
+    confirmText->setWordWrap(true);
+    confirmText->setFont(Theme::font(13.5, QFont::DemiBold));
+    confirmRow->addWidget(confirmText, 1);
+    _confirmation->hide();
+    column->addWidget(_confirmation);
+    column->addSpacing(24);
+
+    _back = new QPushButton(QStringLiteral("Back to Sign In"), form);
+    _back->setObjectName(QStringLiteral("BackToSignInLink"));
+    _back->setCursor(Qt::PointingHandCursor);
+    _back->setIcon(StrokeIcon::icon(StrokeIcon::Kind::arrowLeft, QColor::fromRgba(0xFF9CC3D5), 16));
+    _back->setFont(Theme::font(13.5, QFont::Bold));
+    _back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 4px; }"
+                                        "QPushButton:hover { text-decoration: underline; }")
+                             .arg(Theme::css(0xFF9CC3D5)));
+    connect(_back, &QPushButton::clicked, this, &RestaurantForgotPasswordScreen::_backToSignIn);
+    column->addWidget(_back, 0, Qt::AlignHCenter);
+    return form;
+}
+
+QCoro::Task<void> RestaurantForgotPasswordScreen::handleReset()
+{
+    if (!_email->validate())
+        co_return;
+    _isLoading = true;
+    _send->setLoading(true);
+    RestaurantController *controller = ensureRestaurantController();
+    QPointer<RestaurantForgotPasswordScreen> self(this);
+    const Json result = co_await controller->sendPasswordResetLink(_email->text().trimmed());
+    if (!self)
+        co_return;
+    _isLoading = false;
+    _send->setLoading(false);
+    const bool accepted = result.is_object() && result.contains("status") && result["status"].is_boolean()
+        && result["status"].get<bool>();
+    if (accepted && !_emailSent) {
+        _emailSent = true;
+        _explanation->setText(kSentText);
+        _requestPart->hide();
+        _confirmation->show();
+    }
+}
+
+void RestaurantForgotPasswordScreen::_backToSignIn()
+{
+    // Back to the sign-in page below this one; when there is none, a new one
+    // takes this page's place.
+    ContentNavigator *navigator = nearestNavigator(this);
+    if (!navigator)
+        navigator = RestaurantNavigationService::rootNavigator();
+    if (!navigator)
+        return;
+    if (navigator->canPop() && navigator->top() && navigator->top()->page() == this)
+        navigator->pop();
+    else
+        navigator->pushReplacement(new RestaurantLoginScreen);
+}
+
+} // namespace dinevo

@@ -1,0 +1,187 @@
+#include "restaurant/views/auth/restaurant_login_screen.h"
+
+#include "controller/content_navigator.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_navigation_service.h"
+#include "restaurant/views/auth/restaurant_forgot_password_screen.h"
+#include "screens/dinevo_main_shell.h"
+#include "utils/auth_form_widgets.h"
+#include "utils/auth_page_frame.h"
+#include "utils/controller_lookup.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+QString RestaurantLoginScreen::validateEmail(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Please enter your email address");
+    if (!text.contains(QLatin1Char('@')) || !text.contains(QLatin1Char('.')))
+        return QStringLiteral("Please enter a valid email address");
+    return {};
+}
+
+QString RestaurantLoginScreen::validatePassword(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Please enter your password");
+    return {};
+}
+
+RestaurantLoginScreen::RestaurantLoginScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantLoginScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _frame = new AuthPageFrame(_buildLoginForm(), 36, this);
+    layout->addWidget(_frame);
+}
+
+QWidget *RestaurantLoginScreen::_buildLoginForm()
+{
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("LoginForm"));
+    form->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    column->addWidget(makeAuthTitle(QStringLiteral("Sign In"), form));
+    column->addSpacing(6);
+    column->addWidget(makeAuthSubtitle(
+        QStringLiteral("Welcome back! Enter your credentials to access your restaurant terminal."), form));
+    column->addSpacing(28);
+
+    column->addWidget(makeAuthFieldLabel(QStringLiteral("Email Address"), form));
+    column->addSpacing(8);
+    _email = new AuthTextField(QStringLiteral("Enter your email"), StrokeIcon::Kind::envelope, &validateEmail, form);
+    _email->setObjectName(QStringLiteral("LoginEmailField"));
+    _email->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    column->addWidget(_email);
+    column->addSpacing(18);
+
+    column->addWidget(makeAuthFieldLabel(QStringLiteral("Password"), form));
+    column->addSpacing(8);
+    _password = new AuthTextField(QStringLiteral("••••••••"), StrokeIcon::Kind::lock, &validatePassword, form);
+    _password->setObjectName(QStringLiteral("LoginPasswordField"));
+    _password->lineEdit()->setEchoMode(QLineEdit::Password);
+    _eye = _password->addSuffixButton(StrokeIcon::Kind::eyeOff, QStringLiteral("PasswordEyeButton"));
+    connect(_eye, &QPushButton::clicked, this, &RestaurantLoginScreen::_toggleObscure);
+    column->addWidget(_password);
+    column->addSpacing(14);
+
+    connect(_email, &AuthTextField::submitted, this, [this] { _password->lineEdit()->setFocus(); });
+    connect(_password, &AuthTextField::submitted, this, [this] { handleLogin(); });
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    _rememberBox = new QCheckBox(form);
+    _rememberBox->setObjectName(QStringLiteral("RememberMeBox"));
+    _rememberBox->setChecked(true);
+    _rememberBox->setCursor(Qt::PointingHandCursor);
+    connect(_rememberBox, &QCheckBox::toggled, this, [this](bool on) { _rememberMe = on; });
+    _rememberLabel = new QPushButton(QStringLiteral("Remember Me"), form);
+    _rememberLabel->setObjectName(QStringLiteral("RememberMeLabel"));
+    _rememberLabel->setFlat(true);
+    _rememberLabel->setCursor(Qt::PointingHandCursor);
+    _rememberLabel->setFont(Theme::font(13, QFont::DemiBold));
+    _rememberLabel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }")
+                                      .arg(Theme::css(0xFFFFFFFF, 0.8)));
+    connect(_rememberLabel, &QPushButton::clicked, this, [this] { _setRememberMe(!_rememberMe); });
+    _forgot = new QPushButton(QStringLiteral("Forgot Password?"), form);
+    _forgot->setObjectName(QStringLiteral("ForgotPasswordLink"));
+    _forgot->setCursor(Qt::PointingHandCursor);
+    _forgot->setFont(Theme::font(13, QFont::Bold));
+    _forgot->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }"
+                                          "QPushButton:hover { text-decoration: underline; }")
+                               .arg(Theme::css(0xFF9CC3D5)));
+    connect(_forgot, &QPushButton::clicked, this, &RestaurantLoginScreen::_openForgotPassword);
+    row->addWidget(_rememberBox);
+    row->addWidget(_rememberLabel);
+    row->addStretch(1);
+    row->addWidget(_forgot);
+    column->addLayout(row);
+    column->addSpacing(24);
+
+    _signIn = new AuthSubmitButton(QStringLiteral("Sign In"), form);
+    _signIn->setObjectName(QStringLiteral("SignInButton"));
+    connect(_signIn, &QPushButton::clicked, this, [this] { handleLogin(); });
+    column->addWidget(_signIn);
+    return form;
+}
+
+void RestaurantLoginScreen::_toggleObscure()
+{
+    _obscurePassword = !_obscurePassword;
+    _password->lineEdit()->setEchoMode(_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
+    _eye->setIcon(StrokeIcon::icon(_obscurePassword ? StrokeIcon::Kind::eyeOff : StrokeIcon::Kind::eye,
+                                   Theme::color(Theme::kTextSecondary), 20));
+}
+
+void RestaurantLoginScreen::_setRememberMe(bool on)
+{
+    _rememberMe = on;
+    _rememberBox->setChecked(on);
+}
+
+void RestaurantLoginScreen::_setLoading(bool loading)
+{
+    _isLoading = loading;
+    _signIn->setLoading(loading);
+}
+
+QCoro::Task<void> RestaurantLoginScreen::handleLogin()
+{
+    // Both fields report their message; nothing is sent while one is invalid.
+    const bool emailOk = _email->validate();
+    const bool passwordOk = _password->validate();
+    if (!emailOk || !passwordOk)
+        co_return;
+
+    _setLoading(true);
+    RestaurantController *controller = ensureRestaurantController();
+    const QString email = _email->text().trimmed();
+    const QString password = _password->text();
+    QPointer<RestaurantLoginScreen> self(this);
+    const RestaurantLoginResponse reply = co_await controller->login(email, password);
+    if (!self)
+        co_return;
+    _setLoading(false);
+    if (!reply.status)
+        co_return; // the controller showed the message; the fields keep their text
+
+    _email->clear();
+    _password->clear();
+    controller->resetToDashboard();
+    _leadOnAfterSignIn();
+}
+
+void RestaurantLoginScreen::_leadOnAfterSignIn()
+{
+    // Inside the shell's sign-in gate the shell turns into the terminal by
+    // itself. A sign-in page standing on its own leads on to a fresh shell.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<DinevoMainShell *>(w))
+            return;
+    if (ContentNavigator *root = RestaurantNavigationService::rootNavigator())
+        root->pushAndRemoveUntil(new DinevoMainShell, {}, QStringLiteral("/shell"));
+}
+
+void RestaurantLoginScreen::_openForgotPassword()
+{
+    ContentNavigator *navigator = nearestNavigator(this);
+    if (!navigator)
+        navigator = RestaurantNavigationService::rootNavigator();
+    if (navigator)
+        navigator->push(new RestaurantForgotPasswordScreen);
+}
+
+} // namespace dinevo

@@ -1,0 +1,63 @@
+#pragma once
+// The sign-in page: e-mail and password checked on submit, then handed to
+// the controller's login. Shown by the shell's sign-in gate while nobody is
+// signed in, and on its own as the root route "/login".
+
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+class QCheckBox;
+class QPushButton;
+
+namespace dinevo {
+
+class AuthPageFrame;
+class AuthSubmitButton;
+class AuthTextField;
+
+class RestaurantLoginScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantLoginScreen(QWidget *parent = nullptr);
+
+    // Empty when valid, else the message shown under the field.
+    static QString validateEmail(const QString &text);
+    static QString validatePassword(const QString &text);
+
+    AuthTextField *emailField() const { return _email; }
+    AuthTextField *passwordField() const { return _password; }
+    AuthSubmitButton *signInButton() const { return _signIn; }
+    QCheckBox *rememberMeBox() const { return _rememberBox; }
+    QPushButton *rememberMeLabel() const { return _rememberLabel; }
+    QPushButton *forgotPasswordLink() const { return _forgot; }
+    QPushButton *eyeButton() const { return _eye; }
+    AuthPageFrame *frame() const { return _frame; }
+    bool rememberMe() const { return _rememberMe; }
+    bool obscurePassword() const { return _obscurePassword; }
+    bool isLoading() const { return _isLoading; }
+
+    // Validates, signs in and, on success, leads on to the signed-in terminal.
+    QCoro::Task<void> handleLogin();
+
+private:
+    QWidget *_buildLoginForm();
+    void _setLoading(bool loading);
+    void _toggleObscure();
+    void _setRememberMe(bool on);
+    void _openForgotPassword();
+    void _leadOnAfterSignIn();
+
+    AuthPageFrame *_frame = nullptr;
+    AuthTextField *_email = nullptr;
+    AuthTextField *_password = nullptr;
+    QPushButton *_eye = nullptr;
+    QCheckBox *_rememberBox = nullptr;
+    QPushButton *_rememberLabel = nullptr;
+    QPushButton *_forgot = nullptr;
+    AuthSubmitButton *_signIn = nullptr;
+    bool _obscurePassword = true;
+    bool _rememberMe = true;
+    bool _isLoading = false;
+};
+
+} // namespace dinevo

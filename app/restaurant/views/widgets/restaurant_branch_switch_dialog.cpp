@@ -1,0 +1,388 @@
+#include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
+
+#include "platform/get.h"
+#include "platform/json.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "utils/controller_lookup.h"
+#include "widgets/app_assets.h"
+#include "widgets/floating_notice.h"
+#include "widgets/stroke_icon.h"
+
+#include <QEasingCurve>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+QPointer<RestaurantBranchSwitchDialog> &currentDialog()
+{
+    static QPointer<RestaurantBranchSwitchDialog> dialog;
+    return dialog;
+}
+
+QString ifEmpty(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("Current Branch") : text;
+}
+
+QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(font);
+    return l;
+}
+
+void setColour(QLabel *label, QRgb colour)
+{
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+}
+
+} // namespace
+
+// The pulsing picture in its 96 px circle, with the state's badge.
+class SwitchIcon : public QWidget {
+public:
+    explicit SwitchIcon(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(104, 104);
+        _picture = AppAssets::pixmap(QStringLiteral("assets/business_tools/switching.png"), QSize(56, 56));
+    }
+    RestaurantBranchSwitchDialog::State state = RestaurantBranchSwitchDialog::State::switching;
+    qreal scale = 1.0;
+    qreal rotation = 0.0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        using S = RestaurantBranchSwitchDialog::State;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF circle(4, 4, 96, 96);
+        QColor fill = Theme::color(0xFFF1F5F9);
+        QColor ring = Qt::transparent;
+        if (state == S::switched) {
+            fill = Theme::color(Theme::kSuccessTint);
+            ring = Theme::color(Theme::kSuccess);
+        } else if (state == S::failed) {
+            fill = Theme::color(Theme::kErrorTint);
+            ring = Theme::color(Theme::kError);
+        }
+        p.setPen(ring.alpha() ? QPen(ring, 2) : Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(circle);
+
+        p.save();
+        p.translate(circle.center());
+        if (state == S::switching) {
+            p.rotate(rotation * 180.0 / M_PI);
+            p.scale(scale, scale);
+        }
+        if (!_picture.isNull()) {
+            const QSizeF ps = QSizeF(_picture.size()) / _picture.devicePixelRatio();
+            p.drawPixmap(QPointF(-ps.width() / 2, -ps.height() / 2), _picture);
+        } else {
+            const StrokeIcon::Kind kind = state == S::switched ? StrokeIcon::Kind::checkCircle : StrokeIcon::Kind::swap;
+            const QColor colour = state == S::failed ? Theme::color(Theme::kWarning) : Theme::color(Theme::kSuccess);
+            StrokeIcon::paint(p, QRectF(-24, -24, 48, 48), kind, colour, 2);
+        }
+        p.restore();
+
+        if (state == S::switching)
+            return;
+        const QRectF badge(circle.right() - 26, circle.bottom() - 26, 26, 26);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(state == S::switched ? Theme::color(Theme::kSuccess) : Theme::color(Theme::kError));
+        p.drawEllipse(badge);
+        StrokeIcon::paint(p, badge.adjusted(5, 5, -5, -5),
+                          state == S::switched ? StrokeIcon::Kind::check : StrokeIcon::Kind::close, Qt::white, 2.5);
+    }
+
+private:
+    QPixmap _picture;
+};
+
+RestaurantBranchSwitchDialog *RestaurantBranchSwitchDialog::current()
+{
+    return currentDialog().data();
+}
+
+QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, RestaurantBranchInfo branch)
+{
+    RestaurantController *controller = ensureRestaurantController();
+    const auto active = controller->activeBranch.value();
+    if (active && active->id == branch.id) {
+        FloatingNotice::show(context, QStringLiteral("Branch Active"),
+                             QStringLiteral("You are already on \"") + branch.name + QStringLiteral("\""), 2000);
+        co_return;
+    }
+    auto *dialog = new RestaurantBranchSwitchDialog(context, branch);
+    currentDialog() = dialog;
+    co_await dialog->openAndWait();
+}
+
+RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, RestaurantBranchInfo branch)
+    : OverlayDialog(context, Options{.barrierOpacity = 0.65,
+                                     .barrierDismissible = false,
+                                     .placement = Placement::center,
+                                     .minCardWidth = 320,
+                                     .maxCardWidth = 430,
+                                     .widthFactor = 0.9,
+                                     .radius = 24,
+                                     .sideMargin = 20}),
+      _branch(std::move(branch))
+{
+    setObjectName(QStringLiteral("RestaurantBranchSwitchDialog"));
+    _toBranchName = _branch.name;
+
+    RestaurantController *controller = ensureRestaurantController();
+    const auto active = controller->activeBranch.value();
+    _fromBranchName = active ? active->name : ifEmpty(controller->activeBranchName.value());
+
+    QWidget *c = card();
+    auto *layout = cardLayout();
+    layout->setContentsMargins(24, 28, 24, 24);
+    layout->setSpacing(14);
+
+    _icon = new SwitchIcon(c);
+    layout->addWidget(_icon, 0, Qt::AlignHCenter);
+
+    _title = makeLabel(QString(), Theme::font(20, QFont::ExtraBold), c);
+    _title->setObjectName(QStringLiteral("SwitchTitle"));
+    _title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(_title);
+
+    auto *route = new QFrame(c);
+    route->setObjectName(QStringLiteral("SwitchRouteCard"));
+    route->setStyleSheet(QStringLiteral("#SwitchRouteCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                             .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
+    auto *routeRow = new QHBoxLayout(route);
+    routeRow->setContentsMargins(14, 12, 14, 12);
+    routeRow->setSpacing(10);
+    auto side = [&](const QString &caption, QLabel *&name) {
+        auto *column = new QVBoxLayout;
+        column->setSpacing(2);
+        auto *cap = makeLabel(caption, Theme::font(10.5, QFont::ExtraBold, 1), route);
+        setColour(cap, Theme::kTextMuted);
+        cap->setAlignment(Qt::AlignCenter);
+        name = makeLabel(QString(), Theme::font(14, QFont::Bold), route);
+        name->setAlignment(Qt::AlignCenter);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(cap);
+        column->addWidget(name);
+        routeRow->addLayout(column, 1);
+    };
+    side(QStringLiteral("FROM"), _fromName);
+    _arrow = new StrokeIconLabel(StrokeIcon::Kind::arrowRight, Theme::color(Theme::kTextSecondary), 18, route);
+    routeRow->addWidget(_arrow);
+    side(QStringLiteral("TO"), _toName);
+    _fromName->setObjectName(QStringLiteral("SwitchFromName"));
+    _toName->setObjectName(QStringLiteral("SwitchToName"));
+    layout->addWidget(route);
+
+    _message = makeLabel(QString(), Theme::font(13.5), c);
+    _message->setObjectName(QStringLiteral("SwitchMessage"));
+    _message->setAlignment(Qt::AlignCenter);
+    _message->setWordWrap(true);
+    layout->addWidget(_message);
+    layout->addSpacing(4);
+
+    _progressBar = new QFrame(c);
+    _progressBar->setObjectName(QStringLiteral("SwitchProgressBar"));
+    _progressBar->setFixedHeight(48);
+    _progressBar->setStyleSheet(QStringLiteral("#SwitchProgressBar { background: %1; border-radius: 12px; }"
+                                               "#SwitchProgressBar QLabel { color: white; background: transparent; }")
+                                    .arg(Theme::css(Theme::kPrimary)));
+    auto *barRow = new QHBoxLayout(_progressBar);
+    barRow->addStretch(1);
+    auto *barText = makeLabel(QStringLiteral("Switching Branch..."), Theme::font(14, QFont::Bold), _progressBar);
+    barRow->addWidget(new StrokeIconLabel(StrokeIcon::Kind::refresh, Qt::white, 18, _progressBar));
+    barRow->addWidget(barText);
+    barRow->addStretch(1);
+    layout->addWidget(_progressBar);
+
+    _done = new QPushButton(QStringLiteral("Done"), c);
+    _done->setObjectName(QStringLiteral("SwitchDoneButton"));
+    _done->setProperty("variant", "success");
+    _done->setFixedHeight(48);
+    _done->setCursor(Qt::PointingHandCursor);
+    _done->setIcon(StrokeIcon::icon(StrokeIcon::Kind::checkCircle, Qt::white, 18));
+    connect(_done, &QPushButton::clicked, this, &RestaurantBranchSwitchDialog::_onDone);
+    layout->addWidget(_done);
+
+    _failedButtons = new QWidget(c);
+    auto *failedRow = new QHBoxLayout(_failedButtons);
+    failedRow->setContentsMargins(0, 0, 0, 0);
+    failedRow->setSpacing(10);
+    _close = new QPushButton(QStringLiteral("Close"), _failedButtons);
+    _close->setObjectName(QStringLiteral("SwitchCloseButton"));
+    _close->setProperty("variant", "outlined");
+    _close->setFixedHeight(48);
+    _retry = new QPushButton(QStringLiteral("Retry"), _failedButtons);
+    _retry->setObjectName(QStringLiteral("SwitchRetryButton"));
+    _retry->setProperty("variant", "primary");
+    _retry->setFixedHeight(48);
+    connect(_close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(_retry, &QPushButton::clicked, this, [this] { executeSwitch(); });
+    failedRow->addWidget(_close, 1);
+    failedRow->addWidget(_retry, 1);
+    layout->addWidget(_failedButtons);
+
+    _animController = new QVariantAnimation(this);
+    _animController->setDuration(1500);
+    _animController->setStartValue(0.0);
+    _animController->setKeyValueAt(0.5, 1.0);
+    _animController->setEndValue(0.0);
+    _animController->setEasingCurve(QEasingCurve::InOutQuad);
+    _animController->setLoopCount(-1);
+    connect(_animController, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        const qreal t = QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(v.toReal());
+        _icon->scale = 0.95 + 0.10 * t;
+        _icon->rotation = -0.05 + 0.10 * t;
+        _icon->update();
+    });
+    _animController->start();
+
+    _render();
+    // The switch starts after the first frame.
+    QTimer::singleShot(0, this, [this] { executeSwitch(); });
+}
+
+RestaurantBranchSwitchDialog::State RestaurantBranchSwitchDialog::state() const
+{
+    if (_isSwitching)
+        return State::switching;
+    return _isSuccess ? State::switched : State::failed;
+}
+
+QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
+{
+    QPointer<RestaurantBranchSwitchDialog> self(this);
+    const RestaurantBranchInfo branch = _branch;
+    _isSwitching = true;
+    _isSuccess = false;
+    _errorMessage.reset();
+    _toBranchName = branch.name;
+    setBackAllowed(false);
+    _render();
+
+    QString failure;
+    bool switched = false;
+    QString reallyActive = branch.name;
+    try {
+        RestaurantController *controller = ensureRestaurantController();
+        RestaurantApiService *api = Get::find<RestaurantApiService>();
+        if (!api)
+            throw std::runtime_error("the backend client is not ready");
+        const Json reply = co_await api->switchBranch(branch.id);
+        const bool ok = reply.is_object() && reply.contains("status") && reply["status"].is_boolean()
+            && reply["status"].get<bool>();
+        if (ok) {
+            controller->activeBranchName = branch.name;
+            controller->activeBranch = branch;
+            api->setActiveBranch(branch); // not awaited
+            co_await controller->fetchBranchesApi();
+            co_await controller->fetchDashboardData(DashboardLoadOptions{.showLoading = false});
+            controller->fetchPosInitialData();
+            controller->fetchTablesApi();
+            controller->fetchAreasApi();
+            controller->fetchKots(KotLoadOptions{.showLoading = true});
+            controller->fetchOrdersApi();
+            // The backend may have made another branch current than the one
+            // asked for: report the branch that really is active now.
+            if (const auto now = controller->activeBranch.value(); now && now->id != branch.id)
+                reallyActive = now->name;
+            switched = true;
+        } else {
+            const auto message = reply.is_object() && reply.contains("message") && reply["message"].is_string()
+                ? QString::fromStdString(reply["message"].get<std::string>())
+                : QString();
+            failure = message.isEmpty() ? QStringLiteral("Failed to switch branch") : message;
+        }
+    } catch (const std::exception &error) {
+        failure = QStringLiteral("Error switching branch: ") + QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    _isSwitching = false;
+    _isSuccess = switched;
+    if (switched)
+        _toBranchName = reallyActive;
+    else
+        _errorMessage = failure;
+    setBackAllowed(true);
+    _render();
+}
+
+void RestaurantBranchSwitchDialog::_onDone()
+{
+    done(QDialog::Accepted);
+    if (auto *controller = RestaurantController::to())
+        controller->resetToDashboard();
+}
+
+void RestaurantBranchSwitchDialog::_render()
+{
+    const State s = state();
+    _icon->state = s;
+    _icon->update();
+    if (s == State::switching)
+        _animController->start();
+    else
+        _animController->stop();
+
+    switch (s) {
+    case State::switching:
+        _title->setText(QStringLiteral("Switching Branch"));
+        setColour(_title, Theme::kTextPrimary);
+        break;
+    case State::switched:
+        _title->setText(QStringLiteral("Branch Switched!"));
+        setColour(_title, Theme::kSuccess);
+        break;
+    case State::failed:
+        _title->setText(QStringLiteral("Switch Failed"));
+        setColour(_title, Theme::kError);
+        break;
+    }
+    _fromName->setText(_fromBranchName);
+    setColour(_fromName, Theme::kTextPrimary);
+    _toName->setText(_toBranchName);
+    setColour(_toName, s == State::switched ? Theme::kSuccess : Theme::kTextPrimary);
+    static_cast<StrokeIconLabel *>(_arrow)->setColor(s == State::switched ? Theme::color(Theme::kSuccess)
+                                                                          : Theme::color(Theme::kTextSecondary));
+
+    if (s == State::switching) {
+        _message->setText(QStringLiteral("Switching Branch from ") + _fromBranchName + QStringLiteral(" to ")
+                          + _branch.name + QStringLiteral("... Please wait."));
+        setColour(_message, Theme::kTextSecondary);
+    } else if (s == State::switched) {
+        _message->setText(QStringLiteral("Successfully switched to ") + _toBranchName
+                          + QStringLiteral(". Your workspace is updated and ready."));
+        setColour(_message, Theme::kTextSecondary);
+    } else {
+        _message->setText(_errorMessage.value_or(QString()));
+        setColour(_message, Theme::kError);
+    }
+    _progressBar->setVisible(s == State::switching);
+    _done->setVisible(s == State::switched);
+    _failedButtons->setVisible(s == State::failed);
+    if (isVisible())
+        relayoutCard();
+}
+
+} // namespace dinevo

@@ -1,0 +1,132 @@
+#include "screens/dinevo_app.h"
+
+#include "controller/content_navigator.h"
+#include "controller/main_home_controller.h"
+#include "platform/get.h"
+#include "platform/loading_overlay.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_navigation_service.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/auth/restaurant_login_screen.h"
+#include "screens/dinevo_main_shell.h"
+#include "thermal_printer/thermal_printer.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace dinevo {
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void filteredMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (isFontLoadError(message))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+std::terminate_handler g_previousTerminate = nullptr;
+
+void filteredTerminate()
+{
+    // An uncaught error about the web font is not reported; the process still
+    // ends as the runtime requires.
+    QString text;
+    if (auto error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            text = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+    }
+    if (!isFontLoadError(text) && !text.isEmpty())
+        fprintf(stderr, "Unhandled error: %s\n", qPrintable(text));
+    if (g_previousTerminate)
+        g_previousTerminate();
+    std::abort();
+}
+
+} // namespace
+
+bool isFontLoadError(const QString &text)
+{
+    return text.contains(QLatin1String("Failed to load font")) || text.contains(QLatin1String("QFontDatabase"))
+        || text.contains(QLatin1String("fonts.gstatic.com")) || text.contains(QLatin1String("fonts.googleapis.com"));
+}
+
+void installErrorFilters()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    g_previousHandler = qInstallMessageHandler(filteredMessageHandler);
+    g_previousTerminate = std::set_terminate(filteredTerminate);
+}
+
+DinevoApp::DinevoApp(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DinevoApp"));
+    setWindowTitle(QStringLiteral("Dinevo"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _navigator = new ContentNavigator(this);
+    _navigator->setObjectName(QStringLiteral("RootNavigator"));
+    layout->addWidget(_navigator);
+    RestaurantNavigationService::setRootNavigator(_navigator);
+    // Home: the main shell with its sign-in gate.
+    _navigator->push(new DinevoMainShell, QStringLiteral("/shell"));
+    // The overlay and the toasts show over any page of this window.
+    LoadingOverlay::setHost(this);
+    RestaurantSnackbar::setHost(this);
+}
+
+QWidget *DinevoApp::buildRoute(const QString &name)
+{
+    if (name == QLatin1String("/login"))
+        return new RestaurantLoginScreen;
+    if (name == QLatin1String("/shell"))
+        return new DinevoMainShell;
+    return nullptr;
+}
+
+DinevoApp *startDinevo()
+{
+    // 1. The UI binding: the theme (Fusion, seed palette, Manrope, style sheet).
+    Theme::applyApplicationTheme(qobject_cast<QApplication *>(QCoreApplication::instance()));
+    // 2–3. The two error filters.
+    installErrorFilters();
+    // 4. Orientations: a desktop window takes every orientation already.
+    // 5. The shell's navigation controller, for the whole run.
+    if (!Get::find<MainHomeController>())
+        Get::put<MainHomeController>(std::make_shared<MainHomeController>());
+    // 6. The restaurant controller; registering it runs its start-up, which
+    //    starts the session check without waiting for it.
+    if (!Get::find<RestaurantController>()) {
+        auto *controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
+        controller->onInit();
+    }
+    // 7. The loading overlay's style.
+    LoadingOverlay::Style style;
+    style.indicatorSize = 40;
+    style.radius = 12;
+    style.background = QColor::fromRgba(0xFF1E293B);
+    style.indicator = QColor::fromRgba(0xFF10B981);
+    style.text = QColor(Qt::white);
+    style.userInteractions = false;
+    LoadingOverlay::setStyle(style);
+    // 8. The root view; the printer service of the root scope is created by
+    //    thermalPrinterProvider() the first time printing asks for it.
+    return new DinevoApp;
+}
+
+} // namespace dinevo

@@ -1,0 +1,629 @@
+#include "screens/dinevo_main_shell.h"
+
+#include "controller/content_navigator.h"
+#include "controller/main_home_controller.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/auth/restaurant_login_screen.h"
+#include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
+#include "screens/shell_pages.h"
+#include "utils/account_dialogs.h"
+#include "utils/controller_lookup.h"
+#include "utils/folder_tab.h"
+#include "utils/shell_sidebar.h"
+#include "utils/shell_top_bar.h"
+#include "widgets/stroke_icon.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+// The frame's page: the page background gradient over the whole window.
+class FrameBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Theme::pageGradient(QRectF(rect())));
+    }
+};
+
+// The drawer's barrier: dims the frame and closes the drawer when tapped.
+class DrawerBarrier : public QWidget {
+public:
+    std::function<void()> onTap;
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Theme::color(0xFF000000, 0.45));
+    }
+    void mousePressEvent(QMouseEvent *) override
+    {
+        if (onTap)
+            onTap();
+    }
+};
+
+// One shortcut of the bottom bar: the icon in a pill, the label below.
+class BottomBarButton : public QPushButton {
+public:
+    BottomBarButton(int pageIndex, QString title, QString label, StrokeIcon::Kind icon, QWidget *parent)
+        : QPushButton(parent), pageIndex(pageIndex), title(std::move(title)), _icon(icon)
+    {
+        setText(label);
+        setObjectName(QStringLiteral("BottomBar_") + label);
+        setCursor(Qt::PointingHandCursor);
+        setFlat(true);
+        setMinimumHeight(52);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    int pageIndex;
+    QString title;
+    bool highlighted = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF pill(width() / 2.0 - 24, 4, 48, 28);
+        if (highlighted) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Theme::color(Theme::kPrimary, 0.25));
+            p.drawRoundedRect(pill.translated(0, 2), 14, 14);
+            p.setBrush(Theme::color(Theme::kPrimary));
+            p.drawRoundedRect(pill, 14, 14);
+        }
+        StrokeIcon::paint(p, QRectF(pill.center().x() - 10, pill.center().y() - 10, 20, 20), _icon,
+                          highlighted ? QColor(Qt::white) : Theme::color(Theme::kTextSecondary), 1.8);
+        p.setFont(Theme::font(10.5, highlighted ? QFont::Bold : QFont::Medium));
+        p.setPen(highlighted ? Theme::color(Theme::kPrimary) : Theme::color(Theme::kTextSecondary));
+        const QRectF textRect(0, pill.bottom() + 3, width(), 16);
+        p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop,
+                   QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, width()));
+    }
+
+private:
+    StrokeIcon::Kind _icon;
+};
+
+// The bottom bar's card.
+class BottomBarCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
+        p.fillPath(path, Theme::color(0xFFFFFFFF, 0.96));
+        p.setPen(QPen(Theme::color(Theme::kBorder), 1.2));
+        p.drawPath(path);
+    }
+};
+
+// The leading control and the icon buttons of the folder header: a
+// transparent 32 × 32 circle with an 18 px icon.
+QPushButton *makeIconButton(QWidget *parent)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QStringLiteral("FolderLeadingButton"));
+    b->setFixedSize(32, 32);
+    b->setIconSize(QSize(18, 18));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 16px; background: transparent; }"
+                                    "QPushButton:hover { background: rgba(26, 42, 49, 0.08); }"
+                                    "QPushButton:pressed { background: rgba(26, 42, 49, 0.16); }"));
+    return b;
+}
+
+// The 42 × 2.5 accent bar under the title.
+class AccentBar : public QWidget {
+public:
+    explicit AccentBar(QWidget *parent) : QWidget(parent) { setFixedSize(42, 3); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, Theme::color(Theme::kSeed));
+        g.setColorAt(1, Theme::color(Theme::kSeed, 0.08));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(0, 0, 42, 2.5), 2, 2);
+    }
+};
+
+} // namespace
+
+struct DinevoMainShell::Frame {
+    FrameBackground *root = nullptr;
+    ShellSidebar *sidebar = nullptr;
+    DrawerBarrier *drawerBarrier = nullptr;
+    ShellSidebar *drawer = nullptr;
+    FolderTabPainter *backdrop = nullptr;
+    QWidget *column = nullptr;
+    QPushButton *leading = nullptr;
+    QLabel *title = nullptr;
+    ShellTopBar *topBar = nullptr;
+    ContentNavigator *navigator = nullptr;
+    QWidget *bottomArea = nullptr;
+    QList<BottomBarButton *> bottomButtons;
+};
+
+DinevoMainShell::DinevoMainShell(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DinevoMainShell"));
+    _controller = ensureMainHomeController();
+    _restaurant = ensureRestaurantController();
+    auto *stack = new QStackedLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    QPointer<DinevoMainShell> self(this);
+    // Rebuilds the shell when the navigator pops back to the dashboard's root;
+    // does nothing once this shell is gone.
+    _controller->onReturnHome = [self] {
+        if (self)
+            self->_scheduleHeaderRefresh();
+    };
+    _notifiers.push_back(_restaurant->isLoggedIn.addNotifier([self] {
+        if (self)
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->_applyGate();
+            });
+    }));
+    _applyGate();
+}
+
+DinevoMainShell::~DinevoMainShell()
+{
+    if (_f && _controller)
+        _controller->contentNavigatorKey.detach();
+    delete _f;
+}
+
+void DinevoMainShell::_applyGate()
+{
+    const bool signedIn = _restaurant && _restaurant->isLoggedIn.value();
+    if (signedIn && !_frame) {
+        if (_gate)
+            _gate->deleteLater();
+        _gate.clear();
+        _buildFrame();
+    } else if (!signedIn && !_gate) {
+        _discardFrame();
+        _buildGate();
+    }
+}
+
+void DinevoMainShell::_buildGate()
+{
+    // The sign-in page on its own small navigator, so "Forgot Password?" can
+    // lead to the reset page and back.
+    auto *navigator = new ContentNavigator(this);
+    navigator->setObjectName(QStringLiteral("SignInGateNavigator"));
+    navigator->push(new RestaurantLoginScreen, QStringLiteral("/login"));
+    auto *stack = static_cast<QStackedLayout *>(layout());
+    stack->addWidget(navigator);
+    stack->setCurrentWidget(navigator);
+    _gate = navigator;
+}
+
+QWidget *DinevoMainShell::gatePage() const
+{
+    auto *navigator = qobject_cast<ContentNavigator *>(_gate.data());
+    return navigator && navigator->top() ? navigator->top()->page() : nullptr;
+}
+
+bool DinevoMainShell::isShowingFrame() const
+{
+    return _frame && _f;
+}
+
+void DinevoMainShell::_discardFrame()
+{
+    if (!_frame)
+        return;
+    _frameNotifiers.clear();
+    qApp->removeEventFilter(this);
+    if (_controller)
+        _controller->contentNavigatorKey.detach();
+    _frame->hide();
+    _frame->deleteLater();
+    _frame.clear();
+    delete _f;
+    _f = nullptr;
+}
+
+void DinevoMainShell::_buildFrame()
+{
+    _f = new Frame;
+    Frame &f = *_f;
+    f.root = new FrameBackground(this);
+    f.root->setObjectName(QStringLiteral("ShellFrame"));
+    _frame = f.root;
+
+    f.backdrop = new FolderTabPainter(f.root);
+
+    f.sidebar = new ShellSidebar(_controller, ShellSidebar::Mode::desktop, f.root);
+    connect(f.sidebar, &ShellSidebar::itemSelected, this, &DinevoMainShell::_onSelectItem);
+    f.sidebar->installEventFilter(this);
+
+    f.column = new QWidget(f.root);
+    f.column->setObjectName(QStringLiteral("ShellColumn"));
+    auto *column = new QVBoxLayout(f.column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Folder header: leading control, 4 px, title block.
+    auto *header = new QWidget(f.column);
+    header->setObjectName(QStringLiteral("FolderHeader"));
+    header->setFixedHeight(44);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(4, 6, 0, 6);
+    headerRow->setSpacing(4);
+    f.leading = makeIconButton(header);
+    connect(f.leading, &QPushButton::clicked, this, &DinevoMainShell::_onLeadingTapped);
+    headerRow->addWidget(f.leading);
+    auto *titleBlock = new QVBoxLayout;
+    titleBlock->setSpacing(2);
+    titleBlock->setContentsMargins(0, 0, 0, 0);
+    f.title = new QLabel(header);
+    f.title->setObjectName(QStringLiteral("FolderTitle"));
+    f.title->setFont(Theme::font(16, QFont::ExtraBold, -0.3));
+    f.title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
+    f.title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titleBlock->addStretch(1);
+    titleBlock->addWidget(f.title);
+    titleBlock->addWidget(new AccentBar(header));
+    titleBlock->addStretch(1);
+    headerRow->addLayout(titleBlock, 1);
+    column->addWidget(header);
+    column->addSpacing(10);
+
+    f.topBar = new ShellTopBar(_restaurant, f.column);
+    connect(f.topBar, &ShellTopBar::pageRequested, this, &DinevoMainShell::_onSelectItem);
+    connect(f.topBar, &ShellTopBar::profileRequested, this, [this] { _showProfileDialog(); });
+    connect(f.topBar, &ShellTopBar::branchPickerRequested, this, [this] { _showBranchPickerSheet(); });
+    column->addWidget(f.topBar);
+    column->addSpacing(10);
+
+    f.navigator = new ContentNavigator(f.column);
+    f.navigator->setObjectName(QStringLiteral("ShellContentNavigator"));
+    column->addWidget(f.navigator, 1);
+    _controller->contentNavigatorKey.attach(f.navigator);
+    new PosNavObserver(_controller, f.navigator);
+    // Every generated route is named "Dinevo" and shows the selected page.
+    f.navigator->push(ShellPages::buildPage(_controller->selectedIndex.value()), QStringLiteral("Dinevo"));
+
+    // Bottom bar, 10 px below the navigator, while no back navigation is offered.
+    f.bottomArea = new QWidget(f.column);
+    f.bottomArea->setObjectName(QStringLiteral("ShellBottomBarArea"));
+    auto *bottomColumn = new QVBoxLayout(f.bottomArea);
+    bottomColumn->setContentsMargins(0, 10, 0, 10);
+    auto *card = new BottomBarCard(f.bottomArea);
+    card->setObjectName(QStringLiteral("ShellBottomBar"));
+    auto *shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 4);
+    shadow->setColor(Theme::color(0xFF0F172A, 0.08));
+    card->setGraphicsEffect(shadow);
+    auto *cardRow = new QHBoxLayout(card);
+    cardRow->setContentsMargins(6, 6, 6, 6);
+    cardRow->setSpacing(0);
+    struct Shortcut {
+        int index;
+        const char *title;
+        const char *label;
+        StrokeIcon::Kind icon;
+    };
+    const Shortcut shortcuts[] = {
+        {0, "Dashboard", "Dashboard", StrokeIcon::Kind::dashboard},
+        {1, "POS Terminal", "POS", StrokeIcon::Kind::posTerminal},
+        {2, "Kitchen KOT", "Kitchen", StrokeIcon::Kind::kitchen},
+        {3, "Orders", "Orders", StrokeIcon::Kind::receipt},
+        {27, "Settings", "Settings", StrokeIcon::Kind::settings},
+    };
+    for (const Shortcut &s : shortcuts) {
+        auto *b = new BottomBarButton(s.index, QString::fromLatin1(s.title), QString::fromLatin1(s.label), s.icon, card);
+        connect(b, &QPushButton::clicked, this, [this, b] { _onSelectItem(b->pageIndex, b->title); });
+        cardRow->addWidget(b, 1);
+        f.bottomButtons.append(b);
+    }
+    bottomColumn->addWidget(card);
+    column->addWidget(f.bottomArea);
+
+    auto *stack = static_cast<QStackedLayout *>(layout());
+    stack->addWidget(f.root);
+    stack->setCurrentWidget(f.root);
+
+    // A press anywhere in the content navigator collapses the expanded sidebar.
+    qApp->installEventFilter(this);
+
+    QPointer<DinevoMainShell> self(this);
+    auto refresh = [self] {
+        if (self)
+            self->_scheduleHeaderRefresh();
+    };
+    _frameNotifiers.push_back(_controller->backEnabled.addNotifier(refresh));
+    _frameNotifiers.push_back(_controller->selectedIndex.addNotifier(refresh));
+    _frameNotifiers.push_back(_controller->pageTitle.addNotifier(refresh));
+    _frameNotifiers.push_back(_controller->sidebarCollapsed.addNotifier(refresh));
+    _refreshHeader();
+    _layoutFrame();
+}
+
+void DinevoMainShell::_scheduleHeaderRefresh()
+{
+    if (_headerPending)
+        return;
+    _headerPending = true;
+    QTimer::singleShot(0, this, [this] {
+        _headerPending = false;
+        _refreshHeader();
+    });
+}
+
+void DinevoMainShell::_refreshHeader()
+{
+    if (!_f || !_controller)
+        return;
+    Frame &f = *_f;
+    const bool back = _controller->backEnabled.value();
+    const bool wide = isWide();
+    using K = StrokeIcon::Kind;
+    K icon;
+    QString tip;
+    if (back || _controller->selectedIndex.value() != 0) {
+        icon = K::chevronLeft;
+        tip = QStringLiteral("Back");
+    } else if (wide && !_controller->sidebarCollapsed.value()) {
+        icon = K::sidebarCollapse;
+        tip = QStringLiteral("Minimize Sidebar");
+    } else if (wide) {
+        icon = K::menu;
+        tip = QStringLiteral("Expand Sidebar");
+    } else {
+        icon = K::menu;
+        tip = QStringLiteral("Menu");
+    }
+    f.leading->setIcon(StrokeIcon::icon(icon, QColor::fromRgba(0xFF1A2A31), 18));
+    f.leading->setToolTip(tip);
+    f.leading->setProperty("tooltipText", tip);
+    f.title->setText(QFontMetrics(f.title->font()).elidedText(_controller->pageTitle.value(), Qt::ElideRight,
+                                                             qMax(40, f.title->width())));
+    f.title->setProperty("fullText", _controller->pageTitle.value());
+    f.backdrop->setTabWidth(back ? 240 : 200);
+    f.bottomArea->setVisible(!back);
+    _refreshBottomBar();
+}
+
+void DinevoMainShell::_refreshBottomBar()
+{
+    if (!_f)
+        return;
+    const int selected = _controller->selectedIndex.value();
+    for (auto *b : std::as_const(_f->bottomButtons)) {
+        b->highlighted = b->pageIndex == selected;
+        b->update();
+    }
+}
+
+void DinevoMainShell::_onLeadingTapped()
+{
+    if (!_f)
+        return;
+    const QString tip = _f->leading->property("tooltipText").toString();
+    if (tip == QLatin1String("Back")) {
+        if (_f->navigator->canPop())
+            _f->navigator->pop();
+        else
+            _onSelectItem(0, QStringLiteral("Dinevo"));
+    } else if (tip == QLatin1String("Menu")) {
+        openDrawer();
+    } else {
+        _controller->toggleSidebar();
+    }
+}
+
+void DinevoMainShell::_onSelectItem(int index, const QString &title)
+{
+    if (_controller && index != _controller->selectedIndex.value()) {
+        _controller->selectIndex(index, title);
+        _controller->backEnabled = false;
+        if (ContentNavigator *navigator = _controller->contentNavigatorKey.currentState())
+            navigator->pushReplacement(ShellPages::buildPage(index), title);
+    }
+    closeDrawer();
+}
+
+void DinevoMainShell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _layoutFrame();
+    _scheduleHeaderRefresh();
+}
+
+void DinevoMainShell::_layoutFrame()
+{
+    if (!_f)
+        return;
+    Frame &f = *_f;
+    const int W = width();
+    const int H = height();
+    const bool wide = isWideWidth(W);
+    int regionX = 0;
+    if (wide) {
+        f.sidebar->show();
+        f.sidebar->setGeometry(14, 14, f.sidebar->width(), qMax(0, H - 28));
+        regionX = 14 + f.sidebar->width();
+        closeDrawer();
+    } else {
+        f.sidebar->hide();
+    }
+    const QRect region(regionX, 0, W - regionX, H);
+    const QMargins backdropInsets = wide ? QMargins(12, 14, 14, 14) : QMargins(10, 14, 10, 14);
+    f.backdrop->setGeometry(region.marginsRemoved(backdropInsets));
+    f.column->setGeometry(region.marginsRemoved(QMargins(45, 14, 45, 14)));
+    if (f.drawer && f.drawer->isVisible()) {
+        f.drawerBarrier->setGeometry(f.root->rect());
+        f.drawer->setGeometry(0, 0, ShellSidebar::kDrawerWidth, H);
+    }
+}
+
+bool DinevoMainShell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (_f && watched == _f->sidebar && event->type() == QEvent::Resize) {
+        _layoutFrame();
+    } else if (_f && event->type() == QEvent::MouseButtonPress && _controller
+               && !_controller->sidebarCollapsed.value() && isWide()) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && (w == _f->navigator || _f->navigator->isAncestorOf(w)))
+            _controller->sidebarCollapsed = true; // the press still reaches the page
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DinevoMainShell::openDrawer()
+{
+    if (!_f || isWide())
+        return;
+    Frame &f = *_f;
+    if (!f.drawer) {
+        f.drawerBarrier = new DrawerBarrier(f.root);
+        f.drawerBarrier->onTap = [this] { closeDrawer(); };
+        f.drawer = new ShellSidebar(_controller, ShellSidebar::Mode::drawer, f.root);
+        connect(f.drawer, &ShellSidebar::itemSelected, this, &DinevoMainShell::_onSelectItem);
+    }
+    f.drawerBarrier->setGeometry(f.root->rect());
+    f.drawer->setGeometry(0, 0, ShellSidebar::kDrawerWidth, height());
+    f.drawerBarrier->show();
+    f.drawerBarrier->raise();
+    f.drawer->show();
+    f.drawer->raise();
+}
+
+void DinevoMainShell::closeDrawer()
+{
+    if (!_f || !_f->drawer)
+        return;
+    _f->drawer->hide();
+    _f->drawerBarrier->hide();
+}
+
+bool DinevoMainShell::isDrawerOpen() const
+{
+    return _f && _f->drawer && _f->drawer->isVisible();
+}
+
+ContentNavigator *DinevoMainShell::contentNavigator() const
+{
+    return _f ? _f->navigator : nullptr;
+}
+
+ShellSidebar *DinevoMainShell::sidebar() const
+{
+    return _f ? _f->sidebar : nullptr;
+}
+
+ShellSidebar *DinevoMainShell::drawer() const
+{
+    return _f ? _f->drawer : nullptr;
+}
+
+ShellTopBar *DinevoMainShell::topBar() const
+{
+    return _f ? _f->topBar : nullptr;
+}
+
+QLabel *DinevoMainShell::titleLabel() const
+{
+    return _f ? _f->title : nullptr;
+}
+
+QPushButton *DinevoMainShell::leadingButton() const
+{
+    return _f ? _f->leading : nullptr;
+}
+
+QWidget *DinevoMainShell::bottomBar() const
+{
+    return _f ? _f->bottomArea : nullptr;
+}
+
+QList<QPushButton *> DinevoMainShell::bottomBarButtons() const
+{
+    QList<QPushButton *> out;
+    if (_f)
+        for (auto *b : _f->bottomButtons)
+            out.append(b);
+    return out;
+}
+
+FolderTabPainter *DinevoMainShell::backdrop() const
+{
+    return _f ? _f->backdrop : nullptr;
+}
+
+QCoro::Task<void> DinevoMainShell::_showProfileDialog()
+{
+    QPointer<DinevoMainShell> self(this);
+    const ProfileDialog::Action action = co_await ProfileDialog::show(this, _restaurant);
+    if (!self)
+        co_return;
+    if (action == ProfileDialog::Action::settings)
+        _onSelectItem(27, QStringLiteral("Settings"));
+    else if (action == ProfileDialog::Action::logout)
+        co_await _handleConfirmLogout();
+}
+
+QCoro::Task<void> DinevoMainShell::_showBranchPickerSheet()
+{
+    QPointer<DinevoMainShell> self(this);
+    const auto branch = co_await BranchPickerSheet::show(this, _restaurant, BranchPickerSheet::Variant::shell);
+    if (!self || !branch)
+        co_return;
+    RestaurantBranchSwitchDialog::show(this, *branch); // not awaited
+}
+
+QCoro::Task<void> DinevoMainShell::_handleConfirmLogout()
+{
+    QPointer<DinevoMainShell> self(this);
+    QPointer<RestaurantController> controller = _restaurant;
+    const bool confirmed = co_await LogoutConfirmDialog::show(this, LogoutConfirmDialog::Variant::shell);
+    if (!confirmed || !controller)
+        co_return;
+    co_await controller->logout();
+    // The sign-out's own outcome decides what follows: once the session is
+    // cleared the gate of this shell shows the sign-in page (and a later
+    // sign-in lands in this shell again); the controller's toast reports a
+    // stored session that could not be removed, and nothing is laid over it.
+    if (self && controller && !controller->isLoggedIn.value())
+        self->_applyGate();
+}
+
+} // namespace dinevo

@@ -1,0 +1,90 @@
+#pragma once
+// The home screen of the terminal. While nobody is signed in it shows the
+// sign-in page (the gate); once the restaurant controller's isLoggedIn turns
+// true it shows the main frame: the sidebar (wide, from 900 px) or a drawer
+// (narrow), the folder backdrop whose tab carries the page title and the
+// back or menu control, the top bar, the nested content navigator with the
+// page chosen in the sidebar, and the bottom bar of five shortcuts.
+
+#include <QPointer>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+class QLabel;
+class QPropertyNotifier;
+class QPushButton;
+
+namespace dinevo {
+
+class ContentNavigator;
+class FolderTabPainter;
+class MainHomeController;
+class RestaurantController;
+class RestaurantLoginScreen;
+class ShellSidebar;
+class ShellTopBar;
+
+class DinevoMainShell : public QWidget {
+    Q_OBJECT
+public:
+    explicit DinevoMainShell(QWidget *parent = nullptr);
+    ~DinevoMainShell() override;
+
+    static constexpr int kWideWidth = 900;
+    static bool isWideWidth(int width) { return width >= kWideWidth; }
+
+    // Selects a page: the index, title and back flag in MainHomeController,
+    // the page on the content navigator (top route replaced), drawer closed.
+    void _onSelectItem(int index, const QString &title);
+    // The profile dialog's "Logout": confirmation, then the controller's sign-out.
+    QCoro::Task<void> _handleConfirmLogout();
+    QCoro::Task<void> _showProfileDialog();
+    QCoro::Task<void> _showBranchPickerSheet();
+
+    // ---- structure (tests, grabs) ----
+    bool isShowingFrame() const;
+    bool isWide() const { return isWideWidth(width()); }
+    // The sign-in page of the gate, null while the frame shows.
+    QWidget *gatePage() const;
+    ContentNavigator *contentNavigator() const;
+    ShellSidebar *sidebar() const;
+    ShellSidebar *drawer() const;
+    bool isDrawerOpen() const;
+    void openDrawer();
+    void closeDrawer();
+    ShellTopBar *topBar() const;
+    QLabel *titleLabel() const;
+    QPushButton *leadingButton() const;
+    QWidget *bottomBar() const;
+    QList<QPushButton *> bottomBarButtons() const;
+    FolderTabPainter *backdrop() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _applyGate();
+    void _buildFrame();
+    void _discardFrame();
+    void _buildGate();
+    void _layoutFrame();
+    void _refreshHeader();
+    void _refreshBottomBar();
+    void _scheduleHeaderRefresh();
+    void _onLeadingTapped();
+
+    QPointer<MainHomeController> _controller;
+    QPointer<RestaurantController> _restaurant;
+    QPointer<QWidget> _gate;
+    QPointer<QWidget> _frame;
+    struct Frame;
+    Frame *_f = nullptr;
+    bool _headerPending = false;
+    std::vector<QPropertyNotifier> _frameNotifiers;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+} // namespace dinevo

@@ -1,0 +1,164 @@
+#include "screens/shell_pages.h"
+
+#include "platform/theme.h"
+#include "widgets/placeholder_page.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+using K = StrokeIcon::Kind;
+
+struct PageEntry {
+    int index;
+    const char *view;
+    std::optional<int> scroll;
+};
+
+// Index, page view, scroll padding.
+const PageEntry kPages[] = {
+    {0, "RestaurantDashboardView", std::nullopt},
+    {1, "RestaurantPosView", std::nullopt},
+    {2, "RestaurantKotView", 24},
+    {3, "RestaurantOrdersView", 24},
+    {4, "RestaurantMenusView", std::nullopt},
+    {5, "RestaurantMenuView", std::nullopt},
+    {6, "RestaurantCategoriesView", 20},
+    {7, "RestaurantModifiersView", 20},
+    {8, "RestaurantTablesView", 20},
+    {9, "RestaurantAreasView", 20},
+    {10, "RestaurantQRCodesView", 20},
+    {11, "RestaurantReservationsView", 20},
+    {13, "RestaurantWaiterRequestsView", 20},
+    {14, "RestaurantDeliveryView", 20},
+    {16, "RestaurantPaymentsView", 20},
+    {17, "RestaurantDuePaymentsView", 20},
+    {18, "RestaurantExpensesView", 20},
+    {19, "RestaurantExpenseCategoriesView", 20},
+    {20, "RestaurantCustomersView", 20},
+    {21, "RestaurantStaffView", 20},
+    {22, "RestaurantRolePermissionsView", 20},
+    {23, "RestaurantReportsView", 20},
+    {24, "RestaurantSalesReportView", 20},
+    {25, "RestaurantDeliveryReportView", 20},
+    {26, "RestaurantTaxReportView", 20},
+    {27, "RestaurantDirectoryHubView", std::nullopt},
+    {28, "RestaurantBranchManagementView", std::nullopt},
+    {29, "RestaurantWhatsAppSettingsView", std::nullopt},
+    {30, "RestaurantInvoiceTemplatesView", std::nullopt},
+};
+
+const PageEntry *entry(int index)
+{
+    for (const auto &e : kPages)
+        if (e.index == index)
+            return &e;
+    return nullptr;
+}
+
+} // namespace
+
+const QList<SidebarSection> &ShellPages::sidebarSections()
+{
+    static const QList<SidebarSection> sections{
+        {QStringLiteral("DASHBOARD"),
+         {{0, QStringLiteral("Dashboard"), K::dashboard},
+          {1, QStringLiteral("POS Terminal"), K::posTerminal},
+          {2, QStringLiteral("Kitchen (KOT)"), K::kitchen},
+          {3, QStringLiteral("Orders History"), K::orders}}},
+        {QStringLiteral("MENU MANAGEMENT"),
+         {{4, QStringLiteral("Menus"), K::menus},
+          {5, QStringLiteral("Menu Items"), K::menuItems},
+          {6, QStringLiteral("Item Categories"), K::categories},
+          {7, QStringLiteral("Modifiers"), K::modifiers}}},
+        {QStringLiteral("TABLES & DINING"),
+         {{8, QStringLiteral("Tables"), K::tables},
+          {9, QStringLiteral("Dining Areas"), K::areas},
+          {10, QStringLiteral("Table QR Codes"), K::qrCode},
+          {11, QStringLiteral("Reservations"), K::reservations}}},
+        {QStringLiteral("OPERATIONS"),
+         {{13, QStringLiteral("Waiter Requests"), K::waiterRequests},
+          {14, QStringLiteral("Delivery"), K::delivery}}},
+        {QStringLiteral("FINANCIALS"),
+         {{16, QStringLiteral("Payments"), K::payments},
+          {17, QStringLiteral("Due Payments"), K::duePayments},
+          {18, QStringLiteral("Expenses"), K::expenses},
+          {19, QStringLiteral("Expense Categories"), K::expenseCategories}}},
+        {QStringLiteral("PEOPLE & CRM"),
+         {{20, QStringLiteral("Customers"), K::customers},
+          {21, QStringLiteral("Staff"), K::staff},
+          {22, QStringLiteral("Role Permissions"), K::rolePermissions}}},
+        {QStringLiteral("REPORTS & ANALYTICS"),
+         {{23, QStringLiteral("All Reports"), K::allReports},
+          {24, QStringLiteral("Sales Report"), K::salesReport},
+          {25, QStringLiteral("Delivery Report"), K::deliveryReport},
+          {26, QStringLiteral("Tax Report"), K::taxReport}}},
+        {QStringLiteral("SETTINGS"),
+         {{27, QStringLiteral("Settings"), K::settings},
+          {28, QStringLiteral("Branch Management"), K::branches},
+          {29, QStringLiteral("WhatsApp Settings"), K::whatsApp},
+          {30, QStringLiteral("Invoice Templates"), K::invoice}}},
+    };
+    return sections;
+}
+
+std::optional<SidebarItem> ShellPages::item(int index)
+{
+    for (const auto &section : sidebarSections())
+        for (const auto &it : section.items)
+            if (it.index == index)
+                return it;
+    return std::nullopt;
+}
+
+int ShellPages::effectiveIndex(int index)
+{
+    return entry(index) ? index : 0;
+}
+
+QString ShellPages::viewName(int index)
+{
+    return QString::fromLatin1(entry(effectiveIndex(index))->view);
+}
+
+std::optional<int> ShellPages::scrollPadding(int index)
+{
+    return entry(effectiveIndex(index))->scroll;
+}
+
+QWidget *ShellPages::buildPageView(int index)
+{
+    const int shown = effectiveIndex(index);
+    // Each page's screen arrives with its own work; until then the page
+    // carries its title alone.
+    const auto it = item(shown);
+    return new PlaceholderPage(viewName(shown), it ? it->label : QStringLiteral("Dashboard"));
+}
+
+QWidget *ShellPages::buildPage(int index)
+{
+    QWidget *view = buildPageView(index);
+    const auto padding = scrollPadding(index);
+    if (!padding)
+        return view;
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ShellPageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *holder = new QWidget;
+    holder->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, *padding);
+    layout->setSpacing(0);
+    layout->addWidget(view);
+    scroll->setWidget(holder);
+    Theme::enableDragScroll(scroll);
+    scroll->setProperty("bottomPadding", *padding);
+    return scroll;
+}
+
+} // namespace dinevo

@@ -1,0 +1,46 @@
+#pragma once
+// The main shell's page table: the sidebar's sections and items by page
+// index, the page each index shows and whether the shell puts it in a
+// vertical scroll view (with its bottom padding). Indexes 12 and 15, and
+// every index below 0 or above 30, show the dashboard.
+
+#include "widgets/stroke_icon.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace dinevo {
+
+struct SidebarItem {
+    int index = 0;
+    QString label;
+    StrokeIcon::Kind icon = StrokeIcon::Kind::dashboard;
+};
+
+struct SidebarSection {
+    QString title;
+    QList<SidebarItem> items;
+};
+
+class ShellPages {
+public:
+    static const QList<SidebarSection> &sidebarSections();
+    // The sidebar item of index, none for 12, 15 and indexes outside 0..30.
+    static std::optional<SidebarItem> item(int index);
+    // The index whose page is shown: the index itself, or 0 for the dashboard.
+    static int effectiveIndex(int index);
+    // The page view's class name for index ("RestaurantDashboardView", …).
+    static QString viewName(int index);
+    // Bottom padding of the scroll view the page sits in; none: shown as it is.
+    static std::optional<int> scrollPadding(int index);
+    // A new page for index, wrapped in its scroll view where the table says so.
+    static QWidget *buildPage(int index);
+    // The page view alone (no scroll view).
+    static QWidget *buildPageView(int index);
+};
+
+} // namespace dinevo

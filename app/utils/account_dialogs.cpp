@@ -1,0 +1,344 @@
+#include "utils/account_dialogs.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "widgets/app_assets.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/stroke_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace dinevo {
+
+namespace {
+
+QLabel *label(const QString &text, const QFont &font, QRgb colour, QWidget *parent, double opacity = 1)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour, opacity)));
+    return l;
+}
+
+QPushButton *button(const QString &text, const char *variant, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setProperty("variant", variant);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(42);
+    return b;
+}
+
+// The avatar: the maker's logo in a circle with a ring in the seed colour.
+class Avatar : public QWidget {
+public:
+    explicit Avatar(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(72, 72);
+        _picture = AppAssets::pixmap(QStringLiteral("assets/business_tools/quenlar.png"), QSize(72, 72));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1.25, 1.25, -1.25, -1.25);
+        QPainterPath circle;
+        circle.addEllipse(r);
+        p.save();
+        p.setClipPath(circle);
+        if (!_picture.isNull()) {
+            p.drawPixmap(rect(), _picture);
+        } else {
+            p.fillRect(r, Theme::color(Theme::kPrimaryContainer));
+            StrokeIcon::paint(p, QRectF(18, 18, 36, 36), StrokeIcon::Kind::restaurantMenu, Theme::color(Theme::kPrimary));
+        }
+        p.restore();
+        p.setPen(QPen(Theme::color(Theme::kSeed), 2.5));
+        p.drawEllipse(r);
+    }
+
+private:
+    QPixmap _picture;
+};
+
+} // namespace
+
+// ---- LogoutConfirmDialog --------------------------------------------------
+
+QString LogoutConfirmDialog::text(Variant variant)
+{
+    switch (variant) {
+    case Variant::shell:
+        return QStringLiteral("Are you sure you want to log out from Dinevo? Your session will be closed securely.");
+    case Variant::mainScreen:
+        return QStringLiteral("Are you sure you want to log out from this restaurant terminal? Your session token will "
+                              "be revoked securely.");
+    case Variant::directoryHub:
+        return QStringLiteral("Are you sure you want to log out of Dinevo?");
+    }
+    return {};
+}
+
+QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
+{
+    OverlayDialog::Options options;
+    options.radius = 16;
+    options.minCardWidth = 300;
+    options.maxCardWidth = 420;
+    auto *dialog = new OverlayDialog(context, options);
+    dialog->setObjectName(QStringLiteral("LogoutConfirmDialog"));
+    QWidget *card = dialog->card();
+    auto *layout = dialog->cardLayout();
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    if (variant != Variant::directoryHub) {
+        auto *icon = new QWidget(card);
+        icon->setObjectName(QStringLiteral("LogoutIconCircle"));
+        icon->setFixedSize(40, 40);
+        icon->setAttribute(Qt::WA_StyledBackground, true);
+        icon->setStyleSheet(QStringLiteral("#LogoutIconCircle { background: %1; border-radius: 20px; }")
+                                .arg(Theme::css(Theme::kErrorTint)));
+        auto *iconLayout = new QVBoxLayout(icon);
+        iconLayout->setContentsMargins(0, 0, 0, 0);
+        iconLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind::logout, Theme::color(Theme::kError), 20, icon), 0,
+                              Qt::AlignCenter);
+        titleRow->addWidget(icon);
+    }
+    auto *title = label(QStringLiteral("Confirm Logout"), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
+    title->setObjectName(QStringLiteral("DialogTitle"));
+    titleRow->addWidget(title, 1);
+    layout->addLayout(titleRow);
+
+    auto *body = label(text(variant), Theme::font(14), Theme::kTextBody, card);
+    body->setObjectName(QStringLiteral("DialogText"));
+    body->setWordWrap(true);
+    layout->addWidget(body);
+    layout->addSpacing(8);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), card);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setFlat(true);
+    cancel->setMinimumHeight(40);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: 700; padding: 0 16px; }")
+                              .arg(Theme::css(Theme::kTextSecondary)));
+    auto *logout = button(QStringLiteral("Logout"), "danger", card);
+    logout->setObjectName(QStringLiteral("LogoutButton"));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(logout, &QPushButton::clicked, dialog, &QDialog::accept);
+    buttons->addWidget(cancel);
+    buttons->addWidget(logout);
+    layout->addLayout(buttons);
+
+    const int result = co_await dialog->openAndWait();
+    co_return result == QDialog::Accepted;
+}
+
+// ---- ProfileDialog --------------------------------------------------------
+
+QString ProfileDialog::displayName(const std::optional<RestaurantAuthUser> &user,
+                                   const std::optional<RestaurantInfo> &restaurant)
+{
+    if (user)
+        return user->name;
+    if (restaurant)
+        return restaurant->name;
+    return QStringLiteral("Dinevo Admin");
+}
+
+QString ProfileDialog::displayEmail(const std::optional<RestaurantAuthUser> &user)
+{
+    return user ? user->email : QStringLiteral("admin@dinevo.app");
+}
+
+QString ProfileDialog::roleChip(const std::optional<RestaurantAuthUser> &user)
+{
+    if (!user || user->roles.isEmpty())
+        return QStringLiteral("MANAGER");
+    return user->roles.first().toUpper();
+}
+
+QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, RestaurantController *controller)
+{
+    OverlayDialog::Options options;
+    options.radius = 20;
+    options.minCardWidth = 300;
+    options.maxCardWidth = 380;
+    auto *dialog = new OverlayDialog(context, options);
+    dialog->setObjectName(QStringLiteral("ProfileDialog"));
+    QWidget *card = dialog->card();
+    auto *layout = dialog->cardLayout();
+    layout->setSpacing(6);
+
+    const auto user = controller ? controller->currentUser.value() : std::nullopt;
+    const auto restaurant = controller ? controller->currentRestaurant.value() : std::nullopt;
+
+    layout->addWidget(new Avatar(card), 0, Qt::AlignHCenter);
+    layout->addSpacing(8);
+    auto *name = label(displayName(user, restaurant), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
+    name->setObjectName(QStringLiteral("ProfileName"));
+    name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(name);
+    auto *email = label(displayEmail(user), Theme::font(13), Theme::kTextSecondary, card);
+    email->setObjectName(QStringLiteral("ProfileEmail"));
+    email->setAlignment(Qt::AlignCenter);
+    layout->addWidget(email);
+    auto *role = label(roleChip(user), Theme::font(11, QFont::ExtraBold, 0.8), Theme::kPrimary, card);
+    role->setObjectName(QStringLiteral("ProfileRoleChip"));
+    role->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 12px;")
+                            .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
+    layout->addWidget(role, 0, Qt::AlignHCenter);
+    layout->addSpacing(14);
+
+    auto result = std::make_shared<Action>(Action::none);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    auto *settings = button(QStringLiteral("Settings"), "outlined", card);
+    settings->setObjectName(QStringLiteral("ProfileSettingsButton"));
+    settings->setIcon(StrokeIcon::icon(StrokeIcon::Kind::settings, Theme::color(Theme::kPrimary), 16));
+    auto *logout = button(QStringLiteral("Logout"), "danger", card);
+    logout->setObjectName(QStringLiteral("ProfileLogoutButton"));
+    logout->setIcon(StrokeIcon::icon(StrokeIcon::Kind::logout, Qt::white, 16));
+    QObject::connect(settings, &QPushButton::clicked, dialog, [dialog, result] {
+        *result = Action::settings;
+        dialog->accept();
+    });
+    QObject::connect(logout, &QPushButton::clicked, dialog, [dialog, result] {
+        *result = Action::logout;
+        dialog->accept();
+    });
+    buttons->addWidget(settings, 1);
+    buttons->addWidget(logout, 1);
+    layout->addLayout(buttons);
+
+    co_await dialog->openAndWait();
+    co_return *result;
+}
+
+// ---- BranchPickerSheet ----------------------------------------------------
+
+QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget *context,
+                                                                         RestaurantController *controller,
+                                                                         Variant variant)
+{
+    OverlayDialog::Options options;
+    options.placement = OverlayDialog::Placement::bottomSheet;
+    options.radius = 24;
+    options.minCardWidth = 360;
+    options.maxCardWidth = 640;
+    auto *dialog = new OverlayDialog(context, options);
+    dialog->setObjectName(QStringLiteral("BranchPickerSheet"));
+    QWidget *card = dialog->card();
+    auto *layout = dialog->cardLayout();
+    layout->setContentsMargins(20, 10, 20, 24);
+    layout->setSpacing(8);
+
+    auto *handle = new QWidget(card);
+    handle->setObjectName(QStringLiteral("SheetHandle"));
+    handle->setFixedSize(44, 5);
+    handle->setAttribute(Qt::WA_StyledBackground, true);
+    handle->setStyleSheet(QStringLiteral("#SheetHandle { background: %1; border-radius: 2px; }").arg(Theme::css(Theme::kBorderStrong)));
+    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    layout->addSpacing(6);
+    auto *title = label(QStringLiteral("Select Active Branch"), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
+    title->setObjectName(QStringLiteral("SheetTitle"));
+    layout->addWidget(title);
+
+    auto *rowsHolder = new QWidget(card);
+    auto *rows = new QVBoxLayout(rowsHolder);
+    rows->setContentsMargins(0, 4, 0, 0);
+    rows->setSpacing(6);
+    layout->addWidget(rowsHolder);
+
+    auto chosen = std::make_shared<std::optional<RestaurantBranchInfo>>();
+    QPointer<OverlayDialog> guard(dialog);
+    auto rebuild = [guard, rowsHolder, rows, controller, variant, chosen]() {
+        if (!guard)
+            return;
+        while (QLayoutItem *item = rows->takeAt(0)) {
+            if (item->widget())
+                item->widget()->deleteLater();
+            delete item;
+        }
+        const QList<RestaurantBranchInfo> list = controller ? controller->branches.value() : QList<RestaurantBranchInfo>{};
+        const auto active = controller ? controller->activeBranch.value() : std::nullopt;
+        if (list.isEmpty() && variant == Variant::shell) {
+            auto *empty = label(QStringLiteral("No branches available"), Theme::font(14), Theme::kTextSecondary, rowsHolder);
+            empty->setObjectName(QStringLiteral("NoBranchesLabel"));
+            empty->setAlignment(Qt::AlignCenter);
+            empty->setMinimumHeight(60);
+            rows->addWidget(empty);
+        }
+        for (const RestaurantBranchInfo &branch : list) {
+            const bool isActive = active && active->id == branch.id;
+            auto *row = new QPushButton(rowsHolder);
+            row->setObjectName(QStringLiteral("BranchRow"));
+            row->setProperty("branchId", branch.id);
+            row->setProperty("isActive", isActive);
+            row->setCursor(Qt::PointingHandCursor);
+            row->setMinimumHeight(52);
+            auto *rowLayout = new QHBoxLayout(row);
+            rowLayout->setContentsMargins(14, 0, 14, 0);
+            rowLayout->setSpacing(12);
+            QColor iconColour = Theme::color(Theme::kTextSecondary);
+            QString bg = Theme::css(0xFFF8FAFC);
+            QString border = Theme::css(Theme::kBorder);
+            QRgb nameColour = Theme::kTextPrimary;
+            if (isActive && variant == Variant::shell) {
+                iconColour = Theme::color(Theme::kSuccess);
+                bg = Theme::css(Theme::kSeed, 0.08);
+                border = Theme::css(Theme::kSeed, 0.35);
+            } else if (isActive) {
+                iconColour = Qt::white;
+                bg = Theme::css(Theme::kSlate);
+                border = bg;
+                nameColour = 0xFFFFFFFF;
+            }
+            row->setStyleSheet(QStringLiteral("#BranchRow { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                                              "#BranchRow:hover { border-color: %3; }")
+                                   .arg(bg, border, Theme::css(Theme::kSeed, 0.5)));
+            rowLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind::storefront, iconColour, 20, row));
+            auto *name = label(branch.name, Theme::font(14, isActive ? QFont::ExtraBold : QFont::DemiBold), nameColour, row);
+            name->setAttribute(Qt::WA_TransparentForMouseEvents);
+            rowLayout->addWidget(name, 1);
+            if (isActive)
+                rowLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind::checkCircle,
+                                                         variant == Variant::shell ? Theme::color(Theme::kSuccess)
+                                                                                   : QColor(Qt::white),
+                                                         20, row));
+            QObject::connect(row, &QPushButton::clicked, guard, [guard, chosen, branch] {
+                *chosen = branch;
+                if (guard)
+                    guard->accept();
+            });
+            rows->addWidget(row);
+        }
+    };
+    rebuild();
+    std::vector<QPropertyNotifier> notifiers;
+    if (controller) {
+        // The shell's sheet follows the branch list while open; both follow the active branch.
+        if (variant == Variant::shell)
+            notifiers.push_back(controller->branches.addNotifier(rebuild));
+        notifiers.push_back(controller->activeBranch.addNotifier(rebuild));
+    }
+    co_await dialog->openAndWait();
+    co_return *chosen;
+}
+
+} // namespace dinevo

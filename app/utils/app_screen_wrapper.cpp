@@ -1,0 +1,106 @@
+#include "utils/app_screen_wrapper.h"
+
+#include "platform/theme.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+AppScreenWrapper::AppScreenWrapper(QWidget *child, QMargins padding, int maxWidth, QWidget *parent)
+    : QWidget(parent), _child(child), _padding(padding), _maxWidth(maxWidth)
+{
+    setObjectName(QStringLiteral("AppScreenWrapper"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (_child)
+        _child->setParent(this);
+}
+
+void AppScreenWrapper::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _place();
+}
+
+void AppScreenWrapper::_place()
+{
+    if (!_child)
+        return;
+    const QRect inner = rect().marginsRemoved(_padding);
+    const int w = qMax(0, qMin(inner.width(), _maxWidth));
+    // Centred horizontally; the content takes the height it is given, or its
+    // own preferred height when that is smaller (then centred vertically).
+    int h = inner.height();
+    if (_child->sizePolicy().verticalPolicy() == QSizePolicy::Fixed
+        || _child->sizePolicy().verticalPolicy() == QSizePolicy::Maximum) {
+        const int hint = _child->hasHeightForWidth() ? _child->heightForWidth(w) : _child->sizeHint().height();
+        h = qMin(h, hint);
+    }
+    h = qMax(0, h);
+    _child->setGeometry(inner.x() + (inner.width() - w) / 2, inner.y() + (inner.height() - h) / 2, w, h);
+}
+
+GlassCard::GlassCard(bool dark, QWidget *parent) : QFrame(parent), _dark(dark)
+{
+    setObjectName(QStringLiteral("GlassCard"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(16);
+    shadow->setOffset(0, 4);
+    shadow->setColor(shadowColor());
+    setGraphicsEffect(shadow);
+}
+
+QColor GlassCard::fillColor() const
+{
+    return _dark ? Theme::color(0xFF19242E, 0.5) : Theme::color(0xFFFFFFFF, 0.75);
+}
+
+QColor GlassCard::borderColor() const
+{
+    return _dark ? Theme::color(0xFF3A5463, 0.25) : Theme::color(0xFF000000, 0.04);
+}
+
+QColor GlassCard::shadowColor() const
+{
+    return _dark ? Theme::color(0xFF000000, 0.35) : Theme::color(0xFF1A2A31, 0.06);
+}
+
+void GlassCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
+    QPainterPath path;
+    path.addRoundedRect(r, 20, 20);
+    p.fillPath(path, fillColor());
+    p.setPen(QPen(borderColor(), 1.2));
+    p.drawPath(path);
+}
+
+QFrame *AppScreenWrapper::buildCard(QLayout *content, QWidget *context)
+{
+    auto *card = new GlassCard(false, context);
+    auto *outer = new QVBoxLayout(card);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(0);
+    if (content)
+        outer->addLayout(content);
+    return card;
+}
+
+QFrame *AppScreenWrapper::buildCard(QWidget *content, QWidget *context)
+{
+    auto *card = new GlassCard(false, context);
+    auto *outer = new QVBoxLayout(card);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(0);
+    if (content)
+        outer->addWidget(content);
+    return card;
+}
+
+} // namespace dinevo

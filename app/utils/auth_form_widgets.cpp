@@ -1,0 +1,166 @@
+#include "utils/auth_form_widgets.h"
+
+#include "controller/content_navigator.h"
+#include "platform/theme.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace dinevo {
+
+AuthTextField::AuthTextField(const QString &hint, StrokeIcon::Kind prefixIcon, Validator validator, QWidget *parent)
+    : QWidget(parent), _validator(std::move(validator))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    _edit = new QLineEdit(this);
+    _edit->setProperty("variant", "filled");
+    _edit->setPlaceholderText(hint);
+    _edit->setFont(Theme::font(14, QFont::Medium));
+    _edit->addAction(StrokeIcon::icon(prefixIcon, Theme::color(Theme::kTextSecondary), 20),
+                     QLineEdit::LeadingPosition);
+    connect(_edit, &QLineEdit::returnPressed, this, &AuthTextField::submitted);
+    layout->addWidget(_edit);
+    _error = new QLabel(this);
+    _error->setProperty("role", "fieldError");
+    _error->setObjectName(QStringLiteral("AuthFieldError"));
+    _error->setWordWrap(true);
+    _error->setFont(Theme::font(12, QFont::DemiBold));
+    _error->setStyleSheet(QStringLiteral("color: #FCA5A5; background: transparent;"));
+    _error->hide();
+    layout->addWidget(_error);
+}
+
+QString AuthTextField::text() const
+{
+    return _edit->text();
+}
+
+void AuthTextField::setText(const QString &text)
+{
+    _edit->setText(text);
+}
+
+void AuthTextField::clear()
+{
+    _edit->clear();
+}
+
+bool AuthTextField::validate()
+{
+    const QString message = _validator ? _validator(_edit->text()) : QString();
+    _error->setText(message);
+    _error->setVisible(!message.isEmpty());
+    _edit->setProperty("error", !message.isEmpty());
+    _edit->style()->unpolish(_edit);
+    _edit->style()->polish(_edit);
+    return message.isEmpty();
+}
+
+QString AuthTextField::errorText() const
+{
+    return _error->isVisible() ? _error->text() : QString();
+}
+
+QPushButton *AuthTextField::addSuffixButton(StrokeIcon::Kind icon, const QString &objectName)
+{
+    auto *button = new QPushButton(_edit);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    button->setFixedSize(34, 34);
+    button->setIcon(StrokeIcon::icon(icon, Theme::color(Theme::kTextSecondary), 20));
+    button->setIconSize(QSize(20, 20));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    auto *layout = new QHBoxLayout(_edit);
+    layout->setContentsMargins(0, 0, 8, 0);
+    layout->addStretch(1);
+    layout->addWidget(button);
+    _edit->setTextMargins(0, 0, 36, 0);
+    return button;
+}
+
+AuthSubmitButton::AuthSubmitButton(const QString &label, QWidget *parent) : QPushButton(label, parent), _label(label)
+{
+    setProperty("variant", "primary");
+    setFixedHeight(50);
+    setCursor(Qt::PointingHandCursor);
+    setFont(Theme::font(15, QFont::Bold));
+    _spin = new QVariantAnimation(this);
+    _spin->setStartValue(0.0);
+    _spin->setEndValue(360.0);
+    _spin->setDuration(900);
+    _spin->setLoopCount(-1);
+    connect(_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _angle = v.toReal();
+        update();
+    });
+}
+
+void AuthSubmitButton::setLoading(bool loading)
+{
+    _loading = loading;
+    setEnabled(!loading);
+    setText(loading ? QString() : _label);
+    if (loading)
+        _spin->start();
+    else
+        _spin->stop();
+    update();
+}
+
+void AuthSubmitButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!_loading)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20);
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(ring, int(-_angle * 16), 270 * 16);
+}
+
+QLabel *makeAuthTitle(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("AuthTitle"));
+    label->setFont(Theme::font(28, QFont::ExtraBold, -0.3));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+QLabel *makeAuthSubtitle(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("AuthSubtitle"));
+    label->setWordWrap(true);
+    label->setFont(Theme::font(13.5));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(0xFFFFFFFF, 0.7)));
+    return label;
+}
+
+QLabel *makeAuthFieldLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Theme::font(13, QFont::Bold));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(0xFFFFFFFF, 0.9)));
+    return label;
+}
+
+ContentNavigator *nearestNavigator(QWidget *widget)
+{
+    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *navigator = qobject_cast<ContentNavigator *>(w))
+            return navigator;
+    return nullptr;
+}
+
+} // namespace dinevo

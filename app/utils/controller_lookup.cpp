@@ -1,0 +1,25 @@
+#include "utils/controller_lookup.h"
+
+#include "controller/main_home_controller.h"
+#include "platform/get.h"
+#include "restaurant/controllers/restaurant_controller.h"
+
+namespace dinevo {
+
+RestaurantController *ensureRestaurantController()
+{
+    if (auto *controller = Get::find<RestaurantController>())
+        return controller;
+    auto *controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
+    controller->onInit();
+    return controller;
+}
+
+MainHomeController *ensureMainHomeController()
+{
+    if (auto *controller = Get::find<MainHomeController>())
+        return controller;
+    return Get::put<MainHomeController>(std::make_shared<MainHomeController>());
+}
+
+} // namespace dinevo

@@ -1,0 +1,13 @@
+#pragma once
+// The screens' way to the app-wide controllers: the registered instance, or
+// a new one registered on the spot (running its start-up) when none is.
+
+namespace dinevo {
+
+class MainHomeController;
+class RestaurantController;
+
+RestaurantController *ensureRestaurantController();
+MainHomeController *ensureMainHomeController();
+
+} // namespace dinevo

@@ -1,0 +1,91 @@
+#include "utils/folder_tab.h"
+
+#include "platform/theme.h"
+
+#include <QPainter>
+
+namespace dinevo {
+
+QPainterPath FolderTabClipper::createFolderTabPath(const QSizeF &size, double t)
+{
+    const double w = size.width();
+    const double h = size.height();
+    const double r = kRadius;
+    QPainterPath p;
+    p.moveTo(0, r);
+    p.arcTo(QRectF(0, 0, 2 * r, 2 * r), 180, -90); // to (28, 0)
+    p.lineTo(t - 14, 0);
+    p.cubicTo(t - 2, 0, t + 6, 6, t + 10, 19.8);
+    p.cubicTo(t + 14, 35.2, t + 18, 44, t + 30, 44);
+    p.lineTo(w - r, 44);
+    p.arcTo(QRectF(w - 2 * r, 44, 2 * r, 2 * r), 90, -90); // to (w, 72)
+    p.lineTo(w, h - r);
+    p.arcTo(QRectF(w - 2 * r, h - 2 * r, 2 * r, 2 * r), 0, -90); // to (w - 28, h)
+    p.lineTo(r, h);
+    p.arcTo(QRectF(0, h - 2 * r, 2 * r, 2 * r), 270, -90); // to (0, h - 28)
+    p.closeSubpath();
+    return p;
+}
+
+FolderTabPainter::FolderTabPainter(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FolderBackdrop"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FolderTabPainter::setTabWidth(double tabWidth)
+{
+    if (_tabWidth == tabWidth)
+        return;
+    _tabWidth = tabWidth;
+    update();
+}
+
+void FolderTabPainter::setDark(bool dark)
+{
+    _dark = dark;
+    update();
+}
+
+QList<QColor> FolderTabPainter::gradientColors() const
+{
+    if (_dark)
+        return {Theme::color(0xFF1E2640, 0.85), Theme::color(0xFF1E2640, 0.60)};
+    return {Theme::color(0xFFE2F8EE, 0.55), Theme::color(0xFFFFFFFF, 0.35), Theme::color(0xFFF0E6FA, 0.55)};
+}
+
+QColor FolderTabPainter::shadowColor() const
+{
+    return _dark ? Theme::color(0xFF000000, 0.55) : Theme::color(0xFF000000, 0.10);
+}
+
+void FolderTabPainter::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Leave room for the shadow below the outline.
+    const QSizeF box(width(), height() - 6);
+    const QPainterPath outline = FolderTabClipper::createFolderTabPath(box, _tabWidth);
+    // A soft shadow (elevation 14): a few widening translucent layers.
+    QColor shade = shadowColor();
+    for (int i = 4; i >= 1; --i) {
+        QColor c = shade;
+        c.setAlphaF(shade.alphaF() * 0.22);
+        p.setPen(QPen(c, i * 2.5));
+        p.drawPath(outline.translated(0, 3));
+    }
+    p.setPen(Qt::NoPen);
+    QLinearGradient g(QPointF(0, 0), QPointF(box.width(), box.height()));
+    const QList<QColor> colours = gradientColors();
+    for (int i = 0; i < colours.size(); ++i)
+        g.setColorAt(colours.size() == 1 ? 0 : double(i) / (colours.size() - 1), colours[i]);
+    // The translucent fill lies over a faint white base so it reads as glass.
+    p.fillPath(outline, Theme::color(0xFFFFFFFF, 0.35));
+    p.fillPath(outline, g);
+    if (_dark) {
+        p.setPen(QPen(Theme::color(0xFFFFFFFF, 0.07), 1));
+        p.drawPath(outline);
+    }
+}
+
+} // namespace dinevo

@@ -1,0 +1,38 @@
+#pragma once
+// The shell's folder-shaped backdrop: a tab at the top left as high as the
+// folder header (44), then the body. The tab is 240 wide while back
+// navigation is offered and 200 otherwise.
+
+#include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QSizeF>
+#include <QWidget>
+
+namespace dinevo {
+
+struct FolderTabClipper {
+    static constexpr double kRadius = 28;
+    static constexpr double kTabHeight = 44;
+    static QPainterPath createFolderTabPath(const QSizeF &size, double tabWidth);
+};
+
+class FolderTabPainter : public QWidget {
+    Q_OBJECT
+public:
+    explicit FolderTabPainter(QWidget *parent = nullptr);
+    void setTabWidth(double tabWidth);
+    double tabWidth() const { return _tabWidth; }
+    void setDark(bool dark);
+    QList<QColor> gradientColors() const;
+    QColor shadowColor() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double _tabWidth = 200;
+    bool _dark = false;
+};
+
+} // namespace dinevo

@@ -1,0 +1,93 @@
+#pragma once
+// The shell's three navigation surfaces over one page table: the desktop
+// sidebar, expanded (238 wide: titles, icons, labels) or collapsed (76 wide:
+// icon tiles with label bubbles), animating between the two; and the drawer
+// of narrow windows (270 wide). Every item selects its page through
+// itemSelected(index, label); the logos select the dashboard.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class QPropertyNotifier;
+class QScrollArea;
+class QStackedLayout;
+class QVariantAnimation;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ActiveSidebarItemWidget;
+class CollapsedSidebarItemWidget;
+class MainHomeController;
+
+// The rows of the expanded sidebar or the drawer; paints the selected row's
+// tab behind it.
+class SidebarRowList : public QWidget {
+    Q_OBJECT
+public:
+    SidebarRowList(QColor panelColor, QWidget *parent = nullptr);
+    void setSelectedIndex(int index);
+    QList<ActiveSidebarItemWidget *> rows() const { return _rows; }
+    ActiveSidebarItemWidget *row(int index) const;
+    int hoveredIndex() const { return _hoveredIndex; }
+
+signals:
+    void itemSelected(int index, const QString &label);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor _panelColor;
+    QList<ActiveSidebarItemWidget *> _rows;
+    int _hoveredIndex = -1;
+};
+
+class ShellSidebar : public QWidget {
+    Q_OBJECT
+public:
+    enum class Mode { desktop, drawer };
+    static constexpr int kExpandedWidth = 238;
+    static constexpr int kCollapsedWidth = 76;
+    static constexpr int kDrawerWidth = 270;
+    static constexpr int kLabelThreshold = 200; // labels only above this width
+    static constexpr int kAnimationMs = 300;
+
+    ShellSidebar(MainHomeController *controller, Mode mode, QWidget *parent = nullptr);
+
+    Mode mode() const { return _mode; }
+    // 76 when collapsed, 238 otherwise (desktop), 270 for the drawer.
+    int targetWidth() const;
+    bool showsExpandedContent() const;
+    SidebarRowList *rowList() const { return _rows; }
+    QList<CollapsedSidebarItemWidget *> collapsedTiles() const { return _tiles; }
+
+signals:
+    void itemSelected(int index, const QString &label);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *_buildExpanded();
+    QWidget *_buildCollapsed();
+    void _syncSelection();
+    void _animateWidth();
+    void _applyContentForWidth(int width);
+
+    QPointer<MainHomeController> _controller;
+    Mode _mode;
+    QColor _panelColor;
+    QStackedLayout *_stack = nullptr;
+    QWidget *_expanded = nullptr;
+    QWidget *_collapsed = nullptr;
+    SidebarRowList *_rows = nullptr;
+    QList<CollapsedSidebarItemWidget *> _tiles;
+    QVariantAnimation *_widthAnimation = nullptr;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+} // namespace dinevo

@@ -1,0 +1,369 @@
+#include "utils/shell_top_bar.h"
+
+#include "platform/app_settings.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "widgets/app_assets.h"
+#include "widgets/stroke_icon.h"
+
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+bool isWebAddress(const QString &text)
+{
+    return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+} // namespace
+
+// ---- TopBarBadgeButton ----------------------------------------------------
+
+TopBarBadgeButton::TopBarBadgeButton(const QString &assetPath, QWidget *parent) : QWidget(parent)
+{
+    // Room for the bubble that overhangs the tile by 4 px up and right.
+    setFixedSize(36 + 6, 36 + 6);
+    setCursor(Qt::PointingHandCursor);
+    _picture = AppAssets::pixmap(assetPath, QSize(22, 22));
+}
+
+QString TopBarBadgeButton::badgeText(qint64 count)
+{
+    if (count <= 0)
+        return {};
+    if (count >= 100)
+        return QStringLiteral("99+");
+    return QString::number(count);
+}
+
+void TopBarBadgeButton::setCount(qint64 count)
+{
+    _count = count;
+    update();
+}
+
+void TopBarBadgeButton::setLabel(const QString &tooltip)
+{
+    setToolTip(tooltip);
+}
+
+void TopBarBadgeButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF tile(0, 6, 36, 36);
+    p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+    p.setBrush(Theme::color(0xFFF8FAFC));
+    p.drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    const QRectF inner(tile.center().x() - 11, tile.center().y() - 11, 22, 22);
+    if (!_picture.isNull()) {
+        const QSizeF ps = QSizeF(_picture.size()) / _picture.devicePixelRatio();
+        p.drawPixmap(QPointF(inner.center().x() - ps.width() / 2, inner.center().y() - ps.height() / 2), _picture);
+    } else {
+        StrokeIcon::paint(p, QRectF(tile.center().x() - 9, tile.center().y() - 9, 18, 18), StrokeIcon::Kind::bell,
+                          Theme::color(Theme::kTextSecondary));
+    }
+    const QString text = badgeText(_count);
+    if (text.isEmpty())
+        return;
+    QFont f = Theme::font(10, QFont::Bold);
+    p.setFont(f);
+    const int textW = QFontMetrics(f).horizontalAdvance(text);
+    const double bw = qMax(17.0, textW + 8.0);
+    const QRectF bubble(tile.right() + 4 - bw, tile.top() - 4, bw, 17);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(Theme::color(Theme::kError));
+    p.drawRoundedRect(bubble, 8.5, 8.5);
+    p.setPen(Qt::white);
+    p.drawText(bubble, Qt::AlignCenter, text);
+}
+
+void TopBarBadgeButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+// ---- LogoTile -------------------------------------------------------------
+
+LogoTile::LogoTile(int side, QWidget *parent) : QWidget(parent), _side(side)
+{
+    setObjectName(QStringLiteral("LogoTile"));
+    setFixedSize(side, side);
+    setCursor(Qt::PointingHandCursor);
+}
+
+std::optional<QString> LogoTile::logoAddress(const std::optional<RestaurantInfo> &restaurant,
+                                             const std::optional<RestaurantAuthUser> &user)
+{
+    QString address;
+    if (restaurant && restaurant->logoUrl && !restaurant->logoUrl->trimmed().isEmpty())
+        address = restaurant->logoUrl->trimmed();
+    else if (user && user->profilePhotoUrl && !user->profilePhotoUrl->trimmed().isEmpty())
+        address = user->profilePhotoUrl->trimmed();
+    if (address.isEmpty())
+        return std::nullopt;
+    if (isWebAddress(address))
+        return address;
+    if (!address.startsWith(QLatin1Char('/')))
+        address.prepend(QLatin1Char('/'));
+    return AppSettings::backendBaseUrl() + address;
+}
+
+QString LogoTile::initial(const QString &restaurantName, const std::optional<RestaurantInfo> &restaurant,
+                          const std::optional<RestaurantAuthUser> &user, QChar fallback)
+{
+    QString name = restaurantName;
+    if (name.isEmpty() && restaurant && !restaurant->name.isEmpty())
+        name = restaurant->name;
+    if (name.isEmpty() && user && !user->name.isEmpty())
+        name = user->name;
+    name = name.trimmed();
+    if (name.isEmpty())
+        return QString(fallback).toUpper();
+    return name.left(1).toUpper();
+}
+
+void LogoTile::show(const std::optional<QString> &address, const QString &localPhoto, const QString &initial)
+{
+    _initial = initial;
+    const QString wanted = address.value_or(QString());
+    if (wanted == _address && (!_picture.isNull() || _loading)) {
+        update();
+        return;
+    }
+    _address = wanted;
+    _picture = QPixmap();
+    _loading = false;
+    const int generation = ++_generation;
+    if (!wanted.isEmpty()) {
+        // Pictures come only from http(s) addresses.
+        if (!_network)
+            _network = new QNetworkAccessManager(this);
+        _loading = true;
+        QNetworkReply *reply = _network->get(QNetworkRequest(QUrl(wanted)));
+        connect(reply, &QNetworkReply::finished, this, [this, reply, generation] {
+            reply->deleteLater();
+            if (generation != _generation)
+                return;
+            _loading = false;
+            QPixmap pm;
+            if (reply->error() == QNetworkReply::NoError)
+                pm.loadFromData(reply->readAll());
+            _picture = pm; // a failed picture leaves the initial
+            update();
+        });
+    } else if (!localPhoto.isEmpty() && QFileInfo(localPhoto).isFile()) {
+        _picture = QPixmap(localPhoto);
+    }
+    update();
+}
+
+void LogoTile::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF r = rect();
+    QPainterPath clip;
+    clip.addRoundedRect(r, 10, 10);
+    p.setClipPath(clip);
+    if (!_picture.isNull()) {
+        const QPixmap cover = _picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        p.drawPixmap(QPointF((width() - cover.width()) / 2.0, (height() - cover.height()) / 2.0), cover);
+        return;
+    }
+    if (_loading) {
+        p.fillRect(r, Theme::color(0xFFF1F5F9));
+        p.setPen(QPen(Theme::color(Theme::kPrimary), 1.6));
+        p.drawArc(QRectF(r.center().x() - 6, r.center().y() - 6, 12, 12), 0, 270 * 16);
+        return;
+    }
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor::fromRgba(0xFF475569));
+    g.setColorAt(1, QColor::fromRgba(0xFF1E293B));
+    p.fillRect(r, g);
+    p.setPen(Qt::white);
+    p.setFont(Theme::font(_side * 0.45, QFont::Bold));
+    p.drawText(r, Qt::AlignCenter, _initial);
+}
+
+void LogoTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+// ---- ShellTopBar ----------------------------------------------------------
+
+QString ShellTopBar::nameLine(const QString &restaurantName)
+{
+    return restaurantName.isEmpty() ? QStringLiteral("Dinevo") : restaurantName;
+}
+
+QString ShellTopBar::branchLine(const QString &activeBranchName)
+{
+    return activeBranchName.isEmpty() ? QStringLiteral("Main Branch") : activeBranchName;
+}
+
+ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QWidget(parent), _controller(controller)
+{
+    setObjectName(QStringLiteral("ShellTopBar"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 4);
+    shadow->setColor(Theme::color(0xFF0F172A, 0.06));
+    setGraphicsEffect(shadow);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(10);
+
+    _logo = new LogoTile(36, this);
+    connect(_logo, &LogoTile::clicked, this, &ShellTopBar::profileRequested);
+    row->addWidget(_logo);
+
+    auto *textColumn = new QVBoxLayout;
+    textColumn->setSpacing(0);
+    _name = new QLabel(this);
+    _name->setObjectName(QStringLiteral("TopBarRestaurantName"));
+    _name->setFont(Theme::font(15, QFont::ExtraBold, -0.2));
+    _name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
+    _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _branch = new QPushButton(this);
+    _branch->setObjectName(QStringLiteral("TopBarBranchSelector"));
+    _branch->setCursor(Qt::PointingHandCursor);
+    _branch->setFlat(true);
+    _branch->setFont(Theme::font(12, QFont::DemiBold));
+    _branch->setIcon(StrokeIcon::icon(StrokeIcon::Kind::storefront, Theme::color(Theme::kTextSecondary), 14));
+    _branch->setIconSize(QSize(14, 14));
+    _branch->setLayoutDirection(Qt::LeftToRight);
+    _branch->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; text-align: left; padding: 0; }"
+                                          "QPushButton:hover { color: %2; }")
+                               .arg(Theme::css(Theme::kTextSecondary), Theme::css(Theme::kPrimary)));
+    _branch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    connect(_branch, &QPushButton::clicked, this, &ShellTopBar::branchPickerRequested);
+    textColumn->addWidget(_name);
+    textColumn->addWidget(_branch);
+    row->addLayout(textColumn, 1);
+
+    struct Chip {
+        const char *text;
+        StrokeIcon::Kind icon;
+    };
+    const Chip chips[] = {{"WhatsApp Setting", StrokeIcon::Kind::chat},
+                          {"Invoice Templates", StrokeIcon::Kind::receipt},
+                          {"Edit", StrokeIcon::Kind::pencil}};
+    auto *chipRow = new QHBoxLayout;
+    chipRow->setSpacing(8);
+    for (const Chip &c : chips) {
+        auto *chip = new QPushButton(QString::fromLatin1(c.text), this);
+        chip->setProperty("variant", "chip");
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setIcon(StrokeIcon::icon(c.icon, Theme::color(Theme::kPrimary), 14));
+        chip->setIconSize(QSize(14, 14));
+        chipRow->addWidget(chip);
+        _chips.append(chip);
+    }
+    connect(_chips[0], &QPushButton::clicked, this, [this] { emit pageRequested(29, QStringLiteral("WhatsApp Settings")); });
+    connect(_chips[1], &QPushButton::clicked, this, [this] { emit pageRequested(30, QStringLiteral("Invoice Templates")); });
+    connect(_chips[2], &QPushButton::clicked, this, &ShellTopBar::profileRequested);
+    row->addLayout(chipRow);
+    row->addSpacing(6);
+
+    auto *badges = new QHBoxLayout;
+    badges->setSpacing(12);
+    _orders = new TopBarBadgeButton(QStringLiteral("assets/business_tools/carts.png"), this);
+    _orders->setObjectName(QStringLiteral("BadgeTodayOrders"));
+    _reservations = new TopBarBadgeButton(QStringLiteral("assets/business_tools/reservation.png"), this);
+    _reservations->setObjectName(QStringLiteral("BadgeReservations"));
+    _requests = new TopBarBadgeButton(QStringLiteral("assets/business_tools/request.png"), this);
+    _requests->setObjectName(QStringLiteral("BadgeWaiterRequests"));
+    connect(_orders, &TopBarBadgeButton::clicked, this, [this] { emit pageRequested(3, QStringLiteral("Orders")); });
+    connect(_reservations, &TopBarBadgeButton::clicked, this, [this] { emit pageRequested(11, QStringLiteral("Reservations")); });
+    connect(_requests, &TopBarBadgeButton::clicked, this, [this] { emit pageRequested(13, QStringLiteral("Waiter Requests")); });
+    badges->addWidget(_orders);
+    badges->addWidget(_reservations);
+    badges->addWidget(_requests);
+    row->addLayout(badges);
+
+    if (_controller) {
+        QPointer<ShellTopBar> self(this);
+        auto schedule = [self] {
+            if (self)
+                self->_scheduleRefresh();
+        };
+        _notifiers.push_back(_controller->restaurantName.addNotifier(schedule));
+        _notifiers.push_back(_controller->activeBranchName.addNotifier(schedule));
+        _notifiers.push_back(_controller->currentRestaurant.addNotifier(schedule));
+        _notifiers.push_back(_controller->currentUser.addNotifier(schedule));
+        _notifiers.push_back(_controller->profilePhotoUrl.addNotifier(schedule));
+        _notifiers.push_back(_controller->dashboardData.addNotifier(schedule));
+    }
+    _refresh();
+}
+
+void ShellTopBar::_scheduleRefresh()
+{
+    if (_refreshPending)
+        return;
+    _refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        _refreshPending = false;
+        _refresh();
+    });
+}
+
+void ShellTopBar::_refresh()
+{
+    if (!_controller)
+        return;
+    RestaurantController &c = *_controller;
+    const QString name = nameLine(c.restaurantName.value());
+    _name->setText(name);
+    _branch->setText(QStringLiteral(" ") + branchLine(c.activeBranchName.value()) + QStringLiteral("  ▾"));
+
+    const auto photo = c.profilePhotoUrl.value();
+    QString localPhoto;
+    if (photo && !photo->isEmpty() && !isWebAddress(*photo))
+        localPhoto = *photo;
+    _logo->show(LogoTile::logoAddress(c.currentRestaurant.value(), c.currentUser.value()), localPhoto,
+                LogoTile::initial(c.restaurantName.value(), c.currentRestaurant.value(), c.currentUser.value(),
+                                  QLatin1Char('D')));
+
+    const auto dashboard = c.dashboardData.value();
+    const qint64 orders = dashboard ? dashboard->headerBadges.todayOrdersCount : 0;
+    const qint64 reservations = dashboard ? dashboard->headerBadges.todayReservationsCount : 0;
+    const qint64 requests = dashboard ? dashboard->headerBadges.activeWaiterRequestsCount : 0;
+    _orders->setCount(orders);
+    _orders->setLabel(QStringLiteral("Today Orders (%1)").arg(orders));
+    _reservations->setCount(reservations);
+    _reservations->setLabel(QStringLiteral("New Reservations (%1)").arg(reservations));
+    _requests->setCount(requests);
+    _requests->setLabel(QStringLiteral("Waiter Requests (%1)").arg(requests));
+}
+
+void ShellTopBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    p.fillPath(path, Qt::white);
+    p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+    p.drawPath(path);
+}
+
+} // namespace dinevo

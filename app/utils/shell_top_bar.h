@@ -1,0 +1,127 @@
+#pragma once
+// The shell's top bar: the restaurant's logo tile and name over the branch
+// selector, the shortcut chips "WhatsApp Setting", "Invoice Templates" and
+// "Edit", and the three badge buttons (today's orders, new reservations,
+// waiter requests). It reads the restaurant controller and rebuilds its
+// parts when the values they show change.
+
+#include "restaurant/models/restaurant_auth_model.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QNetworkAccessManager;
+class QPropertyNotifier;
+class QPushButton;
+
+namespace dinevo {
+
+class RestaurantController;
+
+// The 36 × 36 picture button with a red count bubble on its top-right corner.
+class TopBarBadgeButton : public QWidget {
+    Q_OBJECT
+public:
+    TopBarBadgeButton(const QString &assetPath, QWidget *parent = nullptr);
+    void setCount(qint64 count);
+    void setLabel(const QString &tooltip);
+    qint64 count() const { return _count; }
+    // "" for 0 or less, the number up to 99, "99+" from 100.
+    static QString badgeText(qint64 count);
+    QString shownBadge() const { return badgeText(_count); }
+    bool usesFallbackIcon() const { return _picture.isNull(); }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap _picture;
+    qint64 _count = 0;
+};
+
+// The logo tile: the restaurant's logo from the backend, a local photo, or
+// the initial on a dark slate gradient.
+class LogoTile : public QWidget {
+    Q_OBJECT
+public:
+    LogoTile(int side, QWidget *parent = nullptr);
+    // The logo address: the restaurant's logo, else the user's photo address,
+    // each trimmed and ignored when blank; a path that is not http(s) is
+    // joined to the backend base URL with one "/" between.
+    static std::optional<QString> logoAddress(const std::optional<RestaurantInfo> &restaurant,
+                                              const std::optional<RestaurantAuthUser> &user);
+    // Upper-cased first character of the first non-blank display name, else
+    // the fallback letter.
+    static QString initial(const QString &restaurantName, const std::optional<RestaurantInfo> &restaurant,
+                           const std::optional<RestaurantAuthUser> &user, QChar fallback);
+    void show(const std::optional<QString> &address, const QString &localPhoto, const QString &initial);
+    QString initialShown() const { return _initial; }
+    bool showsPicture() const { return !_picture.isNull(); }
+    QString requestedAddress() const { return _address; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int _side;
+    QString _initial;
+    QString _address;
+    QPixmap _picture;
+    bool _loading = false;
+    QNetworkAccessManager *_network = nullptr;
+    int _generation = 0;
+};
+
+class ShellTopBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShellTopBar(RestaurantController *controller, QWidget *parent = nullptr);
+
+    QLabel *nameLabel() const { return _name; }
+    QPushButton *branchButton() const { return _branch; }
+    LogoTile *logoTile() const { return _logo; }
+    QList<TopBarBadgeButton *> badgeButtons() const { return {_orders, _reservations, _requests}; }
+    QList<QPushButton *> chips() const { return _chips; }
+
+    // The name line: restaurantName, "Dinevo" when empty; the branch line:
+    // activeBranchName, "Main Branch" when empty.
+    static QString nameLine(const QString &restaurantName);
+    static QString branchLine(const QString &activeBranchName);
+
+signals:
+    void pageRequested(int index, const QString &title);
+    void profileRequested();
+    void branchPickerRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void _refresh();
+    void _scheduleRefresh();
+
+    QPointer<RestaurantController> _controller;
+    LogoTile *_logo = nullptr;
+    QLabel *_name = nullptr;
+    QPushButton *_branch = nullptr;
+    QList<QPushButton *> _chips;
+    TopBarBadgeButton *_orders = nullptr;
+    TopBarBadgeButton *_reservations = nullptr;
+    TopBarBadgeButton *_requests = nullptr;
+    bool _refreshPending = false;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+} // namespace dinevo

@@ -1,0 +1,163 @@
+#include "widgets/overlay_dialog.h"
+
+#include "platform/theme.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <qcoro/qcorosignal.h>
+
+namespace dinevo {
+
+namespace {
+QList<QPointer<OverlayDialog>> &registry()
+{
+    static QList<QPointer<OverlayDialog>> list;
+    return list;
+}
+} // namespace
+
+OverlayDialog::OverlayDialog(QWidget *context, Options options) : QDialog(nullptr), _options(options)
+{
+    _init(context);
+}
+
+OverlayDialog::OverlayDialog(QWidget *context) : QDialog(nullptr)
+{
+    _init(context);
+}
+
+void OverlayDialog::_init(QWidget *context)
+{
+    _host = context ? context->window() : nullptr;
+    if (_host) {
+        setParent(_host, Qt::Widget);
+        _host->installEventFilter(this);
+        setGeometry(_host->rect());
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        resize(900, 700);
+    }
+    setAttribute(Qt::WA_StyledBackground, false);
+    setAutoFillBackground(false);
+
+    _card = new QFrame(this);
+    _card->setObjectName(QStringLiteral("OverlayDialogCard"));
+    const int r = _options.radius;
+    const QString corners = _options.placement == Placement::bottomSheet
+        ? QStringLiteral("border-top-left-radius: %1px; border-top-right-radius: %1px;").arg(r)
+        : QStringLiteral("border-radius: %1px;").arg(r);
+    _card->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; %1 }").arg(corners));
+    auto *shadow = new QGraphicsDropShadowEffect(_card);
+    shadow->setBlurRadius(30);
+    shadow->setOffset(0, 8);
+    shadow->setColor(Theme::color(0xFF000000, 0.18));
+    _card->setGraphicsEffect(shadow);
+    _cardLayout = new QVBoxLayout(_card);
+    _cardLayout->setContentsMargins(24, 24, 24, 24);
+    _cardLayout->setSpacing(12);
+    registry().append(this);
+}
+
+QList<OverlayDialog *> OverlayDialog::openDialogs()
+{
+    QList<OverlayDialog *> out;
+    for (const auto &d : registry())
+        if (d && d->isVisible())
+            out.append(d.data());
+    return out;
+}
+
+QCoro::Task<int> OverlayDialog::openAndWait()
+{
+    QPointer<OverlayDialog> self(this);
+    open();
+    raise();
+    const int result = co_await qCoro(this, &QDialog::finished);
+    if (self)
+        self->deleteLater();
+    co_return result;
+}
+
+void OverlayDialog::reject()
+{
+    // The back action (Escape) and the barrier tap end here.
+    if (!_backAllowed && !_barrierClose)
+        return;
+    _barrierClose = false;
+    QDialog::reject();
+}
+
+void OverlayDialog::done(int result)
+{
+    QDialog::done(result);
+    hide();
+}
+
+void OverlayDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Theme::color(0xFF000000, _options.barrierOpacity));
+}
+
+void OverlayDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!_card->geometry().contains(event->position().toPoint()) && _options.barrierDismissible) {
+        _barrierClose = true;
+        reject();
+        return;
+    }
+    event->accept();
+}
+
+void OverlayDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    _placeCard();
+}
+
+void OverlayDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (_host)
+        setGeometry(_host->rect());
+    _placeCard();
+    raise();
+}
+
+bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _host && event->type() == QEvent::Resize) {
+        setGeometry(_host->rect());
+        _placeCard();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void OverlayDialog::_placeCard()
+{
+    const int w = width();
+    const int h = height();
+    if (_options.placement == Placement::bottomSheet) {
+        const int cardW = qMin(w, qMax(_options.minCardWidth, _options.maxCardWidth));
+        const int hint = _card->sizeHint().height();
+        const int cardH = qMin(h, qMax(hint, 120));
+        _card->setGeometry((w - cardW) / 2, h - cardH, cardW, cardH);
+        return;
+    }
+    const int lo = _options.minCardWidth;
+    const int hi = qMax(lo, _options.maxCardWidth);
+    int cardW = qBound(lo, int(w * _options.widthFactor), hi);
+    cardW = qMin(cardW, qMax(0, w - 2 * _options.sideMargin));
+    _card->setFixedWidth(cardW);
+    const int cardH = qMin(_card->heightForWidth(cardW) > 0 ? _card->heightForWidth(cardW) : _card->sizeHint().height(),
+                           qMax(0, h - 40));
+    _card->setGeometry((w - cardW) / 2, (h - cardH) / 2, cardW, cardH);
+}
+
+} // namespace dinevo

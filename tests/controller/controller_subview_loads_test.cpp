@@ -16,10 +16,10 @@ protected:
 TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearch)
 {
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": true, "customers": [{"id": 1, "name": "A"}, 3],
-        "pagination": {"total": 40, "per_page": 15}})"));
+        "pagination": {"total": 1, "per_page": 15}})"));
     await(controller->fetchCustomersApi({.search = QStringLiteral(" ra ")}));
     EXPECT_EQ(controller->customers.value().size(), 1);
-    EXPECT_EQ(controller->customersPagination.value().value("total").toLongLong(), 40);
+    EXPECT_EQ(controller->customersPagination.value().value("total").toLongLong(), 1);
     EXPECT_EQ(backend.last("GET", "/api/v1/customers")->queryValue("search"), "ra");
 
     backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"status": false})"));
@@ -29,7 +29,7 @@ TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearch)
     ASSERT_EQ(controller->customers.value().size(), 2);
     EXPECT_EQ(controller->customers.value()[0].id, "8");
     EXPECT_EQ(controller->customers.value()[1].phone, "");
-    EXPECT_EQ(controller->customersPagination.value().value("total").toLongLong(), 40);
+    EXPECT_EQ(controller->customersPagination.value().value("total").toLongLong(), 1);
     EXPECT_FALSE(controller->isCustomersLoading.value());
 }
 

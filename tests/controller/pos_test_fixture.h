@@ -34,7 +34,8 @@ protected:
 
     void TearDown() override
     {
-        settle(50);
+        // Let the reloads an operation started without waiting finish first.
+        settle(100);
         controller.reset();
         Get::reset();
         AppSettings::reset();

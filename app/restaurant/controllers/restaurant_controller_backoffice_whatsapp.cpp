@@ -7,15 +7,26 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
 
+#include <QTimer>
 #include <qcoro/qcorotimer.h>
-
-#include <chrono>
 
 #include <nlohmann/json.hpp>
 
 namespace dinevo {
 
 namespace bo = backoffice;
+
+namespace {
+// A wait that does not end early (coarse timers may fire up to 5 % sooner).
+QCoro::Task<void> waitFor(int ms)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await qCoro(timer).waitForTimeout();
+}
+} // namespace
 
 QCoro::Task<void> RestaurantController::fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options)
 {
@@ -72,7 +83,7 @@ QCoro::Task<bool> RestaurantController::restartWhatsAppClientLiveApi()
         bo::toastError(QStringLiteral("Error restarting WhatsApp client: ") + bo::errorText(e));
     }
     if (restarted) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(whatsAppRefreshDelayMs));
+        co_await waitFor(whatsAppRefreshDelayMs);
         co_await fetchWhatsAppStatusLiveApi({.silent = true});
     }
     isWhatsAppRestarting = false;
@@ -99,7 +110,7 @@ QCoro::Task<bool> RestaurantController::logoutWhatsAppClientLiveApi()
         bo::toastError(QStringLiteral("Error disconnecting WhatsApp: ") + bo::errorText(e));
     }
     if (loggedOut) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(whatsAppRefreshDelayMs));
+        co_await waitFor(whatsAppRefreshDelayMs);
         co_await fetchWhatsAppStatusLiveApi({.silent = true});
     }
     isWhatsAppLoggingOut = false;

@@ -1,0 +1,150 @@
+// Settings, profile, password, branches and invoice templates.
+
+#include "backoffice_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+class BackOfficeAdminTest : public BackOfficeTest {};
+
+TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
+{
+    const OperationCase cases[] = {
+        {"settings", "POST", "/api/v1/restaurant-settings",
+         [](RestaurantController &c) {
+             await(c.updateRestaurantSettingsApi({.name = QStringLiteral(" Spice Hub "), .email = QStringLiteral("  "),
+                                                  .address = QStringLiteral(" 1 Park St "), .upiId = QString()}));
+         },
+         {"name", "address"}, jsonOf(R"({"status": true})"), QStringLiteral("Settings updated successfully"),
+         jsonOf(R"({"status": false, "message": "Invalid", "errors": {"name": ["Name too long"]}})"),
+         QStringLiteral("Name too long"), QStringLiteral("Connection error: ")},
+        {"profile", "POST", "/api/v1/profile",
+         [](RestaurantController &c) {
+             await(c.updateProfileApi({.address = QStringLiteral("MG Road"), .email = QStringLiteral(" a@b.c "),
+                                       .name = QStringLiteral(" Asha "), .phoneCode = QStringLiteral("91"),
+                                       .phoneNumber = QString()}));
+         },
+         {"name", "email", "phone_code"}, jsonOf(R"({"status": true})"), QStringLiteral("Profile updated successfully"),
+         jsonOf(R"({"status": false})"), QStringLiteral("Failed to update profile"), QStringLiteral("Connection error: ")},
+        {"password", "POST", "/api/v1/profile/change-password",
+         [](RestaurantController &c) {
+             await(c.changePasswordApi(QStringLiteral("old-pass-1"), QStringLiteral("new-pass-2"), QStringLiteral("new-pass-2")));
+         },
+         {"current_password", "new_password", "new_password_confirmation"}, jsonOf(R"({"status": true})"),
+         QStringLiteral("Password changed successfully"),
+         jsonOf(R"({"status": false, "message": "Invalid", "errors": {"current_password": ["Current password is wrong"]}})"),
+         QStringLiteral("Current password is wrong"), QStringLiteral("Connection error: ")},
+        {"create branch", "POST", "/api/v1/branches",
+         [](RestaurantController &c) {
+             await(c.createBranchApi(jsonOf(R"({"name": "Airport", "address": "T1", "lat": "", "lng": "", "clone_menu": true})")));
+         },
+         {"name", "address", "lat", "lng", "clone_menu"}, jsonOf(R"({"status": true})"),
+         QStringLiteral("Branch created successfully"), jsonOf(R"({"status": false})"),
+         QStringLiteral("Failed to create branch"), QStringLiteral("Network error: ")},
+        {"update branch", "PUT", "/api/v1/branches/3",
+         [](RestaurantController &c) { await(c.updateBranchApi(3, jsonOf(R"({"name": "Airport T2"})"))); }, {"name"},
+         jsonOf(R"({"status": true, "message": "Saved"})"), QStringLiteral("Saved"),
+         jsonOf(R"({"status": false, "message": "Name taken"})"), QStringLiteral("Name taken"), QStringLiteral("Network error: ")},
+        {"delete branch", "DELETE", "/api/v1/branches/3",
+         [](RestaurantController &c) { await(c.deleteBranchApi(3)); }, {}, jsonOf(R"({"status": true})"),
+         QStringLiteral("Branch deleted successfully"), jsonOf(R"({"status": false, "message": "Last branch"})"),
+         QStringLiteral("Last branch"), QStringLiteral("Network error: ")},
+        {"template", "POST", "/api/v1/invoice-templates/update",
+         [](RestaurantController &c) { await(c.updateInvoiceTemplateApi(QStringLiteral("3"))); }, {"template_id"},
+         jsonOf(R"({"status": true})"), QStringLiteral("Invoice template updated successfully"),
+         jsonOf(R"({"success": true})"), QStringLiteral("Failed to update invoice template"),
+         QStringLiteral("Connection error: ")},
+    };
+    for (const auto &op : cases)
+        runCase(op);
+}
+
+TEST_F(BackOfficeAdminTest, SavedSettingsAndBranchesAreReloaded)
+{
+    backend.on("POST", "/api/v1/restaurant-settings",
+               FixtureReply::json(R"({"status": true, "restaurant": {"id": 1, "name": "Spice Hub"}})"));
+    backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Spice Hub",
+        "taxes": [{"id": 2, "tax_name": "GST", "tax_percent": 5}]})"));
+    EXPECT_TRUE(await(c().updateRestaurantSettingsApi({.name = QStringLiteral("Spice Hub")})));
+    EXPECT_EQ(c().currentRestaurant.value()->name, QStringLiteral("Spice Hub"));
+    EXPECT_EQ(c().taxRecords.value().size(), 1);
+    EXPECT_FALSE(c().isSettingsSaving.value());
+
+    backend.on("DELETE", "/api/v1/branches/3", FixtureReply::json(R"({"status": false, "message": "Last branch"})"));
+    EXPECT_FALSE(await(c().deleteBranchApi(3)));
+    EXPECT_EQ(backend.count("GET", "/api/v1/branches"), 0);
+}
+
+TEST_F(BackOfficeAdminTest, ProfileLoadFillsTheUserAndClearsAMissingBranch)
+{
+    RestaurantBranchInfo branch;
+    branch.id = 4;
+    c().activeBranch = branch;
+    c().branchAddress = QStringLiteral("Old address");
+    c().profilePhotoUrl = QStringLiteral("https://cdn.example.com/me.png");
+    backend.on("GET", "/api/v1/profile", FixtureReply::json(R"({"status": true, "user": {"id": 9, "name": "Asha",
+        "email": "asha@example.com", "phone_number": "98765"}, "restaurant": {"id": 1, "name": ""}})"));
+
+    await(c().fetchProfileApi());
+
+    EXPECT_EQ(c().userName.value(), QStringLiteral("Asha"));
+    EXPECT_EQ(c().userPhone.value(), QStringLiteral("98765"));
+    EXPECT_EQ(c().userPhoneCode.value(), QStringLiteral("91"));
+    EXPECT_EQ(c().profilePhotoUrl.value(), QStringLiteral("https://cdn.example.com/me.png"));
+    EXPECT_EQ(c().restaurantName.value(), QString());
+    EXPECT_FALSE(c().activeBranch.value().has_value());
+    EXPECT_EQ(c().branchAddress.value(), QString());
+    EXPECT_FALSE(Get::find<RestaurantApiService>()->activeBranch.has_value());
+    EXPECT_EQ(Get::find<RestaurantApiService>()->currentUser->name, QStringLiteral("Asha"));
+    EXPECT_FALSE(c().isProfileLoading.value());
+}
+
+TEST_F(BackOfficeAdminTest, ProfileSaveKeepsWhatTheReplyLeavesOut)
+{
+    RestaurantAuthUser user;
+    user.id = 9;
+    user.name = QStringLiteral("Asha");
+    user.email = QStringLiteral("asha@example.com");
+    user.phoneNumber = QStringLiteral("98765");
+    user.roles = QStringList{QStringLiteral("Manager")};
+    c().currentUser = user;
+    backend.on("POST", "/api/v1/profile",
+               FixtureReply::json(R"({"status": true, "user": {"name": "Asha R", "phone_code": "44"}})"));
+
+    EXPECT_TRUE(await(c().updateProfileApi({.address = QStringLiteral(" Park St "), .email = QStringLiteral("asha@example.com"),
+                                            .name = QStringLiteral("Asha R"), .phoneCode = QStringLiteral("44"),
+                                            .phoneNumber = QStringLiteral("98765")})));
+    const auto saved = c().currentUser.value();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->name, QStringLiteral("Asha R"));
+    EXPECT_EQ(saved->phoneNumber, QStringLiteral("98765"));
+    EXPECT_EQ(saved->roles, QStringList{QStringLiteral("Manager")});
+    EXPECT_EQ(c().userPhoneCode.value(), QStringLiteral("44"));
+    EXPECT_EQ(c().branchAddress.value(), QStringLiteral("Park St"));
+
+    backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true})"));
+    EXPECT_TRUE(await(c().updateProfileApi({.address = QStringLiteral("Lake Rd"), .name = QStringLiteral("Someone")})));
+    EXPECT_EQ(c().currentUser.value()->name, QStringLiteral("Asha R"));
+    EXPECT_EQ(c().branchAddress.value(), QStringLiteral("Lake Rd"));
+
+    c().updateProfileImage(QStringLiteral("/tmp/me.png"));
+    EXPECT_EQ(c().profilePhotoUrl.value(), QStringLiteral("/tmp/me.png"));
+}
+
+TEST_F(BackOfficeAdminTest, ChosenTemplateIsTheOnlySelectedOne)
+{
+    c().invoiceTemplates = QList<RestaurantInvoiceTemplate>{{QStringLiteral("1"), QStringLiteral("Classic"), {}, true},
+                                                            {QStringLiteral("2"), QStringLiteral("Modern"), {}, false},
+                                                            {QStringLiteral("3"), QStringLiteral("Thermal"), {}, false}};
+    backend.on("POST", "/api/v1/invoice-templates/update", FixtureReply::json(R"({"status": true})"));
+    EXPECT_TRUE(await(c().updateInvoiceTemplateApi(QStringLiteral("3"))));
+    QList<bool> selected;
+    for (const auto &t : c().invoiceTemplates.value())
+        selected << t.isSelected;
+    EXPECT_EQ(selected, (QList<bool>{false, false, true}));
+    EXPECT_EQ(c().activeInvoiceTemplate.value(), QStringLiteral("3"));
+    EXPECT_FALSE(c().isInvoiceTemplateUpdating.value());
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,200 @@
+// Payments, dues, expenses and expense categories; taxes.
+
+#include "backoffice_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+class BackOfficeMoneyTest : public BackOfficeTest {
+protected:
+    static QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(21, 15), Qt::LocalTime); }
+    static RestaurantController::ExpenseForm gasBill()
+    {
+        RestaurantController::ExpenseForm form;
+        form.title = QStringLiteral("Gas");
+        form.categoryId = QStringLiteral("3");
+        form.amount = 1250.5;
+        form.expenseDate = at(2024, 3, 9);
+        form.paymentStatus = QStringLiteral("Paid");
+        form.paymentDate = at(2024, 3, 10);
+        return form;
+    }
+};
+
+TEST_F(BackOfficeMoneyTest, OperationsSendTheirRequestsAndTellTheOutcome)
+{
+    const OperationCase cases[] = {
+        {"add expense", "POST", "/api/v1/expenses",
+         [](RestaurantController &c) { await(c.addExpenseApi(gasBill())); },
+         {"expense_title", "expense_category_id", "amount", "expense_date", "payment_status", "payment_date"},
+         jsonOf(R"({"success": true})"), QStringLiteral("Expense added successfully"),
+         jsonOf(R"({"success": false, "message": "Invalid", "errors": {"amount": ["Too large", "Bad"]}})"),
+         QStringLiteral("Too large"), QStringLiteral("Connection error: ")},
+        {"update expense", "PUT", "/api/v1/expenses/e9",
+         [](RestaurantController &c) {
+             auto form = gasBill();
+             form.title.clear();
+             form.categoryId.reset();
+             form.paymentStatus.clear();
+             form.paymentDate.reset();
+             form.description = QString();
+             await(c.updateExpenseApi(QStringLiteral("e9"), form));
+         },
+         {"amount", "expense_date", "description"}, jsonOf(R"({"success": true, "message": "Saved"})"),
+         QStringLiteral("Saved"), jsonOf(R"({"status": true})"), QStringLiteral("Failed to update expense"),
+         QStringLiteral("Connection error: ")},
+        {"delete expense", "DELETE", "/api/v1/expenses/e9",
+         [](RestaurantController &c) { await(c.deleteExpenseApi(QStringLiteral("e9"), QStringLiteral("Gas"))); }, {},
+         jsonOf(R"({"success": true})"), QStringLiteral("\"Gas\" Expense deleted successfully"),
+         jsonOf(R"({"success": false, "message": "Locked", "errors": {"a": ["x"]}})"), QStringLiteral("Locked"),
+         QStringLiteral("Connection error: ")},
+        {"add category", "POST", "/api/v1/expense-categories",
+         [](RestaurantController &c) { await(c.addExpenseCategoryApi(QStringLiteral("Rent"))); },
+         {"name", "description", "is_active"}, jsonOf(R"({"success": true})"),
+         QStringLiteral("Expense category created successfully"),
+         jsonOf(R"({"success": false, "errors": {"name": []}, "message": "Name taken"})"), QStringLiteral("Name taken"),
+         QStringLiteral("Connection error: ")},
+        {"update category", "PUT", "/api/v1/expense-categories/4",
+         [](RestaurantController &c) { await(c.updateExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))); },
+         {"name"}, jsonOf(R"({"success": true})"), QStringLiteral("Expense category updated successfully"),
+         jsonOf(R"({"success": false})"), QStringLiteral("Failed to update category"),
+         QStringLiteral("Connection error: ")},
+        {"delete category", "DELETE", "/api/v1/expense-categories/4",
+         [](RestaurantController &c) { await(c.deleteExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))); },
+         {}, jsonOf(R"({"success": true})"), QStringLiteral("\"Rent\" Category deleted successfully"),
+         jsonOf(R"({"success": false})"), QStringLiteral("Failed to delete category"),
+         QStringLiteral("Connection error: ")},
+        {"create tax", "POST", "/api/v1/taxes",
+         [](RestaurantController &c) { await(c.createTaxApi(QStringLiteral("  GST "), 5)); }, {"tax_name", "percent"},
+         jsonOf(R"({"status": true})"), QStringLiteral("Tax added successfully"),
+         jsonOf(R"({"success": true, "message": "Duplicate tax"})"), QStringLiteral("Duplicate tax"),
+         QStringLiteral("Connection error: ")},
+        {"update tax", "PUT", "/api/v1/taxes/4",
+         [](RestaurantController &c) { await(c.updateTaxApi(4, QStringLiteral("CGST"), 2.5)); }, {"tax_name", "percent"},
+         jsonOf(R"({"status": true, "message": "Tax saved"})"), QStringLiteral("Tax saved"),
+         jsonOf(R"({"status": false})"), QStringLiteral("Failed to update tax"), QStringLiteral("Connection error: ")},
+        {"delete tax", "DELETE", "/api/v1/taxes/4",
+         [](RestaurantController &c) { await(c.deleteTaxApi(4)); }, {}, jsonOf(R"({"status": true})"),
+         QStringLiteral("Tax deleted successfully"), jsonOf(R"({"status": false, "message": "Tax in use"})"),
+         QStringLiteral("Tax in use"), QStringLiteral("Connection error: ")},
+    };
+    for (const auto &op : cases)
+        runCase(op);
+}
+
+TEST_F(BackOfficeMoneyTest, ExpenseBodiesCarryTheirValuesInForm)
+{
+    backend.on("POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})"));
+    auto form = gasBill();
+    form.categoryId = QStringLiteral("cat-x");
+    form.paymentDueDate = at(2024, 4, 1);
+    form.paymentMethod = QStringLiteral("bank_transfer");
+    form.description = QStringLiteral("March");
+    EXPECT_TRUE(await(c().addExpenseApi(form)));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json(), R"({"expense_title": "Gas",
+        "expense_category_id": "cat-x", "amount": 1250.5, "expense_date": "2024-03-09", "payment_status": "paid",
+        "payment_date": "2024-03-10", "payment_due_date": "2024-04-01", "payment_method": "bank_transfer",
+        "description": "March"})"));
+    EXPECT_EQ(backend.count("GET", "/api/v1/expenses"), 1); // reloaded before the result
+
+    form = gasBill();
+    form.amount = 300;
+    EXPECT_TRUE(await(c().addExpenseApi(form)));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json(), R"({"expense_title": "Gas",
+        "expense_category_id": 3, "amount": 300.0, "expense_date": "2024-03-09", "payment_status": "paid",
+        "payment_date": "2024-03-10"})"));
+}
+
+TEST_F(BackOfficeMoneyTest, DeletionsTakeTheRowOutAtOnce)
+{
+    RestaurantExpense gas;
+    gas.id = QStringLiteral("e9");
+    RestaurantExpense rent;
+    rent.id = QStringLiteral("e10");
+    c().expenses = QList<RestaurantExpense>{gas, rent};
+    backend.on("DELETE", "/api/v1/expenses/e9", FixtureReply::json(R"({"success": true})"));
+    backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": []})").after(200));
+    EXPECT_TRUE(await(c().deleteExpenseApi(QStringLiteral("e9"), QStringLiteral("Gas"))));
+    ASSERT_EQ(c().expenses.value().size(), 1); // before the reload returns
+    EXPECT_EQ(c().expenses.value()[0].id, QStringLiteral("e10"));
+
+    RestaurantExpenseCategoryRecord category;
+    category.id = QStringLiteral("4");
+    c().expenseCategories = QList<RestaurantExpenseCategoryRecord>{category};
+    backend.on("DELETE", "/api/v1/expense-categories/4", FixtureReply::json(R"({"success": true, "message": "Gone"})"));
+    EXPECT_TRUE(await(c().deleteExpenseCategoryApi(QStringLiteral("4"), QStringLiteral("Rent"))));
+    EXPECT_TRUE(c().expenseCategories.value().isEmpty());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Gone"));
+    EXPECT_EQ(backend.count("GET", "/api/v1/expense-categories"), 0); // nothing reloaded
+}
+
+TEST_F(BackOfficeMoneyTest, PaymentsReadPlainOrPagedRows)
+{
+    backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"status": true, "data": {"data": [
+        {"order_id": 5, "amount": 120.5}, "junk", {"order_id": 6, "amount": 80}]}})"));
+    await(c().fetchPaymentsApi());
+    ASSERT_EQ(c().payments.value().size(), 2);
+    EXPECT_EQ(c().payments.value()[0].amount, 120.5);
+    EXPECT_EQ(backend.last("GET", "/api/v1/payments")->queryValue(QStringLiteral("all")), QStringLiteral("true"));
+
+    backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"status": false, "message": "No access"})"));
+    await(c().fetchPaymentsApi());
+    EXPECT_EQ(c().payments.value().size(), 2);
+    EXPECT_EQ(lastToastText(), QStringLiteral("No access"));
+
+    backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"success": true, "data": {}})"));
+    await(c().fetchPaymentsApi());
+    EXPECT_TRUE(c().payments.value().isEmpty());
+    EXPECT_FALSE(c().isPaymentsLoading.value());
+}
+
+TEST_F(BackOfficeMoneyTest, DuesAreGuardedAndFilteredToTheActiveBranch)
+{
+    backend.on("GET", "/api/v1/payments/due", FixtureReply::json(R"({"success": true, "data": [
+        {"order_id": 1, "restaurant_id": 7}, {"order_id": 2, "restaurant_id": ""},
+        {"order_id": 3, "restaurant_id": "null"}, {"order_id": 4, "restaurant_id": 3}, {"order_id": 5}]})").after(100));
+    RestaurantBranchInfo branch;
+    branch.id = 7;
+    c().activeBranch = branch;
+
+    auto first = c().fetchDuePaymentsApi();
+    auto second = c().fetchDuePaymentsApi(); // returns at once
+    await(std::move(second));
+    await(std::move(first));
+    EXPECT_EQ(backend.count("GET", "/api/v1/payments/due"), 1);
+    QStringList orderIds;
+    for (const auto &due : c().duePayments.value())
+        orderIds << due.orderId;
+    EXPECT_EQ(orderIds, (QStringList{"1", "2", "3", "5"}));
+
+    c().activeBranch = std::nullopt;
+    await(c().fetchDuePaymentsApi());
+    EXPECT_EQ(c().duePayments.value().size(), 5);
+
+    AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+    await(c().fetchDuePaymentsApi());
+    EXPECT_EQ(c().duePayments.value().size(), 5);
+    EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("Connection error: ")));
+}
+
+TEST_F(BackOfficeMoneyTest, DeletedTaxLeavesTheOthersAndThePosTaxes)
+{
+    c().taxRecords = QList<RestaurantTaxRecord>{{4, std::nullopt, QStringLiteral("CGST"), 2.5},
+                                                {5, std::nullopt, QStringLiteral("SGST"), 2.5},
+                                                {4, std::nullopt, QStringLiteral("CGST"), 2.5}};
+    c().posTaxes = QList<PosTax>{{4, QStringLiteral("CGST"), 2.5}};
+    backend.on("DELETE", "/api/v1/taxes/4", FixtureReply::json(R"({"status": true})"));
+    EXPECT_TRUE(await(c().deleteTaxApi(4)));
+    ASSERT_EQ(c().taxRecords.value().size(), 1);
+    EXPECT_EQ(c().taxRecords.value()[0].id, 5);
+    EXPECT_EQ(c().posTaxes.value().size(), 1);
+    EXPECT_EQ(backend.count("GET", "/api/v1/taxes"), 0);
+
+    backend.on("POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true})"));
+    EXPECT_TRUE(await(c().createTaxApi(QStringLiteral("  GST "), 5)));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/taxes")->json(), R"({"tax_name": "GST", "percent": 5.0})"));
+    EXPECT_EQ(backend.count("GET", "/api/v1/taxes"), 1); // reloaded
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,165 @@
+// Staff: add, edit (rolled back when refused) and remove.
+
+#include "backoffice_fixture.h"
+
+namespace dinevo::test {
+namespace {
+
+class BackOfficeStaffTest : public BackOfficeTest {
+protected:
+    void TearDown() override
+    {
+        RestaurantController::setDefaultStaffPassword(std::nullopt);
+        BackOfficeTest::TearDown();
+    }
+
+    static RestaurantStaff member(const char *id, const char *name)
+    {
+        RestaurantStaff s;
+        s.id = QString::fromLatin1(id);
+        s.name = QString::fromLatin1(name);
+        s.roleName = QStringLiteral("Waiter");
+        s.shift = QStringLiteral("Morning");
+        s.isSelf = true;
+        return s;
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const auto &s : controller->staff.value())
+            out << s.name;
+        return out;
+    }
+    void loadRoles()
+    {
+        backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"roles": [
+            {"name": "branch_head", "display_name": "Branch Head"},
+            {"name": "branch_head_2", "display_name": "Branch Head"},
+            {"name": "waiter"}, {"display_name": ""}],
+            "data": [{"id": 1, "name": "Asha"}]})"));
+        await(c().fetchStaffApi());
+        backend.clearRequests();
+    }
+};
+
+TEST_F(BackOfficeStaffTest, OperationsSendTheirRequestsAndTellTheOutcome)
+{
+    const OperationCase cases[] = {
+        {"add", "POST", "/api/v1/staff",
+         [](RestaurantController &c) {
+             await(c.addStaff({.email = QStringLiteral("asha@example.com"), .name = QStringLiteral("Asha"),
+                               .password = QStringLiteral("s3cretpass"), .phone = QStringLiteral("98765 43210"),
+                               .phoneCode = QStringLiteral("+91"), .role = QStringLiteral("Waiter")}));
+         },
+         {"name", "role", "role_name", "phone", "phone_number", "email", "phone_code", "password", "password_confirmation"},
+         jsonOf(R"({"status": true})"), QStringLiteral("Asha added to staff"),
+         jsonOf(R"({"status": false, "message": "Invalid", "errors": {"email": ["Email taken"]}})"),
+         QStringLiteral("Email taken"), QStringLiteral("Connection error: ")},
+        {"delete", "DELETE", "/api/v1/staff/2",
+         [](RestaurantController &c) {
+             c.staff = QList<RestaurantStaff>{member("2", "Ravi")};
+             await(c.deleteStaff(QStringLiteral("2")));
+         },
+         {}, jsonOf(R"({"success": true})"), QStringLiteral("Ravi removed from staff"),
+         jsonOf(R"({"status": false, "error": "Cannot remove the owner"})"), QStringLiteral("Cannot remove the owner"),
+         QStringLiteral("Connection error: ")},
+    };
+    for (const auto &op : cases)
+        runCase(op);
+}
+
+TEST_F(BackOfficeStaffTest, RolesMapDisplayAndInternalNames)
+{
+    loadRoles();
+    EXPECT_EQ(c().roleNames.value(), (QStringList{"Branch Head", "waiter"}));
+    EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("Branch Head")), QStringLiteral("branch_head_2"));
+    EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("WAITER")), QStringLiteral("waiter"));
+    EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("branch_head")), QStringLiteral("branch_head"));
+    EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("Chef")), QStringLiteral("Chef"));
+
+    backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
+    await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("+91 98"), .phoneCode = QStringLiteral("+91"),
+                        .role = QStringLiteral("waiter")}));
+    const Json sent = backend.last("POST", "/api/v1/staff")->json();
+    EXPECT_EQ(sent["role"], "waiter");
+    EXPECT_EQ(sent["role_name"], "waiter");
+    EXPECT_EQ(sent["phone"], "+91 98");
+    EXPECT_EQ(sent["phone_number"], "9198");
+    EXPECT_EQ(sent["phone_code"], "91");
+    EXPECT_EQ(backend.count("GET", "/api/v1/staff"), 1); // reloaded
+}
+
+TEST_F(BackOfficeStaffTest, NewMemberWithoutPasswordGetsTheConfiguredDefault)
+{
+    EXPECT_EQ(RestaurantController::defaultStaffPassword().size(), 11);
+    RestaurantController::setDefaultStaffPassword(QStringLiteral("k7m2p9q4r1s"));
+    backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
+    await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("none"), .role = QStringLiteral("Waiter")}));
+    const Json sent = backend.last("POST", "/api/v1/staff")->json();
+    EXPECT_EQ(sent["password"], "k7m2p9q4r1s");
+    EXPECT_EQ(sent["password_confirmation"], "k7m2p9q4r1s");
+    EXPECT_EQ(sent["phone_number"], "none"); // no digit at all: sent as typed
+}
+
+TEST_F(BackOfficeStaffTest, EditShowsAtOnceAndIsRolledBackWhenRefused)
+{
+    c().staff = QList<RestaurantStaff>{member("1", "Asha"), member("2", "Ravi")};
+    const auto before = c().staff.value();
+    backend.on("PUT", "/api/v1/staff/2",
+               FixtureReply::json(R"({"status": false, "message": "Invalid", "errors": {"email": ["Email taken", "x"]}})", 422)
+                   .after(150));
+    backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": false, "message": "Role refused"})"));
+
+    auto run = c().updateStaff({.email = QStringLiteral("r@x.com"), .id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"),
+                                .password = QString(), .phone = QStringLiteral("98"), .phoneCode = QStringLiteral("+44"),
+                                .role = QStringLiteral("Chef")});
+    EXPECT_EQ(names(), (QStringList{"Asha", "Ravi K"})); // shown before the reply
+    EXPECT_EQ(c().staff.value()[1].shift, QStringLiteral("Morning"));
+    EXPECT_TRUE(c().staff.value()[1].isSelf);
+    await(std::move(run));
+
+    EXPECT_EQ(c().staff.value(), before);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Email taken"));
+    EXPECT_FALSE(c().isStaffLoading.value());
+    const Json sent = backend.last("PUT", "/api/v1/staff/2")->json();
+    EXPECT_FALSE(sent.contains("password"));
+    EXPECT_FALSE(sent.contains("password_confirmation"));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/staff/2/role")->json(), R"({"role": "Chef"})"));
+
+    // Without "errors" the role reply's message speaks.
+    backend.on("PUT", "/api/v1/staff/2", FixtureReply::json(R"({"status": false, "message": "Details refused"})"));
+    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K")}));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Role refused"));
+
+    // A refused detail request with an accepted role change is a success.
+    backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": true})"));
+    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .password = QStringLiteral("n3wpassw0rd")}));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Updated staff details for Ravi K"));
+    EXPECT_EQ(backend.last("PUT", "/api/v1/staff/2")->json()["password_confirmation"], "n3wpassw0rd");
+}
+
+TEST_F(BackOfficeStaffTest, RefusedDeleteBringsTheMemberBackAtTheEnd)
+{
+    c().staff = QList<RestaurantStaff>{member("1", "Asha"), member("2", "Ravi"), member("3", "Meera")};
+    backend.on("DELETE", "/api/v1/staff/2", FixtureReply::json(R"({"status": false})").after(100));
+    auto run = c().deleteStaff(QStringLiteral("2"));
+    EXPECT_EQ(names(), (QStringList{"Asha", "Meera"}));
+    await(std::move(run));
+    EXPECT_EQ(names(), (QStringList{"Asha", "Meera", "Ravi"}));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to delete staff"));
+
+    backend.on("DELETE", "/api/v1/staff/9", FixtureReply::json(R"({"status": true})"));
+    await(c().deleteStaff(QStringLiteral("9")));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Staff removed from staff"));
+}
+
+TEST_F(BackOfficeStaffTest, StaffListStaysWhenTheLoadFails)
+{
+    c().staff = QList<RestaurantStaff>{member("1", "Asha")};
+    AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+    await(c().fetchStaffApi());
+    EXPECT_EQ(names(), QStringList{"Asha"});
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -12,6 +12,7 @@
 #include "utils/folder_tab.h"
 #include "utils/shell_sidebar.h"
 #include "utils/shell_top_bar.h"
+#include "widgets/elided_label.h"
 #include "widgets/stroke_icon.h"
 
 #include <QApplication>
@@ -167,7 +168,7 @@ struct DinevoMainShell::Frame {
     FolderTabPainter *backdrop = nullptr;
     QWidget *column = nullptr;
     QPushButton *leading = nullptr;
-    QLabel *title = nullptr;
+    ElidedLabel *title = nullptr;
     ShellTopBar *topBar = nullptr;
     ContentNavigator *navigator = nullptr;
     QWidget *bottomArea = nullptr;
@@ -288,20 +289,22 @@ void DinevoMainShell::_buildFrame()
     headerRow->setSpacing(4);
     f.leading = makeIconButton(header);
     connect(f.leading, &QPushButton::clicked, this, &DinevoMainShell::_onLeadingTapped);
-    headerRow->addWidget(f.leading);
+    headerRow->addWidget(f.leading, 0, Qt::AlignVCenter);
     auto *titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(2);
     titleBlock->setContentsMargins(0, 0, 0, 0);
-    f.title = new QLabel(header);
+    f.title = new ElidedLabel(QString(), header);
     f.title->setObjectName(QStringLiteral("FolderTitle"));
     f.title->setFont(Theme::font(16, QFont::ExtraBold, -0.3));
-    f.title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
-    f.title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    f.title->setColor(Theme::color(Theme::kTextPrimary));
+    // The title stays inside the folder's tab.
+    f.title->setMaximumWidth(170);
     titleBlock->addStretch(1);
     titleBlock->addWidget(f.title);
-    titleBlock->addWidget(new AccentBar(header));
+    titleBlock->addWidget(new AccentBar(header), 0, Qt::AlignLeft);
     titleBlock->addStretch(1);
-    headerRow->addLayout(titleBlock, 1);
+    headerRow->addLayout(titleBlock);
+    headerRow->addStretch(1);
     column->addWidget(header);
     column->addSpacing(10);
 
@@ -414,9 +417,8 @@ void DinevoMainShell::_refreshHeader()
     f.leading->setIcon(StrokeIcon::icon(icon, QColor::fromRgba(0xFF1A2A31), 18));
     f.leading->setToolTip(tip);
     f.leading->setProperty("tooltipText", tip);
-    f.title->setText(QFontMetrics(f.title->font()).elidedText(_controller->pageTitle.value(), Qt::ElideRight,
-                                                             qMax(40, f.title->width())));
-    f.title->setProperty("fullText", _controller->pageTitle.value());
+    f.title->setText(_controller->pageTitle.value());
+    f.title->setMaximumWidth(back ? 210 : 170);
     f.backdrop->setTabWidth(back ? 240 : 200);
     f.bottomArea->setVisible(!back);
     _refreshBottomBar();
@@ -560,7 +562,7 @@ ShellTopBar *DinevoMainShell::topBar() const
     return _f ? _f->topBar : nullptr;
 }
 
-QLabel *DinevoMainShell::titleLabel() const
+ElidedLabel *DinevoMainShell::titleLabel() const
 {
     return _f ? _f->title : nullptr;
 }

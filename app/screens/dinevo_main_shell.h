@@ -55,7 +55,7 @@ public:
     void openDrawer();
     void closeDrawer();
     ShellTopBar *topBar() const;
-    QLabel *titleLabel() const;
+    class ElidedLabel *titleLabel() const;
     QPushButton *leadingButton() const;
     QWidget *bottomBar() const;
     QList<QPushButton *> bottomBarButtons() const;

@@ -36,7 +36,8 @@ void AppScreenWrapper::_place()
     int h = inner.height();
     if (_child->sizePolicy().verticalPolicy() == QSizePolicy::Fixed
         || _child->sizePolicy().verticalPolicy() == QSizePolicy::Maximum) {
-        const int hint = _child->hasHeightForWidth() ? _child->heightForWidth(w) : _child->sizeHint().height();
+        int hint = _child->hasHeightForWidth() ? _child->heightForWidth(w) : _child->sizeHint().height();
+        hint = qMax(hint, _child->minimumHeight());
         h = qMin(h, hint);
     }
     h = qMax(0, h);

@@ -274,6 +274,8 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
         chip->setCursor(Qt::PointingHandCursor);
         chip->setIcon(StrokeIcon::icon(c.icon, Theme::color(Theme::kPrimary), 14));
         chip->setIconSize(QSize(14, 14));
+        chip->setProperty("label", QString::fromLatin1(c.text));
+        chip->setToolTip(QString::fromLatin1(c.text));
         chipRow->addWidget(chip);
         _chips.append(chip);
     }
@@ -353,6 +355,14 @@ void ShellTopBar::_refresh()
     _reservations->setLabel(QStringLiteral("New Reservations (%1)").arg(reservations));
     _requests->setCount(requests);
     _requests->setLabel(QStringLiteral("Waiter Requests (%1)").arg(requests));
+}
+
+void ShellTopBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool compact = width() < kCompactBelow;
+    for (auto *chip : std::as_const(_chips))
+        chip->setText(compact ? QString() : chip->property("label").toString());
 }
 
 void ShellTopBar::paintEvent(QPaintEvent *)

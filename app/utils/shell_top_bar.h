@@ -94,6 +94,8 @@ public:
     LogoTile *logoTile() const { return _logo; }
     QList<TopBarBadgeButton *> badgeButtons() const { return {_orders, _reservations, _requests}; }
     QList<QPushButton *> chips() const { return _chips; }
+    // Below this width the chips show their icons only (the label as tooltip).
+    static constexpr int kCompactBelow = 780;
 
     // The name line: restaurantName, "Dinevo" when empty; the branch line:
     // activeBranchName, "Main Branch" when empty.
@@ -107,6 +109,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _refresh();

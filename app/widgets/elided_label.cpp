@@ -1,0 +1,54 @@
+#include "widgets/elided_label.h"
+
+#include <QPainter>
+
+namespace dinevo {
+
+ElidedLabel::ElidedLabel(const QString &text, QWidget *parent) : QWidget(parent), _text(text)
+{
+    _color = palette().color(QPalette::WindowText);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void ElidedLabel::setText(const QString &text)
+{
+    if (_text == text)
+        return;
+    _text = text;
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::setColor(const QColor &color)
+{
+    _color = color;
+    update();
+}
+
+void ElidedLabel::setAlignment(Qt::Alignment alignment)
+{
+    _alignment = alignment;
+    update();
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(_text) + 2, fm.height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    return {0, QFontMetrics(font()).height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(_color);
+    p.setFont(font());
+    p.drawText(rect(), int(_alignment), QFontMetrics(font()).elidedText(_text, Qt::ElideRight, width()));
+}
+
+} // namespace dinevo

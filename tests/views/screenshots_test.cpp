@@ -1,0 +1,95 @@
+// Renders the sign-in page, the shell and the branch dialog offscreen. With
+// DINEVO_GRAB_DIR set the pictures are written there to be looked at.
+#include "views_fixture.h"
+
+#include "restaurant/views/auth/restaurant_forgot_password_screen.h"
+#include "restaurant/views/auth/restaurant_login_screen.h"
+#include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
+#include "screens/dinevo_main_shell.h"
+#include "utils/account_dialogs.h"
+#include "utils/shell_sidebar.h"
+
+namespace dinevo::test {
+namespace {
+
+class ScreenshotsTest : public ViewsFixture {};
+
+TEST_F(ScreenshotsTest, SignInPages)
+{
+    RestaurantLoginScreen wide;
+    showAt(&wide, 1280, 800);
+    grabToPng(&wide, "sign_in_1280x800");
+    RestaurantLoginScreen narrow;
+    showAt(&narrow, 700, 900);
+    grabToPng(&narrow, "sign_in_700x900");
+    RestaurantForgotPasswordScreen reset;
+    showAt(&reset, 1280, 800);
+    grabToPng(&reset, "password_reset_1280x800");
+    SUCCEED();
+}
+
+TEST_F(ScreenshotsTest, ShellAndDialogs)
+{
+    backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": []})"));
+    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
+    DinevoMainShell shell;
+    showAt(&shell, 1280, 800);
+    signIn();
+    ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
+    settle(100);
+    grabToPng(&shell, "shell_expanded_1280x800");
+
+    shell._onSelectItem(8, QStringLiteral("Tables"));
+    settle(50);
+    grabToPng(&shell, "shell_tables_1280x800");
+
+    home->sidebarCollapsed = true;
+    spinUntil([&] { return shell.sidebar()->width() == ShellSidebar::kCollapsedWidth; }, 2000);
+    settle(50);
+    grabToPng(&shell, "shell_collapsed_1280x800");
+
+    shell.resize(820, 760);
+    settle(80);
+    grabToPng(&shell, "shell_narrow_820x760");
+    shell.openDrawer();
+    settle(50);
+    grabToPng(&shell, "shell_drawer_820x760");
+    shell.closeDrawer();
+    shell.resize(1280, 800);
+    settle(50);
+
+    auto profile = ProfileDialog::show(&shell, controller);
+    settle(80);
+    grabToPng(&shell, "profile_dialog");
+    openDialog("ProfileDialog")->reject();
+    await(std::move(profile));
+
+    auto confirm = LogoutConfirmDialog::show(&shell, LogoutConfirmDialog::Variant::shell);
+    settle(80);
+    grabToPng(&shell, "logout_confirmation");
+    openDialog("LogoutConfirmDialog")->reject();
+    await(std::move(confirm));
+
+    auto sheet = BranchPickerSheet::show(&shell, controller, BranchPickerSheet::Variant::shell);
+    settle(80);
+    grabToPng(&shell, "branch_picker_sheet");
+    openDialog("BranchPickerSheet")->reject();
+    await(std::move(sheet));
+
+    RestaurantBranchInfo target;
+    target.id = 5;
+    target.name = QStringLiteral("HSR Layout");
+    RestaurantBranchSwitchDialog::show(&shell, target);
+    ASSERT_TRUE(spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }));
+    settle(10);
+    grabToPng(&shell, "branch_dialog_switching");
+    auto *dialog = RestaurantBranchSwitchDialog::current();
+    ASSERT_TRUE(spinUntil([&] { return !dialog->isSwitching(); }));
+    settle(80);
+    grabToPng(&shell, "branch_dialog_switched");
+    dialog->doneButton()->click();
+    settle(20);
+}
+
+} // namespace
+} // namespace dinevo::test

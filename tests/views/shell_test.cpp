@@ -1,0 +1,389 @@
+// The main shell: sign-in gate, page table, navigation and back flag, the
+// folder header's leading control, the bottom bar, wide and narrow layouts,
+// the top bar and the sign-out.
+#include "views_fixture.h"
+
+#include "controller/content_navigator.h"
+#include "restaurant/views/auth/restaurant_login_screen.h"
+#include "screens/dinevo_main_shell.h"
+#include "screens/shell_pages.h"
+#include "utils/account_dialogs.h"
+#include "utils/auth_form_widgets.h"
+#include "utils/folder_tab.h"
+#include "utils/shell_sidebar.h"
+#include "utils/shell_top_bar.h"
+#include "utils/sidebar_curved_item.h"
+#include "widgets/elided_label.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+
+namespace dinevo::test {
+namespace {
+
+class ShellTest : public ViewsFixture {
+protected:
+    // A shell at the given size with a signed-in user.
+    std::unique_ptr<DinevoMainShell> signedInShell(int width = 1280, int height = 800)
+    {
+        auto shell = std::make_unique<DinevoMainShell>();
+        showAt(shell.get(), width, height);
+        signIn();
+        EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
+        settle(30);
+        return shell;
+    }
+    // The page view on top of the content navigator (inside its scroll view, if any).
+    static QWidget *topPage(DinevoMainShell *shell)
+    {
+        auto *top = shell->contentNavigator()->top();
+        return top ? top->page() : nullptr;
+    }
+    static QString topViewName(DinevoMainShell *shell)
+    {
+        QWidget *page = topPage(shell);
+        if (auto *scroll = qobject_cast<QScrollArea *>(page))
+            return scroll->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).value(0)->objectName();
+        return page ? page->objectName() : QString();
+    }
+};
+
+TEST_F(ShellTest, GateShowsSignInUntilSignedInAndAgainAfterSignOut)
+{
+    DinevoMainShell shell;
+    showAt(&shell, 1280, 800);
+    EXPECT_FALSE(shell.isShowingFrame());
+    ASSERT_NE(qobject_cast<RestaurantLoginScreen *>(shell.gatePage()), nullptr);
+
+    controller->isLoggedIn = true;
+    ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
+    EXPECT_EQ(shell.gatePage(), nullptr);
+    EXPECT_EQ(home->contentNavigatorKey.currentState(), shell.contentNavigator());
+    EXPECT_EQ(topViewName(&shell), "RestaurantDashboardView");
+    EXPECT_EQ(home->pageTitle.value(), "Dinevo");
+    EXPECT_TRUE(shell.bottomBar()->isVisible());
+
+    controller->isLoggedIn = false;
+    ASSERT_TRUE(spinUntil([&] { return !shell.isShowingFrame(); }));
+    EXPECT_NE(qobject_cast<RestaurantLoginScreen *>(shell.gatePage()), nullptr);
+    EXPECT_EQ(home->contentNavigatorKey.currentState(), nullptr);
+}
+
+TEST_F(ShellTest, PageTableFallsBackToTheDashboard)
+{
+    struct Case {
+        int index;
+        const char *view;
+        std::optional<int> padding;
+    };
+    const Case cases[] = {{0, "RestaurantDashboardView", std::nullopt}, {2, "RestaurantKotView", 24},
+                          {8, "RestaurantTablesView", 20},           {12, "RestaurantDashboardView", std::nullopt},
+                          {15, "RestaurantDashboardView", std::nullopt}, {-1, "RestaurantDashboardView", std::nullopt},
+                          {31, "RestaurantDashboardView", std::nullopt}, {27, "RestaurantDirectoryHubView", std::nullopt},
+                          {30, "RestaurantInvoiceTemplatesView", std::nullopt}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(ShellPages::viewName(c.index), c.view);
+        EXPECT_EQ(ShellPages::scrollPadding(c.index), c.padding);
+    }
+    EXPECT_FALSE(ShellPages::item(12).has_value());
+    EXPECT_EQ(ShellPages::item(8)->label, "Tables");
+
+    auto shell = signedInShell();
+    for (int index : {12, 15, -1, 31}) {
+        SCOPED_TRACE(index);
+        shell->_onSelectItem(index, QStringLiteral("Somewhere"));
+        settle(20);
+        EXPECT_EQ(topViewName(shell.get()), "RestaurantDashboardView");
+    }
+    // A page still shows its title and nothing else.
+    shell->_onSelectItem(8, QStringLiteral("Tables"));
+    settle(20);
+    auto *tables = topPage(shell.get())->findChild<QWidget *>(QStringLiteral("RestaurantTablesView"));
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->findChild<QLabel *>(QStringLiteral("PageTitle"))->text(), "Tables");
+}
+
+TEST_F(ShellTest, SelectingPushingAndPoppingKeepTitleAndBackFlagInStep)
+{
+    auto shell = signedInShell();
+    int returnedHome = 0;
+    auto previous = home->onReturnHome;
+    home->onReturnHome = [&] {
+        ++returnedHome;
+        if (previous)
+            previous();
+    };
+
+    shell->_onSelectItem(8, QStringLiteral("Tables"));
+    settle(30);
+    EXPECT_EQ(home->selectedIndex.value(), 8);
+    EXPECT_EQ(home->pageTitle.value(), "Tables");
+    EXPECT_FALSE(home->backEnabled.value()); // nothing lies below the page
+    EXPECT_EQ(shell->titleLabel()->text(), "Tables");
+    EXPECT_EQ(shell->leadingButton()->toolTip(), "Back"); // the index is not 0
+    EXPECT_TRUE(shell->bottomBar()->isVisible());
+    EXPECT_EQ(qobject_cast<QScrollArea *>(topPage(shell.get()))->property("bottomPadding").toInt(), 20);
+
+    // A page pushed from a page: back offered, title kept, bottom bar gone, wider tab.
+    home->navigateToContent(new QWidget);
+    settle(30);
+    EXPECT_TRUE(home->backEnabled.value());
+    EXPECT_EQ(home->pageTitle.value(), "Tables");
+    EXPECT_FALSE(shell->bottomBar()->isVisible());
+    EXPECT_EQ(shell->backdrop()->tabWidth(), 240);
+
+    shell->leadingButton()->click(); // pops
+    settle(30);
+    EXPECT_FALSE(home->backEnabled.value());
+    EXPECT_EQ(home->pageTitle.value(), "Tables");
+    EXPECT_EQ(shell->backdrop()->tabWidth(), 200);
+    EXPECT_EQ(returnedHome, 0);
+
+    // Back with nothing pushed leads to the dashboard titled "Dinevo".
+    shell->leadingButton()->click();
+    settle(30);
+    EXPECT_EQ(home->selectedIndex.value(), 0);
+    EXPECT_EQ(home->pageTitle.value(), "Dinevo");
+    EXPECT_EQ(topViewName(shell.get()), "RestaurantDashboardView");
+
+    // On the dashboard: push and pop return home once.
+    home->navigateToContent(new QWidget);
+    settle(30);
+    EXPECT_TRUE(home->backEnabled.value());
+    shell->contentNavigator()->pop();
+    settle(30);
+    EXPECT_FALSE(home->backEnabled.value());
+    EXPECT_EQ(home->pageTitle.value(), "Dinevo");
+    EXPECT_EQ(returnedHome, 1);
+    EXPECT_EQ(shell->leadingButton()->toolTip(), "Minimize Sidebar");
+
+    // Choosing the sidebar's "Dashboard" from another page titles it "Dashboard".
+    shell->_onSelectItem(3, QStringLiteral("Orders History"));
+    settle(20);
+    shell->sidebar()->rowList()->row(0)->tapped(0, QStringLiteral("Dashboard"));
+    settle(30);
+    EXPECT_EQ(home->pageTitle.value(), "Dashboard");
+    EXPECT_FALSE(home->backEnabled.value());
+}
+
+TEST_F(ShellTest, BottomBarKitchenShowsTheKotPageTitledKitchenKot)
+{
+    auto shell = signedInShell();
+    const auto buttons = shell->bottomBarButtons();
+    ASSERT_EQ(buttons.size(), 5);
+    QStringList labels;
+    for (auto *b : buttons)
+        labels << b->text();
+    EXPECT_EQ(labels, (QStringList{"Dashboard", "POS", "Kitchen", "Orders", "Settings"}));
+
+    buttons[2]->click();
+    settle(30);
+    EXPECT_EQ(home->selectedIndex.value(), 2);
+    EXPECT_EQ(home->pageTitle.value(), "Kitchen KOT");
+    EXPECT_EQ(topViewName(shell.get()), "RestaurantKotView");
+    EXPECT_EQ(qobject_cast<QScrollArea *>(topPage(shell.get()))->property("bottomPadding").toInt(), 24);
+
+    // Choosing the page already selected changes nothing.
+    const auto *route = shell->contentNavigator()->top();
+    buttons[2]->click();
+    settle(20);
+    EXPECT_EQ(shell->contentNavigator()->top(), route);
+}
+
+TEST_F(ShellTest, NineHundredIsWideAndEightNinetyNineNarrow)
+{
+    EXPECT_TRUE(DinevoMainShell::isWideWidth(900));
+    EXPECT_FALSE(DinevoMainShell::isWideWidth(899));
+
+    auto shell = signedInShell(900, 700);
+    EXPECT_TRUE(shell->isWide());
+    EXPECT_TRUE(shell->sidebar()->isVisible());
+    EXPECT_EQ(shell->sidebar()->width(), ShellSidebar::kExpandedWidth);
+    EXPECT_EQ(shell->leadingButton()->toolTip(), "Minimize Sidebar");
+
+    shell->resize(899, 700);
+    settle(30);
+    EXPECT_FALSE(shell->isWide());
+    EXPECT_FALSE(shell->sidebar()->isVisible());
+    EXPECT_EQ(shell->leadingButton()->toolTip(), "Menu");
+
+    shell->leadingButton()->click();
+    settle(20);
+    ASSERT_TRUE(shell->isDrawerOpen());
+    EXPECT_EQ(shell->drawer()->width(), ShellSidebar::kDrawerWidth);
+    EXPECT_EQ(shell->drawer()->rowList()->rows().size(), shell->sidebar()->rowList()->rows().size());
+    shell->drawer()->rowList()->row(20)->tapped(20, QStringLiteral("Customers"));
+    settle(20);
+    EXPECT_FALSE(shell->isDrawerOpen());
+    EXPECT_EQ(home->pageTitle.value(), "Customers");
+}
+
+TEST_F(ShellTest, SidebarCollapsesAnimatedAndByAPressInTheContent)
+{
+    auto shell = signedInShell();
+    EXPECT_TRUE(shell->sidebar()->showsExpandedContent());
+
+    // A press in the content area collapses the expanded sidebar.
+    QWidget *page = topPage(shell.get());
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(home->sidebarCollapsed.value());
+    ASSERT_TRUE(spinUntil([&] { return shell->sidebar()->width() == ShellSidebar::kCollapsedWidth; }, 2000));
+    EXPECT_FALSE(shell->sidebar()->showsExpandedContent());
+    EXPECT_EQ(shell->leadingButton()->toolTip(), "Expand Sidebar");
+    // A second press changes nothing.
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(home->sidebarCollapsed.value());
+
+    // The collapsed tile shows its label bubble while hovered and selects on tap.
+    auto *tile = shell->sidebar()->collapsedTiles().value(4);
+    ASSERT_NE(tile, nullptr);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(tile, &enter);
+    ASSERT_NE(tile->bubble(), nullptr);
+    EXPECT_EQ(tile->bubble()->findChild<QLabel *>()->text(), "Menus");
+    const QPoint tileRight = tile->mapTo(tile->window(), QPoint(tile->width(), tile->height() / 2));
+    EXPECT_EQ(tile->bubble()->x(), tileRight.x() + 10);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    EXPECT_EQ(tile->bubble(), nullptr);
+    settle(20);
+    EXPECT_EQ(home->selectedIndex.value(), 4);
+
+    shell->leadingButton()->setToolTip(QString());
+    home->toggleSidebar();
+    ASSERT_TRUE(spinUntil([&] { return shell->sidebar()->width() == ShellSidebar::kExpandedWidth; }, 2000));
+    EXPECT_TRUE(shell->sidebar()->showsExpandedContent());
+}
+
+TEST_F(ShellTest, TopBarShowsSessionBadgesAndOpensPages)
+{
+    auto shell = signedInShell();
+    ShellTopBar *bar = shell->topBar();
+    ASSERT_TRUE(spinUntil([&] { return bar->nameLabel()->text() == "Spice Route"; }));
+    EXPECT_TRUE(bar->branchButton()->text().contains("MG Road"));
+    EXPECT_EQ(bar->logoTile()->initialShown(), "S");
+    const auto badges = bar->badgeButtons();
+    EXPECT_EQ(badges[0]->shownBadge(), "7");
+    EXPECT_EQ(badges[0]->toolTip(), "Today Orders (7)");
+    EXPECT_EQ(badges[1]->shownBadge(), "");
+    EXPECT_EQ(badges[2]->shownBadge(), "99+");
+    EXPECT_EQ(badges[2]->toolTip(), "Waiter Requests (120)");
+
+    badges[1]->clicked();
+    settle(20);
+    EXPECT_EQ(home->selectedIndex.value(), 11);
+    EXPECT_EQ(home->pageTitle.value(), "Reservations");
+    bar->chips()[0]->click();
+    settle(20);
+    EXPECT_EQ(home->selectedIndex.value(), 29);
+    EXPECT_EQ(home->pageTitle.value(), "WhatsApp Settings");
+}
+
+TEST_F(ShellTest, TopBarRules)
+{
+    struct Count {
+        qint64 count;
+        const char *shown;
+    };
+    for (const Count &c : {Count{-1, ""}, Count{0, ""}, Count{1, "1"}, Count{99, "99"}, Count{100, "99+"}, Count{5000, "99+"}})
+        EXPECT_EQ(TopBarBadgeButton::badgeText(c.count), c.shown) << c.count;
+
+    const QString base = AppSettings::backendBaseUrl();
+    RestaurantInfo restaurant;
+    RestaurantAuthUser user;
+    user.profilePhotoUrl = QStringLiteral("users/me.png");
+    restaurant.logoUrl = QStringLiteral("images/logo.png");
+    EXPECT_EQ(LogoTile::logoAddress(restaurant, user), base + "/images/logo.png");
+    restaurant.logoUrl = QStringLiteral("/images/logo.png");
+    EXPECT_EQ(LogoTile::logoAddress(restaurant, user), base + "/images/logo.png");
+    restaurant.logoUrl = QStringLiteral("https://cdn.example/l.png");
+    EXPECT_EQ(LogoTile::logoAddress(restaurant, user), "https://cdn.example/l.png");
+    restaurant.logoUrl = QStringLiteral("   ");
+    EXPECT_EQ(LogoTile::logoAddress(restaurant, user), base + "/users/me.png");
+    EXPECT_EQ(LogoTile::logoAddress(std::nullopt, std::nullopt), std::nullopt);
+
+    EXPECT_EQ(LogoTile::initial(QStringLiteral("   "), std::nullopt, std::nullopt, QLatin1Char('D')), "D");
+    EXPECT_EQ(LogoTile::initial(QString(), restaurant, std::nullopt, QLatin1Char('D')), "D");
+    EXPECT_EQ(LogoTile::initial(QStringLiteral("spice"), std::nullopt, std::nullopt, QLatin1Char('D')), "S");
+    EXPECT_EQ(ShellTopBar::nameLine(QString()), "Dinevo");
+    EXPECT_EQ(ShellTopBar::branchLine(QString()), "Main Branch");
+
+    EXPECT_EQ(ProfileDialog::displayName(std::nullopt, std::nullopt), "Dinevo Admin");
+    EXPECT_EQ(ProfileDialog::roleChip(std::nullopt), "MANAGER");
+    user.roles = QStringList{"cashier", "waiter"};
+    EXPECT_EQ(ProfileDialog::roleChip(user), "CASHIER");
+}
+
+TEST_F(ShellTest, SignOutLeavesTheShellsGateAndSigningInAgainLandsInTheShell)
+{
+    auto shell = signedInShell();
+    QPointer<DinevoMainShell> guard(shell.get());
+
+    auto logout = shell->_handleConfirmLogout();
+    ASSERT_TRUE(spinUntil([&] { return openDialog("LogoutConfirmDialog") != nullptr; }));
+    auto *dialog = openDialog("LogoutConfirmDialog");
+    EXPECT_EQ(dialog->findChild<QLabel *>("DialogText")->text(),
+              "Are you sure you want to log out from Dinevo? Your session will be closed securely.");
+    ASSERT_TRUE(clickIn(dialog, "LogoutButton"));
+    await(std::move(logout));
+    settle(30);
+    EXPECT_FALSE(controller->isLoggedIn.value());
+    EXPECT_EQ(backend.count("POST", "/api/v1/auth/logout"), 1);
+    EXPECT_EQ(lastToastText(), "Logged out successfully.");
+    ASSERT_TRUE(guard);
+    EXPECT_FALSE(shell->isShowingFrame());
+    auto *login = qobject_cast<RestaurantLoginScreen *>(shell->gatePage());
+    ASSERT_NE(login, nullptr);
+
+    // Signing in again on that page opens this shell's frame.
+    login->emailField()->setText(QStringLiteral("asha@spice.example"));
+    login->passwordField()->setText(QStringLiteral("secret"));
+    await(login->handleLogin());
+    ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
+    EXPECT_NE(home->contentNavigatorKey.currentState(), nullptr);
+}
+
+TEST_F(ShellTest, CancelledSignOutKeepsTheSession)
+{
+    auto shell = signedInShell();
+    auto logout = shell->_handleConfirmLogout();
+    ASSERT_TRUE(spinUntil([&] { return openDialog("LogoutConfirmDialog") != nullptr; }));
+    ASSERT_TRUE(clickIn(openDialog("LogoutConfirmDialog"), "CancelButton"));
+    await(std::move(logout));
+    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_TRUE(shell->isShowingFrame());
+    EXPECT_EQ(backend.count("POST", "/api/v1/auth/logout"), 0);
+}
+
+TEST_F(ShellTest, FailedClearingOfTheStoredSessionIsReported)
+{
+    auto shell = signedInShell();
+    credentials->failRemove = QStringLiteral("keyring locked");
+    auto logout = shell->_handleConfirmLogout();
+    ASSERT_TRUE(spinUntil([&] { return openDialog("LogoutConfirmDialog") != nullptr; }));
+    ASSERT_TRUE(clickIn(openDialog("LogoutConfirmDialog"), "LogoutButton"));
+    await(std::move(logout));
+    settle(30);
+    const auto toast = RestaurantSnackbar::lastToast();
+    ASSERT_TRUE(toast.has_value());
+    EXPECT_EQ(toast->kind, ToastKind::error);
+    EXPECT_TRUE(toast->text.startsWith("Logout error: ")) << toast->text.toStdString();
+}
+
+TEST_F(ShellTest, FolderOutlineFollowsTheTabWidth)
+{
+    const QPainterPath path = FolderTabClipper::createFolderTabPath(QSizeF(800, 600), 200);
+    EXPECT_TRUE(path.contains(QPointF(100, 20)));  // inside the tab
+    EXPECT_FALSE(path.contains(QPointF(400, 20))); // beside the tab, above the body
+    EXPECT_TRUE(path.contains(QPointF(400, 60)));
+    const QPainterPath wider = FolderTabClipper::createFolderTabPath(QSizeF(800, 600), 240);
+    EXPECT_TRUE(wider.contains(QPointF(215, 10)));
+    EXPECT_FALSE(path.contains(QPointF(215, 10)));
+    EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 800, 600));
+}
+
+} // namespace
+} // namespace dinevo::test

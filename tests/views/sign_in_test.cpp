@@ -1,0 +1,224 @@
+// The sign-in page, the password-reset page and their shared decorations.
+#include "views_fixture.h"
+
+#include "controller/content_navigator.h"
+#include "restaurant/views/auth/restaurant_forgot_password_screen.h"
+#include "restaurant/views/auth/restaurant_login_screen.h"
+#include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
+#include "utils/auth_bg_painter.h"
+#include "utils/auth_form_widgets.h"
+#include "utils/auth_page_frame.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::test {
+namespace {
+
+class SignInTest : public ViewsFixture {};
+
+TEST_F(SignInTest, Validators)
+{
+    struct Case {
+        const char *text;
+        const char *email;
+        const char *password;
+    };
+    const Case cases[] = {
+        {"", "Please enter your email address", "Please enter your password"},
+        {"   ", "Please enter your email address", "Please enter your password"},
+        {"asha@example", "Please enter a valid email address", ""},
+        {"asha.example", "Please enter a valid email address", ""},
+        {"a.b@c", "", ""}, // both characters, in any order
+        {"  asha@x.com  ", "", ""},
+        {" pw ", "Please enter a valid email address", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(RestaurantLoginScreen::validateEmail(QString::fromUtf8(c.text)), QString::fromUtf8(c.email));
+        EXPECT_EQ(RestaurantLoginScreen::validatePassword(QString::fromUtf8(c.text)), QString::fromUtf8(c.password));
+    }
+}
+
+TEST_F(SignInTest, InvalidFieldsShowTheirMessagesAndSendNothing)
+{
+    RestaurantLoginScreen page;
+    showAt(&page, 1280, 800);
+    page.emailField()->setText(QStringLiteral("asha@example"));
+    page.passwordField()->setText(QStringLiteral("   "));
+    await(page.handleLogin());
+    EXPECT_EQ(page.emailField()->errorText(), "Please enter a valid email address");
+    EXPECT_EQ(page.passwordField()->errorText(), "Please enter your password");
+    settle(30);
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_TRUE(page.signInButton()->isEnabled());
+}
+
+TEST_F(SignInTest, SignInSendsTheTrimmedAddressThePasswordAsTypedAndTheDeviceName)
+{
+    scriptSignIn();
+    RestaurantLoginScreen page;
+    showAt(&page, 1280, 800);
+    page.emailField()->setText(QStringLiteral("  asha@spice.example  "));
+    page.passwordField()->setText(QStringLiteral(" secret "));
+    await(page.handleLogin());
+    const auto request = backend.last("POST", "/api/v1/auth/login");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_TRUE(jsonEquals(request->body,
+                           R"({"email": "asha@spice.example", "password": " secret ", "device_name": "Restaurant POS Terminal"})"));
+    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_EQ(page.emailField()->text(), "");
+    EXPECT_EQ(page.passwordField()->text(), "");
+    EXPECT_EQ(lastToastText(), "Welcome back, Asha Rao! Logged in successfully.");
+}
+
+TEST_F(SignInTest, RefusedSignInKeepsTheFieldsAndShowsTheBackendsMessage)
+{
+    backend.on("POST", "/api/v1/auth/login",
+               FixtureReply::json(R"({"status": false, "message": "auth.failed"})", 401));
+    RestaurantLoginScreen page;
+    showAt(&page, 1280, 800);
+    page.emailField()->setText(QStringLiteral("asha@spice.example"));
+    page.passwordField()->setText(QStringLiteral("wrong"));
+    page.signInButton()->click();
+    EXPECT_TRUE(page.isLoading());
+    EXPECT_FALSE(page.signInButton()->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return !page.isLoading(); }));
+    EXPECT_EQ(page.emailField()->text(), "asha@spice.example");
+    EXPECT_EQ(page.passwordField()->text(), "wrong");
+    EXPECT_TRUE(page.signInButton()->isEnabled());
+    EXPECT_FALSE(controller->isLoggedIn.value());
+    const auto toast = RestaurantSnackbar::lastToast();
+    ASSERT_TRUE(toast.has_value());
+    EXPECT_EQ(toast->kind, ToastKind::error);
+    EXPECT_EQ(toast->text, "The provided credentials are incorrect.");
+}
+
+TEST_F(SignInTest, RememberMeEyeButtonAndForgotPasswordRoundTrip)
+{
+    ContentNavigator navigator;
+    navigator.push(new RestaurantLoginScreen);
+    showAt(&navigator, 1280, 800);
+    auto *page = qobject_cast<RestaurantLoginScreen *>(navigator.top()->page());
+    ASSERT_NE(page, nullptr);
+
+    EXPECT_TRUE(page->rememberMe());
+    page->rememberMeLabel()->click();
+    EXPECT_FALSE(page->rememberMe());
+    EXPECT_FALSE(page->rememberMeBox()->isChecked());
+    page->rememberMeBox()->click();
+    EXPECT_TRUE(page->rememberMe());
+
+    page->passwordField()->setText(QStringLiteral("abc"));
+    EXPECT_EQ(page->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
+    page->eyeButton()->click();
+    EXPECT_EQ(page->passwordField()->lineEdit()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(page->passwordField()->text(), "abc");
+    page->eyeButton()->click();
+    EXPECT_EQ(page->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
+
+    page->forgotPasswordLink()->click();
+    settle(20);
+    auto *reset = qobject_cast<RestaurantForgotPasswordScreen *>(navigator.top()->page());
+    ASSERT_NE(reset, nullptr);
+    reset->backLink()->click();
+    settle(20);
+    EXPECT_EQ(navigator.depth(), 1);
+    EXPECT_EQ(navigator.top()->page(), page);
+}
+
+TEST_F(SignInTest, PasswordResetSendsTheXsrfTokenAndShowsTheConfirmation)
+{
+    backend.on("GET", "/sanctum/csrf-cookie",
+               FixtureReply::empty(204)
+                   .withHeader("Set-Cookie", "XSRF-TOKEN=abc%3D123; expires=Tue, 01 Jan 2030 00:00:00 GMT; path=/")
+                   .withHeader("Set-Cookie", "dinevo_session=s-1; path=/; httponly"));
+    backend.on("POST", "/forgot-password", FixtureReply::json(R"({"message": "We have emailed your password reset link."})"));
+
+    ContentNavigator navigator;
+    navigator.push(new RestaurantForgotPasswordScreen);
+    showAt(&navigator, 1280, 800);
+    auto *page = qobject_cast<RestaurantForgotPasswordScreen *>(navigator.top()->page());
+    page->emailField()->setText(QStringLiteral("  asha@spice.example "));
+    await(page->handleReset());
+
+    const auto request = backend.last("POST", "/forgot-password");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->header("X-XSRF-TOKEN"), "abc=123");
+    EXPECT_EQ(request->header("Cookie"), "XSRF-TOKEN=abc%3D123; dinevo_session=s-1");
+    EXPECT_TRUE(jsonEquals(request->body, R"({"email": "asha@spice.example"})"));
+    EXPECT_TRUE(page->emailSent());
+    EXPECT_FALSE(page->sendButton()->isVisible());
+    EXPECT_TRUE(page->confirmationBox()->isVisible());
+    EXPECT_TRUE(page->backLink()->isVisible());
+    EXPECT_TRUE(page->explanation()->text().startsWith("Check your email inbox"));
+    EXPECT_EQ(lastToastText(), "We have emailed your password reset link.");
+
+    // Standing alone, "Back to Sign In" puts a sign-in page in its place.
+    page->backLink()->click();
+    settle(20);
+    EXPECT_NE(qobject_cast<RestaurantLoginScreen *>(navigator.top()->page()), nullptr);
+}
+
+TEST_F(SignInTest, RefusedResetKeepsTheForm)
+{
+    backend.on("GET", "/sanctum/csrf-cookie", FixtureReply::empty(204));
+    backend.on("POST", "/forgot-password",
+               FixtureReply::json(R"({"message": "Invalid.", "errors": {"email": ["We can't find a user with that email address."]}})", 422));
+    RestaurantForgotPasswordScreen page;
+    showAt(&page, 1280, 800);
+    page.emailField()->setText(QStringLiteral("nobody@x.com"));
+    const QString before = page.explanation()->text();
+    await(page.handleReset());
+    EXPECT_FALSE(page.emailSent());
+    EXPECT_TRUE(page.sendButton()->isEnabled());
+    EXPECT_EQ(page.emailField()->text(), "nobody@x.com");
+    EXPECT_EQ(page.explanation()->text(), before);
+    EXPECT_EQ(lastToastText(), "We can't find a user with that email address.");
+}
+
+TEST_F(SignInTest, FrameHasOneColumnUpTo800AndWideMarginsAbove900)
+{
+    struct Case {
+        int width;
+        bool twoPane;
+        bool wide;
+    };
+    for (const Case &c : {Case{700, false, false}, Case{800, false, false}, Case{801, true, false},
+                          Case{900, true, false}, Case{901, true, true}, Case{1280, true, true}}) {
+        SCOPED_TRACE(c.width);
+        RestaurantLoginScreen page;
+        showAt(&page, c.width, 800);
+        EXPECT_EQ(page.frame()->isTwoPane(), c.twoPane);
+        EXPECT_EQ(page.frame()->isWide(), c.wide);
+        auto *cardLayout = qobject_cast<QBoxLayout *>(page.frame()->card()->layout());
+        EXPECT_EQ(cardLayout->direction(), c.twoPane ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        // The panel's variant follows the window's width.
+        EXPECT_EQ(page.frame()->imagePanel()->isWideVariant(), c.width > 800);
+    }
+}
+
+TEST_F(SignInTest, HexagonGridCoversEveryEdge)
+{
+    const auto rows = AuthBgPainter::rows(600);
+    const auto columns = AuthBgPainter::columns(1000);
+    EXPECT_EQ(rows.first, -1);
+    EXPECT_EQ(rows.last, 10);
+    EXPECT_EQ(rows.count(), 12);
+    EXPECT_EQ(columns.first, -1);
+    EXPECT_EQ(columns.last, 15);
+    EXPECT_EQ(columns.count(), 17);
+    EXPECT_TRUE(AuthBgPainter::isOddRow(-1));
+    EXPECT_FALSE(AuthBgPainter::isOddRow(0));
+    EXPECT_TRUE(AuthBgPainter::isOddRow(3));
+    EXPECT_DOUBLE_EQ(AuthBgPainter::hexCentre(-1, 0).x(), 34.64);
+    EXPECT_DOUBLE_EQ(AuthBgPainter::hexCentre(-1, 0).y(), -60);
+    EXPECT_DOUBLE_EQ(AuthBgPainter::hexCentre(2, 1).x(), 69.28);
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -73,7 +73,11 @@ AuthPageFrame::AuthPageFrame(QWidget *form, int formVerticalPadding, QWidget *pa
     _formPane = new QWidget(_card);
     _formPane->setObjectName(QStringLiteral("AuthFormPane"));
     _formLayout = new QVBoxLayout(_formPane);
+    // The form keeps its own height, centred in its pane.
+    _form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    _formLayout->addStretch(1);
     _formLayout->addWidget(_form);
+    _formLayout->addStretch(1);
     _cardLayout->addWidget(_panel, 5);
     _cardLayout->addWidget(_formPane, 6);
 

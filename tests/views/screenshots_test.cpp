@@ -8,6 +8,9 @@
 #include "screens/dinevo_main_shell.h"
 #include "utils/account_dialogs.h"
 #include "utils/shell_sidebar.h"
+#include "controller/content_navigator.h"
+#include "screens/dinevo_app.h"
+#include "utils/auth_form_widgets.h"
 
 namespace dinevo::test {
 namespace {
@@ -31,7 +34,7 @@ TEST_F(ScreenshotsTest, SignInPages)
 TEST_F(ScreenshotsTest, ShellAndDialogs)
 {
     backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": []})"));
-    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})").after(400));
     DinevoMainShell shell;
     showAt(&shell, 1280, 800);
     signIn();
@@ -89,6 +92,32 @@ TEST_F(ScreenshotsTest, ShellAndDialogs)
     grabToPng(&shell, "branch_dialog_switched");
     dialog->doneButton()->click();
     settle(20);
+}
+
+// Against a running demo backend: the start-up as the App runs it, a sign-in
+// with the given credentials, the shell that follows. Runs only when
+// DINEVO_DEMO_BACKEND_URL, DINEVO_DEMO_EMAIL and DINEVO_DEMO_PASSWORD are set.
+TEST_F(ScreenshotsTest, SignInToTheDemoBackend)
+{
+    const QString url = qEnvironmentVariable("DINEVO_DEMO_BACKEND_URL");
+    const QString email = qEnvironmentVariable("DINEVO_DEMO_EMAIL");
+    const QString password = qEnvironmentVariable("DINEVO_DEMO_PASSWORD");
+    if (url.isEmpty() || email.isEmpty() || password.isEmpty())
+        GTEST_SKIP() << "no demo backend given";
+    AppSettings::setBackendBaseUrl(url);
+    Get::reset();
+    std::unique_ptr<DinevoApp> app(startDinevo());
+    showAt(app.get(), 1280, 800);
+    auto *shell = qobject_cast<DinevoMainShell *>(app->rootNavigator()->top()->page());
+    ASSERT_NE(shell, nullptr);
+    auto *login = qobject_cast<RestaurantLoginScreen *>(shell->gatePage());
+    ASSERT_NE(login, nullptr);
+    login->emailField()->setText(email);
+    login->passwordField()->setText(password);
+    login->signInButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }, 15000));
+    settle(1500);
+    grabToPng(app.get(), "demo_signed_in_1280x800");
 }
 
 } // namespace

@@ -108,4 +108,12 @@ void applyApplicationTheme(QApplication *application);
 // scroll bars stay hidden.
 void enableDragScroll(QAbstractScrollArea *area);
 
+// The application-wide scroll behaviour: lists and pages may be dragged by
+// every pointer kind, the mouse included (enableDragScroll applies it).
+struct AppGlobalScrollBehavior {
+    enum class PointerKind { touch, mouse, trackpad, stylus };
+    static constexpr PointerKind dragDevices[] = {PointerKind::touch, PointerKind::mouse, PointerKind::trackpad,
+                                                  PointerKind::stylus};
+};
+
 } // namespace dinevo::Theme

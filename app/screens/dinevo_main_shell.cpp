@@ -202,7 +202,7 @@ DinevoMainShell::DinevoMainShell(QWidget *parent) : QWidget(parent)
 
 DinevoMainShell::~DinevoMainShell()
 {
-    if (_f && _controller)
+    if (_f && _controller && _controller->contentNavigatorKey.currentState() == _f->navigator)
         _controller->contentNavigatorKey.detach();
     delete _f;
 }
@@ -251,7 +251,7 @@ void DinevoMainShell::_discardFrame()
         return;
     _frameNotifiers.clear();
     qApp->removeEventFilter(this);
-    if (_controller)
+    if (_controller && _f && _controller->contentNavigatorKey.currentState() == _f->navigator)
         _controller->contentNavigatorKey.detach();
     _frame->hide();
     _frame->deleteLater();
@@ -317,6 +317,7 @@ void DinevoMainShell::_buildFrame()
 
     f.navigator = new ContentNavigator(f.column);
     f.navigator->setObjectName(QStringLiteral("ShellContentNavigator"));
+    f.navigator->installEventFilter(this); // clipped on every resize
     column->addWidget(f.navigator, 1);
     _controller->contentNavigatorKey.attach(f.navigator);
     new PosNavObserver(_controller, f.navigator);
@@ -501,6 +502,18 @@ bool DinevoMainShell::eventFilter(QObject *watched, QEvent *event)
 {
     if (_f && watched == _f->sidebar && event->type() == QEvent::Resize) {
         _layoutFrame();
+    } else if (_f && watched == _f->navigator && event->type() == QEvent::Resize) {
+        // Square top corners, bottom corners of radius 26.
+        const QRectF r = _f->navigator->rect();
+        QPainterPath path;
+        path.moveTo(0, 0);
+        path.lineTo(r.width(), 0);
+        path.lineTo(r.width(), r.height() - 26);
+        path.arcTo(QRectF(r.width() - 52, r.height() - 52, 52, 52), 0, -90);
+        path.lineTo(26, r.height());
+        path.arcTo(QRectF(0, r.height() - 52, 52, 52), 270, -90);
+        path.closeSubpath();
+        _f->navigator->setMask(QRegion(path.toFillPolygon().toPolygon()));
     } else if (_f && event->type() == QEvent::MouseButtonPress && _controller
                && !_controller->sidebarCollapsed.value() && isWide()) {
         auto *w = qobject_cast<QWidget *>(watched);

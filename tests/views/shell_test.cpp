@@ -117,6 +117,11 @@ TEST_F(ShellTest, SelectingPushingAndPoppingKeepTitleAndBackFlagInStep)
             previous();
     };
 
+    home->selectIndex(5, QStringLiteral("Menu Items"));
+    EXPECT_TRUE(home->backEnabled.value());
+    home->selectIndex(0, QStringLiteral("Dinevo"));
+    EXPECT_FALSE(home->backEnabled.value());
+
     shell->_onSelectItem(8, QStringLiteral("Tables"));
     settle(30);
     EXPECT_EQ(home->selectedIndex.value(), 8);

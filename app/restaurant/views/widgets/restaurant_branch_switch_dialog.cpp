@@ -8,6 +8,7 @@
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/floating_notice.h"
+#include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 
 #include <QEasingCurve>
@@ -210,7 +211,8 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     auto *barRow = new QHBoxLayout(_progressBar);
     barRow->addStretch(1);
     auto *barText = makeLabel(QStringLiteral("Switching Branch..."), Theme::font(14, QFont::Bold), _progressBar);
-    barRow->addWidget(new StrokeIconLabel(StrokeIcon::Kind::refresh, Qt::white, 18, _progressBar));
+    barRow->addWidget(new SpinnerRing(Qt::white, 18, 2.2, _progressBar));
+    barRow->addSpacing(6);
     barRow->addWidget(barText);
     barRow->addStretch(1);
     layout->addWidget(_progressBar);

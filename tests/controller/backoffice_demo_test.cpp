@@ -1,0 +1,144 @@
+// The back-office operations against the demo backend executable: the sample
+// data the screens will show is there, and changes stick for the run.
+// Skipped when the executable has not been built beside this test.
+
+#include "platform/app_settings.h"
+#include "platform/get.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/services/secure_credential_store.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "support/await.h"
+#include "support/fake_channels.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace dinevo::test {
+namespace {
+
+class BackOfficeDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString program = QCoreApplication::applicationDirPath() + "/dinevo-demo-backend";
+        if (!QFile::exists(program))
+            GTEST_SKIP() << "dinevo-demo-backend not built";
+        process.start(program, {"--port", "0", "--quiet"});
+        ASSERT_TRUE(process.waitForStarted(5000));
+        QString banner;
+        ASSERT_TRUE(spinUntil([&] {
+            process.waitForReadyRead(10);
+            banner += QString::fromUtf8(process.readAllStandardOutput());
+            return banner.contains("Demo sign-in:");
+        }));
+        const auto port = QRegularExpression("127\\.0\\.0\\.1:(\\d+)").match(banner).captured(1);
+        const auto signIn = QRegularExpression("Demo sign-in: (\\S+) / (\\S+)").match(banner);
+        Get::reset();
+        AppSettings::setBackendBaseUrl("http://127.0.0.1:" + port);
+        Get::put<RestaurantApiService>(std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
+        controller = new RestaurantController; // kept: background reloads may outlive the test
+        Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
+        RestaurantSnackbar::clearHistory();
+        ASSERT_TRUE(await(Get::find<RestaurantApiService>()->login(signIn.captured(1), signIn.captured(2))).status);
+    }
+
+    void TearDown() override
+    {
+        settle(100);
+        Get::reset();
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+        AppSettings::reset();
+    }
+
+    QProcess process;
+    FakePreferences prefs;
+    RestaurantController *controller = nullptr;
+};
+
+TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
+{
+    auto &c = *controller;
+
+    // Menu: the catalogue with variations; a new dish is saved, edited, switched off and removed.
+    await(c.fetchMenuItemsApi(true));
+    const auto dishes = c.menuItems.value();
+    ASSERT_GE(dishes.size(), 5);
+    EXPECT_TRUE(std::any_of(dishes.begin(), dishes.end(), [](const auto &d) { return !d.variations.isEmpty(); }));
+    EXPECT_FALSE(c.itemCategories.value().isEmpty());
+    RestaurantMenuItem dish(QStringLiteral("new"), QStringLiteral("Demo Soup"), c.itemCategories.value().first().id,
+                            QStringLiteral("Tomato"), 99.5, FoodType::veg, QString());
+    dish.variations = {{QStringLiteral("0"), QStringLiteral("Cup"), 60}, {QStringLiteral("0"), QStringLiteral("Bowl"), 99.5}};
+    ASSERT_TRUE(await(c.createMenuItemApi(dish)));
+    RestaurantMenuItem saved = c.menuItems.value().first();
+    ASSERT_TRUE(saved.id.toLongLong() > 0) << saved.id.toStdString();
+    saved.price = 110;
+    ASSERT_TRUE(await(c.updateMenuItemApi(saved)));
+    ASSERT_TRUE(await(c.toggleMenuItemAvailabilityApi(saved.id, false)));
+    await(c.fetchMenuItemsApi(false));
+    const auto after = c.menuItems.value();
+    const auto reloaded = std::find_if(after.begin(), after.end(), [&](const auto &d) { return d.id == saved.id; });
+    ASSERT_NE(reloaded, after.end());
+    EXPECT_EQ(reloaded->price, 110);
+    EXPECT_EQ(reloaded->variations.size(), 2);
+    EXPECT_FALSE(reloaded->isAvailable);
+    EXPECT_TRUE(await(c.deleteMenuItemApi(saved.id, saved.name)));
+
+    // People: the whole customer book, a new customer, staff with roles, riders.
+    await(c.fetchCustomersApi());
+    const auto book = c.customers.value().size();
+    EXPECT_GT(book, 15);
+    ASSERT_TRUE(await(c.addCustomerApi(QStringLiteral("Demo Guest"), QStringLiteral("+91 99000 11223"), {}, {})));
+    EXPECT_EQ(c.customers.value().size(), book + 1);
+    await(c.fetchStaffApi());
+    EXPECT_FALSE(c.staff.value().isEmpty());
+    EXPECT_TRUE(c.roleNames.value().contains(QStringLiteral("Branch Head")));
+    await(c.fetchDeliveryExecutivesApi());
+    EXPECT_FALSE(c.deliveryExecutives.value().isEmpty());
+
+    // Money: payments, dues of the branch, an expense.
+    await(c.fetchPaymentsApi());
+    EXPECT_FALSE(c.payments.value().isEmpty());
+    await(c.fetchDuePaymentsApi());
+    EXPECT_FALSE(c.duePayments.value().isEmpty());
+    await(c.fetchExpensesApi());
+    const auto expenses = c.expenses.value().size();
+    ASSERT_GT(expenses, 0);
+    RestaurantController::ExpenseForm form;
+    form.title = QStringLiteral("Demo supplies");
+    form.categoryId = QStringLiteral("1");
+    form.amount = 420;
+    form.expenseDate = QDateTime::currentDateTime();
+    form.paymentStatus = QStringLiteral("Paid");
+    ASSERT_TRUE(await(c.addExpenseApi(form)));
+    EXPECT_EQ(c.expenses.value().size(), expenses + 1);
+
+    // Reports carry a few days of figures.
+    const auto sales = await(c.fetchSalesReportApi({}));
+    ASSERT_TRUE(sales);
+    EXPECT_GE(sales->value(QStringLiteral("sales")).toList().size(), 5);
+    EXPECT_FALSE(await(c.fetchTaxReportApi({})).isEmpty());
+    EXPECT_FALSE(await(c.fetchItemReportApi({})).isEmpty());
+    EXPECT_FALSE(await(c.fetchCancelledOrdersReportApi({})).isEmpty());
+
+    // Administration and WhatsApp answer.
+    await(c.fetchProfileApi());
+    EXPECT_FALSE(c.userName.value().isEmpty());
+    await(c.fetchInvoiceTemplates());
+    EXPECT_EQ(c.invoiceTemplates.value().size(), 3);
+    EXPECT_TRUE(await(c.updateInvoiceTemplateApi(QStringLiteral("2"))));
+    await(c.fetchWhatsAppStatusLiveApi());
+    EXPECT_EQ(c.whatsAppStatus.value(), QStringLiteral("disconnected"));
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,1143 @@
+// Demo backend: the back office. Menu items (create, edit with a picture,
+// availability, delete, bulk import), menus, item categories, taxes,
+// customers (paged), delivery executives, staff and roles, payments, dues,
+// expenses and their categories, the eight reports over the last days,
+// restaurant settings, profile, password, branches, invoice templates and a
+// pretend WhatsApp client. Sample data is added for collections the seed does
+// not carry; everything lives in memory for the run.
+
+#include "demo_server.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dinevo::demo {
+namespace {
+
+std::string s(const QString &text) { return text.toStdString(); }
+
+QString text(const Json &object, const char *key)
+{
+    if (!object.is_object() || !object.contains(key) || object[key].is_null())
+        return {};
+    const Json &v = object[key];
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>());
+    return QString::fromStdString(v.dump());
+}
+
+double number(const Json &object, const char *key, double fallback = 0)
+{
+    if (!object.is_object() || !object.contains(key))
+        return fallback;
+    const Json &v = object[key];
+    if (v.is_number())
+        return v.get<double>();
+    bool ok = false;
+    const double d = text(object, key).toDouble(&ok);
+    return ok ? d : fallback;
+}
+
+qint64 integer(const Json &object, const char *key, qint64 fallback = 0)
+{
+    return qint64(std::llround(number(object, key, double(fallback))));
+}
+
+double money(double value) { return std::round(value * 100.0) / 100.0; }
+
+DemoResponse ok(Json body = Json::object())
+{
+    Json out = Json::object();
+    out["status"] = true;
+    out["success"] = true;
+    for (auto &[key, value] : body.items())
+        out[key] = value;
+    return DemoResponse::json(std::move(out));
+}
+
+DemoResponse notFound(const char *what) { return DemoResponse::error(404, QStringLiteral("%1 not found").arg(QLatin1String(what))); }
+
+QString today(int daysBack = 0) { return QDate::currentDate().addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd")); }
+QString stamp(int daysBack, int hour, int minute)
+{
+    return QDateTime(QDate::currentDate().addDays(-daysBack), QTime(hour, minute)).toString(Qt::ISODate);
+}
+
+// ---- request bodies: JSON, or the text fields of a multipart form --------------------
+
+struct FormBody {
+    Json fields = Json::object();
+    QString fileName;   // the first file part's name, "" when none
+    QByteArray fileBytes;
+};
+
+FormBody formBody(const DemoRequest &req)
+{
+    FormBody out;
+    if (req.json.is_object()) {
+        out.fields = req.json;
+        return out;
+    }
+    const QByteArray type = req.header("Content-Type");
+    const qsizetype at = type.indexOf("boundary=");
+    if (at < 0)
+        return out;
+    QByteArray boundary = type.mid(at + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype pos = req.body.indexOf(delimiter);
+    while (pos >= 0) {
+        pos += delimiter.size();
+        if (req.body.mid(pos, 2) == "--")
+            break;
+        const qsizetype headEnd = req.body.indexOf("\r\n\r\n", pos);
+        if (headEnd < 0)
+            break;
+        const QByteArray head = req.body.mid(pos, headEnd - pos);
+        const qsizetype next = req.body.indexOf("\r\n" + delimiter, headEnd + 4);
+        if (next < 0)
+            break;
+        const QByteArray content = req.body.mid(headEnd + 4, next - headEnd - 4);
+        static const QRegularExpression nameRe(QStringLiteral("\\bname=\"([^\"]*)\""));
+        static const QRegularExpression fileRe(QStringLiteral("filename=\"([^\"]*)\""));
+        const QString headText = QString::fromUtf8(head);
+        const QString name = nameRe.match(headText).captured(1);
+        const auto file = fileRe.match(headText);
+        if (file.hasMatch()) {
+            if (out.fileName.isEmpty()) {
+                out.fileName = file.captured(1);
+                out.fileBytes = content;
+            }
+            out.fields[s(name) + "_file"] = s(file.captured(1));
+        } else if (!name.isEmpty()) {
+            out.fields[s(name)] = s(QString::fromUtf8(content));
+        }
+        pos = next + 2;
+    }
+    return out;
+}
+
+// A digit text or number as a JSON number, else the text.
+Json numeric(const Json &value)
+{
+    if (value.is_string()) {
+        bool ok = false;
+        const QString t = QString::fromStdString(value.get<std::string>());
+        const qint64 n = t.toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = t.toDouble(&ok);
+        if (ok)
+            return d;
+    }
+    return value;
+}
+
+Json pageOf(const Json &rows, const DemoRequest &req, qint64 defaultPerPage, Json &pagination)
+{
+    const qint64 perPage = std::max<qint64>(1, req.queryValue(QStringLiteral("per_page")).toLongLong() > 0
+                                                   ? req.queryValue(QStringLiteral("per_page")).toLongLong()
+                                                   : defaultPerPage);
+    const qint64 total = qint64(rows.size());
+    const qint64 lastPage = std::max<qint64>(1, (total + perPage - 1) / perPage);
+    const qint64 page = std::clamp<qint64>(std::max<qint64>(1, req.queryValue(QStringLiteral("page")).toLongLong()), 1, lastPage);
+    Json out = Json::array();
+    for (qint64 i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i)
+        out.push_back(rows[size_t(i)]);
+    pagination = {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}};
+    return out;
+}
+
+bool matches(const Json &row, const QString &search, std::initializer_list<const char *> keys)
+{
+    if (search.trimmed().isEmpty())
+        return true;
+    for (const char *key : keys)
+        if (text(row, key).contains(search.trimmed(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+Json *findById(DemoStore &store, const char *collection, const QString &id)
+{
+    for (Json &row : store.collection(collection))
+        if (text(row, "id") == id)
+            return &row;
+    return nullptr;
+}
+
+bool removeById(DemoStore &store, const char *collection, const QString &id)
+{
+    Json &rows = store.collection(collection);
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (text(*it, "id") == id) {
+            rows.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- sample data ------------------------------------------------------------------------
+
+void fill(DemoStore &store, const char *key, const char *json)
+{
+    Json &d = store.data;
+    if (!d.contains(key) || !d[key].is_array() || d[key].empty())
+        d[key] = Json::parse(json);
+}
+
+void ensureBackOffice(DemoStore &store)
+{
+    Json &d = store.data;
+    if (d.value("backoffice_seeded", false))
+        return;
+    d["backoffice_seeded"] = true;
+
+    // A customer book longer than one page of 15.
+    Json &customers = store.collection("customers");
+    const char *first[] = {"Aarav", "Diya", "Kabir", "Isha", "Rohan", "Ananya", "Vihaan", "Saanvi", "Arjun", "Myra",
+                           "Reyansh", "Kiara", "Advait", "Anika", "Vivaan", "Navya", "Ishaan", "Tara", "Dev", "Zoya"};
+    const char *last[] = {"Sharma", "Iyer", "Reddy", "Nair", "Gupta"};
+    for (int i = 0; customers.size() < 22; ++i) {
+        const qint64 id = store.nextId("customers");
+        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(first[i % 20]), QLatin1String(last[i % 5]));
+        customers.push_back({{"id", id}, {"name", s(name)}, {"phone", s(QStringLiteral("98450%1").arg(10000 + i * 37))},
+                             {"phone_code", "91"}, {"email", s(name.toLower().replace(' ', '.') + "@example.com")},
+                             {"delivery_address", s(QStringLiteral("%1 Residency Road, Bengaluru").arg(i + 3))}});
+    }
+    for (size_t i = 0; i < customers.size(); ++i) {
+        Json &c = customers[i];
+        if (!c.contains("total_orders")) {
+            const qint64 orders = qint64((i * 7) % 11 + 1);
+            const double spent = money(double(orders) * (310.0 + double(i % 4) * 95.5));
+            c["total_orders"] = orders;
+            c["total_spent"] = spent;
+            c["formatted_total_spent"] = s(QStringLiteral("₹%1").arg(spent, 0, 'f', 2));
+        }
+    }
+
+    fill(store, "delivery_executives", R"([
+        {"id": 1, "name": "Suresh Kumar", "phone": "9845011111", "phone_code": "91", "vehicle_number": "KA01AB1234", "status": "available", "orders_count": 14},
+        {"id": 2, "name": "Imran Khan", "phone": "9845022222", "phone_code": "91", "vehicle_number": "KA05CD5678", "status": "on_delivery", "orders_count": 9},
+        {"id": 3, "name": "Lakshmi Devi", "phone": "9845033333", "phone_code": "91", "vehicle_number": "KA03EF9012", "status": "inactive", "orders_count": 3}])");
+    fill(store, "delivery_phone_codes", R"(["91", "+1", "44", "971"])");
+
+    fill(store, "roles", R"([
+        {"id": 1, "name": "admin", "display_name": "Admin", "is_default": true, "permission_ids": [1, 2, 3, 4, 5, 6, 7, 8]},
+        {"id": 2, "name": "branch_head", "display_name": "Branch Head", "is_default": true, "permission_ids": [1, 2, 3, 5, 6, 7]},
+        {"id": 3, "name": "cashier", "display_name": "Cashier", "is_default": false, "permission_ids": [1, 5, 7]},
+        {"id": 4, "name": "waiter", "display_name": "Waiter", "is_default": false, "permission_ids": [1, 7]},
+        {"id": 5, "name": "chef", "display_name": "Chef", "is_default": false, "permission_ids": [1]}])");
+    fill(store, "permissions", R"([
+        {"id": 1, "name": "Show Menu", "guard_name": "web", "group": "Menu"},
+        {"id": 2, "name": "Create Menu", "guard_name": "web", "group": "Menu"},
+        {"id": 3, "name": "Update Menu", "guard_name": "web", "group": "Menu"},
+        {"id": 4, "name": "Delete Menu", "guard_name": "web", "group": "Menu"},
+        {"id": 5, "name": "Show Payments", "guard_name": "web", "group": "Payments"},
+        {"id": 6, "name": "Show Reports", "guard_name": "web", "group": "Reports"},
+        {"id": 7, "name": "Show Order", "guard_name": "web", "group": "Order"},
+        {"id": 8, "name": "Manage Settings", "guard_name": "web", "group": "Settings"}])");
+    if (!d.contains("staff") || !d["staff"].is_array()) {
+        Json staff = Json::array();
+        for (const Json &user : d.value("users", Json::array())) {
+            const Json roles = user.value("roles", Json::array());
+            staff.push_back({{"id", user.value("id", Json(0))}, {"name", user.value("name", Json(""))},
+                             {"email", user.value("email", Json(""))}, {"phone_number", user.value("phone_number", Json(""))},
+                             {"phone_code", user.value("phone_code", Json("91"))},
+                             {"role_name", roles.empty() ? Json("Staff") : roles[0]}, {"is_available", true},
+                             {"shift", "Morning"}});
+        }
+        d["staff"] = staff;
+    }
+
+    if (store.collection("payments").empty()) {
+        const char *methods[] = {"cash", "upi", "card", "upi", "cash"};
+        Json &payments = store.collection("payments");
+        for (int i = 0; i < 12; ++i)
+            payments.push_back({{"id", i + 1}, {"order_id", 900 + i}, {"order_number", s(QStringLiteral("#%1").arg(900 + i))},
+                                {"amount", money(180.0 + i * 47.25)}, {"payment_method", methods[i % 5]},
+                                {"created_at", s(stamp(i / 3, 12 + i % 8, (i * 13) % 60))},
+                                {"transaction_id", i % 5 == 1 ? Json(s(QStringLiteral("UPI%1").arg(7731000 + i))) : Json()}});
+    }
+    if (!d.contains("due_payments") || !d["due_payments"].is_array()) {
+        Json dues = Json::array();
+        const char *names[] = {"Corporate Lunch - Infotech", "Rahul Verma", "Priya Shah", "Branch Party", "Anil Kapoor"};
+        for (int i = 0; i < 5; ++i) {
+            const double total = money(1200.0 + i * 430.0);
+            const double paid = money(i % 2 ? total * 0.4 : 0);
+            dues.push_back({{"id", i + 1}, {"restaurant_id", i == 4 ? 2 : 1}, {"order_id", 800 + i},
+                            {"order", {{"id", 800 + i}, {"order_number", 800 + i}, {"formatted_order_number", s(QStringLiteral("#%1").arg(800 + i))},
+                                       {"total", total}, {"amount_paid", paid},
+                                       {"customer", {{"name", names[i]}, {"phone", s(QStringLiteral("98801%1").arg(23450 + i))}}}}},
+                            {"amount", money(total - paid)}, {"total_amount", total}, {"amount_paid", paid},
+                            {"status", "due"}, {"created_at", s(stamp(i * 4 + 1, 20, 15))}});
+        }
+        d["due_payments"] = dues;
+    }
+
+    fill(store, "expense_categories", R"([
+        {"id": 1, "name": "Groceries", "description": "Vegetables, dairy and dry stock", "is_active": 1},
+        {"id": 2, "name": "Utilities", "description": "Power, water and gas", "is_active": 1},
+        {"id": 3, "name": "Rent", "description": "Premises", "is_active": 1},
+        {"id": 4, "name": "Maintenance", "description": "Repairs and cleaning", "is_active": 1}])");
+    fill(store, "expense_payment_methods", R"([{"id": "cash", "name": "Cash"}, {"id": "upi", "name": "UPI"},
+        {"id": "bank_transfer", "name": "Bank Transfer"}, {"id": "card", "name": "Card"}, {"id": "cheque", "name": "Cheque"}])");
+    if (!d.contains("expenses") || !d["expenses"].is_array()) {
+        Json expenses = Json::array();
+        const struct {
+            const char *title;
+            int category;
+            double amount;
+            const char *status, *method;
+            int daysBack;
+        } rows[] = {{"Vegetables - KR Market", 1, 4250.0, "paid", "cash", 0}, {"Electricity bill", 2, 18640.5, "pending", "bank_transfer", 2},
+                    {"Dairy supplies", 1, 3120.0, "paid", "upi", 3}, {"Shop rent", 3, 85000.0, "paid", "bank_transfer", 5},
+                    {"Exhaust fan repair", 4, 2600.0, "pending", "cash", 6}, {"Gas cylinders", 2, 7400.0, "paid", "upi", 8}};
+        int id = 1;
+        for (const auto &r : rows) {
+            const Json *category = nullptr;
+            for (const Json &c : d["expense_categories"])
+                if (integer(c, "id") == r.category)
+                    category = &c;
+            expenses.push_back({{"id", id++}, {"expense_title", r.title}, {"expense_category_id", r.category},
+                                {"category", category ? *category : Json()}, {"amount", r.amount},
+                                {"expense_date", s(today(r.daysBack))}, {"payment_status", r.status},
+                                {"payment_method", r.method}, {"payment_date", QString(r.status) == "paid" ? Json(s(today(r.daysBack))) : Json()},
+                                {"payment_due_date", QString(r.status) == "paid" ? Json() : Json(s(today(-7)))},
+                                {"paid_to", "Vendor"}, {"description", ""}});
+        }
+        d["expenses"] = expenses;
+    }
+
+    if (!d.contains("invoice_templates") || !d["invoice_templates"].is_array()) {
+        d["invoice_templates"] = Json::parse(R"([
+            {"id": "1", "name": "Classic", "image_url": "", "is_selected": true},
+            {"id": "2", "name": "Modern", "image_url": "", "is_selected": false},
+            {"id": "3", "name": "Thermal Compact", "image_url": "", "is_selected": false}])");
+        d["active_invoice_template"] = "1";
+    }
+    if (!d.contains("whatsapp") || !d["whatsapp"].is_object())
+        d["whatsapp"] = {{"status", "disconnected"}, {"qr", nullptr}, {"name", nullptr}, {"restarted_at", 0}};
+}
+
+// ---- menu ------------------------------------------------------------------------------
+
+// A menu item as stored, from the fields of a create or edit form.
+void applyItemFields(Json &item, const Json &f)
+{
+    const auto put = [&](const char *from, const char *to) {
+        if (f.contains(from) && !f[from].is_null())
+            item[to] = numeric(f[from]);
+    };
+    if (f.contains("item_name"))
+        item["item_name"] = f["item_name"];
+    else if (f.contains("name"))
+        item["item_name"] = f["name"];
+    if (f.contains("description"))
+        item["description"] = f["description"];
+    if (f.contains("type"))
+        item["type"] = f["type"];
+    if (f.contains("price"))
+        item["price"] = number(f, "price");
+    put("item_category_id", "item_category_id");
+    put("menu_id", "menu_id");
+    put("is_available", "is_available");
+    put("show_on_customer_site", "show_on_customer_site");
+    put("preparation_time", "preparation_time");
+    Json variations = Json::array();
+    if (f.contains("variations") && f["variations"].is_array()) {
+        for (const Json &v : f["variations"])
+            variations.push_back({{"id", variations.size() + 1}, {"variation", v.value("variation", Json(""))}, {"price", number(v, "price")}});
+    } else {
+        for (int i = 0; f.contains(s(QStringLiteral("variations[%1][variation]").arg(i))); ++i)
+            variations.push_back({{"id", i + 1}, {"variation", f[s(QStringLiteral("variations[%1][variation]").arg(i))]},
+                                  {"price", number(f, s(QStringLiteral("variations[%1][price]").arg(i)).c_str())}});
+    }
+    if (f.contains("has_variations"))
+        item["variations"] = variations;
+    if (f.contains("taxes")) {
+        Json taxes = f["taxes"];
+        if (taxes.is_string())
+            taxes = Json::parse(taxes.get<std::string>(), nullptr, false);
+        if (taxes.is_array())
+            item["taxes"] = taxes;
+    }
+    if (f.contains("image_file"))
+        item["image"] = f["image_file"];
+}
+
+DemoResponse bulkImport(DemoStore &store, const DemoRequest &req)
+{
+    const FormBody form = formBody(req);
+    if (form.fileName.isEmpty())
+        return DemoResponse::json({{"status", false}, {"message", "No file was uploaded"}}, 422);
+    if (!form.fileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        return DemoResponse::json({{"status", false}, {"message", "The demo backend imports CSV files only"}}, 422);
+    const QStringList lines = QString::fromUtf8(form.fileBytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int imported = 0;
+    for (int i = 1; i < lines.size(); ++i) { // the first line names the columns
+        const QStringList cells = lines.at(i).trimmed().split(QLatin1Char(','));
+        if (cells.size() < 2 || cells.at(0).trimmed().isEmpty())
+            continue;
+        Json item = {{"id", store.nextId("menu_items")}, {"item_name", s(cells.at(0).trimmed())}, {"description", ""},
+                     {"price", cells.at(1).trimmed().toDouble()}, {"type", "veg"}, {"item_category_id", 1}, {"menu_id", 1},
+                     {"is_available", 1}, {"preparation_time", 15}, {"variations", Json::array()}, {"taxes", Json::array()}};
+        if (cells.size() > 2) {
+            for (const Json &c : store.collection("item_categories"))
+                if (text(c, "category_name").compare(cells.at(2).trimmed(), Qt::CaseInsensitive) == 0)
+                    item["item_category_id"] = c["id"];
+        }
+        store.collection("menu_items").push_back(item);
+        ++imported;
+    }
+    return ok({{"message", s(QStringLiteral("%1 menu items imported").arg(imported))}, {"imported", imported}});
+}
+
+// ---- reports over the last days -------------------------------------------------------------
+
+struct DayFigures {
+    QString date;
+    int orders;
+    double cash, upi, card, outstanding;
+    double total() const { return cash + upi + card; }
+};
+
+QList<DayFigures> lastDays(int count)
+{
+    QList<DayFigures> days;
+    for (int i = count - 1; i >= 0; --i) {
+        const int k = (i * 37 + 11) % 17;
+        days.append({today(i), 18 + k, money(4200 + k * 310.5), money(6100 + k * 402.25), money(2500 + k * 150.0),
+                     money(k % 3 ? 0 : 640.0)});
+    }
+    return days;
+}
+
+Json salesReport()
+{
+    Json rows = Json::array();
+    double cash = 0, upi = 0, card = 0, outstanding = 0;
+    int orders = 0;
+    for (const DayFigures &d : lastDays(7)) {
+        rows.push_back({{"date", s(d.date)}, {"total_orders", d.orders}, {"cash_amount", d.cash}, {"upi_amount", d.upi},
+                        {"card_amount", d.card}, {"bank_transfer_amount", 0}, {"razorpay_amount", 0}, {"stripe_amount", 0},
+                        {"flutterwave_amount", 0}, {"outstanding_amount", d.outstanding}, {"total_amount", money(d.total())}});
+        cash += d.cash, upi += d.upi, card += d.card, outstanding += d.outstanding, orders += d.orders;
+    }
+    return {{"sales", rows},
+            {"summary", {{"total_orders", orders}, {"total_revenue", money(cash + upi + card)}, {"total_received_payments", money(cash + upi + card)},
+                         {"total_outstanding_amount", money(outstanding)}, {"cash_amount", money(cash)}, {"upi_amount", money(upi)},
+                         {"card_amount", money(card)}}}};
+}
+
+Json itemReport(DemoStore &store)
+{
+    Json rows = Json::array();
+    int quantity = 0;
+    double revenue = 0;
+    int k = 0;
+    for (const Json &item : store.collection("menu_items")) {
+        const int sold = 6 + (k++ * 13) % 29;
+        const double price = number(item, "price") > 0 ? number(item, "price") : 200;
+        QString category;
+        for (const Json &c : store.collection("item_categories"))
+            if (integer(c, "id") == integer(item, "item_category_id"))
+                category = text(c, "category_name");
+        rows.push_back({{"item_name", item.value("item_name", Json(""))}, {"category_name", s(category)}, {"price", price},
+                        {"quantity_sold", sold}, {"total_revenue", money(sold * price)}});
+        quantity += sold;
+        revenue += sold * price;
+    }
+    return {{"items", rows}, {"summary", {{"total_quantity_sold", quantity}, {"total_revenue", money(revenue)}}}};
+}
+
+Json categoryReport(DemoStore &store)
+{
+    const Json items = itemReport(store)["items"];
+    Json rows = Json::array();
+    double all = 0;
+    for (const Json &i : items)
+        all += number(i, "total_revenue");
+    for (const Json &c : store.collection("item_categories")) {
+        double amount = 0;
+        qint64 quantity = 0;
+        for (const Json &i : items)
+            if (text(i, "category_name") == text(c, "category_name"))
+                amount += number(i, "total_revenue"), quantity += integer(i, "quantity_sold");
+        rows.push_back({{"category_name", c.value("category_name", Json(""))}, {"total_quantity", quantity},
+                        {"total_amount", money(amount)}, {"percentage", all > 0 ? money(amount * 100 / all) : 0}});
+    }
+    return {{"categories", rows}, {"summary", {{"total_amount", money(all)}, {"total_categories", rows.size()}}}};
+}
+
+Json deliveryReport()
+{
+    Json rows = Json::parse(R"([
+        {"name": "Direct", "platform": "direct", "total_orders": 42, "revenue": 18650.0, "commission_rate": 0, "commission": 0, "delivery_fee": 1260.0},
+        {"name": "FoodRunner", "platform": "foodrunner", "total_orders": 31, "revenue": 14210.5, "commission_rate": 18, "commission": 2557.89, "delivery_fee": 0},
+        {"name": "QuickBite", "platform": "quickbite", "total_orders": 12, "revenue": 5120.0, "commission_rate": 22, "commission": 1126.4, "delivery_fee": 0}])");
+    double revenue = 0, commission = 0, fees = 0;
+    qint64 orders = 0;
+    for (Json &r : rows) {
+        r["net_revenue"] = money(number(r, "revenue") - number(r, "commission"));
+        revenue += number(r, "revenue"), commission += number(r, "commission"), fees += number(r, "delivery_fee");
+        orders += integer(r, "total_orders");
+    }
+    return {{"platforms", rows},
+            {"summary", {{"total_orders", orders}, {"total_revenue", money(revenue)}, {"total_commission", money(commission)},
+                         {"total_delivery_fees", money(fees)}, {"net_revenue", money(revenue - commission)}}}};
+}
+
+Json taxReport()
+{
+    Json byDate = Json::array();
+    Json byOrder = Json::array();
+    double subtotal = 0;
+    int orders = 0, n = 0;
+    for (const DayFigures &d : lastDays(7)) {
+        const double net = money(d.total() / 1.05);
+        byDate.push_back({{"date", s(d.date)}, {"orders_count", d.orders}, {"net_sales", net}, {"cgst", money(net * 0.025)},
+                          {"sgst", money(net * 0.025)}, {"total_tax", money(net * 0.05)}, {"gross_total", money(d.total())}});
+        for (int i = 0; i < 2; ++i, ++n) {
+            const double sub = money(420 + n * 37.5);
+            byOrder.push_back({{"order_number", s(QStringLiteral("#%1").arg(1000 + n))}, {"date_time", s(QStringLiteral("%1 %2:15").arg(d.date).arg(13 + i * 6))},
+                               {"items_count", 2 + n % 4}, {"subtotal", sub}, {"cgst", money(sub * 0.025)}, {"sgst", money(sub * 0.025)},
+                               {"total_tax", money(sub * 0.05)}, {"total_amount", money(sub * 1.05)}});
+        }
+        subtotal += net;
+        orders += d.orders;
+    }
+    Json breakdown = Json::array();
+    breakdown.push_back({{"name", "CGST"}, {"percent", 2.5}, {"total_amount", money(subtotal * 0.025)}});
+    breakdown.push_back({{"name", "SGST"}, {"percent", 2.5}, {"total_amount", money(subtotal * 0.025)}});
+    return {{"tax_breakdown", breakdown}, {"tax_by_date", byDate}, {"tax_by_order", byOrder},
+            {"summary", {{"total_orders", orders}, {"net_sales", money(subtotal)}, {"total_tax", money(subtotal * 0.05)},
+                         {"gross_total", money(subtotal * 1.05)}}}};
+}
+
+Json expenseReport(DemoStore &store, const DemoRequest &req)
+{
+    const QString from = req.queryValue(QStringLiteral("start_date"));
+    const QString to = req.queryValue(QStringLiteral("end_date"));
+    Json rows = Json::array();
+    double total = 0, paid = 0;
+    for (const Json &e : store.collection("expenses")) {
+        const QString date = text(e, "expense_date").left(10);
+        if ((!from.isEmpty() && date < from) || (!to.isEmpty() && date > to))
+            continue;
+        rows.push_back(e);
+        total += number(e, "amount");
+        if (text(e, "payment_status") == QLatin1String("paid"))
+            paid += number(e, "amount");
+    }
+    return {{"expenses", rows},
+            {"summary", {{"total_amount", money(total)}, {"paid", money(paid)}, {"pending", money(total - paid)}, {"count", rows.size()}}}};
+}
+
+Json cancelledReport()
+{
+    Json rows = Json::array();
+    const char *reasons[] = {"Customer changed mind", "Kitchen delay", "Item unavailable"};
+    double total = 0;
+    for (int i = 0; i < 5; ++i) {
+        const double amount = money(240 + i * 115.0);
+        total += amount;
+        rows.push_back({{"id", 700 + i}, {"order_number", 700 + i}, {"formatted_order_number", s(QStringLiteral("#%1").arg(700 + i))},
+                        {"total", amount}, {"cancel_reason_text", reasons[i % 3]}, {"created_at", s(stamp(i, 19, 10))},
+                        {"updated_at", s(stamp(i, 19, 40))}, {"order_type", i % 2 ? "takeaway" : "dine_in"},
+                        {"table", i % 2 ? Json() : Json{{"table_code", s(QStringLiteral("T%1").arg(i + 1))}}},
+                        {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}}},
+                        {"cancelled_by_user", {{"name", "Meera Cashier"}, {"roles", Json::array({Json{{"display_name", "Cashier"}}})}}},
+                        {"waiter", {{"name", "Ravi Waiter"}}}});
+    }
+    return {{"cancelled_orders", rows},
+            {"top_reasons", Json::array({Json{{"reason", reasons[0]}, {"count", 2}}, Json{{"reason", reasons[1]}, {"count", 2}},
+                                         Json{{"reason", reasons[2]}, {"count", 1}}})},
+            {"summary", {{"total_cancelled_orders", rows.size()}, {"total_cancelled_amount", money(total)}}}};
+}
+
+Json removedKotReport()
+{
+    Json rows = Json::array();
+    const char *items[] = {"Butter Naan", "Masala Chai", "Paneer Tikka", "Gulab Jamun"};
+    double total = 0;
+    for (int i = 0; i < 6; ++i) {
+        const double price = money(40 + i * 35.0);
+        total += price;
+        rows.push_back({{"id", i + 1}, {"kot_number", s(QStringLiteral("KOT-%1").arg(410 + i))}, {"order_number", s(QStringLiteral("#%1").arg(720 + i))},
+                        {"table_code", s(QStringLiteral("T%1").arg(1 + i % 4))}, {"item_name", items[i % 4]}, {"quantity", 1 + i % 2},
+                        {"price", price}, {"amount", money(price * (1 + i % 2))}, {"cancel_reason_text", "Guest changed order"},
+                        {"removed_by", {{"name", "Ravi Waiter"}, {"roles", Json::array({Json{{"display_name", "Waiter"}}})}}},
+                        {"created_at", s(stamp(i / 2, 20, 5 + i))}});
+    }
+    return {{"removed_items", rows}, {"summary", {{"total_removed_items", rows.size()}, {"total_removed_amount", money(total)}}}};
+}
+
+// ---- the signed-in user ---------------------------------------------------------------------
+
+Json *sessionUser(DemoStore &store, const DemoRequest &req)
+{
+    if (!req.session)
+        return nullptr;
+    for (Json &user : store.collection("users"))
+        if (integer(user, "id") == req.session->userId)
+            return &user;
+    return nullptr;
+}
+
+void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
+{
+    DemoStore *st = &store;
+    const auto seeded = [st](auto handler) {
+        return [st, handler](DemoRequest &req) {
+            ensureBackOffice(*st);
+            return handler(req);
+        };
+    };
+
+    // ---- menu items, menus, categories, taxes
+    server.route("POST", "/api/v1/menu-items", seeded([st](DemoRequest &req) {
+        const FormBody form = formBody(req);
+        if (text(form.fields, "item_name").trimmed().isEmpty() && text(form.fields, "name").trimmed().isEmpty())
+            return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
+                                       {"errors", {{"item_name", Json::array({"The item name field is required."})}}}}, 422);
+        Json item = {{"id", st->nextId("menu_items")}, {"variations", Json::array()}, {"taxes", Json::array()}};
+        applyItemFields(item, form.fields);
+        st->collection("menu_items").push_back(item);
+        Json out = item;
+        if (item.contains("image"))
+            out["item_photo_url"] = s(QStringLiteral("/user-uploads/item/") + text(item, "image"));
+        return ok({{"message", "Menu item created"}, {"menu_item", out}});
+    }));
+    // Literal paths before the ":id" patterns they would otherwise match.
+    server.route("POST", "/api/v1/menu-items/bulk-import", seeded([st](DemoRequest &req) { return bulkImport(*st, req); }));
+    server.route("POST", "/api/v1/menu-items/:id", seeded([st](DemoRequest &req) {
+        Json *item = findById(*st, "menu_items", req.param(QStringLiteral("id")));
+        if (!item)
+            return notFound("Menu item");
+        applyItemFields(*item, formBody(req).fields);
+        Json out = *item;
+        if (item->contains("image") && (*item)["image"].is_string())
+            out["item_photo_url"] = s(QStringLiteral("/user-uploads/item/") + text(*item, "image"));
+        return ok({{"message", "Menu item updated"}, {"menu_item", out}});
+    }));
+    server.route("POST", "/api/v1/menu-items/:id/toggle-status", seeded([st](DemoRequest &req) {
+        Json *item = findById(*st, "menu_items", req.param(QStringLiteral("id")));
+        if (!item)
+            return notFound("Menu item");
+        (*item)["is_available"] = integer(req.json, "is_available") ? 1 : 0;
+        return ok({{"message", "Availability updated"}});
+    }));
+    server.route("DELETE", "/api/v1/menu-items/:id", seeded([st](DemoRequest &req) {
+        return removeById(*st, "menu_items", req.param(QStringLiteral("id"))) ? ok({{"message", "Menu item deleted"}})
+                                                                             : notFound("Menu item");
+    }));
+    server.route("GET", "/api/v1/menu-items/form-options", seeded([st](DemoRequest &) {
+        return ok({{"data", {{"taxes", st->collection("taxes")}, {"categories", st->collection("item_categories")},
+                             {"menus", st->collection("menus")}}}});
+    }));
+    server.route("POST", "/api/v1/menus", seeded([st](DemoRequest &req) {
+        const QString name = text(req.json, "menu_name").trimmed();
+        if (name.isEmpty())
+            return DemoResponse::json({{"status", false}, {"message", "The menu name field is required."}}, 422);
+        Json &menus = st->collection("menus");
+        Json menu = {{"id", st->nextId("menus")}, {"menu_name", s(name)}, {"timing", req.json.value("timing", Json(""))},
+                     {"sort_order", menus.size() + 1}};
+        if (req.session)
+            menu["branch_id"] = req.session->branchId;
+        menus.push_back(menu);
+        return ok({{"message", "Menu created"}, {"menu", menu}});
+    }));
+    server.route("GET", "/api/v1/item-categories", seeded([st](DemoRequest &) {
+        return ok({{"item_categories", st->collection("item_categories")}});
+    }));
+    server.route("POST", "/api/v1/item-categories", seeded([st](DemoRequest &req) {
+        const QString name = text(req.json, "category_name").trimmed();
+        if (name.isEmpty())
+            return DemoResponse::json({{"status", false}, {"message", "The category name field is required."}}, 422);
+        Json &list = st->collection("item_categories");
+        list.push_back({{"id", st->nextId("item_categories")}, {"category_name", s(name)}, {"sort_order", list.size() + 1}});
+        return ok({{"message", "Category created"}});
+    }));
+    server.route("PUT", "/api/v1/item-categories/:id", seeded([st](DemoRequest &req) {
+        Json *category = findById(*st, "item_categories", req.param(QStringLiteral("id")));
+        if (!category)
+            return notFound("Category");
+        (*category)["category_name"] = s(text(req.json, "category_name").trimmed());
+        return ok({{"message", "Category updated"}});
+    }));
+    server.route("DELETE", "/api/v1/item-categories/:id", seeded([st](DemoRequest &req) {
+        const QString id = req.param(QStringLiteral("id"));
+        for (const Json &item : st->collection("menu_items"))
+            if (text(item, "item_category_id") == id)
+                return DemoResponse::json({{"status", false}, {"message", "Move or delete the dishes of this category first"}}, 409);
+        return removeById(*st, "item_categories", id) ? ok({{"message", "Category deleted"}}) : notFound("Category");
+    }));
+    server.route("GET", "/api/v1/taxes", seeded([st](DemoRequest &) { return ok({{"taxes", st->collection("taxes")}}); }));
+    server.route("POST", "/api/v1/taxes", seeded([st](DemoRequest &req) {
+        if (text(req.json, "tax_name").trimmed().isEmpty())
+            return DemoResponse::json({{"status", false}, {"message", "The tax name field is required."}}, 422);
+        st->collection("taxes").push_back({{"id", st->nextId("taxes")}, {"tax_name", req.json["tax_name"]},
+                                           {"tax_percent", number(req.json, "percent")}});
+        return ok({{"message", "Tax added"}});
+    }));
+    server.route("PUT", "/api/v1/taxes/:id", seeded([st](DemoRequest &req) {
+        Json *tax = findById(*st, "taxes", req.param(QStringLiteral("id")));
+        if (!tax)
+            return notFound("Tax");
+        (*tax)["tax_name"] = req.json.value("tax_name", (*tax)["tax_name"]);
+        (*tax)["tax_percent"] = number(req.json, "percent", number(*tax, "tax_percent"));
+        return ok({{"message", "Tax updated"}});
+    }));
+    server.route("DELETE", "/api/v1/taxes/:id", seeded([st](DemoRequest &req) {
+        return removeById(*st, "taxes", req.param(QStringLiteral("id"))) ? ok({{"message", "Tax deleted"}}) : notFound("Tax");
+    }));
+
+    // ---- customers
+    server.route("GET", "/api/v1/customers", seeded([st](DemoRequest &req) {
+        Json found = Json::array();
+        for (const Json &c : st->collection("customers"))
+            if (matches(c, req.queryValue(QStringLiteral("search")), {"name", "phone", "email"}))
+                found.push_back(c);
+        Json pagination;
+        Json page = pageOf(found, req, 15, pagination);
+        return ok({{"customers", page}, {"pagination", pagination}});
+    }));
+    const auto customerFields = [](const DemoRequest &req, Json &customer) {
+        for (const char *key : {"name", "phone", "phone_code", "email", "delivery_address"})
+            if (req.json.contains(key))
+                customer[key] = req.json[key];
+    };
+    server.route("POST", "/api/v1/customers", seeded([st, customerFields](DemoRequest &req) {
+        if (text(req.json, "name").isEmpty())
+            return DemoResponse::validation(QStringLiteral("name"), QStringLiteral("The name field is required."));
+        for (const Json &c : st->collection("customers"))
+            if (!text(req.json, "phone").isEmpty() && text(c, "phone") == text(req.json, "phone"))
+                return DemoResponse::validation(QStringLiteral("phone"), QStringLiteral("The phone has already been taken."));
+        Json customer = {{"id", st->nextId("customers")}, {"total_orders", 0}, {"total_spent", 0}, {"formatted_total_spent", "₹0.00"}};
+        customerFields(req, customer);
+        st->collection("customers").push_back(customer);
+        return ok({{"message", "Customer added"}, {"customer", customer}});
+    }));
+    server.route("PUT", "/api/v1/customers/:id", seeded([st, customerFields](DemoRequest &req) {
+        Json *customer = findById(*st, "customers", req.param(QStringLiteral("id")));
+        if (!customer)
+            return notFound("Customer");
+        customerFields(req, *customer);
+        return ok({{"message", "Customer updated"}});
+    }));
+    server.route("DELETE", "/api/v1/customers/:id", seeded([st](DemoRequest &req) {
+        return removeById(*st, "customers", req.param(QStringLiteral("id"))) ? ok({{"message", "Customer deleted"}})
+                                                                            : notFound("Customer");
+    }));
+    server.route("GET", "/api/v1/customers/:id/orders", seeded([st](DemoRequest &req) {
+        const Json *customer = findById(*st, "customers", req.param(QStringLiteral("id")));
+        if (!customer)
+            return notFound("Customer");
+        Json orders = Json::array();
+        const qint64 count = std::min<qint64>(integer(*customer, "total_orders"), 15);
+        for (qint64 i = 0; i < count; ++i) {
+            const double total = money(280 + i * 64.5);
+            orders.push_back({{"id", 500 + i}, {"order_number", s(QString::number(500 + i))},
+                              {"formatted_order_number", s(QStringLiteral("#%1").arg(500 + i))}, {"date_time", s(stamp(int(i) * 3, 20, 0))},
+                              {"status", "paid"}, {"order_status", "served"}, {"total", total},
+                              {"formatted_total", s(QStringLiteral("₹%1").arg(total, 0, 'f', 2))}, {"items_count", 2 + i % 3},
+                              {"order_type", i % 2 ? "delivery" : "dine_in"}, {"placed_via", "pos"}});
+        }
+        return ok({{"orders", orders}});
+    }));
+
+    // ---- delivery executives
+    server.route("GET", "/api/v1/delivery-executives", seeded([st](DemoRequest &req) {
+        const QString status = req.queryValue(QStringLiteral("status"));
+        Json found = Json::array();
+        for (const Json &e : st->collection("delivery_executives"))
+            if (matches(e, req.queryValue(QStringLiteral("search")), {"name", "phone"})
+                && (status.isEmpty() || text(e, "status") == status))
+                found.push_back(e);
+        return ok({{"data", found}, {"meta", {{"total", found.size()}}}});
+    }));
+    server.route("GET", "/api/v1/delivery-executives/phone-codes",
+                 seeded([st](DemoRequest &) { return ok({{"data", st->collection("delivery_phone_codes")}}); }));
+    const auto executiveFields = [](const DemoRequest &req, Json &e) {
+        for (const char *key : {"name", "phone", "phone_code", "status"})
+            if (req.json.contains(key))
+                e[key] = req.json[key];
+    };
+    server.route("POST", "/api/v1/delivery-executives", seeded([st, executiveFields](DemoRequest &req) {
+        if (text(req.json, "phone").isEmpty())
+            return DemoResponse::validation(QStringLiteral("phone"), QStringLiteral("The phone field is required."));
+        Json e = {{"id", st->nextId("delivery_executives")}, {"orders_count", 0}, {"vehicle_number", ""}};
+        executiveFields(req, e);
+        st->collection("delivery_executives").push_back(e);
+        return ok({{"message", "Delivery executive added"}, {"data", e}});
+    }));
+    server.route("PUT", "/api/v1/delivery-executives/:id", seeded([st, executiveFields](DemoRequest &req) {
+        Json *e = findById(*st, "delivery_executives", req.param(QStringLiteral("id")));
+        if (!e)
+            return notFound("Delivery executive");
+        executiveFields(req, *e);
+        return ok({{"message", "Delivery executive updated"}});
+    }));
+    server.route("DELETE", "/api/v1/delivery-executives/:id", seeded([st](DemoRequest &req) {
+        const Json *e = findById(*st, "delivery_executives", req.param(QStringLiteral("id")));
+        if (e && text(*e, "status") == QLatin1String("on_delivery"))
+            return DemoResponse::json({{"success", false}, {"message", "This rider is out on a delivery"}}, 409);
+        return removeById(*st, "delivery_executives", req.param(QStringLiteral("id")))
+                   ? ok({{"message", "Delivery executive deleted"}})
+                   : notFound("Delivery executive");
+    }));
+
+    // ---- staff and roles
+    server.route("GET", "/api/v1/staff", seeded([st](DemoRequest &) {
+        return ok({{"roles", st->collection("roles")}, {"data", st->collection("staff")}});
+    }));
+    const auto roleDisplay = [st](const QString &internal) {
+        for (const Json &r : st->collection("roles"))
+            if (text(r, "name") == internal || text(r, "display_name") == internal)
+                return text(r, "display_name");
+        return internal;
+    };
+    server.route("POST", "/api/v1/staff", seeded([st, roleDisplay](DemoRequest &req) {
+        if (text(req.json, "email").isEmpty())
+            return DemoResponse::validation(QStringLiteral("email"), QStringLiteral("The email field is required."));
+        Json member = {{"id", st->nextId("staff")}, {"name", req.json.value("name", Json(""))}, {"email", req.json["email"]},
+                       {"phone_number", req.json.value("phone_number", Json(""))}, {"phone_code", req.json.value("phone_code", Json("91"))},
+                       {"role_name", s(roleDisplay(text(req.json, "role")))}, {"is_available", true}, {"shift", "Morning"}};
+        st->collection("staff").push_back(member);
+        return ok({{"message", "Staff member added"}});
+    }));
+    server.route("PUT", "/api/v1/staff/:id", seeded([st](DemoRequest &req) {
+        Json *member = findById(*st, "staff", req.param(QStringLiteral("id")));
+        if (!member)
+            return notFound("Staff member");
+        for (const char *key : {"name", "email", "phone_number", "phone_code"})
+            if (req.json.contains(key))
+                (*member)[key] = req.json[key];
+        return ok({{"message", "Staff member updated"}});
+    }));
+    server.route("PUT", "/api/v1/staff/:id/role", seeded([st, roleDisplay](DemoRequest &req) {
+        Json *member = findById(*st, "staff", req.param(QStringLiteral("id")));
+        if (!member)
+            return notFound("Staff member");
+        (*member)["role_name"] = s(roleDisplay(text(req.json, "role")));
+        return ok({{"message", "Role updated"}});
+    }));
+    server.route("DELETE", "/api/v1/staff/:id", seeded([st](DemoRequest &req) {
+        if (req.session && QString::number(req.session->userId) == req.param(QStringLiteral("id")))
+            return DemoResponse::json({{"status", false}, {"message", "You cannot remove yourself"}}, 409);
+        return removeById(*st, "staff", req.param(QStringLiteral("id"))) ? ok({{"message", "Staff member removed"}})
+                                                                         : notFound("Staff member");
+    }));
+    const auto rolesList = seeded([st](DemoRequest &) { return ok({{"data", st->collection("roles")}}); });
+    server.route("GET", "/api/v1/roles", rolesList);
+    server.route("GET", "/api/v1/staff/roles", rolesList);
+    server.route("GET", "/api/v1/permissions", seeded([st](DemoRequest &) { return ok({{"data", st->collection("permissions")}}); }));
+    server.route("GET", "/api/v1/roles/:id/permissions", seeded([st](DemoRequest &req) {
+        const Json *role = findById(*st, "roles", req.param(QStringLiteral("id")));
+        if (!role)
+            return notFound("Role");
+        Json names = Json::array();
+        for (const Json &p : st->collection("permissions"))
+            for (const Json &id : role->value("permission_ids", Json::array()))
+                if (id == p["id"])
+                    names.push_back(p["name"]);
+        return ok({{"assigned_permission_ids", role->value("permission_ids", Json::array())},
+                   {"assigned_permission_names", names}, {"permissions", st->collection("permissions")}});
+    }));
+    server.route("POST", "/api/v1/roles/:id/permissions/:permission", seeded([st](DemoRequest &req) {
+        Json *role = findById(*st, "roles", req.param(QStringLiteral("id")));
+        if (!role)
+            return notFound("Role");
+        const qint64 permission = req.param(QStringLiteral("permission")).toLongLong();
+        Json ids = Json::array();
+        for (const Json &id : role->value("permission_ids", Json::array()))
+            if (id.is_number() && id.get<qint64>() != permission)
+                ids.push_back(id);
+        if (req.json.value("enabled", false))
+            ids.push_back(permission);
+        (*role)["permission_ids"] = ids;
+        return ok({{"message", "Permission updated"}});
+    }));
+    server.route("POST", "/api/v1/roles", seeded([st](DemoRequest &req) {
+        const QString name = text(req.json, "display_name").trimmed();
+        if (name.isEmpty())
+            return DemoResponse::validation(QStringLiteral("display_name"), QStringLiteral("The role name is required."));
+        Json ids = req.json.value("permission_ids", Json::array());
+        if (req.json.contains("copy_from"))
+            if (const Json *from = findById(*st, "roles", text(req.json, "copy_from")))
+                ids = from->value("permission_ids", Json::array());
+        Json role = {{"id", st->nextId("roles")}, {"name", s(name.toLower().replace(' ', '_'))}, {"display_name", s(name)},
+                     {"is_default", false}, {"permission_ids", ids}};
+        st->collection("roles").push_back(role);
+        return ok({{"message", "Role created"}, {"data", role}});
+    }));
+    server.route("DELETE", "/api/v1/roles/:id", seeded([st](DemoRequest &req) {
+        const Json *role = findById(*st, "roles", req.param(QStringLiteral("id")));
+        if (role && role->value("is_default", false))
+            return DemoResponse::json({{"status", false}, {"message", "Default role cannot be deleted"}}, 409);
+        return removeById(*st, "roles", req.param(QStringLiteral("id"))) ? ok({{"message", "Role deleted"}}) : notFound("Role");
+    }));
+
+    // ---- payments, dues, expenses
+    server.route("GET", "/api/v1/payments", seeded([st](DemoRequest &) {
+        Json rows = st->collection("payments");
+        std::reverse(rows.begin(), rows.end());
+        return ok({{"data", rows}});
+    }));
+    server.route("GET", "/api/v1/payments/due", seeded([st](DemoRequest &) { return ok({{"data", st->data["due_payments"]}}); }));
+    server.route("GET", "/api/v1/expenses", seeded([st](DemoRequest &req) {
+        const QString from = req.queryValue(QStringLiteral("start_date"));
+        const QString to = req.queryValue(QStringLiteral("end_date"));
+        Json rows = Json::array();
+        double total = 0, paid = 0;
+        for (const Json &e : st->collection("expenses")) {
+            const QString date = text(e, "expense_date").left(10);
+            if (!matches(e, req.queryValue(QStringLiteral("search")), {"expense_title", "description", "paid_to"})
+                || (!from.isEmpty() && date < from) || (!to.isEmpty() && date > to))
+                continue;
+            rows.push_back(e);
+            total += number(e, "amount");
+            if (text(e, "payment_status") == QLatin1String("paid"))
+                paid += number(e, "amount");
+        }
+        Json pagination;
+        Json page = pageOf(rows, req, 50, pagination);
+        Json meta = pagination;
+        meta["total_amount"] = money(total);
+        meta["paid_amount"] = money(paid);
+        meta["pending_amount"] = money(total - paid);
+        return ok({{"data", page}, {"meta", meta}});
+    }));
+    server.route("GET", "/api/v1/expenses/payment-methods",
+                 seeded([st](DemoRequest &) { return ok({{"data", st->collection("expense_payment_methods")}}); }));
+    const auto expenseFields = [st](const DemoRequest &req, Json &e) {
+        for (const char *key : {"expense_title", "amount", "expense_date", "payment_status", "payment_date",
+                                "payment_due_date", "payment_method", "description"})
+            if (req.json.contains(key))
+                e[key] = req.json[key];
+        if (req.json.contains("expense_category_id")) {
+            e["expense_category_id"] = numeric(req.json["expense_category_id"]);
+            e["category"] = nullptr;
+            for (const Json &c : st->collection("expense_categories"))
+                if (text(c, "id") == text(req.json, "expense_category_id"))
+                    e["category"] = c;
+        }
+    };
+    server.route("POST", "/api/v1/expenses", seeded([st, expenseFields](DemoRequest &req) {
+        if (text(req.json, "expense_title").trimmed().isEmpty())
+            return DemoResponse::json({{"success", false}, {"message", "The given data was invalid."},
+                                       {"errors", {{"expense_title", Json::array({"The expense title field is required."})}}}}, 422);
+        Json e = {{"id", st->nextId("expenses")}, {"paid_to", ""}};
+        expenseFields(req, e);
+        st->collection("expenses").push_back(e);
+        return ok({{"message", "Expense added successfully"}, {"data", e}});
+    }));
+    server.route("PUT", "/api/v1/expenses/:id", seeded([st, expenseFields](DemoRequest &req) {
+        Json *e = findById(*st, "expenses", req.param(QStringLiteral("id")));
+        if (!e)
+            return notFound("Expense");
+        expenseFields(req, *e);
+        return ok({{"message", "Expense updated successfully"}});
+    }));
+    server.route("DELETE", "/api/v1/expenses/:id", seeded([st](DemoRequest &req) {
+        return removeById(*st, "expenses", req.param(QStringLiteral("id"))) ? ok({{"message", "Expense deleted successfully"}})
+                                                                           : notFound("Expense");
+    }));
+    server.route("GET", "/api/v1/expense-categories", seeded([st](DemoRequest &req) {
+        Json rows = Json::array();
+        for (const Json &c : st->collection("expense_categories"))
+            if (matches(c, req.queryValue(QStringLiteral("search")), {"name", "description"}))
+                rows.push_back(c);
+        return ok({{"data", rows}});
+    }));
+    server.route("POST", "/api/v1/expense-categories", seeded([st](DemoRequest &req) {
+        if (text(req.json, "name").trimmed().isEmpty())
+            return DemoResponse::json({{"success", false}, {"message", "The given data was invalid."},
+                                       {"errors", {{"name", Json::array({"The name field is required."})}}}}, 422);
+        st->collection("expense_categories").push_back({{"id", st->nextId("expense_categories")}, {"name", req.json["name"]},
+                                                        {"description", req.json.value("description", Json(""))}, {"is_active", 1},
+                                                        {"created_at", s(QDateTime::currentDateTime().toString(Qt::ISODate))}});
+        return ok({{"message", "Expense category created successfully"}});
+    }));
+    server.route("PUT", "/api/v1/expense-categories/:id", seeded([st](DemoRequest &req) {
+        Json *c = findById(*st, "expense_categories", req.param(QStringLiteral("id")));
+        if (!c)
+            return notFound("Expense category");
+        for (const char *key : {"name", "description"})
+            if (req.json.contains(key))
+                (*c)[key] = req.json[key];
+        return ok({{"message", "Expense category updated successfully"}});
+    }));
+    server.route("DELETE", "/api/v1/expense-categories/:id", seeded([st](DemoRequest &req) {
+        return removeById(*st, "expense_categories", req.param(QStringLiteral("id")))
+                   ? ok({{"message", "Expense category deleted successfully"}})
+                   : notFound("Expense category");
+    }));
+
+    // ---- reports
+    server.route("GET", "/api/v1/reports/sales", seeded([](DemoRequest &) { return ok({{"data", salesReport()}}); }));
+    server.route("GET", "/api/v1/reports/items", seeded([st](DemoRequest &) { return ok({{"data", itemReport(*st)}}); }));
+    server.route("GET", "/api/v1/reports/categories", seeded([st](DemoRequest &) { return ok({{"data", categoryReport(*st)}}); }));
+    server.route("GET", "/api/v1/reports/delivery-apps", seeded([](DemoRequest &) { return ok({{"data", deliveryReport()}}); }));
+    server.route("GET", "/api/v1/reports/tax", seeded([](DemoRequest &) { return ok({{"data", taxReport()}}); }));
+    server.route("GET", "/api/v1/reports/expenses", seeded([st](DemoRequest &req) { return ok({{"data", expenseReport(*st, req)}}); }));
+    server.route("GET", "/api/v1/reports/cancelled-orders", seeded([](DemoRequest &) { return ok({{"data", cancelledReport()}}); }));
+    server.route("GET", "/api/v1/reports/removed-kot-items", seeded([](DemoRequest &) { return ok({{"data", removedKotReport()}}); }));
+
+    // ---- settings, profile, password
+    server.route("GET", "/api/v1/restaurant-settings", seeded([st](DemoRequest &) {
+        const Json restaurant = st->restaurant();
+        Json out = restaurant;
+        out["taxes"] = st->collection("taxes");
+        out["restaurant"] = restaurant;
+        return ok(out);
+    }));
+    server.route("POST", "/api/v1/restaurant-settings", seeded([st](DemoRequest &req) {
+        const FormBody form = formBody(req);
+        if (text(form.fields, "name").trimmed().isEmpty())
+            return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
+                                       {"errors", {{"name", Json::array({"The name field is required."})}}}}, 422);
+        Json &restaurant = st->data["restaurant"];
+        for (const char *key : {"name", "phone_number", "email", "address", "upi_id", "theme_hex"})
+            if (form.fields.contains(key))
+                restaurant[key] = form.fields[key];
+        if (!form.fileName.isEmpty())
+            restaurant["logo_url"] = s(QStringLiteral("/user-uploads/logo/") + form.fileName);
+        return ok({{"message", "Settings updated successfully"}, {"restaurant", st->restaurant()}});
+    }));
+    server.route("GET", "/api/v1/profile", seeded([st](DemoRequest &req) {
+        const Json *user = sessionUser(*st, req);
+        if (!user)
+            return DemoResponse::error(401, QStringLiteral("Unauthenticated."));
+        Json out = {{"user", DemoStore::publicUser(*user)}, {"restaurant", st->restaurant()}};
+        if (const auto branch = st->branch(req.session->branchId))
+            out["branch"] = *branch;
+        return ok(out);
+    }));
+    server.route("POST", "/api/v1/profile", seeded([st](DemoRequest &req) {
+        Json *user = sessionUser(*st, req);
+        if (!user)
+            return DemoResponse::error(401, QStringLiteral("Unauthenticated."));
+        const FormBody form = formBody(req);
+        if (text(form.fields, "email").trimmed().isEmpty())
+            return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
+                                       {"errors", {{"email", Json::array({"The email field is required."})}}}}, 422);
+        for (const char *key : {"name", "email", "phone_code", "phone_number"})
+            if (form.fields.contains(key))
+                (*user)[key] = form.fields[key];
+        if (!form.fileName.isEmpty())
+            (*user)["profile_photo_url"] = s(QStringLiteral("/user-uploads/profile/") + form.fileName);
+        return ok({{"message", "Profile updated successfully"}, {"user", DemoStore::publicUser(*user)}});
+    }));
+    server.route("POST", "/api/v1/profile/change-password", seeded([st](DemoRequest &req) {
+        Json *user = sessionUser(*st, req);
+        if (!user)
+            return DemoResponse::error(401, QStringLiteral("Unauthenticated."));
+        if (!st->passwordMatches(*user, text(req.json, "current_password")))
+            return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
+                                       {"errors", {{"current_password", Json::array({"The current password is incorrect."})}}}}, 422);
+        if (text(req.json, "new_password").size() < 8 || text(req.json, "new_password") != text(req.json, "new_password_confirmation"))
+            return DemoResponse::json({{"status", false}, {"message", "The given data was invalid."},
+                                       {"errors", {{"new_password", Json::array({"The new password must be at least 8 characters and match its confirmation."})}}}}, 422);
+        (*user)["password"] = req.json["new_password"];
+        return ok({{"message", "Password changed successfully"}});
+    }));
+
+    // ---- branches
+    server.route("POST", "/api/v1/branches", seeded([st](DemoRequest &req) {
+        if (text(req.json, "name").trimmed().isEmpty())
+            return DemoResponse::validation(QStringLiteral("name"), QStringLiteral("The name field is required."));
+        Json branch = {{"id", st->nextId("branches")}, {"name", req.json["name"]}, {"address", req.json.value("address", Json(""))},
+                       {"lat", numeric(req.json.value("lat", Json()))}, {"lng", numeric(req.json.value("lng", Json()))},
+                       {"is_active", 1}, {"unique_hash", s(QStringLiteral("branch-%1").arg(st->nextId("branches")))},
+                       {"created_at", s(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}};
+        st->collection("branches").push_back(branch);
+        return ok({{"message", "Branch created successfully"}, {"data", branch}});
+    }));
+    server.route("PUT", "/api/v1/branches/:id", seeded([st](DemoRequest &req) {
+        Json *branch = findById(*st, "branches", req.param(QStringLiteral("id")));
+        if (!branch)
+            return notFound("Branch");
+        for (const char *key : {"name", "address"})
+            if (req.json.contains(key))
+                (*branch)[key] = req.json[key];
+        for (const char *key : {"lat", "lng"})
+            if (req.json.contains(key))
+                (*branch)[key] = numeric(req.json[key]);
+        return ok({{"message", "Branch updated successfully"}});
+    }));
+    server.route("DELETE", "/api/v1/branches/:id", seeded([st](DemoRequest &req) {
+        if (st->collection("branches").size() <= 1)
+            return DemoResponse::json({{"status", false}, {"message", "The last branch cannot be deleted"}}, 409);
+        if (req.session && QString::number(req.session->branchId) == req.param(QStringLiteral("id")))
+            return DemoResponse::json({{"status", false}, {"message", "Switch to another branch before deleting this one"}}, 409);
+        return removeById(*st, "branches", req.param(QStringLiteral("id"))) ? ok({{"message", "Branch deleted successfully"}})
+                                                                           : notFound("Branch");
+    }));
+
+    // ---- invoice templates
+    server.route("GET", "/api/v1/invoice-templates", seeded([st](DemoRequest &) {
+        return ok({{"data", st->data["invoice_templates"]}, {"active_template_id", st->data["active_invoice_template"]}});
+    }));
+    server.route("POST", "/api/v1/invoice-templates/update", seeded([st](DemoRequest &req) {
+        const QString id = text(req.json, "template_id");
+        bool found = false;
+        for (Json &t : st->data["invoice_templates"]) {
+            t["is_selected"] = text(t, "id") == id;
+            found = found || text(t, "id") == id;
+        }
+        if (!found)
+            return notFound("Invoice template");
+        st->data["active_invoice_template"] = s(id);
+        return ok({{"message", "Invoice template updated successfully"}});
+    }));
+
+    // ---- WhatsApp: a pretend client that pairs 20 s after a restart
+    server.route("GET", "/api/v1/whatsapp/status", seeded([st](DemoRequest &) {
+        Json &w = st->data["whatsapp"];
+        const qint64 restartedAt = integer(w, "restarted_at");
+        if (text(w, "status") == QLatin1String("qr_ready") && restartedAt > 0
+            && QDateTime::currentMSecsSinceEpoch() - restartedAt > 20000) {
+            w["status"] = "connected";
+            w["qr"] = nullptr;
+            w["name"] = st->restaurant().value("name", Json("Restaurant"));
+            w["info"] = {{"wid", s(QStringLiteral("91%1@c.us").arg(text(st->restaurant(), "phone_number")))}, {"platform", "demo"}};
+        }
+        Json out = {{"status", w["status"]}, {"qr", w.value("qr", Json())}, {"name", w.value("name", Json())}};
+        if (w.contains("info") && w["info"].is_object())
+            out["info"] = w["info"];
+        return DemoResponse::json(out);
+    }));
+    server.route("POST", "/api/v1/whatsapp/restart", seeded([st](DemoRequest &) {
+        Json &w = st->data["whatsapp"];
+        w["status"] = "qr_ready";
+        w["qr"] = s(QStringLiteral("DINEVO-DEMO-PAIRING-%1").arg(QDateTime::currentMSecsSinceEpoch()));
+        w["restarted_at"] = QDateTime::currentMSecsSinceEpoch();
+        w.erase("info");
+        return ok({{"message", "WhatsApp client restarted. Scan the new QR code (the demo pairs by itself in 20 s)."}});
+    }));
+    server.route("POST", "/api/v1/whatsapp/logout", seeded([st](DemoRequest &) {
+        st->data["whatsapp"] = {{"status", "disconnected"}, {"qr", nullptr}, {"name", nullptr}, {"restarted_at", 0}};
+        return ok({{"message", "WhatsApp disconnected successfully."}});
+    }));
+    server.route("POST", "/api/v1/whatsapp/send", seeded([st](DemoRequest &req) {
+        if (text(st->data["whatsapp"], "status") != QLatin1String("connected"))
+            return DemoResponse::json({{"success", false}, {"error", "WhatsApp is not connected. Restart the client and scan the QR code."}}, 409);
+        if (text(req.json, "phone").size() < 10)
+            return DemoResponse::json({{"success", false}, {"error", "Invalid phone number"}}, 422);
+        return ok({{"message", s(QStringLiteral("Test message sent to +%1 successfully!").arg(text(req.json, "phone")))}});
+    }));
+}
+
+} // namespace
+
+DINEVO_DEMO_ROUTES(registerBackOfficeRoutes)
+
+} // namespace dinevo::demo

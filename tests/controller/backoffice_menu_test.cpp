@@ -95,6 +95,17 @@ TEST_F(BackOfficeMenuTest, CatalogueFallsBackToTheMenuItemsListAndGuardsReentry)
     EXPECT_EQ(backend.count("GET", "/api/v1/pos/categories"), 1);
 }
 
+TEST_F(BackOfficeMenuTest, UnreadableLoadCountsAsEmptyAndTheOthersGoOn)
+{
+    scriptCatalogue(R"({"status": true, "items": [{"id": 1, "item_name": "Bad", "variations": "none"}]})",
+                    R"({"status": true, "menu_items": [{"id": 21, "item_name": "Tea", "price": 20}]})",
+                    R"({"status": true, "categories": [{"id": 3, "category_name": "Drinks"}]})");
+    await(c().fetchMenuItemsApi(false));
+    ASSERT_EQ(c().menuItems.value().size(), 1);
+    EXPECT_EQ(c().menuItems.value()[0].name, QStringLiteral("Tea"));
+    EXPECT_EQ(c().posCategories.value().size(), 1);
+}
+
 TEST_F(BackOfficeMenuTest, FailedCatalogueLoadKeepsWhatWasShown)
 {
     seedCatalogue();

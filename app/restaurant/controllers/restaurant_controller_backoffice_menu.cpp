@@ -195,6 +195,18 @@ RestaurantMenuItem storedDish(RestaurantMenuItem item, const DishWire &wire)
     return item;
 }
 
+// One of the catalogue's parallel loads: a list it cannot read counts as
+// empty, and the other loads go on.
+template <class T> QCoro::Task<QList<T>> listOrEmpty(QCoro::Task<QList<T>> load, const char *what)
+{
+    try {
+        co_return co_await std::move(load);
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("⚠️ [fetchMenuItemsApi] %1: %2").arg(QLatin1String(what), bo::errorText(e)));
+        co_return QList<T>{};
+    }
+}
+
 qint64 countDishesIn(const QList<RestaurantMenuItem> &dishes, const QString &categoryId, const QString &name)
 {
     const QString lowered = name.toLower();
@@ -219,10 +231,10 @@ QCoro::Task<void> RestaurantController::fetchMenuItemsApi(bool showLoading)
         co_await _ensureApiServiceRegistered();
         RestaurantApiService &api = _api();
         // The four loads run at once; each gives an empty list on its own failure.
-        auto itemsTask = api.getPosItems();
-        auto menusTask = api.getPosMenus();
-        auto categoriesTask = api.getPosCategories();
-        auto listTask = api.getMenuItemsList();
+        auto itemsTask = listOrEmpty(api.getPosItems(), "getPosItems");
+        auto menusTask = listOrEmpty(api.getPosMenus(), "getPosMenus");
+        auto categoriesTask = listOrEmpty(api.getPosCategories(), "getPosCategories");
+        auto listTask = listOrEmpty(api.getMenuItemsList(), "getMenuItemsList");
         const QList<PosItem> posItems = co_await std::move(itemsTask);
         const QList<PosMenu> menus = co_await std::move(menusTask);
         const QList<PosCategory> categoriesLoaded = co_await std::move(categoriesTask);

@@ -628,16 +628,11 @@ QCoro::Task<void> DinevoMainShell::_showBranchPickerSheet()
 QCoro::Task<void> DinevoMainShell::_handleConfirmLogout()
 {
     QPointer<DinevoMainShell> self(this);
-    QPointer<RestaurantController> controller = _restaurant;
-    const bool confirmed = co_await LogoutConfirmDialog::show(this, LogoutConfirmDialog::Variant::shell);
-    if (!confirmed || !controller)
-        co_return;
-    co_await controller->logout();
     // The sign-out's own outcome decides what follows: once the session is
-    // cleared the gate of this shell shows the sign-in page (and a later
-    // sign-in lands in this shell again); the controller's toast reports a
-    // stored session that could not be removed, and nothing is laid over it.
-    if (self && controller && !controller->isLoggedIn.value())
+    // cleared this shell's gate shows the sign-in page (and a later sign-in
+    // lands in this shell again); while it is not, the shell stays.
+    const bool signedOut = co_await confirmAndSignOut(this, LogoutConfirmDialog::Variant::shell);
+    if (self && signedOut)
         self->_applyGate();
 }
 

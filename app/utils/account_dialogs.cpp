@@ -149,6 +149,16 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
     co_return result == QDialog::Accepted;
 }
 
+QCoro::Task<bool> confirmAndSignOut(QWidget *context, LogoutConfirmDialog::Variant variant)
+{
+    const bool confirmed = co_await LogoutConfirmDialog::show(context, variant);
+    QPointer<RestaurantController> controller = RestaurantController::to();
+    if (!confirmed || !controller)
+        co_return false;
+    co_await controller->logout();
+    co_return controller && !controller->isLoggedIn.value();
+}
+
 // ---- ProfileDialog --------------------------------------------------------
 
 QString ProfileDialog::displayName(const std::optional<RestaurantAuthUser> &user,

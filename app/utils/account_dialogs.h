@@ -27,6 +27,13 @@ public:
     static QCoro::Task<bool> show(QWidget *context, Variant variant);
 };
 
+// The sign-out of every screen: the confirmation of its variant, then the
+// controller's sign-out. True when the session was signed out. Once signed
+// out, the shell's gate (and the tabbed main screen) show the sign-in page
+// by themselves; a stored session that could not be removed is reported by
+// the controller's error toast, and nothing is laid over it.
+QCoro::Task<bool> confirmAndSignOut(QWidget *context, LogoutConfirmDialog::Variant variant);
+
 class ProfileDialog {
 public:
     enum class Action { none, settings, logout };

@@ -141,12 +141,26 @@ void StrokeIcon::paint(QPainter &painter, const QRectF &rect, Kind kind, const Q
 QPixmap StrokeIcon::pixmap(Kind kind, const QColor &color, int size, qreal strokeWidth)
 {
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    // Drawn once per kind, colour, size and stroke; icons repaint often (hover).
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(int(kind))
+                            .arg(color.rgba())
+                            .arg(size)
+                            .arg(strokeWidth)
+                            .arg(dpr);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    if (cache.size() > 512)
+        cache.clear();
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     paint(p, QRectF(0, 0, size, size), kind, color, strokeWidth);
+    p.end();
+    cache.insert(key, pm);
     return pm;
 }
 
@@ -177,9 +191,8 @@ void StrokeIconLabel::setColor(const QColor &color)
 void StrokeIconLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal side = qMin(width(), height());
-    StrokeIcon::paint(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side), _kind, _color);
+    const int side = qMin(width(), height());
+    p.drawPixmap(QPoint((width() - side) / 2, (height() - side) / 2), StrokeIcon::pixmap(_kind, _color, side));
 }
 
 } // namespace dinevo

@@ -10,6 +10,7 @@
 #include "utils/account_dialogs.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/folder_tab.h"
+#include "utils/main_screen_top_bar.h"
 #include "utils/shell_sidebar.h"
 #include "utils/shell_top_bar.h"
 #include "utils/sidebar_curved_item.h"
@@ -388,6 +389,47 @@ TEST_F(ShellTest, FolderOutlineFollowsTheTabWidth)
     EXPECT_TRUE(wider.contains(QPointF(215, 10)));
     EXPECT_FALSE(path.contains(QPointF(215, 10)));
     EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 800, 600));
+}
+
+} // namespace
+} // namespace dinevo::test
+
+namespace dinevo::test {
+namespace {
+
+class MainScreenHeaderTest : public ViewsFixture {};
+
+TEST_F(MainScreenHeaderTest, HeaderReadsItsOwnFallbacksAndOpensSubViews)
+{
+    controller->restaurantName = QString();
+    controller->activeBranchName = QString();
+    MainScreenTopBar bar(controller);
+    showAt(&bar, 900, 60);
+    EXPECT_EQ(bar.nameLabel()->text(), "Restaurant");
+    EXPECT_EQ(bar.branchButton()->text().trimmed(), "▾"); // an empty branch name stays empty
+    EXPECT_EQ(bar.logoTile()->initialShown(), "R");
+    EXPECT_EQ(bar.badgeButtons()[0]->toolTip(), "Today's Orders (0)");
+    EXPECT_EQ(bar.badgeButtons()[0]->shownBadge(), "");
+
+    bar.badgeButtons()[2]->clicked();
+    EXPECT_EQ(controller->mainNavIndex.value(), 4);
+    EXPECT_EQ(controller->openSubViewId.value(), 11);
+    bar.logoTile()->clicked();
+    EXPECT_EQ(controller->openSubViewId.value(), 35);
+}
+
+TEST_F(ShellTest, LeavingARowKeepsTheHoverOfTheRowEnteredSince)
+{
+    auto shell = signedInShell();
+    SidebarRowList *rows = shell->sidebar()->rowList();
+    emit rows->row(3)->hoverChanged(3, true);
+    emit rows->row(4)->hoverChanged(4, true);
+    emit rows->row(3)->hoverChanged(3, false);
+    EXPECT_EQ(rows->hoveredIndex(), 4);
+    EXPECT_TRUE(rows->row(4)->isHovered());
+    EXPECT_FALSE(rows->row(3)->isHovered());
+    emit rows->row(4)->hoverChanged(4, false);
+    EXPECT_EQ(rows->hoveredIndex(), -1);
 }
 
 } // namespace

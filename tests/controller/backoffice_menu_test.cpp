@@ -37,6 +37,49 @@ protected:
     }
 };
 
+TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
+{
+    const auto seeded = [this](std::function<void(RestaurantController &)> run) {
+        return [this, run](RestaurantController &c) {
+            seedCatalogue();
+            run(c);
+        };
+    };
+    const OperationCase cases[] = {
+        {"create", "POST", "/api/v1/menu-items",
+         seeded([](RestaurantController &c) { await(c.createMenuItemApi(dish(QStringLiteral("n"), QStringLiteral("Soup"), 90))); }),
+         {"name", "item_name", "price", "description", "type", "item_category_id", "category_id", "menu_id", "is_available",
+          "show_on_customer_site", "preparation_time", "preparation_minutes", "has_variations", "taxes"},
+         jsonOf(R"({"status": true, "menu_item": {"id": 70}})"), QStringLiteral("Dish \"Soup\" created successfully!"),
+         jsonOf(R"({"status": false, "message": "Invalid dish"})"), QStringLiteral("Invalid dish"),
+         QStringLiteral("Connection error: ")},
+        {"update", "POST", "/api/v1/menu-items/5",
+         seeded([](RestaurantController &c) { await(c.updateMenuItemApi(c.menuItems.value().first())); }), {},
+         jsonOf(R"({"status": true})"), QStringLiteral("Dish \"Paneer Tikka\" updated successfully!"),
+         jsonOf(R"({"status": false, "errors": {"price": ["Price must be positive"]}})"),
+         QStringLiteral("Price must be positive"), QStringLiteral("Connection error: ")},
+        {"availability", "POST", "/api/v1/menu-items/5/toggle-status",
+         seeded([](RestaurantController &c) { await(c.toggleMenuItemAvailabilityApi(QStringLiteral("5"), false)); }),
+         {"is_available"}, jsonOf(R"({"status": true})"), QString(),
+         jsonOf(R"({"success": false, "error": "Locked"})"), QStringLiteral("Locked"), QStringLiteral("Connection error: ")},
+        {"delete", "DELETE", "/api/v1/menu-items/6",
+         seeded([](RestaurantController &c) { await(c.deleteMenuItemApi(QStringLiteral("6"), QStringLiteral("Dal"))); }), {},
+         jsonOf(R"({"status": true})"), QStringLiteral("Dal removed from menu catalog"),
+         jsonOf(R"({"status": false, "message": "Dish is on an open order"})"), QStringLiteral("Dish is on an open order"),
+         QStringLiteral("Connection error: ")},
+        {"bulk import", "POST", "/api/v1/menu-items/bulk-import",
+         [](RestaurantController &c) {
+             await(c.bulkImportMenuItemsApi(QByteArray("name,price\n"), QStringLiteral("menu.csv"), QString(), QStringLiteral("3")));
+         },
+         {}, jsonOf(R"({"status": true})"), QStringLiteral("Menu items imported successfully!"),
+         jsonOf(R"({"status": false, "message": "Unreadable file"})"), QStringLiteral("Unreadable file"),
+         QStringLiteral("Upload error: ")},
+    };
+    for (const auto &op : cases)
+        runCase(op);
+    settle(100); // the reload a successful import starts
+}
+
 TEST_F(BackOfficeMenuTest, CatalogueMergesItemsListsMenusAndCategories)
 {
     c().menuItems = QList<RestaurantMenuItem>{dish(QStringLiteral("11"), QStringLiteral("Old"), 10)};

@@ -55,6 +55,18 @@ TEST_F(BackOfficeStaffTest, OperationsSendTheirRequestsAndTellTheOutcome)
          jsonOf(R"({"status": true})"), QStringLiteral("Asha added to staff"),
          jsonOf(R"({"status": false, "message": "Invalid", "errors": {"email": ["Email taken"]}})"),
          QStringLiteral("Email taken"), QStringLiteral("Connection error: ")},
+        {"edit", "PUT", "/api/v1/staff/2",
+         [this](RestaurantController &c) {
+             backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": false})"));
+             c.staff = QList<RestaurantStaff>{member("2", "Ravi")};
+             await(c.updateStaff({.email = QStringLiteral("r@x.com"), .id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"),
+                                  .password = QStringLiteral("n3wpassw0rd"), .phone = QStringLiteral("98"),
+                                  .phoneCode = QStringLiteral("+91"), .role = QStringLiteral("Waiter")}));
+         },
+         {"name", "role", "role_name", "phone", "phone_number", "email", "phone_code", "password", "password_confirmation"},
+         jsonOf(R"({"success": true})"), QStringLiteral("Updated staff details for Ravi K"),
+         jsonOf(R"({"status": false, "message": "Details refused"})"), QStringLiteral("Details refused"),
+         QStringLiteral("Connection error: ")},
         {"delete", "DELETE", "/api/v1/staff/2",
          [](RestaurantController &c) {
              c.staff = QList<RestaurantStaff>{member("2", "Ravi")};

@@ -50,6 +50,11 @@ QFont font(qreal pixelSize, int weight, qreal letterSpacing)
     return f;
 }
 
+QFont appBarTitleFont()
+{
+    return font(18, QFont::Bold);
+}
+
 QColor color(QRgb rgb, qreal opacity)
 {
     QColor c = QColor::fromRgba(rgb);

@@ -88,6 +88,9 @@ QString fontFamily();
 // Manrope at a pixel size; weights as QFont::Weight (400, 500, 600, 700, 800).
 QFont font(qreal pixelSize, int weight = QFont::Normal, qreal letterSpacing = 0);
 
+// App bar titles: Manrope 700, 18 px, in kTextPrimary on white.
+QFont appBarTitleFont();
+
 // ---- Helpers ---------------------------------------------------------------
 QColor color(QRgb rgb, qreal opacity = 1.0);
 // "rgba(r, g, b, a)" for style sheets.

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -44,6 +45,7 @@ void OverlayDialog::_init(QWidget *context)
         resize(900, 700);
     }
     setAttribute(Qt::WA_StyledBackground, false);
+    setFocusPolicy(Qt::StrongFocus); // Escape reaches the dialog
     setAutoFillBackground(false);
 
     _card = new QFrame(this);
@@ -128,6 +130,8 @@ void OverlayDialog::showEvent(QShowEvent *event)
         setGeometry(_host->rect());
     _placeCard();
     raise();
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)

@@ -18,9 +18,10 @@ struct PageEntry {
     std::optional<int> scroll;
 };
 
-// Index, page view, scroll padding.
+// Index, page view, scroll padding. The dashboard grows with its sections
+// and does not scroll by itself, so it sits in a scroll view too (no padding).
 const PageEntry kPages[] = {
-    {0, "RestaurantDashboardView", std::nullopt},
+    {0, "RestaurantDashboardView", 0},
     {1, "RestaurantPosView", std::nullopt},
     {2, "RestaurantKotView", 24},
     {3, "RestaurantOrdersView", 24},

@@ -79,10 +79,10 @@ TEST_F(ShellTest, PageTableFallsBackToTheDashboard)
         const char *view;
         std::optional<int> padding;
     };
-    const Case cases[] = {{0, "RestaurantDashboardView", std::nullopt}, {2, "RestaurantKotView", 24},
-                          {8, "RestaurantTablesView", 20},           {12, "RestaurantDashboardView", std::nullopt},
-                          {15, "RestaurantDashboardView", std::nullopt}, {-1, "RestaurantDashboardView", std::nullopt},
-                          {31, "RestaurantDashboardView", std::nullopt}, {27, "RestaurantDirectoryHubView", std::nullopt},
+    const Case cases[] = {{0, "RestaurantDashboardView", 0},   {2, "RestaurantKotView", 24},
+                          {8, "RestaurantTablesView", 20},     {12, "RestaurantDashboardView", 0},
+                          {15, "RestaurantDashboardView", 0},  {-1, "RestaurantDashboardView", 0},
+                          {31, "RestaurantDashboardView", 0},  {27, "RestaurantDirectoryHubView", std::nullopt},
                           {30, "RestaurantInvoiceTemplatesView", std::nullopt}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);

@@ -82,7 +82,7 @@ AuthPageFrame::AuthPageFrame(QWidget *form, int formVerticalPadding, QWidget *pa
     _cardLayout->addWidget(_formPane, 6);
 
     _scroll->setWidget(_cardHolder);
-    Theme::enableDragScroll(_scroll);
+    // Wheel scrolling only: a mouse drag on the form selects text in its fields.
     _relayout();
 }
 

@@ -16,6 +16,8 @@
 #include "utils/sidebar_curved_item.h"
 #include "widgets/elided_label.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -70,6 +72,42 @@ TEST_F(ShellTest, GateShowsSignInUntilSignedInAndAgainAfterSignOut)
     ASSERT_TRUE(spinUntil([&] { return !shell.isShowingFrame(); }));
     EXPECT_NE(qobject_cast<RestaurantLoginScreen *>(shell.gatePage()), nullptr);
     EXPECT_EQ(home->contentNavigatorKey.currentState(), nullptr);
+}
+
+TEST_F(ShellTest, StoredSessionTurnsTheGateIntoTheShellWithoutUserAction)
+{
+    Get::remove<RestaurantApiService>(); // read the stored session at start, as the App does
+    credentials->entries.insert(QString::fromLatin1(RestaurantApiService::kTokenKey), QStringLiteral("tok-1"));
+    preferences.values.insert(QString::fromLatin1(RestaurantApiService::kUserKey),
+                              QStringLiteral(R"({"id": 3, "name": "Asha Rao", "email": "asha@spice.example"})"));
+    backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": []})"));
+    DinevoMainShell shell;
+    showAt(&shell, 1280, 800);
+    controller->onInit();
+    EXPECT_FALSE(shell.isShowingFrame()); // the first frames show the sign-in page
+    ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
+    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_EQ(home->pageTitle.value(), "Dinevo");
+}
+
+TEST_F(ShellTest, RelativeLogoLoadsFromTheBackend)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    backend.on("GET", "/images/logo.png", FixtureReply::text(200, png, "image/png"));
+    RestaurantInfo restaurant;
+    restaurant.name = QStringLiteral("Spice Route");
+    restaurant.logoUrl = QStringLiteral("images/logo.png");
+    controller->currentRestaurant = restaurant;
+    ShellTopBar bar(controller);
+    showAt(&bar, 1100, 60);
+    ASSERT_TRUE(spinUntil([&] { return bar.logoTile()->showsPicture(); }));
+    EXPECT_EQ(bar.logoTile()->requestedAddress(), backend.baseUrl() + "/images/logo.png");
+    EXPECT_EQ(backend.count("GET", "/images/logo.png"), 1);
 }
 
 TEST_F(ShellTest, PageTableFallsBackToTheDashboard)

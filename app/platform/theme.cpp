@@ -99,7 +99,8 @@ QString styleSheet()
 {
     const QString primary = css(kPrimary);
     QString s;
-    s += QStringLiteral("QWidget { font-family: \"Manrope\"; color: %1; }\n").arg(css(kTextPrimary));
+    // Fonts and text colours come from the application font and palette, so a
+    // widget's own setFont()/palette keeps working under this sheet.
     // Scroll bars hidden everywhere: no thumb, no track, no thickness.
     s += QStringLiteral(
         "QScrollBar:vertical { width: 0px; margin: 0; background: transparent; }\n"

@@ -101,7 +101,7 @@ QLinearGradient pageGradient(const QRectF &rect);
 // Brand gradient 0xFF3A5463 to 0xFF1A2A31, top-left to bottom-right.
 QLinearGradient brandGradient(const QRectF &rect);
 
-// The app-wide style sheet (fonts, hidden scroll bars, button variants,
+// The app-wide style sheet (hidden scroll bars, button variants,
 // fields, tool tips).
 QString styleSheet();
 // Fusion, the seed palette, Manrope and the style sheet, on the application.

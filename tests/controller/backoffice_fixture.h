@@ -129,8 +129,9 @@ protected:
         op.run(c());
         const auto sent = backend.last(op.method, op.path);
         ASSERT_TRUE(sent.has_value()) << "no " << op.method.constData() << " " << op.path.toStdString();
-        if (!op.keys.isEmpty())
+        if (!op.keys.isEmpty()) {
             EXPECT_EQ(bodyKeys(*sent), op.keys);
+        }
         expectToast(op.okToast, ToastKind::success, "success");
 
         backend.on(op.method, op.path, FixtureReply::json(op.refusedReply, 422));

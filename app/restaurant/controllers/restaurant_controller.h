@@ -537,59 +537,59 @@ public:
     // ---- Named arguments of the back-office operations ----
     // The optional picture of a menu item: bytes win over the file at the path.
     struct MenuItemPicture {
-        QString fileName;
-        QByteArray bytes;
-        QString filePath;
+        QString fileName{};
+        QByteArray bytes{};
+        QString filePath{};
     };
     // addStaff({.email = …, .name = …, .password = "", .phone = …, .phoneCode = "+91", .role = "Waiter"})
     struct StaffForm {
-        QString email;
-        QString id; // updateStaff only
-        QString name;
-        QString password;
-        QString phone;
-        QString phoneCode;
-        QString role; // display name
+        QString email{};
+        QString id{}; // updateStaff only
+        QString name{};
+        QString password{};
+        QString phone{};
+        QString phoneCode{};
+        QString role{}; // display name
     };
     // addExpenseApi({.title = …, .categoryId = "3", .amount = 120.5, .expenseDate = …, …})
     struct ExpenseForm {
-        QString title;
-        std::optional<QString> categoryId; // sent as a number when it reads as one
+        QString title{};
+        std::optional<QString> categoryId{}; // sent as a number when it reads as one
         double amount = 0;
-        QDateTime expenseDate;
-        QString paymentStatus;
-        std::optional<QDateTime> paymentDate;
-        std::optional<QDateTime> paymentDueDate;
-        QString paymentMethod;
-        std::optional<QString> description;
+        QDateTime expenseDate{};
+        QString paymentStatus{};
+        std::optional<QDateTime> paymentDate{};
+        std::optional<QDateTime> paymentDueDate{};
+        QString paymentMethod{};
+        std::optional<QString> description{};
     };
     // fetchItemReportApi({.startDate = "2024-01-01", .endDate = "2024-01-31"})
     struct ReportQuery {
-        QString startDate;
-        QString endDate;
-        std::optional<QString> dateRangeType;
-        QString startTime;
-        QString endTime;
-        QString tab; // tax report only
+        QString startDate{};
+        QString endDate{};
+        std::optional<QString> dateRangeType{};
+        QString startTime{};
+        QString endTime{};
+        QString tab{}; // tax report only
     };
     // updateRestaurantSettingsApi({.name = "Spice Hub", .upiId = "spice@upi"})
     struct RestaurantSettingsForm {
-        QString name;
-        std::optional<QString> phoneNumber;
-        std::optional<QString> email;
-        std::optional<QString> address;
-        std::optional<QString> upiId;
-        std::optional<QString> themeHex;
-        std::optional<QString> logoPath;
+        QString name{};
+        std::optional<QString> phoneNumber{};
+        std::optional<QString> email{};
+        std::optional<QString> address{};
+        std::optional<QString> upiId{};
+        std::optional<QString> themeHex{};
+        std::optional<QString> logoPath{};
     };
     // updateProfileApi({.address = …, .email = …, .name = …, .phoneCode = "91", .phoneNumber = …})
     struct ProfileForm {
-        QString address;
-        QString email;
-        QString name;
-        QString phoneCode;
-        QString phoneNumber;
-        std::optional<QString> photoPath;
+        QString address{};
+        QString email{};
+        QString name{};
+        QString phoneCode{};
+        QString phoneNumber{};
+        std::optional<QString> photoPath{};
     };
 
     // ---- Menu items (backoffice_menu) ----
@@ -598,8 +598,10 @@ public:
     QCoro::Task<void> fetchMenuItemsApi(bool showLoading = false);
     // Names of itemCategories, in order.
     QStringList categories() const;
-    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture = {});
-    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture = {});
+    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item);
+    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
+    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item);
+    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
     // A picture address of the backend made whole; none for placeholders.
     static std::optional<QString> _cleanApiPhotoUrl(const Json *value);
     static std::optional<QString> _cleanApiPhotoUrl(const QString &value);

@@ -325,6 +325,11 @@ QStringList RestaurantController::categories() const
 
 // ---- create and edit -------------------------------------------------------
 
+QCoro::Task<bool> RestaurantController::createMenuItemApi(RestaurantMenuItem item)
+{
+    return createMenuItemApi(std::move(item), MenuItemPicture{});
+}
+
 QCoro::Task<bool> RestaurantController::createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
 {
     isMenuLoading = true;
@@ -367,6 +372,11 @@ QCoro::Task<bool> RestaurantController::createMenuItemApi(RestaurantMenuItem ite
         bo::toastError(QStringLiteral("Error creating menu item: ") + bo::errorText(e));
         co_return false;
     }
+}
+
+QCoro::Task<bool> RestaurantController::updateMenuItemApi(RestaurantMenuItem item)
+{
+    return updateMenuItemApi(std::move(item), MenuItemPicture{});
 }
 
 QCoro::Task<bool> RestaurantController::updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)

@@ -86,6 +86,18 @@ TEST_F(BackOfficePeopleTest, PhoneNumbersGoOutAsDigitsWithoutTheirCountryCode)
                            R"({"name": "Sam", "phone": "7911123456", "phone_code": "44", "status": "on_delivery"})"));
 }
 
+TEST_F(BackOfficePeopleTest, RiderPhoneCodesCarryAPlusOnceEach)
+{
+    backend.on("GET", "/api/v1/delivery-executives/phone-codes",
+               FixtureReply::json(R"({"success": true, "data": [91, "+91", "44"]})"));
+    await(c().fetchDeliveryPhoneCodesApi());
+    EXPECT_EQ(c().deliveryPhoneCodes.value(), (QStringList{"+91", "+44"}));
+
+    backend.on("GET", "/api/v1/delivery-executives/phone-codes", FixtureReply::json(R"({"status": true, "data": ["1"]})"));
+    await(c().fetchDeliveryPhoneCodesApi());
+    EXPECT_EQ(c().deliveryPhoneCodes.value(), (QStringList{"+91", "+44"})); // "success" alone counts
+}
+
 TEST_F(BackOfficePeopleTest, SavedCustomerReloadsTheBookAndDeleteRemovesIt)
 {
     backend.on("POST", "/api/v1/customers", FixtureReply::json(R"({"status": true})"));

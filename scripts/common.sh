@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${DINEVO_BUILD_DIR:-$ROOT/build}"
 
-PACKAGES=(g++ cmake ninja-build ccache pkg-config
+PACKAGES=(g++ clang-16 cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-svg-dev qt6-connectivity-dev qt6-httpserver-dev libqt6sql6-sqlite
   qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-manrope xvfb xauth)
@@ -24,6 +24,9 @@ install_packages() {
 configure_and_build() {
   export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  # Clang: GCC 12 destroys brace-initialised temporaries twice when they are
+  # arguments inside a co_await expression, and this code base awaits a lot.
+  export CC="${CC:-clang-16}" CXX="${CXX:-clang++-16}"
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${DINEVO_BUILD_TYPE:-Debug}" >/dev/null
   cmake --build "$BUILD" "$@"
 }

@@ -9,12 +9,10 @@
 #include "restaurant/services/secure_credential_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "support/await.h"
+#include "support/demo_backend_process.h"
 #include "support/fake_channels.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
 
@@ -27,25 +25,15 @@ class PosDemoRoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString program = QCoreApplication::applicationDirPath() + "/dinevo-demo-backend";
-        if (!QFile::exists(program))
+        if (!DemoBackendProcess::isBuilt())
             GTEST_SKIP() << "dinevo-demo-backend not built";
-        process.start(program, {"--port", "0", "--quiet"});
-        ASSERT_TRUE(process.waitForStarted(5000));
-        QString banner;
-        ASSERT_TRUE(spinUntil([&] {
-            process.waitForReadyRead(10);
-            banner += QString::fromUtf8(process.readAllStandardOutput());
-            return banner.contains("Demo sign-in:");
-        }));
-        const auto port = QRegularExpression("127\\.0\\.0\\.1:(\\d+)").match(banner).captured(1);
-        ASSERT_FALSE(port.isEmpty()) << banner.toStdString();
-        const auto signIn = QRegularExpression("Demo sign-in: (\\S+) / (\\S+)").match(banner);
-        email = signIn.captured(1);
-        password = signIn.captured(2);
+        QString why;
+        ASSERT_TRUE(demo.start(&why)) << why.toStdString();
+        email = demo.email;
+        password = demo.password;
 
         Get::reset();
-        AppSettings::setBackendBaseUrl("http://127.0.0.1:" + port);
+        AppSettings::setBackendBaseUrl(demo.baseUrl);
         Get::put<RestaurantApiService>(
             std::make_shared<RestaurantApiService>(std::make_shared<MemoryCredentialStore>()));
         controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
@@ -56,14 +44,10 @@ protected:
     {
         settle(100);
         Get::reset();
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(3000);
-        }
         AppSettings::reset();
     }
 
-    QProcess process;
+    DemoBackendProcess demo;
     QString email;
     QString password;
     FakePreferences prefs;

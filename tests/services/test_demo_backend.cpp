@@ -7,12 +7,10 @@
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "support/await.h"
+#include "support/demo_backend_process.h"
 #include "support/fake_channels.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
 
@@ -24,35 +22,21 @@ class DemoBackendTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString program = QCoreApplication::applicationDirPath() + "/dinevo-demo-backend";
-        if (!QFile::exists(program))
+        if (!test::DemoBackendProcess::isBuilt())
             GTEST_SKIP() << "dinevo-demo-backend not built";
-        process.start(program, {"--port", "0", "--quiet"});
-        ASSERT_TRUE(process.waitForStarted(5000));
-        QString banner;
-        ASSERT_TRUE(test::spinUntil([&] {
-            process.waitForReadyRead(10);
-            banner += QString::fromUtf8(process.readAllStandardOutput());
-            return banner.contains("Demo sign-in:");
-        }));
-        const auto port = QRegularExpression("127\\.0\\.0\\.1:(\\d+)").match(banner).captured(1);
-        ASSERT_FALSE(port.isEmpty()) << banner.toStdString();
-        const auto signIn = QRegularExpression("Demo sign-in: (\\S+) / (\\S+)").match(banner);
-        email = signIn.captured(1);
-        password = signIn.captured(2);
-        AppSettings::setBackendBaseUrl("http://127.0.0.1:" + port);
+        QString why;
+        ASSERT_TRUE(demo.start(&why)) << why.toStdString();
+        email = demo.email;
+        password = demo.password;
+        AppSettings::setBackendBaseUrl(demo.baseUrl);
         api = std::make_unique<RestaurantApiService>(std::make_shared<MemoryCredentialStore>());
     }
     void TearDown() override
     {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(3000);
-        }
         AppSettings::reset();
     }
 
-    QProcess process;
+    test::DemoBackendProcess demo;
     QString email;
     QString password;
     test::FakePreferences prefs;

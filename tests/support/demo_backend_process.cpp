@@ -1,0 +1,54 @@
+#include "support/demo_backend_process.h"
+
+#include "support/await.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace dinevo::test {
+
+DemoBackendProcess::~DemoBackendProcess()
+{
+    if (_process.state() != QProcess::NotRunning) {
+        _process.kill();
+        _process.waitForFinished(3000);
+    }
+}
+
+QString DemoBackendProcess::program()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/dinevo-demo-backend");
+}
+
+bool DemoBackendProcess::isBuilt()
+{
+    return QFile::exists(program());
+}
+
+bool DemoBackendProcess::start(QString *why)
+{
+    _process.start(program(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet")});
+    if (!_process.waitForStarted(5000)) {
+        *why = QStringLiteral("the demo backend did not start: ") + _process.errorString();
+        return false;
+    }
+    QString banner;
+    const bool ready = spinUntil([&] {
+        _process.waitForReadyRead(10);
+        banner += QString::fromUtf8(_process.readAllStandardOutput());
+        return banner.contains(QStringLiteral("Demo sign-in:"));
+    });
+    const QString port = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(banner).captured(1);
+    if (!ready || port.isEmpty()) {
+        *why = QStringLiteral("no banner from the demo backend: ") + banner;
+        return false;
+    }
+    const auto signIn = QRegularExpression(QStringLiteral("Demo sign-in: (\\S+) / (\\S+)")).match(banner);
+    baseUrl = QStringLiteral("http://127.0.0.1:") + port;
+    email = signIn.captured(1);
+    password = signIn.captured(2);
+    return true;
+}
+
+} // namespace dinevo::test

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the demo backend executable (built beside the test binaries) on a
+// free loopback port for one test, and reads its address and demo sign-in
+// from the banner it prints.
+
+#include <QProcess>
+#include <QString>
+
+namespace dinevo::test {
+
+class DemoBackendProcess {
+public:
+    ~DemoBackendProcess();
+
+    static QString program();
+    static bool isBuilt();
+
+    // Starts it and waits for its banner; false with the reason otherwise.
+    bool start(QString *why);
+
+    QString baseUrl;
+    QString email;
+    QString password;
+
+private:
+    QProcess _process;
+};
+
+} // namespace dinevo::test

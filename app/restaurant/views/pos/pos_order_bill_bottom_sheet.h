@@ -1,0 +1,126 @@
+#pragma once
+// The bill of one backend order in a full-height panel that slides in from
+// the right edge: number, KOTs, type, time, table, customer, waiter, lines,
+// GST totals, and "Add Payment", "PRINT" and "WhatsApp".
+//
+//   PosOrderBillBottomSheet::show(this, payment.amount, [this] { reload(); }, payment.orderId,
+//                                 {.fallbackOrderNumber = payment.orderNumber});
+//
+// The sheet loads the order's detail from the backend (through the
+// controller) and reads it tolerantly, falling back on what the opener gave
+// and on the order records the controller holds.
+
+#include "platform/json.h"
+#include "restaurant/models/json_value.h"
+#include "widgets/overlay_dialog.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVariantAnimation;
+
+namespace dinevo {
+
+class RestaurantController;
+
+// The named, optional arguments of PosOrderBillBottomSheet::show.
+struct PosOrderBillSheetOptions {
+    std::optional<QString> fallbackCustomer{};
+    std::optional<QString> fallbackOrderNumber{};
+    std::optional<QString> fallbackTable{};
+};
+
+// One line of the bill: "id", "item_name", "variation_name" (may be
+// invalid/empty), "quantity" (as found: a number or a text), "price" and
+// "amount" (doubles).
+using PosBillLine = QVariantMap;
+
+class PosOrderBillBottomSheet : public OverlayDialog {
+    Q_OBJECT
+public:
+    // Slides the sheet in over the whole window; completes when it closed.
+    // onUpdated runs each time a payment dialog opened from the sheet closed.
+    static QCoro::Task<void> show(QWidget *context, std::optional<double> total, std::function<void()> onUpdated,
+                                  std::optional<qint64> orderId = std::nullopt,
+                                  PosOrderBillSheetOptions options = {});
+    // The sheet on screen, null when none (tests).
+    static PosOrderBillBottomSheet *current();
+
+    PosOrderBillBottomSheet(QWidget *context, std::optional<double> total, std::function<void()> onUpdated,
+                            std::optional<qint64> orderId = std::nullopt, PosOrderBillSheetOptions options = {});
+    ~PosOrderBillBottomSheet() override;
+
+    static constexpr int kSheetWidth = 480;
+
+    // ---- state ------------------------------------------------------------------
+    const std::optional<JsonValue> &orderData() const { return _orderData; }
+    bool isLoading() const { return _isLoading; }
+    bool isSendingWhatsApp() const { return _isSendingWhatsApp; }
+    std::optional<QString> selectedWaiterId() const { return _selectedWaiterId; }
+
+    // ---- reading rules ----------------------------------------------------------
+    std::optional<qint64> resolvedOrderId() const;
+    QString orderNumber() const;
+    QString orderType() const;        // "dine_in", "delivery", "pickup"
+    QString orderTypeDisplay() const; // "Dine In", "Delivery", "Pickup"
+    QString formattedDateTime() const;
+    QString tableDisplay() const;
+    std::optional<QString> customerName() const;
+    QString waiterLabel() const;
+    static bool isUnassignedLabel(const QString &label);
+    QList<PosBillLine> items() const;
+    double subtotal() const;
+    double taxAmount() const;
+    double taxRate() const;
+    double total() const;
+    bool showsAddPayment() const;
+
+    // ---- actions ------------------------------------------------------------------
+    QCoro::Task<void> fetchDetails();
+    void openPaymentDialog();
+    void printReceipt();
+    QCoro::Task<void> sendWhatsApp();
+
+    // The sheet's money form: "₹" and two decimals, no grouping, halves up.
+    static QString money(double amount);
+    // A number with a fixed count of decimals, exact halves rounded up.
+    static QString fixedHalfUp(double value, int decimals);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    RestaurantController *_c() const;
+    void _syncFromOrderData();
+    void _redraw();
+    void _placeSheet();
+    void _slideIn();
+
+    std::optional<double> _total;
+    std::function<void()> _onUpdated;
+    std::optional<qint64> _orderId;
+    PosOrderBillSheetOptions _options;
+
+    RestaurantController *_controller = nullptr;
+    std::optional<JsonValue> _orderData;
+    bool _isLoading = false;
+    bool _isSendingWhatsApp = false;
+    std::optional<QString> _selectedWaiterId;
+
+    QWidget *_content = nullptr;
+    QVariantAnimation *_slide = nullptr;
+    qreal _slideOffset = 1.0; // of the sheet's width, 0 when in place
+    bool _slid = false;
+};
+
+} // namespace dinevo

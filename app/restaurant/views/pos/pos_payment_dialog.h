@@ -1,0 +1,146 @@
+#pragma once
+// The payment checkout dialog: settles one backend order (by its id) or the
+// cart in hand (submitted as a new order with "bill_payment") by "Cash",
+// "UPI" or "Due", then offers the receipt preview.
+//
+//   PosPaymentDialog::show(this);                                   // the cart
+//   PosPaymentDialog::show(this, {.existingOrderId = 42, .customAmount = 350.0,
+//                                 .customOrderNumber = QStringLiteral("ORD-42")});
+//   co_await PosPaymentDialog::show(...);   // completes when the dialog closed
+//
+// All payment work is the controller's (payPosOrderApi, submitPosOrderApi,
+// completePayment), which also shows the toasts; the dialog itself only asks
+// the backend for the UPI QR text of an existing order.
+
+#include "restaurant/models/restaurant_models.h"
+#include "widgets/overlay_dialog.h"
+
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace dinevo {
+
+class RestaurantController;
+
+// The named, optional arguments of PosPaymentDialog::show.
+struct PosPaymentDialogOptions {
+    std::optional<qint64> existingOrderId{};     // backend id of the order settled
+    std::optional<double> customAmount{};        // amount to charge (0 included)
+    std::optional<QString> customOrderNumber{};  // number shown in the header
+};
+
+class PosPaymentDialog : public OverlayDialog {
+    Q_OBJECT
+public:
+    // Opens the dialog over the context's window (a tap on the dimmed
+    // background closes it) and completes when it has closed.
+    static QCoro::Task<void> show(QWidget *context, PosPaymentDialogOptions options = {});
+    // The dialog on screen, null when none (tests).
+    static PosPaymentDialog *current();
+
+    PosPaymentDialog(QWidget *context, PosPaymentDialogOptions options = {});
+    ~PosPaymentDialog() override;
+
+    // The single action word a cart is submitted with.
+    static constexpr auto kActionWord = "bill_payment";
+
+    const PosPaymentDialogOptions &dialogOptions() const { return _options; }
+
+    // ---- state (read by the panes and by tests) ----------------------------
+    QString selectedMethod() const { return _selectedMethod; }
+    bool isProcessing() const { return _isProcessing; }
+    bool paymentSuccess() const { return _paymentSuccess; }
+    const std::optional<RestaurantOrder> &completedOrder() const { return _completedOrder; }
+    const QList<RestaurantCartItem> &paidItems() const { return _paidItems; }
+    double paidAmount() const { return _paidAmount; }
+    const std::optional<QString> &upiQrData() const { return _upiQrData; }
+    const std::optional<QString> &upiId() const { return _upiId; }
+
+    // ---- figures of the current state ---------------------------------------
+    double amountToPay() const;
+    // The field's number, else the amount to pay.
+    double tenderedAmount() const;
+    double changeAmount() const;
+    bool isShort() const;
+    // "Order #17", "Dine-In • Table T4", "Takeaway • Counter Order", …
+    QString headerSubtitle() const;
+
+    // ---- controls (tests) ----------------------------------------------------
+    QLineEdit *tenderedField() const { return _tenderedField; }
+    QPushButton *confirmButton() const { return _confirm; }
+    QPushButton *cancelButton() const { return _cancel; }
+    QPushButton *methodTab(const QString &method) const;
+
+    // Taps a method tab ("Cash", "UPI", "Due").
+    void selectMethod(const QString &method);
+    // The confirm button's handler.
+    QCoro::Task<void> confirm();
+    // The success view's "Print Receipt": closes this dialog and opens the
+    // receipt preview for the paid order.
+    void printReceipt();
+
+    // Money forms of the dialog (no digit grouping): 250 / 250.50, 250.0, 250.00.
+    static QString wholeOrTwo(double amount);
+    static QString oneDecimal(double amount);
+    static QString twoDecimals(double amount);
+    // "upi://pay?pa=<payee>&pn=<name, URI component>&am=<two decimals>".
+    static QString upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount);
+    // The order number after a leading run of "order", "#" and blanks.
+    static QString strippedOrderNumber(const QString &number);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class PosPaymentPanes;
+    RestaurantController *_c() const;
+    std::optional<RestaurantOrder> _matchedOrder() const;
+    void _buildForm();
+    void _rebuild();
+    void _rebuildSummary();
+    void _rebuildTabs();
+    void _rebuildFooter();
+    void _buildSuccessScreen();
+    QCoro::Task<void> _fetchUpiQrIfNeeded(double amount);
+    void _placeDialogCard();
+
+    PosPaymentDialogOptions _options;
+    QString _selectedMethod = QStringLiteral("Cash");
+    bool _isProcessing = false;
+    bool _paymentSuccess = false;
+    std::optional<RestaurantOrder> _completedOrder;
+    QList<RestaurantCartItem> _paidItems;
+    double _paidAmount = 0;
+    std::optional<QString> _upiQrData;
+    std::optional<QString> _upiId;
+    // The tendered amount as the last rebuild computed it.
+    double _lastTendered = 0;
+    double _lastAmountToPay = 0;
+
+    QWidget *_form = nullptr;
+    QLabel *_subtitle = nullptr;
+    QWidget *_summary = nullptr;
+    QWidget *_tabs = nullptr;
+    QWidget *_paneHost = nullptr;
+    class PosPaymentPanes *_panes = nullptr;
+    QLineEdit *_tenderedField = nullptr;
+    QPushButton *_cancel = nullptr;
+    QPushButton *_confirm = nullptr;
+    QWidget *_confirmSpinner = nullptr;
+    QWidget *_confirmIcon = nullptr;
+    QWidget *_success = nullptr;
+    QScrollArea *_scroll = nullptr;
+};
+
+} // namespace dinevo

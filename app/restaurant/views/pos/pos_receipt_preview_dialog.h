@@ -1,0 +1,121 @@
+#pragma once
+// The receipt (tax invoice) or KOT as it will be printed, on a fixed paper
+// card with "Print Receipt" / "Print KOT" and "Close".
+//
+//   PosReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = lines});
+//   PosReceiptPreviewDialog::show(this, {.isKot = true, .items = lines, .kotNumber = "KOT #12"});
+//
+// Without an order the preview shows the POS state of the controller (cart,
+// order type, table, customer, charges) as it is when the preview is built.
+// Print sends the page to the thermal printer; on success the preview closes
+// with a toast.
+
+#include "restaurant/models/restaurant_models.h"
+#include "widgets/overlay_dialog.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace dinevo {
+
+class RestaurantController;
+
+// The preview's fields, set by the opener.
+struct PosReceiptPreviewFields {
+    bool isKot = false;                                   // KOT mode, else receipt mode
+    std::optional<RestaurantOrder> order{};               // none: the POS state
+    std::optional<QList<RestaurantCartItem>> items{};      // none: the order's or the POS's
+    std::optional<QString> kotNumber{};                    // shown unchanged in KOT mode
+};
+
+// Every value the preview shows (and the print hands on), resolved from the
+// fields and the controller at one moment.
+struct PosReceiptValues {
+    QList<RestaurantCartItem> lines;
+    QString orderNumber;
+    QString kotLabel;
+    QDateTime dateTime;
+    OrderType orderType = OrderType::dineIn;
+    QString tableLabel;
+    QString customerName;
+    QString phone;
+    QString waiter;
+    QString address;
+    std::optional<QString> rider;
+    QString note;
+    int guests = 0;
+    double subtotal = 0;
+    double discount = 0;
+    double deliveryFee = 0;
+    double net = 0;
+    double tax = 0;
+    double taxRate = 0;
+    double grandTotal = 0;
+};
+
+class PosReceiptPreviewDialog : public OverlayDialog {
+    Q_OBJECT
+public:
+    // Opens the preview over the context's window; completes when it closed.
+    static QCoro::Task<void> show(QWidget *context, PosReceiptPreviewFields fields);
+    // The preview on screen, null when none (tests).
+    static PosReceiptPreviewDialog *current();
+
+    PosReceiptPreviewDialog(QWidget *context, PosReceiptPreviewFields fields);
+    ~PosReceiptPreviewDialog() override;
+
+    const PosReceiptPreviewFields &fields() const { return _fields; }
+    bool isKot() const { return _fields.isKot; }
+
+    // The values as the preview shows them now.
+    PosReceiptValues resolveForPreview() const;
+    // The values as Print hands them on now (the lines fall through an empty
+    // list and an order without lines to the cart and the order list).
+    PosReceiptValues resolveForPrint() const;
+
+    // The receipt text as shown, one entry per row (tests, grabs).
+    QStringList shownTexts() const;
+
+    QPushButton *printButton() const { return _print; }
+    QPushButton *closeButton() const { return _close; }
+
+    // The Print button's handler: prints, and on success closes the preview
+    // and shows the toast.
+    QCoro::Task<void> printPdf();
+
+    // Card geometry (logical pixels).
+    static constexpr int kCardWidth = 370;
+    static constexpr int kCardHeight = 583;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    PosReceiptValues _resolve(bool forPrint) const;
+    void _build();
+    void _placeReceiptCard();
+
+    PosReceiptPreviewFields _fields;
+    QWidget *_paper = nullptr;
+    QScrollArea *_scroll = nullptr;
+    QWidget *_text = nullptr;
+    QPushButton *_print = nullptr;
+    QPushButton *_close = nullptr;
+};
+
+// Prints the resolved values: the KOT layout in KOT mode, the receipt layout
+// otherwise, adding the restaurant name, the branch name and the guests.
+// Gives the printer function's result.
+QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, PosReceiptValues values);
+
+} // namespace dinevo

@@ -1,0 +1,290 @@
+#include "restaurant/views/tables/floor_ui.h"
+
+#include "platform/theme.h"
+#include "widgets/overlay_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cmath>
+
+namespace dinevo::floor_ui {
+
+qint64 roundHalfUp(double amount)
+{
+    if (!std::isfinite(amount))
+        return 0;
+    return static_cast<qint64>(std::round(amount));
+}
+
+QString wholeRupees(double amount)
+{
+    return QStringLiteral("₹") + QString::number(roundHalfUp(amount));
+}
+
+QString tableCountLabel(qint64 n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" Table") : QStringLiteral(" Tables"));
+}
+
+QLabel *pill(const QString &label, const QColor &fg, const QColor &bg, const QColor &border, int pixelSize, int weight,
+             QWidget *parent)
+{
+    auto *l = new QLabel(label, parent);
+    l->setFont(Theme::font(pixelSize, weight));
+    l->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border:1px solid %3; border-radius:9px;"
+                                    " padding:2px 8px; }")
+                         .arg(Theme::css(fg), Theme::css(bg), border.isValid() ? Theme::css(border) : Theme::css(bg)));
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+QPushButton *button(const QString &label, const QString &variant, const QString &objectName, QWidget *parent)
+{
+    auto *b = new QPushButton(label, parent);
+    b->setProperty("variant", variant);
+    b->setCursor(Qt::PointingHandCursor);
+    if (!objectName.isEmpty())
+        b->setObjectName(objectName);
+    return b;
+}
+
+QPushButton *colouredButton(const QString &label, const QColor &fg, const QColor &bg, const QColor &border,
+                            const QString &objectName, int height, bool bold)
+{
+    auto *b = new QPushButton(label);
+    b->setCursor(Qt::PointingHandCursor);
+    if (!objectName.isEmpty())
+        b->setObjectName(objectName);
+    b->setFixedHeight(height);
+    b->setFont(Theme::font(12, bold ? QFont::Bold : QFont::Medium));
+    b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:10px;"
+                                    " padding:0 10px; } QPushButton:disabled { color:%4; }")
+                         .arg(Theme::css(fg), Theme::css(bg), Theme::css(border), Theme::css(Theme::kTextMuted)));
+    return b;
+}
+
+QFrame *card(QWidget *parent, int radius, QRgb fill, QRgb border)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QStringLiteral("floorCard"));
+    f->setAttribute(Qt::WA_StyledBackground, true);
+    f->setStyleSheet(QStringLiteral("#floorCard { background:%1; border:1px solid %2; border-radius:%3px; }")
+                         .arg(Theme::css(fill), Theme::css(border))
+                         .arg(radius));
+    return f;
+}
+
+QFrame *rule(QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setFixedHeight(1);
+    f->setStyleSheet(QStringLiteral("background:%1; border:none;").arg(Theme::css(Theme::kBorder)));
+    return f;
+}
+
+QLabel *text(const QString &label, int pixelSize, int weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(label, parent);
+    l->setFont(Theme::font(pixelSize, weight));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    l->setStyleSheet(QStringLiteral("QLabel { color:%1; background:transparent; border:none; }").arg(Theme::css(color)));
+    return l;
+}
+
+void clearLayout(QLayout *layout)
+{
+    if (!layout)
+        return;
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        } else if (QLayout *child = item->layout()) {
+            clearLayout(child);
+        }
+        delete item;
+    }
+}
+
+// ---- ClickableFrame ---------------------------------------------------------
+
+ClickableFrame::ClickableFrame(QWidget *parent) : QFrame(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickableFrame::mousePressEvent(QMouseEvent *event)
+{
+    _pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ClickableFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool fire = _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    _pressed = false;
+    event->accept();
+    if (fire)
+        emit clicked();
+}
+
+// ---- FlowLayout -------------------------------------------------------------
+
+FlowLayout::FlowLayout(QWidget *parent, int hSpacing, int vSpacing) : QLayout(parent), _h(hSpacing), _v(vSpacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem *item)
+{
+    _items.append(item);
+}
+
+int FlowLayout::count() const
+{
+    return int(_items.size());
+}
+
+QLayoutItem *FlowLayout::itemAt(int index) const
+{
+    return index >= 0 && index < _items.size() ? _items.at(index) : nullptr;
+}
+
+QLayoutItem *FlowLayout::takeAt(int index)
+{
+    return index >= 0 && index < _items.size() ? _items.takeAt(index) : nullptr;
+}
+
+int FlowLayout::heightForWidth(int width) const
+{
+    return _doLayout(QRect(0, 0, width, 0), true);
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    QSize size;
+    for (QLayoutItem *item : _items)
+        size = size.expandedTo(item->minimumSize());
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+QSize FlowLayout::sizeHint() const
+{
+    int w = 0;
+    int h = 0;
+    for (QLayoutItem *item : _items) {
+        w += item->sizeHint().width() + _h;
+        h = qMax(h, item->sizeHint().height());
+    }
+    return QSize(qMax(0, w - _h), h);
+}
+
+void FlowLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    _doLayout(rect, false);
+}
+
+int FlowLayout::_doLayout(const QRect &rect, bool testOnly) const
+{
+    const QMargins m = contentsMargins();
+    const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    int x = area.x();
+    int y = area.y();
+    int lineHeight = 0;
+    for (QLayoutItem *item : _items) {
+        if (item->isEmpty())
+            continue;
+        const QSize hint = item->sizeHint();
+        int nextX = x + hint.width() + _h;
+        if (nextX - _h > area.right() + 1 && lineHeight > 0) {
+            x = area.x();
+            y += lineHeight + _v;
+            nextX = x + hint.width() + _h;
+            lineHeight = 0;
+        }
+        if (!testOnly)
+            item->setGeometry(QRect(QPoint(x, y), QSize(qMin(hint.width(), qMax(0, area.width())), hint.height())));
+        x = nextX;
+        lineHeight = qMax(lineHeight, hint.height());
+    }
+    return y + lineHeight - rect.y() + m.bottom();
+}
+
+// ---- Dialogs ----------------------------------------------------------------
+
+OverlayDialog *makeDialog(QWidget *context, const QString &name, DialogOptions options)
+{
+    OverlayDialog::Options o;
+    o.barrierDismissible = options.barrierDismissible;
+    o.placement = options.bottomSheet ? OverlayDialog::Placement::bottomSheet : OverlayDialog::Placement::center;
+    o.minCardWidth = qMin(options.width, 280);
+    o.maxCardWidth = options.width;
+    o.widthFactor = 1.0;
+    o.radius = options.bottomSheet ? 24 : 20;
+    auto *dialog = new OverlayDialog(context, o);
+    dialog->setObjectName(name);
+    dialog->cardLayout()->setContentsMargins(options.margins, options.bottomSheet ? 10 : options.margins,
+                                             options.margins, options.margins);
+    if (options.bottomSheet) {
+        auto *handle = new QFrame(dialog->card());
+        handle->setFixedSize(44, 5);
+        handle->setStyleSheet(QStringLiteral("background:%1; border-radius:2px;").arg(Theme::css(Theme::kBorderStrong)));
+        dialog->cardLayout()->addWidget(handle, 0, Qt::AlignHCenter);
+    }
+    return dialog;
+}
+
+QWidget *dialogTitleRow(OverlayDialog *dialog, const QString &title, const QString &subtitle)
+{
+    auto *row = new QWidget(dialog->card());
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    auto *t = text(title, 18, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    t->setObjectName(QStringLiteral("dialogTitle"));
+    t->setWordWrap(true);
+    col->addWidget(t);
+    if (!subtitle.isEmpty()) {
+        auto *s = text(subtitle, 12, QFont::Medium, QColor(Theme::kTextSecondary));
+        s->setObjectName(QStringLiteral("dialogSubtitle"));
+        s->setWordWrap(true);
+        col->addWidget(s);
+    }
+    h->addLayout(col, 1);
+    auto *close = new QPushButton(QStringLiteral("✕"), row);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setCursor(Qt::PointingHandCursor);
+    close->setFixedSize(32, 32);
+    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; color:%2;"
+                                        " font-size:14px; } QPushButton:disabled { color:%3; }")
+                             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kTextBody),
+                                  Theme::css(Theme::kTextMuted)));
+    QObject::connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->done(0); });
+    h->addWidget(close, 0, Qt::AlignTop);
+    return row;
+}
+
+void openDialog(OverlayDialog *dialog)
+{
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] { dialog->deleteLater(); });
+    dialog->open();
+    dialog->raise();
+}
+
+} // namespace dinevo::floor_ui

@@ -1,0 +1,109 @@
+#pragma once
+// Small building blocks shared by the dining-floor screens (tables, areas,
+// reservations, waiter requests): amount texts, pills, clickable frames, a
+// wrapping row layout and the overlay dialogs they open.
+
+#include <QFrame>
+#include <QLayout>
+#include <QList>
+#include <QString>
+#include <QColor>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class OverlayDialog;
+
+namespace floor_ui {
+
+// "₹" + the amount rounded half away from zero to whole rupees, no grouping
+// (1250.5 gives "₹1251", 0 gives "₹0").
+QString wholeRupees(double amount);
+// The amount rounded half away from zero to a whole number.
+qint64 roundHalfUp(double amount);
+
+// "<n> Table" for exactly one, else "<n> Tables".
+QString tableCountLabel(qint64 n);
+
+// A small rounded label: text colour, fill and (optional) border.
+QLabel *pill(const QString &text, const QColor &fg, const QColor &bg, const QColor &border = QColor(),
+             int pixelSize = 11, int weight = 700, QWidget *parent = nullptr);
+// A push button with the theme's variant ("primary", "outlined", "danger",
+// "success", "text", "chip") and an object name.
+QPushButton *button(const QString &text, const QString &variant, const QString &objectName = QString(),
+                    QWidget *parent = nullptr);
+// A push button drawn with explicit colours (fill, text, border), radius 10.
+QPushButton *colouredButton(const QString &text, const QColor &fg, const QColor &bg, const QColor &border,
+                            const QString &objectName = QString(), int height = 32, bool bold = true);
+// A white card with a light border and rounded corners.
+QFrame *card(QWidget *parent = nullptr, int radius = 16, QRgb fill = 0xFFFFFFFF, QRgb border = 0xFFE2E8F0);
+// A one-pixel rule.
+QFrame *rule(QWidget *parent = nullptr);
+// A label in Manrope.
+QLabel *text(const QString &text, int pixelSize, int weight = 400, const QColor &color = QColor(0xFF0F172A),
+             QWidget *parent = nullptr);
+// Deletes every item of the layout and the widgets it holds.
+void clearLayout(QLayout *layout);
+
+// A frame that reports a left click.
+class ClickableFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit ClickableFrame(QWidget *parent = nullptr);
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool _pressed = false;
+};
+
+// Lays its items out left to right, wrapping onto further lines.
+class FlowLayout : public QLayout {
+public:
+    explicit FlowLayout(QWidget *parent = nullptr, int hSpacing = 8, int vSpacing = 8);
+    ~FlowLayout() override;
+    void addItem(QLayoutItem *item) override;
+    int count() const override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    int _doLayout(const QRect &rect, bool testOnly) const;
+    QList<QLayoutItem *> _items;
+    int _h;
+    int _v;
+};
+
+struct DialogOptions {
+    int width = 440;
+    bool barrierDismissible = true;
+    bool bottomSheet = false;
+    int margins = 24;
+};
+// An overlay dialog over the context's window with a fixed card width; its
+// object name is `name`. Open it with open(); it deletes itself when done.
+OverlayDialog *makeDialog(QWidget *context, const QString &name, DialogOptions options);
+// Title row: a bold title (and optional subtitle) with a close button
+// (object name "closeButton") that rejects the dialog.
+QWidget *dialogTitleRow(OverlayDialog *dialog, const QString &title, const QString &subtitle = QString());
+// Opens the dialog without waiting and deletes it once it is finished.
+void openDialog(OverlayDialog *dialog);
+
+} // namespace floor_ui
+} // namespace dinevo

@@ -1,0 +1,1413 @@
+#include "restaurant/views/tables/restaurant_tables_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "utils/app_screen_wrapper.h"
+#include "utils/controller_lookup.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/stroke_icon.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+using namespace floor_ui;
+
+namespace {
+
+constexpr QRgb kAvailable = 0xFF10B981;
+constexpr QRgb kRunning = 0xFF3A5463;
+constexpr QRgb kReservedDot = 0xFFEF4444;
+constexpr QRgb kReservedCard = 0xFFE11D48;
+constexpr QRgb kBilled = 0xFF7C3AED;
+
+enum class TileState { running, reserved, available };
+
+TileState tileState(const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
+{
+    if (RestaurantTablesView::isRunning(table))
+        return TileState::running;
+    if (RestaurantTablesView::isTableReserved(table, reservations))
+        return TileState::reserved;
+    return TileState::available;
+}
+
+QString capitalised(const QString &text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+QLabel *dotLabel(QRgb color, int size = 8)
+{
+    auto *dot = new QLabel;
+    dot->setFixedSize(size, size);
+    dot->setStyleSheet(QStringLiteral("background:%1; border-radius:%2px;").arg(Theme::css(color)).arg(size / 2));
+    return dot;
+}
+
+// One square cell of the floor layout: the table shape with its chairs.
+class FloorLayoutCell : public ClickableFrame {
+public:
+    FloorLayoutCell(const RestaurantTable &table, TileState state, QWidget *parent = nullptr)
+        : ClickableFrame(parent), _table(table), _state(state)
+    {
+        setObjectName(QStringLiteral("layoutCell_") + table.id);
+        setToolTip(table.tableCode);
+    }
+    // Chair centres relative to the cell (the rule of the floor plan).
+    static int chairCount(qint64 capacity) { return capacity >= 4 ? 4 : capacity >= 3 ? 3 : 2; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRgb fill = 0xFFDCFCE7, border = 0xFF86EFAC, fg = 0xFF15803D;
+        if (_state == TileState::running) {
+            fill = 0xFFDBEAFE;
+            border = 0xFF93C5FD;
+            fg = 0xFF1D4ED8;
+        } else if (_state == TileState::reserved) {
+            fill = 0xFFFEE2E2;
+            border = 0xFFFCA5A5;
+            fg = 0xFFB91C1C;
+        }
+        const QRectF r = rect();
+        const QPointF c = r.center();
+        // chairs: 14 px circles, 8 px in from the cell's edge
+        auto chair = [&](QPointF centre) {
+            p.setPen(QPen(Qt::white, 1.5));
+            p.setBrush(QColor(0xFFCBD5E1));
+            p.drawEllipse(centre, 7, 7);
+        };
+        const int chairs = chairCount(_table.seatingCapacity);
+        chair(QPointF(c.x(), 8 + 7));
+        chair(QPointF(c.x(), r.height() - 8 - 7));
+        if (chairs >= 3)
+            chair(QPointF(8 + 7, c.y()));
+        if (chairs >= 4)
+            chair(QPointF(r.width() - 8 - 7, c.y()));
+        // table
+        const bool round = _table.seatingCapacity <= 3;
+        const QRectF shape = round ? QRectF(c.x() - 34, c.y() - 34, 68, 68) : QRectF(c.x() - 41, c.y() - 30, 82, 60);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 18));
+        if (round)
+            p.drawEllipse(shape.translated(0, 2));
+        else
+            p.drawRoundedRect(shape.translated(0, 2), 12, 12);
+        p.setPen(QPen(QColor(border), 2));
+        p.setBrush(QColor(fill));
+        if (round)
+            p.drawEllipse(shape);
+        else
+            p.drawRoundedRect(shape, 12, 12);
+        p.setPen(QColor(fg));
+        p.setFont(Theme::font(13, QFont::ExtraBold));
+        p.drawText(shape.adjusted(2, 0, -2, -shape.height() / 2 + 2), Qt::AlignHCenter | Qt::AlignBottom,
+                   p.fontMetrics().elidedText(_table.tableCode, Qt::ElideRight, int(shape.width()) - 6));
+        QColor sub(fg);
+        sub.setAlphaF(0.8);
+        p.setPen(sub);
+        p.setFont(Theme::font(11, QFont::DemiBold));
+        p.drawText(shape.adjusted(0, shape.height() / 2 + 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::number(_table.seatingCapacity) + QStringLiteral("P"));
+    }
+
+private:
+    RestaurantTable _table;
+    TileState _state;
+};
+
+// A pill-shaped radio choice of the table forms.
+QPushButton *radioChoice(const QString &label, QRgb color, bool selected, const QString &objectName)
+{
+    auto *b = new QPushButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + label);
+    b->setObjectName(objectName);
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(36);
+    b->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+    if (selected)
+        b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1.5px solid %1;"
+                                        " border-radius:18px; padding:0 14px; }")
+                             .arg(Theme::css(color), Theme::css(color, 0.12)));
+    else
+        b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
+                                        " border-radius:18px; padding:0 14px; }")
+                             .arg(Theme::css(Theme::kTextSecondary), Theme::css(Theme::kBorder)));
+    return b;
+}
+
+QLineEdit *formField(const QString &hint)
+{
+    auto *e = new QLineEdit;
+    e->setPlaceholderText(hint);
+    e->setFixedHeight(42);
+    e->setFont(Theme::font(14));
+    e->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:1px solid %2; border-radius:12px;"
+                                    " padding:0 12px; color:%3; } QLineEdit:focus { border:1.5px solid %4; }")
+                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
+                              Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary)));
+    return e;
+}
+
+QComboBox *formCombo()
+{
+    auto *c = new QComboBox;
+    c->setFixedHeight(42);
+    c->setFont(Theme::font(14));
+    return c;
+}
+
+QLabel *fieldLabel(const QString &label)
+{
+    return text(label, 13, QFont::Bold, QColor(Theme::kTextBody));
+}
+
+QLabel *errorLabel(const QString &name)
+{
+    auto *l = text(QString(), 12, QFont::Medium, QColor(Theme::kError));
+    l->setObjectName(name);
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+// ============================================================================
+// Rules
+// ============================================================================
+
+bool RestaurantTablesView::isRunning(const RestaurantTable &table)
+{
+    return table.status == TableStatus::occupied || table.status == TableStatus::billed;
+}
+
+bool RestaurantTablesView::isTableReserved(const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
+{
+    if (table.status == TableStatus::reserved)
+        return true;
+    for (const auto &r : reservations) {
+        const QString status = r.status.toLower();
+        if (status != QLatin1String("confirmed") && status != QLatin1String("pending")
+            && status != QLatin1String("arrived"))
+            continue;
+        // A numeric id and the table's text id are the same table when their
+        // texts agree ("7" and 7).
+        const bool byId = r.tableId && !r.tableId->isNull() && !table.id.isEmpty()
+            && r.tableId->toString() == table.id;
+        if (byId)
+            return true;
+        if (r.tableCode && r.tableCode->compare(table.tableCode, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QList<QPair<QString, QList<RestaurantTable>>> RestaurantTablesView::tablesSections(
+    const QList<RestaurantTable> &tables, const QList<RestaurantReservation> &reservations,
+    const std::optional<QString> &availabilityFilter, const QString &areaFilter)
+{
+    QList<QPair<QString, QList<RestaurantTable>>> groups;
+    const QString area = areaFilter.trimmed().toLower();
+    for (const auto &t : tables) {
+        if (availabilityFilter) {
+            const QString &f = *availabilityFilter;
+            bool keep = true;
+            if (f == QLatin1String("available"))
+                keep = t.status == TableStatus::available;
+            else if (f == QLatin1String("running"))
+                keep = isRunning(t);
+            else if (f == QLatin1String("reserved"))
+                keep = isTableReserved(t, reservations);
+            if (!keep)
+                continue;
+        }
+        if (areaFilter != QLatin1String("All") && t.areaName.trimmed().toLower() != area)
+            continue;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == t.areaName; });
+        if (it == groups.end())
+            groups.append({t.areaName, {t}});
+        else
+            it->second.append(t);
+    }
+    return groups;
+}
+
+int RestaurantTablesView::listColumns(int w)
+{
+    return w >= 1280 ? 4 : w >= 940 ? 3 : w >= 580 ? 2 : 1;
+}
+
+int RestaurantTablesView::gridColumns(int w)
+{
+    return w >= 1200 ? 8 : w >= 960 ? 6 : w >= 640 ? 4 : 3;
+}
+
+int RestaurantTablesView::layoutColumns(int w)
+{
+    return w >= 1100 ? 6 : w >= 800 ? 4 : w >= 540 ? 3 : 2;
+}
+
+int RestaurantTablesView::openTicketCount(const RestaurantTable &table, const QList<RestaurantKOT> &kots)
+{
+    const QString code = table.tableCode.toLower();
+    int n = 0;
+    for (const auto &k : kots)
+        if (k.tableCode.toLower().contains(code) && k.status != KotStatus::served)
+            ++n;
+    return n;
+}
+
+std::optional<RestaurantOrder> RestaurantTablesView::activeOrderFor(const RestaurantTable &table,
+                                                                    const QList<RestaurantOrder> &orders)
+{
+    const QString code = table.tableCode.toLower();
+    for (const auto &o : orders)
+        if (o.tableCode && o.tableCode->toLower().contains(code) && o.status != OrderStatus::completed)
+            return o;
+    return std::nullopt;
+}
+
+QList<RestaurantKOT> RestaurantTablesView::kotsForTable(const RestaurantTable &table, const QList<RestaurantKOT> &kots)
+{
+    const QString code = table.tableCode.toLower();
+    QList<RestaurantKOT> out;
+    for (const auto &k : kots)
+        if (k.tableCode.toLower().contains(code))
+            out.append(k);
+    return out;
+}
+
+QString RestaurantTablesView::kotStatusLabel(KotStatus status)
+{
+    const QString name = enumName(status);
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+// ============================================================================
+// Screen
+// ============================================================================
+
+RestaurantTablesView::RestaurantTablesView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantTablesView"));
+    _controller = ensureRestaurantController();
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(Theme::kSpace16);
+    _headerLayout = new QVBoxLayout;
+    _areaLayout = new QVBoxLayout;
+    _sectionsLayout = new QVBoxLayout;
+    for (auto *l : {_headerLayout, _areaLayout, _sectionsLayout}) {
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(Theme::kSpace12);
+        root->addLayout(l);
+    }
+    root->addStretch(1);
+    _availabilityMenu = new QMenu(this);
+    _availabilityMenu->setObjectName(QStringLiteral("availabilityMenu"));
+
+    auto schedule = [this] { _markDirty(all); };
+    _notifiers.push_back(_controller->tables.addNotifier(schedule));
+    _notifiers.push_back(_controller->areas.addNotifier([this] { _markDirty(areaBar | sections); }));
+    _notifiers.push_back(_controller->tableAreaFilter.addNotifier([this] { _markDirty(areaBar | sections); }));
+
+    _compact = width() < 640;
+    _dirty = all;
+    _rebuild();
+}
+
+RestaurantTablesView::~RestaurantTablesView() = default;
+
+void RestaurantTablesView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<RestaurantTablesView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        // Both loads run side by side; neither is awaited.
+        self->_controller->fetchTablesApi();
+        self->_controller->fetchAreasApi();
+    });
+}
+
+void RestaurantTablesView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    if (w == _lastWidth)
+        return;
+    const bool compact = w < 640;
+    int regions = 0;
+    if (compact != _compact) {
+        _compact = compact;
+        regions |= header | areaBar;
+    }
+    // Column counts and cell sizes follow the width.
+    if (_lastWidth < 0 || listColumns(w) != listColumns(_lastWidth) || gridColumns(w) != gridColumns(_lastWidth)
+        || layoutColumns(w) != layoutColumns(_lastWidth) || _viewType != QLatin1String("list"))
+        regions |= sections;
+    if (_lastWidth < 0 || (w < 580) != (_lastWidth < 580))
+        regions |= sections;
+    _lastWidth = w;
+    if (regions)
+        _markDirty(regions);
+}
+
+void RestaurantTablesView::setViewType(const QString &type)
+{
+    _viewType = type;
+    _markDirty(header | sections);
+}
+
+void RestaurantTablesView::setAvailabilityFilter(const std::optional<QString> &filter)
+{
+    _availabilityFilter = filter;
+    _markDirty(header | sections);
+}
+
+void RestaurantTablesView::_markDirty(int regions)
+{
+    _dirty |= regions;
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QPointer<RestaurantTablesView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->_rebuild();
+    });
+}
+
+void RestaurantTablesView::_rebuild()
+{
+    _rebuildQueued = false;
+    const int d = _dirty;
+    _dirty = 0;
+    if (d & header)
+        _buildHeader();
+    if (d & areaBar)
+        _buildAreaBar();
+    if (d & sections)
+        _buildTablesSections();
+}
+
+void RestaurantTablesView::_buildHeader()
+{
+    clearLayout(_headerLayout);
+    auto *content = new QVBoxLayout;
+    content->setSpacing(Theme::kSpace12);
+    auto *title = text(QStringLiteral("Table View"), 20, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    title->setObjectName(QStringLiteral("tablesTitle"));
+    content->addWidget(title);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(_buildViewTypeToggle());
+    if (_compact) {
+        row->addStretch(1);
+        row->addWidget(_buildAvailabilityFilterDropdown());
+        content->addLayout(row);
+        auto *add = _buildAddTableButton(QStringLiteral("addTableButton"));
+        add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        content->addWidget(add);
+    } else {
+        row->addSpacing(12);
+        row->addWidget(_buildAvailabilityFilterDropdown());
+        row->addStretch(1);
+        row->addWidget(_buildAddTableButton(QStringLiteral("addTableButton")));
+        content->addLayout(row);
+    }
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("tablesHeaderCard"));
+    _headerLayout->addWidget(card);
+}
+
+QWidget *RestaurantTablesView::_buildViewTypeToggle()
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("viewTypeToggle"));
+    box->setStyleSheet(QStringLiteral("#viewTypeToggle { background:%1; border-radius:12px; }")
+                           .arg(Theme::css(Theme::kFieldFill)));
+    auto *h = new QHBoxLayout(box);
+    h->setContentsMargins(4, 4, 4, 4);
+    h->setSpacing(4);
+    h->addWidget(_buildToggleSegment(QStringLiteral("List"), QStringLiteral("list")));
+    h->addWidget(_buildToggleSegment(QStringLiteral("Grid"), QStringLiteral("grid")));
+    h->addWidget(_buildToggleSegment(QStringLiteral("Layout"), QStringLiteral("layout")));
+    return box;
+}
+
+QWidget *RestaurantTablesView::_buildToggleSegment(const QString &label, const QString &value)
+{
+    const bool selected = _viewType == value;
+    auto *b = new QPushButton(label);
+    b->setObjectName(QStringLiteral("viewType_") + value);
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    const StrokeIcon::Kind kind = value == QLatin1String("list") ? StrokeIcon::Kind::menu
+        : value == QLatin1String("grid")                         ? StrokeIcon::Kind::categories
+                                                                 : StrokeIcon::Kind::dashboard;
+    b->setIcon(StrokeIcon::icon(kind, selected ? QColor(Qt::white) : QColor(Theme::kTextSecondary), 16));
+    b->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+    if (selected)
+        b->setStyleSheet(QStringLiteral("QPushButton { color:white; border:none; border-radius:9px; padding:0 14px;"
+                                        " background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); }")
+                             .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark)));
+    else
+        b->setStyleSheet(QStringLiteral("QPushButton { color:%1; border:none; border-radius:9px; padding:0 14px;"
+                                        " background:transparent; }")
+                             .arg(Theme::css(Theme::kTextSecondary)));
+    connect(b, &QPushButton::clicked, this, [this, value] { setViewType(value); });
+    return b;
+}
+
+QWidget *RestaurantTablesView::_buildAvailabilityFilterDropdown()
+{
+    const QString label = _availabilityFilter ? QStringLiteral("Showing: ") + capitalised(*_availabilityFilter)
+                                              : QStringLiteral("Filter Availability");
+    auto *b = new QPushButton(label + QStringLiteral("  ▾"));
+    b->setObjectName(QStringLiteral("availabilityButton"));
+    b->setProperty("variant", "outlined");
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(38);
+
+    _availabilityMenu->clear();
+    struct Entry {
+        QString label;
+        std::optional<QString> value;
+        QRgb dot;
+    };
+    const QList<Entry> entries{{QStringLiteral("Show All"), std::nullopt, 0},
+                               {QStringLiteral("Available"), QStringLiteral("available"), kAvailable},
+                               {QStringLiteral("Running (Occupied)"), QStringLiteral("running"), kRunning},
+                               {QStringLiteral("Reserved"), QStringLiteral("reserved"), kReservedDot}};
+    for (const auto &e : entries) {
+        QAction *a = _availabilityMenu->addAction(e.label);
+        a->setObjectName(QStringLiteral("availability_") + e.value.value_or(QStringLiteral("all")));
+        a->setCheckable(true);
+        a->setChecked(e.value == _availabilityFilter);
+        if (e.dot) {
+            QPixmap pm(10, 10);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(e.dot));
+            p.drawEllipse(0, 0, 10, 10);
+            a->setIcon(QIcon(pm));
+        }
+        const auto value = e.value;
+        connect(a, &QAction::triggered, this, [this, value] { setAvailabilityFilter(value); });
+    }
+    connect(b, &QPushButton::clicked, this,
+            [this, b] { _availabilityMenu->popup(b->mapToGlobal(QPoint(0, b->height() + 4))); });
+    return b;
+}
+
+QWidget *RestaurantTablesView::_buildAddTableButton(const QString &objectName)
+{
+    auto *b = button(QStringLiteral("+  Add Table"), QStringLiteral("primary"), objectName);
+    b->setFixedHeight(38);
+    connect(b, &QPushButton::clicked, this, [this] { _showAddTableModal(this); });
+    return b;
+}
+
+void RestaurantTablesView::_buildAreaBar()
+{
+    clearLayout(_areaLayout);
+    auto *pillsHost = new QWidget;
+    auto *pills = new QHBoxLayout(pillsHost);
+    pills->setContentsMargins(0, 0, 0, 0);
+    pills->setSpacing(8);
+    const QString filter = _controller->tableAreaFilter.value();
+    pills->addWidget(_buildAreaPill(QStringLiteral("All Areas"), QStringLiteral("All"), filter == QLatin1String("All")));
+    for (const auto &area : _controller->areas.value()) {
+        const bool selected = area.areaName.trimmed().toLower() == filter.trimmed().toLower();
+        pills->addWidget(_buildAreaPill(area.areaName, area.areaName, selected));
+    }
+    pills->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("areaPillsScroll"));
+    scroll->setWidget(pillsHost);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(40);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    Theme::enableDragScroll(scroll);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(scroll, 1);
+    if (!_compact)
+        row->addWidget(_buildStatusLegend());
+    auto *card = AppScreenWrapper::buildCard(row, this);
+    card->setObjectName(QStringLiteral("areaBarCard"));
+    _areaLayout->addWidget(card);
+    if (_compact)
+        _areaLayout->addWidget(_buildStatusLegend());
+}
+
+QWidget *RestaurantTablesView::_buildAreaPill(const QString &label, const QString &value, bool selected)
+{
+    auto *b = new QPushButton(label);
+    b->setObjectName(QStringLiteral("areaPill"));
+    b->setProperty("areaValue", value);
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    b->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:%1; border:none;"
+                                               " border-radius:17px; padding:0 16px; }")
+                                    .arg(Theme::css(Theme::kPrimary))
+                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
+                                               " border-radius:17px; padding:0 16px; }")
+                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+    connect(b, &QPushButton::clicked, this, [this, value] { _controller->tableAreaFilter = value; });
+    return b;
+}
+
+QWidget *RestaurantTablesView::_buildStatusLegend()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("statusLegend"));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(8, 0, 0, 0);
+    h->setSpacing(14);
+    const QList<QPair<QString, QRgb>> entries{{QStringLiteral("Available"), kAvailable},
+                                              {QStringLiteral("Running"), kRunning},
+                                              {QStringLiteral("Reserved"), kReservedDot}};
+    for (const auto &[label, colour] : entries) {
+        auto *e = new QHBoxLayout;
+        e->setSpacing(6);
+        e->addWidget(dotLabel(colour, 10));
+        e->addWidget(text(label, 12, QFont::DemiBold, QColor(Theme::kTextBody)));
+        h->addLayout(e);
+    }
+    if (_compact)
+        h->addStretch(1);
+    return w;
+}
+
+void RestaurantTablesView::_buildTablesSections()
+{
+    clearLayout(_sectionsLayout);
+    const int w = qMax(width(), 1);
+    const auto groups = tablesSections(_controller->tables.value(), _controller->reservations.value(),
+                                       _availabilityFilter, _controller->tableAreaFilter.value());
+    if (groups.isEmpty()) {
+        auto *empty = card();
+        empty->setObjectName(QStringLiteral("tablesEmptyState"));
+        auto *v = new QVBoxLayout(empty);
+        v->setContentsMargins(24, 36, 24, 36);
+        v->setSpacing(12);
+        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kTextMuted), 44);
+        icon->setFixedSize(48, 48);
+        v->addWidget(icon, 0, Qt::AlignHCenter);
+        auto *t = text(QStringLiteral("No tables match the selected filters"), 15, QFont::Bold,
+                       QColor(Theme::kTextBody));
+        t->setObjectName(QStringLiteral("emptyStateText"));
+        v->addWidget(t, 0, Qt::AlignHCenter);
+        v->addWidget(_buildAddTableButton(QStringLiteral("emptyAddTableButton")), 0, Qt::AlignHCenter);
+        _sectionsLayout->addWidget(empty);
+        return;
+    }
+    for (const auto &[areaName, tables] : groups) {
+        auto *section = new QWidget;
+        section->setObjectName(QStringLiteral("tableSection"));
+        section->setProperty("areaName", areaName);
+        auto *v = new QVBoxLayout(section);
+        v->setContentsMargins(0, 0, 0, 24);
+        v->setSpacing(12);
+        auto *head = new QHBoxLayout;
+        head->setSpacing(10);
+        auto *name = text(areaName, 16, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+        name->setObjectName(QStringLiteral("sectionTitle"));
+        head->addWidget(name);
+        auto *badge = pill(tableCountLabel(tables.size()), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
+        badge->setObjectName(QStringLiteral("sectionBadge"));
+        head->addWidget(badge);
+        head->addStretch(1);
+        v->addLayout(head);
+        if (_viewType == QLatin1String("grid"))
+            v->addWidget(_buildGridView(tables, w));
+        else if (_viewType == QLatin1String("layout"))
+            v->addWidget(_buildLayoutView(tables, w));
+        else
+            v->addWidget(_buildListView(tables, w));
+        _sectionsLayout->addWidget(section);
+    }
+}
+
+// ============================================================================
+// Presentations
+// ============================================================================
+
+QWidget *RestaurantTablesView::_buildListView(const QList<RestaurantTable> &tables, int width)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("tablesListView"));
+    const int cols = listColumns(width);
+    w->setProperty("columns", cols);
+    auto *grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(12);
+    for (int c = 0; c < cols; ++c)
+        grid->setColumnStretch(c, 1);
+    const int cellHeight = width >= 580 ? 154 : 158;
+    for (int i = 0; i < tables.size(); ++i) {
+        auto *cardW = _buildListCard(tables[i]);
+        cardW->setFixedHeight(cellHeight);
+        grid->addWidget(cardW, i / cols, i % cols);
+    }
+    return w;
+}
+
+QWidget *RestaurantTablesView::_buildListCard(const RestaurantTable &table)
+{
+    const auto reservations = _controller->reservations.value();
+    const TileState state = tileState(table, reservations);
+    auto *c = card(nullptr, 16);
+    c->setObjectName(QStringLiteral("floorCard"));
+    c->setProperty("tableId", table.id);
+    c->setAccessibleName(QStringLiteral("tableCard_") + table.id);
+    auto *v = new QVBoxLayout(c);
+    v->setContentsMargins(14, 12, 14, 12);
+    v->setSpacing(8);
+
+    // top row
+    QString label = QStringLiteral("Available");
+    QRgb colour = kAvailable;
+    if (table.status == TableStatus::billed) {
+        label = QStringLiteral("Billed");
+        colour = kBilled;
+    } else if (state == TileState::running) {
+        label = QStringLiteral("Running");
+        colour = kRunning;
+    } else if (state == TileState::reserved) {
+        label = QStringLiteral("Reserved");
+        colour = kReservedCard;
+    }
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    auto *code = pill(table.tableCode, QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder), 13,
+                      QFont::ExtraBold);
+    code->setObjectName(QStringLiteral("tableCode"));
+    top->addWidget(code);
+    auto *status = pill(QStringLiteral("● ") + label, QColor(colour), Theme::color(colour, 0.10),
+                        Theme::color(colour, 0.28));
+    status->setObjectName(QStringLiteral("statusBadge"));
+    status->setProperty("statusLabel", label);
+    top->addWidget(status);
+    top->addStretch(1);
+    auto *edit = new QPushButton;
+    edit->setObjectName(QStringLiteral("editTableButton"));
+    edit->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextSecondary), 16));
+    edit->setFixedSize(30, 30);
+    edit->setCursor(Qt::PointingHandCursor);
+    edit->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:15px; background:%1; }")
+                            .arg(Theme::css(Theme::kFieldFill)));
+    connect(edit, &QPushButton::clicked, this, [this, table] { _showEditTableModal(this, table); });
+    top->addWidget(edit);
+    v->addLayout(top);
+
+    // second row
+    auto *second = new QHBoxLayout;
+    auto *seatsIcon = new StrokeIconLabel(StrokeIcon::Kind::staff, QColor(Theme::kTextSecondary), 16);
+    seatsIcon->setFixedSize(18, 18);
+    second->addWidget(seatsIcon);
+    auto *seats = text(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"), 12, QFont::DemiBold,
+                       QColor(Theme::kTextSecondary));
+    seats->setObjectName(QStringLiteral("seatsLabel"));
+    second->addWidget(seats);
+    second->addStretch(1);
+    if (state == TileState::running) {
+        const int n = openTicketCount(table, _controller->kots.value());
+        if (n > 0) {
+            auto *kot = pill(QString::number(n) + QStringLiteral(" KOT"), QColor(0xFFD97706),
+                             Theme::color(0xFFF59E0B, 0.15));
+            kot->setObjectName(QStringLiteral("kotChip"));
+            second->addWidget(kot);
+        }
+        auto *amount = text(wholeRupees(table.activeOrderTotal), 15, QFont::ExtraBold, QColor(kRunning));
+        amount->setObjectName(QStringLiteral("runningAmount"));
+        second->addWidget(amount);
+    } else if (state == TileState::reserved) {
+        auto *r = text(QStringLiteral("Reserved Guest"), 12, QFont::Bold, QColor(kReservedCard));
+        r->setObjectName(QStringLiteral("stateText"));
+        second->addWidget(r);
+    } else {
+        auto *r = text(QStringLiteral("Ready for Guests"), 12, QFont::Bold, QColor(0xFF059669));
+        r->setObjectName(QStringLiteral("stateText"));
+        second->addWidget(r);
+    }
+    v->addLayout(second);
+    v->addWidget(rule());
+
+    // buttons
+    auto primary = [&](const QString &text_, StrokeIcon::Kind icon, const QString &name) {
+        auto *b = new QPushButton(text_);
+        b->setObjectName(name);
+        b->setIcon(StrokeIcon::icon(icon, QColor(Qt::white), 14));
+        b->setFixedHeight(32);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(Theme::font(12, QFont::Bold));
+        b->setStyleSheet(QStringLiteral("QPushButton { color:white; border:none; border-radius:10px;"
+                                        " background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); }")
+                             .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark)));
+        return b;
+    };
+    auto secondary = [&](const QString &text_, StrokeIcon::Kind icon, const QString &name, QRgb fg = 0xFF475569,
+                         QRgb bg = 0xFFF8FAFC, QRgb border = 0xFFE2E8F0) {
+        auto *b = colouredButton(text_, QColor(fg), QColor(bg), QColor(border), name);
+        b->setIcon(StrokeIcon::icon(icon, QColor(fg), 14));
+        return b;
+    };
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    QPushButton *first = nullptr;
+    QPushButton *second_ = nullptr;
+    if (state == TileState::running) {
+        first = secondary(QStringLiteral("Show Order"), StrokeIcon::Kind::receipt, QStringLiteral("showOrderButton"));
+        connect(first, &QPushButton::clicked, this, [this, table] { _showTableOrderDetailsDialog(this, table); });
+        second_ = primary(QStringLiteral("New KOT"), StrokeIcon::Kind::restaurantMenu, QStringLiteral("newKotButton"));
+        connect(second_, &QPushButton::clicked, this, [this, table] { _sendToPos(table); });
+    } else if (state == TileState::reserved) {
+        first = primary(QStringLiteral("Seat & Order"), StrokeIcon::Kind::check, QStringLiteral("seatOrderButton"));
+        connect(first, &QPushButton::clicked, this, [this, table] {
+            _controller->selectedTable = table;
+            _controller->orderType = OrderType::dineIn;
+            _controller->setTableStatus(table.id, TableStatus::occupied);
+            _controller->mainNavIndex = 1;
+        });
+        second_ = secondary(QStringLiteral("Release"), StrokeIcon::Kind::lock, QStringLiteral("releaseButton"),
+                            0xFFEF4444, 0xFFFEF2F2, 0xFFFECACA);
+        connect(second_, &QPushButton::clicked, this, [this, table] {
+            _controller->setTableStatus(table.id, TableStatus::available);
+            RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" is now Available"));
+        });
+    } else {
+        first = primary(QStringLiteral("Open POS"), StrokeIcon::Kind::posTerminal, QStringLiteral("openPosButton"));
+        connect(first, &QPushButton::clicked, this, [this, table] { _sendToPos(table); });
+        second_ = secondary(QStringLiteral("Reserve"), StrokeIcon::Kind::reservations, QStringLiteral("reserveButton"));
+        connect(second_, &QPushButton::clicked, this, [this, table] {
+            _controller->setTableStatus(table.id, TableStatus::reserved);
+            RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" marked as Reserved"));
+        });
+    }
+    buttons->addWidget(first, 1);
+    buttons->addWidget(second_, 1);
+    auto *more = colouredButton(QStringLiteral("⋮"), QColor(Theme::kTextBody), QColor(0xFFF8FAFC), QColor(0xFFE2E8F0),
+                                QStringLiteral("moreButton"));
+    more->setFixedSize(32, 32);
+    connect(more, &QPushButton::clicked, this, [this, table] { _showTableActionsModal(this, table); });
+    buttons->addWidget(more);
+    v->addLayout(buttons);
+    return c;
+}
+
+QWidget *RestaurantTablesView::_buildGridView(const QList<RestaurantTable> &tables, int width)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("tablesGridView"));
+    const int cols = gridColumns(width);
+    w->setProperty("columns", cols);
+    auto *grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(10);
+    const int side = qMax(60, (width - (cols - 1) * 10) / cols);
+    const auto reservations = _controller->reservations.value();
+    for (int i = 0; i < tables.size(); ++i) {
+        const auto &table = tables[i];
+        const TileState state = tileState(table, reservations);
+        QColor fill(0xFFF0FDF4), border(0xFFBBF7D0), fg(0xFF166534);
+        if (state == TileState::running) {
+            fill = Theme::color(kRunning, 0.08);
+            border = Theme::color(kRunning, 0.28);
+            fg = QColor(kRunning);
+        } else if (state == TileState::reserved) {
+            fill = QColor(0xFFFEF2F2);
+            border = QColor(0xFFFECACA);
+            fg = QColor(0xFF991B1B);
+        }
+        auto *tile = new ClickableFrame;
+        tile->setObjectName(QStringLiteral("gridTile"));
+        tile->setProperty("tableId", table.id);
+        tile->setFixedSize(side, side);
+        tile->setStyleSheet(QStringLiteral("#gridTile { background:%1; border:1.2px solid %2; border-radius:14px; }")
+                                .arg(Theme::css(fill), Theme::css(border)));
+        auto *v = new QVBoxLayout(tile);
+        v->setContentsMargins(4, 4, 4, 4);
+        v->setSpacing(2);
+        v->addStretch(1);
+        auto *code = text(table.tableCode, 18, QFont::ExtraBold, fg);
+        code->setAlignment(Qt::AlignCenter);
+        v->addWidget(code);
+        auto *seats = text(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"), 11, QFont::DemiBold, fg);
+        seats->setAlignment(Qt::AlignCenter);
+        v->addWidget(seats);
+        if (state == TileState::running) {
+            auto *b = pill(wholeRupees(table.activeOrderTotal), fg, QColor(Qt::white));
+            b->setObjectName(QStringLiteral("tileBadge"));
+            v->addWidget(b, 0, Qt::AlignHCenter);
+        } else if (state == TileState::reserved) {
+            auto *b = pill(QStringLiteral("Reserved"), fg, QColor(Qt::white));
+            b->setObjectName(QStringLiteral("tileBadge"));
+            v->addWidget(b, 0, Qt::AlignHCenter);
+        }
+        v->addStretch(1);
+        connect(tile, &ClickableFrame::clicked, this, [this, table] { _showTableActionsModal(this, table); });
+        grid->addWidget(tile, i / cols, i % cols);
+    }
+    for (int c = 0; c < cols; ++c)
+        grid->setColumnMinimumWidth(c, side);
+    grid->setColumnStretch(cols, 1);
+    return w;
+}
+
+QWidget *RestaurantTablesView::_buildLayoutView(const QList<RestaurantTable> &tables, int width)
+{
+    auto *panel = card(nullptr, 18, 0xFFF8FAFC, 0xFFE2E8F0);
+    panel->setObjectName(QStringLiteral("floorCard"));
+    panel->setAccessibleName(QStringLiteral("tablesLayoutView"));
+    const int cols = layoutColumns(width);
+    panel->setProperty("columns", cols);
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setSpacing(14);
+    const int inner = width - 32 - 2;
+    const int side = qMax(110, (inner - (cols - 1) * 14) / cols);
+    const auto reservations = _controller->reservations.value();
+    for (int i = 0; i < tables.size(); ++i) {
+        auto *cell = new FloorLayoutCell(tables[i], tileState(tables[i], reservations));
+        cell->setProperty("tableId", tables[i].id);
+        cell->setProperty("chairs", FloorLayoutCell::chairCount(tables[i].seatingCapacity));
+        cell->setProperty("round", tables[i].seatingCapacity <= 3);
+        cell->setFixedSize(side, side);
+        const RestaurantTable t = tables[i];
+        connect(cell, &ClickableFrame::clicked, this, [this, t] { _showTableActionsModal(this, t); });
+        grid->addWidget(cell, i / cols, i % cols);
+    }
+    grid->setColumnStretch(cols, 1);
+    return panel;
+}
+
+void RestaurantTablesView::_sendToPos(const RestaurantTable &table)
+{
+    _controller->selectedTable = table;
+    _controller->orderType = OrderType::dineIn; // written directly: no delivery clean-up
+    _controller->mainNavIndex = 1;
+}
+
+// ============================================================================
+// Table actions sheet and order details
+// ============================================================================
+
+QWidget *RestaurantTablesView::_buildQuickStatusBtn(QWidget *sheet, const RestaurantTable &table, TableStatus status,
+                                                    const QString &label, QRgb colour)
+{
+    const bool selected = table.status == status;
+    auto *b = new QPushButton(label);
+    b->setObjectName(QStringLiteral("quickStatus_") + enumName(status));
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(40);
+    b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
+    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:%1; background:%2; border:1.4px solid %1;"
+                                               " border-radius:10px; }")
+                                    .arg(Theme::css(colour), Theme::css(colour, 0.15))
+                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
+                                               " border-radius:10px; }")
+                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+    QPointer<QWidget> sheetPtr(sheet);
+    connect(b, &QPushButton::clicked, this, [this, sheetPtr, table, status, label] {
+        _controller->setTableStatus(table.id, status);
+        if (auto *d = qobject_cast<OverlayDialog *>(sheetPtr.data()))
+            d->done(1);
+        RestaurantSnackbar::success(QStringLiteral("Table status updated to ") + label);
+    });
+    return b;
+}
+
+void RestaurantTablesView::_showTableActionsModal(QWidget *context, const RestaurantTable &table)
+{
+    auto *sheet = makeDialog(context, QStringLiteral("TableActionsSheet"), {.width = 560, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    auto *head = new QHBoxLayout;
+    auto *title = text(QStringLiteral("Table %1 (%2)").arg(table.tableCode, table.areaName), 18, QFont::ExtraBold);
+    title->setObjectName(QStringLiteral("sheetTitle"));
+    head->addWidget(title, 1);
+    auto *persons = pill(QString::number(table.seatingCapacity) + QStringLiteral(" Persons"), QColor(Theme::kPrimary),
+                         Theme::color(Theme::kPrimary, 0.1));
+    persons->setObjectName(QStringLiteral("personsBadge"));
+    head->addWidget(persons);
+    lay->addLayout(head);
+    lay->addWidget(text(QStringLiteral("Change Availability Status:"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::available, QStringLiteral("Available"), 0xFF10B981), 1);
+    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::occupied, QStringLiteral("Running"), 0xFF3A5463), 1);
+    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::reserved, QStringLiteral("Reserved"), 0xFFEF4444), 1);
+    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::billed, QStringLiteral("Billed"), 0xFF8B5CF6), 1);
+    lay->addLayout(row);
+
+    auto *openPos = button(QStringLiteral("Open POS for ") + table.tableCode, QStringLiteral("primary"),
+                           QStringLiteral("openPosForTable"));
+    openPos->setFixedHeight(44);
+    openPos->setIcon(StrokeIcon::icon(StrokeIcon::Kind::posTerminal, QColor(Qt::white), 16));
+    QPointer<OverlayDialog> s(sheet);
+    connect(openPos, &QPushButton::clicked, this, [this, s, table] {
+        _sendToPos(table);
+        if (s)
+            s->done(1);
+    });
+    lay->addWidget(openPos);
+    auto *regen = button(QStringLiteral("Regenerate QR Code"), QStringLiteral("outlined"),
+                         QStringLiteral("regenerateQrButton"));
+    regen->setFixedHeight(44);
+    regen->setIcon(StrokeIcon::icon(StrokeIcon::Kind::qrCode, QColor(Theme::kPrimary), 16));
+    connect(regen, &QPushButton::clicked, this, [this, s, table] {
+        if (s)
+            s->done(1);
+        const QString key = table.hash && !table.hash->isEmpty() ? *table.hash : table.id;
+        _regenerateQr(key);
+    });
+    lay->addWidget(regen);
+    openDialog(sheet);
+}
+
+QCoro::Task<void> RestaurantTablesView::_regenerateQr(QString key)
+{
+    // The controller lives for the run and shows the outcome itself.
+    co_await _controller->regenerateTableQrCodeApi(key);
+}
+
+void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const RestaurantTable &table)
+{
+    const auto order = activeOrderFor(table, _controller->orders.value());
+    const auto kots = kotsForTable(table, _controller->kots.value());
+
+    auto *dialog = makeDialog(context, QStringLiteral("TableOrderDetailsDialog"), {.width = 480});
+    auto *lay = dialog->cardLayout();
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    auto *badge = pill(table.tableCode, QColor(Qt::white), QColor(Theme::kPrimary), QColor(), 14, QFont::ExtraBold);
+    head->addWidget(badge, 0, Qt::AlignTop);
+    auto *titleCol = new QVBoxLayout;
+    titleCol->setSpacing(2);
+    titleCol->addWidget(text(QStringLiteral("Table Order Details"), 18, QFont::ExtraBold));
+    auto *sub = text(QStringLiteral("%1 • %2 Persons").arg(table.areaName).arg(table.seatingCapacity), 12,
+                     QFont::Medium, QColor(Theme::kTextSecondary));
+    sub->setObjectName(QStringLiteral("detailsSubtitle"));
+    titleCol->addWidget(sub);
+    head->addLayout(titleCol, 1);
+    auto *close = new QPushButton(QStringLiteral("✕"));
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setFixedSize(32, 32);
+    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; }")
+                             .arg(Theme::css(Theme::kFieldFill)));
+    QPointer<OverlayDialog> d(dialog);
+    connect(close, &QPushButton::clicked, dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    head->addWidget(close, 0, Qt::AlignTop);
+    lay->addLayout(head);
+    lay->addWidget(rule());
+
+    auto *body = new QWidget;
+    auto *bv = new QVBoxLayout(body);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(8);
+    if (order && !order->items.isEmpty()) {
+        auto *h = text(QStringLiteral("Active Order (%1)").arg(order->orderNumber), 14, QFont::ExtraBold);
+        h->setObjectName(QStringLiteral("detailsHeading"));
+        bv->addWidget(h);
+        for (const auto &line : order->items) {
+            auto *r = new QHBoxLayout;
+            auto *q = pill(QString::number(line.quantity) + QStringLiteral("x"), QColor(Theme::kPrimary),
+                           Theme::color(Theme::kPrimary, 0.1));
+            r->addWidget(q);
+            auto *n = text(line.menuItem.name, 13, QFont::DemiBold, QColor(Theme::kTextBody));
+            n->setObjectName(QStringLiteral("orderLineName"));
+            r->addWidget(n, 1);
+            auto *a = text(wholeRupees(line.unitPrice() * double(line.quantity)), 13, QFont::Bold);
+            a->setObjectName(QStringLiteral("orderLineAmount"));
+            r->addWidget(a);
+            bv->addLayout(r);
+        }
+    } else if (!kots.isEmpty()) {
+        auto *h = text(QStringLiteral("Kitchen Order Tickets (KOT)"), 14, QFont::ExtraBold);
+        h->setObjectName(QStringLiteral("detailsHeading"));
+        bv->addWidget(h);
+        for (const auto &k : kots) {
+            auto *kc = card(nullptr, 12, 0xFFF8FAFC);
+            kc->setObjectName(QStringLiteral("floorCard"));
+            kc->setAccessibleName(QStringLiteral("kotCard"));
+            auto *kv = new QVBoxLayout(kc);
+            kv->setContentsMargins(12, 10, 12, 10);
+            kv->setSpacing(4);
+            auto *kr = new QHBoxLayout;
+            kr->addWidget(pill(k.displayKotNumber(), QColor(0xFFD97706), Theme::color(0xFFF59E0B, 0.15)));
+            kr->addStretch(1);
+            auto *st = text(kotStatusLabel(k.status), 12, QFont::Bold, QColor(0xFF10B981));
+            st->setObjectName(QStringLiteral("kotStatus"));
+            kr->addWidget(st);
+            kv->addLayout(kr);
+            for (const auto &item : k.items) {
+                auto *il = text(QStringLiteral("• %1x %2").arg(item.quantity).arg(item.itemName), 12, QFont::Medium,
+                                QColor(Theme::kTextBody));
+                il->setObjectName(QStringLiteral("kotItemLine"));
+                kv->addWidget(il);
+            }
+            bv->addWidget(kc);
+        }
+    } else {
+        auto *info = text(QStringLiteral("Table is occupied. Current running bill is %1.")
+                              .arg(wholeRupees(table.activeOrderTotal)),
+                          13, QFont::Medium, QColor(0xFF1E40AF));
+        info->setObjectName(QStringLiteral("detailsInfo"));
+        info->setWordWrap(true);
+        info->setStyleSheet(QStringLiteral("QLabel { color:#1E40AF; background:#EFF6FF; border:1px solid #BFDBFE;"
+                                           " border-radius:10px; padding:12px; }"));
+        bv->addWidget(info);
+    }
+    auto *sumRow = new QHBoxLayout;
+    sumRow->addWidget(text(QStringLiteral("Current Running Bill:"), 14, QFont::Bold, QColor(Theme::kTextBody)));
+    sumRow->addStretch(1);
+    auto *sum = text(wholeRupees(order ? order->total : table.activeOrderTotal), 18, QFont::ExtraBold,
+                     QColor(Theme::kPrimary));
+    sum->setObjectName(QStringLiteral("runningBill"));
+    sumRow->addWidget(sum);
+    bv->addSpacing(6);
+    bv->addLayout(sumRow);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 4, 360));
+    Theme::enableDragScroll(scroll);
+    lay->addWidget(scroll, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto *add = button(QStringLiteral("+ Add Items"), QStringLiteral("outlined"), QStringLiteral("addItemsButton"));
+    add->setFixedHeight(44);
+    connect(add, &QPushButton::clicked, this, [this, d, table] {
+        _sendToPos(table);
+        if (d)
+            d->done(1);
+    });
+    auto *settle = button(QStringLiteral("Settle & Free"), QStringLiteral("success"), QStringLiteral("settleFreeButton"));
+    settle->setFixedHeight(44);
+    connect(settle, &QPushButton::clicked, this, [this, d, table] {
+        _controller->setTableStatus(table.id, TableStatus::available);
+        if (d)
+            d->done(1);
+        RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
+    });
+    buttons->addWidget(add, 1);
+    buttons->addWidget(settle, 1);
+    lay->addLayout(buttons);
+    openDialog(dialog);
+}
+
+// ============================================================================
+// Table forms
+// ============================================================================
+
+namespace {
+
+// The state of one add/edit table form, owned by its dialog.
+struct TableFormState {
+    QList<RestaurantArea> areas;
+    QString selectedAreaId;
+    bool active = true;
+    TableStatus availability = TableStatus::available;
+};
+
+QList<RestaurantArea> areaChoices(const QList<RestaurantArea> &areas)
+{
+    if (!areas.isEmpty())
+        return areas;
+    RestaurantArea fallback;
+    fallback.id = QStringLiteral("1");
+    fallback.areaName = QStringLiteral("Main Hall");
+    fallback.description = QString();
+    fallback.tablesCount = 0;
+    fallback.totalCapacity = 0;
+    fallback.isActive = true;
+    return {fallback};
+}
+
+} // namespace
+
+void RestaurantTablesView::_showAddTableModal(QWidget *context)
+{
+    _showTableForm(context, std::nullopt);
+}
+
+void RestaurantTablesView::_showEditTableModal(QWidget *context, const RestaurantTable &table)
+{
+    _showTableForm(context, table);
+}
+
+void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<RestaurantTable> &edited)
+{
+    const bool isNew = !edited.has_value();
+    const RestaurantTable table = edited.value_or(RestaurantTable{});
+    auto state = std::make_shared<TableFormState>();
+    state->areas = areaChoices(_controller->areas.value());
+    state->selectedAreaId = state->areas.first().id;
+    state->availability = table.status;
+    if (!isNew) {
+        const QString areaIdText = table.areaId ? table.areaId->toString() : QString();
+        for (const auto &a : state->areas) {
+            if (a.areaName.compare(table.areaName, Qt::CaseInsensitive) == 0
+                || (table.areaId && !table.areaId->isNull() && a.id == areaIdText)) {
+                state->selectedAreaId = a.id;
+                break;
+            }
+        }
+    }
+
+    auto *dialog = makeDialog(context, isNew ? QStringLiteral("AddTableDialog") : QStringLiteral("EditTableDialog"),
+                              {.width = 440});
+    auto *lay = dialog->cardLayout();
+    lay->addWidget(dialogTitleRow(dialog, isNew ? QStringLiteral("Add Table") : QStringLiteral("Edit Table")));
+
+    auto *formHost = new QWidget;
+    auto *form = new QVBoxLayout(formHost);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(6);
+    form->addWidget(fieldLabel(QStringLiteral("Choose Area")));
+    auto *area = formCombo();
+    area->setObjectName(QStringLiteral("areaCombo"));
+    for (const auto &a : state->areas)
+        area->addItem(a.areaName, a.id);
+    area->setCurrentIndex(qMax(0, area->findData(state->selectedAreaId)));
+    connect(area, &QComboBox::currentIndexChanged, dialog, [state, area](int i) {
+        if (i >= 0)
+            state->selectedAreaId = area->itemData(i).toString();
+    });
+    form->addWidget(area);
+    form->addSpacing(6);
+    form->addWidget(fieldLabel(QStringLiteral("Table Code")));
+    auto *code = formField(isNew ? QStringLiteral("e.g. T-01, T-02, P-01") : QString());
+    code->setObjectName(QStringLiteral("tableCodeField"));
+    code->setText(isNew ? QString() : table.tableCode);
+    form->addWidget(code);
+    auto *codeError = errorLabel(QStringLiteral("tableCodeError"));
+    form->addWidget(codeError);
+    form->addSpacing(6);
+    form->addWidget(fieldLabel(QStringLiteral("Seating Capacity")));
+    auto *capacity = formField(isNew ? QStringLiteral("e.g. 4, 6") : QString());
+    capacity->setObjectName(QStringLiteral("capacityField"));
+    capacity->setInputMethodHints(Qt::ImhDigitsOnly);
+    capacity->setText(isNew ? QStringLiteral("4") : QString::number(table.seatingCapacity));
+    form->addWidget(capacity);
+    auto *capacityError = errorLabel(QStringLiteral("capacityError"));
+    form->addWidget(capacityError);
+    if (!isNew) {
+        form->addSpacing(6);
+        form->addWidget(fieldLabel(QStringLiteral("Table Availability")));
+        auto *avail = formCombo();
+        avail->setObjectName(QStringLiteral("availabilityCombo"));
+        const QStringList labels{QStringLiteral("Available"), QStringLiteral("Running (Occupied)"),
+                                 QStringLiteral("Reserved"), QStringLiteral("Billed")};
+        for (int i = 0; i < labels.size(); ++i)
+            avail->addItem(labels[i], i);
+        avail->setCurrentIndex(enumIndex(table.status));
+        connect(avail, &QComboBox::currentIndexChanged, dialog, [state](int i) {
+            if (i >= 0)
+                state->availability = tableStatusValues().at(i);
+        });
+        form->addWidget(avail);
+    }
+    form->addSpacing(6);
+    form->addWidget(fieldLabel(QStringLiteral("Status")));
+    auto *radioHost = new QWidget;
+    auto *radios = new QHBoxLayout(radioHost);
+    radios->setContentsMargins(0, 0, 0, 0);
+    radios->setSpacing(10);
+    auto buildRadios = std::make_shared<std::function<void()>>();
+    *buildRadios = [state, radios, buildRadios, dialog] {
+        clearLayout(radios);
+        auto *a = radioChoice(QStringLiteral("Active"), 0xFF10B981, state->active, QStringLiteral("activeChoice"));
+        auto *i = radioChoice(QStringLiteral("Inactive"), 0xFFEF4444, !state->active, QStringLiteral("inactiveChoice"));
+        std::weak_ptr<std::function<void()>> weak = buildRadios;
+        QObject::connect(a, &QPushButton::clicked, dialog, [state, weak] {
+            state->active = true;
+            if (auto f = weak.lock())
+                QTimer::singleShot(0, *f);
+        });
+        QObject::connect(i, &QPushButton::clicked, dialog, [state, weak] {
+            state->active = false;
+            if (auto f = weak.lock())
+                QTimer::singleShot(0, *f);
+        });
+        radios->addWidget(a);
+        radios->addWidget(i);
+        radios->addStretch(1);
+    };
+    (*buildRadios)();
+    // The builder refers to itself; the cycle ends with the dialog.
+    connect(dialog, &QObject::destroyed, [buildRadios] { *buildRadios = nullptr; });
+    form->addWidget(radioHost);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(formHost);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    scroll->setMinimumHeight(qMin(formHost->sizeHint().height() + 40, 460));
+    lay->addWidget(scroll, 1);
+
+    auto *buttons = new QHBoxLayout;
+    QPointer<OverlayDialog> d(dialog);
+    if (!isNew) {
+        auto *del = button(QStringLiteral("Delete"), QStringLiteral("danger"), QStringLiteral("deleteButton"));
+        del->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, QColor(Qt::white), 14));
+        connect(del, &QPushButton::clicked, this, [this, d, table, context] {
+            QPointer<QWidget> ctx(context);
+            if (d)
+                d->done(0);
+            _showDeleteTableDialog(ctx ? ctx.data() : this, table);
+        });
+        buttons->addWidget(del);
+    }
+    buttons->addStretch(1);
+    auto *closeBtn = button(QStringLiteral("Close"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
+    connect(closeBtn, &QPushButton::clicked, dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    auto *save = button(QStringLiteral("Save"), QStringLiteral("primary"), QStringLiteral("saveButton"));
+    connect(save, &QPushButton::clicked, this, [this, d, state, code, capacity, codeError, capacityError, isNew, table] {
+        bool ok = true;
+        if (code->text().trimmed().isEmpty()) {
+            codeError->setText(QStringLiteral("Please enter table code"));
+            codeError->show();
+            ok = false;
+        } else {
+            codeError->hide();
+        }
+        if (capacity->text().trimmed().isEmpty()) {
+            capacityError->setText(QStringLiteral("Please enter seating capacity"));
+            capacityError->show();
+            ok = false;
+        } else {
+            capacityError->hide();
+        }
+        if (!ok)
+            return;
+        const QString codeText = code->text().trimmed();
+        bool isInt = false;
+        int cap = capacity->text().trimmed().toInt(&isInt);
+        if (!isInt)
+            cap = 4;
+        const QString activeText = state->active ? QStringLiteral("active") : QStringLiteral("inactive");
+        const QString areaId = state->selectedAreaId;
+        std::optional<TableStatus> availability;
+        if (!isNew && state->availability != table.status)
+            availability = state->availability;
+        if (d)
+            d->done(1);
+        _saveTable(isNew, table, areaId, cap, codeText, activeText, availability);
+    });
+    buttons->addWidget(closeBtn);
+    buttons->addWidget(save);
+    lay->addLayout(buttons);
+    openDialog(dialog);
+}
+
+QCoro::Task<void> RestaurantTablesView::_saveTable(bool isNew, RestaurantTable table, QString areaId, int capacity,
+                                                   QString code, QString activeText,
+                                                   std::optional<TableStatus> availability)
+{
+    // The controller lives for the run; the screen may be gone by the answer.
+    RestaurantController *controller = _controller;
+    if (isNew) {
+        const bool ok = co_await controller->createTableApi(JsonValue(areaId), capacity, code, {.status = activeText});
+        if (ok)
+            RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added successfully").arg(code));
+        co_return;
+    }
+    const bool ok = co_await controller->updateTableApi(table.id, JsonValue(areaId), capacity, activeText, code);
+    if (!ok)
+        co_return;
+    // The chosen availability is a floor status like the quick status
+    // buttons: kept in the terminal's table list until the next load.
+    if (availability)
+        controller->setTableStatus(table.id, *availability);
+    RestaurantSnackbar::success(QStringLiteral("Table \"%1\" updated successfully").arg(code));
+}
+
+void RestaurantTablesView::_showDeleteTableDialog(QWidget *context, const RestaurantTable &table)
+{
+    auto *dialog = makeDialog(context, QStringLiteral("DeleteTableDialog"), {.width = 400});
+    auto *lay = dialog->cardLayout();
+    lay->addWidget(text(QStringLiteral("Delete Table?"), 18, QFont::ExtraBold));
+    auto *msg = text(QStringLiteral("Are you sure you want to delete table \"%1\"? This action cannot be undone.")
+                         .arg(table.tableCode),
+                     13, QFont::Medium, QColor(Theme::kTextBody));
+    msg->setObjectName(QStringLiteral("deleteMessage"));
+    msg->setWordWrap(true);
+    lay->addWidget(msg);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPointer<OverlayDialog> d(dialog);
+    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
+    connect(cancel, &QPushButton::clicked, dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    auto *del = colouredButton(QStringLiteral("Delete"), QColor(Qt::white), QColor(0xFFDC2626), QColor(0xFFDC2626),
+                               QStringLiteral("confirmDeleteButton"), 38);
+    connect(del, &QPushButton::clicked, this, [this, d, table] {
+        if (d)
+            d->done(1);
+        _deleteTable(table);
+    });
+    buttons->addWidget(cancel);
+    buttons->addWidget(del);
+    lay->addLayout(buttons);
+    openDialog(dialog);
+}
+
+QCoro::Task<void> RestaurantTablesView::_deleteTable(RestaurantTable table)
+{
+    RestaurantController *controller = _controller;
+    if (co_await controller->deleteTableApi(table.id))
+        RestaurantSnackbar::success(QStringLiteral("Table \"%1\" deleted successfully").arg(table.tableCode));
+}
+
+} // namespace dinevo

@@ -1,0 +1,119 @@
+#pragma once
+// The tables screen: the branch's dining tables grouped by area, as list
+// cards, a grid or a floor layout, with an availability filter, the area
+// pills (the area filter lives in the controller), the add/edit/delete table
+// forms, the table actions sheet and the running-order details.
+//
+//   auto *screen = new RestaurantTablesView;   // loads tables and areas after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QString>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+class QVBoxLayout;
+class QMenu;
+
+namespace dinevo {
+
+class RestaurantController;
+
+class RestaurantTablesView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantTablesView(QWidget *parent = nullptr);
+    ~RestaurantTablesView() override;
+
+    // ---- Rules, open for tests and other screens ---------------------------
+    // Status reserved, or an active ("confirmed", "pending", "arrived")
+    // reservation names the table (by id, else by code ignoring case).
+    static bool isTableReserved(const RestaurantTable &table, const QList<RestaurantReservation> &reservations);
+    // Occupied or billed.
+    static bool isRunning(const RestaurantTable &table);
+    // The filtered tables grouped by area name (exact text), in list order.
+    static QList<QPair<QString, QList<RestaurantTable>>> tablesSections(
+        const QList<RestaurantTable> &tables, const QList<RestaurantReservation> &reservations,
+        const std::optional<QString> &availabilityFilter, const QString &areaFilter);
+    static int listColumns(int width);
+    static int gridColumns(int width);
+    static int layoutColumns(int width);
+    // KOTs of the table (code containment, case-insensitive) not yet served.
+    static int openTicketCount(const RestaurantTable &table, const QList<RestaurantKOT> &kots);
+    // First order of the table (code containment) that is not completed.
+    static std::optional<RestaurantOrder> activeOrderFor(const RestaurantTable &table,
+                                                         const QList<RestaurantOrder> &orders);
+    static QList<RestaurantKOT> kotsForTable(const RestaurantTable &table, const QList<RestaurantKOT> &kots);
+    // "Newkot", "Preparing", … (value name, first letter upper case).
+    static QString kotStatusLabel(KotStatus status);
+
+    // ---- Screen state ------------------------------------------------------
+    QString viewType() const { return _viewType; }
+    std::optional<QString> availabilityFilter() const { return _availabilityFilter; }
+    void setViewType(const QString &type);
+    void setAvailabilityFilter(const std::optional<QString> &filter);
+    bool isCompact() const { return _compact; }
+
+    // ---- Dialogs and sheets (open and return at once) ----------------------
+    void _showAddTableModal(QWidget *context);
+    void _showEditTableModal(QWidget *context, const RestaurantTable &table);
+    void _showDeleteTableDialog(QWidget *context, const RestaurantTable &table);
+    void _showTableActionsModal(QWidget *context, const RestaurantTable &table);
+    void _showTableOrderDetailsDialog(QWidget *context, const RestaurantTable &table);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    enum Region { header = 1, areaBar = 2, sections = 4, all = 7 };
+    void _markDirty(int regions);
+    void _rebuild();
+    void _buildHeader();
+    void _buildAreaBar();
+    void _buildTablesSections();
+    QWidget *_buildViewTypeToggle();
+    QWidget *_buildToggleSegment(const QString &label, const QString &value);
+    QWidget *_buildAvailabilityFilterDropdown();
+    QWidget *_buildAddTableButton(const QString &objectName);
+    QWidget *_buildAreaPill(const QString &label, const QString &value, bool selected);
+    QWidget *_buildStatusLegend();
+    QWidget *_buildListView(const QList<RestaurantTable> &tables, int width);
+    QWidget *_buildGridView(const QList<RestaurantTable> &tables, int width);
+    QWidget *_buildLayoutView(const QList<RestaurantTable> &tables, int width);
+    QWidget *_buildListCard(const RestaurantTable &table);
+    QWidget *_buildQuickStatusBtn(QWidget *sheet, const RestaurantTable &table, TableStatus status,
+                                  const QString &label, QRgb color);
+    void _sendToPos(const RestaurantTable &table);
+    // The add form (no table) or the edit form of a table.
+    void _showTableForm(QWidget *context, const std::optional<RestaurantTable> &edited);
+    QCoro::Task<void> _saveTable(bool isNew, RestaurantTable table, QString areaId, int capacity, QString code,
+                                 QString activeText, std::optional<TableStatus> availability);
+    QCoro::Task<void> _deleteTable(RestaurantTable table);
+    QCoro::Task<void> _regenerateQr(QString key);
+
+    RestaurantController *_controller = nullptr;
+    QString _viewType = QStringLiteral("list");
+    std::optional<QString> _availabilityFilter;
+    bool _compact = false;
+    bool _firstShown = false;
+    int _dirty = 0;
+    bool _rebuildQueued = false;
+    int _lastWidth = -1;
+
+    QVBoxLayout *_headerLayout = nullptr;
+    QVBoxLayout *_areaLayout = nullptr;
+    QVBoxLayout *_sectionsLayout = nullptr;
+    QMenu *_availabilityMenu = nullptr;
+
+    std::vector<QPropertyNotifier> _notifiers; // declared last: released first
+};
+
+} // namespace dinevo

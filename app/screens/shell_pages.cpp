@@ -1,7 +1,7 @@
 #include "screens/shell_pages.h"
 
 #include "platform/theme.h"
-#include "widgets/placeholder_page.h"
+#include "screens/view_catalogue.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -133,10 +133,9 @@ std::optional<int> ShellPages::scrollPadding(int index)
 QWidget *ShellPages::buildPageView(int index)
 {
     const int shown = effectiveIndex(index);
-    // Each page's screen arrives with its own work; until then the page
-    // carries its title alone.
+    // The catalogue gives the page's screen, or a page carrying the title alone.
     const auto it = item(shown);
-    return new PlaceholderPage(viewName(shown), it ? it->label : QStringLiteral("Dashboard"));
+    return ViewCatalogue::create(viewName(shown), {}, it ? it->label : QStringLiteral("Dashboard"));
 }
 
 QWidget *ShellPages::buildPage(int index)

@@ -1,0 +1,57 @@
+#pragma once
+// The edit side sheet of the menu-items catalogue: a dish prefilled from its
+// record, handed back to RestaurantController::updateMenuItemApi.
+//
+//   MenuItemEditSheet::show(catalogue, controller, item, catalogue->_dynamicMenusList());
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QWidget;
+
+namespace dinevo {
+
+class RestaurantController;
+
+class MenuItemEditSheet {
+public:
+    using MenuEntry = QPair<QString, QString>;
+
+    // The price text of the prefilled form: rounded, no decimals.
+    static QString priceText(double price);
+    // The menu and category selected at opening.
+    static QString prefillMenu(const RestaurantMenuItem &item, const QList<MenuEntry> &menus);
+    static QString prefillCategory(const RestaurantMenuItem &item, const QList<RestaurantCategory> &categories);
+
+    struct Form {
+        QString name;
+        QString price;
+        QString minutes;
+        QString description;
+        QString menuId;
+        QString categoryId;
+        FoodType foodType = FoodType::veg;
+        bool variationsOn = false;
+        QList<QPair<QString, QString>> rows;
+        bool inStock = true;
+        bool showOnCustomerSite = true;
+        bool photoRemoved = false;
+        bool photoPicked = false;
+        QList<qint64> taxIds;
+    };
+    struct Built {
+        QString error; // the validation toast; empty when built
+        RestaurantMenuItem item;
+    };
+    // The save rules, applied to the item being edited.
+    static Built buildItem(const RestaurantMenuItem &original, const Form &form);
+
+    // Opens the sheet and returns at once.
+    static void show(QWidget *context, RestaurantController *controller, const RestaurantMenuItem &item,
+                     const QList<MenuEntry> &menus);
+};
+
+} // namespace dinevo

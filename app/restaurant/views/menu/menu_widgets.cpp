@@ -1,0 +1,507 @@
+#include "restaurant/views/menu/menu_widgets.h"
+
+#include "engine/channels.h"
+#include "platform/theme.h"
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/models/restaurant_pos_models.h"
+#include "widgets/app_assets.h"
+#include "widgets/spinner_ring.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace dinevo {
+
+QColor MenuColors::forFoodType(FoodType type)
+{
+    switch (type) {
+    case FoodType::veg: return QColor(kVeg);
+    case FoodType::nonVeg: return QColor(kNonVeg);
+    case FoodType::egg: return QColor(kEgg);
+    case FoodType::drink: return QColor(kDrink);
+    case FoodType::halal: return QColor(kHalal);
+    case FoodType::other: return QColor(kVeg);
+    }
+    return QColor(kVeg);
+}
+
+QString wholeRupeeText(double amount)
+{
+    const double rounded = std::round(amount); // halves away from zero
+    return QStringLiteral("₹") + QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
+}
+
+QString formatItemPrice(const RestaurantMenuItem &item)
+{
+    if (item.variations.isEmpty())
+        return wholeRupeeText(item.price);
+    QList<double> prices;
+    for (const auto &v : item.variations)
+        if (v.price > 0)
+            prices << v.price;
+    if (prices.isEmpty())
+        return item.price > 0 ? wholeRupeeText(item.price) : QStringLiteral("₹0");
+    const double low = *std::min_element(prices.begin(), prices.end());
+    const double high = *std::max_element(prices.begin(), prices.end());
+    if (low == high)
+        return wholeRupeeText(low);
+    return wholeRupeeText(low) + QStringLiteral(" - ") + wholeRupeeText(high);
+}
+
+QString dishCategoryTag(const RestaurantMenuItem &item)
+{
+    const QString name = item.categoryName().trimmed();
+    if (!name.isEmpty())
+        return name.toUpper();
+    if (!item.category.isEmpty() && item.category != u"0")
+        return item.category.toUpper();
+    return QStringLiteral("DISH");
+}
+
+std::optional<QString> dishPictureAddress(const QString &raw)
+{
+    QString text = raw;
+    text.replace(QStringLiteral("\\/"), QStringLiteral("/"));
+    text.remove(u'\\');
+    text = text.trimmed();
+    text.remove(u'"');
+    text.remove(u'\'');
+    if (text.toLower().endsWith(u".svg") || text.contains(u"food.svg"))
+        return std::nullopt;
+    // The App's own pictures keep their asset path; the rest follows the
+    // shared picture rule of the catalogue records.
+    if (text.startsWith(u"assets/"))
+        return text;
+    return PosItem::normalizeImageUrl(text);
+}
+
+std::optional<double> readDecimal(const QString &text)
+{
+    bool ok = false;
+    const QString t = text.trimmed();
+    const double value = t.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> readWholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+// ---------------------------------------------------------------------------
+// MenuSideSheet
+
+MenuSideSheet::MenuSideSheet(QWidget *context, qreal barrierOpacity, bool barrierDismissible,
+                             std::function<int(int)> width)
+    : OverlayDialog(context, Options{.barrierOpacity = barrierOpacity,
+                                     .barrierDismissible = barrierDismissible,
+                                     .placement = Placement::center,
+                                     .minCardWidth = 200,
+                                     .maxCardWidth = 4000,
+                                     .widthFactor = 1.0,
+                                     .radius = 20,
+                                     .sideMargin = 0}),
+      _width(std::move(width))
+{
+    card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; border-top-left-radius: 20px; "
+                                         "border-bottom-left-radius: 20px; }"));
+    cardLayout()->setContentsMargins(0, 0, 0, 0);
+    cardLayout()->setSpacing(0);
+}
+
+void MenuSideSheet::resizeEvent(QResizeEvent *event)
+{
+    OverlayDialog::resizeEvent(event);
+    _placeSheet();
+}
+
+void MenuSideSheet::showEvent(QShowEvent *event)
+{
+    OverlayDialog::showEvent(event);
+    _placeSheet();
+}
+
+bool MenuSideSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool result = OverlayDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize)
+        _placeSheet();
+    return result;
+}
+
+void MenuSideSheet::_placeSheet()
+{
+    const int w = width();
+    const int cardW = qMax(0, qMin(w, _width ? _width(w) : 480));
+    card()->setFixedWidth(cardW);
+    card()->setGeometry(w - cardW, 0, cardW, height());
+}
+
+// ---------------------------------------------------------------------------
+// DishPicture
+
+namespace {
+QNetworkAccessManager *pictureNetwork()
+{
+    static QNetworkAccessManager *manager = new QNetworkAccessManager;
+    return manager;
+}
+QHash<QString, QPixmap> &pictureCache()
+{
+    static QHash<QString, QPixmap> cache;
+    return cache;
+}
+} // namespace
+
+DishPicture::DishPicture(int side, QWidget *parent) : QWidget(parent), _side(side)
+{
+    setFixedSize(side, side);
+}
+
+void DishPicture::setBytes(const QByteArray &bytes)
+{
+    ++_generation;
+    _pixmap = QPixmap();
+    if (!bytes.isEmpty() && _pixmap.loadFromData(bytes))
+        _state = State::picture;
+    else
+        _state = State::placeholder;
+    update();
+}
+
+void DishPicture::setAddress(const QString &raw)
+{
+    ++_generation;
+    _pixmap = QPixmap();
+    _state = State::placeholder;
+    const auto address = dishPictureAddress(raw);
+    _resolved = address.value_or(QString());
+    if (_resolved.isEmpty()) {
+        update();
+        return;
+    }
+    if (_resolved.startsWith(u"http")) {
+        const QUrl url(_resolved);
+        // Pictures come only from web addresses.
+        if (url.scheme() == u"http" || url.scheme() == u"https")
+            _load(_resolved);
+    } else {
+        const QPixmap asset = AppAssets::pixmap(_resolved, QSize(_side * 2, _side * 2));
+        if (!asset.isNull()) {
+            _pixmap = asset;
+            _state = State::picture;
+        }
+    }
+    update();
+}
+
+void DishPicture::_load(const QString &url)
+{
+    if (auto it = pictureCache().constFind(url); it != pictureCache().constEnd()) {
+        _pixmap = *it;
+        _state = State::picture;
+        return;
+    }
+    _state = State::loading;
+    const int generation = _generation;
+    QPointer<DishPicture> self(this);
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = pictureNetwork()->get(request);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, self, generation, url] {
+        reply->deleteLater();
+        QPixmap picture;
+        if (reply->error() == QNetworkReply::NoError)
+            picture.loadFromData(reply->readAll());
+        if (!picture.isNull()) {
+            if (pictureCache().size() > 200)
+                pictureCache().clear();
+            pictureCache().insert(url, picture);
+        }
+        if (!self || self->_generation != generation)
+            return;
+        self->_pixmap = picture;
+        self->_state = picture.isNull() ? State::placeholder : State::picture;
+        self->update();
+    });
+}
+
+void DishPicture::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = qMin(12.0, _side * 0.18);
+    QPainterPath clip;
+    clip.addRoundedRect(box, radius, radius);
+    p.fillPath(clip, Theme::color(Theme::kFieldFill));
+    if (_state == State::picture && !_pixmap.isNull()) {
+        p.save();
+        p.setClipPath(clip);
+        const QSize scaled = _pixmap.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
+                           scaled.height());
+        p.drawPixmap(target, _pixmap);
+        p.restore();
+    } else if (_state == State::loading) {
+        QPen pen(Theme::color(Theme::kSeed, 0.5), 2);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        const QRectF ring(width() / 2.0 - 8, height() / 2.0 - 8, 16, 16);
+        p.drawArc(ring, 90 * 16, -270 * 16);
+    } else {
+        // The placeholder: a fast-food glyph (a burger) at 0.4 of the side.
+        const qreal s = _side * 0.4;
+        const QRectF g(width() / 2.0 - s / 2, height() / 2.0 - s / 2, s, s);
+        QPen pen(Theme::color(Theme::kTextMuted), qMax(1.2, s / 14));
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        QPainterPath bun;
+        bun.moveTo(g.left(), g.top() + s * 0.42);
+        bun.cubicTo(g.left(), g.top(), g.right(), g.top(), g.right(), g.top() + s * 0.42);
+        bun.closeSubpath();
+        p.drawPath(bun);
+        p.drawLine(QPointF(g.left(), g.top() + s * 0.6), QPointF(g.right(), g.top() + s * 0.6));
+        p.drawRoundedRect(QRectF(g.left(), g.top() + s * 0.75, s, s * 0.22), s * 0.1, s * 0.1);
+    }
+    p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(clip);
+}
+
+// ---------------------------------------------------------------------------
+// FoodTypeMark
+
+FoodTypeMark::FoodTypeMark(const QColor &color, QWidget *parent) : QWidget(parent), _color(color)
+{
+    setFixedSize(14, 14);
+}
+
+void FoodTypeMark::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(_color, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(0.75, 0.75, 12.5, 12.5), 2, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(_color);
+    p.drawEllipse(QRectF(4, 4, 6, 6));
+}
+
+// ---------------------------------------------------------------------------
+// MenuSwitch
+
+MenuSwitch::MenuSwitch(QSize size, QColor onColor, QWidget *parent)
+    : QAbstractButton(parent), _size(size), _on(std::move(onColor))
+{
+    setCheckable(true);
+    setFixedSize(size);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void MenuSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal r = track.height() / 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(isChecked() ? _on : Theme::color(Theme::kBorderStrong));
+    p.drawRoundedRect(track, r, r);
+    const qreal knob = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+// ---------------------------------------------------------------------------
+// Food-type chip
+
+namespace {
+class FoodTypeChip : public QAbstractButton {
+public:
+    FoodTypeChip(const QString &label, const QColor &color, bool selected, QWidget *parent)
+        : QAbstractButton(parent), _color(color), _selected(selected)
+    {
+        setText(label);
+        setCursor(Qt::PointingHandCursor);
+        setCheckable(true);
+        setChecked(selected);
+        setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        return QSize(fm.horizontalAdvance(text()) + 14 + 8 + 8 + 14, 34);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (_selected) {
+            p.setPen(QPen(_color, 1.5));
+            p.setBrush(Theme::color(_color.rgba(), 0.15));
+        } else {
+            p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+            p.setBrush(Qt::NoBrush);
+        }
+        p.drawRoundedRect(box, 10, 10);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_color);
+        p.drawEllipse(QRectF(14, height() / 2.0 - 4, 8, 8));
+        p.setPen(_selected ? _color : Theme::color(Theme::kTextSecondary));
+        p.setFont(font());
+        p.drawText(QRectF(30, 0, width() - 30 - 10, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+
+private:
+    QColor _color;
+    bool _selected;
+};
+} // namespace
+
+QAbstractButton *buildFoodTypeChip(const QString &label, const QColor &color, bool selected,
+                                   std::function<void()> onTap, QWidget *parent)
+{
+    auto *chip = new FoodTypeChip(label, color, selected, parent);
+    chip->setObjectName(QStringLiteral("foodType_") + label);
+    QObject::connect(chip, &QAbstractButton::clicked, chip, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+    return chip;
+}
+
+// ---------------------------------------------------------------------------
+
+QCoro::Task<std::optional<PickedImage>> pickGalleryImage()
+{
+    const engine::ChannelReply reply = co_await engine::Channels::invoke(
+        QString::fromLatin1(engine::channel::kFileSelector), QStringLiteral("pickImage"),
+        QVariantMap{{QStringLiteral("maxWidth"), 1200}, {QStringLiteral("maxHeight"), 1200}});
+    if (!reply.ok() || !reply.value.isValid())
+        co_return std::nullopt;
+    const QString path = reply.value.toString();
+    if (path.isEmpty())
+        co_return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return std::nullopt;
+    PickedImage picked;
+    picked.path = path;
+    picked.name = path.section(u'/', -1);
+    picked.bytes = file.readAll();
+    co_return picked;
+}
+
+SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title)
+{
+    SheetParts parts;
+    auto *root = sheet->cardLayout();
+    auto *headerBox = new QWidget(sheet->card());
+    headerBox->setObjectName(QStringLiteral("sheetHeader"));
+    parts.header = new QHBoxLayout(headerBox);
+    parts.header->setContentsMargins(24, 20, 20, 16);
+    parts.header->setSpacing(10);
+    auto *titleLabel = new QLabel(title, headerBox);
+    titleLabel->setObjectName(QStringLiteral("sheetTitle"));
+    titleLabel->setFont(Theme::font(19, QFont::ExtraBold));
+    titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextPrimary)));
+    parts.header->addWidget(titleLabel, 1);
+    root->addWidget(headerBox);
+    auto *rule = new QFrame(sheet->card());
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
+    root->addWidget(rule);
+
+    auto *scroll = new QScrollArea(sheet->card());
+    scroll->setObjectName(QStringLiteral("sheetBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    auto *bodyWidget = new QWidget;
+    bodyWidget->setStyleSheet(QStringLiteral("background: white;"));
+    parts.body = new QVBoxLayout(bodyWidget);
+    parts.body->setContentsMargins(24, 18, 24, 24);
+    parts.body->setSpacing(10);
+    scroll->setWidget(bodyWidget);
+    Theme::enableDragScroll(scroll);
+    root->addWidget(scroll, 1);
+
+    auto *rule2 = new QFrame(sheet->card());
+    rule2->setFixedHeight(1);
+    rule2->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
+    root->addWidget(rule2);
+    auto *footerBox = new QWidget(sheet->card());
+    parts.footer = new QHBoxLayout(footerBox);
+    parts.footer->setContentsMargins(24, 14, 24, 18);
+    parts.footer->setSpacing(12);
+    root->addWidget(footerBox);
+    return parts;
+}
+
+QLineEdit *menuLineEdit(const QString &hint, const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(hint);
+    edit->setProperty("variant", "filled");
+    edit->setMinimumHeight(42);
+    return edit;
+}
+
+void setButtonBusy(QAbstractButton *button, bool busy, const QString &label)
+{
+    button->setEnabled(!busy);
+    auto *spinner = button->findChild<SpinnerRing *>(QStringLiteral("busySpinner"));
+    if (busy) {
+        button->setText(QString());
+        if (!spinner) {
+            spinner = new SpinnerRing(Qt::white, 18, 2.2, button);
+            spinner->setObjectName(QStringLiteral("busySpinner"));
+        }
+        spinner->move((button->width() - 18) / 2, (button->height() - 18) / 2);
+        spinner->show();
+    } else {
+        button->setText(label);
+        if (spinner)
+            spinner->deleteLater();
+    }
+}
+
+QLabel *menuFieldLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Theme::font(13, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextBody)));
+    return label;
+}
+
+} // namespace dinevo

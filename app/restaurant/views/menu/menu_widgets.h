@@ -1,0 +1,166 @@
+#pragma once
+// Small pieces shared by the menu-management screens: the right-edge side
+// sheet, the dish picture with its address rule, the food-type mark and chip,
+// a compact switch, and the gallery picker.
+
+#include "widgets/overlay_dialog.h"
+
+#include <QAbstractButton>
+#include <QByteArray>
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QHBoxLayout;
+class QVBoxLayout;
+class QLineEdit;
+
+namespace dinevo {
+
+enum class FoodType;
+class RestaurantMenuItem;
+
+// ---- colours of the menu screens --------------------------------------------
+namespace MenuColors {
+inline constexpr QRgb kVeg = 0xFF16A34A;
+inline constexpr QRgb kNonVeg = 0xFFE11D48;
+inline constexpr QRgb kEgg = 0xFFD97706;
+inline constexpr QRgb kDrink = 0xFF0284C7;
+inline constexpr QRgb kHalal = 0xFF059669;
+inline constexpr QRgb kAvailable = 0xFF10B981;
+QColor forFoodType(FoodType type);
+} // namespace MenuColors
+
+// ---- texts -------------------------------------------------------------------
+// "₹" and the amount rounded to whole rupees (halves away from zero), no
+// grouping: 99.5 → "₹100".
+QString wholeRupeeText(double amount);
+// The catalogue's price text: the base price, or the range of the variation
+// prices above 0 ("₹100 - ₹150").
+QString formatItemPrice(const RestaurantMenuItem &item);
+// The category tag (upper case): the display name, else the category id
+// unless it is "" or "0", else "DISH".
+QString dishCategoryTag(const RestaurantMenuItem &item);
+// The dish picture address: cleaned, loopback and placeholder hosts moved to
+// the backend, relative paths made whole; "assets/…" stays an asset path;
+// none for SVG pictures; "" stays "".
+std::optional<QString> dishPictureAddress(const QString &raw);
+
+// Reads a decimal / whole number from trimmed text; none when it does not
+// read (NaN and infinity included).
+std::optional<double> readDecimal(const QString &text);
+std::optional<qint64> readWholeNumber(const QString &text);
+
+// ---- side sheet ----------------------------------------------------------------
+// An overlay dialog whose card stands at the window's right edge over its
+// full height, with rounded left corners.
+class MenuSideSheet : public OverlayDialog {
+    Q_OBJECT
+public:
+    // width(windowWidth) gives the card's width.
+    MenuSideSheet(QWidget *context, qreal barrierOpacity, bool barrierDismissible,
+                  std::function<int(int)> width);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _placeSheet();
+    std::function<int(int)> _width;
+};
+
+// ---- pictures ------------------------------------------------------------------
+// A square picture: network (http/https only) with a spinner while loading,
+// an asset of the App, or the placeholder (a fast-food glyph); the picture is
+// cut to a rounded square and covers it.
+class DishPicture : public QWidget {
+    Q_OBJECT
+public:
+    DishPicture(int side, QWidget *parent = nullptr);
+    // The address as the record holds it; the dish picture rule applies.
+    void setAddress(const QString &raw);
+    // Shows these bytes (a picked picture); empty clears.
+    void setBytes(const QByteArray &bytes);
+    enum class State { placeholder, loading, picture };
+    State state() const { return _state; }
+    QString resolvedAddress() const { return _resolved; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void _load(const QString &url);
+    int _side;
+    State _state = State::placeholder;
+    QString _resolved;
+    QPixmap _pixmap;
+    int _generation = 0;
+};
+
+// The food-type mark: a 14 × 14 outlined square with a 6 px dot.
+class FoodTypeMark : public QWidget {
+    Q_OBJECT
+public:
+    FoodTypeMark(const QColor &color, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor _color;
+};
+
+// A compact on/off switch; a click only reports (clicked), the owner sets
+// the state it shows.
+class MenuSwitch : public QAbstractButton {
+    Q_OBJECT
+public:
+    MenuSwitch(QSize size = QSize(34, 20), QColor onColor = QColor(MenuColors::kAvailable), QWidget *parent = nullptr);
+    QSize sizeHint() const override { return _size; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSize _size;
+    QColor _on;
+};
+
+// A rounded food-type chip with a dot and a label.
+QAbstractButton *buildFoodTypeChip(const QString &label, const QColor &color, bool selected,
+                                   std::function<void()> onTap, QWidget *parent = nullptr);
+
+// ---- picking a picture -------------------------------------------------------------
+struct PickedImage {
+    QString path;
+    QString name; // last "/" segment of the path
+    QByteArray bytes;
+};
+// The gallery picker, bounded to 1200 × 1200; none when cancelled or unreadable.
+QCoro::Task<std::optional<PickedImage>> pickGalleryImage();
+
+// The chrome of a side sheet: a header row (title), a scrolling body and a
+// footer row, separated by thin rules.
+struct SheetParts {
+    QHBoxLayout *header = nullptr;
+    QVBoxLayout *body = nullptr;
+    QHBoxLayout *footer = nullptr;
+};
+SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title);
+// A filled one-line field of the forms.
+QLineEdit *menuLineEdit(const QString &hint, const QString &name, QWidget *parent = nullptr);
+// A small white spinner for a filled button that is busy.
+void setButtonBusy(QAbstractButton *button, bool busy, const QString &label);
+
+// A caption label of the forms ("Item Name *").
+QLabel *menuFieldLabel(const QString &text, QWidget *parent = nullptr);
+
+} // namespace dinevo

@@ -1,0 +1,737 @@
+#include "restaurant/views/menu/restaurant_menu_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/models/restaurant_pos_models.h"
+#include "restaurant/views/menu/menu_item_edit_sheet.h"
+#include "restaurant/views/menu/menu_item_quick_add_sheet.h"
+#include "restaurant/views/menu/menu_widgets.h"
+#include "utils/controller_lookup.h"
+#include "widgets/elided_label.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <qcoro/qcorotask.h>
+
+namespace dinevo {
+
+namespace {
+
+constexpr int kPagePadding = 20;
+
+QFrame *whiteCard(QWidget *parent, const QString &name)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(name);
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: 16px; }")
+                            .arg(name, Theme::css(Theme::kBorder)));
+    return card;
+}
+
+QLabel *textLabel(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Theme::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
+    return label;
+}
+
+QWidget *clearLayoutWidget(QLayout *layout)
+{
+    while (auto *item = layout->takeAt(0)) {
+        if (auto *w = item->widget())
+            w->deleteLater();
+        else if (auto *l = item->layout())
+            clearLayoutWidget(l);
+        delete item;
+    }
+    return nullptr;
+}
+
+QToolButton *iconButton(StrokeIcon::Kind kind, const QColor &color, const QString &tip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(StrokeIcon::icon(kind, color, 20));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(34, 34);
+    return button;
+}
+
+} // namespace
+
+RestaurantMenuView::RestaurantMenuView(QWidget *parent) : QWidget(parent)
+{
+    _controller = ensureRestaurantController();
+    _buildChrome();
+    auto schedule = [self = QPointer<RestaurantMenuView>(this)] {
+        if (self)
+            self->_scheduleRebuild();
+    };
+    _notifiers.push_back(_controller->menuItems.addNotifier(schedule));
+    _notifiers.push_back(_controller->isMenuLoading.addNotifier(schedule));
+    _notifiers.push_back(_controller->menuCategories.addNotifier(schedule));
+    _notifiers.push_back(_controller->posMenus.addNotifier(schedule));
+    _notifiers.push_back(_controller->customMenus.addNotifier(schedule));
+    _rebuild();
+    // Opening starts a load at once, with the loading card.
+    _controller->fetchMenuItemsApi(true);
+}
+
+RestaurantMenuView::~RestaurantMenuView() = default;
+
+QList<RestaurantMenuView::MenuEntry> RestaurantMenuView::dynamicMenusList(const RestaurantController &controller)
+{
+    QList<MenuEntry> list{{QStringLiteral("all"), QStringLiteral("All Menus")}};
+    const auto posMenus = controller.posMenus.value();
+    if (!posMenus.isEmpty()) {
+        for (const auto &menu : posMenus)
+            list.append({QString::number(menu.id), menu.menuName.trimmed()});
+        return list;
+    }
+    for (const auto &menu : controller.customMenus.value())
+        list.append({menu.id, menu.menuName.trimmed()});
+    return list;
+}
+
+QList<RestaurantMenuView::MenuEntry> RestaurantMenuView::_dynamicMenusList() const
+{
+    return dynamicMenusList(*_controller);
+}
+
+QList<RestaurantMenuItem> RestaurantMenuView::filterItems(const QList<RestaurantMenuItem> &items,
+                                                          const QString &search, const QString &category,
+                                                          const QString &menu, const QString &foodType)
+{
+    const QString term = search.trimmed().toLower();
+    QList<RestaurantMenuItem> out;
+    for (const auto &item : items) {
+        if (!term.isEmpty() && !item.name.toLower().contains(term) && !item.description.toLower().contains(term)
+            && !item.categoryName().toLower().contains(term) && !item.category.toLower().contains(term))
+            continue;
+        if (category != u"all" && category != item.category && category.toLower() != item.categoryName().toLower())
+            continue;
+        if (menu != u"all" && !item.belongsToMenu(menu))
+            continue;
+        if (foodType != u"all" && foodType.compare(enumName(item.foodType), Qt::CaseInsensitive) != 0)
+            continue;
+        out.append(item);
+    }
+    return out;
+}
+
+int RestaurantMenuView::gridColumnsFor(int width)
+{
+    if (width > 1100)
+        return 3;
+    if (width > 700)
+        return 2;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+
+void RestaurantMenuView::_buildChrome()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("menuScroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Theme::enableDragScroll(_scroll);
+    _scroll->viewport()->installEventFilter(this);
+    _scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(_scroll);
+
+    _page = new QWidget;
+    _page->setObjectName(QStringLiteral("menuPage"));
+    _page->setAttribute(Qt::WA_TranslucentBackground);
+    auto *page = new QVBoxLayout(_page);
+    page->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, 120);
+    page->setSpacing(16);
+    _scroll->setWidget(_page);
+
+    // Pull-to-refresh indicator.
+    _refreshBar = new QWidget(_page);
+    _refreshBar->setObjectName(QStringLiteral("menuRefreshIndicator"));
+    auto *refreshLayout = new QHBoxLayout(_refreshBar);
+    refreshLayout->setContentsMargins(0, 0, 0, 0);
+    refreshLayout->addStretch();
+    refreshLayout->addWidget(new SpinnerRing(QColor(Theme::kSeed), 22, 2.4, _refreshBar));
+    refreshLayout->addStretch();
+    _refreshBar->hide();
+    page->addWidget(_refreshBar);
+
+    // 1. Header row.
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addWidget(textLabel(QStringLiteral("Menu Items & Catalog"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    _countPill = new QLabel;
+    _countPill->setObjectName(QStringLiteral("menuCountPill"));
+    _countPill->setFont(Theme::font(12, QFont::Bold));
+    _countPill->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 10px; padding: 3px 10px; }")
+                                  .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kPrimaryContainer)));
+    titleRow->addWidget(_countPill);
+    titleRow->addStretch();
+    titles->addLayout(titleRow);
+    auto *subtitle = textLabel(QStringLiteral("Manage menu dishes, portions, live prices & customer website visibility"), 13,
+                               QFont::Medium, Theme::kTextSecondary);
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
+    header->addLayout(titles, 1);
+    auto *addButton = new QPushButton(QStringLiteral("Add Menu Item"));
+    addButton->setObjectName(QStringLiteral("addMenuItemButton"));
+    addButton->setProperty("variant", "primary");
+    addButton->setIcon(StrokeIcon::icon(StrokeIcon::Kind::check, Qt::white, 18));
+    addButton->setText(QStringLiteral("＋  Add Menu Item"));
+    addButton->setText(QStringLiteral("Add Menu Item"));
+    addButton->setIcon(QIcon());
+    addButton->setMinimumHeight(42);
+    addButton->setCursor(Qt::PointingHandCursor);
+    connect(addButton, &QPushButton::clicked, this, [this] { _showAddMenuItemModal(); });
+    header->addWidget(addButton, 0, Qt::AlignTop);
+    page->addLayout(header);
+
+    // 2. Filter card.
+    auto *filter = whiteCard(_page, QStringLiteral("menuFilterCard"));
+    auto *filterLayout = new QVBoxLayout(filter);
+    filterLayout->setContentsMargins(16, 14, 16, 14);
+    filterLayout->setSpacing(12);
+    auto *line1 = new QHBoxLayout;
+    line1->setSpacing(10);
+    _searchController = new QLineEdit;
+    _searchController->setObjectName(QStringLiteral("menuSearch"));
+    _searchController->setPlaceholderText(QStringLiteral("Search dishes by name, ingredients, or description..."));
+    _searchController->setProperty("variant", "filled");
+    _searchController->setClearButtonEnabled(true);
+    _searchController->addAction(StrokeIcon::icon(StrokeIcon::Kind::eye, Theme::color(Theme::kTextMuted), 18),
+                                 QLineEdit::LeadingPosition);
+    _searchController->setMinimumHeight(40);
+    connect(_searchController, &QLineEdit::textChanged, this, [this] { _rebuildContent(); });
+    line1->addWidget(_searchController, 1);
+    _menuFilter = new QComboBox;
+    _menuFilter->setObjectName(QStringLiteral("menuFilter"));
+    _menuFilter->setFixedWidth(190);
+    _menuFilter->setMinimumHeight(40);
+    connect(_menuFilter, &QComboBox::activated, this, [this](int index) {
+        _selectedMenu = _menuFilter->itemData(index).toString();
+        _rebuildContent();
+    });
+    line1->addWidget(_menuFilter);
+    _gridButton = iconButton(StrokeIcon::Kind::dashboard, QColor(Theme::kSeed), QStringLiteral("Grid View"), filter);
+    _gridButton->setObjectName(QStringLiteral("gridViewButton"));
+    _listButton = iconButton(StrokeIcon::Kind::menu, Theme::color(Theme::kTextMuted), QStringLiteral("Table / List View"),
+                             filter);
+    _listButton->setObjectName(QStringLiteral("listViewButton"));
+    connect(_gridButton, &QToolButton::clicked, this, [this] {
+        _isGridView = true;
+        _rebuild();
+    });
+    connect(_listButton, &QToolButton::clicked, this, [this] {
+        _isGridView = false;
+        _rebuild();
+    });
+    line1->addWidget(_gridButton);
+    line1->addWidget(_listButton);
+    filterLayout->addLayout(line1);
+
+    auto makeScrollLine = [filter](QWidget *&row, const QString &name) {
+        auto *area = new QScrollArea(filter);
+        area->setObjectName(name + QStringLiteral("Scroll"));
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setFixedHeight(40);
+        area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+        area->viewport()->setAutoFillBackground(false);
+        Theme::enableDragScroll(area);
+        row = new QWidget;
+        row->setObjectName(name);
+        row->setAttribute(Qt::WA_TranslucentBackground);
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        area->setWidget(row);
+        return area;
+    };
+    filterLayout->addWidget(makeScrollLine(_chipRow, QStringLiteral("categoryChips")));
+    filterLayout->addWidget(makeScrollLine(_dietRow, QStringLiteral("dietPills")));
+    page->addWidget(filter);
+
+    // 3. Content.
+    _content = new QWidget(_page);
+    _content->setObjectName(QStringLiteral("menuContent"));
+    _contentLayout = new QVBoxLayout(_content);
+    _contentLayout->setContentsMargins(0, 0, 0, 0);
+    _contentLayout->setSpacing(10);
+    page->addWidget(_content);
+    page->addStretch();
+}
+
+void RestaurantMenuView::_scheduleRebuild()
+{
+    if (_rebuildPending)
+        return;
+    _rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildPending = false;
+        _rebuild();
+    });
+}
+
+void RestaurantMenuView::_rebuild()
+{
+    _updateHeader();
+    _rebuildMenus();
+    _rebuildChips();
+    _rebuildDiet();
+    _rebuildContent();
+}
+
+void RestaurantMenuView::_updateHeader()
+{
+    _countPill->setText(QStringLiteral("%1 Dishes").arg(_controller->menuItems.value().size()));
+    _gridButton->setIcon(StrokeIcon::icon(StrokeIcon::Kind::dashboard,
+                                          _isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20));
+    _listButton->setIcon(StrokeIcon::icon(StrokeIcon::Kind::menu,
+                                          !_isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20));
+}
+
+void RestaurantMenuView::_rebuildMenus()
+{
+    const auto entries = _dynamicMenusList();
+    _menuFilter->blockSignals(true);
+    _menuFilter->clear();
+    int current = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        _menuFilter->addItem(entries[i].second, entries[i].first);
+        if (entries[i].first == _selectedMenu)
+            current = i;
+    }
+    // A chosen menu no longer offered shows "All Menus"; the list stays
+    // filtered by it until another entry is picked.
+    _menuFilter->setCurrentIndex(current);
+    _menuFilter->blockSignals(false);
+}
+
+QWidget *RestaurantMenuView::_buildChip(bool selected, const QString &label, const QString &name,
+                                        std::function<void()> onTap)
+{
+    auto *chip = new QPushButton(label);
+    chip->setObjectName(name);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setCheckable(true);
+    chip->setChecked(selected);
+    chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+    chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background:%1; color: white; border: none; border-radius: 16px; "
+                                                  "padding: 6px 14px; }")
+                                       .arg(Theme::css(Theme::kSeed))
+                                 : QStringLiteral("QPushButton { background:%1; color:%2; border: 1px solid %3; "
+                                                  "border-radius: 16px; padding: 6px 14px; }")
+                                       .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kTextBody),
+                                            Theme::css(Theme::kBorder)));
+    connect(chip, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+    return chip;
+}
+
+void RestaurantMenuView::_rebuildChips()
+{
+    auto *layout = static_cast<QHBoxLayout *>(_chipRow->layout());
+    clearLayoutWidget(layout);
+    layout->addWidget(_buildChip(_selectedCategory == u"all", QStringLiteral("All Categories"),
+                                 QStringLiteral("categoryChip_all"), [this] {
+                                     _selectedCategory = QStringLiteral("all");
+                                     _rebuildChips();
+                                     _rebuildContent();
+                                 }));
+    for (const auto &category : _controller->menuCategories.value()) {
+        if (category.id == u"all")
+            continue;
+        const bool selected = _selectedCategory == category.id
+            || _selectedCategory.compare(category.name, Qt::CaseInsensitive) == 0;
+        const QString id = category.id;
+        layout->addWidget(_buildChip(selected, category.name, QStringLiteral("categoryChip_") + id, [this, id] {
+            _selectedCategory = id;
+            _rebuildChips();
+            _rebuildContent();
+        }));
+    }
+    layout->addStretch();
+}
+
+QWidget *RestaurantMenuView::_buildFoodTypePill(const QString &label, const QString &value,
+                                                std::optional<QColor> dotColor)
+{
+    const bool selected = _selectedFoodType == value;
+    const QColor tint = dotColor.value_or(QColor(Theme::kSeed));
+    auto *pill = new QPushButton;
+    pill->setObjectName(QStringLiteral("dietPill_") + value);
+    pill->setCursor(Qt::PointingHandCursor);
+    pill->setCheckable(true);
+    pill->setChecked(selected);
+    pill->setText(dotColor ? QStringLiteral("●  ") + label : label);
+    pill->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+    const QString dot = dotColor ? dotColor->name() : Theme::css(Theme::kTextBody);
+    pill->setStyleSheet(selected
+                            ? QStringLiteral("QPushButton { background:%1; color:%2; border: 1.5px solid %2; border-radius: 15px; "
+                                             "padding: 5px 12px; }")
+                                  .arg(Theme::css(tint.rgba(), 0.14), tint.name())
+                            : QStringLiteral("QPushButton { background: white; color:%1; border: 1px solid %2; "
+                                             "border-radius: 15px; padding: 5px 12px; }")
+                                  .arg(dotColor ? dot : Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+    connect(pill, &QPushButton::clicked, this, [this, value] {
+        if (_selectedFoodType == value) {
+            _rebuildDiet(); // the selected pill stays as it is
+            return;
+        }
+        _selectedFoodType = value;
+        _rebuildDiet();
+        _rebuildContent();
+    });
+    return pill;
+}
+
+void RestaurantMenuView::_rebuildDiet()
+{
+    auto *layout = static_cast<QHBoxLayout *>(_dietRow->layout());
+    clearLayoutWidget(layout);
+    layout->addWidget(textLabel(QStringLiteral("Diet Type:"), 13, QFont::Bold, Theme::kTextSecondary));
+    layout->addWidget(_buildFoodTypePill(QStringLiteral("All"), QStringLiteral("all"), std::nullopt));
+    layout->addWidget(_buildFoodTypePill(QStringLiteral("Veg"), QStringLiteral("veg"), QColor(MenuColors::kVeg)));
+    layout->addWidget(_buildFoodTypePill(QStringLiteral("Non-Veg"), QStringLiteral("nonVeg"), QColor(MenuColors::kNonVeg)));
+    layout->addWidget(_buildFoodTypePill(QStringLiteral("Egg"), QStringLiteral("egg"), QColor(MenuColors::kEgg)));
+    layout->addWidget(_buildFoodTypePill(QStringLiteral("Drinks"), QStringLiteral("drink"), QColor(MenuColors::kDrink)));
+    layout->addWidget(_buildFoodTypePill(QStringLiteral("Halal"), QStringLiteral("halal"), QColor(MenuColors::kHalal)));
+    layout->addStretch();
+}
+
+int RestaurantMenuView::_contentWidth() const
+{
+    const int viewport = _scroll->viewport()->width();
+    return qMax(0, viewport - 2 * kPagePadding);
+}
+
+void RestaurantMenuView::_rebuildContent()
+{
+    clearLayoutWidget(_contentLayout);
+    const auto items = _controller->menuItems.value();
+    if (_controller->isMenuLoading.value() && items.isEmpty()) {
+        auto *card = whiteCard(_content, QStringLiteral("menuLoadingCard"));
+        card->setMinimumHeight(220);
+        auto *layout = new QVBoxLayout(card);
+        layout->addStretch();
+        layout->addWidget(new SpinnerRing(QColor(Theme::kSeed), 36, 3, card), 0, Qt::AlignCenter);
+        layout->addStretch();
+        _contentLayout->addWidget(card);
+        return;
+    }
+    const auto shown =
+        filterItems(items, _searchController->text(), _selectedCategory, _selectedMenu, _selectedFoodType);
+    if (shown.isEmpty()) {
+        auto *card = whiteCard(_content, QStringLiteral("menuEmptyCard"));
+        card->setMinimumHeight(220);
+        auto *layout = new QVBoxLayout(card);
+        layout->setSpacing(8);
+        layout->addStretch();
+        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::restaurantMenu, Theme::color(Theme::kTextMuted), 48, card);
+        icon->setFixedSize(56, 56);
+        layout->addWidget(icon, 0, Qt::AlignCenter);
+        layout->addWidget(textLabel(QStringLiteral("No Menu Items Found"), 17, QFont::ExtraBold, Theme::kTextPrimary), 0,
+                          Qt::AlignCenter);
+        layout->addWidget(textLabel(QStringLiteral("Try adjusting your filters or search keywords"), 13, QFont::Medium,
+                                    Theme::kTextSecondary),
+                          0, Qt::AlignCenter);
+        layout->addStretch();
+        _contentLayout->addWidget(card);
+        return;
+    }
+    if (!_isGridView) {
+        auto *list = new QWidget(_content);
+        list->setObjectName(QStringLiteral("menuList"));
+        auto *layout = new QVBoxLayout(list);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        for (const auto &item : shown)
+            layout->addWidget(_buildDishListRow(item));
+        _contentLayout->addWidget(list);
+        return;
+    }
+    _columns = gridColumnsFor(_contentWidth());
+    auto *grid = new QWidget(_content);
+    grid->setObjectName(QStringLiteral("menuGrid"));
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(10);
+    for (int c = 0; c < _columns; ++c)
+        layout->setColumnStretch(c, 1);
+    for (int i = 0; i < shown.size(); ++i)
+        layout->addWidget(_buildDishGridCard(shown[i]), i / _columns, i % _columns, Qt::AlignTop);
+    _contentLayout->addWidget(grid);
+}
+
+// ---------------------------------------------------------------------------
+// Card and row
+
+namespace {
+
+QWidget *categoryAndTime(const RestaurantMenuItem &item, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *tag = new ElidedLabel(dishCategoryTag(item), row);
+    tag->setObjectName(QStringLiteral("dishCategoryTag"));
+    tag->setFont(Theme::font(11, QFont::Bold, 0.6));
+    tag->setColor(Theme::color(Theme::kTextSecondary));
+    layout->addWidget(tag, 1);
+    if (item.preparationMinutes > 0) {
+        auto *time = textLabel(QStringLiteral("◷ %1m").arg(item.preparationMinutes), 11, QFont::DemiBold,
+                               Theme::kTextSecondary, row);
+        time->setObjectName(QStringLiteral("dishPrepTime"));
+        layout->addWidget(time);
+    }
+    return row;
+}
+
+QLabel *descriptionLabel(const RestaurantMenuItem &item, QWidget *parent)
+{
+    const QString text = item.description.trimmed().isEmpty() ? QStringLiteral("Freshly prepared and made to order.")
+                                                               : item.description.trimmed();
+    auto *label = textLabel(text, 12, QFont::Normal, Theme::kTextSecondary, parent);
+    label->setObjectName(QStringLiteral("dishDescription"));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QWidget *RestaurantMenuView::_buildDishGridCard(const RestaurantMenuItem &item)
+{
+    auto *card = whiteCard(nullptr, QStringLiteral("dishCard"));
+    card->setProperty("itemId", item.id);
+    auto *layout = new QHBoxLayout(card);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(12);
+    auto *picture = new DishPicture(82, card);
+    picture->setObjectName(QStringLiteral("dishPicture"));
+    picture->setAddress(item.imageUrl);
+    layout->addWidget(picture, 0, Qt::AlignTop);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(new FoodTypeMark(MenuColors::forFoodType(item.foodType), card));
+    auto *name = new ElidedLabel(item.name, card);
+    name->setObjectName(QStringLiteral("dishName"));
+    name->setFont(Theme::font(15, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    top->addWidget(name, 1);
+    auto *toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), card);
+    toggle->setObjectName(QStringLiteral("availabilitySwitch"));
+    toggle->setChecked(item.isAvailable);
+    const QString id = item.id;
+    connect(toggle, &QAbstractButton::clicked, this, [this, id, toggle] {
+        toggle->setChecked(!toggle->isChecked()); // the stored flag decides
+        _controller->toggleItemAvailability(id);
+    });
+    top->addWidget(toggle);
+    right->addLayout(top);
+    right->addWidget(categoryAndTime(item, card));
+    right->addWidget(descriptionLabel(item, card));
+    auto *bottom = new QHBoxLayout;
+    auto *price = textLabel(formatItemPrice(item), 16, QFont::ExtraBold, Theme::kSeed, card);
+    price->setObjectName(QStringLiteral("dishPrice"));
+    bottom->addWidget(price);
+    bottom->addStretch();
+    auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), card);
+    edit->setObjectName(QStringLiteral("editDishButton"));
+    auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), card);
+    remove->setObjectName(QStringLiteral("deleteDishButton"));
+    remove->setStyleSheet(QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
+    connect(edit, &QToolButton::clicked, this, [this, item] { _showEditMenuItemModal(item); });
+    connect(remove, &QToolButton::clicked, this, [this, item] { _confirmDeleteItem(item); });
+    bottom->addWidget(edit);
+    bottom->addWidget(remove);
+    right->addLayout(bottom);
+    layout->addLayout(right, 1);
+    return card;
+}
+
+QWidget *RestaurantMenuView::_buildDishListRow(const RestaurantMenuItem &item)
+{
+    auto *row = whiteCard(nullptr, QStringLiteral("dishRow"));
+    row->setProperty("itemId", item.id);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(12);
+    layout->addWidget(new FoodTypeMark(MenuColors::forFoodType(item.foodType), row));
+    auto *picture = new DishPicture(48, row);
+    picture->setObjectName(QStringLiteral("dishPicture"));
+    picture->setAddress(item.imageUrl);
+    layout->addWidget(picture);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    auto *name = textLabel(item.name, 14, QFont::Bold, Theme::kTextPrimary, row);
+    name->setObjectName(QStringLiteral("dishName"));
+    name->setWordWrap(true);
+    column->addWidget(name);
+    column->addWidget(categoryAndTime(item, row));
+    column->addWidget(descriptionLabel(item, row));
+    layout->addLayout(column, 1);
+    auto *price = textLabel(formatItemPrice(item), 15, QFont::ExtraBold, Theme::kSeed, row);
+    price->setObjectName(QStringLiteral("dishPrice"));
+    layout->addWidget(price);
+    auto *toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), row);
+    toggle->setObjectName(QStringLiteral("availabilitySwitch"));
+    toggle->setChecked(item.isAvailable);
+    const QString id = item.id;
+    connect(toggle, &QAbstractButton::clicked, this, [this, id, toggle] {
+        toggle->setChecked(!toggle->isChecked());
+        _controller->toggleItemAvailability(id);
+    });
+    layout->addWidget(toggle);
+    auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), row);
+    edit->setObjectName(QStringLiteral("editDishButton"));
+    auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), row);
+    remove->setObjectName(QStringLiteral("deleteDishButton"));
+    remove->setStyleSheet(QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
+    connect(edit, &QToolButton::clicked, this, [this, item] { _showEditMenuItemModal(item); });
+    connect(remove, &QToolButton::clicked, this, [this, item] { _confirmDeleteItem(item); });
+    layout->addWidget(edit);
+    layout->addWidget(remove);
+    return row;
+}
+
+// ---------------------------------------------------------------------------
+
+void RestaurantMenuView::_showAddMenuItemModal()
+{
+    MenuItemQuickAddSheet::show(this, _controller, _dynamicMenusList());
+}
+
+void RestaurantMenuView::_showEditMenuItemModal(const RestaurantMenuItem &item)
+{
+    MenuItemEditSheet::show(this, _controller, item, _dynamicMenusList());
+}
+
+void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
+{
+    auto *dialog = new OverlayDialog(this);
+    dialog->setObjectName(QStringLiteral("deleteMenuItemDialog"));
+    auto *layout = dialog->cardLayout();
+    auto *titleRow = new QHBoxLayout;
+    auto *bin = new StrokeIconLabel(StrokeIcon::Kind::close, QColor(Theme::kError), 22, dialog->card());
+    bin->setFixedSize(26, 26);
+    titleRow->addWidget(bin);
+    titleRow->addWidget(textLabel(QStringLiteral("Delete Menu Item"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    titleRow->addStretch();
+    layout->addLayout(titleRow);
+    auto *body = textLabel(QStringLiteral("Are you sure you want to delete \"%1\" from the menu catalog? This action will "
+                                          "remove it from POS and customer ordering.")
+                               .arg(item.name),
+                           14, QFont::Normal, Theme::kTextBody);
+    body->setObjectName(QStringLiteral("deleteMenuItemText"));
+    body->setWordWrap(true);
+    layout->addWidget(body);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", "outlined");
+    auto *confirm = new QPushButton(QStringLiteral("Delete"));
+    confirm->setObjectName(QStringLiteral("deleteButton"));
+    confirm->setProperty("variant", "danger");
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+    QPointer<OverlayDialog> guard(dialog);
+    connect(cancel, &QPushButton::clicked, dialog, [guard] {
+        if (guard)
+            guard->reject();
+    });
+    RestaurantController *controller = _controller;
+    const QString id = item.id;
+    const QString name = item.name;
+    connect(confirm, &QPushButton::clicked, dialog, [guard, controller, id, name] {
+        controller->deleteMenuItemApi(id, name); // not awaited
+        if (guard)
+            guard->accept();
+    });
+    dialog->openAndWait();
+}
+
+// ---------------------------------------------------------------------------
+
+void RestaurantMenuView::refresh()
+{
+    if (_refreshing)
+        return;
+    _refreshing = true;
+    _refreshBar->show();
+    QPointer<RestaurantMenuView> self(this);
+    auto task = _controller->fetchMenuItemsApi(false);
+    QCoro::connect(std::move(task), this, [self] {
+        if (!self)
+            return;
+        self->_refreshing = false;
+        self->_refreshBar->hide();
+    });
+}
+
+bool RestaurantMenuView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Scrolling up past the top of the page pulls it down to refresh.
+    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->angleDelta().y() > 0 && _scroll->verticalScrollBar()->value() == 0)
+            refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RestaurantMenuView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (_isGridView && gridColumnsFor(_contentWidth()) != _columns)
+        _scheduleRebuild();
+}
+
+void RestaurantMenuView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_isGridView && gridColumnsFor(_contentWidth()) != _columns)
+        _scheduleRebuild();
+}
+
+} // namespace dinevo

@@ -1,0 +1,115 @@
+#pragma once
+// The menu-items catalogue: every dish as a grid of cards or a list of rows,
+// narrowed by search text, category, menu and diet type; the quick add and
+// edit sheets, the availability switch and the delete confirmation.
+//
+//   auto *screen = new RestaurantMenuView;   // scrolls by itself
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QBoxLayout;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+class RestaurantMenuItem;
+
+class RestaurantMenuView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantMenuView(QWidget *parent = nullptr);
+    ~RestaurantMenuView() override;
+
+    // A menu entry: {"id", "name"}; the first is always {"all", "All Menus"}.
+    using MenuEntry = QPair<QString, QString>;
+    // The menu entries: "All Menus", then the POS menus, else the custom menus.
+    QList<MenuEntry> _dynamicMenusList() const;
+    static QList<MenuEntry> dynamicMenusList(const RestaurantController &controller);
+
+    // The catalogue filter (search term is trimmed and lower-cased here).
+    static QList<RestaurantMenuItem> filterItems(const QList<RestaurantMenuItem> &items, const QString &search,
+                                                 const QString &category, const QString &menu,
+                                                 const QString &foodType);
+    // 3 above 1100, 2 above 700, else 1.
+    static int gridColumnsFor(int width);
+
+    // Screen state (tests read it).
+    QString selectedCategory() const { return _selectedCategory; }
+    QString selectedMenu() const { return _selectedMenu; }
+    QString selectedFoodType() const { return _selectedFoodType; }
+    bool isGridView() const { return _isGridView; }
+    int gridColumns() const { return _columns; }
+    bool isRefreshing() const { return _refreshing; }
+
+    // Pull to refresh: reloads without the loading card; the indicator shows
+    // until the load ends.
+    void refresh();
+
+    // The sheets and the confirmation.
+    void _showAddMenuItemModal();
+    void _showEditMenuItemModal(const RestaurantMenuItem &item);
+    void _confirmDeleteItem(const RestaurantMenuItem &item);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _buildChrome();
+    void _scheduleRebuild();
+    void _rebuild();
+    void _rebuildMenus();
+    void _rebuildChips();
+    void _rebuildDiet();
+    void _rebuildContent();
+    void _updateHeader();
+    int _contentWidth() const;
+    QWidget *_buildChip(bool selected, const QString &label, const QString &name, std::function<void()> onTap);
+    QWidget *_buildFoodTypePill(const QString &label, const QString &value, std::optional<QColor> dotColor);
+    QWidget *_buildDishGridCard(const RestaurantMenuItem &item);
+    QWidget *_buildDishListRow(const RestaurantMenuItem &item);
+
+    RestaurantController *_controller = nullptr;
+    QString _selectedCategory = QStringLiteral("all");
+    QString _selectedMenu = QStringLiteral("all");
+    QString _selectedFoodType = QStringLiteral("all");
+    bool _isGridView = true;
+    int _columns = 1;
+    bool _rebuildPending = false;
+    bool _refreshing = false;
+
+    QScrollArea *_scroll = nullptr;
+    QWidget *_page = nullptr;
+    QLabel *_countPill = nullptr;
+    QLineEdit *_searchController = nullptr;
+    QComboBox *_menuFilter = nullptr;
+    QToolButton *_gridButton = nullptr;
+    QToolButton *_listButton = nullptr;
+    QWidget *_chipRow = nullptr;
+    QWidget *_dietRow = nullptr;
+    QWidget *_refreshBar = nullptr;
+    QWidget *_content = nullptr;
+    QVBoxLayout *_contentLayout = nullptr;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+} // namespace dinevo

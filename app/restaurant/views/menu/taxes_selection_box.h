@@ -1,0 +1,52 @@
+#pragma once
+// The "Applicable Taxes & GST" block of the edit sheet: the restaurant's
+// taxes with tick boxes over the sheet's list of selected tax ids, which it
+// changes in place.
+
+#include <QList>
+#include <QProperty>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+struct RestaurantTaxRecord;
+
+class TaxesSelectionBox : public QWidget {
+    Q_OBJECT
+public:
+    // selected outlives the box (the sheet owns it); onChanged runs after
+    // every change of the selection.
+    TaxesSelectionBox(RestaurantController *controller, QList<qint64> *selected, std::function<void()> onChanged,
+                      QWidget *parent = nullptr);
+
+    // The tax records when there are any, else the POS taxes as records.
+    static QList<RestaurantTaxRecord> shownTaxes(const RestaurantController &controller);
+    // "5%" for a whole rate, "2.50%" otherwise.
+    static QString rateText(double percent);
+    // "<n> Selected" or "Tax Free (0% GST)".
+    static QString chipText(const QList<qint64> &selected);
+
+    // Row tap: removes the first occurrence, or appends.
+    static void toggleRow(QList<qint64> &selected, qint64 id);
+
+private:
+    void _scheduleRebuild();
+    void _rebuild();
+
+    RestaurantController *_controller;
+    QList<qint64> *_selected;
+    std::function<void()> _onChanged;
+    QLabel *_chip = nullptr;
+    QVBoxLayout *_rows = nullptr;
+    bool _pending = false;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+} // namespace dinevo

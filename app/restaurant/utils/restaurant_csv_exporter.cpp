@@ -83,8 +83,13 @@ QString RestaurantCsvExporter::fileName(const QString &baseName, const QDateTime
 
 QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName)
 {
+    co_return co_await exportCsv(std::move(csv), std::move(baseName), CsvExportTexts{});
+}
+
+QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName, CsvExportTexts texts)
+{
     if (csv.trimmed().isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No data to export"));
+        RestaurantSnackbar::info(texts.blankText);
         co_return false;
     }
     if (auto *clipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
@@ -110,7 +115,7 @@ QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName
     }
     if (failure) {
         qDebug().noquote() << QStringLiteral("Export error: ") + *failure;
-        RestaurantSnackbar::error(QStringLiteral("Failed to export CSV: ") + *failure);
+        RestaurantSnackbar::error(texts.failurePrefix + *failure);
         co_return false;
     }
 

@@ -8,11 +8,21 @@
 
 namespace dinevo {
 
+// The two texts that differ between the exporter's callers: screens that
+// write their own files keep the exporter's folder, name, clipboard, success
+// toast and opening, with their own failure wording.
+struct CsvExportTexts {
+    QString blankText = QStringLiteral("No data to export");        // info toast for blank text
+    QString failurePrefix = QStringLiteral("Failed to export CSV: "); // error toast before the error
+};
+
 class RestaurantCsvExporter {
 public:
     // True when the file was written. Never throws: a blank text shows
     // "No data to export", a failure "Failed to export CSV: <error>".
     static QCoro::Task<bool> exportCsv(QString csv, QString baseName);
+    // The same with the caller's texts.
+    static QCoro::Task<bool> exportCsv(QString csv, QString baseName, CsvExportTexts texts);
 
     // Every character of baseName other than an ASCII letter, a digit, "_"
     // or "-" becomes "_".

@@ -1,0 +1,145 @@
+#include "widgets/list_pager.h"
+
+#include "platform/theme.h"
+#include "widgets/line_icon.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace dinevo {
+
+ListPage ListPage::of(int total, int requestedPage, int perPage)
+{
+    ListPage p;
+    p.total = std::max(0, total);
+    perPage = std::max(1, perPage);
+    const qint64 pages = (qint64(p.total) + perPage - 1) / perPage;
+    p.pageCount = int(std::clamp<qint64>(pages, 1, kMaxPages));
+    p.page = std::clamp(requestedPage, 1, p.pageCount);
+    p.start = int(std::min<qint64>(qint64(p.page - 1) * perPage, p.total));
+    p.end = int(std::clamp<qint64>(qint64(p.page) * perPage, 0, p.total));
+    return p;
+}
+
+QString ListPage::showingText(const QString &noun) const
+{
+    const int first = total == 0 ? 0 : start + 1;
+    return QStringLiteral("Showing %1-%2 of %3 %4").arg(first).arg(end).arg(total).arg(noun);
+}
+
+QString ListPage::pageText() const
+{
+    return QStringLiteral("Page %1 of %2").arg(page).arg(pageCount);
+}
+
+ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _noun(std::move(noun))
+{
+    _grid = new QGridLayout(this);
+    _grid->setContentsMargins(0, 0, 0, 0);
+    _grid->setHorizontalSpacing(Theme::kSpace12);
+    _grid->setVerticalSpacing(Theme::kSpace8);
+
+    _summary = new QLabel(this);
+    _summary->setObjectName(QStringLiteral("pagerSummary"));
+    _summary->setFont(Theme::font(13, QFont::Medium));
+    _summary->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSecondary)));
+
+    _controls = new QWidget(this);
+    auto *row = new QHBoxLayout(_controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Theme::kSpace8);
+    _previous = new QPushButton(QStringLiteral("Previous"), _controls);
+    _previous->setObjectName(QStringLiteral("pagerPrevious"));
+    _next = new QPushButton(QStringLiteral("Next"), _controls);
+    _next->setObjectName(QStringLiteral("pagerNext"));
+    _next->setLayoutDirection(Qt::RightToLeft); // the chevron after the word
+    for (auto *b : {_previous, _next}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(Theme::font(13, QFont::DemiBold));
+        b->setMinimumHeight(34);
+        b->setIconSize(QSize(14, 14));
+    }
+    _pageBox = new QLabel(_controls);
+    _pageBox->setObjectName(QStringLiteral("pagerPageBox"));
+    _pageBox->setFont(Theme::font(13, QFont::Bold));
+    _pageBox->setAlignment(Qt::AlignCenter);
+    _pageBox->setMinimumHeight(34);
+    _pageBox->setStyleSheet(QStringLiteral("color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:0 12px;")
+                                .arg(Theme::css(Theme::kTextPrimary), Theme::css(Theme::kFieldFill),
+                                     Theme::css(Theme::kBorder)));
+    row->addWidget(_previous);
+    row->addWidget(_pageBox);
+    row->addWidget(_next);
+
+    connect(_previous, &QPushButton::clicked, this, [this] {
+        if (_page.hasPrevious())
+            emit pageRequested(_page.page - 1);
+    });
+    connect(_next, &QPushButton::clicked, this, [this] {
+        if (_page.hasNext())
+            emit pageRequested(_page.page + 1);
+    });
+    setPage(ListPage::of(0, 1));
+}
+
+void ListPagerBar::setPage(const ListPage &page)
+{
+    _page = page;
+    _summary->setText(page.showingText(_noun));
+    _pageBox->setText(page.pageText());
+    _previous->setEnabled(page.hasPrevious());
+    _next->setEnabled(page.hasNext());
+    _styleButtons();
+    _arrange();
+}
+
+void ListPagerBar::_styleButtons()
+{
+    const QColor faded = Theme::color(Theme::kTextMuted, 0.7);
+    const QColor active = Theme::color(Theme::kTextPrimary);
+    _previous->setIcon(LineIcon::icon(LineIcon::Kind::chevronLeft, _previous->isEnabled() ? active : faded, 14));
+    _next->setIcon(LineIcon::icon(LineIcon::Kind::chevronRight, _next->isEnabled() ? active : faded, 14));
+    const QString sheet = QStringLiteral(
+                              "QPushButton { background:%1; color:%2; border:1px solid %3; border-radius:8px; padding:0 12px; }"
+                              "QPushButton:hover { background:%4; }"
+                              "QPushButton:disabled { color:%5; background:transparent; border-color:%6; }")
+                              .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextPrimary),
+                                   Theme::css(Theme::kBorder), Theme::css(Theme::kFieldFill), Theme::css(faded),
+                                   Theme::css(Theme::kBorder, 0.6));
+    _previous->setStyleSheet(sheet);
+    _next->setStyleSheet(sheet);
+}
+
+void ListPagerBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _arrange();
+}
+
+void ListPagerBar::_arrange()
+{
+    const int need = _summary->sizeHint().width() + _grid->horizontalSpacing() + _controls->sizeHint().width();
+    const bool wrap = width() > 0 && width() < need;
+    if (wrap == _wrapped && _grid->count() == 2)
+        return;
+    _wrapped = wrap;
+    _grid->removeWidget(_summary);
+    _grid->removeWidget(_controls);
+    _grid->setColumnStretch(0, 0);
+    _grid->setColumnStretch(1, 0);
+    if (wrap) {
+        _grid->addWidget(_summary, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+        _grid->addWidget(_controls, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+        _grid->addWidget(_summary, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        _grid->addWidget(_controls, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+        _grid->setColumnStretch(0, 1);
+    }
+}
+
+} // namespace dinevo

@@ -1,0 +1,1015 @@
+#include "restaurant/views/areas/restaurant_areas_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "utils/app_screen_wrapper.h"
+#include "utils/controller_lookup.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+using namespace floor_ui;
+
+namespace {
+
+// Keeps a controller notifier alive exactly as long as its owner object.
+class NotifierHolder : public QObject {
+public:
+    NotifierHolder(QObject *owner, QPropertyNotifier notifier) : QObject(owner), _notifier(std::move(notifier)) {}
+
+private:
+    QPropertyNotifier _notifier;
+};
+
+QLineEdit *nameField(const QString &hint)
+{
+    auto *e = new QLineEdit;
+    e->setPlaceholderText(hint);
+    e->setFixedHeight(42);
+    e->setFont(Theme::font(14));
+    e->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:1px solid %2; border-radius:12px;"
+                                    " padding:0 12px; color:%3; } QLineEdit:focus { border:1.5px solid %4; }"
+                                    " QLineEdit:disabled { color:%5; }")
+                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary),
+                              Theme::css(Theme::kPrimary), Theme::css(Theme::kTextMuted)));
+    return e;
+}
+
+QLabel *errorLabel(const QString &name)
+{
+    auto *l = text(QString(), 12, QFont::Medium, QColor(Theme::kError));
+    l->setObjectName(name);
+    l->hide();
+    return l;
+}
+
+QPushButton *binButton(const QString &name)
+{
+    auto *b = colouredButton(QString(), QColor(0xFFEF4444), QColor(0xFFFEF2F2), QColor(0xFFFECACA), name, 34);
+    b->setText(QStringLiteral("🗑"));
+    b->setFixedWidth(38);
+    b->setToolTip(QStringLiteral("Delete"));
+    return b;
+}
+
+// A button's label swapped for a small white spinner while busy.
+void setBusyLabel(QPushButton *b)
+{
+    b->setText(QString());
+    auto *spin = new SpinnerRing(QColor(Qt::white), 16, 2.2, b);
+    spin->setObjectName(QStringLiteral("busySpinner"));
+    spin->move((b->width() - 16) / 2, (b->height() - 16) / 2);
+    spin->show();
+}
+
+struct StatusLook {
+    QString label;
+    QRgb colour;
+    StrokeIcon::Kind icon;
+};
+
+StatusLook statusLook(TableStatus s)
+{
+    switch (s) {
+    case TableStatus::billed:
+        return {QStringLiteral("Billed"), 0xFF7C3AED, StrokeIcon::Kind::receipt};
+    case TableStatus::occupied:
+        return {QStringLiteral("Running"), 0xFF3A5463, StrokeIcon::Kind::restaurantMenu};
+    case TableStatus::reserved:
+        return {QStringLiteral("Reserved"), 0xFFE11D48, StrokeIcon::Kind::reservations};
+    case TableStatus::available:
+        break;
+    }
+    return {QStringLiteral("Available"), 0xFF10B981, StrokeIcon::Kind::diningTable};
+}
+
+} // namespace
+
+// ============================================================================
+// Rules
+// ============================================================================
+
+qint64 RestaurantAreasView::tableCount(const RestaurantArea &area, const QList<RestaurantTable> &tables)
+{
+    const QString name = area.areaName.toLower();
+    qint64 n = 0;
+    for (const auto &t : tables)
+        if (t.areaName.toLower() == name)
+            ++n;
+    return n == 0 ? area.tablesCount : n;
+}
+
+QList<RestaurantArea> RestaurantAreasView::filterAreas(const QList<RestaurantArea> &areas, const QString &query)
+{
+    if (query.isEmpty())
+        return areas;
+    QList<RestaurantArea> out;
+    for (const auto &a : areas)
+        if (a.areaName.toLower().contains(query))
+            out.append(a);
+    return out;
+}
+
+QList<RestaurantTable> RestaurantAreasView::tablesOfArea(const RestaurantArea &area, const QList<RestaurantTable> &tables)
+{
+    const QString name = area.areaName.trimmed().toLower();
+    QList<RestaurantTable> out;
+    for (const auto &t : tables) {
+        const bool byId = t.areaId && !t.areaId->isNull() && !area.id.isEmpty() && t.areaId->toString() == area.id;
+        if (byId || t.areaName.trimmed().toLower() == name)
+            out.append(t);
+    }
+    return out;
+}
+
+int RestaurantAreasView::areaSheetColumns(int width)
+{
+    return width < 480 ? 1 : width >= 640 ? 3 : 2;
+}
+
+// ============================================================================
+// Screen
+// ============================================================================
+
+RestaurantAreasView::RestaurantAreasView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantAreasView"));
+    _controller = ensureRestaurantController();
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(Theme::kSpace16);
+    _headerLayout = new QVBoxLayout;
+    _headerLayout->setContentsMargins(0, 0, 0, 0);
+    _contentLayout = new QVBoxLayout;
+    _contentLayout->setContentsMargins(0, 0, 0, 0);
+    root->addLayout(_headerLayout);
+    root->addLayout(_contentLayout);
+    root->addStretch(1);
+
+    // The search field lives as long as the screen and keeps its text.
+    _searchHost = _buildSearchBar();
+
+    _notifiers.push_back(_controller->areas.addNotifier([this] {
+        if (_countBadge)
+            _countBadge->setText(QString::number(_controller->areas.value().size()));
+        _scheduleContent();
+    }));
+    _notifiers.push_back(_controller->isAreasLoading.addNotifier([this] { _scheduleContent(); }));
+    _notifiers.push_back(_controller->tables.addNotifier([this] { _scheduleContent(); }));
+
+    _wide = width() >= 640;
+    _buildHeader();
+    _buildContent();
+}
+
+RestaurantAreasView::~RestaurantAreasView() = default;
+
+void RestaurantAreasView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<RestaurantAreasView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->_controller->fetchAreasApi();
+        self->_controller->fetchTablesApi();
+    });
+}
+
+void RestaurantAreasView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= 640;
+    if (wide == _wide)
+        return;
+    _wide = wide;
+    _buildHeader();
+    _scheduleContent();
+}
+
+QCoro::Task<void> RestaurantAreasView::refresh()
+{
+    RestaurantController *controller = _controller;
+    co_await controller->fetchAreasApi();
+    co_await controller->fetchTablesApi();
+}
+
+void RestaurantAreasView::_scheduleContent()
+{
+    if (_contentQueued)
+        return;
+    _contentQueued = true;
+    QPointer<RestaurantAreasView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->_buildContent();
+    });
+}
+
+QWidget *RestaurantAreasView::_buildSearchBar()
+{
+    auto *host = new QFrame(this);
+    host->setObjectName(QStringLiteral("areaSearchBar"));
+    host->setFixedHeight(36);
+    host->setStyleSheet(QStringLiteral("#areaSearchBar { background:%1; border:1px solid %2; border-radius:10px; }")
+                            .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    auto *h = new QHBoxLayout(host);
+    h->setContentsMargins(10, 0, 4, 0);
+    h->setSpacing(6);
+    auto *icon = new QLabel(QStringLiteral("⌕"));
+    icon->setStyleSheet(QStringLiteral("color:%1; font-size:16px; background:transparent;")
+                            .arg(Theme::css(Theme::kTextSecondary)));
+    h->addWidget(icon);
+    _searchField = new QLineEdit(host);
+    _searchField->setObjectName(QStringLiteral("areaSearchField"));
+    _searchField->setPlaceholderText(QStringLiteral("Search areas by name..."));
+    _searchField->setFrame(false);
+    _searchField->setFont(Theme::font(13));
+    _searchField->setStyleSheet(QStringLiteral("QLineEdit { background:transparent; border:none; color:%1; }")
+                                    .arg(Theme::css(Theme::kTextPrimary)));
+    h->addWidget(_searchField, 1);
+    _clearButton = new QPushButton(QStringLiteral("✕"), host);
+    _clearButton->setObjectName(QStringLiteral("clearSearchButton"));
+    _clearButton->setFixedSize(26, 26);
+    _clearButton->setCursor(Qt::PointingHandCursor);
+    _clearButton->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; color:%1; }")
+                                    .arg(Theme::css(Theme::kTextSecondary)));
+    _clearButton->hide();
+    h->addWidget(_clearButton);
+    connect(_searchField, &QLineEdit::textChanged, this, &RestaurantAreasView::_onSearchChanged);
+    connect(_clearButton, &QPushButton::clicked, this, [this] { _searchField->clear(); });
+    return host;
+}
+
+void RestaurantAreasView::_onSearchChanged(const QString &t)
+{
+    _searchQuery = t.trimmed().toLower();
+    _clearButton->setVisible(!_searchQuery.isEmpty());
+    _scheduleContent();
+}
+
+QWidget *RestaurantAreasView::_buildAddAreaButton(const QString &objectName)
+{
+    auto *b = button(QStringLiteral("+  Add Area"), QStringLiteral("primary"), objectName);
+    b->setFixedHeight(38);
+    connect(b, &QPushButton::clicked, this, [this] { _showAddAreaDialog(this); });
+    return b;
+}
+
+void RestaurantAreasView::_buildHeader()
+{
+    _searchHost->setParent(this); // keep the field out of the teardown
+    _searchHost->hide();
+    clearLayout(_headerLayout);
+    auto *content = new QVBoxLayout;
+    content->setSpacing(12);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    auto *title = text(QStringLiteral("Areas"), 20, QFont::ExtraBold);
+    title->setObjectName(QStringLiteral("areasTitle"));
+    titleRow->addWidget(title);
+    _countBadge = pill(QString::number(_controller->areas.value().size()), QColor(Theme::kPrimary),
+                       Theme::color(Theme::kPrimary, 0.1));
+    _countBadge->setObjectName(QStringLiteral("areasCountBadge"));
+    titleRow->addWidget(_countBadge);
+    titleRow->addStretch(1);
+    if (_wide)
+        titleRow->addWidget(_buildAddAreaButton(QStringLiteral("addAreaButton")));
+    content->addLayout(titleRow);
+    if (_wide) {
+        _searchHost->setFixedWidth(280);
+        _searchHost->setMaximumWidth(280);
+        content->addWidget(_searchHost, 0, Qt::AlignLeft);
+    } else {
+        _searchHost->setMinimumWidth(0);
+        _searchHost->setMaximumWidth(QWIDGETSIZE_MAX);
+        content->addWidget(_searchHost);
+        auto *add = _buildAddAreaButton(QStringLiteral("addAreaButton"));
+        add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        content->addWidget(add);
+    }
+    _searchHost->show();
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("areasHeaderCard"));
+    _headerLayout->addWidget(card);
+}
+
+void RestaurantAreasView::_buildContent()
+{
+    _contentQueued = false;
+    clearLayout(_contentLayout);
+    const auto areas = _controller->areas.value();
+    if (_controller->isAreasLoading.value() && areas.isEmpty()) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("areasLoading"));
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(0, 40, 0, 40);
+        auto *spin = new SpinnerRing(QColor(Theme::kPrimary), 32, 2.5, box);
+        v->addWidget(spin, 0, Qt::AlignHCenter);
+        v->addWidget(text(QStringLiteral("Loading areas..."), 13, QFont::DemiBold, QColor(Theme::kTextSecondary)), 0,
+                     Qt::AlignHCenter);
+        _contentLayout->addWidget(box);
+        return;
+    }
+    const auto filtered = filterAreas(areas, _searchQuery);
+    if (!filtered.isEmpty()) {
+        _contentLayout->addWidget(_wide ? _buildDesktopTable(filtered) : _buildMobileCardList(filtered));
+        return;
+    }
+    auto *empty = card();
+    empty->setObjectName(QStringLiteral("floorCard"));
+    empty->setAccessibleName(QStringLiteral("areasEmptyState"));
+    auto *v = new QVBoxLayout(empty);
+    v->setContentsMargins(24, 36, 24, 36);
+    v->setSpacing(12);
+    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kTextMuted), 44);
+    icon->setFixedSize(48, 48);
+    v->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *msg = text(_searchQuery.isEmpty() ? QStringLiteral("No areas found")
+                                            : QStringLiteral("No areas match \"%1\"").arg(_searchQuery),
+                     15, QFont::Bold, QColor(Theme::kTextBody));
+    msg->setObjectName(QStringLiteral("emptyStateText"));
+    v->addWidget(msg, 0, Qt::AlignHCenter);
+    if (_searchQuery.isEmpty())
+        v->addWidget(_buildAddAreaButton(QStringLiteral("emptyAddAreaButton")), 0, Qt::AlignHCenter);
+    _contentLayout->addWidget(empty);
+}
+
+QWidget *RestaurantAreasView::_buildDesktopTable(const QList<RestaurantArea> &areas)
+{
+    auto *c = card();
+    c->setObjectName(QStringLiteral("floorCard"));
+    c->setAccessibleName(QStringLiteral("areasTable"));
+    auto *v = new QVBoxLayout(c);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto addRow = [&](QWidget *a, QWidget *b, QWidget *actions, int vpad) {
+        auto *row = new QWidget;
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(18, vpad, 18, vpad);
+        h->addWidget(a, 5);
+        h->addWidget(b, 4);
+        h->addWidget(actions, 3);
+        v->addWidget(row);
+        return row;
+    };
+    auto head = [](const QString &t, Qt::Alignment al = Qt::AlignLeft) {
+        auto *l = text(t, 11, QFont::ExtraBold, QColor(Theme::kTextSecondary));
+        l->setAlignment(al | Qt::AlignVCenter);
+        return l;
+    };
+    auto *headRow = addRow(head(QStringLiteral("AREA NAME")), head(QStringLiteral("NUMBER OF TABLES")),
+                           head(QStringLiteral("ACTION"), Qt::AlignRight), 12);
+    headRow->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(0xFFF8FAFC)));
+    v->addWidget(rule());
+    const auto tables = _controller->tables.value();
+    for (int i = 0; i < areas.size(); ++i) {
+        const RestaurantArea area = areas[i];
+        if (i > 0)
+            v->addWidget(rule());
+        auto *name = new QPushButton(area.areaName);
+        name->setObjectName(QStringLiteral("areaName"));
+        name->setCursor(Qt::PointingHandCursor);
+        name->setFont(Theme::font(14, QFont::Bold));
+        name->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; text-align:left; color:%1; }")
+                                .arg(Theme::css(Theme::kTextPrimary)));
+        connect(name, &QPushButton::clicked, this, [this, area] { _showAreaTablesSheet(this, area); });
+        auto *countHost = new QWidget;
+        auto *ch = new QHBoxLayout(countHost);
+        ch->setContentsMargins(0, 0, 0, 0);
+        auto *chip = colouredButton(QStringLiteral("▦  ") + tableCountLabel(tableCount(area, tables)) + QStringLiteral("  ›"),
+                                    QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.08),
+                                    Theme::color(Theme::kPrimary, 0.2), QStringLiteral("tableCountChip"), 30);
+        connect(chip, &QPushButton::clicked, this, [this, area] { _showAreaTablesSheet(this, area); });
+        ch->addWidget(chip);
+        ch->addStretch(1);
+        auto *actions = new QWidget;
+        auto *ah = new QHBoxLayout(actions);
+        ah->setContentsMargins(0, 0, 0, 0);
+        ah->setSpacing(8);
+        ah->addStretch(1);
+        auto *update = colouredButton(QStringLiteral("Update"), QColor(Theme::kTextBody), QColor(Qt::white),
+                                      QColor(Theme::kBorder), QStringLiteral("updateAreaButton"), 34);
+        update->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextBody), 14));
+        connect(update, &QPushButton::clicked, this, [this, area] { _showEditAreaDialog(this, area); });
+        ah->addWidget(update);
+        auto *del = binButton(QStringLiteral("deleteAreaButton"));
+        connect(del, &QPushButton::clicked, this, [this, area] { _showDeleteAreaDialog(this, area); });
+        ah->addWidget(del);
+        auto *row = addRow(name, countHost, actions, 10);
+        row->setObjectName(QStringLiteral("areaRow"));
+        row->setProperty("areaId", area.id);
+    }
+    v->addWidget(rule());
+    auto *foot = new QHBoxLayout;
+    foot->setContentsMargins(18, 12, 18, 12);
+    auto *showing = text(QStringLiteral("Showing %1 areas").arg(areas.size()), 12, QFont::DemiBold,
+                         QColor(Theme::kTextSecondary));
+    showing->setObjectName(QStringLiteral("footerShowing"));
+    foot->addWidget(showing);
+    foot->addStretch(1);
+    auto *total = text(QStringLiteral("Total %1 Areas").arg(_controller->areas.value().size()), 12, QFont::DemiBold,
+                       QColor(Theme::kTextSecondary));
+    total->setObjectName(QStringLiteral("footerTotal"));
+    foot->addWidget(total);
+    v->addLayout(foot);
+    return c;
+}
+
+QWidget *RestaurantAreasView::_buildMobileCardList(const QList<RestaurantArea> &areas)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("areasCardList"));
+    auto *v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    const auto tables = _controller->tables.value();
+    for (const RestaurantArea &area : areas) {
+        auto *c = card();
+        c->setObjectName(QStringLiteral("floorCard"));
+        c->setAccessibleName(QStringLiteral("areaCard"));
+        auto *cv = new QVBoxLayout(c);
+        cv->setContentsMargins(0, 0, 0, 0);
+        cv->setSpacing(0);
+        auto *top = new ClickableFrame;
+        top->setObjectName(QStringLiteral("areaCardTop"));
+        auto *th = new QHBoxLayout(top);
+        th->setContentsMargins(14, 12, 14, 12);
+        th->setSpacing(12);
+        auto *tile = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kPrimary), 20);
+        tile->setFixedSize(40, 40);
+        tile->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(Theme::kPrimary, 0.08)));
+        th->addWidget(tile);
+        auto *col = new QVBoxLayout;
+        col->setSpacing(2);
+        auto *name = text(area.areaName, 15, QFont::Bold);
+        name->setObjectName(QStringLiteral("areaName"));
+        col->addWidget(name);
+        auto *count = text(tableCountLabel(tableCount(area, tables)) + QStringLiteral(" • Tap to view"), 12,
+                           QFont::Medium, QColor(Theme::kTextSecondary));
+        count->setObjectName(QStringLiteral("areaCount"));
+        col->addWidget(count);
+        th->addLayout(col, 1);
+        th->addWidget(text(QStringLiteral("›"), 20, QFont::Bold, QColor(Theme::kTextMuted)));
+        connect(top, &ClickableFrame::clicked, this, [this, area] { _showAreaTablesSheet(this, area); });
+        cv->addWidget(top);
+        cv->addWidget(rule());
+        auto *bh = new QHBoxLayout;
+        bh->setContentsMargins(14, 10, 14, 10);
+        bh->setSpacing(8);
+        auto *update = colouredButton(QStringLiteral("Update"), QColor(Theme::kTextBody), QColor(Qt::white),
+                                      QColor(Theme::kBorder), QStringLiteral("updateAreaButton"), 34);
+        update->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextBody), 14));
+        connect(update, &QPushButton::clicked, this, [this, area] { _showEditAreaDialog(this, area); });
+        bh->addWidget(update, 1);
+        auto *del = binButton(QStringLiteral("deleteAreaButton"));
+        connect(del, &QPushButton::clicked, this, [this, area] { _showDeleteAreaDialog(this, area); });
+        bh->addWidget(del);
+        cv->addLayout(bh);
+        v->addWidget(c);
+    }
+    return host;
+}
+
+// ============================================================================
+// Area dialogs
+// ============================================================================
+
+void RestaurantAreasView::_showAddAreaDialog(QWidget *context)
+{
+    _showAreaNameDialog(context, std::nullopt);
+}
+
+void RestaurantAreasView::_showEditAreaDialog(QWidget *context, const RestaurantArea &area)
+{
+    _showAreaNameDialog(context, area);
+}
+
+void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optional<RestaurantArea> &area)
+{
+    const bool isNew = !area.has_value();
+    auto *dialog = makeDialog(context, isNew ? QStringLiteral("AddAreaDialog") : QStringLiteral("EditAreaDialog"),
+                              {.width = 420, .barrierDismissible = false});
+    auto *lay = dialog->cardLayout();
+    auto *titleRow = dialogTitleRow(dialog, isNew ? QStringLiteral("Add Area") : QStringLiteral("Edit Area"));
+    lay->addWidget(titleRow);
+    lay->addWidget(text(QStringLiteral("Area Name"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    auto *field = nameField(isNew ? QStringLiteral("e.g. Ground Floor, Rooftop, Terrace")
+                                  : QStringLiteral("e.g. Ground Floor, Rooftop"));
+    field->setObjectName(QStringLiteral("areaNameField"));
+    if (area)
+        field->setText(area->areaName);
+    lay->addWidget(field);
+    auto *error = errorLabel(QStringLiteral("areaNameError"));
+    lay->addWidget(error);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
+    auto *save = button(QStringLiteral("Save"), QStringLiteral("primary"), QStringLiteral("saveButton"));
+    save->setMinimumWidth(90);
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    lay->addLayout(buttons);
+    auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
+    QPointer<OverlayDialog> d(dialog);
+    connect(cancel, &QPushButton::clicked, dialog, [d] {
+        if (d && d->backAllowed())
+            d->done(0);
+    });
+    RestaurantController *controller = _controller;
+    connect(save, &QPushButton::clicked, dialog, [d, field, error, save, cancel, close, area, controller]() {
+        if (!d || !d->backAllowed())
+            return;
+        const QString name = field->text().trimmed();
+        if (name.isEmpty()) {
+            error->setText(QStringLiteral("Please enter area name"));
+            error->show();
+            return;
+        }
+        error->hide();
+        // Busy: nothing can be changed and the dialog cannot be closed.
+        d->setBackAllowed(false);
+        field->setEnabled(false);
+        cancel->setEnabled(false);
+        save->setEnabled(false);
+        if (close)
+            close->setEnabled(false);
+        setBusyLabel(save);
+        auto run = [](QPointer<OverlayDialog> dlg, RestaurantController *c, std::optional<RestaurantArea> a,
+                      QString n) -> QCoro::Task<void> {
+            const bool ok = a ? co_await c->updateAreaApi(JsonValue(a->id), n) : co_await c->createAreaApi(n);
+            if (!dlg || !dlg->isVisible())
+                co_return;
+            dlg->setBackAllowed(true);
+            dlg->done(ok ? 1 : 0);
+            if (ok)
+                RestaurantSnackbar::success(a ? QStringLiteral("Area updated successfully")
+                                              : QStringLiteral("Area \"%1\" added successfully").arg(n));
+        };
+        run(d, controller, area, name);
+    });
+    openDialog(dialog);
+    field->setFocus();
+}
+
+void RestaurantAreasView::_showDeleteAreaDialog(QWidget *context, const RestaurantArea &area)
+{
+    auto *dialog = makeDialog(context, QStringLiteral("DeleteAreaDialog"), {.width = 420, .barrierDismissible = false});
+    auto *lay = dialog->cardLayout();
+    lay->addWidget(text(QStringLiteral("Delete Area?"), 18, QFont::ExtraBold));
+    auto *msg = text(QStringLiteral("Are you sure you want to delete \"%1\"? Tables assigned to this area will also be removed.")
+                         .arg(area.areaName),
+                     13, QFont::Medium, QColor(Theme::kTextBody));
+    msg->setObjectName(QStringLiteral("deleteMessage"));
+    msg->setWordWrap(true);
+    lay->addWidget(msg);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
+    auto *del = colouredButton(QStringLiteral("Delete"), QColor(Qt::white), QColor(0xFFDC2626), QColor(0xFFDC2626),
+                               QStringLiteral("confirmDeleteButton"), 38);
+    del->setMinimumWidth(90);
+    buttons->addWidget(cancel);
+    buttons->addWidget(del);
+    lay->addLayout(buttons);
+    QPointer<OverlayDialog> d(dialog);
+    connect(cancel, &QPushButton::clicked, dialog, [d] {
+        if (d && d->backAllowed())
+            d->done(0);
+    });
+    RestaurantController *controller = _controller;
+    connect(del, &QPushButton::clicked, dialog, [d, del, cancel, area, controller] {
+        if (!d || !d->backAllowed())
+            return;
+        d->setBackAllowed(false);
+        del->setEnabled(false);
+        cancel->setEnabled(false);
+        setBusyLabel(del);
+        auto run = [](QPointer<OverlayDialog> dlg, RestaurantController *c, RestaurantArea a) -> QCoro::Task<void> {
+            const bool ok = co_await c->deleteAreaApi(JsonValue(a.id));
+            if (!dlg || !dlg->isVisible())
+                co_return;
+            dlg->setBackAllowed(true);
+            dlg->done(ok ? 1 : 0);
+            if (ok)
+                RestaurantSnackbar::success(QStringLiteral("Area \"%1\" deleted successfully").arg(a.areaName));
+        };
+        run(d, controller, area);
+    });
+    openDialog(dialog);
+}
+
+// ============================================================================
+// Area tables sheet
+// ============================================================================
+
+void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const RestaurantArea &area)
+{
+    QPointer<QWidget> ctx(context ? context : this);
+    auto *sheet = makeDialog(ctx, QStringLiteral("AreaTablesSheet"), {.width = 760, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    QPointer<OverlayDialog> s(sheet);
+    QPointer<RestaurantAreasView> self(this);
+
+    auto *head = new QHBoxLayout;
+    auto *titleCol = new QVBoxLayout;
+    titleCol->setSpacing(3);
+    auto *title = text(area.areaName, 18, QFont::ExtraBold);
+    title->setObjectName(QStringLiteral("sheetTitle"));
+    titleCol->addWidget(title);
+    auto *counts = new QLabel;
+    counts->setObjectName(QStringLiteral("sheetCounts"));
+    counts->setTextFormat(Qt::RichText);
+    counts->setFont(Theme::font(12, QFont::DemiBold));
+    titleCol->addWidget(counts);
+    head->addLayout(titleCol, 1);
+    auto openAdd = [s, self, ctx, area] {
+        if (s)
+            s->done(0);
+        if (self)
+            self->_showAddTableForAreaDialog(ctx ? ctx.data() : self.data(), area);
+    };
+    auto *add = button(QStringLiteral("+ Add Table"), QStringLiteral("primary"), QStringLiteral("sheetAddTableButton"));
+    connect(add, &QPushButton::clicked, sheet, openAdd);
+    head->addWidget(add);
+    auto *close = new QPushButton(QStringLiteral("✕"));
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setFixedSize(32, 32);
+    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; }")
+                             .arg(Theme::css(Theme::kFieldFill)));
+    connect(close, &QPushButton::clicked, sheet, [s] {
+        if (s)
+            s->done(0);
+    });
+    head->addWidget(close);
+    lay->addLayout(head);
+
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("sheetBody"));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    Theme::enableDragScroll(scroll);
+    lay->addWidget(scroll, 1);
+
+    RestaurantController *controller = _controller;
+    auto rebuild = [s, self, controller, area, counts, bodyLayout, scroll, openAdd]() {
+        if (!s || !self)
+            return;
+        const auto tables = tablesOfArea(area, controller->tables.value());
+        int available = 0;
+        int running = 0;
+        for (const auto &t : tables) {
+            if (t.status == TableStatus::available)
+                ++available;
+            else if (t.status == TableStatus::occupied || t.status == TableStatus::billed)
+                ++running;
+        }
+        QString c = QStringLiteral("<span style='color:#64748B'>%1 Tables</span>").arg(tables.size());
+        if (available > 0)
+            c += QStringLiteral("<span style='color:#10B981'> • %1 Available</span>").arg(available);
+        if (running > 0)
+            c += QStringLiteral("<span style='color:#3A5463'> • %1 Running</span>").arg(running);
+        counts->setText(c);
+        clearLayout(bodyLayout);
+        if (tables.isEmpty()) {
+            auto *empty = new QWidget;
+            empty->setObjectName(QStringLiteral("sheetEmptyState"));
+            auto *v = new QVBoxLayout(empty);
+            v->setContentsMargins(0, 24, 0, 24);
+            v->setSpacing(10);
+            auto *icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kTextMuted), 40);
+            icon->setFixedSize(44, 44);
+            v->addWidget(icon, 0, Qt::AlignHCenter);
+            auto *h = text(QStringLiteral("No tables configured in \"%1\"").arg(area.areaName), 15, QFont::Bold);
+            h->setObjectName(QStringLiteral("sheetEmptyHeadline"));
+            v->addWidget(h, 0, Qt::AlignHCenter);
+            v->addWidget(text(QStringLiteral("Add a table to this area to begin taking orders & managing seats."), 12,
+                              QFont::Medium, QColor(Theme::kTextSecondary)),
+                         0, Qt::AlignHCenter);
+            auto *first = button(QStringLiteral("Add First Table"), QStringLiteral("primary"),
+                                 QStringLiteral("addFirstTableButton"));
+            QObject::connect(first, &QPushButton::clicked, s, openAdd);
+            v->addWidget(first, 0, Qt::AlignHCenter);
+            bodyLayout->addWidget(empty);
+            scroll->setMinimumHeight(empty->sizeHint().height() + 8);
+            s->relayoutCard();
+            return;
+        }
+        const int width = qMax(1, s->card()->width() - 48);
+        const int cols = areaSheetColumns(width);
+        const int cardHeight = cols == 1 ? 154 : 150;
+        auto *gridHost = new QWidget;
+        gridHost->setObjectName(QStringLiteral("sheetGrid"));
+        gridHost->setProperty("columns", cols);
+        auto *grid = new QGridLayout(gridHost);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(12);
+        for (int c2 = 0; c2 < cols; ++c2)
+            grid->setColumnStretch(c2, 1);
+        for (int i = 0; i < tables.size(); ++i) {
+            const RestaurantTable t = tables[i];
+            const StatusLook look = statusLook(t.status);
+            const bool isRunning = t.status == TableStatus::occupied || t.status == TableStatus::billed;
+            auto *tc = card(nullptr, 14);
+            tc->setObjectName(QStringLiteral("floorCard"));
+            tc->setAccessibleName(QStringLiteral("areaTableCard"));
+            tc->setProperty("tableId", t.id);
+            tc->setFixedHeight(cardHeight);
+            auto *v = new QVBoxLayout(tc);
+            v->setContentsMargins(0, 0, 0, 10);
+            v->setSpacing(8);
+            auto *stripe = new QFrame;
+            stripe->setFixedHeight(4);
+            stripe->setStyleSheet(QStringLiteral("background:%1; border-top-left-radius:14px; border-top-right-radius:14px;")
+                                      .arg(Theme::css(look.colour)));
+            v->addWidget(stripe);
+            auto *row = new QHBoxLayout;
+            row->setContentsMargins(12, 0, 12, 0);
+            row->setSpacing(8);
+            auto *icon = new StrokeIconLabel(look.icon, QColor(look.colour), 18);
+            icon->setFixedSize(34, 34);
+            icon->setStyleSheet(QStringLiteral("background:%1; border-radius:9px;").arg(Theme::css(look.colour, 0.12)));
+            row->addWidget(icon);
+            auto *nc = new QVBoxLayout;
+            nc->setSpacing(0);
+            auto *code = text(t.tableCode, 15, QFont::ExtraBold);
+            code->setObjectName(QStringLiteral("tableCode"));
+            nc->addWidget(code);
+            nc->addWidget(text(QString::number(t.seatingCapacity) + QStringLiteral(" Seats"), 11, QFont::Medium,
+                               QColor(Theme::kTextSecondary)));
+            row->addLayout(nc, 1);
+            if (t.qrCodeUrl && !t.qrCodeUrl->isEmpty()) {
+                auto *qr = colouredButton(QString(), QColor(Theme::kPrimary), QColor(Theme::kFieldFill),
+                                          QColor(Theme::kBorder), QStringLiteral("qrButton"), 30);
+                qr->setIcon(StrokeIcon::icon(StrokeIcon::Kind::qrCode, QColor(Theme::kPrimary), 16));
+                qr->setFixedWidth(34);
+                QObject::connect(qr, &QPushButton::clicked, s, [self, s, t] {
+                    if (self && s)
+                        self->_showTableQrModal(s, t);
+                });
+                row->addWidget(qr);
+            }
+            auto *chip = pill(QStringLiteral("● ") + look.label, QColor(look.colour), Theme::color(look.colour, 0.1));
+            chip->setObjectName(QStringLiteral("statusChip"));
+            chip->setProperty("statusLabel", look.label);
+            row->addWidget(chip);
+            v->addLayout(row);
+            auto *orderRow = new QHBoxLayout;
+            orderRow->setContentsMargins(12, 0, 12, 0);
+            const bool hasOrder = t.activeOrderTotal > 0 || t.activeOrderNumber || t.activeOrderId;
+            if (hasOrder) {
+                QString number;
+                if (t.activeOrderNumber)
+                    number = QStringLiteral("#") + QString::number(*t.activeOrderNumber);
+                else if (t.activeOrderId)
+                    number = QStringLiteral("#") + *t.activeOrderId;
+                else
+                    number = QStringLiteral("Running order");
+                auto *num = text(number, 12, QFont::Bold, QColor(Theme::kTextBody));
+                num->setObjectName(QStringLiteral("orderNumber"));
+                orderRow->addWidget(num);
+                if (t.activeOrderStatus && !t.activeOrderStatus->isEmpty())
+                    orderRow->addWidget(pill(t.activeOrderStatus->toUpper(), QColor(look.colour),
+                                             Theme::color(look.colour, 0.1), QColor(), 9));
+                orderRow->addStretch(1);
+                auto *amt = text(wholeRupees(t.activeOrderTotal), 14, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+                amt->setObjectName(QStringLiteral("orderAmount"));
+                orderRow->addWidget(amt);
+            } else {
+                auto *ready = text(QStringLiteral("✓ Ready for guests"), 12, QFont::Bold, QColor(0xFF059669));
+                ready->setObjectName(QStringLiteral("readyText"));
+                orderRow->addWidget(ready);
+                orderRow->addStretch(1);
+                orderRow->addWidget(text(QStringLiteral("Available"), 12, QFont::DemiBold, QColor(Theme::kTextMuted)));
+            }
+            v->addLayout(orderRow);
+            v->addStretch(1);
+            auto *action = button(isRunning ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order"),
+                                  isRunning ? QStringLiteral("primary") : QStringLiteral("outlined"),
+                                  QStringLiteral("tableActionButton"));
+            action->setIcon(StrokeIcon::icon(isRunning ? StrokeIcon::Kind::posTerminal : StrokeIcon::Kind::restaurantMenu,
+                                             isRunning ? QColor(Qt::white) : QColor(Theme::kPrimary), 14));
+            QObject::connect(action, &QPushButton::clicked, s, [s, controller, t] {
+                if (s)
+                    s->done(1);
+                controller->selectedTable = t;
+                if (t.status == TableStatus::available)
+                    controller->orderType = OrderType::dineIn;
+                controller->mainNavIndex = 1;
+            });
+            auto *ah = new QHBoxLayout;
+            ah->setContentsMargins(12, 0, 12, 0);
+            ah->addWidget(action);
+            v->addLayout(ah);
+            grid->addWidget(tc, i / cols, i % cols);
+        }
+        bodyLayout->addWidget(gridHost);
+        const int rows = int((tables.size() + cols - 1) / cols);
+        const int wanted = rows * cardHeight + (rows - 1) * 12 + 4;
+        const int limit = int(s->height() * 0.86) - 120;
+        scroll->setMinimumHeight(qMax(160, qMin(wanted, limit)));
+        s->relayoutCard();
+    };
+    auto queued = std::make_shared<bool>(false);
+    auto schedule = [s, rebuild, queued] {
+        if (*queued || !s)
+            return;
+        *queued = true;
+        QTimer::singleShot(0, s, [rebuild, queued] {
+            *queued = false;
+            rebuild();
+        });
+    };
+    new NotifierHolder(sheet, _controller->tables.addNotifier(schedule));
+    openDialog(sheet);
+    rebuild();
+}
+
+void RestaurantAreasView::_showAddTableForAreaDialog(QWidget *context, const RestaurantArea &area)
+{
+    QPointer<QWidget> ctx(context ? context : this);
+    auto *dialog = makeDialog(ctx, QStringLiteral("AddTableForAreaDialog"), {.width = 400, .barrierDismissible = false});
+    auto *lay = dialog->cardLayout();
+    auto *titleRow = dialogTitleRow(dialog, QStringLiteral("Add Table in ") + area.areaName);
+    lay->addWidget(titleRow);
+    lay->addWidget(text(QStringLiteral("Table Code / Number"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    auto *field = nameField(QStringLiteral("e.g. T-01, Rooftop-1"));
+    field->setObjectName(QStringLiteral("tableCodeField"));
+    lay->addWidget(field);
+    auto *error = errorLabel(QStringLiteral("tableCodeError"));
+    lay->addWidget(error);
+    lay->addWidget(text(QStringLiteral("Seating Capacity"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    auto capacity = std::make_shared<int>(4);
+    auto *stepper = new QHBoxLayout;
+    auto *minus = colouredButton(QStringLiteral("−"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
+                                 QColor(Theme::kBorder), QStringLiteral("minusButton"), 36);
+    minus->setFixedWidth(44);
+    auto *plus = colouredButton(QStringLiteral("+"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
+                                QColor(Theme::kBorder), QStringLiteral("plusButton"), 36);
+    plus->setFixedWidth(44);
+    auto *seats = text(QStringLiteral("4 Seats"), 15, QFont::Bold);
+    seats->setObjectName(QStringLiteral("capacityLabel"));
+    seats->setAlignment(Qt::AlignCenter);
+    stepper->addWidget(minus);
+    stepper->addWidget(seats, 1);
+    stepper->addWidget(plus);
+    lay->addLayout(stepper);
+    auto refresh = [capacity, seats, minus] {
+        seats->setText(QString::number(*capacity) + QStringLiteral(" Seats"));
+        minus->setEnabled(*capacity > 1);
+    };
+    connect(minus, &QPushButton::clicked, dialog, [capacity, refresh] {
+        if (*capacity > 1)
+            --*capacity;
+        refresh();
+    });
+    connect(plus, &QPushButton::clicked, dialog, [capacity, refresh] {
+        ++*capacity;
+        refresh();
+    });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
+    auto *save = button(QStringLiteral("Save Table"), QStringLiteral("primary"), QStringLiteral("saveButton"));
+    save->setMinimumWidth(110);
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    lay->addLayout(buttons);
+    auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
+    QPointer<OverlayDialog> d(dialog);
+    QPointer<RestaurantAreasView> self(this);
+    connect(cancel, &QPushButton::clicked, dialog, [d] {
+        if (d && d->backAllowed())
+            d->done(0);
+    });
+    RestaurantController *controller = _controller;
+    connect(save, &QPushButton::clicked, dialog,
+            [d, self, ctx, field, error, save, cancel, close, minus, plus, capacity, area, controller] {
+                if (!d || !d->backAllowed())
+                    return;
+                const QString code = field->text().trimmed();
+                if (code.isEmpty()) {
+                    error->setText(QStringLiteral("Please enter table code (e.g. T1, T2)"));
+                    error->show();
+                    return;
+                }
+                error->hide();
+                d->setBackAllowed(false);
+                for (QWidget *w : {static_cast<QWidget *>(field), static_cast<QWidget *>(save),
+                                   static_cast<QWidget *>(cancel), static_cast<QWidget *>(minus),
+                                   static_cast<QWidget *>(plus)})
+                    w->setEnabled(false);
+                if (close)
+                    close->setEnabled(false);
+                setBusyLabel(save);
+                auto run = [](QPointer<OverlayDialog> dlg, QPointer<RestaurantAreasView> view, QPointer<QWidget> c,
+                              RestaurantController *ctrl, RestaurantArea a, int cap, QString tableCode) -> QCoro::Task<void> {
+                    // No status: the operation's default "active" applies.
+                    const bool ok = co_await ctrl->createTableApi(JsonValue(a.id), cap, tableCode);
+                    if (!dlg || !dlg->isVisible())
+                        co_return;
+                    dlg->setBackAllowed(true);
+                    dlg->done(ok ? 1 : 0);
+                    if (!ok)
+                        co_return;
+                    RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added to %2").arg(tableCode, a.areaName));
+                    if (view)
+                        view->_showAreaTablesSheet(c ? c.data() : view.data(), a);
+                };
+                run(d, self, ctx, controller, area, *capacity, code);
+            });
+    openDialog(dialog);
+    field->setFocus();
+}
+
+// ============================================================================
+// Table QR code dialog
+// ============================================================================
+
+void RestaurantAreasView::_showTableQrModal(QWidget *context, const RestaurantTable &table)
+{
+    auto *dialog = makeDialog(context ? context : this, QStringLiteral("TableQrDialog"), {.width = 340});
+    auto *lay = dialog->cardLayout();
+    lay->addWidget(dialogTitleRow(dialog, QStringLiteral("Table %1 QR Code").arg(table.tableCode)));
+    auto *tile = new QFrame;
+    tile->setObjectName(QStringLiteral("qrTile"));
+    tile->setFixedSize(180 + 24, 180 + 24);
+    tile->setStyleSheet(QStringLiteral("#qrTile { background:white; border:1px solid %1; border-radius:14px; }")
+                            .arg(Theme::css(0xFFE2E8F0)));
+    auto *tv = new QVBoxLayout(tile);
+    tv->setContentsMargins(12, 12, 12, 12);
+    auto *image = new QLabel;
+    image->setObjectName(QStringLiteral("qrImage"));
+    image->setFixedSize(180, 180);
+    image->setAlignment(Qt::AlignCenter);
+    tv->addWidget(image);
+    lay->addWidget(tile, 0, Qt::AlignHCenter);
+    auto *caption = text(QStringLiteral("Scan to order from Table %1").arg(table.tableCode), 13, QFont::DemiBold,
+                         QColor(Theme::kTextSecondary));
+    caption->setObjectName(QStringLiteral("qrCaption"));
+    caption->setAlignment(Qt::AlignCenter);
+    lay->addWidget(caption);
+    auto *close = button(QStringLiteral("Close"), QStringLiteral("primary"), QStringLiteral("closeQrButton"));
+    close->setFixedHeight(42);
+    QPointer<OverlayDialog> d(dialog);
+    connect(close, &QPushButton::clicked, dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    lay->addWidget(close);
+
+    auto showBroken = [image] {
+        image->setProperty("broken", true);
+        image->setText(QStringLiteral("<div style='font-size:28px;color:#94A3B8'>⊘</div>"
+                                      "<div style='font-size:12px;color:#64748B'>QR Image not available</div>"));
+        image->setTextFormat(Qt::RichText);
+    };
+    // Pictures only from http(s) addresses.
+    const QUrl url(table.qrCodeUrl.value_or(QString()));
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        showBroken();
+    } else {
+        auto *network = new QNetworkAccessManager(dialog);
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QNetworkReply *reply = network->get(request);
+        connect(reply, &QNetworkReply::finished, image, [reply, image, showBroken] {
+            reply->deleteLater();
+            QPixmap pm;
+            if (reply->error() == QNetworkReply::NoError && pm.loadFromData(reply->readAll())) {
+                image->setPixmap(pm.scaled(180, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                image->setProperty("loaded", true);
+            } else {
+                showBroken();
+            }
+        });
+    }
+    openDialog(dialog);
+}
+
+} // namespace dinevo

@@ -1,0 +1,89 @@
+#pragma once
+// The dining areas screen: the areas with their table counts, a name search,
+// the add/rename/delete area dialogs, the tables of one area (with the
+// add-table-for-area dialog) and a table's QR code image.
+//
+//   auto *screen = new RestaurantAreasView;   // loads areas and tables after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QString>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+
+class RestaurantAreasView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantAreasView(QWidget *parent = nullptr);
+    ~RestaurantAreasView() override;
+
+    // ---- Rules -------------------------------------------------------------
+    // Loaded tables naming the area (case-insensitive), else the area's own count.
+    static qint64 tableCount(const RestaurantArea &area, const QList<RestaurantTable> &tables);
+    // Areas whose lower-cased name contains the (already trimmed, lower-cased) query.
+    static QList<RestaurantArea> filterAreas(const QList<RestaurantArea> &areas, const QString &query);
+    // The tables of the area: by area id (as text), else by trimmed,
+    // case-insensitive area name.
+    static QList<RestaurantTable> tablesOfArea(const RestaurantArea &area, const QList<RestaurantTable> &tables);
+    static int areaSheetColumns(int width);
+
+    QString searchQuery() const { return _searchQuery; }
+    bool isWide() const { return _wide; }
+    QLineEdit *searchField() const { return _searchField; }
+
+    // Awaits the areas, then the tables (the pull-to-refresh gesture's work).
+    QCoro::Task<void> refresh();
+
+    // ---- Dialogs and sheets (open and return at once) ----------------------
+    void _showAddAreaDialog(QWidget *context);
+    void _showEditAreaDialog(QWidget *context, const RestaurantArea &area);
+    void _showDeleteAreaDialog(QWidget *context, const RestaurantArea &area);
+    void _showAreaTablesSheet(QWidget *context, const RestaurantArea &area);
+    void _showAddTableForAreaDialog(QWidget *context, const RestaurantArea &area);
+    void _showTableQrModal(QWidget *context, const RestaurantTable &table);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _scheduleContent();
+    void _buildHeader();
+    void _buildContent();
+    QWidget *_buildSearchBar();
+    QWidget *_buildAddAreaButton(const QString &objectName);
+    QWidget *_buildDesktopTable(const QList<RestaurantArea> &areas);
+    QWidget *_buildMobileCardList(const QList<RestaurantArea> &areas);
+    void _onSearchChanged(const QString &text);
+    void _showAreaNameDialog(QWidget *context, const std::optional<RestaurantArea> &area);
+
+    RestaurantController *_controller = nullptr;
+    QString _searchQuery;
+    bool _wide = true;
+    bool _firstShown = false;
+    bool _contentQueued = false;
+    QLineEdit *_searchField = nullptr;
+    QPushButton *_clearButton = nullptr;
+    QLabel *_countBadge = nullptr;
+    QVBoxLayout *_headerLayout = nullptr;
+    QVBoxLayout *_contentLayout = nullptr;
+    QWidget *_searchHost = nullptr;
+
+    std::vector<QPropertyNotifier> _notifiers; // declared last: released first
+};
+
+} // namespace dinevo

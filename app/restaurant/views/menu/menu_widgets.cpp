@@ -1,6 +1,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 
 #include "engine/channels.h"
+#include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -12,8 +13,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -161,19 +160,6 @@ void MenuSideSheet::_placeSheet()
 // ---------------------------------------------------------------------------
 // DishPicture
 
-namespace {
-QNetworkAccessManager *pictureNetwork()
-{
-    static QNetworkAccessManager *manager = new QNetworkAccessManager;
-    return manager;
-}
-QHash<QString, QPixmap> &pictureCache()
-{
-    static QHash<QString, QPixmap> cache;
-    return cache;
-}
-} // namespace
-
 DishPicture::DishPicture(int side, QWidget *parent) : QWidget(parent), _side(side)
 {
     setFixedSize(side, side);
@@ -202,10 +188,7 @@ void DishPicture::setAddress(const QString &raw)
         return;
     }
     if (_resolved.startsWith(u"http")) {
-        const QUrl url(_resolved);
-        // Pictures come only from web addresses.
-        if (url.scheme() == u"http" || url.scheme() == u"https")
-            _load(_resolved);
+        _load(_resolved);
     } else {
         const QPixmap asset = AppAssets::pixmap(_resolved, QSize(_side * 2, _side * 2));
         if (!asset.isNull()) {
@@ -218,32 +201,15 @@ void DishPicture::setAddress(const QString &raw)
 
 void DishPicture::_load(const QString &url)
 {
-    if (auto it = pictureCache().constFind(url); it != pictureCache().constEnd()) {
-        _pixmap = *it;
-        _state = State::picture;
-        return;
-    }
+    // The shared loader fetches only http(s) addresses and caches for the run.
     _state = State::loading;
     const int generation = _generation;
-    QPointer<DishPicture> self(this);
-    QNetworkRequest request{QUrl(url)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = pictureNetwork()->get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, self, generation, url] {
-        reply->deleteLater();
-        QPixmap picture;
-        if (reply->error() == QNetworkReply::NoError)
-            picture.loadFromData(reply->readAll());
-        if (!picture.isNull()) {
-            if (pictureCache().size() > 200)
-                pictureCache().clear();
-            pictureCache().insert(url, picture);
-        }
-        if (!self || self->_generation != generation)
+    ImageLoader::instance().load(url, this, [this, generation](const QImage &image) {
+        if (_generation != generation)
             return;
-        self->_pixmap = picture;
-        self->_state = picture.isNull() ? State::placeholder : State::picture;
-        self->update();
+        _pixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+        _state = image.isNull() ? State::placeholder : State::picture;
+        update();
     });
 }
 

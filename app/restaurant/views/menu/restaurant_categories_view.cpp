@@ -1,0 +1,523 @@
+#include "restaurant/views/menu/restaurant_categories_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_widgets.h"
+#include "utils/app_screen_wrapper.h"
+#include "utils/controller_lookup.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/stroke_icon.h"
+
+#include <QAbstractItemModel>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(Theme::font(size, weight));
+    l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
+    return l;
+}
+
+QFrame *rule(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1; border: none;").arg(Theme::css(Theme::kBorder)));
+    return line;
+}
+
+QPushButton *updateButton(QWidget *parent)
+{
+    auto *button = new QPushButton(QStringLiteral("Update"), parent);
+    button->setObjectName(QStringLiteral("updateCategoryButton"));
+    button->setProperty("variant", "outlined");
+    button->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), 16));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QToolButton *binButton(QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("deleteCategoryButton"));
+    button->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, QColor(Theme::kError), 18));
+    button->setFixedSize(36, 36);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { background:%1; border: none; border-radius: 10px; }")
+                              .arg(Theme::css(Theme::kErrorTint)));
+    return button;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (auto *item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        else if (item->layout())
+            clearLayout(item->layout());
+        delete item;
+    }
+}
+
+} // namespace
+
+RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(parent)
+{
+    _controller = ensureRestaurantController();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 20, 20, 20);
+    outer->setSpacing(16);
+
+    auto *headerContent = new QWidget;
+    auto *headerLayout = new QVBoxLayout(headerContent);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(12);
+    headerLayout->addWidget(label(QStringLiteral("Item Categories"), 20, QFont::ExtraBold, Theme::kTextPrimary));
+    _searchField = menuLineEdit(QStringLiteral("Search categories by name..."), QStringLiteral("categorySearch"));
+    _searchField->setClearButtonEnabled(false);
+    auto *clearAction = _searchField->addAction(StrokeIcon::icon(StrokeIcon::Kind::close, Theme::color(Theme::kTextMuted), 16),
+                                                QLineEdit::TrailingPosition);
+    clearAction->setObjectName(QStringLiteral("clearSearchAction"));
+    clearAction->setVisible(false);
+    connect(clearAction, &QAction::triggered, this, [this] { _searchField->clear(); });
+    connect(_searchField, &QLineEdit::textChanged, this, [this, clearAction](const QString &text) {
+        _query = text.trimmed().toLower();
+        clearAction->setVisible(!_query.isEmpty());
+        _rebuildList();
+    });
+    _sortButton = new QPushButton(QStringLiteral("Sort Categories"));
+    _sortButton->setObjectName(QStringLiteral("sortCategoriesButton"));
+    _sortButton->setProperty("variant", "outlined");
+    _sortButton->setMinimumHeight(42);
+    connect(_sortButton, &QPushButton::clicked, this, [this] { _showSortCategoriesDialog(); });
+    _addButton = new QPushButton(QStringLiteral("Add Item Category"));
+    _addButton->setObjectName(QStringLiteral("addCategoryButton"));
+    _addButton->setProperty("variant", "primary");
+    _addButton->setMinimumHeight(42);
+    connect(_addButton, &QPushButton::clicked, this, [this] { _showAddCategoryDialog(); });
+    _headerControls = new QWidget;
+    headerLayout->addWidget(_headerControls);
+    outer->addWidget(AppScreenWrapper::buildCard(headerContent, this));
+
+    auto *listHost = new QWidget;
+    _listArea = new QVBoxLayout(listHost);
+    _listArea->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(listHost);
+    outer->addStretch();
+
+    _layoutHeader();
+    auto schedule = [self = QPointer<RestaurantCategoriesView>(this)] {
+        if (self)
+            self->_scheduleRebuild();
+    };
+    _notifiers.push_back(_controller->itemCategories.addNotifier(schedule));
+    _rebuildList();
+    _initialLoads();
+}
+
+RestaurantCategoriesView::~RestaurantCategoriesView() = default;
+
+QCoro::Task<void> RestaurantCategoriesView::_initialLoads()
+{
+    // The item counts are taken against the items the first load brings.
+    RestaurantController *controller = _controller;
+    co_await controller->fetchMenuItemsApi(true);
+    co_await controller->fetchItemCategoriesApi();
+}
+
+QList<RestaurantItemCategoryRecord> RestaurantCategoriesView::filterCategories(
+    const QList<RestaurantItemCategoryRecord> &all, const QString &query)
+{
+    const QString q = query.trimmed().toLower();
+    QList<RestaurantItemCategoryRecord> out;
+    for (const auto &category : all)
+        if (q.isEmpty() || category.name.toLower().contains(q))
+            out.append(category);
+    return out;
+}
+
+QString RestaurantCategoriesView::itemCountText(qint64 count)
+{
+    return count == 1 ? QStringLiteral("1 Item") : QStringLiteral("%1 Items").arg(count);
+}
+
+void RestaurantCategoriesView::_scheduleRebuild()
+{
+    if (_pending)
+        return;
+    _pending = true;
+    QTimer::singleShot(0, this, [this] {
+        _pending = false;
+        _rebuildList();
+    });
+}
+
+void RestaurantCategoriesView::_layoutHeader()
+{
+    // Moves the three controls into a fresh layout for the current width.
+    _searchField->setParent(nullptr);
+    _sortButton->setParent(nullptr);
+    _addButton->setParent(nullptr);
+    delete _headerControls->layout();
+    if (_wide) {
+        auto *row = new QHBoxLayout(_headerControls);
+        row->setContentsMargins(0, 0, 0, 0);
+        _searchField->setFixedWidth(280);
+        _searchField->setMaximumWidth(280);
+        row->addWidget(_searchField);
+        row->addStretch();
+        row->addWidget(_sortButton);
+        row->addWidget(_addButton);
+    } else {
+        auto *column = new QVBoxLayout(_headerControls);
+        column->setContentsMargins(0, 0, 0, 0);
+        _searchField->setMinimumWidth(0);
+        _searchField->setMaximumWidth(QWIDGETSIZE_MAX);
+        column->addWidget(_searchField);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(_sortButton, 1);
+        buttons->addWidget(_addButton, 1);
+        column->addLayout(buttons);
+    }
+    _searchField->show();
+    _sortButton->show();
+    _addButton->show();
+}
+
+void RestaurantCategoriesView::_rebuildList()
+{
+    clearLayout(_listArea);
+    const auto all = _controller->itemCategories.value();
+    const auto shown = filterCategories(all, _query);
+    if (shown.isEmpty()) {
+        auto *empty = new QWidget;
+        empty->setObjectName(QStringLiteral("categoriesEmpty"));
+        auto *layout = new QVBoxLayout(empty);
+        layout->setContentsMargins(0, 40, 0, 40);
+        layout->setSpacing(10);
+        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::categories, Theme::color(Theme::kTextMuted), 44, empty);
+        icon->setFixedSize(52, 52);
+        layout->addWidget(icon, 0, Qt::AlignCenter);
+        auto *text = label(_query.isEmpty() ? QStringLiteral("No item categories added yet")
+                                            : QStringLiteral("No categories match \"%1\"").arg(_query),
+                           15, QFont::Bold, Theme::kTextSecondary, empty);
+        text->setObjectName(QStringLiteral("emptyText"));
+        layout->addWidget(text, 0, Qt::AlignCenter);
+        if (_query.isEmpty()) {
+            auto *add = new QPushButton(QStringLiteral("Add Item Category"), empty);
+            add->setObjectName(QStringLiteral("emptyAddCategoryButton"));
+            add->setProperty("variant", "primary");
+            add->setMinimumHeight(40);
+            connect(add, &QPushButton::clicked, this, [this] { _showAddCategoryDialog(); });
+            layout->addWidget(add, 0, Qt::AlignCenter);
+        }
+        _listArea->addWidget(empty);
+        return;
+    }
+    _listArea->addWidget(_wide ? _buildDesktopTable(shown, all.size()) : _buildMobileCardList(shown));
+}
+
+QWidget *RestaurantCategoriesView::_buildDesktopTable(const QList<RestaurantItemCategoryRecord> &shown, qsizetype total)
+{
+    auto *table = new QFrame;
+    table->setObjectName(QStringLiteral("categoriesTable"));
+    table->setStyleSheet(QStringLiteral("QFrame#categoriesTable { background: white; border: 1px solid %1; border-radius: 16px; }")
+                             .arg(Theme::css(Theme::kBorder)));
+    auto *layout = new QVBoxLayout(table);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(0);
+    auto addRow = [&](QWidget *a, QWidget *b, QWidget *c) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 10, 0, 10);
+        row->addWidget(a, 5);
+        row->addWidget(b, 3);
+        row->addWidget(c, 3);
+        layout->addLayout(row);
+    };
+    auto *head = label(QStringLiteral("ACTION"), 12, QFont::ExtraBold, Theme::kTextSecondary);
+    head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addRow(label(QStringLiteral("ITEM CATEGORY"), 12, QFont::ExtraBold, Theme::kTextSecondary),
+           label(QStringLiteral("ALL MENU ITEMS"), 12, QFont::ExtraBold, Theme::kTextSecondary), head);
+    for (const auto &category : shown) {
+        layout->addWidget(rule(table));
+        auto *name = label(category.name, 14, QFont::DemiBold, Theme::kTextPrimary);
+        name->setObjectName(QStringLiteral("categoryName"));
+        auto *count = label(itemCountText(category.itemCount), 13, QFont::Medium, Theme::kTextBody);
+        count->setObjectName(QStringLiteral("categoryCount"));
+        auto *actions = new QWidget;
+        actions->setObjectName(QStringLiteral("categoryRow_") + category.id);
+        auto *actionsLayout = new QHBoxLayout(actions);
+        actionsLayout->setContentsMargins(0, 0, 0, 0);
+        actionsLayout->addStretch();
+        auto *update = updateButton(actions);
+        auto *bin = binButton(actions);
+        actionsLayout->addWidget(update);
+        actionsLayout->addWidget(bin);
+        connect(update, &QPushButton::clicked, this, [this, category] { _showEditCategoryDialog(category); });
+        connect(bin, &QToolButton::clicked, this, [this, category] { _showDeleteCategoryDialog(category); });
+        addRow(name, count, actions);
+    }
+    layout->addWidget(rule(table));
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(0, 10, 0, 4);
+    auto *showing = label(QStringLiteral("Showing %1 categories").arg(shown.size()), 12, QFont::Medium, Theme::kTextSecondary);
+    showing->setObjectName(QStringLiteral("showingText"));
+    auto *totalText = label(QStringLiteral("Total %1 Categories").arg(total), 12, QFont::Medium, Theme::kTextSecondary);
+    totalText->setObjectName(QStringLiteral("totalText"));
+    footer->addWidget(showing);
+    footer->addStretch();
+    footer->addWidget(totalText);
+    layout->addLayout(footer);
+    return table;
+}
+
+QWidget *RestaurantCategoriesView::_buildMobileCardList(const QList<RestaurantItemCategoryRecord> &shown)
+{
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("categoriesCards"));
+    auto *layout = new QVBoxLayout(list);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (const auto &category : shown) {
+        auto *card = new QFrame(list);
+        card->setObjectName(QStringLiteral("categoryCard"));
+        card->setStyleSheet(QStringLiteral("QFrame#categoryCard { background: white; border: 1px solid %1; border-radius: 14px; }")
+                                .arg(Theme::css(Theme::kBorder)));
+        auto *cardLayout = new QVBoxLayout(card);
+        auto *name = label(category.name, 15, QFont::Bold, Theme::kTextPrimary, card);
+        name->setObjectName(QStringLiteral("categoryName"));
+        cardLayout->addWidget(name);
+        auto *count = label(itemCountText(category.itemCount), 13, QFont::Medium, Theme::kTextSecondary, card);
+        count->setObjectName(QStringLiteral("categoryCount"));
+        cardLayout->addWidget(count);
+        cardLayout->addWidget(rule(card));
+        auto *row = new QHBoxLayout;
+        auto *update = updateButton(card);
+        auto *bin = binButton(card);
+        row->addWidget(update, 1);
+        row->addWidget(bin);
+        cardLayout->addLayout(row);
+        connect(update, &QPushButton::clicked, this, [this, category] { _showEditCategoryDialog(category); });
+        connect(bin, &QToolButton::clicked, this, [this, category] { _showDeleteCategoryDialog(category); });
+        layout->addWidget(card);
+    }
+    return list;
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs
+
+void RestaurantCategoriesView::_showNameDialog(const QString &title, const QString &initial,
+                                               std::function<void(QString)> onSave)
+{
+    auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92});
+    dialog->setObjectName(QStringLiteral("categoryNameDialog"));
+    auto *layout = dialog->cardLayout();
+    auto *titleRow = new QHBoxLayout;
+    auto *titleLabel = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+    titleRow->addWidget(titleLabel, 1);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("closeIcon"));
+    close->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setAutoRaise(true);
+    titleRow->addWidget(close);
+    layout->addLayout(titleRow);
+    layout->addWidget(menuFieldLabel(QStringLiteral("Category Name")));
+    auto *field = menuLineEdit(QStringLiteral("e.g. Burgers, Starters, Beverages"), QStringLiteral("categoryNameField"));
+    field->setText(initial);
+    layout->addWidget(field);
+    auto *error = label(QStringLiteral("Please enter category name"), 12, QFont::Medium, Theme::kError);
+    error->setObjectName(QStringLiteral("validationText"));
+    error->hide();
+    layout->addWidget(error);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *closeButton = new QPushButton(QStringLiteral("Close"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setProperty("variant", "outlined");
+    auto *save = new QPushButton(QStringLiteral("Save"));
+    save->setObjectName(QStringLiteral("saveButton"));
+    save->setProperty("variant", "primary");
+    buttons->addWidget(closeButton);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    QPointer<OverlayDialog> guard(dialog);
+    auto closeIt = [guard] {
+        if (guard)
+            guard->reject();
+    };
+    connect(close, &QToolButton::clicked, dialog, closeIt);
+    connect(closeButton, &QPushButton::clicked, dialog, closeIt);
+    connect(save, &QPushButton::clicked, dialog, [guard, field, error, onSave = std::move(onSave)] {
+        const QString name = field->text().trimmed();
+        if (name.isEmpty()) {
+            error->show();
+            return;
+        }
+        // The dialog closes first, then the change is sent.
+        if (guard)
+            guard->accept();
+        onSave(name);
+    });
+    dialog->openAndWait();
+    field->setFocus();
+}
+
+void RestaurantCategoriesView::_showAddCategoryDialog()
+{
+    RestaurantController *controller = _controller;
+    _showNameDialog(QStringLiteral("Add Item Category"), QString(),
+                    [controller](const QString &name) { controller->addItemCategory(name); });
+}
+
+void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCategoryRecord &category)
+{
+    RestaurantController *controller = _controller;
+    const QString id = category.id;
+    _showNameDialog(QStringLiteral("Item Category"), category.name,
+                    [controller, id](const QString &name) { controller->updateItemCategory(id, name); });
+}
+
+void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCategoryRecord &category)
+{
+    auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 440});
+    dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));
+    auto *layout = dialog->cardLayout();
+    layout->addWidget(label(QStringLiteral("Delete Item Category?"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *text = label(QStringLiteral("Are you sure you want to delete \"%1\"? All menu items in this category will become "
+                                      "uncategorized.")
+                           .arg(category.name),
+                       14, QFont::Normal, Theme::kTextBody);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", "outlined");
+    auto *remove = new QPushButton(QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    remove->setProperty("variant", "danger");
+    buttons->addWidget(cancel);
+    buttons->addWidget(remove);
+    layout->addLayout(buttons);
+    QPointer<OverlayDialog> guard(dialog);
+    connect(cancel, &QPushButton::clicked, dialog, [guard] {
+        if (guard)
+            guard->reject();
+    });
+    RestaurantController *controller = _controller;
+    const QString id = category.id;
+    const QString name = category.name;
+    connect(remove, &QPushButton::clicked, dialog, [guard, controller, id, name] {
+        controller->deleteItemCategory(id); // not awaited
+        if (guard)
+            guard->accept();
+        RestaurantSnackbar::success(QStringLiteral("Category \"%1\" deleted successfully").arg(name));
+    });
+    dialog->openAndWait();
+}
+
+void RestaurantCategoriesView::_showSortCategoriesDialog()
+{
+    auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.92});
+    dialog->setObjectName(QStringLiteral("sortCategoriesDialog"));
+    auto *layout = dialog->cardLayout();
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(label(QStringLiteral("Sort Categories"), 18, QFont::ExtraBold, Theme::kTextPrimary), 1);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("closeIcon"));
+    close->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setAutoRaise(true);
+    titleRow->addWidget(close);
+    layout->addLayout(titleRow);
+    auto *hint = label(QStringLiteral("Drag and drop categories to reorder how they appear in POS and menus."), 13,
+                       QFont::Normal, Theme::kTextSecondary);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    auto *list = new QListWidget;
+    list->setObjectName(QStringLiteral("sortList"));
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setDefaultDropAction(Qt::MoveAction);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setCursor(Qt::OpenHandCursor);
+    list->setMaximumHeight(360);
+    list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 12px; } "
+                                       "QListWidget::item { padding: 10px; border-bottom: 1px solid %1; }")
+                            .arg(Theme::css(Theme::kBorder)));
+    layout->addWidget(list);
+    RestaurantController *controller = _controller;
+    auto fill = [list, controller] {
+        list->clear();
+        const auto all = controller->itemCategories.value();
+        for (int i = 0; i < all.size(); ++i) {
+            auto *item = new QListWidgetItem(QStringLiteral("⠿   %1. %2      [%3 Items]")
+                                                 .arg(i + 1)
+                                                 .arg(all[i].name)
+                                                 .arg(all[i].itemCount),
+                                             list);
+            item->setData(Qt::UserRole, all[i].id);
+        }
+    };
+    fill();
+    // A drop reports the old row and the new row counted before the removal.
+    connect(list->model(), &QAbstractItemModel::rowsMoved, list,
+            [list, controller, fill](const QModelIndex &, int start, int, const QModelIndex &, int row) {
+                controller->reorderItemCategories(start, row);
+                QTimer::singleShot(0, list, fill);
+            });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *done = new QPushButton(QStringLiteral("Done"));
+    done->setObjectName(QStringLiteral("doneButton"));
+    done->setProperty("variant", "primary");
+    buttons->addWidget(done);
+    layout->addLayout(buttons);
+    QPointer<OverlayDialog> guard(dialog);
+    auto closeIt = [guard] {
+        if (guard)
+            guard->accept();
+    };
+    connect(close, &QToolButton::clicked, dialog, closeIt);
+    connect(done, &QPushButton::clicked, dialog, closeIt);
+    dialog->openAndWait();
+}
+
+// ---------------------------------------------------------------------------
+
+void RestaurantCategoriesView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = event->size().width() >= kWideWidth;
+    if (wide != _wide) {
+        _wide = wide;
+        _layoutHeader();
+        _rebuildList();
+    }
+}
+
+void RestaurantCategoriesView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+}
+
+} // namespace dinevo

@@ -1,0 +1,73 @@
+#pragma once
+// The item categories screen: the categories with their item counts, a name
+// search, the add, rename and delete dialogs and the drag-and-drop order.
+// It lays itself out at its full height inside its host's scroll view.
+
+#include <QList>
+#include <QProperty>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+#include <qcoro/qcorotask.h>
+
+class QLineEdit;
+class QPushButton;
+class QBoxLayout;
+class QVBoxLayout;
+class QWidget;
+
+namespace dinevo {
+
+class RestaurantController;
+struct RestaurantItemCategoryRecord;
+
+class RestaurantCategoriesView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantCategoriesView(QWidget *parent = nullptr);
+    ~RestaurantCategoriesView() override;
+
+    static constexpr int kWideWidth = 640;
+    // The rows the query shows (name contains the trimmed lower-case query).
+    static QList<RestaurantItemCategoryRecord> filterCategories(const QList<RestaurantItemCategoryRecord> &all,
+                                                                const QString &query);
+    // "1 Item", "<n> Items".
+    static QString itemCountText(qint64 count);
+
+    bool isWide() const { return _wide; }
+    QString query() const { return _query; }
+
+    void _showAddCategoryDialog();
+    void _showEditCategoryDialog(const RestaurantItemCategoryRecord &category);
+    void _showDeleteCategoryDialog(const RestaurantItemCategoryRecord &category);
+    void _showSortCategoriesDialog();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<void> _initialLoads();
+    void _scheduleRebuild();
+    void _layoutHeader();
+    void _rebuildList();
+    QWidget *_buildDesktopTable(const QList<RestaurantItemCategoryRecord> &shown, qsizetype total);
+    QWidget *_buildMobileCardList(const QList<RestaurantItemCategoryRecord> &shown);
+    void _showNameDialog(const QString &title, const QString &initial, std::function<void(QString)> onSave);
+
+    RestaurantController *_controller = nullptr;
+    QString _query;
+    bool _wide = true;
+    bool _pending = false;
+    bool _started = false;
+    QLineEdit *_searchField = nullptr;
+    QPushButton *_sortButton = nullptr;
+    QPushButton *_addButton = nullptr;
+    QWidget *_headerControls = nullptr;
+    QVBoxLayout *_listArea = nullptr;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+} // namespace dinevo

@@ -1,0 +1,292 @@
+#include "restaurant/views/modifiers/restaurant_modifiers_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "utils/controller_lookup.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/stroke_icon.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+constexpr QRgb kRose = 0xFFE11D48;
+constexpr QRgb kBlue = 0xFF2563EB;
+constexpr QRgb kGreen = 0xFF16A34A;
+
+QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(Theme::font(size, weight));
+    l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
+    return l;
+}
+
+QLabel *chip(const QString &text, QRgb color, const QString &name)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setFont(Theme::font(11, QFont::Bold));
+    l->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 9px; padding: 3px 10px; }")
+                         .arg(Theme::css(color), Theme::css(color, 0.12)));
+    return l;
+}
+
+// A layout that flows its items onto further lines.
+class FlowLayout : public QLayout {
+public:
+    explicit FlowLayout(QWidget *parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    ~FlowLayout() override
+    {
+        while (auto *item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem *item) override { _items.append(item); }
+    int count() const override { return int(_items.size()); }
+    QLayoutItem *itemAt(int i) const override { return _items.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr; }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override
+    {
+        QSize size;
+        for (auto *item : _items)
+            size = size.expandedTo(item->minimumSize());
+        return size;
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _place(QRect(0, 0, width, 0), true); }
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        _place(rect, false);
+    }
+
+private:
+    int _place(const QRect &rect, bool test) const
+    {
+        int x = rect.x(), y = rect.y(), line = 0;
+        constexpr int gap = 8;
+        for (auto *item : _items) {
+            const QSize hint = item->sizeHint();
+            if (x + hint.width() > rect.right() + 1 && line > 0) {
+                x = rect.x();
+                y += line + gap;
+                line = 0;
+            }
+            if (!test)
+                item->setGeometry(QRect(QPoint(x, y), hint));
+            x += hint.width() + gap;
+            line = qMax(line, hint.height());
+        }
+        return y + line - rect.y();
+    }
+    QList<QLayoutItem *> _items;
+};
+} // namespace
+
+RestaurantModifiersView::RestaurantModifiersView(QWidget *parent) : QWidget(parent)
+{
+    _controller = ensureRestaurantController();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 20, 20, 20);
+    outer->setSpacing(14);
+    auto *header = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(label(QStringLiteral("Item Modifiers & Add-ons"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *subtitle = label(QStringLiteral("Configure customized toppings, spice levels, crusts & extra portions"), 13,
+                           QFont::Medium, Theme::kTextSecondary);
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
+    header->addLayout(titles, 1);
+    auto *add = new QPushButton(QStringLiteral("⊕  New Modifier Group"));
+    add->setObjectName(QStringLiteral("newModifierGroupButton"));
+    add->setProperty("variant", "primary");
+    add->setMinimumHeight(42);
+    connect(add, &QPushButton::clicked, this, [this] { _showAddModifierGroupModal(); });
+    header->addWidget(add, 0, Qt::AlignTop);
+    outer->addLayout(header);
+    auto *listHost = new QWidget;
+    _list = new QVBoxLayout(listHost);
+    _list->setContentsMargins(0, 0, 0, 0);
+    _list->setSpacing(14);
+    outer->addWidget(listHost);
+    outer->addStretch();
+    _notifiers.push_back(_controller->modifierGroups.addNotifier([self = QPointer<RestaurantModifiersView>(this)] {
+        if (self)
+            self->_scheduleRebuild();
+    }));
+    _rebuild();
+}
+
+RestaurantModifiersView::~RestaurantModifiersView() = default;
+
+std::optional<RestaurantModifierGroup> RestaurantModifiersView::buildGroup(const QString &name,
+                                                                           const QString &description,
+                                                                           bool isRequired, bool allowMultiple)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return RestaurantModifierGroup{
+        .name = trimmed,
+        .description = description.trimmed().isEmpty() ? QStringLiteral("Addon options") : description.trimmed(),
+        .isRequired = isRequired,
+        .allowMultiple = allowMultiple,
+        .options = {{.id = QStringLiteral("opt_new_1"), .name = QStringLiteral("Regular Portion"), .price = 0},
+                    {.id = QStringLiteral("opt_new_2"), .name = QStringLiteral("Extra Premium Portion"), .price = 40}}};
+}
+
+QString RestaurantModifiersView::optionPriceText(double price)
+{
+    if (price <= 0)
+        return QStringLiteral("Free");
+    return QStringLiteral("+₹") + QString::number(std::floor(price + 0.5), 'f', 0);
+}
+
+void RestaurantModifiersView::_scheduleRebuild()
+{
+    if (_pending)
+        return;
+    _pending = true;
+    QTimer::singleShot(0, this, [this] {
+        _pending = false;
+        _rebuild();
+    });
+}
+
+void RestaurantModifiersView::_rebuild()
+{
+    while (auto *item = _list->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    for (const auto &group : _controller->modifierGroups.value())
+        _list->addWidget(_buildGroupCard(group));
+}
+
+QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup &group)
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("modifierGroupCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#modifierGroupCard { background: white; border: 1px solid %1; border-radius: 16px; }")
+                            .arg(Theme::css(Theme::kBorder)));
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(10);
+    auto *top = new QHBoxLayout;
+    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::modifiers, QColor(Theme::kSeed), 22, card);
+    icon->setFixedSize(28, 28);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    auto *name = label(group.name, 15, QFont::Bold, Theme::kTextPrimary, card);
+    name->setObjectName(QStringLiteral("groupName"));
+    texts->addWidget(name);
+    auto *description = label(group.description, 12, QFont::Normal, Theme::kTextSecondary, card);
+    description->setObjectName(QStringLiteral("groupDescription"));
+    description->setWordWrap(true);
+    texts->addWidget(description);
+    top->addLayout(texts, 1);
+    if (group.isRequired)
+        top->addWidget(chip(QStringLiteral("Required"), kRose, QStringLiteral("requiredChip")), 0, Qt::AlignTop);
+    top->addWidget(chip(group.allowMultiple ? QStringLiteral("Multi-Select") : QStringLiteral("Single Choice"), kBlue,
+                        QStringLiteral("selectionChip")),
+                   0, Qt::AlignTop);
+    layout->addLayout(top);
+    auto *line = new QFrame(card);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1; border: none;").arg(Theme::css(Theme::kBorder)));
+    layout->addWidget(line);
+    auto *optionsHost = new QWidget(card);
+    auto *flow = new FlowLayout(optionsHost);
+    for (const auto &option : group.options) {
+        auto *optionChip = new QFrame;
+        optionChip->setObjectName(QStringLiteral("optionChip"));
+        optionChip->setStyleSheet(QStringLiteral("QFrame#optionChip { background:%1; border: 1px solid %2; border-radius: 10px; }")
+                                      .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+        auto *chipLayout = new QHBoxLayout(optionChip);
+        chipLayout->setContentsMargins(10, 5, 10, 5);
+        chipLayout->setSpacing(8);
+        auto *optionName = label(option.name, 12, QFont::DemiBold, Theme::kTextBody);
+        optionName->setObjectName(QStringLiteral("optionName"));
+        chipLayout->addWidget(optionName);
+        auto *price = label(optionPriceText(option.price), 12, QFont::Bold,
+                            option.price > 0 ? kGreen : Theme::kTextMuted);
+        price->setObjectName(QStringLiteral("optionPrice"));
+        chipLayout->addWidget(price);
+        flow->addWidget(optionChip);
+    }
+    layout->addWidget(optionsHost);
+    return card;
+}
+
+void RestaurantModifiersView::_showAddModifierGroupModal()
+{
+    auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 460});
+    dialog->setObjectName(QStringLiteral("addModifierGroupDialog"));
+    auto *layout = dialog->cardLayout();
+    layout->addWidget(label(QStringLiteral("Create Modifier Group"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *name = new QLineEdit;
+    name->setObjectName(QStringLiteral("groupNameField"));
+    name->setPlaceholderText(QStringLiteral("Group Name (e.g. Extra Sauces) *"));
+    name->setProperty("variant", "filled");
+    name->setMinimumHeight(42);
+    layout->addWidget(name);
+    auto *description = new QLineEdit;
+    description->setObjectName(QStringLiteral("groupDescriptionField"));
+    description->setPlaceholderText(QStringLiteral("Description"));
+    description->setProperty("variant", "filled");
+    description->setMinimumHeight(42);
+    layout->addWidget(description);
+    auto *required = new QCheckBox(QStringLiteral("Mandatory Selection"));
+    required->setObjectName(QStringLiteral("mandatoryCheck"));
+    required->setChecked(false);
+    auto *multiple = new QCheckBox(QStringLiteral("Allow Multiple Selections"));
+    multiple->setObjectName(QStringLiteral("multipleCheck"));
+    multiple->setChecked(true);
+    layout->addWidget(required);
+    layout->addWidget(multiple);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", "outlined");
+    auto *save = new QPushButton(QStringLiteral("Save Group"));
+    save->setObjectName(QStringLiteral("saveGroupButton"));
+    save->setProperty("variant", "primary");
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    QPointer<OverlayDialog> guard(dialog);
+    connect(cancel, &QPushButton::clicked, dialog, [guard] {
+        if (guard)
+            guard->reject();
+    });
+    RestaurantController *controller = _controller;
+    connect(save, &QPushButton::clicked, dialog, [controller, name, description, required, multiple] {
+        auto group = buildGroup(name->text(), description->text(), required->isChecked(), multiple->isChecked());
+        if (!group)
+            return; // a blank name is ignored
+        auto groups = controller->modifierGroups.value();
+        groups.append(*group);
+        controller->modifierGroups = std::move(groups);
+        RestaurantSnackbar::success(QStringLiteral("%1 added to modifiers").arg(group->name));
+        // The dialog stays open with its entries.
+    });
+    dialog->openAndWait();
+}
+
+} // namespace dinevo

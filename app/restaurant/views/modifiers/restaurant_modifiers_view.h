@@ -1,0 +1,44 @@
+#pragma once
+// The modifier groups screen: the groups created on this terminal during the
+// run, and the dialog that creates one. Nothing is sent to the backend.
+
+#include <QProperty>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+struct RestaurantModifierGroup;
+
+class RestaurantModifiersView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantModifiersView(QWidget *parent = nullptr);
+    ~RestaurantModifiersView() override;
+
+    // The group "Save Group" builds; none for a blank name.
+    static std::optional<RestaurantModifierGroup> buildGroup(const QString &name, const QString &description,
+                                                             bool isRequired, bool allowMultiple);
+    // "+₹40" (rounded, halves up) above zero, "Free" otherwise.
+    static QString optionPriceText(double price);
+
+    void _showAddModifierGroupModal();
+
+private:
+    void _scheduleRebuild();
+    void _rebuild();
+    QWidget *_buildGroupCard(const RestaurantModifierGroup &group);
+
+    RestaurantController *_controller = nullptr;
+    QVBoxLayout *_list = nullptr;
+    bool _pending = false;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+} // namespace dinevo

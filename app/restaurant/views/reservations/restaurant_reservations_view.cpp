@@ -1,0 +1,1149 @@
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
+
+#include "platform/clock.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "utils/app_screen_wrapper.h"
+#include "utils/controller_lookup.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dinevo {
+
+using namespace floor_ui;
+
+namespace {
+
+const QLocale &english()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+struct DateRange {
+    QString key;
+    QString label;
+};
+
+const QList<DateRange> &dateRanges()
+{
+    static const QList<DateRange> list{
+        {QStringLiteral("all"), QStringLiteral("🌐 All Bookings")},
+        {QStringLiteral("today"), QStringLiteral("📅 Today")},
+        {QStringLiteral("tomorrow"), QStringLiteral("🌅 Tomorrow")},
+        {QStringLiteral("currentWeek"), QStringLiteral("🗓️ Current Week")},
+        {QStringLiteral("nextWeek"), QStringLiteral("➡️ Next Week")},
+        {QStringLiteral("last7Days"), QStringLiteral("⏱️ Last 7 Days")},
+        {QStringLiteral("currentMonth"), QStringLiteral("📆 Current Month")},
+    };
+    return list;
+}
+
+struct StatusEntry {
+    QString label;
+    QString value;
+};
+
+// The card's status selector.
+const QList<StatusEntry> &statusEntries()
+{
+    static const QList<StatusEntry> list{
+        {QStringLiteral("🟢 Confirmed"), QStringLiteral("Confirmed")},
+        {QStringLiteral("🔵 Checked In"), QStringLiteral("Checked_In")},
+        {QStringLiteral("🟡 Pending"), QStringLiteral("Pending")},
+        {QStringLiteral("🔴 Cancelled"), QStringLiteral("Cancelled")},
+        {QStringLiteral("⚪ No Show"), QStringLiteral("No_Show")},
+    };
+    return list;
+}
+
+QString normalise(const QString &text)
+{
+    QString s = text.toLower();
+    s.replace(QLatin1Char(' '), QLatin1Char('_'));
+    s.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return s;
+}
+
+QLineEdit *modalLineEdit()
+{
+    auto *e = new QLineEdit;
+    e->setFixedHeight(44);
+    e->setFont(Theme::font(14));
+    e->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:1px solid %2; border-radius:12px;"
+                                    " padding:0 12px; color:%3; } QLineEdit:focus { border:1.5px solid #10B981; }")
+                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary)));
+    return e;
+}
+
+QPushButton *choiceChip(const QString &label, bool selected, const QString &objectName)
+{
+    auto *b = new QPushButton(label);
+    b->setObjectName(objectName);
+    b->setProperty("chipValue", label);
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
+    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:#3A5463; border:1px solid #3A5463;"
+                                               " border-radius:17px; padding:0 14px; }")
+                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
+                                               " border-radius:17px; padding:0 14px; }")
+                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+    return b;
+}
+
+QScrollArea *sidewaysScroll(QWidget *content, int height)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(height);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    Theme::enableDragScroll(scroll);
+    return scroll;
+}
+
+} // namespace
+
+QColor _statusColor(const QString &status)
+{
+    if (status == QLatin1String("Confirmed"))
+        return QColor(0xFF10B981);
+    if (status == QLatin1String("Checked_In") || status == QLatin1String("Seated"))
+        return QColor(0xFF3B82F6);
+    if (status == QLatin1String("Pending"))
+        return QColor(0xFFF59E0B);
+    if (status == QLatin1String("Cancelled"))
+        return QColor(0xFFEF4444);
+    return QColor(0xFF64748B);
+}
+
+// ============================================================================
+// Rules
+// ============================================================================
+
+bool RestaurantReservationsView::_matchesStatus(const QString &status, const QString &filter)
+{
+    if (filter == QLatin1String("all"))
+        return true;
+    const QString s = normalise(status);
+    const QString f = normalise(filter);
+    if (f == QLatin1String("checked_in"))
+        return s == QLatin1String("checked_in") || s == QLatin1String("seated");
+    if (f == QLatin1String("cancelled") || f == QLatin1String("canceled"))
+        return s == QLatin1String("cancelled") || s == QLatin1String("canceled");
+    if (f == QLatin1String("no_show"))
+        return s == QLatin1String("no_show") || s == QLatin1String("noshow");
+    return s == f;
+}
+
+bool RestaurantReservationsView::inDateRange(const QDate &d, const QString &key, const QDate &today)
+{
+    const int wd = today.dayOfWeek();
+    if (key == QLatin1String("today"))
+        return d == today;
+    if (key == QLatin1String("tomorrow"))
+        return d == today.addDays(1);
+    if (key == QLatin1String("currentWeek")) {
+        const QDate monday = today.addDays(-(wd - 1));
+        return d >= monday && d <= monday.addDays(6);
+    }
+    if (key == QLatin1String("nextWeek")) {
+        const QDate monday = today.addDays(8 - wd);
+        return d >= monday && d <= monday.addDays(6);
+    }
+    if (key == QLatin1String("last7Days"))
+        return d >= today.addDays(-7) && d <= today.addDays(1);
+    if (key == QLatin1String("currentMonth"))
+        return d.year() == today.year() && d.month() == today.month();
+    return true;
+}
+
+QList<RestaurantReservation> RestaurantReservationsView::filteredList(const QList<RestaurantReservation> &list,
+                                                                      const QString &dateFilter,
+                                                                      const QString &statusFilter,
+                                                                      const QString &searchQuery, const QDate &today)
+{
+    QList<RestaurantReservation> out;
+    for (const auto &r : list) {
+        if (!inDateRange(r.reservationDateTime.toLocalTime().date(), dateFilter, today))
+            continue;
+        if (statusFilter != QLatin1String("all") && !_matchesStatus(r.status, statusFilter))
+            continue;
+        if (!searchQuery.isEmpty()) {
+            const bool hit = r.customerName.toLower().contains(searchQuery) || r.customerPhone.contains(searchQuery)
+                || (r.customerEmail && r.customerEmail->toLower().contains(searchQuery))
+                || (r.tableCode && r.tableCode->toLower().contains(searchQuery))
+                || (r.specialRequests && r.specialRequests->toLower().contains(searchQuery));
+            if (!hit)
+                continue;
+        }
+        out.append(r);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
+        return a.reservationDateTime < b.reservationDateTime;
+    });
+    return out;
+}
+
+QString RestaurantReservationsView::statusBadgeLabel(const QString &status)
+{
+    if (status == QLatin1String("Checked_In") || status == QLatin1String("Seated"))
+        return QStringLiteral("Checked In");
+    if (status == QLatin1String("No_Show"))
+        return QStringLiteral("No Show");
+    return status;
+}
+
+QString RestaurantReservationsView::statusToastLabel(const QString &value)
+{
+    return statusBadgeLabel(value);
+}
+
+int RestaurantReservationsView::heroFigure(const QString &key, const QMap<QString, int> &counts,
+                                           const QList<RestaurantReservation> &list)
+{
+    if (counts.contains(key) && counts.value(key) > 0)
+        return counts.value(key);
+    auto count = [&](const QStringList &filters) {
+        return int(std::count_if(list.begin(), list.end(), [&](const RestaurantReservation &r) {
+            for (const auto &f : filters)
+                if (_matchesStatus(r.status, f))
+                    return true;
+            return false;
+        }));
+    };
+    if (key == QLatin1String("total"))
+        return int(list.size());
+    if (key == QLatin1String("confirmed"))
+        return count({QStringLiteral("Confirmed")});
+    if (key == QLatin1String("checked_in"))
+        return count({QStringLiteral("Checked_In")});
+    if (key == QLatin1String("pending"))
+        return count({QStringLiteral("Pending")});
+    if (key == QLatin1String("cancelled"))
+        return count({QStringLiteral("Cancelled"), QStringLiteral("No_Show")});
+    return 0;
+}
+
+int RestaurantReservationsView::listColumns(int width)
+{
+    return width >= 1150 ? 3 : width >= 720 ? 2 : 1;
+}
+
+QString RestaurantReservationsView::cardTimeText(const RestaurantReservation &r)
+{
+    if (r.formattedDate && r.formattedTime)
+        return *r.formattedDate + QStringLiteral(", ") + *r.formattedTime;
+    return english().toString(r.reservationDateTime.toLocalTime(), QStringLiteral("dd MMM, hh:mm AP"));
+}
+
+QTime RestaurantReservationsView::slotTime(const QString &slot)
+{
+    return english().toTime(slot, QStringLiteral("hh:mm AP"));
+}
+
+// ============================================================================
+// Screen
+// ============================================================================
+
+RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantReservationsView"));
+    _controller = ensureRestaurantController();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(16);
+    _heroLayout = new QVBoxLayout;
+    _toolbarLayout = new QVBoxLayout;
+    _listLayout = new QVBoxLayout;
+    for (auto *l : {_heroLayout, _toolbarLayout, _listLayout}) {
+        l->setContentsMargins(0, 0, 0, 0);
+        root->addLayout(l);
+    }
+    root->addStretch(1);
+
+    // The search box lives as long as the screen.
+    _searchBox = new QFrame(this);
+    _searchBox->setObjectName(QStringLiteral("reservationSearchBox"));
+    _searchBox->setFixedSize(220, 38);
+    _searchBox->setStyleSheet(QStringLiteral("#reservationSearchBox { background:white; border:1px solid %1;"
+                                             " border-radius:10px; }")
+                                  .arg(Theme::css(Theme::kBorder)));
+    auto *sh = new QHBoxLayout(_searchBox);
+    sh->setContentsMargins(10, 0, 4, 0);
+    sh->setSpacing(4);
+    auto *glass = new QLabel(QStringLiteral("⌕"));
+    glass->setStyleSheet(QStringLiteral("color:#64748B; font-size:16px; background:transparent; border:none;"));
+    sh->addWidget(glass);
+    _searchController = new QLineEdit(_searchBox);
+    _searchController->setObjectName(QStringLiteral("reservationSearchField"));
+    _searchController->setPlaceholderText(QStringLiteral("Search guest, phone..."));
+    _searchController->setFrame(false);
+    _searchController->setFont(Theme::font(13));
+    _searchController->setStyleSheet(QStringLiteral("QLineEdit { background:transparent; border:none; }"));
+    sh->addWidget(_searchController, 1);
+    _clearSearch = new QPushButton(QStringLiteral("✕"), _searchBox);
+    _clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
+    _clearSearch->setFixedSize(24, 24);
+    _clearSearch->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; color:#64748B; }"));
+    _clearSearch->hide();
+    sh->addWidget(_clearSearch);
+    connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
+    connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &t) {
+        const QString q = t.trimmed().toLower();
+        if (q == _searchQuery)
+            return;
+        _searchQuery = q;
+        _clearSearch->setVisible(!_searchQuery.isEmpty());
+        _markDirty(list);
+    });
+
+    _notifiers.push_back(_controller->reservations.addNotifier([this] { _markDirty(all); }));
+    _notifiers.push_back(_controller->reservationCounts.addNotifier([this] { _markDirty(hero); }));
+    _notifiers.push_back(_controller->isReservationsLoading.addNotifier([this] { _markDirty(hero); }));
+    _dirty = all;
+    _rebuild();
+}
+
+RestaurantReservationsView::~RestaurantReservationsView() = default;
+
+void RestaurantReservationsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<RestaurantReservationsView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        RestaurantController *c = self->_controller;
+        c->fetchReservationsApi();
+        // The table assignment sheet needs tables to offer.
+        if (c->tables.value().isEmpty() || c->posTables.value().isEmpty())
+            c->fetchPosTables();
+    });
+}
+
+void RestaurantReservationsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int cols = listColumns(width());
+    const bool wideToolbar = width() >= 1000;
+    if (cols != _columns) {
+        _columns = cols;
+        _markDirty(list | toolbar);
+    } else if (wideToolbar != property("wideToolbar").toBool()) {
+        _markDirty(toolbar);
+    }
+}
+
+void RestaurantReservationsView::setStatusFilter(const QString &f)
+{
+    _statusFilter = f;
+    _markDirty(toolbar | list);
+}
+
+void RestaurantReservationsView::setDateFilter(const QString &f)
+{
+    _dateFilter = f;
+    _markDirty(toolbar | list);
+}
+
+void RestaurantReservationsView::_markDirty(int regions)
+{
+    _dirty |= regions;
+    if (_queued)
+        return;
+    _queued = true;
+    QPointer<RestaurantReservationsView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->_rebuild();
+    });
+}
+
+void RestaurantReservationsView::_rebuild()
+{
+    _queued = false;
+    const int d = _dirty;
+    _dirty = 0;
+    if (d & hero)
+        _buildHeroCard();
+    if (d & toolbar)
+        _buildToolbar();
+    if (d & list)
+        _buildList();
+}
+
+QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figure, const QString &icon, QRgb accent)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("metricTile"));
+    w->setProperty("label", label);
+    w->setProperty("figure", figure);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(8, 4, 8, 4);
+    h->setSpacing(10);
+    auto *ic = new QLabel(icon);
+    ic->setAlignment(Qt::AlignCenter);
+    ic->setFixedSize(36, 36);
+    ic->setStyleSheet(QStringLiteral("background:%1; color:%2; border-radius:10px; font-size:16px;")
+                          .arg(Theme::css(accent, 0.12), Theme::css(accent)));
+    h->addWidget(ic);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(0);
+    auto *fig = text(QString::number(figure), 20, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    fig->setObjectName(QStringLiteral("metricFigure"));
+    col->addWidget(fig);
+    col->addWidget(text(label, 11, QFont::DemiBold, QColor(Theme::kTextSecondary)));
+    h->addLayout(col, 1);
+    return w;
+}
+
+QWidget *RestaurantReservationsView::_vDivider()
+{
+    auto *f = new QFrame;
+    f->setFixedWidth(1);
+    f->setMinimumHeight(36);
+    f->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
+    return f;
+}
+
+void RestaurantReservationsView::_buildHeroCard()
+{
+    clearLayout(_heroLayout);
+    auto *content = new QVBoxLayout;
+    content->setSpacing(14);
+    auto *top = new FlowLayout(nullptr, 12, 10);
+    auto *titleHost = new QWidget;
+    auto *th = new QHBoxLayout(titleHost);
+    th->setContentsMargins(0, 0, 0, 0);
+    th->setSpacing(12);
+    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::reservations, QColor(Qt::white), 22);
+    icon->setFixedSize(44, 44);
+    icon->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463, stop:1 #1A2A31);"
+                                       " border-radius:12px;"));
+    th->addWidget(icon);
+    auto *tc = new QVBoxLayout;
+    tc->setSpacing(2);
+    auto *title = text(QStringLiteral("Table Reservations & Guest Bookings"), 18, QFont::ExtraBold);
+    title->setObjectName(QStringLiteral("reservationsTitle"));
+    tc->addWidget(title);
+    tc->addWidget(text(QStringLiteral("Manage guest table bookings, guest counts, meal slots, and special requests"), 12,
+                       QFont::Medium, QColor(Theme::kTextSecondary)));
+    th->addLayout(tc);
+    auto *actions = new QWidget;
+    auto *ah = new QHBoxLayout(actions);
+    ah->setContentsMargins(0, 0, 0, 0);
+    ah->setSpacing(8);
+    const bool loading = _controller->isReservationsLoading.value();
+    auto *sync = button(QStringLiteral("Sync"), QStringLiteral("outlined"), QStringLiteral("syncButton"));
+    sync->setFixedHeight(38);
+    if (loading) {
+        auto *spin = new SpinnerRing(QColor(Theme::kPrimary), 14, 2.0, sync);
+        spin->setObjectName(QStringLiteral("syncSpinner"));
+        spin->move(10, 12);
+        sync->setText(QStringLiteral("     Sync"));
+    } else {
+        sync->setIcon(StrokeIcon::icon(StrokeIcon::Kind::refresh, QColor(Theme::kPrimary), 16));
+    }
+    connect(sync, &QPushButton::clicked, this, [this] { _controller->fetchReservationsApi(); });
+    ah->addWidget(sync);
+    auto *add = button(QStringLiteral("+  New Reservation"), QStringLiteral("primary"),
+                       QStringLiteral("newReservationButton"));
+    add->setFixedHeight(38);
+    connect(add, &QPushButton::clicked, this, [this] { _showNewReservationModal(this); });
+    ah->addWidget(add);
+    auto *topRow = new QHBoxLayout;
+    topRow->addWidget(titleHost, 1);
+    topRow->addWidget(actions, 0, Qt::AlignTop);
+    delete top;
+    content->addLayout(topRow);
+    content->addWidget(rule());
+    const auto list = _controller->reservations.value();
+    const auto counts = _controller->reservationCounts.value();
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(6);
+    struct Tile {
+        QString label, key, icon;
+        QRgb accent;
+    };
+    const QList<Tile> spec{{QStringLiteral("Total Bookings"), QStringLiteral("total"), QStringLiteral("▤"), 0xFF3A5463},
+                           {QStringLiteral("Confirmed"), QStringLiteral("confirmed"), QStringLiteral("✓"), 0xFF10B981},
+                           {QStringLiteral("Checked In"), QStringLiteral("checked_in"), QStringLiteral("➜"), 0xFF3B82F6},
+                           {QStringLiteral("Pending"), QStringLiteral("pending"), QStringLiteral("◷"), 0xFFF59E0B},
+                           {QStringLiteral("Cancelled"), QStringLiteral("cancelled"), QStringLiteral("✕"), 0xFFEF4444}};
+    for (int i = 0; i < spec.size(); ++i) {
+        if (i > 0)
+            tiles->addWidget(_vDivider());
+        tiles->addWidget(_metricTile(spec[i].label, heroFigure(spec[i].key, counts, list), spec[i].icon, spec[i].accent), 1);
+    }
+    content->addLayout(tiles);
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("reservationsHeroCard"));
+    _heroLayout->addWidget(card);
+}
+
+QWidget *RestaurantReservationsView::_filterChip(const QString &value, const QString &label, int count,
+                                                 std::optional<QColor> badgeColor)
+{
+    const bool selected = _statusFilter == value;
+    auto *b = new QPushButton;
+    b->setObjectName(QStringLiteral("statusChip_") + value);
+    b->setProperty("count", count);
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    auto *h = new QHBoxLayout(b);
+    h->setContentsMargins(12, 0, 8, 0);
+    h->setSpacing(6);
+    auto *l = text(label, 12, selected ? QFont::Bold : QFont::DemiBold,
+                   selected ? QColor(Qt::white) : QColor(Theme::kTextBody));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->addWidget(l);
+    const QColor tint = badgeColor.value_or(QColor(Theme::kTextSecondary));
+    auto *badge = pill(QString::number(count), selected ? QColor(Qt::white) : tint,
+                       selected ? QColor(255, 255, 255, 50) : Theme::color(tint.rgba(), 0.12), QColor(), 10);
+    badge->setObjectName(QStringLiteral("chipCount"));
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->addWidget(badge);
+    b->setMinimumWidth(l->sizeHint().width() + badge->sizeHint().width() + 28);
+    b->setStyleSheet(selected ? QStringLiteral("QPushButton { background:#3A5463; border:none; border-radius:17px; }")
+                              : QStringLiteral("QPushButton { background:white; border:1px solid %1; border-radius:17px; }")
+                                    .arg(Theme::css(Theme::kBorder)));
+    connect(b, &QPushButton::clicked, this, [this, value] { setStatusFilter(value); });
+    return b;
+}
+
+void RestaurantReservationsView::_buildToolbar()
+{
+    _searchBox->setParent(this);
+    _searchBox->hide();
+    clearLayout(_toolbarLayout);
+    const bool wide = width() >= 1000;
+    setProperty("wideToolbar", wide);
+    auto *date = new QComboBox;
+    date->setObjectName(QStringLiteral("dateRangeSelector"));
+    date->setFixedHeight(38);
+    date->setFont(Theme::font(13, QFont::DemiBold));
+    for (const auto &r : dateRanges())
+        date->addItem(r.label, r.key);
+    for (int i = 0; i < date->count(); ++i)
+        if (date->itemData(i).toString() == _dateFilter)
+            date->setCurrentIndex(i);
+    connect(date, &QComboBox::activated, this, [this, date](int i) { setDateFilter(date->itemData(i).toString()); });
+
+    const auto list = _controller->reservations.value();
+    auto *chipsHost = new QWidget;
+    auto *ch = new QHBoxLayout(chipsHost);
+    ch->setContentsMargins(0, 0, 0, 0);
+    ch->setSpacing(8);
+    ch->addWidget(_filterChip(QStringLiteral("all"), QStringLiteral("All"), int(list.size()), std::nullopt));
+    const QList<QPair<QString, QString>> chips{{QStringLiteral("Confirmed"), QStringLiteral("Confirmed")},
+                                               {QStringLiteral("Checked_In"), QStringLiteral("Checked In")},
+                                               {QStringLiteral("Pending"), QStringLiteral("Pending")},
+                                               {QStringLiteral("Cancelled"), QStringLiteral("Cancelled")},
+                                               {QStringLiteral("No_Show"), QStringLiteral("No Show")}};
+    for (const auto &[value, label] : chips) {
+        const int n = int(std::count_if(list.begin(), list.end(),
+                                        [&](const auto &r) { return _matchesStatus(r.status, value); }));
+        ch->addWidget(_filterChip(value, label, n, _statusColor(value)));
+    }
+    ch->addStretch(1);
+    auto *chipScroll = sidewaysScroll(chipsHost, 38);
+    chipScroll->setObjectName(QStringLiteral("statusChipsScroll"));
+
+    auto *content = new QVBoxLayout;
+    content->setSpacing(10);
+    if (wide) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(date);
+        row->addWidget(chipScroll, 1);
+        row->addWidget(_searchBox);
+        content->addLayout(row);
+    } else {
+        auto *row = new QHBoxLayout;
+        row->addWidget(date);
+        row->addStretch(1);
+        row->addWidget(_searchBox);
+        content->addLayout(row);
+        content->addWidget(chipScroll);
+    }
+    _searchBox->show();
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("reservationsToolbar"));
+    _toolbarLayout->addWidget(card);
+}
+
+void RestaurantReservationsView::_buildList()
+{
+    clearLayout(_listLayout);
+    const auto all = _controller->reservations.value();
+    const auto rows = filteredList(all, _dateFilter, _statusFilter, _searchQuery, Clock::now().date());
+    if (rows.isEmpty()) {
+        _listLayout->addWidget(_emptyState(int(all.size())));
+        return;
+    }
+    const int cols = listColumns(width());
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("reservationsList"));
+    host->setProperty("columns", cols);
+    if (cols == 1) {
+        auto *v = new QVBoxLayout(host);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        for (const auto &r : rows)
+            v->addWidget(_reservationCard(r, false));
+    } else {
+        auto *grid = new QGridLayout(host);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(14);
+        for (int c = 0; c < cols; ++c)
+            grid->setColumnStretch(c, 1);
+        for (int i = 0; i < rows.size(); ++i) {
+            auto *card = _reservationCard(rows[i], true);
+            card->setFixedHeight(235);
+            grid->addWidget(card, i / cols, i % cols);
+        }
+    }
+    _listLayout->addWidget(host);
+}
+
+QWidget *RestaurantReservationsView::_emptyState(int total)
+{
+    auto *c = card();
+    c->setObjectName(QStringLiteral("floorCard"));
+    c->setAccessibleName(QStringLiteral("reservationsEmptyState"));
+    auto *v = new QVBoxLayout(c);
+    v->setContentsMargins(24, 36, 24, 36);
+    v->setSpacing(10);
+    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::reservations, QColor(Theme::kTextMuted), 44);
+    icon->setFixedSize(48, 48);
+    v->addWidget(icon, 0, Qt::AlignHCenter);
+    QLabel *title = nullptr;
+    QLabel *line = nullptr;
+    if (total == 0) {
+        title = text(QStringLiteral("No reservations found"), 16, QFont::ExtraBold);
+        line = text(QStringLiteral("Tap \"Sync\" or create a new reservation to get started."), 13, QFont::Medium,
+                    QColor(Theme::kTextSecondary));
+    } else {
+        title = text(QStringLiteral("No reservations match this filter"), 16, QFont::ExtraBold);
+        line = text(QStringLiteral("%1 booking(s) exist in other dates or statuses.").arg(total), 13, QFont::Medium,
+                    QColor(Theme::kTextSecondary));
+    }
+    title->setObjectName(QStringLiteral("emptyTitle"));
+    line->setObjectName(QStringLiteral("emptyLine"));
+    v->addWidget(title, 0, Qt::AlignHCenter);
+    v->addWidget(line, 0, Qt::AlignHCenter);
+    if (total > 0) {
+        auto *showAll = button(QStringLiteral("Show All (%1) Bookings").arg(total), QStringLiteral("primary"),
+                               QStringLiteral("showAllButton"));
+        connect(showAll, &QPushButton::clicked, this, [this] {
+            _dateFilter = QStringLiteral("all");
+            _statusFilter = QStringLiteral("all");
+            _searchController->clear();
+            _markDirty(toolbar | list);
+        });
+        v->addWidget(showAll, 0, Qt::AlignHCenter);
+    }
+    return c;
+}
+
+QWidget *RestaurantReservationsView::_reservationCard(const RestaurantReservation &r, bool inGrid)
+{
+    auto *c = card(nullptr, 16);
+    c->setObjectName(QStringLiteral("floorCard"));
+    c->setAccessibleName(QStringLiteral("reservationCard"));
+    c->setProperty("reservationId", r.id);
+    auto *v = new QVBoxLayout(c);
+    v->setContentsMargins(14, 12, 14, 12);
+    v->setSpacing(8);
+
+    auto *first = new QHBoxLayout;
+    auto *leftHost = new QWidget;
+    auto *left = new FlowLayout(leftHost, 6, 6);
+    if (r.tableCode && !r.tableCode->isEmpty()) {
+        auto *badge = pill(QStringLiteral("▦ ") + *r.tableCode, QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1),
+                           QColor(), 12, QFont::ExtraBold);
+        badge->setObjectName(QStringLiteral("tableBadge"));
+        left->addWidget(badge);
+        auto *change = colouredButton(QStringLiteral("Change"), QColor(Theme::kPrimary), QColor(Qt::white),
+                                      QColor(Theme::kBorder), QStringLiteral("changeTableButton"), 24, false);
+        connect(change, &QPushButton::clicked, this, [this, r] { _showAssignTableModal(this, r); });
+        left->addWidget(change);
+    } else {
+        auto *set = colouredButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(0xFFF59E0B),
+                                   QColor(0xFFF59E0B), QStringLiteral("setTableButton"), 24);
+        connect(set, &QPushButton::clicked, this, [this, r] { _showAssignTableModal(this, r); });
+        left->addWidget(set);
+    }
+    const QColor sc = _statusColor(r.status);
+    auto *status = pill(statusBadgeLabel(r.status), sc, Theme::color(sc.rgba(), 0.12), Theme::color(sc.rgba(), 0.3));
+    status->setObjectName(QStringLiteral("statusBadge"));
+    left->addWidget(status);
+    first->addWidget(leftHost, 1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    auto *party = text(QStringLiteral("%1 Guests").arg(r.partySize), 14, QFont::ExtraBold);
+    party->setObjectName(QStringLiteral("partyLabel"));
+    party->setAlignment(Qt::AlignRight);
+    right->addWidget(party);
+    auto *time = text(cardTimeText(r), 11, QFont::DemiBold, QColor(Theme::kTextSecondary));
+    time->setObjectName(QStringLiteral("timeLabel"));
+    time->setAlignment(Qt::AlignRight);
+    right->addWidget(time);
+    first->addLayout(right);
+    v->addLayout(first);
+
+    auto *guest = new QFrame;
+    guest->setObjectName(QStringLiteral("guestBox"));
+    guest->setStyleSheet(QStringLiteral("#guestBox { background:%1; border-radius:10px; }").arg(Theme::css(0xFFF8FAFC)));
+    auto *gv = new QVBoxLayout(guest);
+    gv->setContentsMargins(10, 8, 10, 8);
+    gv->setSpacing(2);
+    auto *nameRow = new QHBoxLayout;
+    auto *name = text(r.customerName, 14, QFont::Bold);
+    name->setObjectName(QStringLiteral("guestName"));
+    name->setMinimumWidth(40);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setText(name->fontMetrics().elidedText(r.customerName, Qt::ElideRight, 260));
+    nameRow->addWidget(name, 1);
+    nameRow->addWidget(pill(r.slotType, QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), 10));
+    gv->addLayout(nameRow);
+    QString contact = r.customerPhone;
+    if (r.customerEmail && !r.customerEmail->isEmpty())
+        contact += QStringLiteral(" · ") + *r.customerEmail;
+    auto *contactLabel = text(contact, 12, QFont::Medium, QColor(Theme::kTextSecondary));
+    contactLabel->setObjectName(QStringLiteral("contactLine"));
+    contactLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    gv->addWidget(contactLabel);
+    v->addWidget(guest);
+    if (r.specialRequests && !r.specialRequests->isEmpty()) {
+        auto *sr = text(*r.specialRequests, 12, QFont::Medium, QColor(Theme::kTextBody));
+        sr->setObjectName(QStringLiteral("specialRequests"));
+        QFont f = sr->font();
+        f.setItalic(true);
+        sr->setFont(f);
+        sr->setWordWrap(true);
+        sr->setMaximumHeight(sr->fontMetrics().lineSpacing() * 2 + 2);
+        v->addWidget(sr);
+    }
+    if (inGrid)
+        v->addStretch(1);
+    auto *bottom = new QHBoxLayout;
+    auto *selector = new QComboBox;
+    selector->setObjectName(QStringLiteral("statusSelector"));
+    selector->setFixedHeight(34);
+    selector->setFont(Theme::font(12, QFont::DemiBold));
+    int current = -1;
+    for (int i = 0; i < statusEntries().size(); ++i) {
+        selector->addItem(statusEntries()[i].label, statusEntries()[i].value);
+        if (statusEntries()[i].value == r.status)
+            current = i;
+    }
+    selector->setCurrentIndex(current);
+    if (current < 0)
+        selector->setPlaceholderText(r.status);
+    connect(selector, &QComboBox::activated, this, [this, r, selector](int i) {
+        if (i >= 0)
+            _onStatusChosen(r, selector->itemData(i).toString());
+    });
+    bottom->addWidget(selector, 1);
+    auto *del = colouredButton(QStringLiteral("🗑"), QColor(Qt::white), QColor(0xFFEF4444), QColor(0xFFEF4444),
+                               QStringLiteral("deleteReservationButton"), 34);
+    del->setFixedWidth(40);
+    del->setToolTip(QStringLiteral("Cancel & Delete Booking"));
+    connect(del, &QPushButton::clicked, this, [this, r] { _confirmDelete(this, r); });
+    bottom->addWidget(del);
+    v->addLayout(bottom);
+    return c;
+}
+
+// ============================================================================
+// Reservation actions
+// ============================================================================
+
+void RestaurantReservationsView::_onStatusChosen(const RestaurantReservation &reservation, const QString &value)
+{
+    _controller->updateReservationStatus(reservation.id, value);
+    RestaurantSnackbar::success(QStringLiteral("Reservation updated to ") + statusToastLabel(value));
+}
+
+void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const RestaurantReservation &reservation)
+{
+    auto *sheet = makeDialog(context, QStringLiteral("AssignTableSheet"), {.width = 620, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    const bool hasTable = reservation.tableCode.has_value();
+    const QString time = reservation.formattedTime
+        ? *reservation.formattedTime
+        : english().toString(reservation.reservationDateTime.toLocalTime(), QStringLiteral("hh:mm AP"));
+    lay->addWidget(dialogTitleRow(sheet, hasTable ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table"),
+                                  QStringLiteral("%1 (%2 Guests) · %3")
+                                      .arg(reservation.customerName)
+                                      .arg(reservation.partySize)
+                                      .arg(time)));
+    lay->addWidget(text(QStringLiteral("Select a Table from Layout:"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    auto *tilesHost = new QWidget;
+    tilesHost->setObjectName(QStringLiteral("tableTiles"));
+    auto *flow = new FlowLayout(tilesHost, 10, 10);
+    lay->addWidget(tilesHost);
+    QPointer<OverlayDialog> s(sheet);
+    RestaurantController *controller = _controller;
+    auto build = [s, flow, controller, reservation] {
+        if (!s)
+            return;
+        clearLayout(flow);
+        for (const auto &t : controller->tables.value()) {
+            const bool selected = reservation.tableCode && *reservation.tableCode == t.tableCode;
+            auto *tile = new QPushButton;
+            tile->setObjectName(QStringLiteral("tableTile"));
+            tile->setProperty("tableCode", t.tableCode);
+            tile->setProperty("selected", selected);
+            tile->setCursor(Qt::PointingHandCursor);
+            tile->setFixedSize(90, 78);
+            tile->setText(QStringLiteral("▦\n%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity));
+            tile->setFont(Theme::font(12, QFont::Bold));
+            tile->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:#3A5463;"
+                                                          " border:1.5px solid #3A5463; border-radius:12px; }")
+                                         : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
+                                                          " border-radius:12px; }")
+                                               .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+            const QString code = t.tableCode;
+            QObject::connect(tile, &QPushButton::clicked, s, [s, controller, reservation, code] {
+                controller->assignReservationTable(reservation.id, code);
+                if (s)
+                    s->done(1);
+                RestaurantSnackbar::success(QStringLiteral("Table %1 assigned to %2").arg(code, reservation.customerName));
+            });
+            flow->addWidget(tile);
+        }
+        s->relayoutCard();
+    };
+    build();
+    // Tiles follow the table list while the sheet is open.
+    class Holder : public QObject {
+    public:
+        Holder(QObject *o, QPropertyNotifier n) : QObject(o), _n(std::move(n)) {}
+        QPropertyNotifier _n;
+    };
+    new Holder(sheet, _controller->tables.addNotifier([s, build] {
+        if (s)
+            QTimer::singleShot(0, s, build);
+    }));
+    if (hasTable) {
+        auto *unassign = colouredButton(QStringLiteral("Unassign Table"), QColor(0xFFEF4444), QColor(Qt::white),
+                                        QColor(0xFFEF4444), QStringLiteral("unassignButton"), 42);
+        connect(unassign, &QPushButton::clicked, sheet, [s, controller, reservation] {
+            controller->assignReservationTable(reservation.id, std::nullopt);
+            if (s)
+                s->done(1);
+            RestaurantSnackbar::info(QStringLiteral("Table unassigned from reservation"));
+        });
+        lay->addWidget(unassign);
+    }
+    openDialog(sheet);
+}
+
+void RestaurantReservationsView::_confirmDelete(QWidget *context, const RestaurantReservation &reservation)
+{
+    auto *dialog = makeDialog(context, QStringLiteral("DeleteReservationDialog"), {.width = 420});
+    auto *lay = dialog->cardLayout();
+    lay->addWidget(text(QStringLiteral("Cancel Reservation?"), 18, QFont::ExtraBold));
+    auto *msg = text(QStringLiteral("Are you sure you want to remove the booking for %1 (%2 Guests)?")
+                         .arg(reservation.customerName)
+                         .arg(reservation.partySize),
+                     13, QFont::Medium, QColor(Theme::kTextBody));
+    msg->setObjectName(QStringLiteral("deleteMessage"));
+    msg->setWordWrap(true);
+    lay->addWidget(msg);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPointer<OverlayDialog> d(dialog);
+    auto *back = button(QStringLiteral("Back"), QStringLiteral("outlined"), QStringLiteral("backButton"));
+    connect(back, &QPushButton::clicked, dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    auto *cancel = colouredButton(QStringLiteral("Cancel Booking"), QColor(Qt::white), QColor(0xFFEF4444),
+                                  QColor(0xFFEF4444), QStringLiteral("cancelBookingButton"), 38);
+    RestaurantController *controller = _controller;
+    connect(cancel, &QPushButton::clicked, dialog, [d, controller, reservation] {
+        controller->deleteReservation(reservation.id);
+        if (d)
+            d->done(1);
+        RestaurantSnackbar::info(QStringLiteral("Reservation cancelled"));
+    });
+    buttons->addWidget(back);
+    buttons->addWidget(cancel);
+    lay->addLayout(buttons);
+    openDialog(dialog);
+}
+
+// ============================================================================
+// New reservation form
+// ============================================================================
+
+namespace {
+
+struct NewReservationState {
+    int partySize = 4;
+    QString mealSlot = QStringLiteral("Dinner");
+    QString timeSlot = QStringLiteral("07:30 PM");
+    QDateTime date = Clock::now();
+    std::optional<QString> tableCode;
+    bool sent = false;
+};
+
+// A label over a one-line field with an icon glyph in front.
+QWidget *_modalField(QLineEdit *field, const QString &label, const QString &icon, bool dark,
+                     Qt::InputMethodHints keyboard = Qt::ImhNone)
+{
+    Q_UNUSED(dark); // the terminal's theme is light
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    v->addWidget(text(icon + QStringLiteral("  ") + label, 12, QFont::Bold, QColor(Theme::kTextSecondary)));
+    field->setPlaceholderText(label);
+    field->setInputMethodHints(keyboard);
+    v->addWidget(field);
+    return w;
+}
+
+} // namespace
+
+void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
+{
+    auto state = std::make_shared<NewReservationState>();
+    auto *sheet = makeDialog(context, QStringLiteral("NewReservationSheet"), {.width = 520, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    QPointer<OverlayDialog> s(sheet);
+
+    auto *body = new QWidget;
+    auto *bv = new QVBoxLayout(body);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(12);
+    auto *head = dialogTitleRow(sheet, QStringLiteral("🔖  New Table Reservation"),
+                                QStringLiteral("Create guest table booking entry"));
+    lay->addWidget(head);
+
+    auto *name = modalLineEdit();
+    name->setObjectName(QStringLiteral("guestNameField"));
+    bv->addWidget(_modalField(name, QStringLiteral("Guest / Host Name"), QStringLiteral("👤"), false));
+    auto *contactRow = new QHBoxLayout;
+    auto *phone = modalLineEdit();
+    phone->setObjectName(QStringLiteral("phoneField"));
+    auto *email = modalLineEdit();
+    email->setObjectName(QStringLiteral("emailField"));
+    contactRow->addWidget(_modalField(phone, QStringLiteral("Phone Number"), QStringLiteral("☎"), false,
+                                      Qt::ImhDialableCharactersOnly));
+    contactRow->addWidget(_modalField(email, QStringLiteral("Email (Optional)"), QStringLiteral("✉"), false,
+                                      Qt::ImhEmailCharactersOnly));
+    bv->addLayout(contactRow);
+
+    // Chip rows rebuild in place when a choice changes.
+    auto chipRow = [](QWidget *host, const QStringList &labels, const QStringList &values, const QString &current,
+                      const QString &prefix, std::function<void(QString)> choose) {
+        auto *h = static_cast<QHBoxLayout *>(host->layout());
+        clearLayout(h);
+        for (int i = 0; i < labels.size(); ++i) {
+            auto *chip = choiceChip(labels[i], values[i] == current, prefix + values[i]);
+            const QString value = values[i];
+            QObject::connect(chip, &QPushButton::clicked, host, [choose, value] { choose(value); });
+            h->addWidget(chip);
+        }
+        h->addStretch(1);
+    };
+    auto makeHost = [] {
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
+        return w;
+    };
+
+    bv->addWidget(text(QStringLiteral("Number of Guests:"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    auto *partyHost = makeHost();
+    QStringList partyLabels, partyValues;
+    for (int n : {1, 2, 4, 6, 8, 10, 12, 16, 20}) {
+        partyLabels << QStringLiteral("%1 Guests").arg(n);
+        partyValues << QString::number(n);
+    }
+    auto partyBuild = std::make_shared<std::function<void()>>();
+    *partyBuild = [=] {
+        std::weak_ptr<std::function<void()>> weak = partyBuild;
+        chipRow(partyHost, partyLabels, partyValues, QString::number(state->partySize), QStringLiteral("party_"),
+                [state, weak](QString v) {
+                    state->partySize = v.toInt();
+                    if (auto f = weak.lock())
+                        QTimer::singleShot(0, *f);
+                });
+    };
+    (*partyBuild)();
+    bv->addWidget(sidewaysScroll(partyHost, 38));
+
+    auto *dateRow = new QHBoxLayout;
+    auto *date = new QDateEdit;
+    date->setObjectName(QStringLiteral("dateBox"));
+    date->setCalendarPopup(true);
+    date->setDisplayFormat(QStringLiteral("'📅 'dd MMM yyyy"));
+    date->setLocale(english());
+    date->setFixedHeight(38);
+    const QDateTime now = Clock::now();
+    date->setDateRange(now.addSecs(-24 * 3600).date(), now.addSecs(90 * 24 * 3600).date());
+    date->setDate(state->date.date());
+    connect(date, &QDateEdit::dateChanged, sheet, [state](QDate d) {
+        if (d.isValid())
+            state->date = QDateTime(d, state->date.time());
+    });
+    dateRow->addWidget(date);
+    auto *mealHost = makeHost();
+    const QStringList meals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner")};
+    auto mealBuild = std::make_shared<std::function<void()>>();
+    *mealBuild = [=] {
+        std::weak_ptr<std::function<void()>> weak = mealBuild;
+        chipRow(mealHost, meals, meals, state->mealSlot, QStringLiteral("meal_"), [state, weak](QString v) {
+            state->mealSlot = v;
+            if (auto f = weak.lock())
+                QTimer::singleShot(0, *f);
+        });
+    };
+    (*mealBuild)();
+    dateRow->addWidget(mealHost, 1);
+    bv->addLayout(dateRow);
+
+    bv->addWidget(text(QStringLiteral("Dining Time Slot:"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    const QStringList timeSlots{QStringLiteral("12:30 PM"), QStringLiteral("01:00 PM"), QStringLiteral("01:30 PM"),
+                            QStringLiteral("02:00 PM"), QStringLiteral("07:00 PM"), QStringLiteral("07:30 PM"),
+                            QStringLiteral("08:00 PM"), QStringLiteral("08:30 PM"), QStringLiteral("09:00 PM")};
+    auto *slotHost = makeHost();
+    auto slotBuild = std::make_shared<std::function<void()>>();
+    *slotBuild = [=] {
+        std::weak_ptr<std::function<void()>> weak = slotBuild;
+        chipRow(slotHost, timeSlots, timeSlots, state->timeSlot, QStringLiteral("slot_"), [state, weak](QString v) {
+            state->timeSlot = v;
+            if (auto f = weak.lock())
+                QTimer::singleShot(0, *f);
+        });
+    };
+    (*slotBuild)();
+    bv->addWidget(sidewaysScroll(slotHost, 38));
+    connect(sheet, &QObject::destroyed, [partyBuild, mealBuild, slotBuild] {
+        *partyBuild = nullptr;
+        *mealBuild = nullptr;
+        *slotBuild = nullptr;
+    });
+
+    auto *table = new QComboBox;
+    table->setObjectName(QStringLiteral("tableSelector"));
+    table->setFixedHeight(42);
+    table->setPlaceholderText(QStringLiteral("Assign Table (Optional)"));
+    table->addItem(QStringLiteral("— Unassigned Table —"), QString());
+    for (const auto &t : _controller->tables.value())
+        table->addItem(QStringLiteral("Table %1 (%2 seats)").arg(t.tableCode).arg(t.seatingCapacity), t.tableCode);
+    table->setCurrentIndex(0);
+    connect(table, &QComboBox::activated, sheet, [state, table](int i) {
+        if (i <= 0)
+            state->tableCode.reset();
+        else
+            state->tableCode = table->itemData(i).toString();
+    });
+    bv->addWidget(table);
+    auto *requests = modalLineEdit();
+    requests->setObjectName(QStringLiteral("specialRequestsField"));
+    bv->addWidget(_modalField(requests, QStringLiteral("Special Requests (e.g. Window side, Birthday cake)"),
+                              QStringLiteral("✎"), false));
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 8, qMax(220, (context ? context->window()->height() : 700) - 200)));
+    lay->addWidget(scroll, 1);
+
+    auto *confirm = button(QStringLiteral("Confirm & Reserve Table"), QStringLiteral("primary"),
+                           QStringLiteral("confirmReservationButton"));
+    confirm->setFixedHeight(46);
+    RestaurantController *controller = _controller;
+    connect(confirm, &QPushButton::clicked, sheet, [s, state, name, phone, email, requests, controller] {
+        if (!s || state->sent)
+            return;
+        const QString guest = name->text().trimmed();
+        const QString tel = phone->text().trimmed();
+        if (guest.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter guest name"));
+            return;
+        }
+        if (tel.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter contact phone"));
+            return;
+        }
+        const QTime slot = slotTime(state->timeSlot);
+        const QDateTime when(state->date.date(), slot.isValid() ? QTime(slot.hour(), slot.minute()) : QTime(19, 30));
+        std::optional<JsonValue> tableId;
+        if (state->tableCode) {
+            for (const auto &t : controller->tables.value())
+                if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
+                    tableId = JsonValue(t.id);
+                    break;
+                }
+            if (!tableId)
+                for (const auto &t : controller->posTables.value())
+                    if (t.tableCode.compare(*state->tableCode, Qt::CaseInsensitive) == 0) {
+                        tableId = JsonValue(t.id);
+                        break;
+                    }
+        }
+        RestaurantReservation r;
+        r.id = QStringLiteral("res_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+        r.customerName = guest;
+        r.customerPhone = tel;
+        const QString mail = email->text().trimmed();
+        r.customerEmail = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
+        r.partySize = state->partySize;
+        r.reservationDateTime = when;
+        r.tableCode = state->tableCode;
+        r.tableId = tableId;
+        r.slotType = state->mealSlot;
+        const QString req = requests->text().trimmed();
+        r.specialRequests = req.isEmpty() ? std::nullopt : std::optional<QString>(req);
+        r.status = QStringLiteral("Confirmed");
+        state->sent = true;
+        controller->addReservation(r);
+        s->done(1);
+        RestaurantSnackbar::success(
+            QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));
+    });
+    lay->addWidget(confirm);
+    openDialog(sheet);
+}
+
+} // namespace dinevo

@@ -1,0 +1,108 @@
+#pragma once
+// The reservations screen: summary tiles, a date range, status chips with
+// counts and a search over the bookings, laid out as cards with their status
+// selector, table assignment and delete; and the new reservation form.
+//
+//   auto *screen = new RestaurantReservationsView;   // loads bookings after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QColor>
+#include <QDate>
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+
+// Colour of a reservation status (exact, case-sensitive text).
+QColor _statusColor(const QString &status);
+
+class RestaurantReservationsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantReservationsView(QWidget *parent = nullptr);
+    ~RestaurantReservationsView() override;
+
+    // ---- Rules -------------------------------------------------------------
+    static bool _matchesStatus(const QString &status, const QString &filter);
+    // Date range, status and search, sorted by date-time (stable).
+    static QList<RestaurantReservation> filteredList(const QList<RestaurantReservation> &list, const QString &dateFilter,
+                                                     const QString &statusFilter, const QString &searchQuery,
+                                                     const QDate &today);
+    static bool inDateRange(const QDate &date, const QString &dateFilter, const QDate &today);
+    // The badge label of a status ("Checked In" for "Checked_In" and "Seated").
+    static QString statusBadgeLabel(const QString &status);
+    // A hero tile's figure: the summary's positive value, else the local count.
+    static int heroFigure(const QString &key, const QMap<QString, int> &counts,
+                          const QList<RestaurantReservation> &list);
+    static int listColumns(int width);
+    // The card's time text: the backend's "date, time" when both are given,
+    // else "dd MMM, hh:mm a".
+    static QString cardTimeText(const RestaurantReservation &r);
+    // The toast label of a chosen status value.
+    static QString statusToastLabel(const QString &value);
+    // "hh:mm a" slot text to hour and minute ("07:30 PM" gives 19:30).
+    static QTime slotTime(const QString &slot);
+
+    // ---- Screen state ------------------------------------------------------
+    QString statusFilter() const { return _statusFilter; }
+    QString dateFilter() const { return _dateFilter; }
+    QString searchQuery() const { return _searchQuery; }
+    void setStatusFilter(const QString &f);
+    void setDateFilter(const QString &f);
+    QLineEdit *searchField() const { return _searchController; }
+
+    // ---- Dialogs and sheets (open and return at once) ----------------------
+    void _showNewReservationModal(QWidget *context);
+    void _showAssignTableModal(QWidget *context, const RestaurantReservation &reservation);
+    void _confirmDelete(QWidget *context, const RestaurantReservation &reservation);
+    // The card's status selector chose a value.
+    void _onStatusChosen(const RestaurantReservation &reservation, const QString &value);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    enum Region { hero = 1, toolbar = 2, list = 4, all = 7 };
+    void _markDirty(int regions);
+    void _rebuild();
+    void _buildHeroCard();
+    void _buildToolbar();
+    void _buildList();
+    QWidget *_metricTile(const QString &label, int figure, const QString &icon, QRgb accent);
+    QWidget *_vDivider();
+    QWidget *_filterChip(const QString &value, const QString &label, int count, std::optional<QColor> badgeColor);
+    QWidget *_reservationCard(const RestaurantReservation &r, bool inGrid);
+    QWidget *_emptyState(int total);
+
+    RestaurantController *_controller = nullptr;
+    QLineEdit *_searchController = nullptr;
+    QPushButton *_clearSearch = nullptr;
+    QWidget *_searchBox = nullptr;
+    QString _searchQuery;
+    QString _statusFilter = QStringLiteral("all");
+    QString _dateFilter = QStringLiteral("all");
+    bool _firstShown = false;
+    int _dirty = 0;
+    bool _queued = false;
+    int _columns = -1;
+
+    QVBoxLayout *_heroLayout = nullptr;
+    QVBoxLayout *_toolbarLayout = nullptr;
+    QVBoxLayout *_listLayout = nullptr;
+
+    std::vector<QPropertyNotifier> _notifiers; // declared last: released first
+};
+
+} // namespace dinevo

@@ -1,0 +1,49 @@
+#pragma once
+// How the live-service screens (KOT board, orders register) open the billing
+// surfaces: the receipt / KOT preview and the payment dialog. Screens call
+// these two functions; by default they open the shared billing dialogs, and
+// tests replace the openers to record what was asked for.
+//
+//   LiveBillingBridge::openReceiptPreview(this, {.isKot = true, .items = lines, .kotNumber = label});
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace dinevo {
+
+struct ReceiptPreviewRequest {
+    bool isKot = false;
+    std::optional<RestaurantOrder> order{};
+    std::optional<QList<RestaurantCartItem>> items{};
+    std::optional<QString> kotNumber{};
+};
+
+struct PaymentDialogRequest {
+    std::optional<qint64> existingOrderId{};
+    std::optional<double> customAmount{};
+    std::optional<QString> customOrderNumber{};
+};
+
+class LiveBillingBridge {
+public:
+    using ReceiptOpener = std::function<void(QWidget *context, const ReceiptPreviewRequest &request)>;
+    using PaymentOpener = std::function<void(QWidget *context, const PaymentDialogRequest &request)>;
+
+    // Opens the preview as an ordinary dialog; returns at once.
+    static void openReceiptPreview(QWidget *context, const ReceiptPreviewRequest &request);
+    // Opens the payment dialog without waiting for it.
+    static void openPaymentDialog(QWidget *context, const PaymentDialogRequest &request);
+
+    // Tests: replace the openers; an empty function restores the default.
+    static void setReceiptOpener(ReceiptOpener opener);
+    static void setPaymentOpener(PaymentOpener opener);
+};
+
+} // namespace dinevo

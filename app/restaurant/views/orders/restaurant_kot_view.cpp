@@ -1,0 +1,1167 @@
+#include "restaurant/views/orders/restaurant_kot_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/orders/live_billing_bridge.h"
+#include "restaurant/views/orders/live_icon.h"
+#include "utils/app_screen_wrapper.h"
+#include "utils/controller_lookup.h"
+#include "widgets/app_assets.h"
+#include "widgets/elided_label.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/spinner_ring.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+using Icon = LiveIcon::Kind;
+
+constexpr QRgb kAmberText = 0xFFB45309;
+constexpr QRgb kAmberFill = 0xFFFEF3C7;
+constexpr QRgb kRed = 0xFFDC2626;
+constexpr QRgb kRedFill = 0xFFFEF2F2;
+constexpr QRgb kTeal = 0xFF0D9488;
+constexpr QRgb kTealFill = 0xFFF0FDFA;
+constexpr QRgb kGreen = 0xFF10B981;
+
+struct Stage {
+    QString badge;
+    Icon badgeIcon;
+    QString action;
+    Icon actionIcon;
+    QRgb accent;
+    QRgb badgeFill;
+};
+
+Stage stageOf(KotStatus status)
+{
+    switch (status) {
+    case KotStatus::newKot:
+        return {QStringLiteral("New Order"), Icon::sparkle, QStringLiteral("Start Cooking"), Icon::flame, 0xFF3A5463,
+                0xFFF1F5F9};
+    case KotStatus::preparing:
+        return {QStringLiteral("In Kitchen"), Icon::flame, QStringLiteral("Food is Ready"), Icon::checkCircle,
+                0xFFD97706, 0xFFFFFBEB};
+    case KotStatus::ready:
+        return {QStringLiteral("Ready"), Icon::bell, QStringLiteral("Serve Order"), Icon::doubleCheck, 0xFF059669,
+                0xFFECFDF5};
+    case KotStatus::served:
+        return {QStringLiteral("Served"), Icon::checkCircleFilled, QStringLiteral("Completed"),
+                Icon::checkCircleFilled, kTeal, kTealFill};
+    case KotStatus::cancelled:
+        return {QStringLiteral("Cancelled"), Icon::cancel, QString(), Icon::cancel, kRed, kRedFill};
+    }
+    return stageOf(KotStatus::newKot);
+}
+
+QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Theme::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+    return label;
+}
+
+ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
+{
+    auto *label = new ElidedLabel(text, parent);
+    label->setFont(Theme::font(size, weight));
+    label->setColor(Theme::color(colour));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+void softShadow(QWidget *widget, int blur = 18, qreal opacity = 0.06, int dy = 4)
+{
+    auto *shadow = new QGraphicsDropShadowEffect(widget);
+    shadow->setBlurRadius(blur);
+    shadow->setOffset(0, dy);
+    shadow->setColor(QColor(15, 23, 42, int(255 * opacity)));
+    widget->setGraphicsEffect(shadow);
+}
+
+QString gradientCss()
+{
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
+        .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark));
+}
+
+QString categoryText(const RestaurantKOT &kot)
+{
+    switch (kot.orderType) {
+    case OrderType::dineIn:
+        return kot.tableCode.isEmpty() ? QStringLiteral("Dine In") : QStringLiteral("Dine In • ") + kot.tableCode;
+    case OrderType::takeaway:
+        return QStringLiteral("Takeaway");
+    case OrderType::delivery:
+        return QStringLiteral("Delivery");
+    }
+    return QString();
+}
+
+Icon orderTypeIcon(OrderType type)
+{
+    switch (type) {
+    case OrderType::dineIn:
+        return Icon::cutlery;
+    case OrderType::takeaway:
+        return Icon::bag;
+    case OrderType::delivery:
+        return Icon::scooter;
+    }
+    return Icon::cutlery;
+}
+
+QString customerText(const RestaurantKOT &kot)
+{
+    const QString name = kot.customerName.value_or(QString());
+    return name.isEmpty() || name == QStringLiteral("Guest") ? QStringLiteral("Walk-in Guest") : name;
+}
+
+QString waiterText(const RestaurantKOT &kot)
+{
+    const QString name = kot.waiterName.value_or(QString());
+    return name.isEmpty() ? QStringLiteral("Unassigned") : name;
+}
+
+QString englishTime(const QDateTime &time, const QString &pattern)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, pattern);
+}
+
+int readyCount(const RestaurantKOT &kot)
+{
+    int count = 0;
+    for (const auto &line : kot.items)
+        count += line.isReady ? 1 : 0;
+    return count;
+}
+
+bool hasNote(const RestaurantKOTItem &line)
+{
+    return line.note && !line.note->isEmpty();
+}
+
+// The amber chip with the KOT label.
+QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
+{
+    auto *chip = new QFrame(parent);
+    chip->setObjectName(QStringLiteral("KotLabelChip"));
+    chip->setStyleSheet(QStringLiteral("#KotLabelChip { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                            .arg(Theme::css(kAmberFill), Theme::css(0xFFFDE68A)));
+    auto *row = new QHBoxLayout(chip);
+    row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(4);
+    if (withIcon)
+        row->addWidget(new LiveIconLabel(Icon::info, Theme::color(kAmberText), 13, chip));
+    auto *label = makeLabel(text, size, QFont::ExtraBold, kAmberText, chip);
+    label->setObjectName(QStringLiteral("KotLabel"));
+    row->addWidget(label);
+    return chip;
+}
+
+QPushButton *dialogButton(const QString &text, const QString &variant, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setProperty("variant", variant);
+    button->setMinimumHeight(42);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+OverlayDialog *confirmationDialog(QWidget *context, const QString &name, const QString &title, const QString &text)
+{
+    auto *dialog = new OverlayDialog(context, OverlayDialog::Options{.maxCardWidth = 420, .radius = 20});
+    dialog->setObjectName(name);
+    auto *layout = dialog->cardLayout();
+    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setSpacing(12);
+    auto *heading = makeLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary, dialog->card());
+    heading->setObjectName(QStringLiteral("DialogTitle"));
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+    if (!text.isEmpty()) {
+        auto *body = makeLabel(text, 13.5, QFont::Normal, Theme::kTextSecondary, dialog->card());
+        body->setObjectName(QStringLiteral("DialogText"));
+        body->setWordWrap(true);
+        layout->addWidget(body);
+    }
+    return dialog;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+bool RestaurantKotView::passesStatus(const RestaurantKOT &kot, std::optional<KotStatus> selected)
+{
+    if (selected)
+        return kot.status == *selected;
+    const QString raw = kot.rawStatus.toLower();
+    return kot.status != KotStatus::cancelled && raw != QStringLiteral("cancelled") && raw != QStringLiteral("canceled");
+}
+
+bool RestaurantKotView::passesSearch(const RestaurantKOT &kot, const QString &query)
+{
+    if (query.isEmpty())
+        return true;
+    const QString q = query.toLower();
+    if (kot.kotNumber.toLower().contains(q) || kot.tableCode.toLower().contains(q)
+        || kot.orderNumber.toLower().contains(q))
+        return true;
+    for (const auto &line : kot.items)
+        if (line.itemName.toLower().contains(q))
+            return true;
+    return false;
+}
+
+CardGridLayout::Columns RestaurantKotView::gridColumns(double width)
+{
+    return CardGridLayout::columnsFor({{1350, 4}, {980, 3}, {640, 2}}, 14, width);
+}
+
+QString RestaurantKotView::kotLabel(const RestaurantKOT &kot, const RestaurantController &controller)
+{
+    if (kot.allKotNumbers && !kot.allKotNumbers->trimmed().isEmpty())
+        return kot.displayKotNumber();
+    std::optional<RestaurantOrder> found;
+    for (const auto &order : controller.orders.value()) {
+        if (RestaurantController::isSameOrder(order, kot)) {
+            found = order;
+            break;
+        }
+    }
+    if (!found) {
+        for (const auto &order : controller.ongoingOrders()) {
+            if (RestaurantController::isSameOrder(order, kot)) {
+                found = order;
+                break;
+            }
+        }
+    }
+    if (found && found->allKotNumbers && !found->allKotNumbers->trimmed().isEmpty()) {
+        const QString numbers = *found->allKotNumbers;
+        return numbers.startsWith(QStringLiteral("KOT")) ? numbers : QStringLiteral("KOT #") + numbers;
+    }
+    return kot.kotNumber;
+}
+
+QList<RestaurantCartItem> RestaurantKotView::printLines(const RestaurantKOT &kot,
+                                                        const QList<RestaurantMenuItem> &menuItems)
+{
+    QList<RestaurantCartItem> lines;
+    for (const auto &line : kot.items) {
+        std::optional<RestaurantMenuItem> item;
+        for (const auto &candidate : menuItems) {
+            if (candidate.name.compare(line.itemName, Qt::CaseInsensitive) == 0) {
+                item = candidate;
+                break;
+            }
+        }
+        if (!item)
+            item = RestaurantMenuItem(line.itemName, line.itemName, QStringLiteral("cat_main"), QString(), 0,
+                                      FoodType::veg, QString());
+        RestaurantCartItem cartLine;
+        cartLine.menuItem = *item;
+        cartLine.quantity = line.quantity;
+        cartLine.note = line.note;
+        lines.append(cartLine);
+    }
+    return lines;
+}
+
+QString RestaurantKotView::printKotNumber(const RestaurantKOT &kot)
+{
+    if (kot.allKotNumbers && !kot.allKotNumbers->trimmed().isEmpty())
+        return kot.displayKotNumber();
+    return kot.kotNumber;
+}
+
+QString RestaurantKotView::lineName(const RestaurantKOTItem &line)
+{
+    if (line.variationName && !line.variationName->isEmpty())
+        return line.itemName + QStringLiteral(" - ") + *line.variationName;
+    return line.itemName;
+}
+
+bool RestaurantKotView::isOpenTicket(const RestaurantKOT &kot)
+{
+    const QString raw = kot.rawStatus.toLower();
+    return kot.status != KotStatus::served && kot.status != KotStatus::cancelled && raw != QStringLiteral("served")
+        && raw != QStringLiteral("delivered");
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantKotView"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    _controller = ensureRestaurantController();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(_buildKotHeader());
+    _buildFilterAndSearchRow(layout);
+    _contentLayout = new QVBoxLayout;
+    _contentLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(_contentLayout);
+    layout->addStretch(1);
+
+    _notifiers.push_back(_controller->kots.addNotifier([this] { _scheduleRebuild(); }));
+    _notifiers.push_back(_controller->isKotLoading.addNotifier([this] { _scheduleRebuild(); }));
+    _notifiers.push_back(_controller->orders.addNotifier([this] { _scheduleRebuild(); }));
+    _rebuild();
+}
+
+RestaurantKotView::~RestaurantKotView() = default;
+
+void RestaurantKotView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_initialised)
+        return;
+    _initialised = true;
+    QTimer::singleShot(0, this, [this] { _controller->fetchKots(KotLoadOptions{.showLoading = false}); });
+}
+
+void RestaurantKotView::selectStatus(std::optional<KotStatus> status)
+{
+    _selectedStatus = status;
+    _scheduleRebuild();
+}
+
+QList<RestaurantKOT> RestaurantKotView::visibleKots() const
+{
+    QList<RestaurantKOT> shown;
+    for (const auto &kot : _controller->kots.value())
+        if (passesStatus(kot, _selectedStatus) && passesSearch(kot, _searchQuery))
+            shown.append(kot);
+    return shown;
+}
+
+void RestaurantKotView::_scheduleRebuild()
+{
+    if (_rebuildPending)
+        return;
+    _rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildPending = false;
+        _rebuild();
+    });
+}
+
+void RestaurantKotView::_rebuild()
+{
+    _updateHeaderChip();
+    _rebuildTabs();
+    _searchClear->setVisible(!_searchQuery.isEmpty());
+
+    if (_content) {
+        _contentLayout->removeWidget(_content);
+        _content->hide();
+        _content->deleteLater();
+    }
+    const QList<RestaurantKOT> all = _controller->kots.value();
+    const QList<RestaurantKOT> shown = visibleKots();
+    if (_controller->isKotLoading.value() && all.isEmpty()) {
+        _content = _buildLoadingState();
+    } else if (!shown.isEmpty()) {
+        auto *grid = new QWidget(this);
+        grid->setObjectName(QStringLiteral("KotGrid"));
+        auto *gridLayout = new CardGridLayout({{1350, 4}, {980, 3}, {640, 2}}, 14, 14, true, grid);
+        for (const auto &kot : shown)
+            gridLayout->addWidget(_buildKotTicketCard(kot));
+        _content = grid;
+    } else {
+        _content = _buildEmptyState();
+    }
+    _contentLayout->addWidget(_content);
+}
+
+QWidget *RestaurantKotView::_buildKotHeader()
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    auto *picture = new QLabel;
+    picture->setFixedSize(44, 44);
+    const QPixmap chef = AppAssets::pixmap(QStringLiteral("assets/business_tools/chef.png"), QSize(44, 44));
+    if (!chef.isNull()) {
+        picture->setPixmap(chef);
+    } else {
+        picture->setPixmap(LiveIcon::pixmap(Icon::kitchen, Theme::color(Theme::kPrimary), 30));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(Theme::css(0xFFF1F5F9)));
+    }
+    row->addWidget(picture);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto *title = makeElided(QStringLiteral("Kitchen Display System (KDS)"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("KotTitle"));
+    auto *subtitle = makeElided(QStringLiteral("Real-time kitchen order preparation and ticket dispatch manager"),
+                                12.5, QFont::Medium, Theme::kTextSecondary);
+    titles->addWidget(title);
+    titles->addWidget(subtitle);
+    row->addLayout(titles, 1);
+
+    _syncChip = new QPushButton;
+    _syncChip->setObjectName(QStringLiteral("KotSyncChip"));
+    _syncChip->setCursor(Qt::PointingHandCursor);
+    _syncChip->setFixedHeight(32);
+    _syncChip->setStyleSheet(QStringLiteral("#KotSyncChip { background: %1; border: 1px solid %2; border-radius: 16px; "
+                                            "padding: 0 12px; } #KotSyncChip:hover { background: %3; }")
+                                 .arg(Theme::css(0xFFF1F5F9), Theme::css(Theme::kBorder), Theme::css(0xFFE2E8F0)));
+    auto *chipRow = new QHBoxLayout(_syncChip);
+    chipRow->setContentsMargins(12, 0, 12, 0);
+    chipRow->setSpacing(6);
+    _syncIcon = new LiveIconLabel(Icon::sync, Theme::color(Theme::kPrimary), 14, _syncChip);
+    _syncSpinner = new SpinnerRing(Theme::color(Theme::kPrimary), 12, 2, _syncChip);
+    _syncLabel = makeLabel(QStringLiteral("Sync Live"), 12, QFont::Bold, Theme::kPrimary, _syncChip);
+    _syncLabel->setObjectName(QStringLiteral("KotSyncLabel"));
+    chipRow->addWidget(_syncIcon);
+    chipRow->addWidget(_syncSpinner);
+    chipRow->addWidget(_syncLabel);
+    _syncChip->setMinimumWidth(110);
+    connect(_syncChip, &QPushButton::clicked, this,
+            [this] { _controller->fetchKots(KotLoadOptions{.showLoading = false}); });
+    row->addWidget(_syncChip, 0, Qt::AlignVCenter);
+
+    auto *card = AppScreenWrapper::buildCard(row, this);
+    card->setObjectName(QStringLiteral("KotHeaderCard"));
+    return card;
+}
+
+void RestaurantKotView::_updateHeaderChip()
+{
+    const bool loading = _controller->isKotLoading.value();
+    _syncSpinner->setVisible(loading);
+    _syncIcon->setVisible(!loading);
+    _syncLabel->setText(loading ? QStringLiteral("Syncing") : QStringLiteral("Sync Live"));
+}
+
+void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("KotTabsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(46);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    Theme::enableDragScroll(scroll);
+    _tabsHolder = new QWidget;
+    _tabsHolder->setAttribute(Qt::WA_TranslucentBackground);
+    _tabsRow = new QHBoxLayout(_tabsHolder);
+    _tabsRow->setContentsMargins(2, 3, 2, 5);
+    _tabsRow->setSpacing(8);
+    scroll->setWidget(_tabsHolder);
+    row->addWidget(scroll, 1);
+
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("KotSearchBox"));
+    box->setFixedSize(210, 38);
+    box->setStyleSheet(QStringLiteral("#KotSearchBox { background: white; border: 1px solid %1; border-radius: 12px; }"
+                                      "#KotSearchBox QLineEdit { border: none; background: transparent; padding: 0; }")
+                           .arg(Theme::css(Theme::kBorder)));
+    auto *boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(10, 0, 6, 0);
+    boxRow->setSpacing(6);
+    boxRow->addWidget(new LiveIconLabel(Icon::search, Theme::color(Theme::kTextMuted), 16, box));
+    _searchController = new QLineEdit(box);
+    _searchController->setObjectName(QStringLiteral("KotSearchField"));
+    _searchController->setPlaceholderText(QStringLiteral("Search KOT / Table..."));
+    _searchController->setFont(Theme::font(13));
+    boxRow->addWidget(_searchController, 1);
+    _searchClear = new QToolButton(box);
+    _searchClear->setObjectName(QStringLiteral("KotSearchClear"));
+    _searchClear->setIcon(LiveIcon::icon(Icon::close, Theme::color(Theme::kTextSecondary), 14));
+    _searchClear->setAutoRaise(true);
+    _searchClear->setCursor(Qt::PointingHandCursor);
+    _searchClear->setVisible(false);
+    boxRow->addWidget(_searchClear);
+    connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _searchQuery = text.trimmed();
+        _scheduleRebuild();
+    });
+    connect(_searchClear, &QToolButton::clicked, this, [this] {
+        _searchController->clear();
+        _searchQuery.clear();
+        _scheduleRebuild();
+    });
+    row->addWidget(box, 0, Qt::AlignVCenter);
+    into->addLayout(row);
+}
+
+void RestaurantKotView::_rebuildTabs()
+{
+    while (QLayoutItem *item = _tabsRow->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const QList<RestaurantKOT> all = _controller->kots.value();
+    auto countOf = [&all](KotStatus status) {
+        int n = 0;
+        for (const auto &kot : all)
+            n += kot.status == status ? 1 : 0;
+        return n;
+    };
+    int active = 0;
+    for (const auto &kot : all)
+        active += passesStatus(kot, std::nullopt) ? 1 : 0;
+    _tabsRow->addWidget(_buildTabChip(QStringLiteral("All Tickets"), std::nullopt, active));
+    _tabsRow->addWidget(_buildTabChip(QStringLiteral("New Orders"), KotStatus::newKot, countOf(KotStatus::newKot)));
+    _tabsRow->addWidget(_buildTabChip(QStringLiteral("Cooking"), KotStatus::preparing, countOf(KotStatus::preparing)));
+    _tabsRow->addWidget(_buildTabChip(QStringLiteral("Ready for Pickup"), KotStatus::ready, countOf(KotStatus::ready)));
+    _tabsRow->addWidget(_buildTabChip(QStringLiteral("Served"), KotStatus::served, countOf(KotStatus::served)));
+    if (const int cancelled = countOf(KotStatus::cancelled); cancelled > 0)
+        _tabsRow->addWidget(_buildTabChip(QStringLiteral("Cancelled"), KotStatus::cancelled, cancelled));
+    _tabsRow->addStretch(1);
+}
+
+QPushButton *RestaurantKotView::_buildTabChip(const QString &label, std::optional<KotStatus> status, int count)
+{
+    const bool selected = _selectedStatus == status;
+    auto *chip = new QPushButton(_tabsHolder);
+    chip->setObjectName(QStringLiteral("KotTab"));
+    chip->setProperty("tabLabel", label);
+    chip->setProperty("tabCount", count);
+    chip->setProperty("selected", selected);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setFixedHeight(36);
+    chip->setStyleSheet(selected ? QStringLiteral("#KotTab { background: %1; border: none; border-radius: 12px; }")
+                                       .arg(gradientCss())
+                                 : QStringLiteral("#KotTab { background: white; border: 1px solid %1; border-radius: "
+                                                  "12px; } #KotTab:hover { background: %2; }")
+                                       .arg(Theme::css(Theme::kBorder), Theme::css(0xFFF8FAFC)));
+    if (selected)
+        softShadow(chip, 12, 0.18, 3);
+    auto *row = new QHBoxLayout(chip);
+    row->setContentsMargins(14, 0, 10, 0);
+    row->setSpacing(8);
+    auto *text = makeLabel(label, 12.5, QFont::Bold, selected ? 0xFFFFFFFF : Theme::kTextBody, chip);
+    text->setObjectName(QStringLiteral("TabLabel"));
+    auto *badge = new QLabel(QString::number(count), chip);
+    badge->setObjectName(QStringLiteral("TabCount"));
+    badge->setFont(Theme::font(11, QFont::ExtraBold));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setMinimumWidth(22);
+    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 6px;")
+                             .arg(selected ? QStringLiteral("white") : Theme::css(Theme::kTextBody),
+                                  selected ? Theme::css(0xFFFFFFFF, 0.2) : Theme::css(0xFFF1F5F9)));
+    row->addWidget(text);
+    row->addWidget(badge);
+    chip->setMinimumWidth(text->sizeHint().width() + badge->sizeHint().width() + 34);
+    connect(chip, &QPushButton::clicked, this, [this, status] { selectStatus(status); });
+    return chip;
+}
+
+QWidget *RestaurantKotView::_buildLoadingState()
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("KotLoadingState"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 60, 0, 60);
+    column->setSpacing(14);
+    column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32, 3, box), 0, Qt::AlignHCenter);
+    auto *text = makeLabel(QStringLiteral("Loading live kitchen tickets..."), 14, QFont::DemiBold,
+                           Theme::kTextSecondary, box);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    return box;
+}
+
+QWidget *RestaurantKotView::_buildEmptyState()
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("KotEmptyState"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 40, 0, 40);
+    column->setSpacing(10);
+    auto *picture = new QLabel(box);
+    picture->setFixedSize(130, 130);
+    picture->setAlignment(Qt::AlignCenter);
+    const QPixmap art = AppAssets::pixmap(QStringLiteral("assets/business_tools/cooking1.png"), QSize(130, 130));
+    if (!art.isNull()) {
+        picture->setPixmap(art);
+    } else {
+        picture->setPixmap(LiveIcon::pixmap(Icon::kitchen, Theme::color(Theme::kTextMuted), 64, 1.4));
+        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 65px;").arg(Theme::css(0xFFF1F5F9)));
+    }
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    auto *title = makeLabel(QStringLiteral("No kitchen tickets in this queue"), 16, QFont::ExtraBold,
+                            Theme::kTextPrimary, box);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *subtitle = makeLabel(QStringLiteral("All kitchen orders have been processed or match criteria"), 13,
+                               QFont::Medium, Theme::kTextSecondary, box);
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setWordWrap(true);
+    column->addWidget(subtitle);
+    if (_selectedStatus || !_searchQuery.isEmpty()) {
+        auto *clear = new QPushButton(QStringLiteral("Clear Filters"), box);
+        clear->setObjectName(QStringLiteral("KotClearFilters"));
+        clear->setProperty("variant", "text");
+        clear->setIcon(LiveIcon::icon(Icon::sync, Theme::color(Theme::kPrimary), 16));
+        clear->setCursor(Qt::PointingHandCursor);
+        connect(clear, &QPushButton::clicked, this, [this] { _clearFilters(); });
+        column->addWidget(clear, 0, Qt::AlignHCenter);
+    }
+    return box;
+}
+
+void RestaurantKotView::_clearFilters()
+{
+    _searchController->clear();
+    _selectedStatus.reset();
+    _searchQuery.clear();
+    _scheduleRebuild();
+}
+
+QWidget *RestaurantKotView::_buildKotInfoBox(int icon, const QString &label, const QString &value,
+                                             const QString &name)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("KotInfoBox"));
+    box->setStyleSheet(QStringLiteral("#KotInfoBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                           .arg(Theme::css(0xFFF8FAFC), Theme::css(0xFFF1F5F9)));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(10, 8, 10, 8);
+    column->setSpacing(3);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(5);
+    head->addWidget(new LiveIconLabel(LiveIcon::Kind(icon), Theme::color(Theme::kTextMuted), 13, box));
+    head->addWidget(makeLabel(label, 11, QFont::DemiBold, Theme::kTextMuted, box));
+    head->addStretch(1);
+    column->addLayout(head);
+    auto *valueLabel = makeElided(value, 13, QFont::Bold, Theme::kTextPrimary, box);
+    valueLabel->setObjectName(name);
+    column->addWidget(valueLabel);
+    return box;
+}
+
+QWidget *RestaurantKotView::_buildKotTicketCard(const RestaurantKOT &kot)
+{
+    const Stage stage = stageOf(kot.status);
+    const bool open = isOpenTicket(kot);
+    const QString id = kot.id;
+
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("KotTicketCard"));
+    card->setProperty("kotId", kot.id);
+    card->setStyleSheet(QStringLiteral("#KotTicketCard { background: white; border: 1px solid %1; border-radius: 18px; }")
+                            .arg(Theme::css(Theme::kBorder)));
+    softShadow(card);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    // 1. Head
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto *avatar = new QLabel(card);
+    avatar->setFixedSize(40, 40);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setPixmap(LiveIcon::pixmap(Icon::bell, Qt::white, 20));
+    avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(gradientCss()));
+    head->addWidget(avatar);
+    auto *who = new QVBoxLayout;
+    who->setSpacing(2);
+    auto *customer = makeElided(QStringLiteral("Customer: ") + customerText(kot), 13.5, QFont::ExtraBold,
+                                Theme::kTextPrimary, card);
+    customer->setObjectName(QStringLiteral("KotCustomer"));
+    auto *waiter = makeElided(QStringLiteral("Waiter: ") + waiterText(kot), 11.5, QFont::Medium,
+                              Theme::kTextSecondary, card);
+    waiter->setObjectName(QStringLiteral("KotWaiter"));
+    who->addWidget(customer);
+    who->addWidget(waiter);
+    head->addLayout(who, 1);
+    auto *badge = new QFrame(card);
+    badge->setObjectName(QStringLiteral("KotBadgeBox"));
+    badge->setStyleSheet(QStringLiteral("#KotBadgeBox { background: %1; border-radius: 10px; }")
+                             .arg(Theme::css(stage.badgeFill)));
+    auto *badgeRow = new QHBoxLayout(badge);
+    badgeRow->setContentsMargins(8, 4, 10, 4);
+    badgeRow->setSpacing(4);
+    badgeRow->addWidget(new LiveIconLabel(stage.badgeIcon, Theme::color(stage.accent), 13, badge));
+    auto *badgeText = makeLabel(stage.badge, 11.5, QFont::ExtraBold, stage.accent, badge);
+    badgeText->setObjectName(QStringLiteral("KotBadge"));
+    badgeRow->addWidget(badgeText);
+    head->addWidget(badge, 0, Qt::AlignTop);
+    column->addLayout(head);
+
+    // 2. Info boxes
+    auto *infos = new QHBoxLayout;
+    infos->setSpacing(10);
+    infos->addWidget(_buildKotInfoBox(int(orderTypeIcon(kot.orderType)), QStringLiteral("Category"), categoryText(kot),
+                                      QStringLiteral("KotCategory")),
+                     1);
+    infos->addWidget(_buildKotInfoBox(int(Icon::calendar), QStringLiteral("Order Time"),
+                                      englishTime(kot.createdAt, QStringLiteral("MMM dd, hh:mm AP")),
+                                      QStringLiteral("KotOrderTime")),
+                     1);
+    column->addLayout(infos);
+
+    // 3. KOT row, opens the details
+    auto *kotRow = new QPushButton(card);
+    kotRow->setObjectName(QStringLiteral("KotRowButton"));
+    kotRow->setCursor(Qt::PointingHandCursor);
+    kotRow->setFlat(true);
+    kotRow->setMinimumHeight(30);
+    kotRow->setStyleSheet(QStringLiteral("#KotRowButton { background: transparent; border: none; text-align: left; }"));
+    auto *kotRowLayout = new QHBoxLayout(kotRow);
+    kotRowLayout->setContentsMargins(0, 0, 0, 0);
+    kotRowLayout->setSpacing(8);
+    kotRowLayout->addWidget(kotChip(kotLabel(kot, *_controller), 11.5, kotRow, true));
+    kotRowLayout->addStretch(1);
+    QString orderText = kot.orderNumber;
+    orderText.remove(QStringLiteral("ORD-"));
+    auto *orderLabel = makeLabel(QStringLiteral("Order #") + orderText, 12.5, QFont::Bold, Theme::kTextSecondary, kotRow);
+    orderLabel->setObjectName(QStringLiteral("KotOrderText"));
+    kotRowLayout->addWidget(orderLabel);
+    connect(kotRow, &QPushButton::clicked, this, [this, kotRow, kot] { _showKotDetailsDialog(kotRow, kot); });
+    column->addWidget(kotRow);
+
+    // 4. Lines
+    auto *linesBox = new QFrame(card);
+    linesBox->setObjectName(QStringLiteral("KotLinesBox"));
+    linesBox->setStyleSheet(QStringLiteral("#KotLinesBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                .arg(Theme::css(0xFFF8FAFC), Theme::css(0xFFF1F5F9)));
+    auto *lines = new QVBoxLayout(linesBox);
+    lines->setContentsMargins(12, 10, 12, 12);
+    lines->setSpacing(8);
+    auto *linesHead = new QHBoxLayout;
+    auto *itemsHeader = makeLabel(QStringLiteral("ITEMS (%1)").arg(kot.items.size()), 11, QFont::ExtraBold,
+                                  Theme::kTextSecondary, linesBox);
+    itemsHeader->setObjectName(QStringLiteral("KotItemsHeader"));
+    linesHead->addWidget(itemsHeader);
+    linesHead->addStretch(1);
+    const int ready = readyCount(kot);
+    const bool allReady = ready == kot.items.size() && !kot.items.isEmpty();
+    auto *readyChip = new QLabel(QStringLiteral("%1/%2 Ready").arg(ready).arg(kot.items.size()), linesBox);
+    readyChip->setObjectName(QStringLiteral("KotReadyChip"));
+    readyChip->setProperty("allReady", allReady);
+    readyChip->setFont(Theme::font(11, QFont::ExtraBold));
+    readyChip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
+                                 .arg(Theme::css(allReady ? kGreen : Theme::kTextSecondary),
+                                      allReady ? Theme::css(kGreen, 0.12) : Theme::css(0xFFE2E8F0)));
+    linesHead->addWidget(readyChip);
+    lines->addLayout(linesHead);
+    for (qsizetype i = 0; i < kot.items.size(); ++i) {
+        const RestaurantKOTItem line = kot.items[i];
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        auto *qty = new QLabel(QStringLiteral("%1x").arg(line.quantity), linesBox);
+        qty->setObjectName(QStringLiteral("KotLineQty"));
+        qty->setFont(Theme::font(12, QFont::ExtraBold));
+        qty->setAlignment(Qt::AlignCenter);
+        qty->setMinimumWidth(32);
+        qty->setStyleSheet(QStringLiteral("color: %1; background: white; border: 1px solid %2; border-radius: 8px; "
+                                          "padding: 3px 6px;")
+                               .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBorder)));
+        row->addWidget(qty, 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto *name = makeLabel(lineName(line), 13, QFont::Bold, Theme::kTextPrimary, linesBox);
+        name->setObjectName(QStringLiteral("KotLineName"));
+        name->setWordWrap(true);
+        texts->addWidget(name);
+        if (hasNote(line)) {
+            auto *noteRow = new QHBoxLayout;
+            noteRow->setSpacing(4);
+            noteRow->addWidget(new LiveIconLabel(Icon::note, Theme::color(0xFFD97706), 12, linesBox), 0, Qt::AlignTop);
+            auto *note = makeLabel(*line.note, 11.5, QFont::DemiBold, 0xFFD97706, linesBox);
+            note->setObjectName(QStringLiteral("KotLineNote"));
+            note->setWordWrap(true);
+            noteRow->addWidget(note, 1);
+            texts->addLayout(noteRow);
+        }
+        row->addLayout(texts, 1);
+        auto *edit = new QToolButton(linesBox);
+        edit->setObjectName(QStringLiteral("KotEditNoteButton"));
+        edit->setIcon(LiveIcon::icon(Icon::edit, Theme::color(Theme::kTextSecondary), 15));
+        edit->setAutoRaise(true);
+        edit->setCursor(Qt::PointingHandCursor);
+        edit->setToolTip(QStringLiteral("Cooking note"));
+        connect(edit, &QToolButton::clicked, this, [this, id, i, line] { _showEditItemNoteDialog(id, i, line); });
+        row->addWidget(edit, 0, Qt::AlignTop);
+        if (open) {
+            auto *remove = new QToolButton(linesBox);
+            remove->setObjectName(QStringLiteral("KotRemoveItemButton"));
+            remove->setIcon(LiveIcon::icon(Icon::close, Theme::color(kRed), 13));
+            remove->setFixedSize(24, 24);
+            remove->setCursor(Qt::PointingHandCursor);
+            remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 12px; }")
+                                      .arg(Theme::css(kRedFill)));
+            connect(remove, &QToolButton::clicked, this, [this, id, i, line] { _confirmRemoveKotItem(id, i, line); });
+            row->addWidget(remove, 0, Qt::AlignTop);
+        }
+        lines->addLayout(row);
+    }
+    column->addWidget(linesBox);
+
+    // 5. Actions
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    auto *print = new QPushButton(card);
+    print->setObjectName(QStringLiteral("KotPrintButton"));
+    print->setIcon(LiveIcon::icon(Icon::printer, Theme::color(Theme::kTextBody), 18));
+    print->setFixedSize(44, 40);
+    print->setCursor(Qt::PointingHandCursor);
+    print->setStyleSheet(QStringLiteral("#KotPrintButton { background: white; border: 1px solid %1; border-radius: 12px; }")
+                             .arg(Theme::css(Theme::kBorder)));
+    connect(print, &QPushButton::clicked, this, [this, print, kot] { _printKot(print, kot); });
+    actions->addWidget(print);
+    if (kot.status == KotStatus::cancelled) {
+        auto *box = new QFrame(card);
+        box->setObjectName(QStringLiteral("KotCancelledBox"));
+        box->setFixedHeight(40);
+        box->setStyleSheet(QStringLiteral("#KotCancelledBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                               .arg(Theme::css(kRedFill), Theme::css(0xFFFECACA)));
+        auto *boxRow = new QHBoxLayout(box);
+        boxRow->addStretch(1);
+        boxRow->addWidget(new LiveIconLabel(Icon::cancel, Theme::color(kRed), 16, box));
+        boxRow->addWidget(makeLabel(QStringLiteral("Ticket Cancelled"), 13, QFont::ExtraBold, kRed, box));
+        boxRow->addStretch(1);
+        actions->addWidget(box, 1);
+    } else {
+        auto *stageButton = new QPushButton(stage.action, card);
+        stageButton->setObjectName(QStringLiteral("KotStageButton"));
+        stageButton->setFixedHeight(40);
+        stageButton->setFont(Theme::font(13, QFont::ExtraBold));
+        stageButton->setCursor(Qt::PointingHandCursor);
+        if (kot.status == KotStatus::served) {
+            stageButton->setIcon(LiveIcon::icon(stage.actionIcon, Theme::color(kTeal), 16));
+            stageButton->setStyleSheet(
+                QStringLiteral("#KotStageButton { background: %1; color: %2; border: 1px solid %2; border-radius: 12px; }")
+                    .arg(Theme::css(kTealFill), Theme::css(kTeal)));
+            stageButton->setProperty("completed", true);
+        } else {
+            stageButton->setIcon(LiveIcon::icon(stage.actionIcon, Qt::white, 16));
+            stageButton->setStyleSheet(QStringLiteral("#KotStageButton { background: %1; color: white; border: none; "
+                                                      "border-radius: 12px; }")
+                                           .arg(gradientCss()));
+            connect(stageButton, &QPushButton::clicked, this, [this, id] { _controller->advanceKotStatus(id); });
+        }
+        actions->addWidget(stageButton, 1);
+    }
+    if (open) {
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), card);
+        cancel->setObjectName(QStringLiteral("KotCancelButton"));
+        cancel->setIcon(LiveIcon::icon(Icon::trash, Theme::color(kRed), 16));
+        cancel->setFixedHeight(40);
+        cancel->setFont(Theme::font(12.5, QFont::Bold));
+        cancel->setCursor(Qt::PointingHandCursor);
+        cancel->setStyleSheet(QStringLiteral("#KotCancelButton { background: %1; color: %2; border: 1px solid %3; "
+                                             "border-radius: 12px; padding: 0 12px; }")
+                                  .arg(Theme::css(kRedFill), Theme::css(kRed), Theme::css(0xFFFECACA)));
+        connect(cancel, &QPushButton::clicked, this, [this, kot] { _confirmCancelKot(kot); });
+        actions->addWidget(cancel);
+    }
+    column->addLayout(actions);
+    return card;
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs of the card
+// ---------------------------------------------------------------------------
+
+void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
+{
+    auto *dialog = confirmationDialog(this, QStringLiteral("KotCancelDialog"),
+                                      QStringLiteral("Cancel ") + kot.kotNumber + QStringLiteral("?"),
+                                      QStringLiteral("Are you sure you want to cancel this kitchen order? All items "
+                                                     "will be removed from the kitchen queue."));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *keep = dialogButton(QStringLiteral("Keep Order"), QStringLiteral("outlined"), QStringLiteral("KeepOrderButton"),
+                              dialog->card());
+    auto *confirm = dialogButton(QStringLiteral("Cancel KOT"), QStringLiteral("danger"),
+                                 QStringLiteral("CancelKotButton"), dialog->card());
+    row->addWidget(keep, 1);
+    row->addWidget(confirm, 1);
+    dialog->cardLayout()->addLayout(row);
+    QPointer<RestaurantController> controller(_controller);
+    const QString id = kot.id;
+    connect(keep, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+    connect(confirm, &QPushButton::clicked, dialog, [dialog, controller, id] {
+        dialog->done(QDialog::Accepted);
+        if (controller)
+            controller->cancelKot(id);
+    });
+    dialog->openAndWait();
+}
+
+void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
+{
+    auto *dialog = confirmationDialog(this, QStringLiteral("KotRemoveItemDialog"), QStringLiteral("Remove Item?"),
+                                      QStringLiteral("Remove '") + lineName(line) + QStringLiteral("' from this KOT?"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *keep = dialogButton(QStringLiteral("Keep"), QStringLiteral("outlined"), QStringLiteral("KeepButton"),
+                              dialog->card());
+    auto *confirm = dialogButton(QStringLiteral("Remove"), QStringLiteral("danger"), QStringLiteral("RemoveButton"),
+                                 dialog->card());
+    row->addWidget(keep, 1);
+    row->addWidget(confirm, 1);
+    dialog->cardLayout()->addLayout(row);
+    QPointer<RestaurantController> controller(_controller);
+    connect(keep, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+    connect(confirm, &QPushButton::clicked, dialog, [dialog, controller, kotId, index] {
+        dialog->done(QDialog::Accepted);
+        if (controller)
+            controller->removeKotItem(kotId, index);
+    });
+    dialog->openAndWait();
+}
+
+void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
+{
+    auto *dialog = confirmationDialog(this, QStringLiteral("KotNoteDialog"),
+                                      QStringLiteral("Cooking Note: ") + lineName(line), QString());
+    auto *field = new QPlainTextEdit(dialog->card());
+    field->setObjectName(QStringLiteral("KotNoteField"));
+    field->setPlaceholderText(QStringLiteral("Add special cooking instructions..."));
+    field->setPlainText(line.note.value_or(QString()));
+    field->setFont(Theme::font(13.5));
+    const int lineHeight = QFontMetrics(field->font()).lineSpacing();
+    field->setFixedHeight(lineHeight * 3 + 20);
+    field->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; border-radius: 10px; "
+                                        "padding: 4px; } QPlainTextEdit:focus { border: 1.5px solid %2; }")
+                             .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kPrimary)));
+    dialog->cardLayout()->addWidget(field);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("NoteCancelButton"),
+                                dialog->card());
+    auto *save = dialogButton(QStringLiteral("Save Note"), QStringLiteral("primary"), QStringLiteral("SaveNoteButton"),
+                              dialog->card());
+    row->addWidget(cancel, 1);
+    row->addWidget(save, 1);
+    dialog->cardLayout()->addLayout(row);
+    QPointer<RestaurantController> controller(_controller);
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+    connect(save, &QPushButton::clicked, dialog, [dialog, controller, field, kotId, index] {
+        if (controller)
+            controller->updateKotItemNote(kotId, index, field->toPlainText().trimmed());
+        dialog->done(QDialog::Accepted);
+    });
+    dialog->openAndWait();
+    field->setFocus();
+}
+
+void RestaurantKotView::_printKot(QWidget *context, const RestaurantKOT &kot)
+{
+    LiveBillingBridge::openReceiptPreview(context ? context : this,
+                                          ReceiptPreviewRequest{.isKot = true,
+                                                                .order = std::nullopt,
+                                                                .items = printLines(kot, _controller->menuItems.value()),
+                                                                .kotNumber = printKotNumber(kot)});
+}
+
+// ---------------------------------------------------------------------------
+// Details dialog
+// ---------------------------------------------------------------------------
+
+void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const RestaurantKOT &kot)
+{
+    auto *dialog = new OverlayDialog(this, OverlayDialog::Options{.minCardWidth = 300,
+                                                                  .maxCardWidth = 520,
+                                                                  .widthFactor = 0.92,
+                                                                  .radius = 22,
+                                                                  .sideMargin = 20});
+    dialog->setObjectName(QStringLiteral("KotDetailsDialog"));
+    QWidget *card = dialog->card();
+    auto *layout = dialog->cardLayout();
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(12);
+    QPointer<RestaurantController> controller(_controller);
+    QPointer<QWidget> cardContext(context);
+    QPointer<RestaurantKotView> self(this);
+    const QString id = kot.id;
+
+    // 1. Head
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    auto *mark = new QLabel(card);
+    mark->setFixedSize(42, 42);
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setPixmap(LiveIcon::pixmap(Icon::kitchen, Qt::white, 22));
+    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(gradientCss()));
+    head->addWidget(mark, 0, Qt::AlignTop);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(3);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(8);
+    first->addWidget(kotChip(kotLabel(kot, *_controller), 12, card, false));
+    if (!kot.tableCode.isEmpty()) {
+        auto *table = makeLabel(kot.tableCode, 20, QFont::ExtraBold, Theme::kTextPrimary, card);
+        table->setObjectName(QStringLiteral("KotDetailsTable"));
+        first->addWidget(table);
+    }
+    first->addStretch(1);
+    titles->addLayout(first);
+    auto *orderLine = makeElided(QStringLiteral("Order: ") + kot.orderNumber + QStringLiteral(" • Created ")
+                                     + englishTime(kot.createdAt, QStringLiteral("hh:mm AP")),
+                                 12, QFont::Medium, Theme::kTextSecondary, card);
+    orderLine->setObjectName(QStringLiteral("KotDetailsOrder"));
+    titles->addWidget(orderLine);
+    head->addLayout(titles, 1);
+    auto *close = new QToolButton(card);
+    close->setObjectName(QStringLiteral("KotDetailsClose"));
+    close->setIcon(LiveIcon::icon(Icon::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+    head->addWidget(close, 0, Qt::AlignTop);
+    layout->addLayout(head);
+
+    auto divider = [card] {
+        auto *line = new QFrame(card);
+        line->setFixedHeight(1);
+        line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+        return line;
+    };
+    layout->addWidget(divider());
+
+    // 3. Lines
+    layout->addWidget(makeLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), 11.5,
+                                QFont::ExtraBold, Theme::kTextSecondary, card));
+    auto *frame = new QFrame(card);
+    frame->setObjectName(QStringLiteral("KotDetailsLinesFrame"));
+    frame->setStyleSheet(QStringLiteral("#KotDetailsLinesFrame { border: 1px solid %1; border-radius: 12px; background: white; }")
+                             .arg(Theme::css(Theme::kBorder)));
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    auto *scroll = new QScrollArea(frame);
+    scroll->setObjectName(QStringLiteral("KotDetailsLines"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Theme::enableDragScroll(scroll);
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("KotDetailsList"));
+    list->setStyleSheet(QStringLiteral("#KotDetailsList { background: white; }"));
+    auto *listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(12, 4, 12, 4);
+    listLayout->setSpacing(0);
+    for (qsizetype i = 0; i < kot.items.size(); ++i) {
+        const RestaurantKOTItem &line = kot.items[i];
+        if (i > 0) {
+            auto *rule = new QFrame(list);
+            rule->setFixedHeight(1);
+            rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(0xFFF1F5F9)));
+            listLayout->addWidget(rule);
+        }
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 9, 0, 9);
+        row->setSpacing(10);
+        auto *qty = new QLabel(QStringLiteral("%1x").arg(line.quantity), list);
+        qty->setFont(Theme::font(12, QFont::ExtraBold));
+        qty->setAlignment(Qt::AlignCenter);
+        qty->setMinimumWidth(34);
+        qty->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 4px 6px;")
+                               .arg(gradientCss()));
+        row->addWidget(qty, 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto *name = new QLabel(lineName(line), list);
+        name->setObjectName(QStringLiteral("KotDetailsLineName"));
+        name->setWordWrap(true);
+        QFont nameFont = Theme::font(13.5, QFont::Bold);
+        nameFont.setStrikeOut(line.isReady);
+        name->setFont(nameFont);
+        name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary)));
+        texts->addWidget(name);
+        if (hasNote(line)) {
+            auto *note = makeLabel(QStringLiteral("Special: ") + *line.note, 12, QFont::DemiBold, 0xFFD97706, list);
+            note->setObjectName(QStringLiteral("KotDetailsNote"));
+            note->setWordWrap(true);
+            texts->addWidget(note);
+        }
+        row->addLayout(texts, 1);
+        auto *check = new QCheckBox(list);
+        check->setObjectName(QStringLiteral("KotCookedCheck"));
+        check->setChecked(line.isReady);
+        check->setCursor(Qt::PointingHandCursor);
+        check->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; border-radius: 5px; "
+                                            "border: 1.5px solid %1; background: white; }"
+                                            "QCheckBox::indicator:checked { background: %2; border-color: %2; "
+                                            "image: none; }")
+                                 .arg(Theme::css(Theme::kBorderStrong), Theme::css(kGreen)));
+        connect(check, &QCheckBox::toggled, dialog, [dialog, controller, id, i] {
+            if (controller)
+                controller->toggleKotItemCooked(id, i);
+            dialog->done(QDialog::Accepted);
+        });
+        row->addWidget(check, 0, Qt::AlignVCenter);
+        listLayout->addLayout(row);
+    }
+    listLayout->addStretch(1);
+    scroll->setWidget(list);
+    frameLayout->addWidget(scroll);
+    // The list takes its natural height up to 260 px, then scrolls.
+    list->adjustSize();
+    scroll->setFixedHeight(std::min(260, std::max(40, list->sizeHint().height())));
+    layout->addWidget(frame);
+    layout->addWidget(divider());
+
+    // 5. Foot
+    auto *foot = new QHBoxLayout;
+    foot->setSpacing(10);
+    auto *print = dialogButton(QStringLiteral("Print KOT Slip"), QStringLiteral("outlined"),
+                               QStringLiteral("PrintKotSlipButton"), card);
+    print->setIcon(LiveIcon::icon(Icon::printer, Theme::color(Theme::kPrimary), 16));
+    connect(print, &QPushButton::clicked, dialog, [dialog, self, cardContext, kot] {
+        dialog->done(QDialog::Accepted);
+        if (self)
+            self->_printKot(cardContext.data(), kot);
+    });
+    foot->addWidget(print);
+    foot->addStretch(1);
+    if (kot.status == KotStatus::newKot || kot.status == KotStatus::preparing || kot.status == KotStatus::ready) {
+        auto *advance = dialogButton(QStringLiteral("Advance Stage"), QStringLiteral("primary"),
+                                     QStringLiteral("AdvanceStageButton"), card);
+        advance->setIcon(LiveIcon::icon(Icon::arrowRight, Qt::white, 16));
+        advance->setLayoutDirection(Qt::RightToLeft);
+        connect(advance, &QPushButton::clicked, dialog, [dialog, controller, id] {
+            if (controller)
+                controller->advanceKotStatus(id);
+            dialog->done(QDialog::Accepted);
+            RestaurantSnackbar::success(QStringLiteral("KOT status advanced!"));
+        });
+        foot->addWidget(advance);
+    }
+    layout->addLayout(foot);
+    dialog->openAndWait();
+}
+
+} // namespace dinevo

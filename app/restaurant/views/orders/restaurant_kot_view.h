@@ -1,0 +1,106 @@
+#pragma once
+// The KOT board: the kitchen's tickets (RestaurantController::kots) as a grid
+// of ticket cards under a header card and a row of status tabs with live
+// counts and a search box. Each card advances, cancels, trims, annotates and
+// prints its ticket; its KOT row opens the ticket's details dialog, where
+// lines are marked cooked one by one. Every change goes through the
+// controller's KOT operations; the board rebuilds from the list.
+//
+// Hosts place the board in their own vertical scroll view.
+
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/orders/card_grid_layout.h"
+
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+class SpinnerRing;
+
+class RestaurantKotView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantKotView(QWidget *parent = nullptr);
+    ~RestaurantKotView() override;
+
+    // ---- state, for the host and tests -----------------------------------
+    std::optional<KotStatus> selectedStatus() const { return _selectedStatus; }
+    QString searchQuery() const { return _searchQuery; }
+    QLineEdit *searchField() const { return _searchController; }
+    // Selects a status tab (none: "All Tickets"), as a tap on its chip does.
+    void selectStatus(std::optional<KotStatus> status);
+    // The tickets the grid shows now, in the controller's order.
+    QList<RestaurantKOT> visibleKots() const;
+
+    // ---- rules ------------------------------------------------------------
+    // "All Tickets" (none) drops cancelled tickets, by status or backend word;
+    // a selected tab compares the status alone.
+    static bool passesStatus(const RestaurantKOT &kot, std::optional<KotStatus> selected);
+    // query: trimmed; empty passes everything.
+    static bool passesSearch(const RestaurantKOT &kot, const QString &query);
+    static CardGridLayout::Columns gridColumns(double width);
+    // The KOT number a card and the details dialog show.
+    static QString kotLabel(const RestaurantKOT &kot, const RestaurantController &controller);
+    // The cart lines and KOT number a ticket prints with.
+    static QList<RestaurantCartItem> printLines(const RestaurantKOT &kot, const QList<RestaurantMenuItem> &menuItems);
+    static QString printKotNumber(const RestaurantKOT &kot);
+    // Line name: item name, " - " and the variation when there is one.
+    static QString lineName(const RestaurantKOTItem &line);
+    static bool isOpenTicket(const RestaurantKOT &kot);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void _scheduleRebuild();
+    void _rebuild();
+    QWidget *_buildKotHeader();
+    void _updateHeaderChip();
+    void _buildFilterAndSearchRow(QVBoxLayout *into);
+    void _rebuildTabs();
+    QPushButton *_buildTabChip(const QString &label, std::optional<KotStatus> status, int count);
+    QWidget *_buildLoadingState();
+    QWidget *_buildEmptyState();
+    QWidget *_buildKotTicketCard(const RestaurantKOT &kot);
+    QWidget *_buildKotInfoBox(int icon, const QString &label, const QString &value, const QString &name);
+    void _confirmCancelKot(const RestaurantKOT &kot);
+    void _confirmRemoveKotItem(const QString &kotId, qsizetype index, const RestaurantKOTItem &line);
+    void _showEditItemNoteDialog(const QString &kotId, qsizetype index, const RestaurantKOTItem &line);
+    void _printKot(QWidget *context, const RestaurantKOT &kot);
+    void _showKotDetailsDialog(QWidget *context, const RestaurantKOT &kot);
+    void _clearFilters();
+
+    RestaurantController *_controller = nullptr;
+    std::optional<KotStatus> _selectedStatus;
+    QString _searchQuery;
+    QLineEdit *_searchController = nullptr;
+    QToolButton *_searchClear = nullptr;
+    QPushButton *_syncChip = nullptr;
+    QWidget *_syncIcon = nullptr;
+    SpinnerRing *_syncSpinner = nullptr;
+    QLabel *_syncLabel = nullptr;
+    QWidget *_tabsHolder = nullptr;
+    QHBoxLayout *_tabsRow = nullptr;
+    QVBoxLayout *_contentLayout = nullptr;
+    QPointer<QWidget> _content;
+    bool _rebuildPending = false;
+    bool _initialised = false;
+    std::vector<QPropertyNotifier> _notifiers; // last: released first
+};
+
+} // namespace dinevo

@@ -1,0 +1,91 @@
+#pragma once
+// The orders and billing register ("Orders & Billing Register"): the
+// controller's order list as a searchable, filterable grid of order cards,
+// from which the receipt preview opens and unpaid orders are settled in the
+// payment dialog. Hosts place it in their own vertical scroll view.
+
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/orders/card_grid_layout.h"
+
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+
+class RestaurantOrdersView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantOrdersView(QWidget *parent = nullptr);
+    ~RestaurantOrdersView() override;
+
+    QString statusFilter() const { return _statusFilter; }
+    QString searchText() const { return _searchText; }
+    QLineEdit *searchField() const { return _searchController; }
+    QComboBox *statusDropDown() const { return _statusDropDown; }
+    // Chooses a drop-down entry by key ("all" when empty).
+    void setStatusFilter(const QString &key);
+    // Orders passing the filter and the search, newest first.
+    QList<RestaurantOrder> visibleOrders() const;
+    // Whether the header stands in one row (from 780 px).
+    bool isHeaderOneRow() const;
+
+    // ---- rules ------------------------------------------------------------
+    static bool isSettled(const RestaurantOrder &order);
+    static bool passesStatus(const RestaurantOrder &order, const QString &key);
+    static bool passesSearch(const RestaurantOrder &order, const QString &text);
+    static CardGridLayout::Columns gridColumns(double width);
+    static QString typeText(const RestaurantOrder &order);
+    // "₹" and the total in whole rupees (halves away from zero), no grouping.
+    static QString totalText(double total);
+    // Settled: the method with "_" as blanks in capitals, or "PAID"; else "Unpaid".
+    static QString paymentLabel(const RestaurantOrder &order);
+    static QString itemsText(const RestaurantOrder &order);
+    // The backend id as a whole number; none when the id is not one.
+    static std::optional<qint64> backendOrderId(const QString &id);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _scheduleRebuild();
+    void _rebuild();
+    QWidget *_buildHeader();
+    void _applyHeaderWidth();
+    void _styleDropDown();
+    QWidget *_buildOrderCard(const RestaurantOrder &order);
+    QWidget *_buildInfoBox(int icon, const QString &label, const QString &value, const QString &name);
+    QWidget *_buildEmptyState();
+    void _showReceiptModal(QWidget *context, const RestaurantOrder &order);
+    void _showMarkPaidDialog(QWidget *context, const RestaurantOrder &order);
+    void _clearFilters();
+
+    RestaurantController *_controller = nullptr;
+    QString _statusFilter = QStringLiteral("all");
+    QString _searchText;
+    QLineEdit *_searchController = nullptr;
+    QToolButton *_searchClear = nullptr;
+    QComboBox *_statusDropDown = nullptr;
+    QBoxLayout *_headerBox = nullptr;
+    QLabel *_resultPill = nullptr;
+    QVBoxLayout *_contentLayout = nullptr;
+    QPointer<QWidget> _content;
+    bool _rebuildPending = false;
+    bool _initialised = false;
+    std::vector<QPropertyNotifier> _notifiers; // last: released first
+};
+
+} // namespace dinevo

@@ -1,0 +1,517 @@
+// The KOT board: tabs, counts, search, states, ticket cards and their
+// dialogs, the details dialog and printing.
+
+#include "live_fixture.h"
+
+#include "restaurant/views/orders/restaurant_kot_view.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+
+namespace dinevo::test {
+namespace {
+
+RestaurantKOTItem line(const QString &name, qint64 quantity = 1, bool ready = false,
+                       std::optional<QString> note = std::nullopt, std::optional<qint64> id = std::nullopt)
+{
+    RestaurantKOTItem item;
+    item.itemName = name;
+    item.quantity = quantity;
+    item.isReady = ready;
+    item.note = note;
+    item.id = id;
+    return item;
+}
+
+RestaurantKOT ticket(const QString &id, const QString &kotNumber, const QString &order, KotStatus status,
+                     const QString &table = {}, QList<RestaurantKOTItem> items = {line("Paneer Tikka")})
+{
+    RestaurantKOT kot;
+    kot.id = id;
+    kot.kotNumber = kotNumber;
+    kot.orderNumber = order;
+    kot.status = status;
+    kot.rawStatus = enumName(status);
+    kot.tableCode = table;
+    kot.items = std::move(items);
+    kot.createdAt = QDateTime(QDate(2026, 3, 5), QTime(19, 45));
+    kot.kotIds = {id.toLongLong()};
+    return kot;
+}
+
+class KotBoardTest : public LiveFixture {
+protected:
+    void SetUp() override
+    {
+        LiveFixture::SetUp();
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": false})"));
+    }
+    void TearDown() override
+    {
+        delete view;
+        LiveFixture::TearDown();
+    }
+    RestaurantKotView *open(int width = 1200)
+    {
+        view = new RestaurantKotView;
+        showAt(view, width, 900);
+        settle(30);
+        return view;
+    }
+    QStringList shownKotIds() const
+    {
+        QStringList ids;
+        for (auto *card : visibleChildren(view, "KotTicketCard"))
+            ids << card->property("kotId").toString();
+        return ids;
+    }
+    QMap<QString, int> tabCounts() const
+    {
+        QMap<QString, int> counts;
+        for (auto *tab : visibleChildren(view, "KotTab"))
+            counts.insert(tab->property("tabLabel").toString(), tab->property("tabCount").toInt());
+        return counts;
+    }
+    QAbstractButton *tab(const QString &label) const
+    {
+        for (auto *t : visibleChildren<QAbstractButton>(view, "KotTab"))
+            if (t->property("tabLabel").toString() == label)
+                return t;
+        return nullptr;
+    }
+    QWidget *cardOf(const QString &id) const
+    {
+        for (auto *card : visibleChildren(view, "KotTicketCard"))
+            if (card->property("kotId").toString() == id)
+                return card;
+        return nullptr;
+    }
+    void type(const QString &text)
+    {
+        view->searchField()->setText(text);
+        settle(20);
+    }
+
+    QPointer<RestaurantKotView> view;
+};
+
+TEST_F(KotBoardTest, TabsCountTheWholeListAndFilterByStatus)
+{
+    auto canceledWord = ticket("6", "KOT #6", "ORD-6", KotStatus::newKot);
+    canceledWord.rawStatus = "canceled";
+    controller->kots = QList<RestaurantKOT>{
+        ticket("1", "KOT #1", "ORD-1", KotStatus::newKot), ticket("2", "KOT #2", "ORD-2", KotStatus::preparing),
+        ticket("3", "KOT #3", "ORD-3", KotStatus::ready),  ticket("4", "KOT #4", "ORD-4", KotStatus::served),
+        ticket("5", "KOT #5", "ORD-5", KotStatus::cancelled), canceledWord};
+    open();
+
+    EXPECT_EQ(tabCounts(), (QMap<QString, int>{{"All Tickets", 4}, {"New Orders", 2}, {"Cooking", 1},
+                                               {"Ready for Pickup", 1}, {"Served", 1}, {"Cancelled", 1}}));
+    // The backend's "canceled" keeps a ticket out of All, but the New tab compares the status alone.
+    EXPECT_EQ(shownKotIds(), (QStringList{"1", "2", "3", "4"}));
+    tab("New Orders")->click();
+    settle(20);
+    EXPECT_EQ(shownKotIds(), (QStringList{"1", "6"}));
+    EXPECT_TRUE(tab("New Orders")->property("selected").toBool());
+    tab("Cancelled")->click();
+    settle(20);
+    EXPECT_EQ(shownKotIds(), (QStringList{"5"}));
+
+    // The last cancelled ticket leaves: the chip goes, the selection stays, the empty view offers Clear Filters.
+    auto list = controller->kots.value();
+    list.removeAt(4);
+    controller->kots = list;
+    settle(30);
+    EXPECT_EQ(tab("Cancelled"), nullptr);
+    EXPECT_EQ(view->selectedStatus(), KotStatus::cancelled);
+    EXPECT_TRUE(shownKotIds().isEmpty());
+    ASSERT_EQ(visibleChildren(view, "KotClearFilters").size(), 1);
+}
+
+TEST_F(KotBoardTest, SearchMatchesKotTableOrderAndItemsTrimmedAndAnyCase)
+{
+    controller->kots = QList<RestaurantKOT>{
+        ticket("1", "KOT #12", "ORD-1", KotStatus::newKot), ticket("2", "KOT #2", "ORD-2", KotStatus::newKot, "T12"),
+        ticket("3", "KOT #3", "ORD-12", KotStatus::newKot),
+        ticket("4", "KOT #4", "ORD-4", KotStatus::newKot, "", {line("Combo 12 Meal")}),
+        ticket("5", "KOT #5", "ORD-5", KotStatus::newKot, "T5")};
+    open();
+    for (const QString text : {"12", "  12 ", "12\t"}) {
+        type(text);
+        EXPECT_EQ(shownKotIds(), (QStringList{"1", "2", "3", "4"})) << text.toStdString();
+    }
+    EXPECT_EQ(view->searchQuery(), QStringLiteral("12"));
+    type("cOmBo");
+    EXPECT_EQ(shownKotIds(), (QStringList{"4"}));
+    type("ord");
+    EXPECT_EQ(shownKotIds().size(), 5);
+    // Counts ignore the search.
+    type("zzz");
+    EXPECT_EQ(tabCounts().value("All Tickets"), 5);
+    EXPECT_TRUE(shownKotIds().isEmpty());
+    // The clear button empties the field.
+    ASSERT_TRUE(clickVisible(view, "KotSearchClear"));
+    settle(20);
+    EXPECT_TRUE(view->searchField()->text().isEmpty());
+    EXPECT_EQ(shownKotIds().size(), 5);
+    EXPECT_TRUE(visibleChildren(view, "KotSearchClear").isEmpty());
+}
+
+TEST_F(KotBoardTest, EmptyViewOffersClearFiltersOnlyWhenFiltered)
+{
+    open();
+    ASSERT_EQ(visibleChildren(view, "KotEmptyState").size(), 1);
+    EXPECT_TRUE(visibleChildren(view, "KotClearFilters").isEmpty());
+    EXPECT_EQ(tab("Cancelled"), nullptr);
+
+    tab("Served")->click();
+    settle(20);
+    type("abc");
+    ASSERT_TRUE(clickVisible(view, "KotClearFilters"));
+    settle(20);
+    EXPECT_EQ(view->selectedStatus(), std::nullopt);
+    EXPECT_TRUE(view->searchField()->text().isEmpty());
+    EXPECT_TRUE(tab("All Tickets")->property("selected").toBool());
+    EXPECT_TRUE(visibleChildren(view, "KotClearFilters").isEmpty());
+}
+
+TEST_F(KotBoardTest, LoadingViewOnlyOverAnEmptyListAndTheSyncChip)
+{
+    open();
+    controller->isKotLoading = true;
+    settle(20);
+    EXPECT_EQ(visibleChildren(view, "KotLoadingState").size(), 1);
+    EXPECT_EQ(textOf(view, "KotSyncLabel"), QStringLiteral("Syncing"));
+
+    controller->kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot)};
+    settle(20);
+    EXPECT_TRUE(visibleChildren(view, "KotLoadingState").isEmpty());
+    EXPECT_EQ(shownKotIds(), (QStringList{"1"}));
+    controller->isKotLoading = false;
+    settle(20);
+    EXPECT_EQ(textOf(view, "KotSyncLabel"), QStringLiteral("Sync Live"));
+}
+
+TEST_F(KotBoardTest, OpensWithOneQuietLoadAndSyncChipReloadsWithoutTheFlag)
+{
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": [
+        {"id": 41, "kot_number": "41", "order_number": "ORD-41", "status": "pending",
+         "items": [{"id": 1, "item_name": "Masala Dosa", "quantity": 2}]}]})"));
+    open();
+    ASSERT_TRUE(spinUntil([&] { return shownKotIds() == QStringList{"41"}; }, 3000));
+    EXPECT_EQ(backend.count("GET", "/api/v1/kots"), 1);
+
+    bool sawLoading = false;
+    auto watch = controller->isKotLoading.addNotifier([&] { sawLoading |= controller->isKotLoading.value(); });
+    ASSERT_TRUE(clickVisible(view, "KotSyncChip"));
+    EXPECT_EQ(textOf(view, "KotSyncLabel"), QStringLiteral("Sync Live"));
+    ASSERT_TRUE(backend.waitForRequests(2));
+    settle(50);
+    EXPECT_EQ(backend.count("GET", "/api/v1/kots"), 2);
+    EXPECT_FALSE(sawLoading);
+}
+
+TEST_F(KotBoardTest, CardShowsWhoWhatAndStage)
+{
+    auto dineIn = ticket("1", "KOT #1", "ORD-105", KotStatus::newKot, "5",
+                         {line("Dal", 2, true), line("Naan", 3, false, QStringLiteral("extra butter")),
+                          line("Lassi", 1, false)});
+    dineIn.items[0].variationName = QStringLiteral("Half");
+    dineIn.customerName = QStringLiteral("Guest");
+    auto takeaway = ticket("2", "KOT #2", "ORD-2", KotStatus::served, "", {line("Tea", 1, true)});
+    takeaway.orderType = OrderType::takeaway;
+    takeaway.customerName = QStringLiteral("guest");
+    takeaway.waiterName = QStringLiteral("Ravi");
+    auto delivery = ticket("3", "KOT #3", "ORD-3", KotStatus::cancelled, "", {});
+    delivery.orderType = OrderType::delivery;
+    auto bare = ticket("4", "KOT #4", "ORD-4", KotStatus::preparing);
+    controller->kots = QList<RestaurantKOT>{dineIn, takeaway, delivery, bare};
+    open();
+    tab("All Tickets")->click();
+    view->selectStatus(std::nullopt);
+    settle(20);
+
+    struct Expect {
+        const char *id;
+        const char *category, *customer, *waiter, *badge, *readyChip, *itemsHeader, *stageButton;
+        bool allReady;
+        int removeButtons;
+        bool cancelButton;
+    };
+    controller->kots = QList<RestaurantKOT>{dineIn, takeaway, bare};
+    settle(20);
+    ASSERT_EQ(shownKotIds(), (QStringList{"1", "2", "4"}));
+    const Expect rows[] = {
+        {"1", "Dine In • 5", "Customer: Walk-in Guest", "Waiter: Unassigned", "New Order", "1/3 Ready", "ITEMS (3)",
+         "Start Cooking", false, 3, true},
+        {"2", "Takeaway", "Customer: guest", "Waiter: Ravi", "Served", "1/1 Ready", "ITEMS (1)", "Completed", true, 0,
+         false},
+        {"4", "Dine In", "Customer: Walk-in Guest", "Waiter: Unassigned", "In Kitchen", "0/1 Ready", "ITEMS (1)",
+         "Food is Ready", false, 1, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.id);
+        QWidget *card = cardOf(row.id);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(textOf(card, "KotCategory"), QString::fromUtf8(row.category));
+        EXPECT_EQ(textOf(card, "KotCustomer"), QString::fromUtf8(row.customer));
+        EXPECT_EQ(textOf(card, "KotWaiter"), QString::fromUtf8(row.waiter));
+        EXPECT_EQ(textOf(card, "KotBadge"), QString::fromUtf8(row.badge));
+        EXPECT_EQ(textOf(card, "KotReadyChip"), QString::fromUtf8(row.readyChip));
+        EXPECT_EQ(card->findChild<QLabel *>("KotReadyChip")->property("allReady").toBool(), row.allReady);
+        EXPECT_EQ(textOf(card, "KotItemsHeader"), QString::fromUtf8(row.itemsHeader));
+        EXPECT_EQ(textOf(card, "KotStageButton"), QString::fromUtf8(row.stageButton));
+        EXPECT_EQ(visibleChildren(card, "KotRemoveItemButton").size(), row.removeButtons);
+        EXPECT_EQ(visibleChildren(card, "KotEditNoteButton").size(), card == cardOf("1") ? 3 : 1);
+        EXPECT_EQ(visibleChildren(card, "KotCancelButton").size(), row.cancelButton ? 1 : 0);
+        EXPECT_EQ(visibleChildren(card, "KotPrintButton").size(), 1);
+    }
+    QWidget *first = cardOf("1");
+    EXPECT_EQ(textOf(first, "KotOrderText"), QStringLiteral("Order #105"));
+    EXPECT_EQ(textOf(first, "KotOrderTime"), QStringLiteral("Mar 05, 07:45 PM"));
+    EXPECT_EQ(textsOf(first, "KotLineName"), (QStringList{"Dal - Half", "Naan", "Lassi"}));
+    EXPECT_EQ(textsOf(first, "KotLineNote"), (QStringList{"extra butter"}));
+    EXPECT_EQ(textsOf(first, "KotLineQty"), (QStringList{"2x", "3x", "1x"}));
+
+    // Tapping "Completed" does nothing.
+    clickVisible(cardOf("2"), "KotStageButton");
+    settle(20);
+    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::served);
+
+    // A cancelled ticket: the box instead of a stage button, no cancel or remove buttons.
+    controller->kots = QList<RestaurantKOT>{delivery};
+    view->selectStatus(KotStatus::cancelled);
+    settle(30);
+    QWidget *cancelled = cardOf("3");
+    ASSERT_NE(cancelled, nullptr);
+    EXPECT_EQ(textOf(cancelled, "KotCategory"), QStringLiteral("Delivery"));
+    EXPECT_EQ(textOf(cancelled, "KotReadyChip"), QStringLiteral("0/0 Ready"));
+    EXPECT_EQ(textOf(cancelled, "KotItemsHeader"), QStringLiteral("ITEMS (0)"));
+    EXPECT_EQ(visibleChildren(cancelled, "KotCancelledBox").size(), 1);
+    EXPECT_TRUE(visibleChildren(cancelled, "KotStageButton").isEmpty());
+    EXPECT_TRUE(visibleChildren(cancelled, "KotCancelButton").isEmpty());
+}
+
+TEST_F(KotBoardTest, StageButtonAdvancesAtOnce)
+{
+    backend.on("PUT", "/api/v1/kots/1/status", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
+    controller->kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot, "5")};
+    open();
+    ASSERT_TRUE(clickVisible(cardOf("1"), "KotStageButton"));
+    EXPECT_EQ(controller->kots.value().first().status, KotStatus::preparing);
+    settle(20);
+    EXPECT_EQ(textOf(cardOf("1"), "KotBadge"), QStringLiteral("In Kitchen"));
+    EXPECT_EQ(textOf(cardOf("1"), "KotStageButton"), QStringLiteral("Food is Ready"));
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("KOT #1: Preparing"); }, 3000));
+}
+
+TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
+{
+    backend.on("POST", "/api/v1/kots/7/cancel", FixtureReply::json(R"({"status": true})"));
+    backend.on("PUT", "/api/v1/kots/7/cancel", FixtureReply::json(R"({"status": true})"));
+    auto kot = ticket("7", "KOT #7", "ORD-7", KotStatus::preparing, "2",
+                      {line("Soup", 1, false, QStringLiteral("hot"), 71), line("Roti", 4)});
+    kot.allKotNumbers = QStringLiteral("7 / 8");
+    controller->kots = QList<RestaurantKOT>{kot};
+    open();
+    EXPECT_EQ(textOf(cardOf("7"), "KotLabel"), QStringLiteral("KOT #7 / 8"));
+
+    // Note: prefilled, saved trimmed, nothing sent.
+    ASSERT_TRUE(clickVisible(cardOf("7"), "KotEditNoteButton", 0));
+    auto *note = openDialog("KotNoteDialog");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(textOf(note, "DialogTitle"), QStringLiteral("Cooking Note: Soup"));
+    auto *field = note->findChild<QPlainTextEdit *>("KotNoteField");
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("hot"));
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Add special cooking instructions..."));
+    field->setPlainText(QStringLiteral("  no salt  "));
+    const int before = backend.requests().size();
+    ASSERT_TRUE(clickIn(note, "SaveNoteButton"));
+    settle(30);
+    EXPECT_EQ(controller->kots.value().first().items[0].note, QStringLiteral("no salt"));
+    EXPECT_EQ(textsOf(cardOf("7"), "KotLineNote"), (QStringList{"no salt"}));
+    EXPECT_EQ(backend.requests().size(), before);
+    // An empty note hides the note line.
+    clickVisible(cardOf("7"), "KotEditNoteButton", 0);
+    openDialog("KotNoteDialog")->findChild<QPlainTextEdit *>("KotNoteField")->setPlainText("   ");
+    clickIn(openDialog("KotNoteDialog"), "SaveNoteButton");
+    settle(30);
+    EXPECT_TRUE(textsOf(cardOf("7"), "KotLineNote").isEmpty());
+
+    // Remove: "Keep" changes nothing; "Remove" drops the line.
+    ASSERT_TRUE(clickVisible(cardOf("7"), "KotRemoveItemButton", 1));
+    auto *remove = openDialog("KotRemoveItemDialog");
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(textOf(remove, "DialogTitle"), QStringLiteral("Remove Item?"));
+    EXPECT_EQ(textOf(remove, "DialogText"), QStringLiteral("Remove 'Roti' from this KOT?"));
+    clickIn(remove, "KeepButton");
+    settle(30);
+    EXPECT_EQ(controller->kots.value().first().items.size(), 2);
+    clickVisible(cardOf("7"), "KotRemoveItemButton", 1);
+    clickIn(openDialog("KotRemoveItemDialog"), "RemoveButton");
+    settle(30);
+    EXPECT_EQ(controller->kots.value().first().items.size(), 1);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Roti removed from KOT"));
+
+    // Cancel: titled with the stored number, not the label.
+    ASSERT_TRUE(clickVisible(cardOf("7"), "KotCancelButton"));
+    auto *cancel = openDialog("KotCancelDialog");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(textOf(cancel, "DialogTitle"), QStringLiteral("Cancel KOT #7?"));
+    EXPECT_EQ(textOf(cancel, "DialogText"), QStringLiteral("Are you sure you want to cancel this kitchen order? All "
+                                                           "items will be removed from the kitchen queue."));
+    ASSERT_TRUE(clickIn(cancel, "CancelKotButton"));
+    EXPECT_EQ(controller->kots.value().first().status, KotStatus::cancelled);
+    settle(30);
+    EXPECT_EQ(openDialog("KotCancelDialog"), nullptr);
+    EXPECT_EQ(cardOf("7"), nullptr); // out of "All Tickets"
+}
+
+TEST_F(KotBoardTest, LabelFollowsTheOrderWhilePrintingUsesTheTicketsOwnNumber)
+{
+    RestaurantOrder order;
+    order.id = "12";
+    order.orderNumber = "ORD-12";
+    order.allKotNumbers = QStringLiteral("12 / 13");
+    controller->orders = QList<RestaurantOrder>{order};
+    RestaurantMenuItem menuDosa(QStringLiteral("m9"), QStringLiteral("Masala Dosa"), QStringLiteral("c1"), QString(),
+                                120, FoodType::veg, QString());
+    controller->menuItems = QList<RestaurantMenuItem>{menuDosa};
+    controller->kots = QList<RestaurantKOT>{ticket("12", "KOT #12", "ORD-12", KotStatus::newKot, "",
+                                                   {line("masala dosa", 2, false, QStringLiteral("crisp")),
+                                                    line("Mystery", 1)})};
+    open();
+    EXPECT_EQ(textOf(cardOf("12"), "KotLabel"), QStringLiteral("KOT #12 / 13"));
+
+    ASSERT_TRUE(clickVisible(cardOf("12"), "KotPrintButton"));
+    ASSERT_EQ(receipts.size(), 1);
+    const auto &request = receipts.first();
+    EXPECT_TRUE(request.isKot);
+    EXPECT_FALSE(request.order.has_value());
+    EXPECT_EQ(request.kotNumber, QStringLiteral("KOT #12"));
+    ASSERT_TRUE(request.items.has_value());
+    ASSERT_EQ(request.items->size(), 2);
+    EXPECT_EQ(request.items->at(0).menuItem.id, QStringLiteral("m9"));
+    EXPECT_EQ(request.items->at(0).quantity, 2);
+    EXPECT_EQ(request.items->at(0).note, QStringLiteral("crisp"));
+    const auto &made = request.items->at(1).menuItem;
+    EXPECT_EQ(made.id, QStringLiteral("Mystery"));
+    EXPECT_EQ(made.name, QStringLiteral("Mystery"));
+    EXPECT_EQ(made.category, QStringLiteral("cat_main"));
+    EXPECT_EQ(made.price, 0.0);
+    EXPECT_TRUE(request.items->at(1).modifiers.isEmpty());
+    EXPECT_FALSE(request.items->at(1).selectedVariation.has_value());
+}
+
+TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
+{
+    backend.on("PUT", "/api/v1/kots/9/status", FixtureReply::json(R"({"status": true})"));
+    backend.on("PUT", "/api/v1/kots/8/status", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
+    controller->kots = QList<RestaurantKOT>{
+        ticket("9", "KOT #9", "ORD-105", KotStatus::preparing, "T4",
+               {line("Idli", 2, true), line("Vada", 1, false, QStringLiteral("well done")), line("Coffee", 1)}),
+        ticket("8", "KOT #8", "ORD-8", KotStatus::newKot, ""),
+        ticket("5", "KOT #5", "ORD-5", KotStatus::served, "")};
+    open();
+
+    ASSERT_TRUE(clickVisible(cardOf("9"), "KotRowButton"));
+    auto *details = openDialog("KotDetailsDialog");
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(textOf(details, "KotDetailsOrder"), QStringLiteral("Order: ORD-105 • Created 07:45 PM"));
+    EXPECT_EQ(textOf(details, "KotDetailsTable"), QStringLiteral("T4"));
+    EXPECT_EQ(textsOf(details, "KotDetailsNote"), (QStringList{"Special: well done"}));
+    EXPECT_TRUE(details->findChild<QLabel *>("KotDetailsLineName")->font().strikeOut());
+    auto checks = visibleChildren<QCheckBox>(details, "KotCookedCheck");
+    ASSERT_EQ(checks.size(), 3);
+    checks[1]->click(); // one of two uncooked lines: the stage stays
+    settle(30);
+    EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
+    EXPECT_EQ(textOf(cardOf("9"), "KotReadyChip"), QStringLiteral("2/3 Ready"));
+    EXPECT_EQ(controller->kots.value().first().status, KotStatus::preparing);
+
+    clickVisible(cardOf("9"), "KotRowButton");
+    visibleChildren<QCheckBox>(openDialog("KotDetailsDialog"), "KotCookedCheck")[2]->click(); // the last one
+    settle(30);
+    EXPECT_EQ(controller->kots.value().first().status, KotStatus::ready);
+    EXPECT_EQ(textOf(cardOf("9"), "KotReadyChip"), QStringLiteral("3/3 Ready"));
+    EXPECT_EQ(textOf(cardOf("9"), "KotBadge"), QStringLiteral("Ready"));
+
+    // Advance Stage: changed at once, closed, "KOT status advanced!" until the controller's own toast.
+    RestaurantSnackbar::clearHistory();
+    clickVisible(cardOf("8"), "KotRowButton");
+    details = openDialog("KotDetailsDialog");
+    EXPECT_TRUE(visibleChildren(details, "KotDetailsTable").isEmpty());
+    ASSERT_TRUE(clickIn(details, "AdvanceStageButton"));
+    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::preparing);
+    ASSERT_TRUE(RestaurantSnackbar::history().size() >= 1);
+    EXPECT_EQ(RestaurantSnackbar::history().first().text, QStringLiteral("KOT status advanced!"));
+    settle(30);
+    EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
+
+    // A served ticket: no Advance Stage; Print KOT Slip closes and opens the preview.
+    clickVisible(cardOf("5"), "KotRowButton");
+    details = openDialog("KotDetailsDialog");
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->findChild<QPushButton *>("AdvanceStageButton"), nullptr);
+    EXPECT_EQ(visibleChildren<QCheckBox>(details, "KotCookedCheck").size(), 1);
+    ASSERT_TRUE(clickIn(details, "PrintKotSlipButton"));
+    settle(30);
+    EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
+    ASSERT_EQ(receipts.size(), 1);
+    EXPECT_EQ(receipts.first().kotNumber, QStringLiteral("KOT #5"));
+}
+
+TEST_F(KotBoardTest, LongTicketScrollsInsideTheDetails)
+{
+    QList<RestaurantKOTItem> many;
+    for (int i = 0; i < 14; ++i)
+        many << line(QStringLiteral("Item %1").arg(i));
+    controller->kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot, "", many)};
+    open();
+    clickVisible(cardOf("1"), "KotRowButton");
+    auto *details = openDialog("KotDetailsDialog");
+    ASSERT_NE(details, nullptr);
+    settle(30);
+    auto *scroll = details->findChild<QScrollArea *>("KotDetailsLines");
+    EXPECT_EQ(scroll->height(), 260);
+    EXPECT_GT(scroll->widget()->height(), 260);
+    EXPECT_TRUE(details->findChild<QPushButton *>("AdvanceStageButton")->isVisible());
+}
+
+TEST_F(KotBoardTest, GridColumnsByWidth)
+{
+    struct Row {
+        double width;
+        int columns;
+        double cardWidth;
+    };
+    for (const Row row : {Row{1350, 4, 327}, Row{1349, 3, 440.3333333}, Row{980, 3, 317.3333333},
+                          Row{979, 2, 482.5}, Row{640, 2, 313}, Row{639, 1, 639}}) {
+        const auto c = RestaurantKotView::gridColumns(row.width);
+        EXPECT_EQ(c.count, row.columns) << row.width;
+        EXPECT_NEAR(c.cardWidth, row.cardWidth, 0.001) << row.width;
+    }
+    QList<RestaurantKOT> list;
+    for (int i = 1; i <= 5; ++i)
+        list << ticket(QString::number(i), QStringLiteral("KOT #%1").arg(i), QStringLiteral("ORD-%1").arg(i),
+                       KotStatus::newKot);
+    controller->kots = list;
+    open(1350);
+    auto cards = visibleChildren(view, "KotTicketCard");
+    ASSERT_EQ(cards.size(), 5);
+    EXPECT_EQ(cards[0]->width(), 327);
+    EXPECT_EQ(cards[3]->y(), cards[0]->y());
+    EXPECT_GT(cards[4]->y(), cards[0]->y());
+    grabToPng(view, "kot_board_1350");
+    view->resize(600, 900);
+    settle(40);
+    EXPECT_EQ(cards[0]->width(), 600);
+    EXPECT_EQ(cards[1]->x(), 0);
+    grabToPng(view, "kot_board_600");
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,78 @@
+#pragma once
+// The live-service screens against a scripted backend: the views fixture
+// plus recorders for the billing surfaces the screens open.
+
+#include "restaurant/views/orders/live_billing_bridge.h"
+#include "views/views_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "widgets/elided_label.h"
+
+namespace dinevo::test {
+
+class LiveFixture : public ViewsFixture {
+protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        receipts.clear();
+        payments.clear();
+        LiveBillingBridge::setReceiptOpener(
+            [this](QWidget *, const ReceiptPreviewRequest &request) { receipts.append(request); });
+        LiveBillingBridge::setPaymentOpener(
+            [this](QWidget *, const PaymentDialogRequest &request) { payments.append(request); });
+    }
+    void TearDown() override
+    {
+        LiveBillingBridge::setReceiptOpener({});
+        LiveBillingBridge::setPaymentOpener({});
+        ViewsFixture::TearDown();
+    }
+
+    // Texts of every label / elided label of the given object name under root.
+    static QStringList textsOf(QWidget *root, const QString &name)
+    {
+        QStringList texts;
+        for (auto *widget : root->findChildren<QWidget *>(name)) {
+            if (!widget->isVisibleTo(root) && widget != root)
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                texts << label->text();
+            else if (auto *elided = qobject_cast<ElidedLabel *>(widget))
+                texts << elided->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                texts << button->text();
+        }
+        return texts;
+    }
+    static QString textOf(QWidget *root, const QString &name)
+    {
+        const QStringList texts = textsOf(root, name);
+        return texts.isEmpty() ? QString() : texts.first();
+    }
+    template <typename T = QWidget>
+    static QList<T *> visibleChildren(QWidget *root, const QString &name)
+    {
+        QList<T *> found;
+        for (auto *widget : root->findChildren<T *>(name))
+            if (widget->isVisibleTo(root))
+                found << widget;
+        return found;
+    }
+    static bool clickVisible(QWidget *root, const QString &name, int index = 0)
+    {
+        const auto buttons = visibleChildren<QAbstractButton>(root, name);
+        if (index >= buttons.size())
+            return false;
+        buttons[index]->click();
+        return true;
+    }
+
+    QList<ReceiptPreviewRequest> receipts;
+    QList<PaymentDialogRequest> payments;
+};
+
+} // namespace dinevo::test

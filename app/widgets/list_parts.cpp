@@ -204,7 +204,10 @@ void clearLayout(QBoxLayout *layout)
         return;
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
+            // Out of the tree at once (look-ups no longer find it), deleted
+            // once the event that may still run inside it has returned.
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         if (auto *child = qobject_cast<QBoxLayout *>(item->layout()))

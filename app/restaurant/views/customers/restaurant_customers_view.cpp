@@ -1,0 +1,1094 @@
+#include "restaurant/views/customers/restaurant_customers_view.h"
+
+#include "platform/csv.h"
+#include "platform/get.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/capped_dialog.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+#include "widgets/spinner_ring.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+using ListParts::label;
+
+constexpr QRgb kBlue = 0xFF3B82F6;
+constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kAmber = 0xFFF59E0B;
+constexpr QRgb kRed = 0xFFEF4444;
+
+// Puts content into a cell of a proportional row: the cell's width follows
+// the share only, never its content.
+QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *cell = new QWidget;
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *l = new QHBoxLayout(cell);
+    l->setContentsMargins(0, 0, 8, 0);
+    l->setSpacing(0);
+    if (align & Qt::AlignRight)
+        l->addStretch(1);
+    else if (align & Qt::AlignHCenter)
+        l->addStretch(1);
+    l->addWidget(content);
+    if (align & Qt::AlignLeft)
+        l->addStretch(1);
+    else if (align & Qt::AlignHCenter)
+        l->addStretch(1);
+    row->addWidget(cell, share);
+    return cell;
+}
+
+QPushButton *filledDarkButton(const QString &text, std::optional<LineIcon::Kind> icon = {})
+{
+    auto *b = new QPushButton(text);
+    b->setProperty("variant", "primary");
+    b->setCursor(Qt::PointingHandCursor);
+    if (icon)
+        b->setIcon(LineIcon::icon(*icon, Qt::white, 16));
+    return b;
+}
+
+QPushButton *outlinedButton(const QString &text, std::optional<LineIcon::Kind> icon = {})
+{
+    auto *b = new QPushButton(text);
+    b->setProperty("variant", "outlined");
+    b->setCursor(Qt::PointingHandCursor);
+    if (icon)
+        b->setIcon(LineIcon::icon(*icon, Theme::color(Theme::kPrimary), 16));
+    return b;
+}
+
+QPushButton *roundCloseButton()
+{
+    auto *b = new QPushButton;
+    b->setObjectName(QStringLiteral("closeButton"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(32, 32);
+    b->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 16));
+    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:none; border-radius:16px; }"
+                                    "QPushButton:hover { background:%2; }")
+                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    return b;
+}
+
+// Title line of a dialog: the title, the close icon at the right end.
+QWidget *titleLine(const QString &title, QPushButton **close)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *t = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    t->setObjectName(QStringLiteral("dialogTitle"));
+    row->addWidget(t, 1);
+    *close = roundCloseButton();
+    row->addWidget(*close);
+    return w;
+}
+
+// One labelled input of the add and edit dialogs.
+enum class Keyboard { text, phone, email };
+QWidget *_modalField(const QString &title, QWidget *field, const QString &hint = {}, Keyboard keyboard = Keyboard::text,
+                     int maxLines = 1)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    col->addWidget(label(title, 13, QFont::Bold, Theme::kTextBody));
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->setProperty("variant", "filled");
+        line->setPlaceholderText(hint);
+        line->setFont(Theme::font(14));
+        if (keyboard == Keyboard::phone)
+            line->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        else if (keyboard == Keyboard::email)
+            line->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    } else if (auto *box = qobject_cast<QPlainTextEdit *>(field)) {
+        box->setPlaceholderText(hint);
+        box->setFont(Theme::font(14));
+        box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * maxLines + 28);
+        box->setStyleSheet(QStringLiteral("QPlainTextEdit { background:%1; border:1.2px solid %2; border-radius:12px; "
+                                          "padding:6px 8px; color:%3; } QPlainTextEdit:focus { border:1.6px solid %4; "
+                                          "background:white; }")
+                               .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
+                                    Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary)));
+    }
+    col->addWidget(field);
+    return w;
+}
+
+QWidget *buttonPair(QPushButton *left, QPushButton *right)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Theme::kSpace12);
+    row->addWidget(left, 1);
+    row->addWidget(right, 1);
+    return w;
+}
+
+// A summary box of the order history: icon and label, the value below.
+QWidget *_statBox(const QString &title, const QString &value, LineIcon::Kind icon, QRgb accent)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("statBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#statBox { background:%1; border:1px solid %2; border-radius:12px; }")
+                           .arg(Theme::css(accent, 0.06), Theme::css(accent, 0.25)));
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(12, 10, 12, 10);
+    col->setSpacing(4);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(6);
+    top->addWidget(new LineIconLabel(icon, QColor::fromRgba(accent), 14));
+    top->addWidget(label(title, 12, QFont::DemiBold, Theme::kTextSecondary), 1);
+    col->addLayout(top);
+    auto *v = label(value, 17, QFont::ExtraBold, Theme::kTextPrimary);
+    v->setObjectName(QStringLiteral("statValue"));
+    col->addWidget(v);
+    return box;
+}
+
+QFrame *neutralTag(const QString &text, std::optional<LineIcon::Kind> icon)
+{
+    return ListParts::pill(text, Theme::color(Theme::kTextBody), {.icon = icon, .fillOpacity = 0.07, .weight = 600});
+}
+
+// One order of the history.
+QWidget *_customerOrderCard(const CustomerOrder &order)
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("orderCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#orderCard { background:%1; border:1px solid %2; border-radius:12px; }")
+                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(12, 10, 12, 10);
+    col->setSpacing(8);
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(8);
+    const QString number = !order.formattedOrderNumber.isEmpty() ? order.formattedOrderNumber
+                           : !order.orderNumber.isEmpty()        ? order.orderNumber
+                                                                 : QStringLiteral("#%1").arg(order.id);
+    auto *numberPill = ListParts::pill(number, Theme::color(Theme::kPrimary), {.fillOpacity = 0.1, .fontSize = 12});
+    numberPill->setObjectName(QStringLiteral("orderNumberPill"));
+    first->addWidget(numberPill);
+    const QString when = !order.formattedDateTime.isEmpty() ? order.formattedDateTime : order.dateTime;
+    if (!when.isEmpty()) {
+        auto *w = label(when, 12, QFont::Medium, Theme::kTextSecondary);
+        w->setObjectName(QStringLiteral("orderWhen"));
+        first->addWidget(w);
+    }
+    first->addStretch(1);
+    auto *total = label(!order.formattedTotal.isEmpty() ? order.formattedTotal : rupeeAmountText(order.total), 14,
+                        QFont::ExtraBold, Theme::kTextPrimary);
+    total->setObjectName(QStringLiteral("orderTotal"));
+    first->addWidget(total);
+    col->addLayout(first);
+
+    // Tags wrap onto further lines: a simple flow of rows, measured at build.
+    QList<QWidget *> tags;
+    if (!order.status.isEmpty()) {
+        const bool paid = order.status.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
+        auto *t = ListParts::pill(order.status.toUpper(), QColor::fromRgba(paid ? kGreen : kAmber));
+        t->setProperty("tag", QStringLiteral("payment"));
+        tags << t;
+    }
+    if (!order.orderStatus.isEmpty()) {
+        QRgb c = kBlue;
+        if (order.orderStatus.compare(QLatin1String("delivered"), Qt::CaseInsensitive) == 0)
+            c = kGreen;
+        else if (order.orderStatus.compare(QLatin1String("cancelled"), Qt::CaseInsensitive) == 0)
+            c = kRed;
+        auto *t = ListParts::pill(order.orderStatus.toUpper(), QColor::fromRgba(c));
+        t->setProperty("tag", QStringLiteral("order"));
+        tags << t;
+    }
+    if (!order.orderType.isEmpty())
+        tags << neutralTag(order.orderType, LineIcon::Kind::restaurant);
+    if (order.tableCode && !order.tableCode->isEmpty())
+        tags << neutralTag(*order.tableCode, LineIcon::Kind::table);
+    if (order.waiterName && !order.waiterName->isEmpty())
+        tags << neutralTag(*order.waiterName, LineIcon::Kind::user);
+    if (order.itemsCount > 0) {
+        auto *t = label(QStringLiteral("%1 items").arg(order.itemsCount), 12, QFont::Medium, Theme::kTextSecondary);
+        t->setProperty("tag", QStringLiteral("items"));
+        tags << t;
+    }
+    if (!order.placedVia.isEmpty()) {
+        auto *t = label(QStringLiteral("via ") + order.placedVia, 12, QFont::Medium, Theme::kTextSecondary);
+        t->setProperty("tag", QStringLiteral("channel"));
+        tags << t;
+    }
+    auto *flow = new QGridLayout;
+    flow->setHorizontalSpacing(6);
+    flow->setVerticalSpacing(6);
+    constexpr int kTagsPerLine = 5;
+    for (int i = 0; i < tags.size(); ++i)
+        flow->addWidget(tags[i], i / kTagsPerLine, i % kTagsPerLine, Qt::AlignLeft);
+    flow->setColumnStretch(kTagsPerLine, 1);
+    col->addLayout(flow);
+    return card;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+QList<RestaurantCustomer> RestaurantCustomersView::filterCustomers(const QList<RestaurantCustomer> &customers,
+                                                                   const QString &query)
+{
+    if (query.isEmpty())
+        return customers;
+    QList<RestaurantCustomer> out;
+    for (const auto &c : customers) {
+        if (c.name.toLower().contains(query) || c.phone.toLower().contains(query) || c.email.toLower().contains(query))
+            out << c;
+    }
+    return out;
+}
+
+QString RestaurantCustomersView::spentText(const RestaurantCustomer &customer)
+{
+    if (!customer.formattedTotalSpent.isEmpty())
+        return customer.formattedTotalSpent;
+    const double whole = std::isfinite(customer.totalSpent) ? std::round(customer.totalSpent) : 0.0;
+    return QStringLiteral("₹") + QString::number(whole, 'f', 0);
+}
+
+QString RestaurantCustomersView::averageOrderText(const RestaurantCustomer &customer)
+{
+    if (customer.totalOrders < 1)
+        return QStringLiteral("—");
+    const double avg = customer.totalSpent / double(customer.totalOrders);
+    return QStringLiteral("₹") + QString::number(std::isfinite(avg) ? std::round(avg) : 0.0, 'f', 0);
+}
+
+QString RestaurantCustomersView::csvText(const QList<RestaurantCustomer> &customers)
+{
+    QString csv = QStringLiteral("S.No,Customer Name,Phone,Email,Total Orders,Total Spent,Address\n");
+    int n = 0;
+    for (const auto &c : customers) {
+        csv += QString::number(++n) + QLatin1Char(',') + Csv::quote(c.name) + QLatin1Char(',') + Csv::quote(c.phone)
+               + QLatin1Char(',') + Csv::quote(c.email) + QLatin1Char(',') + QString::number(c.totalOrders)
+               + QLatin1Char(',') + Csv::fixed2(c.totalSpent) + QLatin1Char(',') + Csv::quote(c.deliveryAddress)
+               + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantCustomersView::RestaurantCustomersView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantCustomersView"));
+    _controller = RestaurantController::to();
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Theme::kSpace16);
+    _buildHeader();
+    _bodyHost = new QWidget(this);
+    _bodyHost->setObjectName(QStringLiteral("customersBody"));
+    _bodyLayout = new QVBoxLayout(_bodyHost);
+    _bodyLayout->setContentsMargins(0, 0, 0, 0);
+    _bodyLayout->setSpacing(0);
+    col->addWidget(_bodyHost);
+    col->addStretch(1);
+
+    if (_controller) {
+        auto schedule = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->customers.addNotifier(schedule));
+        _notifiers.push_back(_controller->isCustomersLoading.addNotifier(schedule));
+        // The first load starts with the screen; the loading flag drives the view.
+        _started = true;
+        _controller->fetchCustomersApi({});
+    }
+    _rebuild();
+}
+
+RestaurantCustomersView::~RestaurantCustomersView() = default;
+
+void RestaurantCustomersView::_buildHeader()
+{
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("customersHeader"));
+    auto *col = new QVBoxLayout(header);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Theme::kSpace12);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(Theme::kSpace8);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(Theme::kSpace8);
+    auto *title = label(QStringLiteral("Customers"), 22, QFont::ExtraBold, Theme::kTextPrimary);
+    titleRow->addWidget(title);
+    _countBadge = new QLabel(QStringLiteral("0"));
+    _countBadge->setObjectName(QStringLiteral("customerCount"));
+    _countBadge->setFont(Theme::font(12, QFont::Bold));
+    _countBadge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
+                                   .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
+    titleRow->addWidget(_countBadge);
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    auto *sub = label(QStringLiteral("Manage guest profiles, loyalty visits & order spend history"), 13, QFont::Medium,
+                      Theme::kTextSecondary);
+    sub->setWordWrap(true);
+    titles->addWidget(sub);
+    row->addLayout(titles, 1);
+
+    auto *import = outlinedButton(QStringLiteral("Import"), LineIcon::Kind::upload);
+    import->setObjectName(QStringLiteral("importButton"));
+    _export = outlinedButton(QStringLiteral("Export"), LineIcon::Kind::download);
+    _export->setObjectName(QStringLiteral("exportButton"));
+    _refresh = outlinedButton(QString(), LineIcon::Kind::refresh);
+    _refresh->setObjectName(QStringLiteral("refreshButton"));
+    _refresh->setToolTip(QStringLiteral("Refresh"));
+    _refresh->setFixedWidth(44);
+    _refreshSpinner = new SpinnerRing(Theme::color(Theme::kPrimary), 18, 2.2, _refresh);
+    _refreshSpinner->setObjectName(QStringLiteral("refreshSpinner"));
+    _refreshSpinner->move(13, 11);
+    _refreshSpinner->hide();
+    auto *add = filledDarkButton(QStringLiteral("Add Customer"), LineIcon::Kind::plus);
+    add->setObjectName(QStringLiteral("addCustomerButton"));
+    for (auto *b : {import, _export, _refresh})
+        row->addWidget(b, 0, Qt::AlignTop);
+    row->addWidget(add, 0, Qt::AlignTop);
+    col->addLayout(row);
+    col->addWidget(ListParts::divider());
+
+    _searchField = new ListSearchField(QStringLiteral("Search by name, phone or email..."), header);
+    _searchField->setObjectName(QStringLiteral("customerSearch"));
+    col->addWidget(_searchField);
+
+    connect(import, &QPushButton::clicked, this, [this] { _showImportModal(); });
+    connect(_export, &QPushButton::clicked, this, [this] { _exportCsv(filteredCustomers()); });
+    connect(_refresh, &QPushButton::clicked, this, [this] {
+        if (!_controller || _controller->isCustomersLoading.value())
+            return;
+        _controller->fetchCustomersApi({.search = _searchQuery});
+    });
+    connect(add, &QPushButton::clicked, this, [this] { _showAddCustomerModal(); });
+    connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _searchQuery = text.toLower();
+        _currentPage = 1;
+        _scheduleRebuild();
+    });
+    static_cast<QVBoxLayout *>(layout())->addWidget(header);
+}
+
+QList<RestaurantCustomer> RestaurantCustomersView::filteredCustomers() const
+{
+    if (!_controller)
+        return {};
+    return filterCustomers(_controller->customers.value(), _searchQuery);
+}
+
+void RestaurantCustomersView::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        _rebuild();
+    });
+}
+
+void RestaurantCustomersView::_setPage(int page)
+{
+    _currentPage = page;
+    _scheduleRebuild();
+}
+
+void RestaurantCustomersView::_updateHeader()
+{
+    const bool loading = _controller && _controller->isCustomersLoading.value();
+    _countBadge->setText(QString::number(_controller ? _controller->customers.value().size() : 0));
+    _refreshSpinner->setVisible(loading);
+    _refresh->setIcon(loading ? QIcon() : LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16));
+}
+
+void RestaurantCustomersView::_rebuild()
+{
+    _updateHeader();
+    ListParts::clearLayout(_bodyLayout);
+    _pager = nullptr;
+    const bool loading = _controller && _controller->isCustomersLoading.value();
+    const QList<RestaurantCustomer> all = _controller ? _controller->customers.value() : QList<RestaurantCustomer>{};
+    if (loading && all.isEmpty()) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("customersLoading"));
+        auto *c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 48, 0, 48);
+        c->setSpacing(12);
+        c->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32), 0, Qt::AlignHCenter);
+        c->addWidget(label(QStringLiteral("Loading customers..."), 14, QFont::DemiBold, Theme::kTextSecondary), 0,
+                     Qt::AlignHCenter);
+        _bodyLayout->addWidget(box);
+        return;
+    }
+    const QList<RestaurantCustomer> filtered = filterCustomers(all, _searchQuery);
+    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
+    const QList<RestaurantCustomer> rows = filtered.mid(page.start, page.end - page.start);
+    _tableLayout = width() >= kTableMinWidth || width() == 0;
+    _bodyLayout->addWidget(_tableLayout ? _buildTable(rows, page) : _buildCards(rows, page));
+}
+
+ListPagerBar *RestaurantCustomersView::_buildPaginationBar(const ListPage &page)
+{
+    auto *bar = new ListPagerBar(QStringLiteral("customers"));
+    bar->setPage(page);
+    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) { _setPage(p); });
+    _pager = bar;
+    return bar;
+}
+
+QWidget *RestaurantCustomersView::_buildTable(const QList<RestaurantCustomer> &rows, const ListPage &page)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setProperty("layout", QStringLiteral("table"));
+    auto *col = new QVBoxLayout(frame);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+
+    auto *head = new QFrame;
+    head->setObjectName(QStringLiteral("tableHead"));
+    head->setStyleSheet(QStringLiteral("QFrame#tableHead { background:%1; border-top-left-radius:15px; "
+                                       "border-top-right-radius:15px; }")
+                            .arg(Theme::css(Theme::kFieldFill)));
+    auto *hrow = new QHBoxLayout(head);
+    hrow->setContentsMargins(16, 12, 16, 12);
+    hrow->setSpacing(0);
+    auto _thCell = [hrow](const QString &text, int share, Qt::Alignment align = Qt::AlignLeft) {
+        addCell(hrow, ListParts::headerCell(text, align), share, align);
+    };
+    _thCell(QStringLiteral("CUSTOMER"), 3);
+    _thCell(QStringLiteral("EMAIL"), 3);
+    _thCell(QStringLiteral("PHONE"), 2);
+    _thCell(QStringLiteral("ORDERS"), 1, Qt::AlignHCenter);
+    _thCell(QStringLiteral("SPENT"), 1, Qt::AlignRight);
+    _thCell(QStringLiteral("ACTION"), 2, Qt::AlignRight);
+    col->addWidget(head);
+    col->addWidget(ListParts::divider());
+
+    if (rows.isEmpty()) {
+        col->addWidget(_emptyRow());
+    } else {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                col->addWidget(ListParts::divider());
+            col->addWidget(_tableRow(rows[i]));
+        }
+    }
+    col->addWidget(ListParts::divider());
+    auto *pagerHost = new QWidget;
+    auto *ph = new QVBoxLayout(pagerHost);
+    ph->setContentsMargins(16, 10, 16, 10);
+    ph->addWidget(_buildPaginationBar(page));
+    col->addWidget(pagerHost);
+    return frame;
+}
+
+QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
+{
+    auto *row = new HoverRow;
+    row->setObjectName(QStringLiteral("customerRow"));
+    row->setProperty("customerId", customer.id);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 10, 16, 10);
+    h->setSpacing(0);
+
+    auto *who = new QWidget;
+    auto *whoRow = new QHBoxLayout(who);
+    whoRow->setContentsMargins(0, 0, 0, 0);
+    whoRow->setSpacing(10);
+    whoRow->addWidget(ListParts::avatar(ListParts::initialOf(customer.name, QStringLiteral("C")), 34,
+                                        Theme::color(Theme::kPrimary)));
+    auto *name = new ElidedLabel(customer.name);
+    name->setObjectName(QStringLiteral("customerName"));
+    name->setFont(Theme::font(14, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    whoRow->addWidget(name, 1);
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    h->addWidget(who, 3);
+
+    auto *email = new ElidedLabel(customer.email.isEmpty() ? QStringLiteral("—") : customer.email);
+    email->setObjectName(QStringLiteral("customerEmail"));
+    email->setFont(Theme::font(13));
+    email->setColor(Theme::color(Theme::kTextBody));
+    email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    h->addWidget(email, 3);
+
+    auto *phone = label(customer.phone.isEmpty() ? QStringLiteral("—") : customer.phone, 13, QFont::Medium,
+                        Theme::kTextBody);
+    phone->setObjectName(QStringLiteral("customerPhone"));
+    addCell(h, phone, 2);
+
+    auto *orders = new QLabel(QString::number(customer.totalOrders));
+    orders->setObjectName(QStringLiteral("customerOrders"));
+    orders->setFont(Theme::font(12, QFont::Bold));
+    orders->setAlignment(Qt::AlignCenter);
+    orders->setMinimumWidth(28);
+    orders->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:6px; padding:2px 8px;")
+                              .arg(Theme::css(Theme::kTextPrimary), Theme::css(Theme::kFieldFill)));
+    addCell(h, orders, 1, Qt::AlignHCenter);
+
+    auto *spent = label(spentText(customer), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    spent->setObjectName(QStringLiteral("customerSpent"));
+    addCell(h, spent, 1, Qt::AlignRight);
+
+    auto *actions = new QWidget;
+    auto *ar = new QHBoxLayout(actions);
+    ar->setContentsMargins(0, 0, 0, 0);
+    ar->setSpacing(6);
+    auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
+    update->setObjectName(QStringLiteral("updateChip"));
+    auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
+    remove->setObjectName(QStringLiteral("deleteChip"));
+    ar->addWidget(update);
+    ar->addWidget(remove);
+    addCell(h, actions, 2, Qt::AlignRight);
+
+    connect(update, &QPushButton::clicked, this, [this, customer] { _showEditCustomerModal(customer); });
+    connect(remove, &QPushButton::clicked, this, [this, customer] { _showDeleteDialog(customer); });
+    connect(row, &HoverRow::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
+    return row;
+}
+
+QWidget *RestaurantCustomersView::_buildCards(const QList<RestaurantCustomer> &rows, const ListPage &page)
+{
+    auto *host = new QWidget;
+    host->setProperty("layout", QStringLiteral("cards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Theme::kSpace8);
+    if (rows.isEmpty()) {
+        auto *box = ListParts::borderedBox(16);
+        auto *b = new QVBoxLayout(box);
+        b->addWidget(_emptyRow());
+        col->addWidget(box);
+        return host;
+    }
+    for (const auto &c : rows)
+        col->addWidget(_mobileCard(c));
+    auto *box = ListParts::borderedBox(14);
+    auto *b = new QVBoxLayout(box);
+    b->setContentsMargins(12, 10, 12, 10);
+    b->addWidget(_buildPaginationBar(page));
+    col->addWidget(box);
+    return host;
+}
+
+QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer)
+{
+    auto *card = new HoverRow;
+    card->setObjectName(QStringLiteral("customerCard"));
+    card->setProperty("customerId", customer.id);
+    card->setBaseColor(Theme::color(Theme::kSurface));
+    card->setBorderColor(Theme::color(Theme::kBorder));
+    card->setRadius(14);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(8);
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(10);
+    first->addWidget(ListParts::avatar(ListParts::initialOf(customer.name, QStringLiteral("C")), 38,
+                                       Theme::color(Theme::kPrimary)),
+                     0, Qt::AlignTop);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto *name = new ElidedLabel(customer.name);
+    name->setObjectName(QStringLiteral("customerName"));
+    name->setFont(Theme::font(15, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    names->addWidget(name);
+    if (!customer.email.isEmpty()) {
+        auto *email = new ElidedLabel(customer.email);
+        email->setObjectName(QStringLiteral("customerEmail"));
+        email->setFont(Theme::font(12));
+        email->setColor(Theme::color(Theme::kTextSecondary));
+        names->addWidget(email);
+    }
+    first->addLayout(names, 1);
+    auto *figures = new QVBoxLayout;
+    figures->setSpacing(2);
+    auto *spent = label(spentText(customer), 15, QFont::ExtraBold, Theme::kTextPrimary);
+    spent->setObjectName(QStringLiteral("customerSpent"));
+    spent->setAlignment(Qt::AlignRight);
+    figures->addWidget(spent);
+    auto *orders = label(QStringLiteral("%1 orders").arg(customer.totalOrders), 12, QFont::Medium,
+                         Theme::kTextSecondary);
+    orders->setObjectName(QStringLiteral("customerOrders"));
+    orders->setAlignment(Qt::AlignRight);
+    figures->addWidget(orders);
+    first->addLayout(figures);
+    col->addLayout(first);
+
+    if (!customer.phone.isEmpty()) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(6);
+        line->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
+        auto *phone = label(customer.phone, 13, QFont::Medium, Theme::kTextBody);
+        phone->setObjectName(QStringLiteral("customerPhone"));
+        line->addWidget(phone, 1);
+        col->addLayout(line);
+    }
+    col->addWidget(ListParts::divider());
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    auto *ordersChip = ListParts::actionChip(LineIcon::Kind::receipt, QStringLiteral("Orders"));
+    ordersChip->setObjectName(QStringLiteral("ordersChip"));
+    auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
+    update->setObjectName(QStringLiteral("updateChip"));
+    auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
+    remove->setObjectName(QStringLiteral("deleteChip"));
+    for (auto *chip : {ordersChip, update, remove}) {
+        chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        chips->addWidget(chip, 1);
+    }
+    col->addLayout(chips);
+
+    connect(ordersChip, &QPushButton::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
+    connect(update, &QPushButton::clicked, this, [this, customer] { _showEditCustomerModal(customer); });
+    connect(remove, &QPushButton::clicked, this, [this, customer] { _showDeleteDialog(customer); });
+    connect(card, &HoverRow::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
+    return card;
+}
+
+QWidget *RestaurantCustomersView::_emptyRow()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("customersEmpty"));
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(16, 40, 16, 40);
+    col->setSpacing(6);
+    col->addWidget(new LineIconLabel(LineIcon::Kind::userOff, Theme::color(Theme::kTextMuted), 40), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("No customers found"), 15, QFont::Bold, Theme::kTextPrimary), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("Add your first customer to get started"), 13, QFont::Medium,
+                         Theme::kTextSecondary),
+                   0, Qt::AlignHCenter);
+    return w;
+}
+
+void RestaurantCustomersView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool table = event->size().width() >= kTableMinWidth;
+    if (table != _tableLayout)
+        _scheduleRebuild();
+}
+
+void RestaurantCustomersView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const bool table = width() >= kTableMinWidth;
+    if (table != _tableLayout)
+        _scheduleRebuild();
+}
+
+// ---------------------------------------------------------------------------
+// Export and import
+// ---------------------------------------------------------------------------
+
+QCoro::Task<void> RestaurantCustomersView::_exportCsv(QList<RestaurantCustomer> customers)
+{
+    if (customers.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No customers to export"));
+        co_return;
+    }
+    // Folder, name, clipboard, toasts and opening as every CSV export; the
+    // customer book's own failure wording.
+    co_await RestaurantCsvExporter::exportCsv(csvText(customers), QStringLiteral("restaurant_customers"),
+                                              {.failurePrefix = QStringLiteral("Failed to export customers: ")});
+}
+
+void RestaurantCustomersView::_showImportModal()
+{
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92}, 0.88);
+    dialog->setObjectName(QStringLiteral("customerImportDialog"));
+    QPushButton *close = nullptr;
+    dialog->topLayout()->addWidget(titleLine(QStringLiteral("Import Customers"), &close));
+    dialog->topLayout()->addWidget(ListParts::divider());
+
+    auto *tile = new QPushButton;
+    tile->setObjectName(QStringLiteral("sampleTile"));
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setMinimumHeight(52);
+    tile->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:12px; text-align:left; }"
+                                       "QPushButton:hover { background:%3; }")
+                            .arg(Theme::css(Theme::kSuccess, 0.06), Theme::css(Theme::kSuccess, 0.3),
+                                 Theme::css(Theme::kSuccess, 0.12)));
+    auto *tr = new QHBoxLayout(tile);
+    tr->setContentsMargins(14, 8, 14, 8);
+    tr->setSpacing(10);
+    tr->addWidget(new LineIconLabel(LineIcon::Kind::fileTable, Theme::color(Theme::kSuccess), 20));
+    auto *tileText = label(QStringLiteral("Download Sample File (customers.xlsx)"), 13, QFont::Bold, Theme::kTextPrimary);
+    tileText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tr->addWidget(tileText, 1);
+    tr->addWidget(new LineIconLabel(LineIcon::Kind::download, Theme::color(Theme::kSuccess), 18));
+    dialog->bodyLayout()->addWidget(tile);
+
+    auto *area = new QFrame;
+    area->setObjectName(QStringLiteral("uploadArea"));
+    area->setStyleSheet(QStringLiteral("QFrame#uploadArea { background:%1; border:1.5px dashed %2; border-radius:14px; }")
+                            .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorderStrong)));
+    auto *ac = new QVBoxLayout(area);
+    ac->setContentsMargins(16, 24, 16, 24);
+    ac->setSpacing(6);
+    ac->addWidget(new LineIconLabel(LineIcon::Kind::uploadFile, Theme::color(Theme::kPrimary), 34), 0, Qt::AlignHCenter);
+    ac->addWidget(label(QStringLiteral("Select .xlsx, .xls or .csv file"), 14, QFont::Bold, Theme::kTextPrimary), 0,
+                  Qt::AlignHCenter);
+    ac->addWidget(label(QStringLiteral("Tap to browse file from device"), 12, QFont::Medium, Theme::kTextSecondary), 0,
+                  Qt::AlignHCenter);
+    dialog->bodyLayout()->addWidget(area);
+
+    auto *note = new QFrame;
+    note->setObjectName(QStringLiteral("importNote"));
+    note->setStyleSheet(QStringLiteral("QFrame#importNote { background:%1; border:1px solid %2; border-radius:12px; }")
+                            .arg(Theme::css(kBlue, 0.08), Theme::css(kBlue, 0.25)));
+    auto *nr = new QHBoxLayout(note);
+    nr->setContentsMargins(12, 10, 12, 10);
+    nr->setSpacing(8);
+    nr->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor::fromRgba(kBlue), 18), 0, Qt::AlignTop);
+    auto *noteText = label(QStringLiteral("Use the sample file to format your customer list. Required columns: Name, "
+                                          "Phone. Optional: Email, Address."),
+                           12, QFont::Medium, 0xFF1E40AF);
+    noteText->setWordWrap(true);
+    nr->addWidget(noteText, 1);
+    dialog->bodyLayout()->addWidget(note);
+
+    auto *cancel = outlinedButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *import = filledDarkButton(QStringLiteral("Import"));
+    import->setObjectName(QStringLiteral("importButton"));
+    dialog->bottomLayout()->addWidget(buttonPair(cancel, import));
+
+    // No sample file ships with the terminal and no file can be picked here,
+    // so neither control claims a download or an import that did not happen.
+    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(import, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->openAndWait();
+}
+
+// ---------------------------------------------------------------------------
+// Add, edit, delete
+// ---------------------------------------------------------------------------
+
+void RestaurantCustomersView::_showAddCustomerModal()
+{
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92}, 0.88);
+    dialog->setObjectName(QStringLiteral("addCustomerDialog"));
+    QPushButton *close = nullptr;
+    dialog->topLayout()->addWidget(titleLine(QStringLiteral("Add Customer"), &close));
+    dialog->topLayout()->addWidget(ListParts::divider());
+
+    auto *name = new QLineEdit;
+    name->setObjectName(QStringLiteral("nameField"));
+    auto *phone = new QLineEdit;
+    phone->setObjectName(QStringLiteral("phoneField"));
+    auto *email = new QLineEdit;
+    email->setObjectName(QStringLiteral("emailField"));
+    auto *address = new QPlainTextEdit;
+    address->setObjectName(QStringLiteral("addressField"));
+    auto *body = dialog->bodyLayout();
+    body->addWidget(_modalField(QStringLiteral("Full Name *"), name, QStringLiteral("e.g. Rahul Sharma")));
+    body->addWidget(_modalField(QStringLiteral("Phone Number *"), phone, QStringLiteral("e.g. +91 98765 43210"),
+                                Keyboard::phone));
+    body->addWidget(_modalField(QStringLiteral("Email Address"), email, QStringLiteral("e.g. rahul@example.com"),
+                                Keyboard::email));
+    body->addWidget(_modalField(QStringLiteral("Delivery Address"), address, QStringLiteral("Street, City, Pincode"),
+                                Keyboard::text, 2));
+
+    auto *cancel = outlinedButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *save = filledDarkButton(QStringLiteral("Save Customer"));
+    save->setObjectName(QStringLiteral("saveButton"));
+    dialog->bottomLayout()->addWidget(buttonPair(cancel, save));
+
+    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPointer<RestaurantController> controller = _controller;
+    connect(save, &QPushButton::clicked, dialog, [=] {
+        const QString n = name->text().trimmed();
+        const QString p = phone->text().trimmed();
+        if (n.isEmpty() || p.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Name and phone are required"));
+            return;
+        }
+        const QString e = email->text().trimmed();
+        const QString a = address->toPlainText().trimmed();
+        dialog->accept();
+        if (controller)
+            controller->addCustomerApi(n, p, e, a);
+    });
+    dialog->openAndWait();
+    name->setFocus();
+}
+
+void RestaurantCustomersView::_showEditCustomerModal(const RestaurantCustomer &customer)
+{
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92}, 0.88);
+    dialog->setObjectName(QStringLiteral("editCustomerDialog"));
+    QPushButton *close = nullptr;
+    dialog->topLayout()->addWidget(titleLine(QStringLiteral("Edit Customer"), &close));
+    dialog->topLayout()->addWidget(ListParts::divider());
+
+    auto *name = new QLineEdit(customer.name);
+    name->setObjectName(QStringLiteral("nameField"));
+    auto *phone = new QLineEdit(customer.phone);
+    phone->setObjectName(QStringLiteral("phoneField"));
+    auto *email = new QLineEdit(customer.email);
+    email->setObjectName(QStringLiteral("emailField"));
+    auto *address = new QPlainTextEdit(customer.deliveryAddress);
+    address->setObjectName(QStringLiteral("addressField"));
+    auto *body = dialog->bodyLayout();
+    body->addWidget(_modalField(QStringLiteral("Full Name"), name));
+    body->addWidget(_modalField(QStringLiteral("Phone Number"), phone, {}, Keyboard::phone));
+    body->addWidget(_modalField(QStringLiteral("Email Address"), email, {}, Keyboard::email));
+    body->addWidget(_modalField(QStringLiteral("Delivery Address"), address, {}, Keyboard::text, 2));
+
+    auto *cancel = outlinedButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *save = filledDarkButton(QStringLiteral("Update Customer"));
+    save->setObjectName(QStringLiteral("saveButton"));
+    dialog->bottomLayout()->addWidget(buttonPair(cancel, save));
+
+    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPointer<RestaurantController> controller = _controller;
+    connect(save, &QPushButton::clicked, dialog, [=] {
+        const QString n = name->text().trimmed();
+        const QString p = phone->text().trimmed();
+        const QString e = email->text().trimmed();
+        const QString a = address->toPlainText().trimmed();
+        dialog->accept();
+        if (controller)
+            controller->updateCustomerApi(customer.id, n.isEmpty() ? customer.name : n, p.isEmpty() ? customer.phone : p,
+                                          e, a);
+    });
+    dialog->openAndWait();
+}
+
+void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &customer)
+{
+    auto *dialog = new OverlayDialog(this, {.minCardWidth = 340, .maxCardWidth = 340, .widthFactor = 1.0});
+    dialog->setObjectName(QStringLiteral("deleteCustomerDialog"));
+    auto *col = dialog->cardLayout();
+    auto *title = label(QStringLiteral("Delete Customer?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    col->addWidget(title);
+    auto *message = label(QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
+                              .arg(customer.name),
+                          14, QFont::Medium, Theme::kTextBody);
+    message->setObjectName(QStringLiteral("dialogMessage"));
+    message->setWordWrap(true);
+    col->addWidget(message);
+    auto *cancel = outlinedButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *remove = new QPushButton(QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    remove->setCursor(Qt::PointingHandCursor);
+    remove->setProperty("variant", "danger");
+    remove->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }")
+                              .arg(Theme::css(kRed)));
+    col->addWidget(buttonPair(cancel, remove));
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPointer<RestaurantController> controller = _controller;
+    connect(remove, &QPushButton::clicked, dialog, [=] {
+        dialog->accept();
+        if (controller)
+            controller->deleteCustomerApi(customer.id, customer.name);
+    });
+    dialog->openAndWait();
+}
+
+// ---------------------------------------------------------------------------
+// Order history
+// ---------------------------------------------------------------------------
+
+QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantCustomer customer)
+{
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 620, .widthFactor = 0.94}, 0.85);
+    dialog->setObjectName(QStringLiteral("customerOrdersDialog"));
+    QPointer<CappedDialog> guard(dialog);
+
+    // Header: badge, name with id pill, contact line, close button.
+    auto *head = new QWidget;
+    auto *hr = new QHBoxLayout(head);
+    hr->setContentsMargins(0, 0, 0, 0);
+    hr->setSpacing(12);
+    hr->addWidget(ListParts::avatar(ListParts::initialOf(customer.name, QStringLiteral("C")), 46,
+                                    Theme::color(Theme::kPrimary)),
+                  0, Qt::AlignTop);
+    auto *who = new QVBoxLayout;
+    who->setSpacing(4);
+    auto *nameLine = new QHBoxLayout;
+    nameLine->setSpacing(8);
+    auto *name = new ElidedLabel(customer.name);
+    name->setObjectName(QStringLiteral("customerName"));
+    name->setFont(Theme::font(17, QFont::ExtraBold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    nameLine->addWidget(name, 1);
+    auto *idPill = ListParts::pill(QStringLiteral("ID #") + customer.id, Theme::color(Theme::kTextSecondary),
+                                   {.fillOpacity = 0.1});
+    idPill->setObjectName(QStringLiteral("customerIdPill"));
+    nameLine->addWidget(idPill);
+    who->addLayout(nameLine);
+    auto *contact = new QHBoxLayout;
+    contact->setSpacing(6);
+    if (!customer.phone.isEmpty()) {
+        contact->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 13));
+        auto *p = label(customer.phone, 12, QFont::Medium, Theme::kTextSecondary);
+        p->setObjectName(QStringLiteral("customerPhone"));
+        contact->addWidget(p);
+        contact->addSpacing(8);
+    }
+    if (!customer.email.isEmpty()) {
+        contact->addWidget(new LineIconLabel(LineIcon::Kind::mail, Theme::color(Theme::kTextSecondary), 13));
+        auto *e = new ElidedLabel(customer.email);
+        e->setObjectName(QStringLiteral("customerEmail"));
+        e->setFont(Theme::font(12, QFont::Medium));
+        e->setColor(Theme::color(Theme::kTextSecondary));
+        contact->addWidget(e, 1);
+    } else {
+        contact->addStretch(1);
+    }
+    who->addLayout(contact);
+    hr->addLayout(who, 1);
+    auto *close = roundCloseButton();
+    hr->addWidget(close, 0, Qt::AlignTop);
+    dialog->topLayout()->addWidget(head);
+    dialog->topLayout()->addWidget(ListParts::divider());
+
+    auto *body = dialog->bodyLayout();
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(10);
+    const QString spent = !customer.formattedTotalSpent.isEmpty() ? customer.formattedTotalSpent
+                                                                  : rupeeAmountText(customer.totalSpent);
+    stats->addWidget(_statBox(QStringLiteral("Total Orders"), QString::number(customer.totalOrders),
+                              LineIcon::Kind::receipt, kBlue),
+                     1);
+    stats->addWidget(_statBox(QStringLiteral("Total Spent"), spent, LineIcon::Kind::rupee, kGreen), 1);
+    stats->addWidget(_statBox(QStringLiteral("Avg. Order"), averageOrderText(customer), LineIcon::Kind::chart, kAmber), 1);
+    body->addLayout(stats);
+
+    if (!customer.deliveryAddress.isEmpty()) {
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("addressBox"));
+        box->setStyleSheet(QStringLiteral("QFrame#addressBox { background:%1; border:1px solid %2; border-radius:12px; }")
+                               .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+        auto *br = new QHBoxLayout(box);
+        br->setContentsMargins(12, 10, 12, 10);
+        br->setSpacing(8);
+        br->addWidget(new LineIconLabel(LineIcon::Kind::pin, Theme::color(Theme::kTextSecondary), 16), 0, Qt::AlignTop);
+        // At most two lines, the rest cut with an ellipsis.
+        auto *text = label(QString(), 13, QFont::Medium, Theme::kTextBody);
+        text->setObjectName(QStringLiteral("addressText"));
+        text->setWordWrap(true);
+        const QFontMetrics fm(text->font());
+        const int lineWidth = 480;
+        QString shown = customer.deliveryAddress;
+        if (fm.horizontalAdvance(shown) > 2 * lineWidth)
+            shown = fm.elidedText(shown, Qt::ElideRight, 2 * lineWidth - fm.horizontalAdvance(QStringLiteral("…")));
+        text->setText(shown);
+        text->setToolTip(customer.deliveryAddress);
+        text->setMaximumHeight(fm.lineSpacing() * 2 + 2);
+        br->addWidget(text, 1);
+        body->addWidget(box);
+    }
+
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(6);
+    heading->addWidget(new LineIconLabel(LineIcon::Kind::history, Theme::color(Theme::kTextPrimary), 16));
+    heading->addWidget(label(QStringLiteral("Order History"), 15, QFont::ExtraBold, Theme::kTextPrimary));
+    heading->addStretch(1);
+    heading->addWidget(label(QStringLiteral("Live orders via API"), 11, QFont::DemiBold, Theme::kTextMuted));
+    body->addLayout(heading);
+
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("orderArea"));
+    auto *areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->setSpacing(8);
+    auto *loading = new QWidget;
+    loading->setObjectName(QStringLiteral("ordersLoading"));
+    auto *lc = new QVBoxLayout(loading);
+    lc->setContentsMargins(0, 24, 0, 24);
+    lc->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 26), 0, Qt::AlignHCenter);
+    lc->addWidget(label(QStringLiteral("Loading orders for %1...").arg(customer.name), 13, QFont::Medium,
+                        Theme::kTextSecondary),
+                  0, Qt::AlignHCenter);
+    areaLayout->addWidget(loading);
+    body->addWidget(area);
+
+    auto *closeWide = outlinedButton(QStringLiteral("Close"));
+    closeWide->setObjectName(QStringLiteral("closeWideButton"));
+    dialog->bottomLayout()->addWidget(closeWide);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(closeWide, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->openAndWait();
+
+    QList<CustomerOrder> orders;
+    if (_controller)
+        orders = co_await _controller->fetchCustomerOrdersApi(customer.id);
+    if (!guard || !guard->isVisible())
+        co_return; // closed before the reply: the reply is dropped
+    if (orders.isEmpty())
+        orders = customer.orders;
+    ListParts::clearLayout(areaLayout);
+    if (orders.isEmpty()) {
+        auto *empty = new QFrame;
+        empty->setObjectName(QStringLiteral("ordersEmpty"));
+        empty->setStyleSheet(QStringLiteral("QFrame#ordersEmpty { border:1px solid %1; border-radius:12px; }")
+                                 .arg(Theme::css(Theme::kBorder)));
+        auto *ec = new QVBoxLayout(empty);
+        ec->setContentsMargins(16, 24, 16, 24);
+        ec->setSpacing(6);
+        ec->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 32), 0,
+                      Qt::AlignHCenter);
+        ec->addWidget(label(QStringLiteral("No orders recorded yet"), 14, QFont::Bold, Theme::kTextPrimary), 0,
+                      Qt::AlignHCenter);
+        ec->addWidget(label(QStringLiteral("Customer has not placed any orders yet"), 12, QFont::Medium,
+                            Theme::kTextSecondary),
+                      0, Qt::AlignHCenter);
+        areaLayout->addWidget(empty);
+    } else {
+        for (const auto &order : orders)
+            areaLayout->addWidget(_customerOrderCard(order));
+    }
+    guard->refit();
+}
+
+} // namespace dinevo

@@ -1,0 +1,104 @@
+#pragma once
+// The customer book: the controller's customers, searched and paged on the
+// terminal (20 a page), as a table from 600 px of width and as cards below;
+// with the add, edit, delete, order-history and import dialogs and the CSV
+// export.
+//
+//   auto *page = new RestaurantCustomersView;   // starts the customer load
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ListPagerBar;
+struct ListPage;
+class ListSearchField;
+class RestaurantController;
+
+class RestaurantCustomersView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTableMinWidth = 600;
+
+    explicit RestaurantCustomersView(QWidget *parent = nullptr);
+    ~RestaurantCustomersView() override;
+
+    // ---- rules of the screen ----------------------------------------------
+    // The customers whose lower-case name, phone or e-mail contains query
+    // (already lower case, not trimmed), in the list's order; all when empty.
+    static QList<RestaurantCustomer> filterCustomers(const QList<RestaurantCustomer> &customers, const QString &query);
+    // The formatted total spent, else "₹" and the whole rupees.
+    static QString spentText(const RestaurantCustomer &customer);
+    // "₹" and the average order in whole rupees; "—" below one order.
+    static QString averageOrderText(const RestaurantCustomer &customer);
+    // The export file's text: header line, one line per customer.
+    static QString csvText(const QList<RestaurantCustomer> &customers);
+
+    // ---- state (tests) ----------------------------------------------------
+    QString searchQuery() const { return _searchQuery; }
+    int currentPage() const { return _currentPage; }
+    bool isTableLayout() const { return _tableLayout; }
+    QList<RestaurantCustomer> filteredCustomers() const;
+    ListSearchField *searchField() const { return _searchField; }
+    ListPagerBar *pagerBar() const { return _pager; }
+    QLabel *countBadge() const { return _countBadge; }
+    QWidget *body() const { return _bodyHost; }
+    QPushButton *refreshButton() const { return _refresh; }
+
+    // ---- the screen's operations -------------------------------------------
+    QCoro::Task<void> _exportCsv(QList<RestaurantCustomer> customers);
+    void _showImportModal();
+    void _showAddCustomerModal();
+    void _showEditCustomerModal(const RestaurantCustomer &customer);
+    void _showDeleteDialog(const RestaurantCustomer &customer);
+    QCoro::Task<void> _showCustomerOrdersDialog(RestaurantCustomer customer);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void _buildHeader();
+    void _scheduleRebuild();
+    void _rebuild();
+    void _updateHeader();
+    QWidget *_buildTable(const QList<RestaurantCustomer> &rows, const ListPage &page);
+    QWidget *_buildCards(const QList<RestaurantCustomer> &rows, const ListPage &page);
+    QWidget *_tableRow(const RestaurantCustomer &customer);
+    QWidget *_mobileCard(const RestaurantCustomer &customer);
+    QWidget *_emptyRow();
+    ListPagerBar *_buildPaginationBar(const ListPage &page);
+    void _setPage(int page);
+
+    RestaurantController *_controller = nullptr;
+    QString _searchQuery;
+    int _currentPage = 1;
+    bool _tableLayout = true;
+    bool _rebuildQueued = false;
+    bool _started = false;
+
+    ListSearchField *_searchField = nullptr;
+    QLabel *_countBadge = nullptr;
+    QPushButton *_refresh = nullptr;
+    QWidget *_refreshSpinner = nullptr;
+    QPushButton *_export = nullptr;
+    QVBoxLayout *_bodyLayout = nullptr;
+    QWidget *_bodyHost = nullptr;
+    QPointer<ListPagerBar> _pager;
+
+    std::vector<QPropertyNotifier> _notifiers; // last: released first
+};
+
+} // namespace dinevo

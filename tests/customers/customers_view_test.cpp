@@ -1,0 +1,409 @@
+// The customer book: search, paging, layouts, the CSV export and the add,
+// edit, delete, import and order-history dialogs.
+
+#include "customers_fixture.h"
+
+#include "restaurant/views/customers/restaurant_customers_view.h"
+#include "widgets/elided_label.h"
+
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+
+namespace dinevo::test {
+namespace {
+
+Json customerJson(int i, const QString &name, const QString &phone = {}, const QString &email = {})
+{
+    Json c = {{"id", i}, {"name", name.toStdString()}, {"phone", phone.toStdString()}, {"email", email.toStdString()},
+              {"total_orders", i % 5}, {"total_spent", 100.0 * i}};
+    return c;
+}
+
+class CustomersViewTest : public CustomersFixture {
+protected:
+    void serveCustomers(const Json &list)
+    {
+        backend.on("GET", "/api/v1/customers", FixtureReply::json(Json{{"status", true}, {"customers", list}}));
+        backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
+    }
+    void serveNumbered(int n)
+    {
+        Json list = Json::array();
+        for (int i = 1; i <= n; ++i)
+            list.push_back(customerJson(i, QStringLiteral("Guest %1").arg(i, 2, 10, QLatin1Char('0')),
+                                        QStringLiteral("98450%1").arg(i, 5, 10, QLatin1Char('0'))));
+        serveCustomers(list);
+    }
+    RestaurantCustomersView *open(int width, int expected)
+    {
+        view = std::make_unique<RestaurantCustomersView>();
+        showAt(view.get(), width, 900);
+        EXPECT_TRUE(spinUntil([&] {
+            return !controller->isCustomersLoading.value() && controller->customers.value().size() == expected;
+        }));
+        settle(30);
+        return view.get();
+    }
+    QList<HoverRow *> rows() const { return view->findChildren<HoverRow *>(QStringLiteral("customerRow")); }
+    QList<HoverRow *> cards() const { return view->findChildren<HoverRow *>(QStringLiteral("customerCard")); }
+    void type(const QString &text)
+    {
+        view->searchField()->setText(text);
+        settle(30);
+    }
+
+    std::unique_ptr<RestaurantCustomersView> view;
+};
+
+TEST_F(CustomersViewTest, PagesTwentyRowsAndTypingReturnsToTheFirstPage)
+{
+    serveNumbered(21);
+    open(1000, 21);
+    ASSERT_TRUE(view->isTableLayout());
+    EXPECT_EQ(rows().size(), 20);
+    auto *pager = view->pagerBar();
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(pager->summaryLabel()->text(), "Showing 1-20 of 21 customers");
+    EXPECT_FALSE(pager->previousButton()->isEnabled());
+    pager->nextButton()->click();
+    settle(30);
+    pager = view->pagerBar();
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(pager->summaryLabel()->text(), "Showing 21-21 of 21 customers");
+    EXPECT_EQ(pager->pageLabel()->text(), "Page 2 of 2");
+    EXPECT_FALSE(pager->nextButton()->isEnabled());
+    EXPECT_TRUE(pager->previousButton()->isEnabled());
+
+    type(QStringLiteral("GUEST 0")); // case-insensitive, nine matches
+    EXPECT_EQ(view->currentPage(), 1);
+    EXPECT_EQ(rows().size(), 9);
+    EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-9 of 9 customers");
+    EXPECT_EQ(view->countBadge()->text(), "21"); // the badge counts the whole book
+    type(QStringLiteral("0001")); // part of a phone number: 9845000001, 9845000010 … 0019
+    EXPECT_EQ(rows().size(), 11);
+}
+
+TEST_F(CustomersViewTest, SearchIsNotTrimmedAndMatchesNameThenPhoneThenEmail)
+{
+    const QList<RestaurantCustomer> book = {
+        {.id = "1", .name = "Asha Rao", .phone = "98450", .email = "asha@x.in"},
+        {.id = "2", .name = "Ravi", .phone = "7711", .email = "ravi@MAIL.in"},
+        {.id = "3", .name = "", .phone = "", .email = ""},
+    };
+    const struct {
+        QString query;
+        QStringList ids;
+    } cases[] = {
+        {"", {"1", "2", "3"}}, {" ", {"1"}}, {"mail", {"2"}}, {"984", {"1"}}, {"asha rao", {"1"}}, {"zzz", {}},
+    };
+    for (const auto &c : cases) {
+        QStringList got;
+        for (const auto &x : RestaurantCustomersView::filterCustomers(book, c.query))
+            got << x.id;
+        EXPECT_EQ(got, c.ids) << c.query.toStdString();
+    }
+}
+
+TEST_F(CustomersViewTest, EmptyBookShowsTheEmptyStateInBothLayouts)
+{
+    serveCustomers(Json::array());
+    open(600, 0); // exactly 600: the table
+    ASSERT_TRUE(view->isTableLayout());
+    EXPECT_TRUE(hasText(view.get(), "CUSTOMER"));
+    EXPECT_TRUE(hasText(view.get(), "No customers found"));
+    EXPECT_TRUE(hasText(view.get(), "Add your first customer to get started"));
+    auto *pager = view->pagerBar();
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(pager->summaryLabel()->text(), "Showing 0-0 of 0 customers");
+    EXPECT_EQ(pager->pageLabel()->text(), "Page 1 of 1");
+    EXPECT_FALSE(pager->previousButton()->isEnabled());
+    EXPECT_FALSE(pager->nextButton()->isEnabled());
+
+    view->resize(599, 900);
+    settle(30);
+    EXPECT_FALSE(view->isTableLayout());
+    EXPECT_TRUE(hasText(view.get(), "No customers found"));
+    EXPECT_FALSE(hasText(view.get(), "CUSTOMER"));
+    EXPECT_EQ(view->pagerBar(), nullptr);
+}
+
+TEST_F(CustomersViewTest, RowsAndCardsShowInitialEmailPlaceholderAndSpent)
+{
+    serveCustomers(Json::array({
+        Json{{"id", 1}, {"name", ""}, {"phone", "555"}, {"total_orders", 3}, {"total_spent", 1000.5},
+             {"formatted_total_spent", ""}},
+        Json{{"id", 2}, {"name", "bina"}, {"email", "b@x.in"}, {"formatted_total_spent", "₹12,000.00"}},
+    }));
+    open(1000, 2);
+    auto tableRows = rows();
+    ASSERT_EQ(tableRows.size(), 2);
+    EXPECT_EQ(tableRows[0]->findChild<QLabel *>("avatar")->text(), "C");
+    EXPECT_EQ(tableRows[0]->findChild<ElidedLabel *>("customerEmail")->text(), "—");
+    EXPECT_EQ(tableRows[1]->findChild<QLabel *>("avatar")->text(), "B");
+    EXPECT_EQ(tableRows[1]->findChild<QLabel *>("customerPhone")->text(), "—");
+    EXPECT_EQ(tableRows[1]->findChild<QLabel *>("customerSpent")->text(), "₹12,000.00");
+
+    view->resize(480, 900);
+    settle(30);
+    auto narrow = cards();
+    ASSERT_EQ(narrow.size(), 2);
+    EXPECT_EQ(narrow[0]->findChild<ElidedLabel *>("customerEmail"), nullptr);
+    EXPECT_EQ(narrow[0]->findChild<QLabel *>("customerOrders")->text(), "3 orders");
+    EXPECT_EQ(narrow[1]->findChild<QLabel *>("customerPhone"), nullptr);
+
+    // Spent without a formatted total: whole rupees, no grouping.
+    EXPECT_EQ(RestaurantCustomersView::spentText({.totalSpent = 0}), "₹0");
+    EXPECT_EQ(RestaurantCustomersView::spentText({.totalSpent = 12345.5}), "₹12346");
+}
+
+TEST_F(CustomersViewTest, ShrinkingBookShowsTheLastPageAndRefreshSearchesTheBackend)
+{
+    serveNumbered(25);
+    open(1000, 25);
+    view->pagerBar()->nextButton()->click();
+    settle(30);
+    EXPECT_EQ(rows().size(), 5);
+    type(QStringLiteral("guest"));
+    serveNumbered(3);
+    view->refreshButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return controller->customers.value().size() == 3; }));
+    settle(40);
+    EXPECT_EQ(backend.last("GET", "/api/v1/customers")->queryValue("search"), "guest");
+    EXPECT_EQ(view->searchField()->text(), "guest"); // the box keeps its text
+    EXPECT_EQ(rows().size(), 3);
+
+    // While a load runs the refresh control starts nothing.
+    controller->isCustomersLoading = true;
+    settle(20);
+    const int before = backend.count("GET", "/api/v1/customers");
+    view->refreshButton()->click();
+    settle(50);
+    EXPECT_EQ(backend.count("GET", "/api/v1/customers"), before);
+    EXPECT_TRUE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
+    EXPECT_EQ(rows().size(), 3); // a reload keeps the listed customers
+    controller->isCustomersLoading = false;
+}
+
+TEST_F(CustomersViewTest, LoadingWithNothingListedShowsTheLoadingBlock)
+{
+    backend.on("GET", "/api/v1/customers",
+               FixtureReply::json(R"({"status": true, "customers": [{"id": 1, "name": "A"}]})").after(400));
+    view = std::make_unique<RestaurantCustomersView>();
+    showAt(view.get(), 900, 700);
+    EXPECT_TRUE(hasText(view.get(), "Loading customers..."));
+    ASSERT_TRUE(spinUntil([&] { return controller->customers.value().size() == 1; }));
+    settle(30);
+    EXPECT_FALSE(hasText(view.get(), "Loading customers..."));
+}
+
+TEST_F(CustomersViewTest, CsvTextQuotesFieldsAndWritesTwoDecimals)
+{
+    const QList<RestaurantCustomer> list = {
+        {.id = "1", .name = "Ravi \"RK\" Kumar", .phone = "+91 98", .email = "", .totalOrders = 2, .totalSpent = 1234.5,
+         .deliveryAddress = "12, MG Road\nBengaluru"},
+        {.id = "2", .name = "Zero", .totalSpent = 0},
+        {.id = "3", .name = "Odd", .totalSpent = std::nan("")},
+    };
+    EXPECT_EQ(RestaurantCustomersView::csvText(list),
+              "S.No,Customer Name,Phone,Email,Total Orders,Total Spent,Address\n"
+              "1,\"Ravi \"\"RK\"\" Kumar\",\"+91 98\",\"\",2,1234.50,\"12, MG Road\nBengaluru\"\n"
+              "2,\"Zero\",\"\",\"\",0,0.00,\"\"\n"
+              "3,\"Odd\",\"\",\"\",0,NaN,\"\"\n");
+}
+
+TEST_F(CustomersViewTest, ExportWritesEveryMatchAcrossPagesOrSaysThereIsNothing)
+{
+    Downloads downloads;
+    serveNumbered(30);
+    open(1000, 30);
+    type(QStringLiteral("nobody"));
+    view->findChild<QPushButton *>("exportButton")->click();
+    settle(30);
+    EXPECT_EQ(lastToastText(), "No customers to export");
+    EXPECT_TRUE(downloads.files().isEmpty());
+
+    type(QStringLiteral("guest")); // 30 matches over two pages
+    view->findChild<QPushButton *>("exportButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return downloads.files().size() == 1; }));
+    const QString name = downloads.files().first();
+    EXPECT_TRUE(QRegularExpression("^restaurant_customers_\\d{8}_\\d{6}\\.csv$").match(name).hasMatch()) << name.toStdString();
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Downloaded to Downloads/" + name; }));
+    const QStringList lines = downloads.read(name).split('\n');
+    ASSERT_EQ(lines.size(), 32); // header, 30 lines, the empty rest after the last line feed
+    EXPECT_TRUE(lines[30].startsWith("30,\"Guest 30\""));
+    EXPECT_EQ(lines[31], "");
+}
+
+TEST_F(CustomersViewTest, AddDialogRequiresNameAndPhoneThenClosesAndSends)
+{
+    serveCustomers(Json::array());
+    backend.on("POST", "/api/v1/customers", FixtureReply::json(R"({"status": true})"));
+    open(1000, 0);
+    view->findChild<QPushButton *>("addCustomerButton")->click();
+    settle(20);
+    auto *dialog = openDialog("addCustomerDialog");
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QLineEdit *>("nameField")->setText("   ");
+    dialog->findChild<QLineEdit *>("phoneField")->setText("+91 98450 12345");
+    clickIn(dialog, "saveButton");
+    settle(30);
+    EXPECT_EQ(lastToastText(), "Name and phone are required");
+    EXPECT_EQ(openDialog("addCustomerDialog"), dialog);
+    EXPECT_EQ(dialog->findChild<QLineEdit *>("phoneField")->text(), "+91 98450 12345");
+
+    dialog->findChild<QLineEdit *>("nameField")->setText("  Meera ");
+    clickIn(dialog, "saveButton");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/customers") == 1; }));
+    EXPECT_EQ(openDialog("addCustomerDialog"), nullptr);
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/customers")->json(),
+                           R"({"name": "Meera", "phone": "9845012345", "phone_code": "91"})"));
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Meera added to customers"; }));
+}
+
+TEST_F(CustomersViewTest, EditKeepsTheCurrentNameWhenEmptiedAndDropsAnEmptiedEmail)
+{
+    serveCustomers(Json::array({Json{{"id", 7}, {"name", "Kiran"}, {"phone", "9988776655"}, {"email", "k@x.in"},
+                                     {"delivery_address", "Lane 4"}}}));
+    backend.on("PUT", "/api/v1/customers/7", FixtureReply::json(R"({"status": true})"));
+    open(1000, 1);
+    rows().first()->findChild<QPushButton *>("updateChip")->click();
+    settle(20);
+    auto *dialog = openDialog("editCustomerDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QLineEdit *>("emailField")->text(), "k@x.in");
+    EXPECT_EQ(dialog->findChild<QPlainTextEdit *>("addressField")->toPlainText(), "Lane 4");
+    dialog->findChild<QLineEdit *>("nameField")->clear();
+    dialog->findChild<QLineEdit *>("emailField")->clear();
+    clickIn(dialog, "saveButton");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/customers/7") == 1; }));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/customers/7")->json(),
+                           R"({"name": "Kiran", "phone": "9988776655", "phone_code": "91", "delivery_address": "Lane 4"})"));
+}
+
+TEST_F(CustomersViewTest, DeleteOfTheOnlyCustomerOnTheLastPageShowsThePageBefore)
+{
+    serveNumbered(21);
+    backend.on("DELETE", "/api/v1/customers/21", FixtureReply::json(R"({"status": true})"));
+    open(1000, 21);
+    view->pagerBar()->nextButton()->click();
+    settle(30);
+    ASSERT_EQ(rows().size(), 1);
+    rows().first()->findChild<QPushButton *>("deleteChip")->click();
+    settle(20);
+    auto *dialog = openDialog("deleteCustomerDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QLabel *>("dialogMessage")->text(),
+              "Are you sure you want to delete \"Guest 21\"? This action cannot be undone.");
+    clickIn(dialog, "deleteButton");
+    ASSERT_TRUE(spinUntil([&] { return controller->customers.value().size() == 20; }));
+    settle(30);
+    EXPECT_EQ(backend.count("GET", "/api/v1/customers"), 1); // removed without a reload
+    EXPECT_EQ(lastToastText(), "Guest 21 removed from customers");
+    EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 1 of 1");
+    EXPECT_EQ(rows().size(), 20);
+}
+
+TEST_F(CustomersViewTest, ImportDialogClaimsNoImportAndNoDownload)
+{
+    serveCustomers(Json::array({customerJson(1, "A")}));
+    open(1000, 1);
+    view->findChild<QPushButton *>("importButton")->click();
+    settle(20);
+    auto *dialog = openDialog("customerImportDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(hasText(dialog, "Download Sample File (customers.xlsx)"));
+    clickIn(dialog, "sampleTile");
+    clickIn(dialog, "importButton");
+    settle(30);
+    EXPECT_EQ(openDialog("customerImportDialog"), nullptr);
+    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    EXPECT_EQ(backend.count("GET", "/api/v1/customers"), 1);
+}
+
+TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOwn)
+{
+    serveCustomers(Json::array({
+        Json{{"id", 5}, {"name", "Dev"}, {"total_orders", 3}, {"total_spent", 1000}, {"address", "Flat 2, Indiranagar"},
+             {"orders", Json::array({Json{{"id", 90}, {"order_number", "90"}}})}},
+        Json{{"id", 6}, {"name", "Nil"}, {"total_orders", 0}, {"total_spent", 0}},
+    }));
+    backend.on("GET", "/api/v1/customers/5/orders",
+               FixtureReply::json(R"({"status": true, "orders": [
+                   {"id": 11, "show_formatted_order_number": "Order #11", "status": "Paid", "order_status": "Cancelled",
+                    "total": 250, "items_count": 2, "table_code": "T4", "formatted_date_time": "05 Mar, 02:30 PM"},
+                   {"id": 12, "status": "unpaid", "order_status": "preparing", "items_count": 0}]})")
+                   .after(200));
+    backend.on("GET", "/api/v1/customers/6/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    open(1000, 2);
+    rows()[0]->clicked();
+    settle(30);
+    auto *dialog = openDialog("customerOrdersDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(hasText(dialog, "Loading orders for Dev..."));
+    QStringList stats;
+    for (auto *l : dialog->findChildren<QLabel *>("statValue"))
+        stats << l->text();
+    EXPECT_EQ(stats, QStringList({"3", "₹1000.00", "₹333"}));
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QFrame *>("orderCard").size() == 2; }));
+    const auto cardsShown = dialog->findChildren<QFrame *>("orderCard");
+    const QStringList first = texts(cardsShown[0]);
+    for (const char *t : {"Order #11", "05 Mar, 02:30 PM", "₹250.00", "PAID", "CANCELLED", "T4", "2 items", "via pos",
+                          "dine_in"})
+        EXPECT_TRUE(first.contains(t)) << t;
+    const QStringList second = texts(cardsShown[1]);
+    EXPECT_TRUE(second.contains("Order #12")); // the reader falls back on the id
+    EXPECT_TRUE(second.contains("UNPAID"));
+    EXPECT_FALSE(second.join('|').contains("items"));
+    clickIn(dialog, "closeWideButton");
+    settle(30);
+
+    rows()[1]->clicked();
+    settle(20);
+    dialog = openDialog("customerOrdersDialog");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChild<QFrame *>("ordersEmpty") != nullptr; }));
+    EXPECT_TRUE(hasText(dialog, "No orders recorded yet"));
+    stats.clear();
+    for (auto *l : dialog->findChildren<QLabel *>("statValue"))
+        stats << l->text();
+    EXPECT_EQ(stats, QStringList({"0", "₹0.00", "—"}));
+}
+
+TEST_F(CustomersViewTest, OrderHistoryFallsBackOnTheOrdersOfTheRecord)
+{
+    serveCustomers(Json::array({Json{{"id", 5}, {"name", "Dev"},
+                                     {"orders", Json::array({Json{{"id", 90}, {"order_number", ""}, {"show_formatted_order_number", ""}}})}}}));
+    backend.on("GET", "/api/v1/customers/5/orders", FixtureReply::json(R"({"status": false})"));
+    open(1000, 1);
+    rows()[0]->clicked();
+    settle(20);
+    auto *dialog = openDialog("customerOrdersDialog");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QFrame *>("orderCard").size() == 1; }));
+    EXPECT_TRUE(hasText(dialog->findChild<QFrame *>("orderCard"), "#90"));
+}
+
+TEST_F(CustomersViewTest, Screenshots)
+{
+    Json list = Json::array();
+    const char *names[] = {"Asha Rao", "Ravi Kumar", "", "Meera Iyer", "Dev Patel"};
+    for (int i = 0; i < 5; ++i)
+        list.push_back(Json{{"id", i + 1}, {"name", names[i]}, {"phone", i == 2 ? "" : "98450 1234" + std::to_string(i)},
+                            {"email", i == 1 ? "" : "guest" + std::to_string(i) + "@spice.example"},
+                            {"total_orders", i * 3}, {"total_spent", 1250.5 * i}});
+    serveCustomers(list);
+    open(1100, 5);
+    grabToPng(view.get(), "customers_1100");
+    view->resize(420, 1100);
+    settle(40);
+    grabToPng(view.get(), "customers_420");
+    view->resize(1100, 800);
+    settle(40);
+    view->findChild<QPushButton *>("addCustomerButton")->click();
+    settle(60);
+    grabToPng(view.get(), "customers_add_dialog");
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,1039 @@
+#include "restaurant/views/menu/restaurant_create_menu_item_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/restaurant_pos_models.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_widgets.h"
+#include "utils/controller_lookup.h"
+#include "widgets/elided_label.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/stroke_icon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kViolet = 0xFF7C3AED;
+constexpr int kSideBySideWidth = 800;
+
+QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(Theme::font(size, weight));
+    l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
+    return l;
+}
+
+QFrame *formCard(const QString &name)
+{
+    auto *card = new QFrame;
+    card->setObjectName(name);
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: 16px; }")
+                            .arg(name, Theme::css(Theme::kBorder)));
+    return card;
+}
+
+QFrame *boxedRow(QWidget *parent, const QString &name)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 12px; background: white; }")
+                           .arg(name, Theme::css(Theme::kBorder)));
+    return box;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (auto *item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        else if (item->layout())
+            clearLayout(item->layout());
+        delete item;
+    }
+}
+
+double readOr0(const QString &text)
+{
+    return readDecimal(text).value_or(0);
+}
+
+QVariantMap newVariation(const QString &name, bool withDeliveryPrices)
+{
+    QVariantMap entry{{QStringLiteral("name"), name},
+                      {QStringLiteral("price"), 0.0},
+                      {QStringLiteral("dineInPrice"), 0.0},
+                      {QStringLiteral("pickupPrice"), 0.0},
+                      {QStringLiteral("deliveryPrice"), 0.0}};
+    if (withDeliveryPrices)
+        entry.insert(QStringLiteral("deliveryPrices"), QVariantMap{});
+    return entry;
+}
+
+struct PlatformLook {
+    QString glyph;
+    QRgb color;
+};
+PlatformLook platformLook(const QString &name)
+{
+    const QString lower = name.toLower();
+    if (lower.contains(u"zomato"))
+        return {QStringLiteral("🛵"), 0xFFE23744};
+    if (lower.contains(u"swiggy"))
+        return {QStringLiteral("🍔"), 0xFFFC8019};
+    if (lower.contains(u"direct") || lower.contains(u"in-house"))
+        return {QStringLiteral("🏍"), 0xFF3A5463};
+    return {QStringLiteral("🏍"), 0xFF64748B};
+}
+
+} // namespace
+
+// ===========================================================================
+// ItemPriceStepperField
+
+ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(double)> onChanged, QWidget *parent)
+    : QWidget(parent), _value(value), _onChanged(std::move(onChanged))
+{
+    setObjectName(QStringLiteral("priceStepper"));
+    setFixedHeight(40);
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("stepperFrame"));
+    frame->setStyleSheet(QStringLiteral("QFrame#stepperFrame { border: 1px solid %1; border-radius: 10px; background: white; }")
+                             .arg(Theme::css(Theme::kBorderStrong)));
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(10, 0, 4, 0);
+    layout->setSpacing(4);
+    layout->addWidget(label(QStringLiteral("₹"), 14, QFont::Bold, Theme::kTextSecondary, frame));
+    _controller = new QLineEdit(frame);
+    _controller->setObjectName(QStringLiteral("stepperText"));
+    _controller->setFrame(false);
+    _controller->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
+    _controller->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _controller->setText(_formatValue(value));
+    _controller->installEventFilter(this);
+    layout->addWidget(_controller, 1);
+    connect(_controller, &QLineEdit::textEdited, this, [this](const QString &text) {
+        _value = readOr0(text);
+        if (_onChanged)
+            _onChanged(_value);
+    });
+    auto *arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    auto *up = new QToolButton(frame);
+    up->setObjectName(QStringLiteral("stepUp"));
+    up->setText(QStringLiteral("▲"));
+    up->setAutoRaise(true);
+    up->setFixedSize(20, 16);
+    up->setFocusPolicy(Qt::NoFocus);
+    auto *down = new QToolButton(frame);
+    down->setObjectName(QStringLiteral("stepDown"));
+    down->setText(QStringLiteral("▼"));
+    down->setAutoRaise(true);
+    down->setFixedSize(20, 16);
+    down->setFocusPolicy(Qt::NoFocus);
+    for (auto *b : {up, down})
+        b->setStyleSheet(QStringLiteral("QToolButton { font-size: 8px; color:%1; border: none; }").arg(Theme::css(Theme::kTextSecondary)));
+    connect(up, &QToolButton::clicked, this, [this] { _step(10); });
+    connect(down, &QToolButton::clicked, this, [this] { _step(-10); });
+    arrows->addWidget(up);
+    arrows->addWidget(down);
+    layout->addLayout(arrows);
+}
+
+QString ItemPriceStepperField::_formatValue(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'f', 2);
+}
+
+double ItemPriceStepperField::_textNumber() const
+{
+    return readOr0(_controller->text());
+}
+
+void ItemPriceStepperField::_step(double delta)
+{
+    const double base = readDecimal(_controller->text()).value_or(_value);
+    const double next = std::clamp(base + delta, 0.0, 999999.0);
+    _value = next;
+    _controller->setText(_formatValue(next));
+    if (_onChanged)
+        _onChanged(next);
+}
+
+void ItemPriceStepperField::_onFocusChange()
+{
+    const double number = _textNumber();
+    _value = number;
+    _controller->setText(_formatValue(number));
+    if (_onChanged)
+        _onChanged(number);
+}
+
+void ItemPriceStepperField::setValue(double value)
+{
+    if (_controller->hasFocus() || value == _value)
+        return;
+    _value = value;
+    if (std::abs(_textNumber() - value) > 0.001)
+        _controller->setText(_formatValue(value));
+}
+
+bool ItemPriceStepperField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _controller && event->type() == QEvent::FocusOut)
+        _onFocusChange();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ===========================================================================
+// The form
+
+RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()> onCancel,
+                                                           std::function<void(const RestaurantMenuItem &)> onSaved,
+                                                           QWidget *parent)
+    : QWidget(parent), _onCancel(std::move(onCancel)), _onSaved(std::move(onSaved))
+{
+    setObjectName(QStringLiteral("createMenuItemView"));
+    _controller = ensureRestaurantController();
+    // Start: the platforms and taxes load on their own.
+    _controller->fetchPosDeliveryPlatforms();
+    _controller->fetchTaxesApi();
+    const auto posMenus = _controller->posMenus.value();
+    const auto customMenus = _controller->customMenus.value();
+    if (!posMenus.isEmpty())
+        _state.selectedMenuId = QString::number(posMenus.first().id);
+    else if (!customMenus.isEmpty())
+        _state.selectedMenuId = customMenus.first().id;
+    const auto posCategories = _controller->posCategories.value();
+    const auto categoryNames = _controller->categories();
+    if (!posCategories.isEmpty())
+        _state.selectedCategory = QString::number(posCategories.first().id);
+    else if (!categoryNames.isEmpty())
+        _state.selectedCategory = categoryNames.first();
+    if (_state.variations.isEmpty())
+        _state.variations.append(newVariation(QStringLiteral("Regular"), true));
+
+    _cardsLayout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    _cardsLayout->setContentsMargins(0, 0, 0, 0);
+    _cardsLayout->setSpacing(20);
+    _buildProductCard();
+    _pricingCard = formCard(QStringLiteral("pricingDetailsCard"));
+    auto *pricingLayout = new QVBoxLayout(_pricingCard);
+    pricingLayout->setContentsMargins(18, 16, 18, 18);
+    pricingLayout->setSpacing(12);
+    _pricingBody = pricingLayout;
+    _placeCards();
+    _rebuildPricing();
+
+    _notifiers.push_back(_controller->posDeliveryPlatforms.addNotifier([self = QPointer(this)] {
+        if (self)
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->_rebuildPricing();
+            });
+    }));
+}
+
+RestaurantCreateMenuItemView::~RestaurantCreateMenuItemView() = default;
+
+QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::menuOptions(const RestaurantController &controller)
+{
+    QList<Option> out;
+    auto add = [&out](const QString &id, const QString &name) {
+        for (const auto &o : out)
+            if (o.first == id)
+                return;
+        out.append({id, name});
+    };
+    for (const auto &menu : controller.posMenus.value())
+        add(QString::number(menu.id), menu.menuName.trimmed());
+    for (const auto &menu : controller.customMenus.value())
+        add(menu.id, menu.menuName.trimmed());
+    return out;
+}
+
+QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::categoryOptions(
+    const RestaurantController &controller)
+{
+    QList<Option> out;
+    auto add = [&out](const QString &id, const QString &name) {
+        for (const auto &o : out)
+            if (o.first == id)
+                return;
+        out.append({id, name});
+    };
+    const auto pos = controller.posCategories.value();
+    if (!pos.isEmpty()) {
+        for (const auto &category : pos)
+            add(QString::number(category.id), category.categoryName.trimmed());
+    } else {
+        for (const auto &category : controller.itemCategories.value())
+            add(category.id, category.name.trimmed());
+    }
+    return out;
+}
+
+std::optional<RestaurantCreateMenuItemView::Option>
+RestaurantCreateMenuItemView::matchOption(const QList<Option> &options, const std::optional<QString> &selection)
+{
+    if (!selection)
+        return std::nullopt;
+    for (const auto &o : options)
+        if (o.first == *selection || o.second.compare(*selection, Qt::CaseInsensitive) == 0)
+            return o;
+    return std::nullopt;
+}
+
+QList<PosDeliveryPlatform> RestaurantCreateMenuItemView::deliveryPlatformsFor(const RestaurantController &controller)
+{
+    const auto platforms = controller.posDeliveryPlatforms.value();
+    if (platforms.isEmpty()) {
+        auto make = [](qint64 id, const QString &name, const QString &description, bool isDefault) {
+            PosDeliveryPlatform p;
+            p.id = id;
+            p.name = name;
+            p.description = description;
+            p.deliveryFee = 0;
+            p.isDefault = isDefault;
+            p.isActive = true;
+            return p;
+        };
+        return {make(1, QStringLiteral("Direct In-House Delivery"), QStringLiteral("Internal delivery boy fleet"), true),
+                make(2, QStringLiteral("Zomato Online"), QStringLiteral("Live aggregator integration"), false),
+                make(3, QStringLiteral("Swiggy Food"), QStringLiteral("Live aggregator integration"), false)};
+    }
+    QList<PosDeliveryPlatform> active;
+    for (const auto &p : platforms)
+        if (p.isActive)
+            active.append(p);
+    return active;
+}
+
+std::optional<QString> RestaurantCreateMenuItemView::prepTimeStep(const QString &text, bool up)
+{
+    const qint64 current = readWholeNumber(text).value_or(0);
+    if (up)
+        return QString::number(current + 5);
+    if (current <= 0)
+        return std::nullopt;
+    return QString::number(qMax<qint64>(0, current - 5));
+}
+
+std::optional<RestaurantMenuItem> RestaurantCreateMenuItemView::buildItem(const FormState &state,
+                                                                          const RestaurantController &controller,
+                                                                          QString *error)
+{
+    const QString name = state.name.trimmed();
+    if (name.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Please enter Item Name");
+        return std::nullopt;
+    }
+    double price = state.basePrice;
+    QList<RestaurantMenuItemVariation> variations;
+    if (state.hasVariations && !state.variations.isEmpty()) {
+        price = state.variations.first().value(QStringLiteral("price"), 0.0).toDouble();
+        for (const auto &entry : state.variations) {
+            QString variationName = entry.value(QStringLiteral("name")).toString().trimmed();
+            if (variationName.isEmpty())
+                variationName = QStringLiteral("Regular");
+            variations.append({.variantId = QStringLiteral("v_%1_%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(variationName),
+                               .variationName = variationName,
+                               .price = entry.value(QStringLiteral("price"), 0.0).toDouble()});
+        }
+    }
+    const qint64 minutes = readWholeNumber(state.prepTime).value_or(0);
+    OrderTypePriceMap prices{{QStringLiteral("Dine In"), state.dineInPrice}, {QStringLiteral("Pickup"), state.pickupPrice}};
+    for (const auto &[platform, amount] : state.platformPrices)
+        prices.insert(platform, amount);
+    const QString description =
+        state.description.trimmed().isEmpty() ? QStringLiteral("Fresh handcrafted dish") : state.description.trimmed();
+    const auto posCategories = controller.posCategories.value();
+    const auto posMenus = controller.posMenus.value();
+    const QString category = state.selectedCategory
+        ? *state.selectedCategory
+        : (!posCategories.isEmpty() ? QString::number(posCategories.first().id) : QStringLiteral("1"));
+    const QString menuId = state.selectedMenuId
+        ? *state.selectedMenuId
+        : (!posMenus.isEmpty() ? QString::number(posMenus.first().id) : QStringLiteral("3"));
+    return RestaurantMenuItem(QStringLiteral("dish_%1").arg(QDateTime::currentMSecsSinceEpoch()), name, category,
+                              description, price, state.foodType, QString(),
+                              {.menuId = menuId,
+                               .preparationMinutes = minutes,
+                               .isAvailable = state.isAvailable,
+                               .showOnCustomerSite = false,
+                               .taxIds = state.taxIds,
+                               .orderTypePrices = prices,
+                               .variations = variations});
+}
+
+// ---------------------------------------------------------------------------
+// Product information card
+
+void RestaurantCreateMenuItemView::_buildProductCard()
+{
+    auto *card = formCard(QStringLiteral("productInfoCard"));
+    _productCard = card;
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(18, 16, 18, 18);
+    layout->setSpacing(10);
+    auto *header = new QHBoxLayout;
+    header->addWidget(label(QStringLiteral("ⓘ"), 18, QFont::Bold, Theme::kSeed, card));
+    header->addWidget(label(QStringLiteral("Add Dish"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
+    layout->addLayout(header);
+
+    layout->addWidget(menuFieldLabel(QStringLiteral("Item Name *"), card));
+    _nameCtrl = menuLineEdit(QStringLiteral("e.g. Margherita Pizza"), QStringLiteral("itemNameField"), card);
+    connect(_nameCtrl, &QLineEdit::textChanged, this, [this](const QString &t) { _state.name = t; });
+    layout->addWidget(_nameCtrl);
+    layout->addWidget(menuFieldLabel(QStringLiteral("Item Description (English)"), card));
+    _descCtrl = new QPlainTextEdit(card);
+    _descCtrl->setObjectName(QStringLiteral("itemDescriptionField"));
+    _descCtrl->setPlaceholderText(QStringLiteral("e.g., A classic Italian pizza with fresh tomatoes and basil."));
+    _descCtrl->setFixedHeight(80);
+    connect(_descCtrl, &QPlainTextEdit::textChanged, this, [this] { _state.description = _descCtrl->toPlainText(); });
+    layout->addWidget(_descCtrl);
+
+    auto *pickers = new QHBoxLayout;
+    pickers->setSpacing(12);
+    auto *menuCol = new QVBoxLayout;
+    menuCol->addWidget(menuFieldLabel(QStringLiteral("Choose Menu"), card));
+    _menuPicker = new QComboBox(card);
+    _menuPicker->setObjectName(QStringLiteral("menuPicker"));
+    _menuPicker->setMinimumHeight(40);
+    connect(_menuPicker, &QComboBox::activated, this, [this](int index) {
+        const QString id = _menuPicker->itemData(index).toString();
+        _state.selectedMenuId = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    });
+    menuCol->addWidget(_menuPicker);
+    auto *categoryCol = new QVBoxLayout;
+    categoryCol->addWidget(menuFieldLabel(QStringLiteral("Item Category"), card));
+    auto *categoryRow = new QHBoxLayout;
+    _categoryPicker = new QComboBox(card);
+    _categoryPicker->setObjectName(QStringLiteral("categoryPicker"));
+    _categoryPicker->setMinimumHeight(40);
+    connect(_categoryPicker, &QComboBox::activated, this, [this](int index) {
+        const QString id = _categoryPicker->itemData(index).toString();
+        _state.selectedCategory = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    });
+    categoryRow->addWidget(_categoryPicker, 1);
+    auto *quickAdd = new QToolButton(card);
+    quickAdd->setObjectName(QStringLiteral("quickAddCategoryButton"));
+    quickAdd->setIcon(StrokeIcon::icon(StrokeIcon::Kind::settings, QColor(Theme::kSeed), 18));
+    quickAdd->setFixedSize(40, 40);
+    quickAdd->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 10px; background: white; }")
+                                .arg(Theme::css(Theme::kBorderStrong)));
+    connect(quickAdd, &QToolButton::clicked, this, [this] { _showQuickAddCategory(); });
+    categoryRow->addWidget(quickAdd);
+    categoryCol->addLayout(categoryRow);
+    pickers->addLayout(menuCol, 1);
+    pickers->addLayout(categoryCol, 1);
+    layout->addLayout(pickers);
+
+    layout->addWidget(menuFieldLabel(QStringLiteral("Item Type"), card));
+    _typeGrid = new QWidget(card);
+    _typeGrid->setObjectName(QStringLiteral("itemTypeGrid"));
+    new QGridLayout(_typeGrid);
+    _typeGrid->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_typeGrid);
+
+    auto *timeRow = new QHBoxLayout;
+    timeRow->setSpacing(12);
+    auto *timeCol = new QVBoxLayout;
+    timeCol->addWidget(menuFieldLabel(QStringLiteral("Preparation Time"), card));
+    auto *timeBox = new QHBoxLayout;
+    _prepTimeCtrl = menuLineEdit(QStringLiteral("Minutes"), QStringLiteral("prepTimeField"), card);
+    _prepTimeCtrl->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(_prepTimeCtrl, &QLineEdit::textChanged, this, [this](const QString &t) { _state.prepTime = t; });
+    timeBox->addWidget(_prepTimeCtrl, 1);
+    auto *arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    for (bool up : {true, false}) {
+        auto *arrow = new QToolButton(card);
+        arrow->setObjectName(up ? QStringLiteral("prepUp") : QStringLiteral("prepDown"));
+        arrow->setText(up ? QStringLiteral("▲") : QStringLiteral("▼"));
+        arrow->setAutoRaise(true);
+        arrow->setFixedSize(22, 18);
+        connect(arrow, &QToolButton::clicked, this, [this, up] {
+            if (auto next = prepTimeStep(_prepTimeCtrl->text(), up))
+                _prepTimeCtrl->setText(*next);
+        });
+        arrows->addWidget(arrow);
+    }
+    timeBox->addLayout(arrows);
+    timeCol->addLayout(timeBox);
+    auto *availableCol = new QVBoxLayout;
+    availableCol->addWidget(menuFieldLabel(QStringLiteral("Is Available"), card));
+    _availablePicker = new QComboBox(card);
+    _availablePicker->setObjectName(QStringLiteral("availablePicker"));
+    _availablePicker->setMinimumHeight(40);
+    _availablePicker->addItem(QStringLiteral("Yes"), true);
+    _availablePicker->addItem(QStringLiteral("No"), false);
+    connect(_availablePicker, &QComboBox::activated, this,
+            [this](int index) { _state.isAvailable = _availablePicker->itemData(index).toBool(); });
+    availableCol->addWidget(_availablePicker);
+    timeRow->addLayout(timeCol, 1);
+    timeRow->addLayout(availableCol, 1);
+    layout->addLayout(timeRow);
+
+    layout->addWidget(menuFieldLabel(QStringLiteral("Item Image"), card));
+    auto *imageRow = new QHBoxLayout;
+    auto *choose = new QPushButton(QStringLiteral("Choose File"), card);
+    choose->setObjectName(QStringLiteral("chooseFileButton"));
+    choose->setProperty("variant", "outlined");
+    connect(choose, &QPushButton::clicked, this, [this] { _pickImage(); });
+    imageRow->addWidget(choose);
+    _imageNameLabel = label(QStringLiteral("no file selected"), 13, QFont::Medium, Theme::kTextSecondary, card);
+    _imageNameLabel->setObjectName(QStringLiteral("imageNameLabel"));
+    imageRow->addWidget(_imageNameLabel, 1);
+    _thumbnail = new QLabel(card);
+    _thumbnail->setObjectName(QStringLiteral("imageThumbnail"));
+    _thumbnail->setFixedSize(32, 32);
+    _thumbnail->hide();
+    imageRow->addWidget(_thumbnail);
+    layout->addLayout(imageRow);
+    auto *help = label(QStringLiteral("Supported formats: JPEG, PNG, JPG, GIF, SVG.\nMaximum size: 2MB. Recommended size: 200 × 200 pixels."),
+                       12, QFont::Normal, Theme::kTextMuted, card);
+    layout->addWidget(help);
+
+    auto *buttons = new QHBoxLayout;
+    _saveButton = new QPushButton(QStringLiteral("Save"), card);
+    _saveButton->setObjectName(QStringLiteral("saveButton"));
+    _saveButton->setProperty("variant", "primary");
+    _saveButton->setMinimumSize(120, 42);
+    connect(_saveButton, &QPushButton::clicked, this, [this] { _saveItem(); });
+    _cancelButton = new QPushButton(QStringLiteral("Cancel"), card);
+    _cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    _cancelButton->setProperty("variant", "outlined");
+    _cancelButton->setMinimumSize(100, 42);
+    connect(_cancelButton, &QPushButton::clicked, this, [this] {
+        if (_onCancel)
+            _onCancel();
+    });
+    buttons->addWidget(_saveButton);
+    buttons->addWidget(_cancelButton);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    _rebuildPickers();
+    _rebuildTypeGrid();
+}
+
+void RestaurantCreateMenuItemView::_rebuildPickers()
+{
+    auto fill = [](QComboBox *picker, const QList<Option> &options, const std::optional<QString> &selection) {
+        picker->clear();
+        picker->addItem(QStringLiteral("--"), QString());
+        for (const auto &o : options)
+            picker->addItem(o.second, o.first);
+        const auto match = matchOption(options, selection);
+        picker->setCurrentIndex(match ? picker->findData(match->first) : 0);
+    };
+    fill(_menuPicker, menuOptions(*_controller), _state.selectedMenuId);
+    fill(_categoryPicker, categoryOptions(*_controller), _state.selectedCategory);
+}
+
+void RestaurantCreateMenuItemView::_rebuildTypeGrid()
+{
+    auto *grid = static_cast<QGridLayout *>(_typeGrid->layout());
+    clearLayout(grid);
+    grid->setSpacing(8);
+    const QList<std::tuple<QString, FoodType, QString, QRgb>> types{
+        {QStringLiteral("Veg"), FoodType::veg, QStringLiteral("◉"), 0xFF16A34A},
+        {QStringLiteral("Non Veg"), FoodType::nonVeg, QStringLiteral("◉"), 0xFF991B1B},
+        {QStringLiteral("Egg"), FoodType::egg, QStringLiteral("🥚"), 0xFFD97706},
+        {QStringLiteral("Drink"), FoodType::drink, QStringLiteral("🥤"), 0xFF0284C7},
+        {QStringLiteral("Halal"), FoodType::halal, QStringLiteral("🍗"), 0xFF059669},
+        {QStringLiteral("Other"), FoodType::other, QString(), 0xFF64748B}};
+    for (int i = 0; i < types.size(); ++i) {
+        const auto &[text, type, mark, color] = types[i];
+        const bool chosen = _state.foodType == type;
+        auto *button = new QPushButton(mark.isEmpty() ? text : mark + QStringLiteral("  ") + text, _typeGrid);
+        button->setObjectName(QStringLiteral("itemType_") + text);
+        button->setCheckable(true);
+        button->setChecked(chosen);
+        button->setMinimumHeight(42);
+        button->setFont(Theme::font(13, chosen ? QFont::Bold : QFont::Medium));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: white; color:%1; border: %2px solid %3; border-radius: 10px; }")
+                                  .arg(Theme::css(Theme::kTextPrimary))
+                                  .arg(chosen ? 2 : 1)
+                                  .arg(Theme::css(chosen ? Theme::kTextPrimary : Theme::kBorder)));
+        const FoodType value = type;
+        Q_UNUSED(color);
+        connect(button, &QPushButton::clicked, this, [this, value] {
+            _state.foodType = value;
+            QTimer::singleShot(0, this, [this] { _rebuildTypeGrid(); });
+        });
+        grid->addWidget(button, i / 3, i % 3);
+    }
+}
+
+void RestaurantCreateMenuItemView::_updateImageRow()
+{
+    _imageNameLabel->setText(_imageName.value_or(QStringLiteral("no file selected")));
+    if (_imageBytes) {
+        QPixmap picture;
+        picture.loadFromData(*_imageBytes);
+        _thumbnail->setPixmap(picture.scaled(32, 32, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        _thumbnail->show();
+    } else {
+        _thumbnail->hide();
+    }
+}
+
+QCoro::Task<void> RestaurantCreateMenuItemView::_pickImage()
+{
+    QPointer<RestaurantCreateMenuItemView> self(this);
+    auto picked = co_await pickGalleryImage();
+    if (!self || !picked)
+        co_return;
+    _imageName = picked->name;
+    _imagePath = picked->path;
+    _imageBytes = picked->bytes;
+    _updateImageRow();
+    RestaurantSnackbar::success(QStringLiteral("Image selected: ") + picked->name);
+}
+
+QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
+{
+    auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 420});
+    dialog->setObjectName(QStringLiteral("quickAddCategoryDialog"));
+    auto *layout = dialog->cardLayout();
+    layout->addWidget(label(QStringLiteral("Quick Add Category"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    layout->addWidget(menuFieldLabel(QStringLiteral("Category Name")));
+    auto *field = menuLineEdit(QStringLiteral("e.g. Pasta & Risotto"), QStringLiteral("categoryNameField"));
+    layout->addWidget(field);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", "outlined");
+    auto *add = new QPushButton(QStringLiteral("Add"));
+    add->setObjectName(QStringLiteral("addButton"));
+    add->setProperty("variant", "primary");
+    buttons->addWidget(cancel);
+    buttons->addWidget(add);
+    layout->addLayout(buttons);
+    QPointer<OverlayDialog> guard(dialog);
+    QString typed;
+    connect(cancel, &QPushButton::clicked, dialog, [guard] {
+        if (guard)
+            guard->reject();
+    });
+    connect(add, &QPushButton::clicked, dialog, [guard, field, &typed] {
+        const QString name = field->text().trimmed();
+        if (name.isEmpty())
+            return; // the dialog stays open
+        typed = name;
+        if (guard)
+            guard->accept();
+    });
+    QPointer<RestaurantCreateMenuItemView> self(this);
+    const int result = co_await dialog->openAndWait();
+    if (result != QDialog::Accepted || typed.isEmpty())
+        co_return;
+    const QString name = typed;
+    RestaurantController *controller = _controller;
+    co_await controller->addItemCategory(name);
+    if (!self)
+        co_return;
+    _state.selectedCategory = name;
+    _rebuildPickers();
+}
+
+// ---------------------------------------------------------------------------
+// Pricing details card
+
+double RestaurantCreateMenuItemView::platformAmount(const PosDeliveryPlatform &platform) const
+{
+    const QString name = platform.name.trimmed();
+    const QString id = QString::number(platform.id);
+    for (const auto &[key, amount] : _state.platformPrices)
+        if (key == name)
+            return amount;
+    for (const auto &[key, amount] : _state.platformPrices)
+        if (key == id)
+            return amount;
+    return _state.deliveryPrice;
+}
+
+void RestaurantCreateMenuItemView::setPlatformPrice(const PosDeliveryPlatform &platform, double amount)
+{
+    const QString name = platform.name.trimmed();
+    bool found = false;
+    for (auto &entry : _state.platformPrices)
+        if (entry.first == name) {
+            entry.second = amount;
+            found = true;
+        }
+    if (!found)
+        _state.platformPrices.append({name, amount});
+    _state.deliveryPrice = amount;
+    _refreshPricingValues();
+}
+
+double RestaurantCreateMenuItemView::variationPlatformAmount(int index, const PosDeliveryPlatform &platform) const
+{
+    if (index < 0 || index >= _state.variations.size())
+        return 0;
+    const auto &entry = _state.variations[index];
+    const QVariantMap prices = entry.value(QStringLiteral("deliveryPrices")).toMap();
+    const QString name = platform.name.trimmed();
+    if (prices.contains(name))
+        return prices.value(name).toDouble();
+    const QString id = QString::number(platform.id);
+    if (prices.contains(id))
+        return prices.value(id).toDouble();
+    return entry.value(QStringLiteral("deliveryPrice"), 0.0).toDouble();
+}
+
+void RestaurantCreateMenuItemView::setVariationPlatformPrice(int index, const PosDeliveryPlatform &platform,
+                                                             double amount)
+{
+    if (index < 0 || index >= _state.variations.size())
+        return;
+    auto &entry = _state.variations[index];
+    QVariantMap prices = entry.value(QStringLiteral("deliveryPrices")).toMap();
+    prices.insert(platform.name.trimmed(), amount);
+    entry.insert(QStringLiteral("deliveryPrices"), prices);
+    entry.insert(QStringLiteral("deliveryPrice"), amount);
+    _refreshPricingValues();
+}
+
+void RestaurantCreateMenuItemView::setHasVariations(bool on)
+{
+    _state.hasVariations = on;
+    _rebuildPricing();
+}
+
+void RestaurantCreateMenuItemView::addVariation()
+{
+    _state.variations.append(
+        newVariation(QStringLiteral("Variation %1").arg(_state.variations.size() + 1), false));
+    _expandedVariation = int(_state.variations.size()) - 1;
+    _rebuildPricing();
+}
+
+void RestaurantCreateMenuItemView::removeVariation(int index)
+{
+    if (index < 0 || index >= _state.variations.size() || _state.variations.size() <= 1)
+        return;
+    _state.variations.removeAt(index);
+    if (_expandedVariation >= _state.variations.size())
+        _expandedVariation = 0;
+    _rebuildPricing();
+}
+
+void RestaurantCreateMenuItemView::toggleVariation(int index)
+{
+    _expandedVariation = _expandedVariation == index ? -1 : index;
+    _rebuildPricing();
+}
+
+void RestaurantCreateMenuItemView::_refreshPricingValues()
+{
+    for (const auto &stepper : _steppers)
+        if (stepper.field)
+            stepper.field->setValue(stepper.value());
+    for (const auto &[labelPtr, index] : _variationPriceLabels)
+        if (labelPtr && index < _state.variations.size())
+            labelPtr->setText(QStringLiteral("Price: ₹") +
+                              QString::number(_state.variations[index].value(QStringLiteral("price"), 0.0).toDouble(), 'f', 2));
+}
+
+void RestaurantCreateMenuItemView::_rebuildPricing()
+{
+    clearLayout(_pricingBody);
+    _steppers.clear();
+    _variationPriceLabels.clear();
+    QWidget *card = _pricingCard;
+    auto addStepper = [this](QWidget *parent, std::function<double()> value, std::function<void(double)> store) {
+        auto *field = new ItemPriceStepperField(value(), [this, store](double amount) {
+            store(amount);
+            _refreshPricingValues();
+        }, parent);
+        _steppers.append({field, std::move(value)});
+        return field;
+    };
+    auto orderTypeRow = [&](QWidget *parent, const QString &text, std::optional<QColor> dot, std::function<double()> value,
+                            std::function<void(double)> store) {
+        auto *row = boxedRow(parent, QStringLiteral("orderTypeRow"));
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(12, 6, 8, 6);
+        if (dot) {
+            auto *d = label(QStringLiteral("●"), 12, QFont::Bold, dot->rgba(), row);
+            layout->addWidget(d);
+        }
+        auto *name = label(text, 13, QFont::DemiBold, Theme::kTextBody, row);
+        name->setObjectName(QStringLiteral("orderTypeLabel"));
+        layout->addWidget(name, 1);
+        auto *field = addStepper(row, std::move(value), std::move(store));
+        field->setObjectName(QStringLiteral("stepper_") + text);
+        field->setFixedWidth(120);
+        layout->addWidget(field);
+        return row;
+    };
+    auto platformsBlock = [&](QWidget *parent, QVBoxLayout *into, int variationIndex) {
+        const auto platforms = deliveryPlatformsFor(*_controller);
+        auto *head = new QHBoxLayout;
+        head->addWidget(label(QStringLiteral("Delivery Platforms"), 13, QFont::Bold, Theme::kTextPrimary, parent));
+        auto *badge = label(QStringLiteral("%1 Platforms").arg(platforms.size()), 11, QFont::Bold, Theme::kSeed, parent);
+        badge->setObjectName(QStringLiteral("platformsBadge"));
+        badge->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 8px; padding: 2px 8px; }")
+                                 .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kPrimaryContainer)));
+        head->addWidget(badge);
+        head->addStretch();
+        into->addLayout(head);
+        for (const auto &platform : platforms) {
+            auto *row = boxedRow(parent, QStringLiteral("platformRow"));
+            auto *layout = new QHBoxLayout(row);
+            layout->setContentsMargins(10, 6, 8, 6);
+            const auto look = platformLook(platform.name);
+            auto *icon = new QLabel(look.glyph, row);
+            icon->setAlignment(Qt::AlignCenter);
+            icon->setFixedSize(24, 24);
+            icon->setStyleSheet(QStringLiteral("QLabel { background:%1; border-radius: 6px; border: none; }").arg(Theme::css(look.color, 0.12)));
+            const QString logo = platform.logoUrl.value_or(QString());
+            if (!logo.isEmpty()) {
+                auto *picture = new DishPicture(24, row);
+                picture->setAddress(logo);
+                if (picture->state() != DishPicture::State::placeholder) {
+                    delete icon;
+                    icon = nullptr;
+                    layout->addWidget(picture);
+                } else {
+                    delete picture;
+                }
+            }
+            if (icon)
+                layout->addWidget(icon);
+            auto *name = new ElidedLabel(platform.name, row);
+            name->setObjectName(QStringLiteral("platformName"));
+            name->setFont(Theme::font(13, QFont::DemiBold));
+            layout->addWidget(name, 1);
+            if (platform.isDefault) {
+                auto *def = label(QStringLiteral("DEFAULT"), 10, QFont::ExtraBold, 0xFF16A34A, row);
+                def->setObjectName(QStringLiteral("defaultBadge"));
+                layout->addWidget(def);
+            }
+            ItemPriceStepperField *field;
+            if (variationIndex < 0) {
+                field = addStepper(row, [this, platform] { return platformAmount(platform); },
+                                   [this, platform](double a) { setPlatformPrice(platform, a); });
+            } else {
+                field = addStepper(
+                    row, [this, platform, variationIndex] { return variationPlatformAmount(variationIndex, platform); },
+                    [this, platform, variationIndex](double a) { setVariationPlatformPrice(variationIndex, platform, a); });
+            }
+            field->setObjectName(QStringLiteral("dp_%1_%2").arg(platform.id).arg(platform.name));
+            field->setFixedWidth(120);
+            layout->addWidget(field);
+            into->addWidget(row);
+        }
+    };
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(label(QStringLiteral("🏷"), 16, QFont::Bold, Theme::kSeed, card));
+    header->addWidget(label(QStringLiteral("Pricing Details"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
+    _pricingBody->addLayout(header);
+    auto *variationsBox = boxedRow(card, QStringLiteral("hasVariationsBox"));
+    auto *vbLayout = new QHBoxLayout(variationsBox);
+    auto *check = new QCheckBox(variationsBox);
+    check->setObjectName(QStringLiteral("hasVariationsCheck"));
+    check->setChecked(_state.hasVariations);
+    vbLayout->addWidget(check, 0, Qt::AlignTop);
+    auto *vbTexts = new QVBoxLayout;
+    vbTexts->addWidget(label(QStringLiteral("Has Variations"), 13, QFont::Bold, Theme::kTextPrimary, variationsBox));
+    auto *note = label(QStringLiteral("Enable this if the item has multiple variations with different prices (e.g., size, flavor)."),
+                       12, QFont::Normal, Theme::kTextSecondary, variationsBox);
+    note->setWordWrap(true);
+    vbTexts->addWidget(note);
+    vbLayout->addLayout(vbTexts, 1);
+    connect(check, &QCheckBox::toggled, this, [this](bool on) {
+        QTimer::singleShot(0, this, [this, on] { setHasVariations(on); });
+    });
+    _pricingBody->addWidget(variationsBox);
+
+    if (!_state.hasVariations) {
+        _pricingBody->addWidget(label(QStringLiteral("Base Set Price"), 13, QFont::Bold, Theme::kTextBody, card));
+        auto *base = addStepper(card, [this] { return _state.basePrice; }, [this](double a) { _state.basePrice = a; });
+        base->setObjectName(QStringLiteral("basePriceStepper"));
+        _pricingBody->addWidget(base);
+        _pricingBody->addWidget(label(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, card));
+        _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Dine In"), QColor(kViolet),
+                                             [this] { return _state.dineInPrice; }, [this](double a) { _state.dineInPrice = a; }));
+        _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Pickup"), std::nullopt, [this] { return _state.pickupPrice; },
+                                             [this](double a) { _state.pickupPrice = a; }));
+        platformsBlock(card, _pricingBody, -1);
+        return;
+    }
+
+    for (int i = 0; i < _state.variations.size(); ++i) {
+        auto *entryCard = boxedRow(card, QStringLiteral("variationCard"));
+        auto *entryLayout = new QVBoxLayout(entryCard);
+        entryLayout->setContentsMargins(12, 8, 12, 10);
+        auto *head = new QHBoxLayout;
+        const bool open = _expandedVariation == i;
+        auto *toggle = new QPushButton(QStringLiteral("%1  Variation %2").arg(open ? QStringLiteral("▾") : QStringLiteral("▸")).arg(i + 1),
+                                       entryCard);
+        toggle->setObjectName(QStringLiteral("variationHeader"));
+        toggle->setFlat(true);
+        toggle->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; font-weight: 700; }"));
+        connect(toggle, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { toggleVariation(i); }); });
+        head->addWidget(toggle, 1);
+        auto *price = label(QStringLiteral("Price: ₹") +
+                                QString::number(_state.variations[i].value(QStringLiteral("price"), 0.0).toDouble(), 'f', 2),
+                            12, QFont::Bold, Theme::kSeed, entryCard);
+        price->setObjectName(QStringLiteral("variationPriceText"));
+        _variationPriceLabels.append({price, i});
+        head->addWidget(price);
+        if (_state.variations.size() > 1) {
+            auto *remove = new QToolButton(entryCard);
+            remove->setObjectName(QStringLiteral("removeVariation"));
+            remove->setText(QStringLiteral("✕"));
+            remove->setStyleSheet(QStringLiteral("QToolButton { color:%1; border: none; }").arg(Theme::css(Theme::kError)));
+            connect(remove, &QToolButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { removeVariation(i); }); });
+            head->addWidget(remove);
+        }
+        entryLayout->addLayout(head);
+        if (open) {
+            auto *row = new QHBoxLayout;
+            auto *nameCol = new QVBoxLayout;
+            nameCol->addWidget(menuFieldLabel(QStringLiteral("Variation Name"), entryCard));
+            auto *nameField = menuLineEdit(QStringLiteral("e.g., Small, Medium"), QStringLiteral("variationNameField"), entryCard);
+            nameField->setText(_state.variations[i].value(QStringLiteral("name")).toString());
+            connect(nameField, &QLineEdit::textEdited, this, [this, i](const QString &text) {
+                if (i < _state.variations.size())
+                    _state.variations[i].insert(QStringLiteral("name"), text);
+            });
+            nameCol->addWidget(nameField);
+            auto *priceCol = new QVBoxLayout;
+            priceCol->addWidget(menuFieldLabel(QStringLiteral("Price"), entryCard));
+            auto *priceField = addStepper(
+                entryCard, [this, i] { return _state.variations.value(i).value(QStringLiteral("price"), 0.0).toDouble(); },
+                [this, i](double a) {
+                    if (i < _state.variations.size())
+                        _state.variations[i].insert(QStringLiteral("price"), a);
+                });
+            priceField->setObjectName(QStringLiteral("variationPriceStepper"));
+            priceCol->addWidget(priceField);
+            row->addLayout(nameCol, 3);
+            row->addLayout(priceCol, 2);
+            entryLayout->addLayout(row);
+            entryLayout->addWidget(label(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, entryCard));
+            auto key = [this, i](const char *k) { return _state.variations.value(i).value(QString::fromLatin1(k), 0.0).toDouble(); };
+            entryLayout->addWidget(orderTypeRow(entryCard, QStringLiteral("Dine In"), QColor(kViolet),
+                                                [key] { return key("dineInPrice"); },
+                                                [this, i](double a) { _state.variations[i].insert(QStringLiteral("dineInPrice"), a); }));
+            entryLayout->addWidget(orderTypeRow(entryCard, QStringLiteral("Pickup"), std::nullopt, [key] { return key("pickupPrice"); },
+                                                [this, i](double a) { _state.variations[i].insert(QStringLiteral("pickupPrice"), a); }));
+            platformsBlock(entryCard, entryLayout, i);
+        }
+        _pricingBody->addWidget(entryCard);
+    }
+    auto *add = new QPushButton(QStringLiteral("＋  Add Variation"), card);
+    add->setObjectName(QStringLiteral("addVariationButton"));
+    add->setProperty("variant", "outlined");
+    connect(add, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { addVariation(); }); });
+    _pricingBody->addWidget(add);
+}
+
+// ---------------------------------------------------------------------------
+
+QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
+{
+    if (_isSaving)
+        co_return;
+    QString error;
+    const auto item = buildItem(_state, *_controller, &error);
+    if (!item) {
+        RestaurantSnackbar::error(error);
+        co_return;
+    }
+    _isSaving = true;
+    setButtonBusy(_saveButton, true, QStringLiteral("Save"));
+    _cancelButton->setEnabled(false);
+    QPointer<RestaurantCreateMenuItemView> self(this);
+    RestaurantController *controller = _controller;
+    bool ok;
+    if (_imageBytes || _imagePath)
+        ok = co_await controller->createMenuItemApi(*item, {.fileName = _imageName.value_or(QString()),
+                                                            .bytes = _imageBytes.value_or(QByteArray()),
+                                                            .filePath = _imagePath.value_or(QString())});
+    else
+        ok = co_await controller->createMenuItemApi(*item);
+    if (ok && self && self->_onSaved)
+        self->_onSaved(*item);
+    if (!self)
+        co_return;
+    _isSaving = false;
+    setButtonBusy(_saveButton, false, QStringLiteral("Save"));
+    _cancelButton->setEnabled(true);
+}
+
+void RestaurantCreateMenuItemView::_placeCards()
+{
+    _cardsLayout->removeWidget(_productCard);
+    _cardsLayout->removeWidget(_pricingCard);
+    if (_sideBySide) {
+        _cardsLayout->setDirection(QBoxLayout::LeftToRight);
+        _cardsLayout->addWidget(_productCard, 5, Qt::AlignTop);
+        _cardsLayout->addWidget(_pricingCard, 4, Qt::AlignTop);
+    } else {
+        _cardsLayout->setDirection(QBoxLayout::TopToBottom);
+        _cardsLayout->addWidget(_productCard);
+        _cardsLayout->addWidget(_pricingCard);
+    }
+}
+
+void RestaurantCreateMenuItemView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool side = event->size().width() >= kSideBySideWidth;
+    if (side != _sideBySide) {
+        _sideBySide = side;
+        _placeCards();
+    }
+}
+
+void RestaurantCreateMenuItemView::keyPressEvent(QKeyEvent *event)
+{
+    // A back request is refused; the form's owner is asked to cancel.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        if (_onCancel)
+            _onCancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace dinevo

@@ -1,0 +1,182 @@
+#pragma once
+// The full-page form that creates one dish: product information on the left,
+// prices per order type, per delivery platform and variations on the right.
+// Hosted by the menus page, which scrolls it.
+//
+//   auto *form = new RestaurantCreateMenuItemView([] { … cancel … }, [](const RestaurantMenuItem &item) { … });
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+struct PosDeliveryPlatform;
+
+// The compact rupee amount input: "₹", a decimal field and two arrows that
+// step by 10 within 0 … 999999. It reports every change; the owner keeps the
+// amount and hands it back with setValue.
+class ItemPriceStepperField : public QWidget {
+    Q_OBJECT
+public:
+    ItemPriceStepperField(double value, std::function<void(double)> onChanged, QWidget *parent = nullptr);
+
+    // "0", whole amounts without decimals ("150"), else two decimals ("12.50").
+    static QString _formatValue(double value);
+
+    // A new amount from the owner: ignored while the field has focus or when
+    // unchanged; the text is rewritten only when it differs by more than 0.001.
+    void setValue(double value);
+    double value() const { return _value; }
+    QLineEdit *lineEdit() const { return _controller; }
+    void stepUp() { _step(10); }
+    void stepDown() { _step(-10); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _step(double delta);
+    void _onFocusChange();
+    double _textNumber() const;
+
+    double _value;
+    std::function<void(double)> _onChanged;
+    QLineEdit *_controller = nullptr;
+};
+
+class RestaurantCreateMenuItemView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantCreateMenuItemView(std::function<void()> onCancel = {},
+                                          std::function<void(const RestaurantMenuItem &)> onSaved = {},
+                                          QWidget *parent = nullptr);
+    ~RestaurantCreateMenuItemView() override;
+
+    // An option of the pickers: id, name.
+    using Option = QPair<QString, QString>;
+    static QList<Option> menuOptions(const RestaurantController &controller);
+    static QList<Option> categoryOptions(const RestaurantController &controller);
+    // The option shown for a selection: id equal, or name equal ignoring case.
+    static std::optional<Option> matchOption(const QList<Option> &options, const std::optional<QString> &selection);
+    // The platforms the pricing card lists.
+    static QList<PosDeliveryPlatform> deliveryPlatformsFor(const RestaurantController &controller);
+    // The preparation-time arrows; none when the down arrow does nothing.
+    static std::optional<QString> prepTimeStep(const QString &text, bool up);
+
+    // The form's state (tests read and set it).
+    struct FormState {
+        QString name;
+        QString description;
+        QString prepTime;
+        std::optional<QString> selectedMenuId;
+        std::optional<QString> selectedCategory;
+        FoodType foodType = FoodType::veg;
+        bool isAvailable = true;
+        bool hasVariations = false;
+        double basePrice = 0;
+        double dineInPrice = 0;
+        double pickupPrice = 0;
+        double deliveryPrice = 0;
+        QList<QPair<QString, double>> platformPrices; // trimmed platform name → price, in order of entry
+        QList<QVariantMap> variations;
+        QList<qint64> taxIds;
+    };
+    // The item _saveItem hands to the controller; none (with the toast text)
+    // when the name is blank.
+    static std::optional<RestaurantMenuItem> buildItem(const FormState &state, const RestaurantController &controller,
+                                                       QString *error = nullptr);
+
+    FormState &state() { return _state; }
+    int expandedVariation() const { return _expandedVariation; }
+    bool isSaving() const { return _isSaving; }
+    bool isSideBySide() const { return _sideBySide; }
+
+    // Pricing card actions (also reached by its buttons).
+    void setHasVariations(bool on);
+    void addVariation();
+    void removeVariation(int index);
+    void toggleVariation(int index);
+    void setPlatformPrice(const PosDeliveryPlatform &platform, double amount);
+    void setVariationPlatformPrice(int index, const PosDeliveryPlatform &platform, double amount);
+    // The amount a platform row shows (item, or variation index).
+    double platformAmount(const PosDeliveryPlatform &platform) const;
+    double variationPlatformAmount(int index, const PosDeliveryPlatform &platform) const;
+
+    QCoro::Task<void> _saveItem();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void _buildProductCard();
+    void _rebuildPickers();
+    void _rebuildTypeGrid();
+    void _rebuildPricing();
+    void _refreshPricingValues();
+    void _updateImageRow();
+    void _placeCards();
+    QCoro::Task<void> _pickImage();
+    QCoro::Task<void> _showQuickAddCategory();
+
+    RestaurantController *_controller = nullptr;
+    std::function<void()> _onCancel;
+    std::function<void(const RestaurantMenuItem &)> _onSaved;
+    FormState _state;
+    int _expandedVariation = 0;
+    bool _isSaving = false;
+    bool _sideBySide = true;
+    std::optional<QString> _imageName;
+    std::optional<QString> _imagePath;
+    std::optional<QByteArray> _imageBytes;
+
+    QLineEdit *_nameCtrl = nullptr;
+    QPlainTextEdit *_descCtrl = nullptr;
+    QLineEdit *_prepTimeCtrl = nullptr;
+    QWidget *_productCard = nullptr;
+    QWidget *_pricingCard = nullptr;
+    QBoxLayout *_cardsLayout = nullptr;
+    QComboBox *_menuPicker = nullptr;
+    QComboBox *_categoryPicker = nullptr;
+    QWidget *_typeGrid = nullptr;
+    QComboBox *_availablePicker = nullptr;
+    QLabel *_imageNameLabel = nullptr;
+    QLabel *_thumbnail = nullptr;
+    QPushButton *_saveButton = nullptr;
+    QPushButton *_cancelButton = nullptr;
+    QVBoxLayout *_pricingBody = nullptr;
+    // Live widgets of the pricing card, refreshed in place.
+    struct Stepper {
+        QPointer<ItemPriceStepperField> field;
+        std::function<double()> value;
+    };
+    QList<Stepper> _steppers;
+    QList<QPair<QPointer<QLabel>, int>> _variationPriceLabels;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+} // namespace dinevo

@@ -1,0 +1,613 @@
+#include "restaurant/views/menu/restaurant_menus_view.h"
+
+#include "controller/main_home_controller.h"
+#include "engine/channels.h"
+#include "platform/get.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_widgets.h"
+#include "restaurant/views/menu/restaurant_create_menu_item_view.h"
+#include "restaurant/views/menu/restaurant_menu_view.h"
+#include "utils/controller_lookup.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace dinevo {
+
+namespace {
+
+QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(Theme::font(size, weight));
+    l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
+    return l;
+}
+
+QFrame *box(QWidget *parent, const QString &name, QRgb border = Theme::kBorder, QRgb fill = 0xFFFFFFFF)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; background:%3; border-radius: 14px; }")
+                             .arg(name, Theme::css(border), Theme::css(fill)));
+    return frame;
+}
+
+QLabel *stepBadge(const QString &n, QWidget *parent)
+{
+    auto *badge = new QLabel(n, parent);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(24, 24);
+    badge->setFont(Theme::font(12, QFont::ExtraBold));
+    badge->setStyleSheet(QStringLiteral("QLabel { background:%1; color: white; border-radius: 12px; border: none; }")
+                             .arg(Theme::css(Theme::kSeed)));
+    return badge;
+}
+
+// A frame that acts as one tap target.
+class TapFrame : public QFrame {
+public:
+    std::function<void()> onTap;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (rect().contains(event->position().toPoint()) && onTap)
+            onTap();
+    }
+};
+
+void clearLayout(QLayout *layout)
+{
+    while (auto *item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        else if (item->layout())
+            clearLayout(item->layout());
+        delete item;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The bulk upload sheet
+
+class BulkUploadState : public QObject {
+public:
+    BulkUploadState(MenuSideSheet *sheet, RestaurantController *controller)
+        : QObject(sheet), _sheet(sheet), _controller(controller)
+    {
+        const auto stations = controller->kitchenStations.value();
+        _station = stations.isEmpty() ? QStringLiteral("Main Kitchen") : stations.first();
+        auto parts = buildSheetParts(sheet, QStringLiteral("Bulk Upload Menu Items"));
+        auto *subtitle = label(QStringLiteral("Import menu items from CSV or Excel files"), 12, QFont::Medium,
+                               Theme::kTextSecondary, sheet->card());
+        // Title and subtitle stack on the left.
+        auto *title = sheet->card()->findChild<QLabel *>(QStringLiteral("sheetTitle"));
+        if (title) {
+            parts.header->removeWidget(title);
+            auto *texts = new QVBoxLayout;
+            texts->addWidget(title);
+            texts->addWidget(subtitle);
+            parts.header->insertLayout(0, texts, 1);
+        }
+        auto *sample = new QPushButton(QStringLiteral("⤓ Sample"), sheet->card());
+        sample->setObjectName(QStringLiteral("sampleButton"));
+        sample->setProperty("variant", "outlined");
+        connect(sample, &QPushButton::clicked, this,
+                [] { RestaurantSnackbar::success(QStringLiteral("Downloaded menu_items_template.csv")); });
+        parts.header->addWidget(sample);
+        auto *close = new QToolButton(sheet->card());
+        close->setObjectName(QStringLiteral("closeButton"));
+        close->setText(QStringLiteral("✕"));
+        close->setAutoRaise(true);
+        QPointer<MenuSideSheet> guard(sheet);
+        connect(close, &QToolButton::clicked, this, [guard] {
+            if (guard)
+                guard->done(0);
+        });
+        parts.header->addWidget(close);
+        // The footer is not used by this sheet.
+        parts.footer->parentWidget()->hide();
+        _body = parts.body;
+        _render();
+    }
+
+private:
+    void _render()
+    {
+        clearLayout(_body);
+        QWidget *host = _body->parentWidget();
+        // 1. Instructions.
+        auto *instructions = box(host, QStringLiteral("instructionsBox"));
+        auto *il = new QVBoxLayout(instructions);
+        auto *ih = new QHBoxLayout;
+        ih->addWidget(stepBadge(QStringLiteral("1"), instructions));
+        ih->addWidget(label(QStringLiteral("Import Instructions"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        il->addLayout(ih);
+        il->addWidget(label(QStringLiteral("Required Columns in Excel/CSV:"), 12, QFont::Bold, Theme::kTextBody));
+        const QList<std::tuple<QString, QString, bool>> columns{
+            {QStringLiteral("Item Name"), QStringLiteral("Dish / Item title"), true},
+            {QStringLiteral("Item Category"), QStringLiteral("Food category (Auto-created if new)"), true},
+            {QStringLiteral("Menu Slot"), QStringLiteral("Dining timing slot (Auto-created if new)"), true},
+            {QStringLiteral("Price"), QStringLiteral("Base item selling price in ₹"), true},
+            {QStringLiteral("Description"), QStringLiteral("Ingredients or dish details"), false},
+            {QStringLiteral("Food Type"), QStringLiteral("Veg, Non-Veg, Egg, Drink, Halal, Other"), false},
+            {QStringLiteral("Customer Site"), QStringLiteral("Publish status (Yes / No)"), false}};
+        bool optionalShown = false;
+        for (const auto &[name, note, required] : columns) {
+            if (!required && !optionalShown) {
+                il->addWidget(label(QStringLiteral("Optional Columns:"), 12, QFont::Bold, Theme::kTextBody));
+                optionalShown = true;
+            }
+            auto *row = new QHBoxLayout;
+            auto *tag = label(name, 11, QFont::Bold, required ? 0xFF15803D : Theme::kTextBody);
+            tag->setObjectName(QStringLiteral("columnTag"));
+            tag->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 6px; padding: 2px 8px; }")
+                                   .arg(Theme::css(required ? 0xFF15803D : Theme::kTextBody),
+                                        Theme::css(required ? Theme::kSuccessTint : Theme::kFieldFill)));
+            row->addWidget(tag);
+            row->addWidget(label(note, 12, QFont::Normal, Theme::kTextSecondary), 1);
+            if (required) {
+                auto *badge = label(QStringLiteral("Required"), 10, QFont::Bold, 0xFF16A34A);
+                row->addWidget(badge);
+            }
+            il->addLayout(row);
+        }
+        _body->addWidget(instructions);
+
+        // 2. What exists.
+        auto *exists = box(host, QStringLiteral("availableBox"), 0xFFBFDBFE, 0xFFF0F7FF);
+        auto *el = new QVBoxLayout(exists);
+        el->addWidget(label(QStringLiteral("ⓘ  Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary));
+        const auto categories = _controller->categories();
+        auto *catLine = label(QStringLiteral("Categories (%1):").arg(categories.size()), 12, QFont::Bold, Theme::kTextBody);
+        catLine->setObjectName(QStringLiteral("categoriesLine"));
+        el->addWidget(catLine);
+        el->addWidget(_chips(categories, exists));
+        QStringList menus;
+        for (const auto &menu : _controller->customMenus.value())
+            menus << menu.menuName;
+        auto *menuLine = label(QStringLiteral("Menus (%1):").arg(menus.size()), 12, QFont::Bold, Theme::kTextBody);
+        menuLine->setObjectName(QStringLiteral("menusLine"));
+        el->addWidget(menuLine);
+        el->addWidget(_chips(menus, exists));
+        auto *tip = label(QStringLiteral("💡 You can use existing categories and menus or specify new ones in CSV that will be "
+                                         "automatically created."),
+                          12, QFont::Normal, Theme::kTextSecondary);
+        tip->setWordWrap(true);
+        el->addWidget(tip);
+        _body->addWidget(exists);
+
+        // 3. File.
+        auto *fileBox = box(host, QStringLiteral("fileBox"));
+        auto *fl = new QVBoxLayout(fileBox);
+        auto *fh = new QHBoxLayout;
+        fh->addWidget(stepBadge(QStringLiteral("2"), fileBox));
+        fh->addWidget(label(QStringLiteral("Upload File"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        fl->addLayout(fh);
+        auto *zone = new TapFrame;
+        zone->setObjectName(QStringLiteral("dropZone"));
+        zone->setCursor(Qt::PointingHandCursor);
+        const bool chosen = _fileName.has_value();
+        zone->setStyleSheet(chosen ? QStringLiteral("QFrame#dropZone { border: 1.5px solid #16A34A; background: #F0FDF4; border-radius: 12px; }")
+                                   : QStringLiteral("QFrame#dropZone { border: 1.5px dashed %1; background:%2; border-radius: 12px; }")
+                                         .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kFieldFill)));
+        auto *zl = new QVBoxLayout(zone);
+        zl->setContentsMargins(16, 18, 16, 18);
+        if (!chosen) {
+            zl->addWidget(label(QStringLiteral("☁"), 26, QFont::Bold, Theme::kTextMuted), 0, Qt::AlignCenter);
+            auto *t1 = label(QStringLiteral("Choose CSV / Excel File"), 14, QFont::Bold, Theme::kTextPrimary);
+            t1->setObjectName(QStringLiteral("dropZoneTitle"));
+            zl->addWidget(t1, 0, Qt::AlignCenter);
+            zl->addWidget(label(QStringLiteral("Supports .csv, .xlsx, .xls (Max 10 MB)"), 12, QFont::Normal, Theme::kTextSecondary), 0,
+                          Qt::AlignCenter);
+        } else {
+            zl->addWidget(label(QStringLiteral("✔"), 22, QFont::Bold, 0xFF16A34A), 0, Qt::AlignCenter);
+            auto *t1 = label(*_fileName, 14, QFont::Bold, Theme::kTextPrimary);
+            t1->setObjectName(QStringLiteral("dropZoneTitle"));
+            zl->addWidget(t1, 0, Qt::AlignCenter);
+            auto *size = label(RestaurantMenusView::fileSizeText(_fileSize.value_or(0)), 12, QFont::Normal, Theme::kTextSecondary);
+            size->setObjectName(QStringLiteral("fileSizeText"));
+            zl->addWidget(size, 0, Qt::AlignCenter);
+            auto *remove = new QPushButton(QStringLiteral("Remove file"));
+            remove->setObjectName(QStringLiteral("removeFileButton"));
+            remove->setProperty("variant", "text");
+            remove->setStyleSheet(QStringLiteral("QPushButton { color:%1; }").arg(Theme::css(Theme::kError)));
+            connect(remove, &QPushButton::clicked, this, [this] {
+                _fileName.reset();
+                _filePath.reset();
+                _fileBytes.reset();
+                _fileSize.reset();
+                _rerender();
+            });
+            zl->addWidget(remove, 0, Qt::AlignCenter);
+        }
+        zone->onTap = [this] { _pickFile(); };
+        fl->addWidget(zone);
+        _body->addWidget(fileBox);
+
+        // 4. Stations.
+        auto *stationBox = box(host, QStringLiteral("stationBox"));
+        auto *sl = new QVBoxLayout(stationBox);
+        auto *sh = new QHBoxLayout;
+        sh->addWidget(stepBadge(QStringLiteral("3"), stationBox));
+        sh->addWidget(label(QStringLiteral("Select Kitchen Station"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        sl->addLayout(sh);
+        for (const auto &station : _controller->kitchenStations.value()) {
+            const bool selected = station == _station;
+            auto *row = new QPushButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + station);
+            row->setObjectName(QStringLiteral("station_") + station);
+            row->setCursor(Qt::PointingHandCursor);
+            row->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+            row->setStyleSheet(selected ? QStringLiteral("QPushButton { text-align: left; padding: 9px 12px; border: 1.5px solid %1; "
+                                                         "background:%2; border-radius: 10px; color:%1; }")
+                                              .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.08))
+                                        : QStringLiteral("QPushButton { text-align: left; padding: 9px 12px; border: 1px solid %1; "
+                                                         "background: white; border-radius: 10px; color:%2; }")
+                                              .arg(Theme::css(Theme::kBorder), Theme::css(Theme::kTextBody)));
+            connect(row, &QPushButton::clicked, this, [this, station] {
+                _station = station;
+                _rerender();
+            });
+            sl->addWidget(row);
+        }
+        _body->addWidget(stationBox);
+
+        // 5. Summary.
+        auto *summary = box(host, QStringLiteral("summaryBox"), Theme::kBorder, Theme::kFieldFill);
+        auto *ul = new QVBoxLayout(summary);
+        auto *fileLine = label(chosen ? QStringLiteral("✔  File selected: ") + *_fileName
+                                      : QStringLiteral("○  Select a CSV / Excel file to begin"),
+                               13, QFont::DemiBold, chosen ? 0xFF16A34A : Theme::kTextSecondary);
+        fileLine->setObjectName(QStringLiteral("summaryFileLine"));
+        ul->addWidget(fileLine);
+        auto *stationLine = label(QStringLiteral("✔  Kitchen station: ") + _station, 13, QFont::DemiBold, 0xFF16A34A);
+        stationLine->setObjectName(QStringLiteral("summaryStationLine"));
+        ul->addWidget(stationLine);
+        auto *start = new QPushButton(_uploading ? QStringLiteral("Uploading...") : QStringLiteral("⤒  Start Upload"));
+        start->setObjectName(QStringLiteral("startUploadButton"));
+        start->setProperty("variant", "primary");
+        start->setMinimumHeight(44);
+        start->setEnabled(chosen && !_uploading);
+        if (_uploading) {
+            auto *spin = new SpinnerRing(Qt::white, 16, 2, start);
+            spin->move(12, 14);
+        }
+        connect(start, &QPushButton::clicked, this, [this] { _startUpload(); });
+        ul->addWidget(start);
+        _body->addWidget(summary);
+        _body->addStretch();
+    }
+
+    QWidget *_chips(const QStringList &names, QWidget *parent)
+    {
+        auto *host = new QWidget(parent);
+        auto *layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QHBoxLayout *line = nullptr;
+        int width = 0;
+        for (const auto &name : names) {
+            if (!line || width > 360) {
+                line = new QHBoxLayout;
+                line->setSpacing(6);
+                layout->addLayout(line);
+                width = 0;
+            }
+            auto *chip = label(name, 11, QFont::DemiBold, Theme::kTextBody, host);
+            chip->setObjectName(QStringLiteral("existingChip"));
+            chip->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid %1; border-radius: 8px; padding: 2px 8px; }")
+                                    .arg(Theme::css(Theme::kBorder)));
+            line->addWidget(chip);
+            width += chip->sizeHint().width() + 6;
+        }
+        if (line)
+            line->addStretch();
+        return host;
+    }
+
+    void _rerender()
+    {
+        QMetaObject::invokeMethod(this, [this] { _render(); }, Qt::QueuedConnection);
+    }
+
+    QCoro::Task<void> _pickFile()
+    {
+        QPointer<BulkUploadState> self(this);
+        const engine::ChannelReply reply = co_await engine::Channels::invoke(
+            QString::fromLatin1(engine::channel::kFilePicker), QStringLiteral("pickFiles"),
+            QVariantMap{{QStringLiteral("extensions"), QStringList{QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("xls")}},
+                        {QStringLiteral("allowMultiple"), false},
+                        {QStringLiteral("withData"), true}});
+        if (!self)
+            co_return;
+        if (!reply.ok()) {
+            RestaurantSnackbar::error(QStringLiteral("Failed to select file: ") +
+                                      (reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage));
+            co_return;
+        }
+        const QVariantList files = reply.value.toList();
+        if (files.isEmpty())
+            co_return;
+        const QVariantMap file = files.first().toMap();
+        _fileName = file.value(QStringLiteral("name")).toString();
+        _filePath = file.value(QStringLiteral("path")).toString();
+        _fileBytes = file.value(QStringLiteral("bytes")).toByteArray();
+        _fileSize = file.value(QStringLiteral("size")).toLongLong();
+        _rerender();
+    }
+
+    QCoro::Task<void> _startUpload()
+    {
+        if (!_fileName || _uploading)
+            co_return;
+        _uploading = true;
+        _rerender();
+        QPointer<BulkUploadState> self(this);
+        QPointer<MenuSideSheet> sheet(_sheet);
+        RestaurantController *controller = _controller;
+        const bool ok = co_await controller->bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
+                                                                    _filePath.value_or(QString()), _station);
+        if (ok && sheet && sheet->isVisible()) {
+            sheet->done(1);
+            co_return;
+        }
+        if (self && sheet && sheet->isVisible()) {
+            _uploading = false;
+            _rerender();
+        }
+    }
+
+    MenuSideSheet *_sheet;
+    RestaurantController *_controller;
+    QVBoxLayout *_body = nullptr;
+    std::optional<QString> _fileName;
+    std::optional<QString> _filePath;
+    std::optional<QByteArray> _fileBytes;
+    std::optional<qint64> _fileSize;
+    bool _uploading = false;
+    QString _station;
+};
+
+} // namespace
+
+// ===========================================================================
+
+RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
+{
+    _controller = ensureRestaurantController();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("menusScroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->viewport()->installEventFilter(this);
+    Theme::enableDragScroll(_scroll);
+    outer->addWidget(_scroll);
+    auto *page = new QWidget;
+    page->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(20, 20, 20, 40);
+    layout->setSpacing(18);
+    _scroll->setWidget(page);
+
+    _refreshBar = new QWidget(page);
+    _refreshBar->setObjectName(QStringLiteral("menusRefreshIndicator"));
+    auto *rl = new QHBoxLayout(_refreshBar);
+    rl->addStretch();
+    rl->addWidget(new SpinnerRing(QColor(Theme::kSeed), 22, 2.4, _refreshBar));
+    rl->addStretch();
+    _refreshBar->hide();
+    layout->addWidget(_refreshBar);
+
+    auto *header = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(label(QStringLiteral("Add Menu Item"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *badge = label(QStringLiteral("Item Creation"), 11, QFont::Bold, Theme::kSeed);
+    badge->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 9px; padding: 3px 9px; }")
+                             .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kPrimaryContainer)));
+    titleRow->addWidget(badge);
+    titleRow->addStretch();
+    titles->addLayout(titleRow);
+    auto *subtitle = label(QStringLiteral("Configure dish details, portions, pricing & menu assignment"), 13, QFont::Medium,
+                           Theme::kTextSecondary);
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
+    header->addLayout(titles, 1);
+    _viewItems = new QPushButton;
+    _viewItems->setObjectName(QStringLiteral("viewItemsButton"));
+    _viewItems->setProperty("variant", "outlined");
+    _viewItems->setMinimumHeight(40);
+    connect(_viewItems, &QPushButton::clicked, this, [this] { _openCatalogue(); });
+    auto *bulk = new QPushButton(QStringLiteral("Bulk Upload"));
+    bulk->setObjectName(QStringLiteral("bulkUploadButton"));
+    bulk->setProperty("variant", "outlined");
+    bulk->setMinimumHeight(40);
+    connect(bulk, &QPushButton::clicked, this, [this] { _showBulkUploadModal(); });
+    auto *addMenu = new QPushButton(QStringLiteral("Add Menu"));
+    addMenu->setObjectName(QStringLiteral("addMenuButton"));
+    addMenu->setProperty("variant", "primary");
+    addMenu->setMinimumHeight(40);
+    connect(addMenu, &QPushButton::clicked, this, [this] { _showAddMenuDialog(); });
+    header->addWidget(_viewItems, 0, Qt::AlignTop);
+    header->addWidget(bulk, 0, Qt::AlignTop);
+    header->addWidget(addMenu, 0, Qt::AlignTop);
+    layout->addLayout(header);
+
+    _formHost = new QVBoxLayout;
+    layout->addLayout(_formHost);
+    layout->addStretch();
+    _resetForm();
+
+    _notifiers.push_back(_controller->menuItems.addNotifier([self = QPointer(this)] {
+        if (self)
+            self->_updateViewItems();
+    }));
+    _updateViewItems();
+    _controller->fetchMenuItemsApi(false); // not awaited
+}
+
+RestaurantMenusView::~RestaurantMenusView() = default;
+
+QString RestaurantMenusView::fileSizeText(qint64 bytes)
+{
+    return QStringLiteral("%1 KB • Click to change").arg(QString::number(double(bytes) / 1024.0, 'f', 1));
+}
+
+QString RestaurantMenusView::menuNameLabel(const QString &languageLabel)
+{
+    return QStringLiteral("Menu Name (%1) *").arg(languageLabel);
+}
+
+void RestaurantMenusView::_updateViewItems()
+{
+    _viewItems->setText(QStringLiteral("View Items (%1)").arg(_controller->menuItems.value().size()));
+}
+
+void RestaurantMenusView::_resetForm()
+{
+    ++_formKey;
+    if (_form) {
+        _formHost->removeWidget(_form);
+        _form->deleteLater();
+    }
+    QPointer<RestaurantMenusView> self(this);
+    RestaurantController *controller = _controller;
+    _form = new RestaurantCreateMenuItemView(
+        [controller] { controller->closeMenuSubView(); },
+        [self](const RestaurantMenuItem &item) {
+            RestaurantSnackbar::success(QStringLiteral("Dish \"%1\" added successfully").arg(item.name));
+            if (self)
+                QMetaObject::invokeMethod(self, [self] {
+                    if (self)
+                        self->_resetForm();
+                }, Qt::QueuedConnection);
+        });
+    _form->setObjectName(QStringLiteral("createMenuItemView"));
+    _form->setProperty("formKey", _formKey);
+    _formHost->addWidget(_form);
+}
+
+void RestaurantMenusView::_openCatalogue()
+{
+    if (auto *home = Get::find<MainHomeController>()) {
+        home->navigateToContent(new RestaurantMenuView);
+        return;
+    }
+    _controller->openMenuSubView(8);
+}
+
+void RestaurantMenusView::refresh()
+{
+    if (_refreshing)
+        return;
+    _refreshing = true;
+    _refreshBar->show();
+    QPointer<RestaurantMenusView> self(this);
+    QCoro::connect(_controller->fetchMenuItemsApi(false), this, [self] {
+        if (!self)
+            return;
+        self->_refreshing = false;
+        self->_refreshBar->hide();
+    });
+}
+
+bool RestaurantMenusView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->angleDelta().y() > 0 && _scroll->verticalScrollBar()->value() == 0)
+            refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RestaurantMenusView::_showAddMenuDialog()
+{
+    auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 488, .widthFactor = 0.92});
+    dialog->setObjectName(QStringLiteral("addMenuDialog"));
+    auto *layout = dialog->cardLayout();
+    layout->addWidget(label(QStringLiteral("☰  Add Menu"), 19, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *help = label(QStringLiteral("Set dining slot or category menu (e.g. Breakfast, Lunch, Dinner, Rooftop Bar)."), 13,
+                       QFont::Normal, Theme::kTextSecondary);
+    help->setWordWrap(true);
+    layout->addWidget(help);
+    layout->addWidget(menuFieldLabel(QStringLiteral("Select Language")));
+    auto *language = new QComboBox;
+    language->setObjectName(QStringLiteral("languagePicker"));
+    language->setMinimumHeight(40);
+    for (const auto &[code, text] : _controller->languages)
+        language->addItem(text, code);
+    language->setCurrentIndex(language->findData(QStringLiteral("en")));
+    layout->addWidget(language);
+    auto *nameLabel = menuFieldLabel(menuNameLabel(language->currentText()));
+    nameLabel->setObjectName(QStringLiteral("menuNameLabel"));
+    layout->addWidget(nameLabel);
+    auto *name = menuLineEdit(QStringLiteral("e.g. Executive Lunch Combos"), QStringLiteral("menuNameField"));
+    layout->addWidget(name);
+    layout->addWidget(menuFieldLabel(QStringLiteral("Operating Timing")));
+    auto *timing = menuLineEdit(QStringLiteral("11:00 AM - 11:30 PM"), QStringLiteral("timingField"));
+    timing->setText(QStringLiteral("10:00 AM - 11:00 PM"));
+    layout->addWidget(timing);
+    connect(language, &QComboBox::currentIndexChanged, nameLabel,
+            [nameLabel, language] { nameLabel->setText(menuNameLabel(language->currentText())); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", "outlined");
+    auto *save = new QPushButton(QStringLiteral("Save Menu"));
+    save->setObjectName(QStringLiteral("saveMenuButton"));
+    save->setProperty("variant", "primary");
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    QPointer<OverlayDialog> guard(dialog);
+    connect(cancel, &QPushButton::clicked, dialog, [guard] {
+        if (guard)
+            guard->reject();
+    });
+    RestaurantController *controller = _controller;
+    connect(save, &QPushButton::clicked, dialog, [guard, controller, name, timing] {
+        const QString menuName = name->text().trimmed();
+        if (menuName.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter a valid menu name"));
+            return;
+        }
+        controller->createMenuApi(menuName, timing->text().trimmed()); // not awaited
+        if (guard)
+            guard->accept();
+        RestaurantSnackbar::success(QStringLiteral("Menu \"%1\" created successfully").arg(menuName));
+    });
+    dialog->openAndWait();
+}
+
+void RestaurantMenusView::_showBulkUploadModal()
+{
+    auto *sheet = new MenuSideSheet(this, 0.5, true, [](int w) { return w > 520 ? 520 : int(w * 0.96); });
+    sheet->setObjectName(QStringLiteral("bulkUploadSheet"));
+    new BulkUploadState(sheet, _controller);
+    sheet->openAndWait();
+}
+
+} // namespace dinevo

@@ -1,5 +1,6 @@
 #include "screens/view_catalogue.h"
 
+#include "restaurant/views/main/restaurant_directory_hub_view.h"
 #include "widgets/placeholder_page.h"
 
 namespace dinevo {
@@ -25,7 +26,7 @@ struct Registration {
 //   {"RestaurantRolePermissionsView", [](const QVariantMap &a) -> QWidget * {
 //        return new RestaurantRolePermissionsView(ViewCatalogue::initialRoleName(a)); }},
 const Registration kScreens[] = {
-    {"", nullptr},
+    {"RestaurantDirectoryHubView", make<RestaurantDirectoryHubView>},
 };
 
 // Every content screen the hosts know, with the title its placeholder shows.

@@ -169,7 +169,7 @@ void RestaurantLoginScreen::_leadOnAfterSignIn()
     // Inside the shell's sign-in gate the shell turns into the terminal by
     // itself. A sign-in page standing on its own leads on to a fresh shell.
     for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<DinevoMainShell *>(w))
+        if (qobject_cast<DinevoMainShell *>(w) || w->property("signInGate").toBool())
             return;
     if (ContentNavigator *root = RestaurantNavigationService::rootNavigator())
         root->pushAndRemoveUntil(new DinevoMainShell, {}, QStringLiteral("/shell"));

@@ -1,0 +1,509 @@
+#include "restaurant/views/main/module_directory.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "widgets/elided_label.h"
+
+#include <QBoxLayout>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace dinevo {
+
+namespace {
+
+using K = StrokeIcon::Kind;
+using Badge = DirectoryItem::Badge;
+
+DirectoryItem entry(const char *title, const char *subtitle, const char *permission, K icon, QRgb accent, int code,
+                    const char *hubView, const char *hubTitle = nullptr, Badge badge = Badge::none)
+{
+    DirectoryItem item;
+    item.title = QString::fromUtf8(title);
+    item.subtitle = QString::fromUtf8(subtitle);
+    item.permission = QString::fromUtf8(permission);
+    item.icon = icon;
+    item.accent = accent;
+    item.subViewCode = code;
+    item.hubView = QString::fromLatin1(hubView);
+    item.hubTitle = hubTitle ? QString::fromUtf8(hubTitle) : item.title;
+    item.badge = badge;
+    return item;
+}
+
+// The white group card: light hairline border, radius 18, soft shadow; its
+// rows are clipped to the rounded corners.
+class GroupCard : public QWidget {
+public:
+    explicit GroupCard(QWidget *parent) : QWidget(parent)
+    {
+        auto *shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(18);
+        shadow->setOffset(0, 4);
+        shadow->setColor(Theme::color(0xFF0F172A, 0.05));
+        setGraphicsEffect(shadow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        p.fillPath(path, Theme::color(Theme::kSurface));
+        p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+        p.drawPath(path);
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 18, 18);
+        // The rows' hover fill stays inside the rounded card.
+        for (auto *child : findChildren<DirectoryItemRow *>(Qt::FindDirectChildrenOnly)) {
+            const QPainterPath local = path.translated(-child->pos());
+            child->setMask(QRegion(local.toFillPolygon().toPolygon()));
+        }
+    }
+};
+
+// The rounded icon tile: the accent at low opacity, the icon in the accent.
+class IconTile : public QWidget {
+public:
+    IconTile(K icon, QRgb accent, int side, QWidget *parent) : QWidget(parent), _icon(icon), _accent(accent)
+    {
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::color(_accent, 0.12));
+        p.drawRoundedRect(QRectF(rect()), width() * 0.3, width() * 0.3);
+        const qreal s = width() * 0.55;
+        StrokeIcon::paint(p, QRectF((width() - s) / 2, (height() - s) / 2, s, s), _icon, Theme::color(_accent), 1.7);
+    }
+
+private:
+    K _icon;
+    QRgb _accent;
+};
+
+QLabel *makeBadge(QRgb accent, QWidget *parent)
+{
+    auto *badge = new QLabel(parent);
+    badge->setObjectName(QStringLiteral("DirectoryBadge"));
+    badge->setFont(Theme::font(10.5, QFont::ExtraBold));
+    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
+                             .arg(Theme::css(accent), Theme::css(accent, 0.12)));
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
+}
+
+// The log-out entry: a small light-red box with a red border.
+class LogoutEntry : public QWidget {
+public:
+    std::function<void()> onTap;
+    LogoutEntry(const QString &text, QWidget *parent) : QWidget(parent), _text(text)
+    {
+        setObjectName(QStringLiteral("DirectoryLogoutEntry"));
+        setCursor(Qt::PointingHandCursor);
+        setFont(Theme::font(13, QFont::Bold));
+        const int w = QFontMetrics(font()).horizontalAdvance(_text) + 18 + 8 + 32;
+        setFixedSize(w, 40);
+        setToolTip(_text);
+    }
+    QString text() const { return _text; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
+        p.setPen(QPen(Theme::color(Theme::kError, 0.45), 1.2));
+        p.setBrush(Theme::color(Theme::kErrorTint, _hover ? 1.0 : 0.7));
+        p.drawRoundedRect(r, 12, 12);
+        StrokeIcon::paint(p, QRectF(16, (height() - 18) / 2.0, 18, 18), K::logout, Theme::color(Theme::kError), 1.8);
+        p.setPen(Theme::color(Theme::kError));
+        p.setFont(font());
+        p.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, _text);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
+            onTap();
+    }
+    void enterEvent(QEnterEvent *) override
+    {
+        _hover = true;
+        update();
+    }
+    void leaveEvent(QEvent *) override
+    {
+        _hover = false;
+        update();
+    }
+
+private:
+    QString _text;
+    bool _hover = false;
+};
+
+} // namespace
+
+// ---- ModuleDirectory ------------------------------------------------------
+
+const QList<DirectoryGroup> &ModuleDirectory::groups()
+{
+    static const QList<DirectoryGroup> all{
+        {QStringLiteral("MENU MANAGEMENT"),
+         {entry("Menus", "Dining menus & timings", "Show Menu", K::menus, 0xFFEF4444, 19, "RestaurantMenusView"),
+          entry("Menu Items", "Dishes catalog & pricing", "Show Menu", K::menuItems, 0xFFF97316, 8,
+                "RestaurantMenuView"),
+          entry("Item Categories", "Food categories & taxonomy", "Show Menu", K::categories, 0xFF8B5CF6, 20,
+                "RestaurantCategoriesView")}},
+        {QStringLiteral("TABLES & SPACES"),
+         {entry("Areas", "Dining zones & sections", "Show Table", K::areas, 0xFF6366F1, 6, "RestaurantAreasView"),
+          entry("Tables", "Table layout & live occupancy", "Show Table", K::tables, 0xFF3B82F6, 5,
+                "RestaurantTablesView"),
+          entry("Table QR Codes", "Contactless QR standees", "Show Table", K::qrCode, 0xFF10B981, 7,
+                "RestaurantQRCodesView")}},
+        {QStringLiteral("ORDERS & BILLING"),
+         {entry("POS Terminal", "Quick billing & order checkout", "Show POS", K::posTerminal, 0xFF3A5463, 1,
+                "RestaurantPosView"),
+          entry("Kitchen KOT", "Kitchen live cooking tickets", "Show Order", K::kitchen, 0xFFF97316, 2,
+                "RestaurantKotView", nullptr, Badge::pendingKots),
+          entry("Orders", "Order receipts & history", "Show Order", K::orders, 0xFF3B82F6, 3, "RestaurantOrdersView",
+                nullptr, Badge::activeOrders)}},
+        {QStringLiteral("PEOPLE & CRM"),
+         {entry("Customers", "Customer CRM & history", "Show Customer", K::customers, 0xFF3B82F6, 12,
+                "RestaurantCustomersView"),
+          entry("Staff & Waiters", "Staff directory & shifts", "Show Staff", K::staff, 0xFF06B6D4, 13,
+                "RestaurantStaffView"),
+          entry("Delivery Executives", "Delivery fleet & riders", "Show Delivery", K::delivery, 0xFF14B8A6, 14,
+                "RestaurantDeliveryView")}},
+        {QStringLiteral("EXPENSES"),
+         {entry("Expenses", "Expense vouchers & bills", "Show Expense", K::expenses, 0xFFF43F5E, 15,
+                "RestaurantExpensesView"),
+          entry("Expense Categories", "Procurement & expense heads", "Show Expense", K::expenseCategories, 0xFFD97706,
+                21, "RestaurantExpenseCategoriesView")}},
+        {QStringLiteral("PAYMENTS"),
+         {entry("Payments", "Cash, UPI & card logs", "Show Payments", K::payments, 0xFF10B981, 16,
+                "RestaurantPaymentsView"),
+          entry("Due Payments", "Customer credit dues & ledger", "Show Payments", K::duePayments, 0xFFE11D48, 22,
+                "RestaurantDuePaymentsView", nullptr, Badge::duePayments)}},
+        {QStringLiteral("SERVICE & BOOKINGS"),
+         {entry("Waiter Call Requests", "Table service & buzzer alerts", "Show Order", K::waiterRequests, 0xFFEC4899,
+                11, "RestaurantWaiterRequestsView", nullptr, Badge::pendingWaiterCalls),
+          entry("Table Reservations", "Guest bookings & calendar", "Show Order", K::reservations, 0xFF8B5CF6, 10,
+                "RestaurantReservationsView")}},
+        {QStringLiteral("SETTINGS & CONFIGURATION"),
+         {entry("Restaurant Settings", "Outlet info, tax rates & thermal printer", "Show Settings", K::settings,
+                0xFF64748B, 18, "RestaurantSettingsView"),
+          entry("Branch Management", "Manage restaurant branches and outlets", "Show Settings", K::branches,
+                0xFF0D9488, 31, "RestaurantBranchManagementView")}},
+        {QStringLiteral("SALES & OPERATIONS REPORTS"),
+         {entry("Sales Report", "Revenue, cash & UPI splits", "Show Reports", K::salesReport, 0xFF10B981, 23,
+                "RestaurantSalesReportView"),
+          entry("Item Report", "Quantity sold & item ranking", "Show Reports", K::allReports, 0xFF3B82F6, 24,
+                "RestaurantItemReportView"),
+          entry("Category Report", "Category revenue share %", "Show Reports", K::categories, 0xFF8B5CF6, 25,
+                "RestaurantCategoryReportView"),
+          entry("Delivery App Report", "Zomato, Swiggy vs direct", "Show Reports", K::deliveryReport, 0xFFF97316, 26,
+                "RestaurantDeliveryReportView")}},
+        {QStringLiteral("AUDIT & TAX REPORTS"),
+         {entry("Expense Reports", "Expenses & net margin %", "Show Reports", K::salesReport, 0xFFF43F5E, 27,
+                "RestaurantExpenseReportView"),
+          entry("Cancelled Order Report", "Cancelled orders & lost sales", "Show Reports", K::close, 0xFFEF4444, 28,
+                "RestaurantCancelledOrdersReportView", "Cancelled Orders Report"),
+          entry("Removed KOT Item Report", "Voided items from kitchen", "Show Reports", K::expenses, 0xFFDC2626, 29,
+                "RestaurantRemovedKotItemsReportView", "Removed KOT Items Report"),
+          entry("Tax Report", "GST CGST & SGST collections", "Show Reports", K::taxReport, 0xFF2563EB, 30,
+                "RestaurantTaxReportView")}},
+    };
+    return all;
+}
+
+std::optional<DirectoryItem> ModuleDirectory::item(const QString &title)
+{
+    for (const auto &group : groups())
+        for (const auto &it : group.items)
+            if (it.title == title)
+                return it;
+    return std::nullopt;
+}
+
+std::optional<QString> ModuleDirectory::badgeText(DirectoryItem::Badge badge, const RestaurantController &c)
+{
+    int count = 0;
+    QString word;
+    switch (badge) {
+    case Badge::none:
+        return std::nullopt;
+    case Badge::pendingKots:
+        count = c.pendingKotsCount();
+        word = QStringLiteral(" KOTs");
+        break;
+    case Badge::activeOrders:
+        count = c.activeOrdersCount();
+        word = QStringLiteral(" Active");
+        break;
+    case Badge::duePayments:
+        for (const auto &due : c.duePayments.value())
+            if (!due.isPaid)
+                ++count;
+        word = QStringLiteral(" Due");
+        break;
+    case Badge::pendingWaiterCalls:
+        count = c.pendingWaiterCallsCount();
+        word = QStringLiteral(" Pending");
+        break;
+    }
+    if (count <= 0)
+        return std::nullopt;
+    return QString::number(count) + word;
+}
+
+// ---- DirectoryItemRow -----------------------------------------------------
+
+DirectoryItemRow::DirectoryItemRow(const DirectoryItem &item, bool compact, bool isLast,
+                                   const std::optional<QString> &badgeText, QWidget *parent)
+    : QWidget(parent), _item(item), _compact(compact), _isLast(isLast)
+{
+    setObjectName(QStringLiteral("DirectoryItem_") + item.title);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(item.title);
+    const int tile = compact ? 32 : 36;
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, compact ? 10 : 12, 14, compact ? 10 : 12);
+    row->setSpacing(12);
+    row->addWidget(new IconTile(item.icon, item.accent, tile, this), 0, Qt::AlignVCenter);
+    _textLeft = 14 + tile + 12;
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QFont titleFont = Theme::font(compact ? 13.5 : 14, QFont::Bold);
+    const QFont subtitleFont = Theme::font(compact ? 11.5 : 12);
+    _badge = makeBadge(item.accent, this);
+    if (compact) {
+        auto *titleLine = new QHBoxLayout;
+        titleLine->setSpacing(8);
+        auto *title = new ElidedLabel(item.title, this);
+        title->setObjectName(QStringLiteral("DirectoryItemTitle"));
+        title->setFont(titleFont);
+        title->setColor(Theme::color(Theme::kTextPrimary));
+        titleLine->addWidget(title, 0);
+        titleLine->addWidget(_badge, 0, Qt::AlignVCenter);
+        titleLine->addStretch(1);
+        texts->addLayout(titleLine);
+        auto *subtitle = new ElidedLabel(item.subtitle, this);
+        subtitle->setObjectName(QStringLiteral("DirectoryItemSubtitle"));
+        subtitle->setFont(subtitleFont);
+        subtitle->setColor(Theme::color(Theme::kTextSecondary));
+        texts->addWidget(subtitle);
+        // The title gives way to the badge and the arrow.
+        title->setMinimumWidth(0);
+        title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    } else {
+        auto *title = new QLabel(item.title, this);
+        title->setObjectName(QStringLiteral("DirectoryItemTitle"));
+        title->setWordWrap(true);
+        title->setFont(titleFont);
+        title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
+        texts->addWidget(title);
+        auto *subtitle = new QLabel(item.subtitle, this);
+        subtitle->setObjectName(QStringLiteral("DirectoryItemSubtitle"));
+        subtitle->setWordWrap(true);
+        subtitle->setFont(subtitleFont);
+        subtitle->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextSecondary)));
+        texts->addWidget(subtitle);
+    }
+    row->addLayout(texts, 1);
+    if (!compact)
+        row->addWidget(_badge, 0, Qt::AlignVCenter);
+    row->addWidget(new StrokeIconLabel(StrokeIcon::Kind::chevronRight, Theme::color(Theme::kTextMuted), 16, this), 0,
+                   Qt::AlignVCenter);
+    setBadgeText(badgeText);
+}
+
+void DirectoryItemRow::setBadgeText(const std::optional<QString> &text)
+{
+    _badgeText = text;
+    _badge->setText(text.value_or(QString()));
+    _badge->setVisible(text.has_value());
+}
+
+void DirectoryItemRow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (_hover)
+        p.fillRect(rect(), Theme::color(_item.accent, 0.05));
+    if (!_isLast) {
+        p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+        p.drawLine(QPointF(_textLeft, height() - 0.5), QPointF(width(), height() - 0.5));
+    }
+}
+
+void DirectoryItemRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void DirectoryItemRow::enterEvent(QEnterEvent *)
+{
+    _hover = true;
+    update();
+}
+
+void DirectoryItemRow::leaveEvent(QEvent *)
+{
+    _hover = false;
+    update();
+}
+
+// ---- ModuleDirectoryView --------------------------------------------------
+
+ModuleDirectoryView::ModuleDirectoryView(Variant variant, RestaurantController *controller, QWidget *header,
+                                         QWidget *parent)
+    : QWidget(parent), _variant(variant), _controller(controller), _header(header)
+{
+    setObjectName(QStringLiteral("ModuleDirectoryView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (_header) {
+        _header->setParent(this);
+        column->addWidget(_header);
+    }
+    column->addSpacing(18);
+
+    const auto &all = ModuleDirectory::groups();
+    for (int pair = 0; pair < all.size() / 2; ++pair) {
+        if (pair > 0)
+            column->addSpacing(16);
+        auto *layout = new QBoxLayout(QBoxLayout::LeftToRight);
+        layout->setSpacing(16);
+        for (int side = 0; side < 2; ++side) {
+            QWidget *group = _buildSettingsGroup(all[pair * 2 + side]);
+            layout->addWidget(group, 1, Qt::AlignTop);
+            _groupBoxes.append(group);
+        }
+        column->addLayout(layout);
+        _pairs.append(layout);
+    }
+
+    column->addSpacing(24);
+    auto *logout = new LogoutEntry(
+        variant == Variant::hub ? QStringLiteral("Log Out") : QStringLiteral("Logout"), this);
+    logout->onTap = [this] {
+        if (onLogout)
+            onLogout();
+    };
+    _logout = logout;
+    column->addWidget(logout, 0, Qt::AlignRight);
+    if (variant == Variant::mainScreen)
+        column->addSpacing(28);
+    column->addStretch(1);
+    _applyWidth(width());
+}
+
+QWidget *ModuleDirectoryView::_buildSettingsGroup(const DirectoryGroup &group)
+{
+    if (group.items.isEmpty()) {
+        auto *nothing = new QWidget(this);
+        nothing->setFixedSize(0, 0);
+        return nothing;
+    }
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("DirectoryGroup_") + group.caption);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *caption = new QLabel(group.caption, box);
+    caption->setObjectName(QStringLiteral("DirectoryGroupCaption"));
+    caption->setFont(Theme::font(11, QFont::ExtraBold, 1.2));
+    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding-left: 4px;")
+                               .arg(Theme::css(Theme::kTextSecondary)));
+    column->addWidget(caption);
+    auto *card = new GroupCard(box);
+    auto *rows = new QVBoxLayout(card);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (int i = 0; i < group.items.size(); ++i) {
+        const DirectoryItem &item = group.items[i];
+        const auto badge = _controller ? ModuleDirectory::badgeText(item.badge, *_controller) : std::nullopt;
+        auto *row = new DirectoryItemRow(item, _variant == Variant::mainScreen, i == group.items.size() - 1, badge,
+                                         card);
+        connect(row, &DirectoryItemRow::clicked, this, [this, row] { activate(row->item()); });
+        rows->addWidget(row);
+    }
+    column->addWidget(card);
+    return box;
+}
+
+void ModuleDirectoryView::activate(const DirectoryItem &item)
+{
+    QPointer<ModuleDirectoryView> self(this);
+    auto action = [self, item] {
+        if (self && self->onItem)
+            self->onItem(item);
+    };
+    if (item.permission.isEmpty() || !_controller) {
+        action();
+        return;
+    }
+    _controller->enforcePermission(this, item.permission, action);
+}
+
+QList<DirectoryItemRow *> ModuleDirectoryView::rows() const
+{
+    return findChildren<DirectoryItemRow *>();
+}
+
+DirectoryItemRow *ModuleDirectoryView::row(const QString &title) const
+{
+    for (auto *r : rows())
+        if (r->item().title == title)
+            return r;
+    return nullptr;
+}
+
+void ModuleDirectoryView::refreshBadges()
+{
+    if (!_controller)
+        return;
+    for (auto *r : rows())
+        r->setBadgeText(ModuleDirectory::badgeText(r->item().badge, *_controller));
+}
+
+void ModuleDirectoryView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _applyWidth(width());
+}
+
+void ModuleDirectoryView::_applyWidth(int width)
+{
+    const bool two = ModuleDirectory::usesTwoColumns(width);
+    if (two == _twoColumns && !_pairs.isEmpty() && _pairs.first()->direction() == (two ? QBoxLayout::LeftToRight
+                                                                                          : QBoxLayout::TopToBottom))
+        return;
+    _twoColumns = two;
+    for (auto *pair : std::as_const(_pairs)) {
+        pair->setDirection(two ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        for (int i = 0; i < pair->count(); ++i)
+            pair->setStretch(i, two ? 1 : 0);
+    }
+}
+
+} // namespace dinevo

@@ -1,0 +1,882 @@
+#include "restaurant/views/main/profile_header_card.h"
+
+#include "platform/picture_address.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "widgets/stroke_icon.h"
+
+#include <QBoxLayout>
+#include <QEasingCurve>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kTeal = 0xFF0D9488;
+constexpr QRgb kIndigo = 0xFF6366F1;
+constexpr QRgb kWhatsAppGreen = 0xFF16A34A;
+constexpr QRgb kRoleBlue = 0xFF2563EB;
+
+enum class ButtonLook { greenTag, neutral, danger };
+
+QPushButton *cardButton(const QString &text, StrokeIcon::Kind icon, ButtonLook look, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QStringLiteral("ProfileCardButton_") + text);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(Theme::font(12, QFont::Bold));
+    b->setMinimumHeight(34);
+    b->setIconSize(QSize(15, 15));
+    QRgb fg = Theme::kTextBody;
+    QString bg = Theme::css(Theme::kFieldFill);
+    QString border = Theme::css(Theme::kBorder);
+    QString hover = Theme::css(Theme::kBorder);
+    switch (look) {
+    case ButtonLook::greenTag:
+        fg = kWhatsAppGreen;
+        bg = Theme::css(kWhatsAppGreen, 0.10);
+        border = Theme::css(kWhatsAppGreen, 0.30);
+        hover = Theme::css(kWhatsAppGreen, 0.18);
+        break;
+    case ButtonLook::neutral:
+        break;
+    case ButtonLook::danger:
+        fg = 0xFFFFFFFF;
+        bg = Theme::css(Theme::kError);
+        border = Theme::css(Theme::kError);
+        hover = Theme::css(0xFFB91C1C);
+        break;
+    }
+    b->setIcon(StrokeIcon::icon(icon, Theme::color(fg), 15));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 10px;"
+                                    " padding: 0 12px; }"
+                                    "QPushButton:hover { background: %4; }")
+                         .arg(Theme::css(fg), bg, border, hover));
+    return b;
+}
+
+QLabel *textLabel(const QFont &font, QRgb colour, QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+    return l;
+}
+
+QLabel *tagLabel(QRgb colour, QWidget *parent, const QString &name)
+{
+    auto *l = textLabel(Theme::font(10.5, QFont::ExtraBold, 0.4), colour, parent, name);
+    l->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 2px 8px;")
+                         .arg(Theme::css(colour), Theme::css(colour, 0.12)));
+    l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return l;
+}
+
+// One line, cut with an ellipsis to the width it gets.
+void setElided(QLabel *label, const QString &text)
+{
+    label->setProperty("fullText", text);
+    label->setToolTip(text);
+    const int w = label->width() > 0 ? label->width() : 10000;
+    label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, w));
+}
+
+class ElideOnResize : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            if (auto *label = qobject_cast<QLabel *>(watched))
+                setElided(label, label->property("fullText").toString());
+        return false;
+    }
+};
+
+QLabel *elidingLabel(const QFont &font, QRgb colour, QWidget *parent, const QString &name)
+{
+    auto *l = textLabel(font, colour, parent, name);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(40);
+    l->installEventFilter(new ElideOnResize(l));
+    return l;
+}
+
+void paintCard(QWidget *w)
+{
+    QPainter p(w);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    p.fillPath(path, Theme::color(Theme::kSurface));
+    p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+    p.drawPath(path);
+}
+
+void addShadow(QWidget *w)
+{
+    auto *shadow = new QGraphicsDropShadowEffect(w);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 4);
+    shadow->setColor(Theme::color(0xFF0F172A, 0.05));
+    w->setGraphicsEffect(shadow);
+}
+
+QString firstUpper(const QString &text)
+{
+    return text.left(1).toUpper();
+}
+
+// A row of entries that wraps: 18 px between entries, 4 px between lines.
+class WrapRow : public QWidget {
+public:
+    explicit WrapRow(QWidget *parent) : QWidget(parent)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void addEntry(QWidget *entry)
+    {
+        entry->setParent(this);
+        _entries.append(entry);
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _place(width, false); }
+    QSize sizeHint() const override
+    {
+        int w = 0;
+        int h = 0;
+        for (auto *e : _entries) {
+            w += e->sizeHint().width() + (w ? 18 : 0);
+            h = qMax(h, e->sizeHint().height());
+        }
+        return {w, h};
+    }
+    QSize minimumSizeHint() const override { return {40, sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { _place(width(), true); }
+
+private:
+    int _place(int width, bool apply) const
+    {
+        int x = 0;
+        int y = 0;
+        int line = 0;
+        for (auto *e : _entries) {
+            const QSize s = e->sizeHint();
+            if (x > 0 && x + s.width() > width) {
+                x = 0;
+                y += line + 4;
+                line = 0;
+            }
+            if (apply)
+                e->setGeometry(x, y, qMin(s.width(), width), s.height());
+            x += s.width() + 18;
+            line = qMax(line, s.height());
+        }
+        return y + line;
+    }
+    QList<QWidget *> _entries;
+};
+
+// An icon and a label side by side.
+QWidget *iconEntry(StrokeIcon::Kind icon, QLabel *label, QWidget *parent)
+{
+    auto *entry = new QWidget(parent);
+    auto *row = new QHBoxLayout(entry);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new StrokeIconLabel(icon, Theme::color(Theme::kTextSecondary), 14, entry), 0, Qt::AlignVCenter);
+    label->setParent(entry);
+    row->addWidget(label);
+    return entry;
+}
+
+// The 20 px pencil badge in the primary colour.
+class PencilBadge : public QWidget {
+public:
+    std::function<void()> onTap;
+    explicit PencilBadge(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("ProfilePhotoBadge"));
+        setFixedSize(20, 20);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(Theme::color(Theme::kPrimary));
+        p.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
+        StrokeIcon::paint(p, QRectF(5, 5, 10, 10), StrokeIcon::Kind::pencil, Qt::white, 2);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && onTap)
+            onTap();
+    }
+};
+
+} // namespace
+
+// ---- ProfilePhoto ---------------------------------------------------------
+
+ProfilePhoto::ProfilePhoto(Shape shape, int side, QWidget *parent) : QWidget(parent), _shape(shape), _side(side)
+{
+    setObjectName(QStringLiteral("ProfilePhoto"));
+    setFixedSize(side, side);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ProfilePhoto::show(const std::optional<QString> &address, const QString &localFile, const QString &initial)
+{
+    _initial = initial;
+    const QString wanted = address.value_or(QString());
+    const QString file = wanted.isEmpty() ? localFile : QString();
+    if (wanted == _address && file == _localFile && (!_picture.isNull() || _loading || wanted.isEmpty())) {
+        if (wanted.isEmpty() && !file.isEmpty() && _picture.isNull())
+            _picture = QPixmap(file); // the file may have appeared since
+        update();
+        return;
+    }
+    _address = wanted;
+    _localFile = file;
+    _picture = QPixmap();
+    _loading = false;
+    const int generation = ++_generation;
+    if (!wanted.isEmpty()) {
+        // Pictures come only from http(s) addresses; anything else shows the initial.
+        if (PictureAddress::isWebAddress(wanted)) {
+            if (!_network)
+                _network = new QNetworkAccessManager(this);
+            _loading = true;
+            QNetworkReply *reply = _network->get(QNetworkRequest(QUrl(wanted)));
+            connect(reply, &QNetworkReply::finished, this, [this, reply, generation] {
+                reply->deleteLater();
+                if (generation != _generation)
+                    return;
+                _loading = false;
+                QPixmap pm;
+                if (reply->error() == QNetworkReply::NoError)
+                    pm.loadFromData(reply->readAll());
+                _picture = pm;
+                update();
+            });
+        }
+    } else if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        _picture = QPixmap(file); // null when it cannot be shown: the initial
+    }
+    update();
+}
+
+void ProfilePhoto::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF r = rect();
+    QRectF inner = r;
+    QPainterPath clip;
+    if (_shape == Shape::circle) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::color(0xFFE2E8F0));
+        p.drawEllipse(r);
+        inner = r.adjusted(5, 5, -5, -5);
+        clip.addEllipse(inner);
+    } else {
+        clip.addRoundedRect(r, 12, 12);
+    }
+    p.setClipPath(clip);
+    if (!_picture.isNull()) {
+        const QPixmap cover = _picture.scaled(inner.size().toSize(), Qt::KeepAspectRatioByExpanding,
+                                              Qt::SmoothTransformation);
+        p.drawPixmap(QPointF(inner.center().x() - cover.width() / 2.0, inner.center().y() - cover.height() / 2.0),
+                     cover);
+        return;
+    }
+    if (_shape == Shape::circle) {
+        if (_loading) {
+            p.setPen(QPen(Theme::color(Theme::kPrimary), 2));
+            p.drawArc(QRectF(inner.center().x() - 8, inner.center().y() - 8, 16, 16), 90 * 16, 270 * 16);
+            return;
+        }
+        p.fillRect(inner, Theme::color(Theme::kPrimary, 0.85));
+    } else {
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, QColor::fromRgba(0xFF475569));
+        g.setColorAt(1, QColor::fromRgba(0xFF1E293B));
+        p.fillRect(r, g);
+        if (_loading) {
+            p.setPen(QPen(QColor(255, 255, 255, 200), 1.6));
+            p.drawArc(QRectF(r.center().x() - 7, r.center().y() - 7, 14, 14), 90 * 16, 270 * 16);
+            return;
+        }
+    }
+    p.setPen(Qt::white);
+    p.setFont(Theme::font(inner.height() * 0.44, QFont::ExtraBold));
+    p.drawText(inner, Qt::AlignCenter, _initial);
+}
+
+void ProfilePhoto::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+// ---- HubProfileHeaderCard -------------------------------------------------
+
+std::optional<QString> HubProfileHeaderCard::photoAddress(const std::optional<RestaurantInfo> &restaurant,
+                                                          const std::optional<RestaurantAuthUser> &user)
+{
+    if (restaurant)
+        if (auto address = PictureAddress::absolute(restaurant->logoUrl))
+            return address;
+    if (user)
+        return PictureAddress::absolute(user->profilePhotoUrl);
+    return std::nullopt;
+}
+
+QString HubProfileHeaderCard::initial(const QString &restaurantName, const std::optional<RestaurantAuthUser> &user)
+{
+    QString name = restaurantName;
+    if (name.isEmpty())
+        name = user ? user->name : QStringLiteral("Admin");
+    return name.isEmpty() ? QStringLiteral("A") : firstUpper(name);
+}
+
+QString HubProfileHeaderCard::title(const QString &restaurantName, const std::optional<RestaurantInfo> &restaurant,
+                                    const std::optional<RestaurantAuthUser> &user)
+{
+    if (!restaurantName.isEmpty())
+        return restaurantName;
+    if (restaurant && !restaurant->name.isEmpty())
+        return restaurant->name;
+    return user ? user->name : QStringLiteral("Restaurant Admin");
+}
+
+QString HubProfileHeaderCard::roleTag(const std::optional<RestaurantAuthUser> &user)
+{
+    if (!user || user->roles.isEmpty())
+        return QStringLiteral("ADMIN");
+    return user->roles.first().toUpper();
+}
+
+QString HubProfileHeaderCard::secondLine(const std::optional<RestaurantAuthUser> &user,
+                                         const QString &activeBranchName,
+                                         const std::optional<RestaurantBranchInfo> &activeBranch)
+{
+    if (user)
+        return user->email;
+    QString branch = activeBranchName;
+    if (branch.isEmpty() && activeBranch)
+        branch = activeBranch->name;
+    if (branch.isEmpty())
+        branch = QStringLiteral("Main Branch");
+    return QStringLiteral("Branch: ") + branch;
+}
+
+HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWidget *parent)
+    : QWidget(parent), _controller(controller)
+{
+    setObjectName(QStringLiteral("HubProfileHeaderCard"));
+    addShadow(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 14, 16, 14);
+    outer->setSpacing(12);
+    _topRow = new QHBoxLayout;
+    _topRow->setSpacing(12);
+    _belowRow = new QHBoxLayout;
+    _belowRow->setSpacing(0);
+    outer->addLayout(_topRow);
+    outer->addLayout(_belowRow);
+
+    _photo = new ProfilePhoto(ProfilePhoto::Shape::roundedSquare, 44, this);
+    _topRow->addWidget(_photo, 0, Qt::AlignVCenter);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *titleLine = new QHBoxLayout;
+    titleLine->setSpacing(8);
+    _title = elidingLabel(Theme::font(16, QFont::ExtraBold, -0.2), Theme::kTextPrimary, this,
+                          QStringLiteral("ProfileCardTitle"));
+    _role = tagLabel(Theme::kPrimary, this, QStringLiteral("ProfileCardRole"));
+    titleLine->addWidget(_title, 1);
+    titleLine->addWidget(_role, 0, Qt::AlignVCenter);
+    texts->addLayout(titleLine);
+    _second = elidingLabel(Theme::font(12.5), Theme::kTextSecondary, this, QStringLiteral("ProfileCardSecondLine"));
+    texts->addWidget(_second);
+    _topRow->addLayout(texts, 1);
+
+    _buttonRow = new QWidget(this);
+    auto *buttons = new QHBoxLayout(_buttonRow);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+    struct Spec {
+        const char *text;
+        StrokeIcon::Kind icon;
+        ButtonLook look;
+        const char *view;
+        const char *title;
+    };
+    const Spec specs[] = {
+        {"WhatsApp Setting", StrokeIcon::Kind::chat, ButtonLook::greenTag, "RestaurantWhatsAppSettingsView",
+         "WhatsApp Settings"},
+        {"Invoice Templates", StrokeIcon::Kind::receipt, ButtonLook::neutral, "RestaurantInvoiceTemplatesView",
+         "Invoice Templates"},
+        {"Edit Profile", StrokeIcon::Kind::pencil, ButtonLook::neutral, "RestaurantProfileView", "Profile"},
+    };
+    for (const Spec &s : specs) {
+        auto *b = cardButton(QString::fromUtf8(s.text), s.icon, s.look, _buttonRow);
+        const QString view = QString::fromLatin1(s.view);
+        const QString title = QString::fromUtf8(s.title);
+        connect(b, &QPushButton::clicked, this, [this, view, title] { emit navigateRequested(view, title); });
+        buttons->addWidget(b);
+        _buttons.append(b);
+    }
+    _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
+
+    if (_controller) {
+        QPointer<HubProfileHeaderCard> self(this);
+        auto schedule = [self] {
+            if (self)
+                self->_scheduleRefresh();
+        };
+        RestaurantController &c = *_controller;
+        _notifiers.push_back(c.currentUser.addNotifier(schedule));
+        _notifiers.push_back(c.currentRestaurant.addNotifier(schedule));
+        _notifiers.push_back(c.activeBranch.addNotifier(schedule));
+        _notifiers.push_back(c.activeBranchName.addNotifier(schedule));
+        _notifiers.push_back(c.restaurantName.addNotifier(schedule));
+        _notifiers.push_back(c.profilePhotoUrl.addNotifier(schedule));
+    }
+    _refresh();
+}
+
+void HubProfileHeaderCard::_scheduleRefresh()
+{
+    if (_pending)
+        return;
+    _pending = true;
+    QTimer::singleShot(0, this, [this] {
+        _pending = false;
+        _refresh();
+    });
+}
+
+void HubProfileHeaderCard::_refresh()
+{
+    if (!_controller)
+        return;
+    const RestaurantController &c = *_controller;
+    const auto user = c.currentUser.value();
+    const auto restaurant = c.currentRestaurant.value();
+    const auto address = photoAddress(restaurant, user);
+    // The controller's local photo only when neither the logo nor a photo address exists.
+    const QString local = address ? QString() : PictureAddress::existingLocalFile(c.profilePhotoUrl.value());
+    _photo->show(address, local, initial(c.restaurantName.value(), user));
+    setElided(_title, title(c.restaurantName.value(), restaurant, user));
+    _role->setText(roleTag(user));
+    setElided(_second, secondLine(user, c.activeBranchName.value(), c.activeBranch.value()));
+}
+
+void HubProfileHeaderCard::paintEvent(QPaintEvent *)
+{
+    paintCard(this);
+}
+
+void HubProfileHeaderCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _placeButtons();
+}
+
+void HubProfileHeaderCard::_placeButtons()
+{
+    // The buttons go below the photo and text when they would squeeze the text.
+    const bool below = width() < _buttonRow->sizeHint().width() + 44 + 12 + 220 + 32;
+    if (below == _buttonsBelow)
+        return;
+    _buttonsBelow = below;
+    _topRow->removeWidget(_buttonRow);
+    _belowRow->removeWidget(_buttonRow);
+    if (below) {
+        _belowRow->addWidget(_buttonRow);
+        _belowRow->addStretch(1);
+    } else {
+        while (_belowRow->count())
+            delete _belowRow->takeAt(0);
+        _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
+    }
+}
+
+// ---- AvatarPickerButton / AvatarFloatingPickerPill -------------------------
+
+AvatarPickerButton::AvatarPickerButton(Glyph glyph, const QString &label, QRgb color, QWidget *parent)
+    : QWidget(parent), _glyph(glyph), _label(label), _color(color)
+{
+    setObjectName(QStringLiteral("AvatarPicker_") + label);
+    setToolTip(label);
+    setCursor(Qt::PointingHandCursor);
+    setFont(Theme::font(12, QFont::Bold));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    _animation = new QVariantAnimation(this);
+    _animation->setDuration(180);
+    _animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _progress = v.toReal();
+        updateGeometry();
+        update();
+    });
+}
+
+QSize AvatarPickerButton::sizeHint() const
+{
+    const int labelWidth = QFontMetrics(font()).horizontalAdvance(_label) + 8;
+    return {int(34 + _progress * labelWidth + 0.5), 34};
+}
+
+void AvatarPickerButton::_animateTo(qreal target)
+{
+    _animation->stop();
+    _animation->setStartValue(_progress);
+    _animation->setEndValue(target);
+    _animation->start();
+}
+
+void AvatarPickerButton::enterEvent(QEnterEvent *)
+{
+    _hovered = true;
+    _animateTo(1);
+}
+
+void AvatarPickerButton::leaveEvent(QEvent *)
+{
+    _hovered = false;
+    _animateTo(0);
+}
+
+void AvatarPickerButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void AvatarPickerButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = Theme::color(_color, 0.12 + 0.88 * _progress);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    QColor ink = Theme::color(_color);
+    const QColor white(Qt::white);
+    ink = QColor::fromRgbF(ink.redF() + (white.redF() - ink.redF()) * _progress,
+                           ink.greenF() + (white.greenF() - ink.greenF()) * _progress,
+                           ink.blueF() + (white.blueF() - ink.blueF()) * _progress);
+    const QRectF icon(9, (height() - 16) / 2.0, 16, 16);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    if (_glyph == Glyph::camera) {
+        p.drawRoundedRect(QRectF(icon.left() + 0.5, icon.top() + 4, 15, 10.5), 2.5, 2.5);
+        p.drawLine(QPointF(icon.left() + 5, icon.top() + 4), QPointF(icon.left() + 6.5, icon.top() + 1.8));
+        p.drawLine(QPointF(icon.left() + 6.5, icon.top() + 1.8), QPointF(icon.left() + 9.5, icon.top() + 1.8));
+        p.drawLine(QPointF(icon.left() + 9.5, icon.top() + 1.8), QPointF(icon.left() + 11, icon.top() + 4));
+        p.drawEllipse(QPointF(icon.center().x(), icon.top() + 9.2), 2.8, 2.8);
+    } else {
+        p.drawRoundedRect(QRectF(icon.left() + 2.5, icon.top() + 1, 13, 11.5), 2, 2);
+        p.drawPolyline(QPolygonF{QPointF(icon.left() + 0.5, icon.top() + 4), QPointF(icon.left() + 0.5, icon.top() + 15),
+                                 QPointF(icon.left() + 12.5, icon.top() + 15)});
+        p.drawPolyline(QPolygonF{QPointF(icon.left() + 3.5, icon.top() + 11), QPointF(icon.left() + 7.5, icon.top() + 6.5),
+                                 QPointF(icon.left() + 10.5, icon.top() + 9.5), QPointF(icon.left() + 12.5, icon.top() + 7.5),
+                                 QPointF(icon.left() + 15, icon.top() + 10)});
+        p.drawEllipse(QPointF(icon.left() + 12, icon.top() + 4), 1.2, 1.2);
+    }
+    if (_progress > 0.05) {
+        QColor text = white;
+        text.setAlphaF(qBound(0.0, (_progress - 0.3) / 0.7, 1.0));
+        p.setPen(text);
+        p.setFont(font());
+        p.setClipRect(rect().adjusted(0, 0, -8, 0));
+        p.drawText(QRectF(icon.right() + 6, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, _label);
+    }
+}
+
+AvatarFloatingPickerPill::AvatarFloatingPickerPill(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AvatarFloatingPickerPill"));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(14);
+    shadow->setOffset(0, 3);
+    shadow->setColor(Theme::color(0xFF0F172A, 0.12));
+    setGraphicsEffect(shadow);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(5, 5, 5, 5);
+    row->setSpacing(6);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    _camera = new AvatarPickerButton(AvatarPickerButton::Glyph::camera, QStringLiteral("Camera"), kTeal, this);
+    _gallery = new AvatarPickerButton(AvatarPickerButton::Glyph::gallery, QStringLiteral("Gallery"), kIndigo, this);
+    connect(_camera, &AvatarPickerButton::clicked, this, &AvatarFloatingPickerPill::cameraTapped);
+    connect(_gallery, &AvatarPickerButton::clicked, this, &AvatarFloatingPickerPill::galleryTapped);
+    row->addWidget(_camera);
+    row->addWidget(_gallery);
+}
+
+void AvatarFloatingPickerPill::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+    p.setBrush(Theme::color(Theme::kSurface));
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+}
+
+// ---- MainProfileHeaderCard ------------------------------------------------
+
+MainProfileHeaderCard::PictureSource
+MainProfileHeaderCard::pictureSource(const std::optional<QString> &controllerPhoto,
+                                     const std::optional<RestaurantAuthUser> &user,
+                                     const std::optional<RestaurantInfo> &restaurant)
+{
+    PictureSource source;
+    source.localFile = PictureAddress::existingLocalFile(controllerPhoto);
+    if (!source.localFile.isEmpty())
+        return source;
+    if (user)
+        source.address = PictureAddress::absolute(user->profilePhotoUrl);
+    if (!source.address && restaurant)
+        source.address = PictureAddress::absolute(restaurant->logoUrl);
+    return source;
+}
+
+QString MainProfileHeaderCard::initial(const std::optional<RestaurantAuthUser> &user,
+                                       const std::optional<RestaurantInfo> &restaurant)
+{
+    if (user && !user->name.trimmed().isEmpty())
+        return firstUpper(user->name.trimmed());
+    if (restaurant && !restaurant->name.trimmed().isEmpty())
+        return firstUpper(restaurant->name.trimmed());
+    return QStringLiteral("U");
+}
+
+std::optional<QString> MainProfileHeaderCard::roleTag(const std::optional<RestaurantAuthUser> &user)
+{
+    if (!user)
+        return std::nullopt;
+    if (user->isAdmin())
+        return QStringLiteral("Super Admin");
+    if (!user->roles.isEmpty())
+        return user->roles.first();
+    return QStringLiteral("Admin");
+}
+
+QString MainProfileHeaderCard::phoneText(const QString &phoneCode, const QString &phone)
+{
+    return QStringLiteral("+") + phoneCode + QStringLiteral(" ") + phone;
+}
+
+MainProfileHeaderCard::MainProfileHeaderCard(RestaurantController *controller, QWidget *parent)
+    : QWidget(parent), _controller(controller)
+{
+    setObjectName(QStringLiteral("MainProfileHeaderCard"));
+    addShadow(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(18, 16, 18, 16);
+    outer->setSpacing(12);
+    _topRow = new QHBoxLayout;
+    _topRow->setSpacing(0);
+    _belowRow = new QHBoxLayout;
+    _belowRow->setSpacing(0);
+    outer->addLayout(_topRow);
+    outer->addLayout(_belowRow);
+
+    // The picker's place (the pill and 12 px), empty while it is closed.
+    _pickerSlot = new QWidget(this);
+    auto *slotRow = new QHBoxLayout(_pickerSlot);
+    slotRow->setContentsMargins(0, 0, 12, 0);
+    slotRow->setSpacing(0);
+    _pickerSlot->hide();
+    _topRow->addWidget(_pickerSlot, 0, Qt::AlignVCenter);
+
+    auto *photoHolder = new QWidget(this);
+    photoHolder->setFixedSize(60, 60);
+    _photo = new ProfilePhoto(ProfilePhoto::Shape::circle, 56, photoHolder);
+    _photo->move(0, 0);
+    auto *badge = new PencilBadge(photoHolder);
+    badge->move(40, 40);
+    badge->onTap = [this] { emit pickerToggleRequested(); };
+    _badge = badge;
+    connect(_photo, &ProfilePhoto::clicked, this, &MainProfileHeaderCard::pickerToggleRequested);
+    _topRow->addWidget(photoHolder, 0, Qt::AlignVCenter);
+    _topRow->addSpacing(16);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(6);
+    auto *titleLine = new QHBoxLayout;
+    titleLine->setSpacing(8);
+    _name = textLabel(Theme::font(17, QFont::ExtraBold, -0.2), Theme::kTextPrimary, this,
+                      QStringLiteral("ProfileCardName"));
+    _name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    _name->setMinimumWidth(0);
+    _role = tagLabel(kRoleBlue, this, QStringLiteral("ProfileCardRole"));
+    titleLine->addWidget(_name, 0);
+    titleLine->addWidget(_role, 0, Qt::AlignVCenter);
+    titleLine->addStretch(1);
+    texts->addLayout(titleLine);
+    auto *details = new WrapRow(this);
+    details->setObjectName(QStringLiteral("ProfileCardDetails"));
+    _email = textLabel(Theme::font(12.5), Theme::kTextSecondary, this, QStringLiteral("ProfileCardEmail"));
+    _phone = textLabel(Theme::font(12.5), Theme::kTextSecondary, this, QStringLiteral("ProfileCardPhone"));
+    details->addEntry(iconEntry(StrokeIcon::Kind::envelope, _email, details));
+    details->addEntry(iconEntry(StrokeIcon::Kind::user, _phone, details));
+    texts->addWidget(details);
+    _topRow->addLayout(texts, 1);
+
+    _buttonRow = new QWidget(this);
+    auto *buttons = new QHBoxLayout(_buttonRow);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+    struct Spec {
+        const char *text;
+        StrokeIcon::Kind icon;
+        ButtonLook look;
+        int code;
+    };
+    const Spec specs[] = {
+        {"WhatsApp Setting", StrokeIcon::Kind::chat, ButtonLook::greenTag, 33},
+        {"Invoice Templates", StrokeIcon::Kind::receipt, ButtonLook::neutral, 36},
+        {"Edit", StrokeIcon::Kind::pencil, ButtonLook::neutral, 35},
+        {"Logout", StrokeIcon::Kind::logout, ButtonLook::danger, 0},
+    };
+    for (const Spec &s : specs) {
+        auto *b = cardButton(QString::fromUtf8(s.text), s.icon, s.look, _buttonRow);
+        const int code = s.code;
+        connect(b, &QPushButton::clicked, this, [this, code] {
+            if (code)
+                emit subViewRequested(code);
+            else
+                emit logoutRequested();
+        });
+        buttons->addWidget(b);
+        _buttons.append(b);
+    }
+    _topRow->addSpacing(12);
+    _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
+
+    if (_controller) {
+        QPointer<MainProfileHeaderCard> self(this);
+        auto schedule = [self] {
+            if (self)
+                self->_scheduleRefresh();
+        };
+        RestaurantController &c = *_controller;
+        _notifiers.push_back(c.currentUser.addNotifier(schedule));
+        _notifiers.push_back(c.currentRestaurant.addNotifier(schedule));
+        _notifiers.push_back(c.userName.addNotifier(schedule));
+        _notifiers.push_back(c.userEmail.addNotifier(schedule));
+        _notifiers.push_back(c.userPhoneCode.addNotifier(schedule));
+        _notifiers.push_back(c.userPhone.addNotifier(schedule));
+        _notifiers.push_back(c.profilePhotoUrl.addNotifier(schedule));
+    }
+    _refresh();
+}
+
+void MainProfileHeaderCard::setPickerOpen(bool open)
+{
+    if (open == (_picker != nullptr))
+        return;
+    if (open) {
+        _picker = new AvatarFloatingPickerPill(_pickerSlot);
+        _pickerSlot->layout()->addWidget(_picker);
+        connect(_picker, &AvatarFloatingPickerPill::cameraTapped, this, &MainProfileHeaderCard::cameraRequested);
+        connect(_picker, &AvatarFloatingPickerPill::galleryTapped, this, &MainProfileHeaderCard::galleryRequested);
+        _pickerSlot->show();
+    } else {
+        // Each closing forgets the buttons' hover state.
+        _picker->hide();
+        _picker->deleteLater();
+        _picker = nullptr;
+        _pickerSlot->hide();
+    }
+}
+
+void MainProfileHeaderCard::_scheduleRefresh()
+{
+    if (_pending)
+        return;
+    _pending = true;
+    QTimer::singleShot(0, this, [this] {
+        _pending = false;
+        _refresh();
+    });
+}
+
+void MainProfileHeaderCard::_refresh()
+{
+    if (!_controller)
+        return;
+    const RestaurantController &c = *_controller;
+    const auto user = c.currentUser.value();
+    const auto restaurant = c.currentRestaurant.value();
+    const PictureSource source = pictureSource(c.profilePhotoUrl.value(), user, restaurant);
+    _photo->show(source.address, source.localFile, initial(user, restaurant));
+    _name->setText(c.userName.value());
+    const auto role = roleTag(user);
+    _role->setText(role.value_or(QString()));
+    _role->setVisible(role.has_value());
+    _email->setText(c.userEmail.value());
+    _phone->setText(phoneText(c.userPhoneCode.value(), c.userPhone.value()));
+}
+
+void MainProfileHeaderCard::paintEvent(QPaintEvent *)
+{
+    paintCard(this);
+}
+
+void MainProfileHeaderCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _placeButtons();
+}
+
+void MainProfileHeaderCard::_placeButtons()
+{
+    const bool below = width() < _buttonRow->sizeHint().width() + 60 + 16 + 12 + 260 + 36;
+    if (below == _buttonsBelow)
+        return;
+    _buttonsBelow = below;
+    _topRow->removeWidget(_buttonRow);
+    _belowRow->removeWidget(_buttonRow);
+    if (below) {
+        _belowRow->addWidget(_buttonRow);
+        _belowRow->addStretch(1);
+    } else {
+        while (_belowRow->count())
+            delete _belowRow->takeAt(0);
+        _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
+    }
+}
+
+} // namespace dinevo

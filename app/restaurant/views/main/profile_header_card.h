@@ -1,0 +1,235 @@
+#pragma once
+// The profile header cards that head the module directory, and the floating
+// photo picker of the tabbed main screen's card.
+//
+// - HubProfileHeaderCard: the directory hub's restaurant card (restaurant
+//   name, first role, e-mail, the restaurant's logo) with "WhatsApp Setting",
+//   "Invoice Templates" and "Edit Profile".
+// - MainProfileHeaderCard: the tabbed main screen's user card (user name, role
+//   tag, e-mail and phone, the user's photo with its pencil badge) with
+//   "WhatsApp Setting", "Invoice Templates", "Edit" and "Logout". A tap on the
+//   photo asks its host to flip the picker; the host holds that flag.
+//
+// Both observe the controller values they show and rebuild their photo and
+// text when one changes.
+
+#include "restaurant/models/restaurant_auth_model.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QBoxLayout;
+class QLabel;
+class QNetworkAccessManager;
+class QPropertyNotifier;
+class QPushButton;
+class QVariantAnimation;
+
+namespace dinevo {
+
+class RestaurantController;
+
+// The card's picture: a rounded square (hub) or a circle with an inset
+// picture (main screen), showing a picture, a loading ring or the initial.
+class ProfilePhoto : public QWidget {
+    Q_OBJECT
+public:
+    enum class Shape { roundedSquare, circle };
+    ProfilePhoto(Shape shape, int side, QWidget *parent = nullptr);
+
+    // Shows the web picture at address (a network image), else the local
+    // file, else the initial. A picture that cannot be shown gives the initial.
+    void show(const std::optional<QString> &address, const QString &localFile, const QString &initial);
+    QString initialShown() const { return _initial; }
+    QString requestedAddress() const { return _address; }
+    QString localFileShown() const { return _localFile; }
+    bool showsPicture() const { return !_picture.isNull(); }
+    bool isLoading() const { return _loading; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    Shape _shape;
+    int _side;
+    QString _initial;
+    QString _address;
+    QString _localFile;
+    QPixmap _picture;
+    bool _loading = false;
+    int _generation = 0;
+    QNetworkAccessManager *_network = nullptr;
+};
+
+class HubProfileHeaderCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit HubProfileHeaderCard(RestaurantController *controller, QWidget *parent = nullptr);
+
+    // The restaurant's logo, else the user record's photo: the first
+    // non-empty one, made absolute; none when both are empty.
+    static std::optional<QString> photoAddress(const std::optional<RestaurantInfo> &restaurant,
+                                               const std::optional<RestaurantAuthUser> &user);
+    static QString initial(const QString &restaurantName, const std::optional<RestaurantAuthUser> &user);
+    static QString title(const QString &restaurantName, const std::optional<RestaurantInfo> &restaurant,
+                         const std::optional<RestaurantAuthUser> &user);
+    static QString roleTag(const std::optional<RestaurantAuthUser> &user);
+    static QString secondLine(const std::optional<RestaurantAuthUser> &user, const QString &activeBranchName,
+                              const std::optional<RestaurantBranchInfo> &activeBranch);
+
+    ProfilePhoto *photo() const { return _photo; }
+    QLabel *titleLabel() const { return _title; }
+    QLabel *roleLabel() const { return _role; }
+    QLabel *secondLabel() const { return _second; }
+    QList<QPushButton *> buttons() const { return _buttons; }
+
+signals:
+    // A button's page: the view's class name and the page title.
+    void navigateRequested(const QString &viewClassName, const QString &title);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _refresh();
+    void _scheduleRefresh();
+    void _placeButtons();
+
+    QPointer<RestaurantController> _controller;
+    QBoxLayout *_topRow = nullptr;
+    QBoxLayout *_belowRow = nullptr;
+    ProfilePhoto *_photo = nullptr;
+    QLabel *_title = nullptr;
+    QLabel *_role = nullptr;
+    QLabel *_second = nullptr;
+    QWidget *_buttonRow = nullptr;
+    QList<QPushButton *> _buttons;
+    bool _buttonsBelow = false;
+    bool _pending = false;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+// One button of the picker: its icon on a tint at rest; filled, with a white
+// icon and its label beside it, while the pointer is over it.
+class AvatarPickerButton : public QWidget {
+    Q_OBJECT
+public:
+    enum class Glyph { camera, gallery };
+    AvatarPickerButton(Glyph glyph, const QString &label, QRgb color, QWidget *parent = nullptr);
+    QString label() const { return _label; }
+    bool isHovered() const { return _hovered; }
+    qreal hoverProgress() const { return _progress; }
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void _animateTo(qreal target);
+
+    Glyph _glyph;
+    QString _label;
+    QRgb _color;
+    bool _hovered = false;
+    qreal _progress = 0;
+    QVariantAnimation *_animation = nullptr;
+};
+
+// The floating pill with "Camera" and "Gallery".
+class AvatarFloatingPickerPill : public QWidget {
+    Q_OBJECT
+public:
+    explicit AvatarFloatingPickerPill(QWidget *parent = nullptr);
+    AvatarPickerButton *cameraButton() const { return _camera; }
+    AvatarPickerButton *galleryButton() const { return _gallery; }
+
+signals:
+    void cameraTapped();
+    void galleryTapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    AvatarPickerButton *_camera = nullptr;
+    AvatarPickerButton *_gallery = nullptr;
+};
+
+class MainProfileHeaderCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainProfileHeaderCard(RestaurantController *controller, QWidget *parent = nullptr);
+
+    struct PictureSource {
+        QString localFile;               // 1. the controller's local photo
+        std::optional<QString> address;  // 2. the user's photo, else the logo
+    };
+    static PictureSource pictureSource(const std::optional<QString> &controllerPhoto,
+                                       const std::optional<RestaurantAuthUser> &user,
+                                       const std::optional<RestaurantInfo> &restaurant);
+    static QString initial(const std::optional<RestaurantAuthUser> &user,
+                           const std::optional<RestaurantInfo> &restaurant);
+    // None without a signed-in user.
+    static std::optional<QString> roleTag(const std::optional<RestaurantAuthUser> &user);
+    static QString phoneText(const QString &phoneCode, const QString &phone);
+
+    void setPickerOpen(bool open);
+    bool isPickerOpen() const { return _picker != nullptr; }
+    AvatarFloatingPickerPill *picker() const { return _picker; }
+    ProfilePhoto *photo() const { return _photo; }
+    QWidget *photoBadge() const { return _badge; }
+    QLabel *nameLabel() const { return _name; }
+    QLabel *roleLabel() const { return _role; }
+    QLabel *emailLabel() const { return _email; }
+    QLabel *phoneLabel() const { return _phone; }
+    QList<QPushButton *> buttons() const { return _buttons; }
+
+signals:
+    void subViewRequested(int code);
+    void logoutRequested();
+    void pickerToggleRequested();
+    void cameraRequested();
+    void galleryRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _refresh();
+    void _scheduleRefresh();
+    void _placeButtons();
+
+    QPointer<RestaurantController> _controller;
+    QBoxLayout *_topRow = nullptr;
+    QBoxLayout *_belowRow = nullptr;
+    QWidget *_pickerSlot = nullptr;
+    AvatarFloatingPickerPill *_picker = nullptr;
+    ProfilePhoto *_photo = nullptr;
+    QWidget *_badge = nullptr;
+    QLabel *_name = nullptr;
+    QLabel *_role = nullptr;
+    QLabel *_email = nullptr;
+    QLabel *_phone = nullptr;
+    QWidget *_buttonRow = nullptr;
+    QList<QPushButton *> _buttons;
+    bool _buttonsBelow = false;
+    bool _pending = false;
+    std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
+};
+
+} // namespace dinevo

@@ -1,0 +1,103 @@
+#include "restaurant/views/main/restaurant_directory_hub_view.h"
+
+#include "controller/content_navigator.h"
+#include "controller/main_home_controller.h"
+#include "platform/get.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_navigation_service.h"
+#include "restaurant/views/main/module_directory.h"
+#include "restaurant/views/main/profile_header_card.h"
+#include "screens/view_catalogue.h"
+#include "utils/account_dialogs.h"
+#include "utils/auth_form_widgets.h"
+#include "utils/controller_lookup.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+QWidget *RestaurantDirectoryHubView::wrapPage(QWidget *page)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("HubPageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#HubPageScroll { background: transparent; }"));
+    auto *holder = new QWidget;
+    holder->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 24);
+    layout->setSpacing(0);
+    layout->addWidget(page);
+    scroll->setWidget(holder);
+    Theme::enableDragScroll(scroll); // no overscroll bounce
+    scroll->setProperty("bottomPadding", 24);
+    return scroll;
+}
+
+RestaurantDirectoryHubView::RestaurantDirectoryHubView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantDirectoryHubView"));
+    _controller = ensureRestaurantController();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("HubScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea#HubScroll { background: transparent; }"));
+    Theme::enableDragScroll(_scroll);
+    layout->addWidget(_scroll);
+
+    auto *holder = new QWidget;
+    holder->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(holder);
+    // Room for the cards' shadows at the sides; 24 px below the content.
+    column->setContentsMargins(4, 4, 4, 24);
+    column->setSpacing(0);
+
+    _card = new HubProfileHeaderCard(_controller);
+    connect(_card, &HubProfileHeaderCard::navigateRequested, this,
+            [this](const QString &view, const QString &title) { _navigateTo(ViewCatalogue::create(view), title); });
+    _directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::hub, _controller, _card, holder);
+    _directory->onItem = [this](const DirectoryItem &item) {
+        _navigateTo(ViewCatalogue::create(item.hubView), item.hubTitle);
+    };
+    _directory->onLogout = [this] { _handleConfirmLogout(); };
+    column->addWidget(_directory);
+    _scroll->setWidget(holder);
+}
+
+void RestaurantDirectoryHubView::_navigateTo(QWidget *page, const QString &title)
+{
+    QWidget *wrapped = wrapPage(page);
+    if (auto *home = Get::find<MainHomeController>()) {
+        // Not awaited; with no content navigator mounted nothing opens.
+        if (home->navigateToContent(wrapped)) {
+            home->pageTitle = title;
+            home->backEnabled = true;
+        }
+        return;
+    }
+    ContentNavigator *navigator = nearestNavigator(this);
+    if (!navigator)
+        navigator = RestaurantNavigationService::rootNavigator();
+    if (navigator)
+        navigator->push(wrapped);
+    else
+        delete wrapped;
+}
+
+QCoro::Task<void> RestaurantDirectoryHubView::_handleConfirmLogout()
+{
+    // The shell's sign-in gate shows the sign-in page once the session is
+    // cleared; a sign-out that failed leaves the terminal as it is.
+    co_await confirmAndSignOut(this, LogoutConfirmDialog::Variant::directoryHub);
+}
+
+} // namespace dinevo

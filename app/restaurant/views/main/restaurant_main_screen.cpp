@@ -1,0 +1,656 @@
+#include "restaurant/views/main/restaurant_main_screen.h"
+
+#include "controller/content_navigator.h"
+#include "engine/channels.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/auth/restaurant_login_screen.h"
+#include "restaurant/views/main/module_directory.h"
+#include "restaurant/views/main/profile_header_card.h"
+#include "screens/view_catalogue.h"
+#include "utils/account_dialogs.h"
+#include "utils/app_screen_wrapper.h"
+#include "utils/auth_form_widgets.h"
+#include "utils/controller_lookup.h"
+#include "utils/main_screen_top_bar.h"
+#include "widgets/refresh_scroll_area.h"
+#include "widgets/stroke_icon.h"
+
+#include <QEasingCurve>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace dinevo {
+
+namespace {
+
+using F = RestaurantMainScreen::Frame;
+
+// Code, screen, how it sits in the content area.
+const RestaurantMainScreen::SubView kSubViews[] = {
+    {1, "RestaurantPosView", F::bare},
+    {2, "RestaurantKotView", F::scrolls},
+    {3, "RestaurantOrdersView", F::scrolls},
+    {4, "RestaurantOrderBoardView", F::bare},
+    {5, "RestaurantTablesView", F::scrolls},
+    {6, "RestaurantAreasView", F::scrolls},
+    {7, "RestaurantQRCodesView", F::scrolls},
+    {8, "RestaurantMenuView", F::bare},
+    {9, "RestaurantModifiersView", F::scrolls},
+    {10, "RestaurantReservationsView", F::scrolls},
+    {11, "RestaurantWaiterRequestsView", F::scrolls},
+    {12, "RestaurantCustomersView", F::scrollsAlways},
+    {13, "RestaurantStaffView", F::scrollsAlways},
+    {14, "RestaurantDeliveryView", F::scrollsAlways},
+    {15, "RestaurantExpensesView", F::scrollsAlways},
+    {16, "RestaurantPaymentsView", F::scrollsAlways},
+    {17, "RestaurantReportsView", F::scrollsAlways},
+    {18, "RestaurantSettingsView", F::bare},
+    {19, "RestaurantMenusView", F::bare},
+    {20, "RestaurantCategoriesView", F::scrolls},
+    {21, "RestaurantExpenseCategoriesView", F::scrolls},
+    {22, "RestaurantDuePaymentsView", F::scrollsAlways},
+    {23, "RestaurantSalesReportView", F::scrolls},
+    {24, "RestaurantItemReportView", F::scrolls},
+    {25, "RestaurantCategoryReportView", F::scrolls},
+    {26, "RestaurantDeliveryReportView", F::scrolls},
+    {27, "RestaurantExpenseReportView", F::scrolls},
+    {28, "RestaurantCancelledOrdersReportView", F::scrolls},
+    {29, "RestaurantRemovedKotItemsReportView", F::scrolls},
+    {30, "RestaurantTaxReportView", F::scrolls},
+    {31, "RestaurantBranchManagementView", F::bare},
+    {32, "RestaurantCustomerDisplayView", F::bare},
+    {33, "RestaurantWhatsAppSettingsView", F::scrolls},
+    {34, "RestaurantRolePermissionsView", F::scrolls},
+    {35, "RestaurantProfileView", F::bare},
+    {36, "RestaurantInvoiceTemplatesView", F::bare},
+};
+
+constexpr int kRolePermissionsCode = 34;
+constexpr int kDuePaymentsCode = 22;
+
+// The refresh operations, run while the controller lives.
+QCoro::Task<void> refreshDashboard(QPointer<RestaurantController> c)
+{
+    if (c)
+        co_await c->fetchDashboardData({.showLoading = true});
+}
+QCoro::Task<void> refreshKots(QPointer<RestaurantController> c)
+{
+    if (c)
+        co_await c->fetchKots();
+}
+QCoro::Task<void> refreshOrders(QPointer<RestaurantController> c)
+{
+    if (c)
+        co_await c->fetchOrdersApi();
+}
+QCoro::Task<void> refreshDuePayments(QPointer<RestaurantController> c)
+{
+    if (c)
+        co_await c->fetchDuePaymentsApi();
+}
+
+// The page behind the frame: the page background gradient.
+class FrameBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Theme::pageGradient(QRectF(rect())));
+    }
+};
+
+// One bottom bar item: the icon in a pill above its one-line label. The
+// selected item's pill fills with the seed colour (180 ms, ease in-out).
+class TabButton : public QPushButton {
+public:
+    TabButton(int index, const QString &label, StrokeIcon::Kind icon, QWidget *parent)
+        : QPushButton(label, parent), index(index), _icon(icon)
+    {
+        setObjectName(QStringLiteral("MainTab_") + label);
+        setCursor(Qt::PointingHandCursor);
+        setFlat(true);
+        setMinimumHeight(54);
+        setMinimumWidth(0);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        _animation = new QVariantAnimation(this);
+        _animation->setDuration(180);
+        _animation->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            _progress = v.toReal();
+            update();
+        });
+    }
+    const int index;
+    bool selected() const { return _selected; }
+    void setSelected(bool selected, bool animate)
+    {
+        if (selected == _selected)
+            return;
+        _selected = selected;
+        _animation->stop();
+        if (animate && isVisible()) {
+            _animation->setStartValue(_progress);
+            _animation->setEndValue(selected ? 1.0 : 0.0);
+            _animation->start();
+        } else {
+            _progress = selected ? 1.0 : 0.0;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal pillWidth = qMin<qreal>(52, width() - 8);
+        const QRectF pill(width() / 2.0 - pillWidth / 2, 5, pillWidth, 28);
+        if (_progress > 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Theme::color(Theme::kSeed, _progress));
+            p.drawRoundedRect(pill, 14, 14);
+        }
+        const QColor rest = Theme::color(Theme::kTextSecondary);
+        const QColor ink = QColor::fromRgbF(rest.redF() + (1 - rest.redF()) * _progress,
+                                            rest.greenF() + (1 - rest.greenF()) * _progress,
+                                            rest.blueF() + (1 - rest.blueF()) * _progress);
+        StrokeIcon::paint(p, QRectF(pill.center().x() - 10, pill.center().y() - 10, 20, 20), _icon, ink, 1.8);
+        p.setFont(Theme::font(11, _selected ? QFont::Bold : QFont::Medium));
+        p.setPen(_selected ? Theme::color(Theme::kSeed) : rest);
+        const QRectF textRect(2, pill.bottom() + 3, width() - 4, 16);
+        p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop,
+                   QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, int(textRect.width())));
+    }
+
+private:
+    StrokeIcon::Kind _icon;
+    QVariantAnimation *_animation = nullptr;
+    bool _selected = false;
+    qreal _progress = 0;
+};
+
+// The rounded bar behind the tabs.
+class BottomBarCard : public QWidget {
+public:
+    explicit BottomBarCard(QWidget *parent) : QWidget(parent)
+    {
+        auto *shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(18);
+        shadow->setOffset(0, 4);
+        shadow->setColor(Theme::color(0xFF0F172A, 0.08));
+        setGraphicsEffect(shadow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
+        p.fillPath(path, Theme::color(0xFFFFFFFF, 0.96));
+        p.setPen(QPen(Theme::color(Theme::kBorder), 1.2));
+        p.drawPath(path);
+    }
+};
+
+struct TabSpec {
+    const char *label;
+    StrokeIcon::Kind icon;
+    const char *permission;
+};
+const TabSpec kTabs[] = {
+    {"Dashboard", StrokeIcon::Kind::dashboard, "Show Table"},
+    {"POS", StrokeIcon::Kind::posTerminal, "Show POS"},
+    {"Kitchen", StrokeIcon::Kind::kitchen, "Show Order"},
+    {"Orders", StrokeIcon::Kind::receipt, "Show Order"},
+    {"Settings", StrokeIcon::Kind::settings, ""},
+};
+
+} // namespace
+
+std::optional<RestaurantMainScreen::SubView> RestaurantMainScreen::subView(int code)
+{
+    for (const auto &s : kSubViews)
+        if (s.code == code)
+            return s;
+    return std::nullopt;
+}
+
+QString RestaurantMainScreen::tabPermission(int item)
+{
+    if (item < 0 || item >= int(std::size(kTabs)))
+        return {};
+    return QString::fromLatin1(kTabs[item].permission);
+}
+
+RestaurantMainScreen::RestaurantMainScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantMainScreen"));
+    // The sign-in page shown here stays here: once signed in this screen
+    // shows the terminal by itself.
+    setProperty("signInGate", true);
+    _controller = ensureRestaurantController();
+    auto *stack = new QStackedLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    for (const QKeySequence &key : {QKeySequence(QKeySequence::Back), QKeySequence(Qt::Key_Back)}) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { handleBack(); });
+    }
+
+    QPointer<RestaurantMainScreen> self(this);
+    _notifiers.push_back(_controller->isLoggedIn.addNotifier([self] {
+        if (self)
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->_applyGate();
+            });
+    }));
+    _applyGate();
+}
+
+RestaurantMainScreen::~RestaurantMainScreen() = default;
+
+void RestaurantMainScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    // After the first frame: always open on the dashboard tab, no sub-view.
+    QPointer<RestaurantMainScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        if (auto *controller = RestaurantController::to())
+            controller->resetToDashboard();
+    });
+}
+
+void RestaurantMainScreen::_applyGate()
+{
+    const bool signedIn = _controller && _controller->isLoggedIn.value();
+    if (signedIn && !_frame) {
+        if (_gate)
+            _gate->deleteLater();
+        _gate.clear();
+        _buildFrame();
+    } else if (!signedIn && !_gate) {
+        _discardFrame();
+        _buildGate();
+    }
+}
+
+void RestaurantMainScreen::_buildGate()
+{
+    auto *navigator = new ContentNavigator(this);
+    navigator->setObjectName(QStringLiteral("MainScreenSignInGate"));
+    navigator->push(new RestaurantLoginScreen, QStringLiteral("/login"));
+    auto *stack = static_cast<QStackedLayout *>(layout());
+    stack->addWidget(navigator);
+    stack->setCurrentWidget(navigator);
+    _gate = navigator;
+}
+
+QWidget *RestaurantMainScreen::gatePage() const
+{
+    auto *navigator = qobject_cast<ContentNavigator *>(_gate.data());
+    return navigator && navigator->top() ? navigator->top()->page() : nullptr;
+}
+
+bool RestaurantMainScreen::isShowingFrame() const
+{
+    return _frame != nullptr;
+}
+
+void RestaurantMainScreen::_discardFrame()
+{
+    if (!_frame)
+        return;
+    _frameNotifiers.clear();
+    _frame->hide();
+    _frame->deleteLater();
+    _frame.clear();
+    _topBar = nullptr;
+    _bodyLayout = nullptr;
+    _body = nullptr;
+    _content.clear();
+    _contentScreen.clear();
+    _contentKeyShown.clear();
+    _bottomArea = nullptr;
+    _bottomButtons.clear();
+    _card.clear();
+    _directory.clear();
+}
+
+void RestaurantMainScreen::_buildFrame()
+{
+    auto *root = new FrameBackground(this);
+    root->setObjectName(QStringLiteral("MainScreenFrame"));
+    _frame = root;
+    auto *rootLayout = new QVBoxLayout(root);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("MainScreenColumn"));
+    column->setAttribute(Qt::WA_TranslucentBackground);
+    auto *columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+
+    _topBar = new MainScreenTopBar(_controller, column);
+    columnLayout->addWidget(_topBar);
+    columnLayout->addSpacing(12);
+
+    _body = new QWidget(column);
+    _body->setObjectName(QStringLiteral("MainScreenBody"));
+    _body->setAttribute(Qt::WA_TranslucentBackground);
+    _bodyLayout = new QVBoxLayout(_body);
+    _bodyLayout->setContentsMargins(0, 0, 0, 0);
+    _bodyLayout->setSpacing(0);
+    columnLayout->addWidget(_body, 1);
+
+    _bottomArea = new QWidget(column);
+    _bottomArea->setObjectName(QStringLiteral("MainScreenBottomArea"));
+    auto *bottomColumn = new QVBoxLayout(_bottomArea);
+    bottomColumn->setContentsMargins(0, 10, 0, 0);
+    auto *card = new BottomBarCard(_bottomArea);
+    card->setObjectName(QStringLiteral("MainScreenBottomBar"));
+    auto *cardRow = new QHBoxLayout(card);
+    cardRow->setContentsMargins(6, 4, 6, 4);
+    cardRow->setSpacing(0);
+    for (int i = 0; i < int(std::size(kTabs)); ++i) {
+        auto *b = new TabButton(i, QString::fromLatin1(kTabs[i].label), kTabs[i].icon, card);
+        connect(b, &QPushButton::clicked, this, [this, i] { _selectTab(i); });
+        cardRow->addWidget(b, 1);
+        _bottomButtons.append(b);
+    }
+    bottomColumn->addWidget(card);
+    columnLayout->addWidget(_bottomArea);
+
+    rootLayout->addWidget(new AppScreenWrapper(column, QMargins(40, 10, 40, 12)));
+
+    auto *stack = static_cast<QStackedLayout *>(layout());
+    stack->addWidget(root);
+    stack->setCurrentWidget(root);
+
+    QPointer<RestaurantMainScreen> self(this);
+    auto schedule = [self] {
+        if (self)
+            self->_scheduleRebuild();
+    };
+    _frameNotifiers.push_back(_controller->mainNavIndex.addNotifier(schedule));
+    _frameNotifiers.push_back(_controller->openSubViewId.addNotifier(schedule));
+    _frameNotifiers.push_back(_controller->focusRoleName.addNotifier(schedule));
+    _rebuild();
+}
+
+void RestaurantMainScreen::_scheduleRebuild()
+{
+    if (_rebuildPending)
+        return;
+    _rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildPending = false;
+        _rebuild();
+    });
+}
+
+QString RestaurantMainScreen::_contentKey() const
+{
+    const int index = _controller->mainNavIndex.value();
+    if (index >= 0 && index <= 3)
+        return QStringLiteral("tab:%1").arg(index);
+    const auto code = _controller->openSubViewId.value();
+    if (!code)
+        return QStringLiteral("directory");
+    if (!subView(*code))
+        return QStringLiteral("sub:dashboard");
+    if (*code == kRolePermissionsCode)
+        return QStringLiteral("sub:34:") + _controller->focusRoleName.value();
+    return QStringLiteral("sub:%1").arg(*code);
+}
+
+void RestaurantMainScreen::_rebuild()
+{
+    if (!_frame || !_controller)
+        return;
+    // The content body: only when what it shows changed.
+    const QString key = _contentKey();
+    if (key != _contentKeyShown) {
+        if (_content) {
+            _bodyLayout->removeWidget(_content);
+            _content->hide();
+            _content->deleteLater();
+        }
+        _card.clear();
+        _directory.clear();
+        _contentKeyShown = key;
+        _content = _buildMainContentBodyInner();
+        _bodyLayout->addWidget(_content);
+    }
+    // The bottom area: hidden while a sub-view is open.
+    _bottomArea->setVisible(!_controller->openSubViewId.value().has_value());
+    _refreshBottomBar();
+}
+
+RefreshScrollArea *RestaurantMainScreen::contentScroll() const
+{
+    return qobject_cast<RefreshScrollArea *>(_content.data());
+}
+
+QWidget *RestaurantMainScreen::_buildMainContentBodyInner()
+{
+    QPointer<RestaurantController> c = _controller;
+    const int index = c->mainNavIndex.value();
+    auto scrolled = [this](QWidget *screen, RefreshScrollArea::Options options) -> QWidget * {
+        _contentScreen = screen;
+        return new RefreshScrollArea(screen, std::move(options));
+    };
+    switch (index) {
+    case 0:
+        return scrolled(ViewCatalogue::create(QStringLiteral("RestaurantDashboardView")),
+                        {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [c] { return refreshDashboard(c); }});
+    case 1:
+        _contentScreen = ViewCatalogue::create(QStringLiteral("RestaurantPosView"));
+        return _contentScreen;
+    case 2:
+        return scrolled(ViewCatalogue::create(QStringLiteral("RestaurantKotView")),
+                        {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [c] { return refreshKots(c); }});
+    case 3:
+        return scrolled(ViewCatalogue::create(QStringLiteral("RestaurantOrdersView")),
+                        {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [c] { return refreshOrders(c); }});
+    default:
+        break;
+    }
+    if (const auto code = c->openSubViewId.value())
+        return _renderSubWidget(*code);
+    return scrolled(_buildMenuDirectoryView(), {.bottomPadding = 20});
+}
+
+QWidget *RestaurantMainScreen::_renderSubWidget(int code)
+{
+    QPointer<RestaurantController> c = _controller;
+    const auto entry = subView(code);
+    if (!entry) {
+        // Any other code: the dashboard, without pull-to-refresh.
+        _contentScreen = ViewCatalogue::create(QStringLiteral("RestaurantDashboardView"));
+        return new RefreshScrollArea(_contentScreen, {.bottomPadding = 20});
+    }
+    QVariantMap arguments;
+    if (code == kRolePermissionsCode && !c->focusRoleName.value().isEmpty())
+        arguments.insert(QStringLiteral("initialRoleName"), c->focusRoleName.value());
+    _contentScreen = ViewCatalogue::create(QString::fromLatin1(entry->viewClassName), arguments);
+    if (entry->frame == Frame::bare)
+        return _contentScreen;
+    RefreshScrollArea::Options options{.bottomPadding = 20, .alwaysScrollable = entry->frame == Frame::scrollsAlways};
+    if (code == kDuePaymentsCode)
+        options.onRefresh = [c] { return refreshDuePayments(c); };
+    return new RefreshScrollArea(_contentScreen, std::move(options));
+}
+
+QWidget *RestaurantMainScreen::_buildMenuDirectoryView()
+{
+    auto *card = new MainProfileHeaderCard(_controller);
+    card->setPickerOpen(_avatarPickerOpen);
+    QPointer<RestaurantController> c = _controller;
+    connect(card, &MainProfileHeaderCard::subViewRequested, this, [c](int code) {
+        if (c)
+            c->openMenuSubView(code);
+    });
+    connect(card, &MainProfileHeaderCard::logoutRequested, this, [this] { _handleConfirmLogout(); });
+    connect(card, &MainProfileHeaderCard::pickerToggleRequested, this,
+            [this] { setAvatarPickerOpen(!_avatarPickerOpen); });
+    connect(card, &MainProfileHeaderCard::cameraRequested, this, [this] { _pickProfileImage(ImageSource::camera); });
+    connect(card, &MainProfileHeaderCard::galleryRequested, this,
+            [this] { _pickProfileImage(ImageSource::gallery); });
+    _card = card;
+
+    auto *directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::mainScreen, _controller, card);
+    directory->onItem = [c](const DirectoryItem &item) {
+        if (c)
+            c->openMenuSubView(item.subViewCode);
+    };
+    directory->onLogout = [this] { _handleConfirmLogout(); };
+    _directory = directory;
+    _contentScreen = directory;
+    // Room for the cards' shadows at the sides.
+    directory->setContentsMargins(4, 4, 4, 0);
+    return directory;
+}
+
+ModuleDirectoryView *RestaurantMainScreen::directory() const
+{
+    return _directory;
+}
+
+MainProfileHeaderCard *RestaurantMainScreen::profileCard() const
+{
+    return _card;
+}
+
+void RestaurantMainScreen::setAvatarPickerOpen(bool open)
+{
+    _avatarPickerOpen = open;
+    if (_card)
+        _card->setPickerOpen(open);
+}
+
+void RestaurantMainScreen::_refreshBottomBar()
+{
+    const int selected = bottomBarItemFor(_controller->mainNavIndex.value());
+    for (auto *button : std::as_const(_bottomButtons))
+        static_cast<TabButton *>(button)->setSelected(static_cast<TabButton *>(button)->index == selected, true);
+}
+
+QList<QPushButton *> RestaurantMainScreen::bottomBarButtons() const
+{
+    return _bottomButtons;
+}
+
+int RestaurantMainScreen::selectedBottomItem() const
+{
+    for (auto *button : _bottomButtons)
+        if (static_cast<TabButton *>(button)->selected())
+            return static_cast<TabButton *>(button)->index;
+    return -1;
+}
+
+void RestaurantMainScreen::_selectTab(int index)
+{
+    if (!_controller)
+        return;
+    QPointer<RestaurantController> c = _controller;
+    auto action = [c, index] {
+        if (!c)
+            return;
+        // The sub-view first, so a directory selected again shows the directory.
+        c->openSubViewId = std::nullopt;
+        c->mainNavIndex = index;
+    };
+    const QString permission = tabPermission(index);
+    if (permission.isEmpty())
+        action();
+    else
+        _controller->enforcePermission(this, permission, action);
+}
+
+bool RestaurantMainScreen::handleBack()
+{
+    if (_controller) {
+        RestaurantController &c = *_controller;
+        if (c.openSubViewId.value()) {
+            c.closeMenuSubView();
+            return false;
+        }
+        if (c.mainNavIndex.value() != 0) {
+            c.mainNavIndex = 0;
+            return false;
+        }
+    }
+    // The route may be left.
+    if (ContentNavigator *navigator = nearestNavigator(this))
+        if (navigator->canPop() && navigator->top() && navigator->top()->page()
+            && (navigator->top()->page() == this || navigator->top()->page()->isAncestorOf(this)))
+            navigator->pop();
+    return true;
+}
+
+void RestaurantMainScreen::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton) {
+        handleBack();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+QCoro::Task<void> RestaurantMainScreen::_pickProfileImage(ImageSource source)
+{
+    // The pill closes at once, before the platform's picker opens.
+    setAvatarPickerOpen(false);
+    QPointer<RestaurantController> controller = _controller;
+    const QVariantMap arguments{
+        {QStringLiteral("maxWidth"), 1024},
+        {QStringLiteral("maxHeight"), 1024},
+        {QStringLiteral("source"), source == ImageSource::camera ? QStringLiteral("camera") : QStringLiteral("gallery")},
+    };
+    const engine::ChannelReply reply = co_await engine::Channels::invoke(
+        QString::fromLatin1(engine::channel::kFileSelector), QStringLiteral("pickImage"), arguments);
+    if (!reply.ok()) {
+        const QString error = reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage;
+        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: ") + error);
+        co_return;
+    }
+    const QString path = reply.value.toString();
+    if (path.isEmpty() || !controller)
+        co_return; // cancelled
+    controller->updateProfileImage(path);
+    RestaurantSnackbar::success(QStringLiteral("Profile photo updated successfully"));
+}
+
+QCoro::Task<void> RestaurantMainScreen::_handleConfirmLogout()
+{
+    // Once the session is cleared this screen shows its sign-in page by
+    // itself; a sign-out that failed leaves the terminal as it is.
+    co_await confirmAndSignOut(this, LogoutConfirmDialog::Variant::mainScreen);
+}
+
+} // namespace dinevo

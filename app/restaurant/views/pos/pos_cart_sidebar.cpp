@@ -1,0 +1,881 @@
+#include "restaurant/views/pos/pos_cart_sidebar.h"
+
+#include "platform/formatting.h"
+#include "platform/json.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_customer_modal.h"
+#include "restaurant/views/pos/pos_merge_tables_dialog.h"
+#include "restaurant/views/pos/pos_note_dialog.h"
+#include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_pax_dialog.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "restaurant/views/pos/pos_table_selection_dialog.h"
+#include "widgets/app_assets.h"
+#include "widgets/spinner_ring.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::detail {
+
+namespace {
+
+void clearLayout(QWidget *section)
+{
+    if (QLayout *layout = section->layout()) {
+        while (QLayoutItem *item = layout->takeAt(0)) {
+            if (QWidget *w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            if (QLayout *inner = item->layout()) {
+                while (QLayoutItem *sub = inner->takeAt(0)) {
+                    if (QWidget *w = sub->widget()) {
+                        w->hide();
+                        w->deleteLater();
+                    }
+                    delete sub;
+                }
+            }
+            delete item;
+        }
+    }
+}
+
+QVBoxLayout *sectionLayout(QWidget *section, int spacing = 8)
+{
+    auto *layout = qobject_cast<QVBoxLayout *>(section->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(section);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(spacing);
+    }
+    return layout;
+}
+
+QPushButton *iconButton(pos::Icon icon, QRgb colour, int size, QWidget *parent, const QString &name)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setFixedSize(size, size);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(pos::icon(icon, QColor::fromRgba(colour), size - 12));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px; }"
+                                    "QPushButton:hover { background: %4; }")
+                         .arg(Theme::css(colour, 0.08), Theme::css(colour, 0.25)).arg(size / 3)
+                         .arg(Theme::css(colour, 0.16)));
+    return b;
+}
+
+QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill = 0xFFF8FAFC, QRgb border = Theme::kBorder)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+                         .arg(name, Theme::css(fill), Theme::css(border)));
+    return f;
+}
+
+bool replySucceeded(const Json &reply)
+{
+    if (!reply.is_object())
+        return false;
+    const auto it = reply.find("status");
+    if (it == reply.end())
+        return false;
+    return (it->is_boolean() && it->get<bool>()) || (it->is_number_integer() && it->get<long long>() == 1);
+}
+
+} // namespace
+
+PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QWidget *parent)
+    : QFrame(parent), _controller(controller), _isDark(isDark)
+{
+    setObjectName(QStringLiteral("PosCartSidebar"));
+    setStyleSheet(QStringLiteral("#PosCartSidebar { background: %1; border: 1px solid %2; border-radius: 20px; }")
+                      .arg(Theme::css(isDark ? 0xFF1E293B : Theme::kSurface), Theme::css(Theme::kBorder)));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("PosCartScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    outer->addWidget(_scroll);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("PosCartContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(10);
+    _scroll->setWidget(content);
+
+    auto section = [&](const QString &name) {
+        auto *w = new QWidget(content);
+        w->setObjectName(name);
+        sectionLayout(w);
+        column->addWidget(w);
+        return w;
+    };
+    _editBanner = section(QStringLiteral("CartEditBanner"));
+    _customer = section(QStringLiteral("CartCustomer"));
+    _orderRow = section(QStringLiteral("CartOrderRow"));
+    _paxRow = section(QStringLiteral("CartPaxRow"));
+
+    // Rider row (persistent drop-down).
+    _riderRow = new QWidget(content);
+    _riderRow->setObjectName(QStringLiteral("CartRiderRow"));
+    auto *riderLayout = new QHBoxLayout(_riderRow);
+    riderLayout->setContentsMargins(0, 0, 0, 0);
+    riderLayout->setSpacing(8);
+    riderLayout->addWidget(new pos::IconLabel(pos::Icon::truck, Theme::color(Theme::kSeed), 20, _riderRow));
+    _rider = new QComboBox(_riderRow);
+    _rider->setObjectName(QStringLiteral("CartRiderBox"));
+    _rider->setFixedHeight(36);
+    _rider->setFont(Theme::font(12.5, QFont::DemiBold));
+    _rider->setPlaceholderText(QStringLiteral("Select Delivery Executive"));
+    riderLayout->addWidget(_rider, 1);
+    column->addWidget(_riderRow);
+    connect(_rider, &QComboBox::activated, this, [this](int index) {
+        const QString id = _rider->itemData(index).toString();
+        if (index <= 0 || id.isEmpty()) {
+            _controller->selectedDeliveryExecutive = std::nullopt;
+            return;
+        }
+        for (const auto &executive : _controller->deliveryExecutives.value())
+            if (executive.id == id) {
+                _controller->selectedDeliveryExecutive = executive;
+                return;
+            }
+    });
+
+    _lines = section(QStringLiteral("CartLines"));
+
+    // Bill.
+    auto *bill = rowCard(content, QStringLiteral("CartBill"));
+    auto *billLayout = new QVBoxLayout(bill);
+    billLayout->setContentsMargins(12, 10, 12, 10);
+    billLayout->setSpacing(6);
+    _billTop = new QWidget(bill);
+    sectionLayout(_billTop, 6);
+    billLayout->addWidget(_billTop);
+    _feeRow = new QWidget(bill);
+    _feeRow->setObjectName(QStringLiteral("CartFeeRow"));
+    auto *feeLayout = new QHBoxLayout(_feeRow);
+    feeLayout->setContentsMargins(0, 0, 0, 0);
+    feeLayout->setSpacing(6);
+    feeLayout->addWidget(pos::makeLabel(QStringLiteral("Delivery Fee"), 12.5, QFont::Normal, Theme::kTextSecondary, _feeRow));
+    _freeDelivery = pos::makeLabel(QStringLiteral("(Free Delivery)"), 11.5, QFont::Bold, 0xFF16A34A, _feeRow);
+    _freeDelivery->setObjectName(QStringLiteral("CartFreeDelivery"));
+    feeLayout->addWidget(_freeDelivery);
+    feeLayout->addStretch(1);
+    _deliveryFeeController = new QLineEdit(_feeRow);
+    _deliveryFeeController->setObjectName(QStringLiteral("CartDeliveryFee"));
+    _deliveryFeeController->setFixedWidth(68);
+    _deliveryFeeController->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _deliveryFeeController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _deliveryFeeController->setFont(Theme::font(12.5, QFont::DemiBold));
+    _deliveryFeeController->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 8px; padding: 2px 6px; }")
+                                              .arg(Theme::css(Theme::kBorder)));
+    auto *rupee = new QLabel(QStringLiteral("₹"), _feeRow);
+    rupee->setFont(Theme::font(12.5, QFont::Bold));
+    feeLayout->addWidget(rupee);
+    feeLayout->addWidget(_deliveryFeeController);
+    billLayout->addWidget(_feeRow);
+    connect(_deliveryFeeController, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool ok = false;
+        const QString trimmed = text.trimmed();
+        double fee = trimmed.toDouble(&ok);
+        // Only plain finite decimals count; "nan", "inf" and letters give 0.
+        if (!ok || !std::isfinite(fee) || trimmed.contains(QLatin1Char('n'), Qt::CaseInsensitive))
+            fee = 0;
+        _controller->deliveryFee = fee;
+    });
+    _billTax = new QWidget(bill);
+    sectionLayout(_billTax, 6);
+    billLayout->addWidget(_billTax);
+    column->addWidget(bill);
+
+    // Actions.
+    auto *actions = new QGridLayout;
+    actions->setSpacing(8);
+    _kot = _gradientActionBtn(QStringLiteral("KOT"), QStringLiteral("Send KOT to Kitchen"), 0xFF475569, 0xFF334155, false);
+    _kot->setObjectName(QStringLiteral("CartKotButton"));
+    _kotPrint = _gradientActionBtn(QStringLiteral("KOT & Print"), QStringLiteral("Send KOT & Print Receipt"), 0xFF10B981,
+                                   0xFF059669, true);
+    _kotPrint->setObjectName(QStringLiteral("CartKotPrintButton"));
+    _bill = _gradientActionBtn(QStringLiteral("Bill"), QStringLiteral("Generate Bill & Collect Payment"), 0xFF8B5CF6,
+                               0xFF7C3AED, false);
+    _bill->setObjectName(QStringLiteral("CartBillButton"));
+    _ongoing = new QPushButton(content);
+    _ongoing->setObjectName(QStringLiteral("CartOngoingButton"));
+    _ongoing->setMinimumHeight(44);
+    _ongoing->setCursor(Qt::PointingHandCursor);
+    _ongoing->setFont(Theme::font(12.5, QFont::Bold));
+    auto *ongoingLayout = new QHBoxLayout(_ongoing);
+    ongoingLayout->setContentsMargins(0, 0, 4, 0);
+    ongoingLayout->addStretch(1);
+    _cancelEdit = new QPushButton(_ongoing);
+    _cancelEdit->setObjectName(QStringLiteral("CartOngoingCancelEdit"));
+    _cancelEdit->setFixedSize(22, 22);
+    _cancelEdit->setCursor(Qt::PointingHandCursor);
+    _cancelEdit->setIcon(pos::icon(pos::Icon::close, Qt::white, 12));
+    _cancelEdit->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.25); border: none; border-radius: 11px; }"));
+    ongoingLayout->addWidget(_cancelEdit);
+    actions->addWidget(_kot, 0, 0);
+    actions->addWidget(_kotPrint, 0, 1);
+    actions->addWidget(_bill, 1, 0);
+    actions->addWidget(_ongoing, 1, 1);
+    column->addLayout(actions);
+    column->addStretch(1);
+
+    connect(_kot, &QPushButton::clicked, this, &PosCartSidebar::onKot);
+    connect(_kotPrint, &QPushButton::clicked, this, &PosCartSidebar::onKotPrint);
+    connect(_bill, &QPushButton::clicked, this, &PosCartSidebar::onBill);
+    connect(_ongoing, &QPushButton::clicked, this, [this] { PosOngoingOrdersSideSheet::show(this); });
+    connect(_cancelEdit, &QPushButton::clicked, this, [this] { _controller->cancelOngoingOrderEdit(); });
+
+    auto *c = _controller;
+    auto mark = [this] { _mark(); };
+    _notifiers.push_back(c->cartItems.addNotifier(mark));
+    _notifiers.push_back(c->orderType.addNotifier(mark));
+    _notifiers.push_back(c->selectedTable.addNotifier(mark));
+    _notifiers.push_back(c->selectedCustomer.addNotifier(mark));
+    _notifiers.push_back(c->paxCount.addNotifier(mark));
+    _notifiers.push_back(c->deliveryFee.addNotifier(mark));
+    _notifiers.push_back(c->selectedDeliveryExecutive.addNotifier(mark));
+    _notifiers.push_back(c->deliveryExecutives.addNotifier(mark));
+    _notifiers.push_back(c->editingOrder.addNotifier(mark));
+    _notifiers.push_back(c->orders.addNotifier(mark));
+    _notifiers.push_back(c->posTables.addNotifier(mark));
+    _notifiers.push_back(c->nextOrderNumber.addNotifier(mark));
+    _notifiers.push_back(c->posTaxes.addNotifier(mark));
+    _notifiers.push_back(c->discountValue.addNotifier(mark));
+    _render();
+}
+
+void PosCartSidebar::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    if (_feeInitialised)
+        return;
+    _feeInitialised = true;
+    const double fee = _controller->deliveryFee.value();
+    _deliveryFeeController->setText(fee > 0 ? QString::number(std::round(fee), 'f', 0) : QStringLiteral("0"));
+}
+
+void PosCartSidebar::_mark()
+{
+    if (_scheduled)
+        return;
+    _scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        _scheduled = false;
+        _render();
+    });
+}
+
+void PosCartSidebar::_render()
+{
+    _renderEditBanner();
+    _renderCustomer();
+    _renderOrderRow();
+    _renderPax();
+    _renderRider();
+    _renderLines();
+    _renderBill();
+    _renderActions();
+}
+
+// ---- Edit banner ------------------------------------------------------------------------
+
+void PosCartSidebar::_renderEditBanner()
+{
+    clearLayout(_editBanner);
+    const auto editing = _controller->editingOrder.value();
+    _editBanner->setVisible(editing.has_value());
+    if (!editing)
+        return;
+    auto *banner = rowCard(_editBanner, QStringLiteral("EditBannerCard"), 0xFFFFFBEB, 0xFFFCD34D);
+    auto *row = new QHBoxLayout(banner);
+    row->setContentsMargins(10, 8, 8, 8);
+    row->setSpacing(8);
+    row->addWidget(new pos::IconLabel(pos::Icon::editDoc, QColor(0xFFD97706), 20, banner));
+    auto *text = new QVBoxLayout;
+    text->setSpacing(2);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(6);
+    auto *title = pos::makeLabel(QStringLiteral("Editing Order #") + editing->orderNumber, 13, QFont::ExtraBold, 0xFF92400E, banner);
+    title->setObjectName(QStringLiteral("EditBannerTitle"));
+    first->addWidget(title);
+    if (editing->allKotNumbers && !editing->allKotNumbers->trimmed().isEmpty()) {
+        auto *chip = pos::makeLabel(QStringLiteral("KOT: ") + *editing->allKotNumbers, 10.5, QFont::Bold, 0xFF92400E, banner);
+        chip->setObjectName(QStringLiteral("EditBannerKot"));
+        chip->setStyleSheet(QStringLiteral("color: #92400E; background: #FDE68A; border-radius: 6px; padding: 1px 6px;"));
+        first->addWidget(chip);
+    }
+    first->addStretch(1);
+    text->addLayout(first);
+    auto *second = pos::makeLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
+                                  0xFFB45309, banner);
+    second->setWordWrap(true);
+    text->addWidget(second);
+    row->addLayout(text, 1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), banner);
+    cancel->setObjectName(QStringLiteral("EditBannerCancel"));
+    cancel->setProperty("variant", "danger");
+    cancel->setCursor(Qt::PointingHandCursor);
+    connect(cancel, &QPushButton::clicked, this, [this] { _controller->cancelOngoingOrderEdit(); });
+    row->addWidget(cancel);
+    _editBanner->layout()->addWidget(banner);
+}
+
+// ---- Customer block -----------------------------------------------------------------------
+
+void PosCartSidebar::_renderCustomer()
+{
+    clearLayout(_customer);
+    const auto customer = _controller->selectedCustomer.value();
+    if (!customer) {
+        auto *row = new pos::ClickFrame(_customer);
+        row->setObjectName(QStringLiteral("CartAddCustomer"));
+        row->setStyleSheet(QStringLiteral("#CartAddCustomer { background: %1; border: 1px dashed %2; border-radius: 12px; }")
+                               .arg(Theme::css(Theme::kSeed, 0.04), Theme::css(Theme::kSeed, 0.35)));
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(12, 10, 12, 10);
+        h->setSpacing(8);
+        h->addWidget(new pos::IconLabel(pos::Icon::personAdd, Theme::color(Theme::kSeed), 18, row));
+        h->addWidget(pos::makeLabel(QStringLiteral("Add Customer Details"), 13, QFont::Bold, Theme::kSeed, row), 1);
+        h->addWidget(new pos::IconLabel(pos::Icon::chevronRight, Theme::color(Theme::kSeed), 16, row));
+        connect(row, &pos::ClickFrame::clicked, this, [this] { PosCustomerModal::show(this); });
+        _customer->layout()->addWidget(row);
+        return;
+    }
+    auto *card = rowCard(_customer, QStringLiteral("CartCustomerCard"));
+    auto *h = new QHBoxLayout(card);
+    h->setContentsMargins(10, 8, 8, 8);
+    h->setSpacing(10);
+    const QString initial = customer->name.isEmpty() ? QStringLiteral("C") : customer->name.left(1).toUpper();
+    auto *badge = pos::makeLabel(initial, 14, QFont::ExtraBold, Theme::kOnPrimary, card);
+    badge->setObjectName(QStringLiteral("CustomerInitial"));
+    badge->setFixedSize(34, 34);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 17px;").arg(Theme::css(Theme::kSeed)));
+    h->addWidget(badge);
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    auto *name = pos::makeLabel(customer->name, 13, QFont::Bold, Theme::kTextPrimary, card);
+    name->setObjectName(QStringLiteral("CustomerName"));
+    name->setWordWrap(true);
+    name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
+    v->addWidget(name);
+    if (!customer->phone.isEmpty()) {
+        auto *phoneRow = new QHBoxLayout;
+        phoneRow->setSpacing(4);
+        phoneRow->addWidget(new pos::IconLabel(pos::Icon::phone, Theme::color(Theme::kTextSecondary), 12, card));
+        auto *phone = pos::makeLabel(customer->phone, 11.5, QFont::Medium, Theme::kTextSecondary, card);
+        phone->setObjectName(QStringLiteral("CustomerPhone"));
+        phoneRow->addWidget(phone);
+        phoneRow->addStretch(1);
+        v->addLayout(phoneRow);
+    }
+    h->addLayout(v, 1);
+    auto *edit = iconButton(pos::Icon::edit, Theme::kSeed, 30, card, QStringLiteral("CustomerEdit"));
+    connect(edit, &QPushButton::clicked, this, [this] { PosCustomerModal::show(this); });
+    h->addWidget(edit);
+    auto *clear = iconButton(pos::Icon::close, 0xFFDC2626, 30, card, QStringLiteral("CustomerClear"));
+    connect(clear, &QPushButton::clicked, this, [this] { _controller->clearCustomer(); });
+    h->addWidget(clear);
+    _customer->layout()->addWidget(card);
+}
+
+// ---- Order row ----------------------------------------------------------------------------
+
+QString PosCartSidebar::orderNumberText() const
+{
+    const auto type = _controller->orderType.value();
+    const auto table = _controller->selectedTable.value();
+    const bool dineInRunning = type == OrderType::dineIn && table && pos::tableHasRunningOrder(*table);
+    if (_controller->cartItems.value().isEmpty() && !dineInRunning)
+        return {};
+    QString n;
+    if (type == OrderType::dineIn && table) {
+        bool found = false;
+        for (const PosTable &posTable : _controller->posTables.value()) {
+            if (posTable.tableCode == table->tableCode || QString::number(posTable.id) == table->id) {
+                found = true;
+                if (posTable.activeOrder) {
+                    const auto &active = *posTable.activeOrder;
+                    if (active.formattedOrderNumber && !active.formattedOrderNumber->isEmpty())
+                        n = *active.formattedOrderNumber;
+                    else if (!active.orderNumber.isEmpty())
+                        n = active.orderNumber;
+                }
+                break;
+            }
+        }
+        Q_UNUSED(found);
+        if (n.isEmpty()) {
+            if (table->activeOrderNumber && *table->activeOrderNumber >= 1)
+                n = QString::number(*table->activeOrderNumber);
+            else if (table->activeOrderId)
+                n = *table->activeOrderId;
+        }
+    }
+    if (n.isEmpty())
+        n = _controller->nextOrderNumber.value().trimmed();
+    if (n.isEmpty())
+        n = QString::number(_controller->orders.value().size() + 1);
+    return pos::cleanOrderNumberText(n);
+}
+
+QString PosCartSidebar::orderTitle() const
+{
+    const QString n = orderNumberText();
+    return n.isEmpty() ? QStringLiteral("New Order") : QStringLiteral("Order #") + n;
+}
+
+QString PosCartSidebar::tablePillText() const
+{
+    switch (_controller->orderType.value()) {
+    case OrderType::dineIn: {
+        const auto table = _controller->selectedTable.value();
+        return table ? QStringLiteral("T") + table->tableCode : QStringLiteral("No Table");
+    }
+    case OrderType::takeaway: return QStringLiteral("Pickup");
+    case OrderType::delivery: return QStringLiteral("Delivery");
+    }
+    return {};
+}
+
+void PosCartSidebar::_renderOrderRow()
+{
+    clearLayout(_orderRow);
+    auto *row = new QWidget(_orderRow);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    h->addWidget(new pos::IconLabel(pos::Icon::receipt, Theme::color(Theme::kSeed), 18, row));
+    const QString n = orderNumberText();
+    auto *title = pos::makeLabel(orderTitle(), 14.5, QFont::ExtraBold, Theme::kTextPrimary, row);
+    title->setObjectName(QStringLiteral("CartOrderTitle"));
+    title->setToolTip(n.isEmpty() ? QStringLiteral("New Order (Add items to begin)") : QStringLiteral("Order Number: #") + n);
+    h->addWidget(title);
+    auto *pill = pos::makeLabel(tablePillText(), 11, QFont::Bold, Theme::kSeed, row);
+    pill->setObjectName(QStringLiteral("CartTablePill"));
+    pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
+                            .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.1)));
+    h->addWidget(pill);
+    const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
+    if (dineIn) {
+        auto *tableButton = iconButton(pos::Icon::settings, Theme::kSeed, 28, row, QStringLiteral("CartSelectTable"));
+        tableButton->setToolTip(QStringLiteral("Select / Change Table"));
+        connect(tableButton, &QPushButton::clicked, this, [this] { PosTableSelectionDialog::show(this); });
+        h->addWidget(tableButton);
+    }
+    h->addStretch(1);
+    auto *right = new QPushButton(dineIn ? QStringLiteral("Merge Tables") : QStringLiteral("Change"), row);
+    right->setObjectName(dineIn ? QStringLiteral("CartMergeTables") : QStringLiteral("CartChangeType"));
+    right->setCursor(Qt::PointingHandCursor);
+    right->setIcon(pos::icon(dineIn ? pos::Icon::merge : pos::Icon::swap, Theme::color(Theme::kSeed), 14));
+    right->setFont(Theme::font(11.5, QFont::Bold));
+    right->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 8px; }")
+                             .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.06), Theme::css(Theme::kSeed, 0.3)));
+    if (dineIn)
+        connect(right, &QPushButton::clicked, this, [this] { PosMergeTablesDialog::show(this); });
+    else
+        connect(right, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
+    h->addWidget(right);
+    _orderRow->layout()->addWidget(row);
+}
+
+// ---- Guests -------------------------------------------------------------------------------------
+
+void PosCartSidebar::_renderPax()
+{
+    clearLayout(_paxRow);
+    const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
+    _paxRow->setVisible(dineIn);
+    if (!dineIn)
+        return;
+    auto *row = new QWidget(_paxRow);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    h->addWidget(new pos::IconLabel(pos::Icon::people, Theme::color(Theme::kTextSecondary), 16, row));
+    h->addWidget(pos::makeLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
+    h->addStretch(1);
+    auto *minus = iconButton(pos::Icon::minus, Theme::kSeed, 28, row, QStringLiteral("PaxMinus"));
+    auto *count = new QPushButton(QString::number(_controller->paxCount.value()), row);
+    count->setObjectName(QStringLiteral("PaxCount"));
+    count->setCursor(Qt::PointingHandCursor);
+    count->setMinimumWidth(40);
+    count->setFont(Theme::font(14, QFont::ExtraBold));
+    count->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }").arg(Theme::css(Theme::kTextPrimary)));
+    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 28, row, QStringLiteral("PaxPlus"));
+    h->addWidget(minus);
+    h->addWidget(count);
+    h->addWidget(plus);
+    connect(minus, &QPushButton::clicked, this, [this] {
+        if (_controller->paxCount.value() > 1)
+            _controller->paxCount = _controller->paxCount.value() - 1;
+    });
+    connect(plus, &QPushButton::clicked, this, [this] { _controller->paxCount = _controller->paxCount.value() + 1; });
+    connect(count, &QPushButton::clicked, this, [this] { PosPaxDialog::show(this); });
+    _paxRow->layout()->addWidget(row);
+}
+
+// ---- Rider --------------------------------------------------------------------------------------
+
+void PosCartSidebar::_renderRider()
+{
+    const bool delivery = _controller->orderType.value() == OrderType::delivery;
+    _riderRow->setVisible(delivery);
+    if (!delivery)
+        return;
+    QSignalBlocker block(_rider);
+    _rider->clear();
+    _rider->addItem(QStringLiteral("Select Delivery Executive"), QString());
+    const auto selected = _controller->selectedDeliveryExecutive.value();
+    int current = 0;
+    const QIcon bike = pos::icon(pos::Icon::twoWheeler, Theme::color(Theme::kTextSecondary), 16);
+    for (const auto &executive : _controller->deliveryExecutives.value()) {
+        QString label = executive.name;
+        if (!executive.vehicleNumber.isEmpty())
+            label += QStringLiteral(" (") + executive.vehicleNumber + QStringLiteral(")");
+        _rider->addItem(bike, label, executive.id);
+        if (selected && selected->id == executive.id && current == 0)
+            current = _rider->count() - 1;
+    }
+    _rider->setCurrentIndex(current);
+}
+
+// ---- Lines -----------------------------------------------------------------------------------------
+
+QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &line, QWidget *parent)
+{
+    auto *card = rowCard(parent, QStringLiteral("CartLineCard"), 0xFFFFFFFF);
+    card->setProperty("lineIndex", qlonglong(index));
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(10, 8, 10, 8);
+    v->setSpacing(5);
+    const double unit = line.unitPrice();
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(6);
+    first->addWidget(new pos::FoodTypeMark(line.menuItem.foodType, pos::MarkStyle::cart, 13, card), 0, Qt::AlignTop);
+    auto *name = pos::makeLabel(line.menuItem.name, 13, QFont::Bold, Theme::kTextPrimary, card);
+    name->setObjectName(QStringLiteral("LineName"));
+    name->setWordWrap(true);
+    name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
+    first->addWidget(name, 1);
+    auto *amount = pos::makeLabel(indianGroupedRupees(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    amount->setObjectName(QStringLiteral("LineAmount"));
+    first->addWidget(amount, 0, Qt::AlignTop);
+    v->addLayout(first);
+
+    auto *second = new QHBoxLayout;
+    second->setSpacing(6);
+    if (line.selectedVariation) {
+        auto *chip = pos::makeLabel(QStringLiteral("Portion: ") + line.selectedVariation->variationName, 10.5, QFont::Bold,
+                                    Theme::kSeed, card);
+        chip->setObjectName(QStringLiteral("LinePortion"));
+        chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 1px 6px;")
+                                .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.1)));
+        second->addWidget(chip);
+    }
+    auto *each = pos::makeLabel(indianGroupedRupees(unit) + QStringLiteral(" each"), 11, QFont::Medium, Theme::kTextSecondary, card);
+    each->setObjectName(QStringLiteral("LineEach"));
+    second->addWidget(each);
+    second->addStretch(1);
+    v->addLayout(second);
+
+    auto *third = new QHBoxLayout;
+    third->setSpacing(6);
+    const bool hasNote = line.note && !line.note->isEmpty();
+    auto *note = new QPushButton(hasNote ? *line.note : QStringLiteral("Note"), card);
+    note->setObjectName(QStringLiteral("LineNote"));
+    note->setCursor(Qt::PointingHandCursor);
+    note->setIcon(pos::icon(hasNote ? pos::Icon::noteFilled : pos::Icon::noteAdd, hasNote ? QColor(0xFFD97706) : Theme::color(Theme::kTextSecondary), 14));
+    note->setFont(Theme::font(11, QFont::DemiBold));
+    note->setMaximumWidth(150);
+    note->setStyleSheet(hasNote ? QStringLiteral("QPushButton { color: #92400E; background: #FFFBEB; border: 1px solid #FCD34D; border-radius: 8px; padding: 3px 8px; text-align: left; }")
+                                : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 3px 8px; text-align: left; }")
+                                      .arg(Theme::css(Theme::kTextSecondary), Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
+    if (hasNote)
+        note->setText(QFontMetrics(note->font()).elidedText(*line.note, Qt::ElideRight, 110));
+    const std::optional<QString> currentNote = line.note;
+    connect(note, &QPushButton::clicked, this, [this, index, currentNote] { PosNoteDialog::show(this, index, currentNote); });
+    third->addWidget(note);
+    third->addStretch(1);
+    const bool canDecrease = _controller->canDecreaseCartItemQuantity(line);
+    auto *minus = iconButton(pos::Icon::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 26, card, QStringLiteral("LineMinus"));
+    minus->setEnabled(canDecrease);
+    auto *qty = pos::makeLabel(QString::number(line.quantity), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    qty->setObjectName(QStringLiteral("LineQuantity"));
+    qty->setMinimumWidth(22);
+    qty->setAlignment(Qt::AlignCenter);
+    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 26, card, QStringLiteral("LinePlus"));
+    auto *remove = iconButton(pos::Icon::trash, 0xFFDC2626, 26, card, QStringLiteral("LineDelete"));
+    const qint64 quantity = line.quantity;
+    connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity - 1); });
+    connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity + 1); });
+    connect(remove, &QPushButton::clicked, this, [this, index] { _controller->removeCartItemAt(index); });
+    third->addWidget(minus);
+    third->addWidget(qty);
+    third->addWidget(plus);
+    third->addSpacing(4);
+    third->addWidget(remove);
+    v->addLayout(third);
+    return card;
+}
+
+void PosCartSidebar::_renderLines()
+{
+    if (auto *old = _lines->findChild<QScrollArea *>(QStringLiteral("CartLinesScroll")))
+        _linesScroll = old->verticalScrollBar()->value();
+    clearLayout(_lines);
+    const auto lines = _controller->cartItems.value();
+    if (lines.isEmpty()) {
+        auto *empty = new QWidget(_lines);
+        empty->setObjectName(QStringLiteral("CartEmpty"));
+        auto *v = new QVBoxLayout(empty);
+        v->setContentsMargins(0, 14, 0, 14);
+        v->setSpacing(6);
+        auto *picture = new QLabel(empty);
+        const QPixmap pm = AppAssets::pixmap(QStringLiteral("assets/business_tools/carts.png"), QSize(70, 70));
+        if (!pm.isNull())
+            picture->setPixmap(pm);
+        else
+            picture->setPixmap(pos::iconPixmap(pos::Icon::cart, Theme::color(Theme::kTextMuted), 70, 1.2));
+        picture->setFixedSize(70, 70);
+        picture->setAlignment(Qt::AlignCenter);
+        v->addWidget(picture, 0, Qt::AlignHCenter);
+        auto *title = pos::makeLabel(QStringLiteral("No items in cart"), 14, QFont::Bold, Theme::kTextPrimary, empty);
+        title->setAlignment(Qt::AlignCenter);
+        v->addWidget(title);
+        auto *hint = pos::makeLabel(QStringLiteral("Select items from the menu to build order"), 12, QFont::Normal,
+                                    Theme::kTextSecondary, empty);
+        hint->setAlignment(Qt::AlignCenter);
+        v->addWidget(hint);
+        _lines->layout()->addWidget(empty);
+        return;
+    }
+    auto *scroll = new QScrollArea(_lines);
+    scroll->setObjectName(QStringLiteral("CartLinesScroll"));
+    scroll->setFixedHeight(250);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *list = new QWidget;
+    auto *v = new QVBoxLayout(list);
+    v->setContentsMargins(0, 0, 4, 0);
+    v->setSpacing(8);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        v->addWidget(_lineCard(i, lines.at(i), list));
+    v->addStretch(1);
+    scroll->setWidget(list);
+    _lines->layout()->addWidget(scroll);
+    const int restore = _linesScroll;
+    QTimer::singleShot(0, scroll, [scroll, restore] { scroll->verticalScrollBar()->setValue(restore); });
+}
+
+// ---- Bill -------------------------------------------------------------------------------------------
+
+QWidget *PosCartSidebar::_billRow(const QString &label, const QString &value, bool isDark, QWidget *parent, bool large)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("BillRow"));
+    row->setProperty("label", label);
+    row->setProperty("value", value);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    const QRgb fg = isDark ? 0xFFFFFFFF : Theme::kTextPrimary;
+    h->addWidget(pos::makeLabel(label, large ? 15 : 12.5, large ? QFont::ExtraBold : QFont::Normal,
+                                large ? fg : Theme::kTextSecondary, row), 1);
+    h->addWidget(pos::makeLabel(value, large ? 17 : 12.5, large ? QFont::ExtraBold : QFont::DemiBold, fg, row));
+    return row;
+}
+
+void PosCartSidebar::_renderBill()
+{
+    clearLayout(_billTop);
+    clearLayout(_billTax);
+    _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_controller->cartCount()), _isDark, _billTop));
+    _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), indianGroupedRupeesTwoDecimals(_controller->subtotal()),
+                                           _isDark, _billTop));
+    const bool delivery = _controller->orderType.value() == OrderType::delivery;
+    _feeRow->setVisible(delivery);
+    _freeDelivery->setVisible(_controller->deliveryFee.value() == 0);
+    const auto breakdown = _controller->taxBreakdown();
+    if (breakdown.isEmpty()) {
+        _billTax->layout()->addWidget(_billRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("₹0.00 (Tax Free)"), _isDark, _billTax));
+    } else {
+        for (const QVariantMap &entry : breakdown) {
+            const QString label = entry.value(QStringLiteral("name")).toString() + QStringLiteral(" (")
+                + QString::number(entry.value(QStringLiteral("percent")).toDouble(), 'f', 1) + QStringLiteral("%)");
+            _billTax->layout()->addWidget(
+                _billRow(label, indianGroupedRupeesTwoDecimals(entry.value(QStringLiteral("amount")).toDouble()), _isDark, _billTax));
+        }
+    }
+    auto *divider = new QFrame(_billTax);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+    _billTax->layout()->addWidget(divider);
+    _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), indianGroupedRupeesTwoDecimals(_controller->totalAmount()),
+                                           _isDark, _billTax, true));
+}
+
+QList<QPair<QString, QString>> PosCartSidebar::billRows() const
+{
+    QList<QPair<QString, QString>> rows;
+    for (QWidget *section : {_billTop, _billTax})
+        for (auto *row : section->findChildren<QWidget *>(QStringLiteral("BillRow"), Qt::FindDirectChildrenOnly))
+            if (!row->isHidden() || row->isVisible())
+                rows.append({row->property("label").toString(), row->property("value").toString()});
+    return rows;
+}
+
+// ---- Actions ----------------------------------------------------------------------------------------
+
+QPushButton *PosCartSidebar::_gradientActionBtn(const QString &label, const QString &tooltip, QRgb from, QRgb to, bool isPrimary)
+{
+    auto *b = new QPushButton(label, this);
+    b->setMinimumHeight(44);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolTip(tooltip);
+    b->setFont(Theme::font(13.5, isPrimary ? QFont::ExtraBold : QFont::Bold));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: white; border-radius: 12px; border: %1px solid %2;"
+                                    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %3, stop:1 %4); padding: 0 6px; }")
+                         .arg(isPrimary ? 2 : 1)
+                         .arg(Theme::css(to, isPrimary ? 1.0 : 0.6), Theme::css(from), Theme::css(to)));
+    auto *ring = new SpinnerRing(Qt::white, 20, 2.2, b);
+    ring->setObjectName(QStringLiteral("ActionRing"));
+    ring->hide();
+    b->setProperty("label", label);
+    return b;
+}
+
+void PosCartSidebar::_setLoading(QPushButton *button, bool loading, const QString &label)
+{
+    auto *ring = button->findChild<SpinnerRing *>(QStringLiteral("ActionRing"));
+    button->setText(loading ? QString() : label);
+    if (ring) {
+        ring->move((button->width() - ring->width()) / 2, (button->height() - ring->height()) / 2);
+        ring->setVisible(loading);
+    }
+}
+
+void PosCartSidebar::_renderActions()
+{
+    _setLoading(_kot, _isKotLoading, QStringLiteral("KOT"));
+    _setLoading(_kotPrint, _isKotPrintLoading, QStringLiteral("KOT & Print"));
+    const auto editing = _controller->editingOrder.value();
+    QString label = QStringLiteral("Ongoing Order");
+    QRgb from = 0xFF3B82F6, to = 0xFF2563EB;
+    if (editing) {
+        label = QStringLiteral("#") + editing->orderNumber;
+        if (editing->allKotNumbers && !editing->allKotNumbers->isEmpty())
+            label += QStringLiteral(" (KOT: ") + *editing->allKotNumbers + QStringLiteral(")");
+        from = 0xFFF59E0B;
+        to = 0xFFD97706;
+    }
+    _ongoing->setProperty("fullLabel", label);
+    _ongoing->setIcon(pos::icon(pos::Icon::table, Qt::white, 16));
+    const int room = qMax(40, _ongoing->width() - (editing ? 60 : 36));
+    _ongoing->setText(QFontMetrics(_ongoing->font()).elidedText(label, Qt::ElideRight, room));
+    _ongoing->setToolTip(label);
+    _ongoing->setStyleSheet(QStringLiteral("QPushButton { color: white; border-radius: 12px; border: 1px solid %1; padding: 0 26px 0 6px;"
+                                           " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }")
+                                .arg(Theme::css(to, 0.6), Theme::css(from), Theme::css(to)));
+    _cancelEdit->setVisible(editing.has_value());
+}
+
+// ---- Taps -------------------------------------------------------------------------------------------
+
+void PosCartSidebar::onKot()
+{
+    if (_isKotLoading || _isKotPrintLoading)
+        return;
+    _isKotLoading = true;
+    _renderActions();
+    QCoro::connect(_controller->submitPosOrderApi({QStringLiteral("kot")}), this, [this](const auto &) {
+        _isKotLoading = false;
+        _renderActions();
+    });
+}
+
+void PosCartSidebar::onKotPrint()
+{
+    if (_isKotLoading || _isKotPrintLoading)
+        return;
+    const auto lines = _controller->cartItems.value();
+    if (lines.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
+        return;
+    }
+    _isKotPrintLoading = true;
+    _renderActions();
+    // The preview prints the order this submission creates, so it waits for
+    // the reply: the newest order of the list may be another one.
+    QCoro::connect(_controller->submitPosOrderApi({QStringLiteral("kot_print")}), this,
+                   [this, lines](const std::optional<Json> &reply) {
+                       _isKotPrintLoading = false;
+                       _renderActions();
+                       if (!reply || !replySucceeded(*reply))
+                           return;
+                       std::optional<RestaurantOrder> order;
+                       const auto it = reply->find("order");
+                       if (it != reply->end() && it->is_object()) {
+                           try {
+                               RestaurantOrder fromReply = RestaurantOrder::fromJson(*it);
+                               order = fromReply;
+                               for (const RestaurantOrder &known : _controller->orders.value())
+                                   if (!fromReply.id.isEmpty() && known.id == fromReply.id) {
+                                       order = known;
+                                       break;
+                                   }
+                           } catch (...) {
+                               order.reset();
+                           }
+                       }
+                       if (!order) {
+                           RestaurantSnackbar::error(QStringLiteral("Cannot print: the sent order could not be identified."));
+                           return;
+                       }
+                       pos::PosBilling::openReceiptPreview(this, {.isKot = false, .order = order, .items = lines, .kotNumber = std::nullopt});
+                   });
+}
+
+void PosCartSidebar::onBill()
+{
+    if (!_controller->cartItems.value().isEmpty()) {
+        pos::PosBilling::openPayment(this, {});
+        return;
+    }
+    const auto table = _controller->selectedTable.value();
+    if (_controller->orderType.value() == OrderType::dineIn && table && pos::tableHasRunningOrder(*table)) {
+        std::optional<qint64> orderId;
+        if (table->activeOrderId)
+            orderId = pos::wholeNumber(*table->activeOrderId);
+        pos::PosBilling::openPayment(this, {.existingOrderId = orderId, .customAmount = table->activeOrderTotal,
+                                            .customOrderNumber = std::nullopt});
+        return;
+    }
+    RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to generate bill."));
+}
+
+} // namespace dinevo::detail

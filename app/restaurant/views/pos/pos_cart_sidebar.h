@@ -1,0 +1,104 @@
+#pragma once
+// The cart and bill column of the POS screen: the order being edited, the
+// customer, the order's number, type and table, guests or rider, the lines,
+// the bill and the KOT / KOT & Print / Bill / ongoing-order buttons. Keeps
+// only the delivery-fee field and its two progress flags; everything else is
+// the controller's.
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QFrame>
+#include <QPropertyNotifier>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+class SpinnerRing;
+
+namespace detail {
+
+class PosCartSidebar : public QFrame {
+    Q_OBJECT
+public:
+    PosCartSidebar(RestaurantController *controller, bool isDark, QWidget *parent = nullptr);
+
+    // The number shown after "Order #" (empty while the title is "New Order").
+    QString orderNumberText() const;
+    QString orderTitle() const;
+    QString tablePillText() const;
+
+    bool isKotLoading() const { return _isKotLoading; }
+    bool isKotPrintLoading() const { return _isKotPrintLoading; }
+
+    void onKot();
+    void onKotPrint();
+    void onBill();
+
+    QPushButton *kotButton() const { return _kot; }
+    QPushButton *kotPrintButton() const { return _kotPrint; }
+    QPushButton *billButton() const { return _bill; }
+    QPushButton *ongoingButton() const { return _ongoing; }
+    QLineEdit *deliveryFeeField() const { return _deliveryFeeController; }
+    QComboBox *riderBox() const { return _rider; }
+    // "label" → "value" of the bill rows as shown (tax rows included).
+    QList<QPair<QString, QString>> billRows() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void _mark();
+    void _render();
+    void _renderEditBanner();
+    void _renderCustomer();
+    void _renderOrderRow();
+    void _renderPax();
+    void _renderRider();
+    void _renderLines();
+    void _renderBill();
+    void _renderActions();
+    QWidget *_lineCard(qsizetype index, const RestaurantCartItem &line, QWidget *parent);
+    QWidget *_billRow(const QString &label, const QString &value, bool isDark, QWidget *parent, bool large = false);
+    QPushButton *_gradientActionBtn(const QString &label, const QString &tooltip, QRgb from, QRgb to, bool isPrimary);
+    void _setLoading(QPushButton *button, bool loading, const QString &label);
+
+    RestaurantController *_controller;
+    bool _isDark;
+    bool _isKotLoading = false;
+    bool _isKotPrintLoading = false;
+    bool _scheduled = false;
+    bool _feeInitialised = false;
+
+    QScrollArea *_scroll = nullptr;
+    QWidget *_editBanner = nullptr;
+    QWidget *_customer = nullptr;
+    QWidget *_orderRow = nullptr;
+    QWidget *_paxRow = nullptr;
+    QWidget *_riderRow = nullptr;
+    QComboBox *_rider = nullptr;
+    QWidget *_lines = nullptr;
+    QWidget *_billTop = nullptr;
+    QWidget *_feeRow = nullptr;
+    QLabel *_freeDelivery = nullptr;
+    QLineEdit *_deliveryFeeController = nullptr;
+    QWidget *_billTax = nullptr;
+    QPushButton *_kot = nullptr;
+    QPushButton *_kotPrint = nullptr;
+    QPushButton *_bill = nullptr;
+    QPushButton *_ongoing = nullptr;
+    QPushButton *_cancelEdit = nullptr;
+    int _linesScroll = 0;
+    std::vector<QPropertyNotifier> _notifiers;
+};
+
+} // namespace detail
+} // namespace dinevo

@@ -1,0 +1,414 @@
+#include "restaurant/views/pos/pos_customer_modal.h"
+
+#include "platform/get.h"
+#include "platform/json.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "utils/controller_lookup.h"
+#include "widgets/spinner_ring.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo {
+
+namespace {
+
+QLineEdit *inputLine(QWidget *parent, const QString &name, const QString &hint)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setPlaceholderText(hint);
+    e->setMinimumHeight(40);
+    e->setFont(Theme::font(13));
+    e->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 10px 0 30px; }")
+                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    return e;
+}
+
+// The labelled field: the label above, the icon drawn inside the field's start.
+QWidget *_inputField(QWidget *field, pos::Icon icon, const QString &label, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    v->addWidget(pos::makeLabel(label, 12, QFont::Bold, Theme::kTextBody, w));
+    field->setParent(w);
+    v->addWidget(field);
+    auto *iconLabel = new pos::IconLabel(icon, Theme::color(Theme::kTextSecondary), 16, field);
+    iconLabel->move(9, 12);
+    return w;
+}
+
+std::optional<QString> textOf(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_string())
+        throw std::runtime_error("not a text");
+    return QString::fromStdString(it->get<std::string>());
+}
+
+} // namespace
+
+int &PosCustomerModal::debounceMs()
+{
+    static int ms = 500;
+    return ms;
+}
+
+QCoro::Task<void> PosCustomerModal::show(QWidget *context)
+{
+    auto *dialog = new PosCustomerModal(context);
+    co_await dialog->openAndWait();
+}
+
+PosCustomerModal::PosCustomerModal(QWidget *context)
+    : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
+                                     .minCardWidth = 300, .maxCardWidth = 580, .widthFactor = 0.94, .radius = 22,
+                                     .sideMargin = 20})
+{
+    setObjectName(QStringLiteral("PosCustomerModal"));
+    RestaurantController *controller = ensureRestaurantController();
+    QWidget *c = card();
+    auto *outer = cardLayout();
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(c);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(22, 18, 22, 18);
+    layout->setSpacing(10);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(new pos::IconLabel(pos::Icon::personAdd, Theme::color(Theme::kSeed), 22, content));
+    header->addWidget(pos::makeLabel(QStringLiteral("Customer Details"), 17, QFont::ExtraBold, Theme::kTextPrimary, content), 1);
+    auto *close = new QPushButton(content);
+    close->setObjectName(QStringLiteral("CustomerClose"));
+    close->setFixedSize(30, 30);
+    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
+    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 15px; }").arg(Theme::css(0xFFF1F5F9)));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    header->addWidget(close);
+    layout->addLayout(header);
+
+    layout->addWidget(pos::makeLabel(QStringLiteral("Search Existing Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
+    _searchController = inputLine(content, QStringLiteral("CustomerSearch"), QStringLiteral("Search by name or phone..."));
+    _searchIcon = new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 16, _searchController);
+    _searchIcon->move(9, 12);
+    _searchSpinner = new SpinnerRing(Theme::color(Theme::kSeed), 16, 2.0, _searchController);
+    _searchSpinner->move(9, 12);
+    _searchSpinner->hide();
+    layout->addWidget(_searchController);
+    _results = new QScrollArea(content);
+    _results->setObjectName(QStringLiteral("CustomerResults"));
+    auto *resultsScroll = static_cast<QScrollArea *>(_results);
+    resultsScroll->setFrameShape(QFrame::NoFrame);
+    resultsScroll->setWidgetResizable(true);
+    resultsScroll->setMaximumHeight(150);
+    resultsScroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; border: 1px solid %1; border-radius: 10px; }").arg(Theme::css(Theme::kBorder)));
+    auto *resultsBody = new QWidget;
+    _resultsLayout = new QVBoxLayout(resultsBody);
+    _resultsLayout->setContentsMargins(4, 4, 4, 4);
+    _resultsLayout->setSpacing(2);
+    resultsScroll->setWidget(resultsBody);
+    _results->hide();
+    layout->addWidget(_results);
+
+    layout->addWidget(pos::makeLabel(QStringLiteral("Or Add New Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
+    _nameController = inputLine(content, QStringLiteral("CustomerName"), QStringLiteral("e.g. Rahul Sharma"));
+    layout->addWidget(_inputField(_nameController, pos::Icon::person, QStringLiteral("Customer Name"), content));
+    auto *phoneRow = new QWidget(content);
+    auto *pr = new QVBoxLayout(phoneRow);
+    pr->setContentsMargins(0, 0, 0, 0);
+    pr->setSpacing(4);
+    pr->addWidget(pos::makeLabel(QStringLiteral("Phone Number"), 12, QFont::Bold, Theme::kTextBody, phoneRow));
+    auto *ph = new QHBoxLayout;
+    ph->setSpacing(8);
+    _phoneCode = new QComboBox(phoneRow);
+    _phoneCode->setObjectName(QStringLiteral("CustomerPhoneCode"));
+    _phoneCode->setFixedSize(84, 48);
+    ph->addWidget(_phoneCode);
+    _phoneController = inputLine(phoneRow, QStringLiteral("CustomerPhone"), QStringLiteral("e.g. 98765 43210"));
+    _phoneController->setMinimumHeight(48);
+    _phoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    auto *phoneIcon = new pos::IconLabel(pos::Icon::phone, Theme::color(Theme::kTextSecondary), 16, _phoneController);
+    phoneIcon->move(9, 16);
+    ph->addWidget(_phoneController, 1);
+    pr->addLayout(ph);
+    layout->addWidget(phoneRow);
+    _emailController = inputLine(content, QStringLiteral("CustomerEmail"), QStringLiteral("e.g. rahul@example.com"));
+    _emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    layout->addWidget(_inputField(_emailController, pos::Icon::email, QStringLiteral("Email Address (Optional)"), content));
+    _addressController = new QPlainTextEdit;
+    _addressController->setObjectName(QStringLiteral("CustomerAddress"));
+    _addressController->setPlaceholderText(QStringLiteral("Flat / Street / Landmark"));
+    _addressController->setFont(Theme::font(13));
+    _addressController->setFixedHeight(QFontMetrics(_addressController->font()).lineSpacing() * 2 + 20);
+    _addressController->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 4px 4px 4px 26px; }")
+                                          .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    layout->addWidget(_inputField(_addressController, pos::Icon::pin, QStringLiteral("Delivery Address (Optional)"), content));
+
+    auto *divider = new QFrame(content);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+    layout->addWidget(divider);
+    auto *buttons = new QHBoxLayout;
+    const auto selected = controller->selectedCustomer.value();
+    if (selected) {
+        _reset = new QPushButton(QStringLiteral("Reset to Walk-in"), content);
+        _reset->setObjectName(QStringLiteral("CustomerReset"));
+        _reset->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; font-weight: 700; }").arg(Theme::css(Theme::kError)));
+        connect(_reset, &QPushButton::clicked, this, &PosCustomerModal::resetToWalkIn);
+        buttons->addWidget(_reset);
+    }
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), content);
+    cancel->setObjectName(QStringLiteral("CustomerCancel"));
+    cancel->setProperty("variant", "text");
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    _save = new QPushButton(QStringLiteral("Save Customer"), content);
+    _save->setObjectName(QStringLiteral("CustomerSave"));
+    _save->setProperty("variant", "primary");
+    _save->setMinimumWidth(130);
+    _saveSpinner = new SpinnerRing(Qt::white, 18, 2.0, _save);
+    _saveSpinner->hide();
+    connect(_save, &QPushButton::clicked, this, [this] { _saveCustomer(); });
+    buttons->addWidget(_save);
+    layout->addLayout(buttons);
+
+    // initState: the current customer, then the first backend phone code.
+    if (selected) {
+        _nameController->setText(selected->name);
+        _phoneController->setText(selected->phone);
+        _emailController->setText(selected->email);
+        _addressController->setPlainText(selected->deliveryAddress);
+    }
+    if (!controller->posPhoneCodes.value().isEmpty())
+        _selectedPhoneCode = controller->posPhoneCodes.value().first();
+    _renderPhoneCodes();
+    connect(_phoneCode, &QComboBox::activated, this, [this](int index) { _selectedPhoneCode = _phoneCode->itemText(index); });
+
+    _debounce = new QTimer(this);
+    _debounce->setSingleShot(true);
+    connect(_debounce, &QTimer::timeout, this, [this] { _search(_pendingText); });
+    connect(_searchController, &QLineEdit::textChanged, this, &PosCustomerModal::_onSearchChanged);
+    relayoutCard();
+}
+
+void PosCustomerModal::_renderPhoneCodes()
+{
+    QStringList codes;
+    for (const QString &code : ensureRestaurantController()->posPhoneCodes.value())
+        if (!codes.contains(code))
+            codes << code;
+    if (codes.isEmpty())
+        codes << QStringLiteral("+91");
+    QSignalBlocker block(_phoneCode);
+    _phoneCode->clear();
+    _phoneCode->addItems(codes);
+    const int index = codes.indexOf(_selectedPhoneCode);
+    _phoneCode->setCurrentIndex(index >= 0 ? index : 0);
+    if (index < 0)
+        _selectedPhoneCode = codes.first();
+}
+
+void PosCustomerModal::_onSearchChanged(const QString &text)
+{
+    _debounce->stop();
+    _pendingText = text;
+    _debounce->start(debounceMs());
+}
+
+QCoro::Task<void> PosCustomerModal::_search(QString text)
+{
+    if (text.trimmed().isEmpty()) {
+        _searchResults.clear();
+        _renderResults();
+        co_return;
+    }
+    auto *api = Get::find<RestaurantApiService>();
+    if (!api)
+        co_return;
+    QPointer<PosCustomerModal> self(this);
+    const quint64 generation = ++_searchGeneration;
+    _isSearching = true;
+    _searchIcon->hide();
+    _searchSpinner->show();
+    try {
+        QList<PosCustomer> found = co_await api->getPosCustomers(text);
+        // Only the newest search may replace the results.
+        if (self && generation == self->_searchGeneration) {
+            self->_searchResults = found;
+            self->_renderResults();
+        }
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Search customer error: ") + QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (generation == _searchGeneration) {
+        _isSearching = false;
+        _searchSpinner->hide();
+        _searchIcon->show();
+    }
+}
+
+void PosCustomerModal::_renderResults()
+{
+    while (QLayoutItem *item = _resultsLayout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    _results->setVisible(!_searchResults.isEmpty());
+    for (const PosCustomer &customer : std::as_const(_searchResults)) {
+        auto *row = new pos::ClickFrame(_results);
+        row->setObjectName(QStringLiteral("CustomerResultRow"));
+        row->setStyleSheet(QStringLiteral("#CustomerResultRow { background: transparent; border-radius: 8px; } #CustomerResultRow:hover { background: %1; }")
+                               .arg(Theme::css(0xFFF1F5F9)));
+        auto *v = new QVBoxLayout(row);
+        v->setContentsMargins(10, 6, 10, 6);
+        v->setSpacing(1);
+        v->addWidget(pos::makeLabel(customer.name, 13, QFont::Bold, Theme::kTextPrimary, row));
+        if (customer.phone)
+            v->addWidget(pos::makeLabel(customer.phoneCode.value_or(QString()) + QStringLiteral(" ") + *customer.phone, 11.5,
+                                        QFont::Medium, Theme::kTextSecondary, row));
+        connect(row, &pos::ClickFrame::clicked, this, [this, customer] { pick(customer); });
+        _resultsLayout->addWidget(row);
+    }
+    relayoutCard();
+}
+
+void PosCustomerModal::pick(const PosCustomer &customer)
+{
+    RestaurantController *controller = ensureRestaurantController();
+    _nameController->setText(customer.name);
+    _phoneController->setText(customer.phone.value_or(QString()));
+    _emailController->setText(customer.email.value_or(QString()));
+    _addressController->setPlainText(customer.deliveryAddress.value_or(QString()));
+    if (customer.phoneCode && controller->posPhoneCodes.value().contains(*customer.phoneCode)) {
+        _selectedPhoneCode = *customer.phoneCode;
+        _renderPhoneCodes();
+    }
+    _searchResults.clear();
+    {
+        QSignalBlocker block(_searchController);
+        _searchController->clear();
+    }
+    _debounce->stop();
+    _renderResults();
+    RestaurantCustomer record;
+    record.id = QString::number(customer.id);
+    record.name = customer.name;
+    record.phone = customer.phone.value_or(QString());
+    record.email = customer.email.value_or(QString());
+    record.deliveryAddress = customer.deliveryAddress.value_or(QString());
+    controller->setCustomer(record);
+    accept();
+    RestaurantSnackbar::success(QStringLiteral("Customer set: ") + customer.name);
+}
+
+void PosCustomerModal::_renderSaving()
+{
+    _save->setEnabled(!_isSaving);
+    _save->setText(_isSaving ? QString() : QStringLiteral("Save Customer"));
+    _saveSpinner->move((_save->width() - 18) / 2, (_save->height() - 18) / 2);
+    _saveSpinner->setVisible(_isSaving);
+}
+
+QCoro::Task<void> PosCustomerModal::_saveCustomer()
+{
+    if (_isSaving)
+        co_return;
+    const QString name = _nameController->text().trimmed();
+    if (name.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter customer name"));
+        co_return;
+    }
+    auto *api = Get::find<RestaurantApiService>();
+    if (!api) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to save customer"));
+        co_return;
+    }
+    QPointer<PosCustomerModal> self(this);
+    _isSaving = true;
+    _renderSaving();
+    const QString phone = _phoneController->text().trimmed();
+    const QString email = _emailController->text().trimmed();
+    const QString address = _addressController->toPlainText().trimmed();
+    Json body = Json::object();
+    body["name"] = name.toStdString();
+    body["phone"] = phone.toStdString();
+    body["phone_code"] = _selectedPhoneCode.toStdString();
+    body["email"] = email.toStdString();
+    body["address"] = address.toStdString();
+    try {
+        const Json reply = co_await api->post(QStringLiteral("/api/v1/pos/customers"), body);
+        if (!self)
+            co_return;
+        const auto status = reply.is_object() ? reply.find("status") : reply.end();
+        const bool ok = reply.is_object() && status != reply.end() && status->is_boolean() && status->get<bool>();
+        const auto customerIt = reply.is_object() ? reply.find("customer") : reply.end();
+        if (ok && customerIt != reply.end() && !customerIt->is_null()) {
+            if (!customerIt->is_object())
+                throw std::runtime_error("customer is not a map");
+            const Json &c = *customerIt;
+            RestaurantCustomer record;
+            if (const auto id = c.find("id"); id != c.end() && !id->is_null())
+                record.id = id->is_string() ? QString::fromStdString(id->get<std::string>()) : QString::fromStdString(id->dump());
+            record.name = textOf(c, "name").value_or(name);
+            record.phone = textOf(c, "phone").value_or(phone);
+            record.email = textOf(c, "email").value_or(email);
+            record.deliveryAddress = textOf(c, "delivery_address").value_or(address);
+            ensureRestaurantController()->setCustomer(record);
+            _isSaving = false;
+            accept();
+            RestaurantSnackbar::success(QStringLiteral("Customer set: ") + record.name);
+            co_return;
+        }
+        QString message;
+        if (reply.is_object())
+            if (const auto m = reply.find("message"); m != reply.end() && m->is_string())
+                message = QString::fromStdString(m->get<std::string>());
+        RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to save customer") : message);
+    } catch (...) {
+        if (!self)
+            co_return;
+        RestaurantSnackbar::error(QStringLiteral("Failed to save customer"));
+    }
+    _isSaving = false;
+    _renderSaving();
+}
+
+void PosCustomerModal::resetToWalkIn()
+{
+    ensureRestaurantController()->clearCustomer();
+    accept();
+    RestaurantSnackbar::info(QStringLiteral("Customer details reset to Walk-in Guest"));
+}
+
+} // namespace dinevo

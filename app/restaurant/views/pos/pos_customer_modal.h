@@ -1,0 +1,80 @@
+#pragma once
+// Names the customer of the order in hand: search the backend's customers,
+// save a new one there, or go back to the walk-in guest. Talks to the
+// backend client directly for the search and the save.
+//
+//   PosCustomerModal::show(this);   // callers need not wait
+
+#include "restaurant/models/restaurant_pos_models.h"
+#include "widgets/overlay_dialog.h"
+
+#include <qcoro/qcorotask.h>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class SpinnerRing;
+
+class PosCustomerModal : public OverlayDialog {
+    Q_OBJECT
+public:
+    static QCoro::Task<void> show(QWidget *context);
+    explicit PosCustomerModal(QWidget *context);
+
+    QLineEdit *searchField() const { return _searchController; }
+    QLineEdit *nameField() const { return _nameController; }
+    QLineEdit *phoneField() const { return _phoneController; }
+    QLineEdit *emailField() const { return _emailController; }
+    QPlainTextEdit *addressField() const { return _addressController; }
+    QComboBox *phoneCodeBox() const { return _phoneCode; }
+    QPushButton *saveButton() const { return _save; }
+    QPushButton *resetButton() const { return _reset; }
+    QWidget *resultList() const { return _results; }
+    QList<PosCustomer> searchResults() const { return _searchResults; }
+    QString selectedPhoneCode() const { return _selectedPhoneCode; }
+    bool isSearching() const { return _isSearching; }
+    bool isSaving() const { return _isSaving; }
+    // The search delay after the last keystroke (500 ms; tests shorten it).
+    static int &debounceMs();
+
+    void _onSearchChanged(const QString &text);
+    QCoro::Task<void> _saveCustomer();
+    void pick(const PosCustomer &customer);
+    void resetToWalkIn();
+
+private:
+    QCoro::Task<void> _search(QString text);
+    void _renderResults();
+    void _renderPhoneCodes();
+    void _renderSaving();
+
+    QLineEdit *_searchController = nullptr;
+    QLineEdit *_nameController = nullptr;
+    QLineEdit *_phoneController = nullptr;
+    QLineEdit *_emailController = nullptr;
+    QPlainTextEdit *_addressController = nullptr;
+    QComboBox *_phoneCode = nullptr;
+    QString _selectedPhoneCode = QStringLiteral("+91");
+    QList<PosCustomer> _searchResults;
+    bool _isSearching = false;
+    bool _isSaving = false;
+    QTimer *_debounce = nullptr;
+    QString _pendingText;
+    quint64 _searchGeneration = 0;
+    QWidget *_results = nullptr;
+    QVBoxLayout *_resultsLayout = nullptr;
+    QWidget *_searchIcon = nullptr;
+    SpinnerRing *_searchSpinner = nullptr;
+    QPushButton *_save = nullptr;
+    SpinnerRing *_saveSpinner = nullptr;
+    QPushButton *_reset = nullptr;
+};
+
+} // namespace dinevo

@@ -1,0 +1,181 @@
+#include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
+
+#include "platform/formatting.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "utils/controller_lookup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context)
+{
+    auto *sheet = new PosDraftOrdersSideSheet(context);
+    co_await sheet->openAndWait();
+}
+
+PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideSheet(context, 420, 500, 0.9)
+{
+    setObjectName(QStringLiteral("PosDraftOrdersSideSheet"));
+    QWidget *c = card();
+    auto *layout = cardLayout();
+    auto *header = new QWidget(c);
+    auto *h = new QHBoxLayout(header);
+    h->setContentsMargins(18, 18, 14, 12);
+    h->setSpacing(10);
+    auto *tile = new QLabel(header);
+    tile->setFixedSize(42, 42);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(pos::iconPixmap(pos::Icon::editDoc, QColor(0xFFD97706), 22));
+    tile->setStyleSheet(QStringLiteral("background: #FEF3C7; border-radius: 12px;"));
+    h->addWidget(tile);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(pos::makeLabel(QStringLiteral("Saved Drafts"), 17, QFont::ExtraBold, Theme::kTextPrimary, header));
+    titles->addWidget(pos::makeLabel(QStringLiteral("Resume or delete saved orders"), 12, QFont::Medium, Theme::kTextSecondary, header));
+    h->addLayout(titles, 1);
+    auto *close = new QPushButton(header);
+    close->setObjectName(QStringLiteral("DraftsClose"));
+    close->setFixedSize(34, 34);
+    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 17px; }").arg(Theme::css(0xFFF1F5F9)));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    h->addWidget(close);
+    layout->addWidget(header);
+    auto *divider = new QFrame(c);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+    layout->addWidget(divider);
+    auto *scroll = new QScrollArea(c);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _list = new QWidget;
+    _list->setObjectName(QStringLiteral("DraftList"));
+    _listLayout = new QVBoxLayout(_list);
+    _listLayout->setContentsMargins(16, 14, 16, 16);
+    _listLayout->setSpacing(12);
+    scroll->setWidget(_list);
+    layout->addWidget(scroll, 1);
+    _notifiers.push_back(ensureRestaurantController()->draftOrders.addNotifier([this] { _mark(); }));
+    _render();
+}
+
+void PosDraftOrdersSideSheet::_mark()
+{
+    if (_scheduled)
+        return;
+    _scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        _scheduled = false;
+        _render();
+    });
+}
+
+QString PosDraftOrdersSideSheet::summaryLine(const RestaurantOrder &order)
+{
+    qint64 count = 0;
+    for (const RestaurantCartItem &line : order.items)
+        count += line.quantity;
+    const QTime time = order.dateTime.time();
+    return QStringLiteral("Saved at %1:%2 • %3 items • %4")
+        .arg(time.hour())
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(count)
+        .arg(indianGroupedRupeesTwoDecimals(order.total));
+}
+
+void PosDraftOrdersSideSheet::_render()
+{
+    while (QLayoutItem *item = _listLayout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const auto drafts = ensureRestaurantController()->draftOrders.value();
+    if (drafts.isEmpty()) {
+        _listLayout->addStretch(1);
+        auto *empty = pos::makeLabel(QStringLiteral("No draft orders found"), 14, QFont::Bold, Theme::kTextSecondary, _list);
+        empty->setObjectName(QStringLiteral("DraftsEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        _listLayout->addWidget(empty);
+        _listLayout->addStretch(1);
+        return;
+    }
+    for (const RestaurantOrder &order : drafts) {
+        auto *card = new QFrame(_list);
+        card->setObjectName(QStringLiteral("DraftCard"));
+        card->setStyleSheet(QStringLiteral("#DraftCard { background: white; border: 1px solid %1; border-radius: 14px; }").arg(Theme::css(Theme::kBorder)));
+        auto *h = new QHBoxLayout(card);
+        h->setContentsMargins(14, 12, 12, 12);
+        h->setSpacing(8);
+        auto *v = new QVBoxLayout;
+        v->setSpacing(3);
+        auto *first = new QHBoxLayout;
+        first->setSpacing(6);
+        auto *number = pos::makeLabel(order.orderNumber, 14, QFont::ExtraBold, Theme::kTextPrimary, card);
+        number->setObjectName(QStringLiteral("DraftNumber"));
+        first->addWidget(number);
+        auto *type = pos::makeLabel(enumName(order.orderType).toUpper(), 9.5, QFont::ExtraBold, Theme::kTextSecondary, card);
+        type->setObjectName(QStringLiteral("DraftType"));
+        type->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 5px; padding: 1px 6px;")
+                                .arg(Theme::css(Theme::kTextSecondary), Theme::css(0xFFF1F5F9)));
+        first->addWidget(type);
+        first->addStretch(1);
+        v->addLayout(first);
+        auto *summary = pos::makeLabel(summaryLine(order), 11.5, QFont::Medium, Theme::kTextSecondary, card);
+        summary->setObjectName(QStringLiteral("DraftSummary"));
+        v->addWidget(summary);
+        if (order.orderType == OrderType::dineIn && order.tableCode && !order.tableCode->isEmpty()) {
+            auto *table = pos::makeLabel(QStringLiteral("Table: ") + *order.tableCode, 11.5, QFont::Bold, 0xFF16A34A, card);
+            table->setObjectName(QStringLiteral("DraftTable"));
+            v->addWidget(table);
+        }
+        h->addLayout(v, 1);
+        auto *remove = new QPushButton(card);
+        remove->setObjectName(QStringLiteral("DraftDelete"));
+        remove->setToolTip(QStringLiteral("Delete Draft"));
+        remove->setFixedSize(34, 34);
+        remove->setCursor(Qt::PointingHandCursor);
+        remove->setIcon(pos::icon(pos::Icon::trash, QColor(0xFFDC2626), 16));
+        remove->setStyleSheet(QStringLiteral("QPushButton { background: #FEE2E2; border: none; border-radius: 10px; }"));
+        connect(remove, &QPushButton::clicked, this, [this, order] { this->remove(order); });
+        h->addWidget(remove);
+        auto *resumeButton = new QPushButton(QStringLiteral("Resume"), card);
+        resumeButton->setObjectName(QStringLiteral("DraftResume"));
+        resumeButton->setCursor(Qt::PointingHandCursor);
+        resumeButton->setIcon(pos::icon(pos::Icon::arrowRight, Qt::white, 14));
+        resumeButton->setLayoutDirection(Qt::RightToLeft);
+        resumeButton->setProperty("variant", "primary");
+        connect(resumeButton, &QPushButton::clicked, this, [this, order] { resume(order); });
+        h->addWidget(resumeButton);
+        _listLayout->addWidget(card);
+    }
+    _listLayout->addStretch(1);
+}
+
+void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
+{
+    done(QDialog::Accepted);
+    const qint64 id = pos::wholeNumber(order.id).value_or(0);
+    if (id > 0)
+        ensureRestaurantController()->loadDraftOrder(id);
+}
+
+void PosDraftOrdersSideSheet::remove(const RestaurantOrder &order)
+{
+    const qint64 id = pos::wholeNumber(order.id).value_or(0);
+    if (id > 0)
+        ensureRestaurantController()->deleteDraftOrder(id);
+}
+
+} // namespace dinevo

@@ -1,0 +1,336 @@
+#include "restaurant/views/pos/pos_item_customization_sheet.h"
+
+#include "platform/formatting.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "widgets/app_assets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+QString foodTypeLabel(FoodType type)
+{
+    switch (type) {
+    case FoodType::veg: return QStringLiteral("Pure Veg");
+    case FoodType::nonVeg: return QStringLiteral("Non-Veg");
+    case FoodType::egg: return QStringLiteral("Egg");
+    case FoodType::drink: return QStringLiteral("Beverage");
+    case FoodType::halal: return QStringLiteral("Halal");
+    case FoodType::other: return QStringLiteral("Non-Veg");
+    }
+    return {};
+}
+
+// The 120 × 120 picture box: the picture cropped to cover, else the placeholder.
+class PictureBox : public QWidget {
+public:
+    PictureBox(std::optional<QString> url, FoodType type, QWidget *parent)
+        : QWidget(parent), _url(std::move(url)), _type(type)
+    {
+        setFixedSize(120, 120);
+        if (_url && _url->startsWith(QLatin1String("http"))) {
+            _picture = pos::cachedNetworkPicture(*_url);
+            if (_picture.isNull()) {
+                QPointer<PictureBox> self(this);
+                pos::loadNetworkPicture(*_url, this, [self](const QPixmap &pm) {
+                    if (self) {
+                        self->_picture = pm;
+                        self->update();
+                    }
+                });
+            }
+        } else if (_url) {
+            _picture = AppAssets::pixmap(*_url, QSize(240, 240));
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 14, 14);
+        p.setClipPath(clip);
+        p.fillRect(rect(), Theme::color(0xFFF1F5F9));
+        if (!_picture.isNull()) {
+            const QSizeF ps = QSizeF(_picture.size()) / _picture.devicePixelRatio();
+            const QSizeF cover = ps.scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+            p.drawPixmap(QRectF((width() - cover.width()) / 2, (height() - cover.height()) / 2, cover.width(),
+                                cover.height()),
+                         _picture, QRectF(QPointF(0, 0), QSizeF(_picture.size())));
+            return;
+        }
+        pos::paintIcon(p, QRectF(44, 44, 32, 32), _type == FoodType::drink ? pos::Icon::glass : pos::Icon::cutlery,
+                       Theme::color(Theme::kTextMuted), 1.6);
+    }
+
+private:
+    std::optional<QString> _url;
+    FoodType _type;
+    QPixmap _picture;
+};
+
+QPushButton *stepButton(pos::Icon icon, QWidget *parent)
+{
+    auto *b = new QPushButton(parent);
+    b->setFixedSize(32, 32);
+    b->setIcon(pos::icon(icon, Theme::color(Theme::kSeed), 16));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 9px; }"
+                                    "QPushButton:disabled { background: %3; border-color: %3; }")
+                         .arg(Theme::css(Theme::kSeed, 0.08), Theme::css(Theme::kSeed, 0.35),
+                              Theme::css(0xFFF1F5F9)));
+    return b;
+}
+
+} // namespace
+
+QCoro::Task<void> PosItemCustomizationSheet::show(QWidget *context, RestaurantMenuItem item,
+                                                  RestaurantController *controller)
+{
+    auto *sheet = new PosItemCustomizationSheet(context, std::move(item), controller);
+    co_await sheet->openAndWait();
+}
+
+PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, RestaurantMenuItem item,
+                                                     RestaurantController *controller)
+    : OverlayDialog(context, Options{.barrierOpacity = 0.5,
+                                     .barrierDismissible = true,
+                                     .placement = Placement::bottomSheet,
+                                     .minCardWidth = 320,
+                                     .maxCardWidth = 520,
+                                     .widthFactor = 1.0,
+                                     .radius = 24,
+                                     .sideMargin = 16}),
+      _item(std::move(item)), _controller(controller)
+{
+    setObjectName(QStringLiteral("PosItemCustomizationSheet"));
+    if (!_item.variations.isEmpty())
+        _selectedVariation = _item.variations.first();
+
+    QWidget *c = card();
+    auto *layout = cardLayout();
+    layout->setContentsMargins(18, 10, 18, 20);
+    layout->setSpacing(12);
+
+    auto *handle = new QFrame(c);
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Theme::css(Theme::kBorderStrong)));
+    layout->addWidget(handle, 0, Qt::AlignHCenter);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(14);
+    top->addWidget(new PictureBox(_resolvedImageUrl(), _item.foodType, c), 0, Qt::AlignTop);
+    auto *details = new QVBoxLayout;
+    details->setSpacing(6);
+
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    const QColor typeColour = pos::foodTypeColor(_item.foodType, pos::MarkStyle::sheet);
+    auto *typeChip = new QFrame(c);
+    typeChip->setObjectName(QStringLiteral("FoodTypeChip"));
+    typeChip->setStyleSheet(QStringLiteral("#FoodTypeChip { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                                .arg(Theme::css(typeColour.rgba(), 0.10), Theme::css(typeColour.rgba(), 0.35)));
+    auto *typeRow = new QHBoxLayout(typeChip);
+    typeRow->setContentsMargins(6, 3, 8, 3);
+    typeRow->setSpacing(5);
+    typeRow->addWidget(new pos::FoodTypeMark(_item.foodType, pos::MarkStyle::sheet, 13, typeChip));
+    auto *typeLabel = pos::makeLabel(foodTypeLabel(_item.foodType), 11, QFont::Bold, typeColour.rgba(), typeChip);
+    typeLabel->setObjectName(QStringLiteral("FoodTypeLabel"));
+    typeRow->addWidget(typeLabel);
+    chips->addWidget(typeChip);
+    const QString category = _resolvedCategoryName();
+    if (!category.isEmpty()) {
+        _categoryChip = pos::makeLabel(category, 11, QFont::DemiBold, Theme::kTextBody, c);
+        _categoryChip->setObjectName(QStringLiteral("CategoryChip"));
+        _categoryChip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 3px 8px;")
+                                         .arg(Theme::css(Theme::kTextBody), Theme::css(0xFFF1F5F9)));
+        chips->addWidget(_categoryChip);
+    }
+    chips->addStretch(1);
+    details->addLayout(chips);
+
+    auto *nameRow = new QHBoxLayout;
+    auto *name = pos::makeLabel(_item.name, 19, QFont::ExtraBold, Theme::kTextPrimary, c);
+    name->setWordWrap(true);
+    nameRow->addWidget(name, 1);
+    _unitPrice = pos::makeLabel(QString(), 18, QFont::ExtraBold, Theme::kSeed, c);
+    _unitPrice->setObjectName(QStringLiteral("UnitPrice"));
+    nameRow->addWidget(_unitPrice, 0, Qt::AlignTop);
+    details->addLayout(nameRow);
+
+    if (!_item.description.trimmed().isEmpty()) {
+        auto *desc = pos::makeLabel(_item.description.trimmed(), 12.5, QFont::Normal, Theme::kTextSecondary, c);
+        desc->setWordWrap(true);
+        details->addWidget(desc);
+    }
+    details->addStretch(1);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(8);
+    _minus = stepButton(pos::Icon::minus, c);
+    _minus->setObjectName(QStringLiteral("QuantityMinus"));
+    _quantityLabel = pos::makeLabel(QString(), 16, QFont::ExtraBold, Theme::kTextPrimary, c);
+    _quantityLabel->setObjectName(QStringLiteral("QuantityLabel"));
+    _quantityLabel->setMinimumWidth(26);
+    _quantityLabel->setAlignment(Qt::AlignCenter);
+    _plus = stepButton(pos::Icon::plus, c);
+    _plus->setObjectName(QStringLiteral("QuantityPlus"));
+    bottom->addWidget(_minus);
+    bottom->addWidget(_quantityLabel);
+    bottom->addWidget(_plus);
+    bottom->addStretch(1);
+    _addButton = new QPushButton(c);
+    _addButton->setObjectName(QStringLiteral("AddToOrderButton"));
+    _addButton->setProperty("variant", "primary");
+    _addButton->setMinimumHeight(40);
+    _addButton->setCursor(Qt::PointingHandCursor);
+    bottom->addWidget(_addButton);
+    details->addLayout(bottom);
+    top->addLayout(details, 1);
+    layout->addLayout(top);
+
+    connect(_minus, &QPushButton::clicked, this, &PosItemCustomizationSheet::decrement);
+    connect(_plus, &QPushButton::clicked, this, &PosItemCustomizationSheet::increment);
+    connect(_addButton, &QPushButton::clicked, this, &PosItemCustomizationSheet::add);
+
+    if (!_item.variations.isEmpty() || !_item.modifierGroups.isEmpty()) {
+        auto *divider = new QFrame(c);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+        layout->addWidget(divider);
+    }
+    if (!_item.variations.isEmpty()) {
+        _variationSection = new QWidget(c);
+        _variationSection->setObjectName(QStringLiteral("VariationSection"));
+        auto *v = new QVBoxLayout(_variationSection);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(8);
+        auto *header = new QHBoxLayout;
+        header->addWidget(pos::makeLabel(QStringLiteral("Select Portion / Variation"), 13.5, QFont::Bold,
+                                         Theme::kTextPrimary, _variationSection));
+        header->addStretch(1);
+        auto *required = pos::makeLabel(QStringLiteral("Required"), 10.5, QFont::Bold, 0xFFB45309, _variationSection);
+        required->setStyleSheet(QStringLiteral("color: #B45309; background: #FEF3C7; border-radius: 6px; padding: 2px 8px;"));
+        header->addWidget(required);
+        v->addLayout(header);
+        for (int i = 0; i < _item.variations.size(); ++i) {
+            auto *row = new pos::ClickFrame(_variationSection);
+            row->setObjectName(QStringLiteral("VariationRow"));
+            row->setProperty("variationIndex", i);
+            auto *h = new QHBoxLayout(row);
+            h->setContentsMargins(12, 8, 12, 8);
+            h->setSpacing(10);
+            auto *radio = new pos::IconLabel(pos::Icon::checkCircle, Theme::color(Theme::kTextMuted), 18, row);
+            radio->setObjectName(QStringLiteral("VariationRadio"));
+            h->addWidget(radio);
+            auto *vn = pos::makeLabel(_item.variations.at(i).variationName, 13, QFont::Medium, Theme::kTextPrimary, row);
+            vn->setObjectName(QStringLiteral("VariationName"));
+            h->addWidget(vn, 1);
+            h->addWidget(pos::makeLabel(indianGroupedRupees(_item.variations.at(i).price), 13, QFont::Bold,
+                                        Theme::kTextPrimary, row));
+            connect(row, &pos::ClickFrame::clicked, this, [this, i] { selectVariation(i); });
+            v->addWidget(row);
+            _variationRows.append(row);
+        }
+        layout->addWidget(_variationSection);
+    }
+    _render();
+}
+
+double PosItemCustomizationSheet::_currentUnitPrice() const
+{
+    if (_selectedVariation)
+        return _selectedVariation->price;
+    return _item.getPriceForOrderType(_controller->orderType.value());
+}
+
+QString PosItemCustomizationSheet::_resolvedCategoryName() const
+{
+    const QString name = _item.categoryName();
+    if (!name.isEmpty() && !pos::wholeNumber(name))
+        return name;
+    for (const RestaurantCategory &category : _controller->menuCategories.value()) {
+        if (category.id == _item.category || category.name.compare(_item.category, Qt::CaseInsensitive) == 0) {
+            if (!category.name.isEmpty())
+                return category.name;
+            break;
+        }
+    }
+    if (name.isEmpty() || name == QLatin1String("0"))
+        return {};
+    return name;
+}
+
+std::optional<QString> PosItemCustomizationSheet::_resolvedImageUrl() const
+{
+    return pos::resolvedImageUrl(_item.imageUrl);
+}
+
+void PosItemCustomizationSheet::selectVariation(int index)
+{
+    if (index < 0 || index >= _item.variations.size())
+        return;
+    _selectedVariation = _item.variations.at(index);
+    _render();
+}
+
+void PosItemCustomizationSheet::increment()
+{
+    ++_quantity;
+    _render();
+}
+
+void PosItemCustomizationSheet::decrement()
+{
+    if (_quantity < 2)
+        return;
+    --_quantity;
+    _render();
+}
+
+void PosItemCustomizationSheet::add()
+{
+    const qint64 quantity = _quantity;
+    const QString name = _item.name;
+    _controller->addCartItemWithCustomization(_item, {}, quantity, _selectedVariation);
+    accept();
+    RestaurantSnackbar::success(QStringLiteral("Added %1× %2 to Order").arg(quantity).arg(name));
+}
+
+void PosItemCustomizationSheet::_render()
+{
+    _unitPrice->setText(indianGroupedRupees(_currentUnitPrice()));
+    _quantityLabel->setText(QString::number(_quantity));
+    _minus->setEnabled(_quantity >= 2);
+    _addButton->setText(QStringLiteral("Add  •  ") + indianGroupedRupees(_totalPrice()));
+    for (QWidget *row : std::as_const(_variationRows)) {
+        const int i = row->property("variationIndex").toInt();
+        const bool selected = _selectedVariation && _item.variations.at(i).variantId == _selectedVariation->variantId;
+        row->setProperty("selected", selected);
+        row->setStyleSheet(selected ? QStringLiteral("#VariationRow { background: %1; border: 1.5px solid %2; border-radius: 10px; }")
+                                          .arg(Theme::css(Theme::kSeed, 0.08), Theme::css(Theme::kSeed))
+                                    : QStringLiteral("#VariationRow { background: white; border: 1px solid %1; border-radius: 10px; }")
+                                          .arg(Theme::css(Theme::kBorder)));
+        if (auto *radio = static_cast<pos::IconLabel *>(row->findChild<QWidget *>(QStringLiteral("VariationRadio"))))
+            radio->setColor(selected ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
+        if (auto *name = row->findChild<QLabel *>(QStringLiteral("VariationName")))
+            name->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
+    }
+    relayoutCard();
+}
+
+} // namespace dinevo

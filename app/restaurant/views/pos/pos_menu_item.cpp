@@ -1,0 +1,463 @@
+#include "restaurant/views/pos/pos_menu_item.h"
+
+#include "platform/formatting.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_item_customization_sheet.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "widgets/app_assets.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace dinevo::detail {
+
+namespace {
+constexpr int kTileHeight = 232;
+constexpr int kGap = 10;
+constexpr int kMargin = 8;
+constexpr int kPictureHeight = 94;
+constexpr int kPullThreshold = 70;
+
+// Up to maxLines lines of text wrapped into width, the last cut with "…".
+QStringList wrapLines(const QString &text, const QFont &font, qreal width, int maxLines)
+{
+    QStringList out;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (out.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart());
+            out << QFontMetricsF(font).elidedText(rest.simplified(), Qt::ElideRight, width);
+            break;
+        }
+        out << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return out;
+}
+} // namespace
+
+PosMenuItem::PosMenuItem(RestaurantMenuItem item, RestaurantController *controller, bool isDark)
+    : _item(std::move(item)), _controller(controller), _isDark(isDark)
+{
+}
+
+std::optional<QString> PosMenuItem::_resolvedImageUrl() const
+{
+    return pos::resolvedImageUrl(_item.imageUrl);
+}
+
+qint64 PosMenuItem::quantity() const
+{
+    return _controller->getItemQuantity(_item.id);
+}
+
+QString PosMenuItem::priceText() const
+{
+    return indianGroupedRupees(_item.getPriceForOrderType(_controller->orderType.value()));
+}
+
+QString PosMenuItem::descriptionText() const
+{
+    const QString d = _item.description.trimmed();
+    return d.isEmpty() ? _item.name : d;
+}
+
+bool PosMenuItem::minusEnabled() const
+{
+    // No line of the item, or some line that may lose a unit.
+    return quantity() == 0 || _controller->canDecreaseAnyCartItem(_item.id);
+}
+
+QRectF PosMenuItem::pictureRect(const QRectF &tile)
+{
+    return QRectF(tile.left() + kMargin, tile.top() + kMargin, tile.width() - 2 * kMargin, kPictureHeight);
+}
+
+QRectF PosMenuItem::addRect(const QRectF &tile) const
+{
+    return QRectF(tile.right() - kMargin - 70, tile.bottom() - kMargin - 30, 70, 30);
+}
+
+QRectF PosMenuItem::plusRect(const QRectF &tile) const
+{
+    return QRectF(tile.right() - kMargin - 30, tile.bottom() - kMargin - 30, 30, 30);
+}
+
+QRectF PosMenuItem::minusRect(const QRectF &tile) const
+{
+    return QRectF(tile.right() - kMargin - 94, tile.bottom() - kMargin - 30, 30, 30);
+}
+
+PosMenuItem::Zone PosMenuItem::zoneAt(const QRectF &tile, const QPointF &point) const
+{
+    if (!tile.contains(point))
+        return Zone::none;
+    const qint64 n = quantity();
+    if (n == 0) {
+        if (addRect(tile).contains(point))
+            return Zone::add;
+        return Zone::tile;
+    }
+    if (plusRect(tile).contains(point))
+        return Zone::plus;
+    if (minusRect(tile).contains(point) && minusEnabled())
+        return Zone::minus;
+    return Zone::tile;
+}
+
+void PosMenuItem::tap(Zone zone, QWidget *context) const
+{
+    switch (zone) {
+    case Zone::none:
+        return;
+    case Zone::add:
+        if (_item.isAvailable)
+            _controller->addToCart(_item);
+        return;
+    case Zone::plus:
+        _controller->addToCart(_item);
+        return;
+    case Zone::minus:
+        _controller->updateQuantity(_item.id, quantity() - 1);
+        return;
+    case Zone::tile:
+        PosItemCustomizationSheet::show(context, _item, _controller);
+        return;
+    }
+}
+
+void PosMenuItem::_buildFoodTypeIndicator(QPainter &painter, const QRectF &rect, FoodType type)
+{
+    pos::paintFoodTypeMark(painter, rect, type, pos::MarkStyle::tile);
+}
+
+void PosMenuItem::_buildPlaceholder(QPainter &p, const QRectF &rect, FoodType type)
+{
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(rect, 8, 8);
+    p.fillPath(clip, Theme::color(0xFFF1F5F9));
+    const QRectF iconRect(rect.center().x() - 14, rect.center().y() - 14, 28, 28);
+    pos::paintIcon(p, iconRect, type == FoodType::drink ? pos::Icon::glass : pos::Icon::cutlery,
+                   Theme::color(Theme::kTextMuted), 1.6);
+    p.restore();
+}
+
+void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
+{
+    const qint64 n = quantity();
+    const bool selected = n > 0;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    // Card.
+    if (selected) {
+        p.setPen(Qt::NoPen);
+        for (int i = 3; i >= 1; --i) {
+            p.setBrush(Theme::color(Theme::kSeed, 0.05 * (4 - i)));
+            p.drawRoundedRect(tile.adjusted(-i, -i + 2, i, i + 2), 14 + i, 14 + i);
+        }
+    }
+    p.setBrush(_isDark ? Theme::color(0xFF1E293B) : Theme::color(Theme::kSurface));
+    p.setPen(selected ? QPen(Theme::color(Theme::kSeed), 2) : QPen(Theme::color(Theme::kBorder), 1));
+    p.drawRoundedRect(tile.adjusted(1, 1, -1, -1), 14, 14);
+
+    // Picture.
+    const QRectF pic = pictureRect(tile);
+    const auto url = _resolvedImageUrl();
+    QPixmap picture;
+    bool loading = false;
+    if (url) {
+        if (url->startsWith(QLatin1String("http"))) {
+            picture = pos::cachedNetworkPicture(*url);
+            if (picture.isNull() && !pos::networkPictureFailed(*url)) {
+                loading = true;
+                QPointer<QWidget> h(host);
+                pos::loadNetworkPicture(*url, host, [h](const QPixmap &) {
+                    if (h)
+                        h->update();
+                });
+            }
+        } else {
+            picture = AppAssets::pixmap(*url, pic.size().toSize() * 2);
+        }
+    }
+    if (!picture.isNull()) {
+        p.save();
+        QPainterPath clip;
+        clip.addRoundedRect(pic, 8, 8);
+        p.setClipPath(clip);
+        p.fillPath(clip, Theme::color(0xFFF8FAFC));
+        const QSizeF ps = QSizeF(picture.size()) / picture.devicePixelRatio();
+        QSizeF fitted = ps.scaled(pic.size(), Qt::KeepAspectRatio) * 1.06;
+        const QRectF target(pic.center().x() - fitted.width() / 2, pic.center().y() - fitted.height() / 2,
+                            fitted.width(), fitted.height());
+        p.drawPixmap(target, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+        p.restore();
+    } else if (loading) {
+        QPainterPath clip;
+        clip.addRoundedRect(pic, 8, 8);
+        p.fillPath(clip, Theme::color(0xFFF1F5F9));
+        p.setPen(QPen(Theme::color(Theme::kSeed), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(pic.center().x() - 9, pic.center().y() - 9, 18, 18), 90 * 16, -270 * 16);
+    } else {
+        _buildPlaceholder(p, pic, _item.foodType);
+    }
+    if (!_item.isAvailable) {
+        const QFont f = Theme::font(9.5, QFont::Bold);
+        const QString text = QStringLiteral("Out of stock");
+        const qreal w = QFontMetricsF(f).horizontalAdvance(text) + 12;
+        const QRectF badge(pic.right() - 5 - w, pic.top() + 5, w, 18);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::color(0xFFDC2626));
+        p.drawRoundedRect(badge, 5, 5);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(badge, Qt::AlignCenter, text);
+    }
+
+    // Name row.
+    const qreal x = tile.left() + kMargin;
+    const qreal w = tile.width() - 2 * kMargin;
+    qreal y = pic.bottom() + 8;
+    _buildFoodTypeIndicator(p, QRectF(x, y + 2, 14, 14), _item.foodType);
+    const QFont nameFont = Theme::font(13.5, QFont::Bold);
+    p.setFont(nameFont);
+    p.setPen(_isDark ? QColor(Qt::white) : Theme::color(Theme::kTextPrimary));
+    const QRectF nameRect(x + 20, y, w - 20, 18);
+    p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(nameFont).elidedText(_item.name, Qt::ElideRight, nameRect.width()));
+    y += 22;
+
+    // Description, at most three lines.
+    const QFont descFont = Theme::font(11);
+    p.setFont(descFont);
+    p.setPen(Theme::color(Theme::kTextSecondary));
+    const qreal lineH = QFontMetricsF(descFont).lineSpacing();
+    for (const QString &line : wrapLines(descriptionText(), descFont, w, 3)) {
+        p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += lineH;
+    }
+
+    // Bottom row: price and the ordering control.
+    const QRectF bottom(x, tile.bottom() - kMargin - 30, w, 30);
+    p.setFont(Theme::font(15, QFont::ExtraBold));
+    p.setPen(_isDark ? QColor(Qt::white) : Theme::color(Theme::kTextPrimary));
+    p.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, priceText());
+    if (n == 0) {
+        const QRectF add = addRect(tile);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_item.isAvailable ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
+        p.drawRoundedRect(add, 9, 9);
+        pos::paintIcon(p, QRectF(add.left() + 10, add.center().y() - 7, 14, 14), pos::Icon::plus, Qt::white, 2.4);
+        p.setFont(Theme::font(12.5, QFont::Bold));
+        p.setPen(Qt::white);
+        p.drawText(add.adjusted(26, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Add"));
+    } else {
+        const QRectF minus = minusRect(tile);
+        const QRectF plus = plusRect(tile);
+        const QRectF pill(minus.left(), minus.top(), plus.right() - minus.left(), 30);
+        p.setPen(QPen(Theme::color(Theme::kSeed), 1.2));
+        p.setBrush(Theme::color(Theme::kSeed, 0.08));
+        p.drawRoundedRect(pill, 9, 9);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::color(Theme::kSeed));
+        p.drawRoundedRect(plus.adjusted(2, 2, -2, -2), 7, 7);
+        pos::paintIcon(p, plus.adjusted(8, 8, -8, -8), pos::Icon::plus, Qt::white, 2.4);
+        QColor minusColour = Theme::color(Theme::kSeed);
+        if (!minusEnabled())
+            minusColour.setAlphaF(0.4);
+        pos::paintIcon(p, minus.adjusted(8, 8, -8, -8), pos::Icon::minus, minusColour, 2.4);
+        p.setFont(Theme::font(14, QFont::ExtraBold));
+        p.setPen(Theme::color(Theme::kTextPrimary));
+        p.drawText(QRectF(minus.right(), minus.top(), plus.left() - minus.right(), 30), Qt::AlignCenter,
+                   QString::number(n));
+    }
+    p.restore();
+}
+
+// ---- PosMenuGrid ------------------------------------------------------------------
+
+PosMenuGrid::PosMenuGrid(RestaurantController *controller, bool isDark, QScrollArea *scroll)
+    : _controller(controller), _isDark(isDark), _scroll(scroll)
+{
+    setObjectName(QStringLiteral("PosMenuGrid"));
+    setMouseTracking(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+int PosMenuGrid::columnsFor(int width)
+{
+    return qMax(1, int(std::ceil(width / 225.0)));
+}
+
+int PosMenuGrid::columns() const
+{
+    return columnsFor(width());
+}
+
+qreal PosMenuGrid::tileWidth() const
+{
+    const int cols = columns();
+    return (width() - kGap * (cols - 1)) / qreal(cols);
+}
+
+QRectF PosMenuGrid::tileRect(int index) const
+{
+    const int cols = columns();
+    const int row = index / cols;
+    const int col = index % cols;
+    const qreal tw = tileWidth();
+    return QRectF(col * (tw + kGap), row * (kTileHeight + kGap), tw, kTileHeight);
+}
+
+int PosMenuGrid::indexAt(const QPointF &point) const
+{
+    const int cols = columns();
+    const int row = int(point.y()) / (kTileHeight + kGap);
+    const int col = int(point.x() / (tileWidth() + kGap));
+    if (row < 0 || col < 0 || col >= cols)
+        return -1;
+    const int index = row * cols + col;
+    if (index >= _items.size() || !tileRect(index).contains(point))
+        return -1;
+    return index;
+}
+
+int PosMenuGrid::heightForWidth(int width) const
+{
+    const int cols = columnsFor(width);
+    const int rows = (int(_items.size()) + cols - 1) / cols;
+    return rows == 0 ? 0 : rows * kTileHeight + (rows - 1) * kGap;
+}
+
+QSize PosMenuGrid::sizeHint() const
+{
+    return QSize(450, heightForWidth(width() > 0 ? width() : 450));
+}
+
+void PosMenuGrid::setItems(const QList<RestaurantMenuItem> &items)
+{
+    _items = items;
+    updateGeometry();
+    setMinimumHeight(heightForWidth(width()));
+    update();
+}
+
+void PosMenuGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int h = heightForWidth(width());
+    if (minimumHeight() != h)
+        setMinimumHeight(h);
+}
+
+void PosMenuGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    const QRect clip = event->rect();
+    const int cols = columns();
+    const int firstRow = qMax(0, clip.top() / (kTileHeight + kGap));
+    const int lastRow = clip.bottom() / (kTileHeight + kGap);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const int index = row * cols + col;
+            if (index >= _items.size())
+                return;
+            PosMenuItem(_items.at(index), _controller, _isDark).paint(p, tileRect(index), this);
+        }
+    }
+}
+
+void PosMenuGrid::startRefresh()
+{
+    if (_refreshing)
+        return;
+    _refreshing = true;
+    emit refreshStateChanged(true);
+    QPointer<PosMenuGrid> self(this);
+    QCoro::connect(_controller->fetchPosInitialData(), this, [self] {
+        if (!self)
+            return;
+        self->_refreshing = false;
+        emit self->refreshStateChanged(false);
+    });
+}
+
+void PosMenuGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    _pressed = true;
+    _dragging = false;
+    _pressGlobal = event->globalPosition();
+    _pressScroll = _scroll ? _scroll->verticalScrollBar()->value() : 0;
+    event->accept();
+}
+
+void PosMenuGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!_pressed)
+        return;
+    const QPointF delta = event->globalPosition() - _pressGlobal;
+    if (!_dragging && delta.manhattanLength() > 8)
+        _dragging = true;
+    if (_dragging && _scroll)
+        _scroll->verticalScrollBar()->setValue(_pressScroll - int(delta.y()));
+}
+
+void PosMenuGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!_pressed || event->button() != Qt::LeftButton)
+        return;
+    _pressed = false;
+    const QPointF delta = event->globalPosition() - _pressGlobal;
+    if (_dragging) {
+        // Pulled down past the top: refresh.
+        if (_pressScroll == 0 && delta.y() > kPullThreshold)
+            startRefresh();
+        _dragging = false;
+        return;
+    }
+    const QPointF point = event->position();
+    const int index = indexAt(point);
+    if (index < 0)
+        return;
+    const PosMenuItem tile(_items.at(index), _controller, _isDark);
+    tile.tap(tile.zoneAt(tileRect(index), point), this);
+    update();
+}
+
+void PosMenuGrid::wheelEvent(QWheelEvent *event)
+{
+    // Scrolling up while already at the top pulls to refresh.
+    if (_scroll && _scroll->verticalScrollBar()->value() == 0 && event->angleDelta().y() > 0) {
+        _wheelPull += event->angleDelta().y();
+        if (_wheelPull >= 360) {
+            _wheelPull = 0;
+            startRefresh();
+        }
+        event->accept();
+        return;
+    }
+    _wheelPull = 0;
+    event->ignore();
+}
+
+} // namespace dinevo::detail

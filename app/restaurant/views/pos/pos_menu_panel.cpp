@@ -1,0 +1,351 @@
+#include "restaurant/views/pos/pos_menu_panel.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_menu_item.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "widgets/spinner_ring.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo::detail {
+
+namespace {
+enum Region { kCategories = 1, kChips = 2, kChipSelection = 4, kGrid = 8, kClear = 16 };
+constexpr int kControlHeight = 36;
+} // namespace
+
+PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidget *parent)
+    : QFrame(parent), _controller(controller), _isDark(isDark)
+{
+    setObjectName(QStringLiteral("PosMenuPanel"));
+    setStyleSheet(QStringLiteral("#PosMenuPanel { background: %1; border: 1px solid %2; border-radius: 20px; }")
+                      .arg(Theme::css(isDark ? 0xFF1E293B : Theme::kSurface), Theme::css(Theme::kBorder)));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(10);
+
+    // ---- Control row ----
+    auto *controls = new QHBoxLayout;
+    controls->setSpacing(8);
+    auto *searchBox = new pos::ClickFrame(this);
+    searchBox->setObjectName(QStringLiteral("PosSearchBox"));
+    searchBox->setFixedHeight(kControlHeight);
+    searchBox->setCursor(Qt::IBeamCursor);
+    searchBox->setStyleSheet(QStringLiteral("#PosSearchBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    auto *searchRow = new QHBoxLayout(searchBox);
+    searchRow->setContentsMargins(10, 0, 6, 0);
+    searchRow->setSpacing(6);
+    searchRow->addWidget(new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 16, searchBox));
+    _search = new QLineEdit(searchBox);
+    _search->setObjectName(QStringLiteral("PosMenuSearch"));
+    _search->setPlaceholderText(QStringLiteral("Search your menu item here"));
+    _search->setFrame(false);
+    _search->setFont(Theme::font(13));
+    _search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    // The field shows the query the grid is filtered by.
+    _search->setText(_controller->menuSearchQuery.value());
+    searchRow->addWidget(_search, 1);
+    _clear = new QPushButton(searchBox);
+    _clear->setObjectName(QStringLiteral("PosMenuSearchClear"));
+    _clear->setFixedSize(24, 24);
+    _clear->setCursor(Qt::PointingHandCursor);
+    _clear->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 14));
+    _clear->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    searchRow->addWidget(_clear);
+    controls->addWidget(searchBox, 1);
+    connect(searchBox, &pos::ClickFrame::clicked, _search, [this] { _search->setFocus(Qt::MouseFocusReason); });
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) { _controller->menuSearchQuery = text; });
+    connect(_clear, &QPushButton::clicked, this, [this] {
+        _search->clear();
+        _controller->menuSearchQuery = QString();
+    });
+
+    _category = new QComboBox(this);
+    _category->setObjectName(QStringLiteral("PosCategoryFilter"));
+    _category->setFixedHeight(kControlHeight);
+    _category->setMinimumWidth(140);
+    _category->setMaximumWidth(185);
+    _category->setFont(Theme::font(12.5, QFont::DemiBold));
+    _category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _category->view()->setTextElideMode(Qt::ElideRight);
+    controls->addWidget(_category);
+    connect(_category, &QComboBox::activated, this, [this](int index) {
+        const QString value = _category->itemData(index).toString();
+        if (value.isEmpty())
+            return;
+        _controller->selectedCategoryFilter = value;
+    });
+
+    _reset = new QPushButton(QStringLiteral("Reset"), this);
+    _reset->setObjectName(QStringLiteral("PosMenuReset"));
+    _reset->setFixedHeight(kControlHeight);
+    _reset->setCursor(Qt::PointingHandCursor);
+    _reset->setIcon(pos::icon(pos::Icon::restart, Theme::color(Theme::kSeed), 16));
+    _reset->setFont(Theme::font(12.5, QFont::Bold));
+    _reset->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 0 12px; }"
+                                         "QPushButton:hover { background: %4; }")
+                              .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.35),
+                                   Theme::css(Theme::kSeed, 0.06)));
+    controls->addWidget(_reset);
+    connect(_reset, &QPushButton::clicked, this, &PosMenuPanel::reset);
+    column->addLayout(controls);
+
+    // ---- Chip row ----
+    auto *chipScroll = new QScrollArea(this);
+    chipScroll->setObjectName(QStringLiteral("PosChipScroll"));
+    chipScroll->setFixedHeight(30);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Theme::enableDragScroll(chipScroll);
+    _chips = new QWidget;
+    _chips->setObjectName(QStringLiteral("PosChipRow"));
+    _chips->setStyleSheet(QStringLiteral("#PosChipRow { background: transparent; }"));
+    _chipLayout = new QHBoxLayout(_chips);
+    _chipLayout->setContentsMargins(0, 0, 0, 0);
+    _chipLayout->setSpacing(8);
+    chipScroll->setWidget(_chips);
+    column->addWidget(chipScroll);
+
+    // ---- Grid or empty state ----
+    _gridStack = new QStackedWidget(this);
+    auto *gridPage = new QWidget;
+    auto *gridPageLayout = new QVBoxLayout(gridPage);
+    gridPageLayout->setContentsMargins(0, 0, 0, 0);
+    gridPageLayout->setSpacing(0);
+    _refreshRing = new SpinnerRing(Theme::color(Theme::kSeed), 24, 2.4, gridPage);
+    _refreshRing->setObjectName(QStringLiteral("PosMenuRefreshRing"));
+    _refreshRing->hide();
+    gridPageLayout->addWidget(_refreshRing, 0, Qt::AlignHCenter);
+    _gridScroll = new QScrollArea(gridPage);
+    _gridScroll->setObjectName(QStringLiteral("PosMenuGridScroll"));
+    _gridScroll->setFrameShape(QFrame::NoFrame);
+    _gridScroll->setWidgetResizable(true);
+    _gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gridScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _grid = new PosMenuGrid(_controller, _isDark, _gridScroll);
+    _gridScroll->setWidget(_grid);
+    gridPageLayout->addWidget(_gridScroll, 1);
+    connect(_grid, &PosMenuGrid::refreshStateChanged, _refreshRing, [this](bool on) { _refreshRing->setVisible(on); });
+    _gridStack->addWidget(gridPage);
+
+    _empty = new QWidget;
+    _empty->setObjectName(QStringLiteral("PosMenuEmpty"));
+    auto *emptyColumn = new QVBoxLayout(_empty);
+    emptyColumn->addStretch(1);
+    auto *box = new QFrame(_empty);
+    box->setFixedSize(50, 50);
+    box->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(Theme::css(0xFFF1F5F9)));
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->addWidget(new pos::IconLabel(pos::Icon::box, Theme::color(Theme::kTextSecondary), 24, box), 0,
+                         Qt::AlignCenter);
+    emptyColumn->addWidget(box, 0, Qt::AlignHCenter);
+    auto *noRecord = pos::makeLabel(QStringLiteral("No record found"), 15, QFont::Bold, Theme::kTextPrimary, _empty);
+    noRecord->setObjectName(QStringLiteral("PosMenuEmptyTitle"));
+    emptyColumn->addWidget(noRecord, 0, Qt::AlignHCenter);
+    auto *allRow = new QHBoxLayout;
+    allRow->addStretch(1);
+    allRow->addWidget(new pos::IconLabel(pos::Icon::checkCircle, Theme::color(Theme::kSuccess), 14, _empty));
+    allRow->addWidget(pos::makeLabel(QStringLiteral("Displaying all items."), 12, QFont::Medium, Theme::kTextSecondary, _empty));
+    allRow->addStretch(1);
+    emptyColumn->addLayout(allRow);
+    emptyColumn->addStretch(1);
+    _gridStack->addWidget(_empty);
+    column->addWidget(_gridStack, 1);
+
+    // ---- Observation ----
+    auto *c = _controller;
+    _notifiers.push_back(c->posCategories.addNotifier([this] { _mark(kCategories); }));
+    _notifiers.push_back(c->menuItems.addNotifier([this] { _mark(kCategories | kChips | kGrid); }));
+    _notifiers.push_back(c->selectedCategoryFilter.addNotifier([this] { _mark(kCategories | kGrid); }));
+    _notifiers.push_back(c->menuCategories.addNotifier([this] { _mark(kChips); }));
+    _notifiers.push_back(c->selectedMenuFilter.addNotifier([this] { _mark(kChipSelection | kGrid); }));
+    _notifiers.push_back(c->menuSearchQuery.addNotifier([this] { _mark(kClear | kGrid); }));
+    _notifiers.push_back(c->posCategories.addNotifier([this] { _mark(kGrid); }));
+    // Tiles show cart quantities and order-type prices: repaint only.
+    _notifiers.push_back(c->cartItems.addNotifier([this] { _grid->update(); }));
+    _notifiers.push_back(c->orderType.addNotifier([this] { _grid->update(); }));
+
+    _rebuildCategories();
+    _rebuildChips();
+    _rebuildGrid();
+    _updateClear();
+
+    if (c->posCategories.value().isEmpty())
+        c->fetchPosCategories();
+}
+
+void PosMenuPanel::_mark(int regions)
+{
+    _dirty |= regions;
+    if (_scheduled)
+        return;
+    _scheduled = true;
+    QTimer::singleShot(0, this, &PosMenuPanel::_flush);
+}
+
+void PosMenuPanel::_flush()
+{
+    _scheduled = false;
+    const int dirty = std::exchange(_dirty, 0);
+    if (dirty & kCategories)
+        _rebuildCategories();
+    if (dirty & kChips)
+        _rebuildChips();
+    else if (dirty & kChipSelection)
+        _updateChipSelection();
+    if (dirty & kGrid)
+        _rebuildGrid();
+    if (dirty & kClear)
+        _updateClear();
+}
+
+QList<QPair<QString, QString>> PosMenuPanel::categoryEntries() const
+{
+    QList<QPair<QString, QString>> entries{{QStringLiteral("Filter by Category"), QStringLiteral("all")}};
+    QSet<QString> taken{QStringLiteral("all")};
+    const qsizetype before = entries.size();
+    for (const PosCategory &category : _controller->posCategories.value()) {
+        const QString label = category.categoryName.trimmed();
+        const QString value = QString::number(category.id);
+        if (label.isEmpty() || taken.contains(value))
+            continue;
+        taken.insert(value);
+        entries.append({label, value});
+    }
+    if (entries.size() == before) {
+        for (const RestaurantMenuItem &item : _controller->menuItems.value()) {
+            const QString label = item.categoryName().trimmed();
+            const QString value = item.category.trimmed();
+            if (label.isEmpty() || taken.contains(value))
+                continue;
+            taken.insert(value);
+            entries.append({label, value});
+        }
+    }
+    return entries;
+}
+
+void PosMenuPanel::_rebuildCategories()
+{
+    const auto entries = categoryEntries();
+    const QString current = _controller->selectedCategoryFilter.value();
+    QSignalBlocker block(_category);
+    _category->clear();
+    int shown = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        _category->addItem(entries.at(i).first, entries.at(i).second);
+        if (entries.at(i).second == current)
+            shown = i;
+    }
+    _category->setCurrentIndex(shown);
+    const bool active = entries.at(shown).second != QLatin1String("all");
+    _category->setProperty("activeFilter", active);
+    _category->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: %2px solid %3; border-radius: 10px; padding: 0 10px; color: %4; }"
+                                            "QComboBox::drop-down { border: none; width: 22px; }")
+                                 .arg(Theme::css(Theme::kSurface), active ? QStringLiteral("1.5") : QStringLiteral("1"),
+                                      Theme::css(active ? Theme::kBrandDark : Theme::kBorder),
+                                      Theme::css(active ? Theme::kBrandDark : Theme::kTextBody)));
+}
+
+void PosMenuPanel::_rebuildChips()
+{
+    while (QLayoutItem *item = _chipLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    const auto items = _controller->menuItems.value();
+    for (const RestaurantCategory &entry : _controller->menuCategories.value()) {
+        qsizetype count = 0;
+        if (entry.id == QLatin1String("all"))
+            count = items.size();
+        else
+            for (const RestaurantMenuItem &item : items)
+                count += item.belongsToMenu(entry.id) ? 1 : 0;
+        auto *chip = new pos::ClickFrame(_chips);
+        chip->setObjectName(QStringLiteral("PosMenuChip"));
+        chip->setProperty("menuId", entry.id);
+        chip->setFixedHeight(30);
+        auto *row = new QHBoxLayout(chip);
+        row->setContentsMargins(12, 0, 6, 0);
+        row->setSpacing(6);
+        auto *name = new QLabel(entry.name, chip);
+        name->setObjectName(QStringLiteral("ChipName"));
+        row->addWidget(name);
+        auto *badge = new QLabel(QString::number(count), chip);
+        badge->setObjectName(QStringLiteral("ChipCount"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setMinimumWidth(20);
+        badge->setFont(Theme::font(10.5, QFont::Bold));
+        row->addWidget(badge);
+        const QString id = entry.id;
+        connect(chip, &pos::ClickFrame::clicked, this, [this, id] { _controller->filterByMenu(id); });
+        _chipLayout->addWidget(chip);
+    }
+    _chipLayout->addStretch(1);
+    _updateChipSelection();
+}
+
+void PosMenuPanel::_updateChipSelection()
+{
+    const QString selected = _controller->selectedMenuFilter.value();
+    for (auto *chip : _chips->findChildren<pos::ClickFrame *>(QStringLiteral("PosMenuChip"))) {
+        const bool on = chip->property("menuId").toString() == selected;
+        chip->setProperty("selected", on);
+        chip->setStyleSheet(on ? QStringLiteral("#PosMenuChip { background: %1; border: 1px solid %1; border-radius: 15px; }")
+                                     .arg(Theme::css(Theme::kSeed))
+                               : QStringLiteral("#PosMenuChip { background: %1; border: 1px solid %2; border-radius: 15px; }")
+                                     .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
+        if (auto *name = chip->findChild<QLabel *>(QStringLiteral("ChipName"))) {
+            name->setFont(Theme::font(12.5, on ? QFont::Bold : QFont::DemiBold));
+            pos::setLabelColour(name, on ? QColor(Qt::white) : Theme::color(Theme::kTextBody));
+        }
+        if (auto *badge = chip->findChild<QLabel *>(QStringLiteral("ChipCount")))
+            badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 6px;")
+                                     .arg(on ? Theme::css(Theme::kSeed) : Theme::css(Theme::kTextSecondary),
+                                          on ? QStringLiteral("white") : Theme::css(0xFFF1F5F9)));
+    }
+}
+
+void PosMenuPanel::_rebuildGrid()
+{
+    const auto items = _controller->filteredMenuItems();
+    _grid->setItems(items);
+    _gridStack->setCurrentWidget(items.isEmpty() ? _empty : _gridStack->widget(0));
+}
+
+bool PosMenuPanel::showsEmptyState() const
+{
+    return _gridStack->currentWidget() == _empty;
+}
+
+void PosMenuPanel::_updateClear()
+{
+    _clear->setVisible(!_controller->menuSearchQuery.value().isEmpty());
+}
+
+void PosMenuPanel::reset()
+{
+    _search->clear();
+    _controller->menuSearchQuery = QString();
+    _controller->selectedMenuFilter = QStringLiteral("all");
+    _controller->selectedCategoryFilter = QStringLiteral("all");
+}
+
+} // namespace dinevo::detail

@@ -1,0 +1,74 @@
+#pragma once
+// The left side of the POS screen: search, category drop-down, Reset, the
+// row of menu chips and the item grid. Reads and writes only the
+// controller's filter values; the grid shows filteredMenuItems().
+
+#include <QFrame>
+#include <QPropertyNotifier>
+
+#include <vector>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace dinevo {
+
+class RestaurantController;
+class SpinnerRing;
+
+namespace detail {
+
+class PosMenuGrid;
+
+class PosMenuPanel : public QFrame {
+    Q_OBJECT
+public:
+    PosMenuPanel(RestaurantController *controller, bool isDark, QWidget *parent = nullptr);
+
+    QLineEdit *searchField() const { return _search; }
+    QPushButton *clearButton() const { return _clear; }
+    QComboBox *categoryBox() const { return _category; }
+    QPushButton *resetButton() const { return _reset; }
+    QWidget *chipRow() const { return _chips; }
+    PosMenuGrid *grid() const { return _grid; }
+    // True while the empty state ("No record found") is shown.
+    bool showsEmptyState() const;
+    // Entries of the category drop-down: (label, value).
+    QList<QPair<QString, QString>> categoryEntries() const;
+
+    void reset();
+
+private:
+    void _rebuildCategories();
+    void _rebuildChips();
+    void _updateChipSelection();
+    void _rebuildGrid();
+    void _updateClear();
+    void _mark(int regions);
+    void _flush();
+
+    RestaurantController *_controller;
+    bool _isDark;
+    QLineEdit *_search = nullptr;
+    QPushButton *_clear = nullptr;
+    QComboBox *_category = nullptr;
+    QPushButton *_reset = nullptr;
+    QWidget *_chips = nullptr;
+    QHBoxLayout *_chipLayout = nullptr;
+    QStackedWidget *_gridStack = nullptr;
+    QScrollArea *_gridScroll = nullptr;
+    PosMenuGrid *_grid = nullptr;
+    SpinnerRing *_refreshRing = nullptr;
+    QWidget *_empty = nullptr;
+    int _dirty = 0;
+    bool _scheduled = false;
+    std::vector<QPropertyNotifier> _notifiers;
+};
+
+} // namespace detail
+} // namespace dinevo

@@ -1,0 +1,179 @@
+#include "restaurant/views/pos/pos_merge_tables_dialog.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "utils/controller_lookup.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+QCoro::Task<void> PosMergeTablesDialog::show(QWidget *context)
+{
+    auto *dialog = new PosMergeTablesDialog(context);
+    co_await dialog->openAndWait();
+}
+
+PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
+    : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
+                                     .minCardWidth = 300, .maxCardWidth = 540, .widthFactor = 0.92, .radius = 22,
+                                     .sideMargin = 20})
+{
+    setObjectName(QStringLiteral("PosMergeTablesDialog"));
+    QWidget *c = card();
+    auto *layout = cardLayout();
+    layout->setContentsMargins(20, 18, 20, 18);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(new pos::IconLabel(pos::Icon::merge, Theme::color(Theme::kSeed), 22, c));
+    header->addWidget(pos::makeLabel(QStringLiteral("Merge Tables"), 17, QFont::ExtraBold, Theme::kTextPrimary, c), 1);
+    auto *close = new QPushButton(c);
+    close->setObjectName(QStringLiteral("MergeClose"));
+    close->setFixedSize(30, 30);
+    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
+    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 15px; }").arg(Theme::css(0xFFF1F5F9)));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    header->addWidget(close);
+    layout->addLayout(header);
+    layout->addWidget(pos::makeLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), 12.5,
+                                     QFont::Medium, Theme::kTextSecondary, c));
+
+    auto *scroll = new QScrollArea(c);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setMaximumHeight(280);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _list = new QWidget;
+    auto *listLayout = new QVBoxLayout(_list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(8);
+    scroll->setWidget(_list);
+    _listScroll = scroll;
+    layout->addWidget(scroll);
+
+    _empty = new QWidget(c);
+    _empty->setObjectName(QStringLiteral("MergeEmpty"));
+    auto *e = new QVBoxLayout(_empty);
+    e->addWidget(new pos::IconLabel(pos::Icon::table, Theme::color(Theme::kTextMuted), 36, _empty), 0, Qt::AlignHCenter);
+    auto *emptyText = pos::makeLabel(QStringLiteral("No tables with active unpaid orders right now."), 13, QFont::Medium,
+                                     Theme::kTextSecondary, _empty);
+    emptyText->setAlignment(Qt::AlignCenter);
+    e->addWidget(emptyText);
+    layout->addWidget(_empty);
+
+    auto *footer = new QHBoxLayout;
+    footer->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), c);
+    cancel->setObjectName(QStringLiteral("MergeCancel"));
+    cancel->setProperty("variant", "text");
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    footer->addWidget(cancel);
+    _merge = new QPushButton(c);
+    _merge->setObjectName(QStringLiteral("MergeButton"));
+    _merge->setProperty("variant", "primary");
+    connect(_merge, &QPushButton::clicked, this, &PosMergeTablesDialog::merge);
+    footer->addWidget(_merge);
+    layout->addLayout(footer);
+    _render();
+}
+
+QList<RestaurantTable> PosMergeTablesDialog::offeredTables() const
+{
+    QList<RestaurantTable> out;
+    for (const RestaurantTable &t : ensureRestaurantController()->tables.value())
+        if (t.status == TableStatus::occupied || t.activeOrderTotal > 0)
+            out.append(t);
+    return out;
+}
+
+void PosMergeTablesDialog::toggle(const QString &tableId)
+{
+    if (_selectedTableIds.contains(tableId))
+        _selectedTableIds.removeAll(tableId);
+    else
+        _selectedTableIds.append(tableId);
+    _render();
+}
+
+void PosMergeTablesDialog::_render()
+{
+    if (QLayout *l = _list->layout()) {
+        while (QLayoutItem *item = l->takeAt(0)) {
+            if (QWidget *w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+    }
+    const auto offered = offeredTables();
+    _listScroll->setVisible(!offered.isEmpty());
+    _empty->setVisible(offered.isEmpty());
+    for (const RestaurantTable &t : offered) {
+        const bool ticked = _selectedTableIds.contains(t.id);
+        auto *row = new pos::ClickFrame(_list);
+        row->setObjectName(QStringLiteral("MergeRow"));
+        row->setProperty("tableId", t.id);
+        row->setStyleSheet(QStringLiteral("#MergeRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                               .arg(ticked ? Theme::css(Theme::kSeed, 0.08) : Theme::css(0xFFF8FAFC),
+                                    ticked ? Theme::css(Theme::kSeed) : Theme::css(Theme::kBorder)));
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(10, 8, 10, 8);
+        auto *box = new QCheckBox(row);
+        box->setChecked(ticked);
+        const QString id = t.id;
+        connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
+            if (on && !_selectedTableIds.contains(id))
+                _selectedTableIds.append(id);
+            else if (!on)
+                _selectedTableIds.removeAll(id);
+            QMetaObject::invokeMethod(this, [this] { _render(); }, Qt::QueuedConnection);
+        });
+        h->addWidget(box);
+        auto *v = new QVBoxLayout;
+        v->setSpacing(2);
+        auto *title = pos::makeLabel(QStringLiteral("Table T%1 (%2)").arg(t.tableCode, t.areaName), 13, QFont::Bold,
+                                     Theme::kTextPrimary, row);
+        title->setObjectName(QStringLiteral("MergeRowTitle"));
+        v->addWidget(title);
+        auto *bill = pos::makeLabel(QStringLiteral("Active Bill: ₹") + QString::number(std::llround(t.activeOrderTotal)), 11.5,
+                                    QFont::Medium, Theme::kTextSecondary, row);
+        bill->setObjectName(QStringLiteral("MergeRowBill"));
+        v->addWidget(bill);
+        h->addLayout(v, 1);
+        connect(row, &pos::ClickFrame::clicked, this, [this, id] { toggle(id); });
+        _list->layout()->addWidget(row);
+    }
+    _merge->setText(QStringLiteral("Merge %1 Tables").arg(_selectedTableIds.size()));
+    _merge->setEnabled(!_selectedTableIds.isEmpty());
+    relayoutCard();
+}
+
+void PosMergeTablesDialog::merge()
+{
+    if (_selectedTableIds.isEmpty())
+        return;
+    RestaurantController *controller = ensureRestaurantController();
+    const auto current = controller->selectedTable.value();
+    const int target = current ? int(pos::wholeNumber(current->id).value_or(0)) : 0;
+    QList<int> sources;
+    for (const QString &id : std::as_const(_selectedTableIds)) {
+        const int n = int(pos::wholeNumber(id).value_or(0));
+        if (n >= 1 && n != target)
+            sources.append(n);
+    }
+    if (target > 0 && !sources.isEmpty())
+        controller->mergePosTablesApi(target, sources);
+    controller->mergeSelectedTables(_selectedTableIds);
+    accept();
+}
+
+} // namespace dinevo

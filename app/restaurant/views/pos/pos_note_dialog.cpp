@@ -1,0 +1,83 @@
+#include "restaurant/views/pos/pos_note_dialog.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "utils/controller_lookup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+QCoro::Task<void> PosNoteDialog::show(QWidget *context, qsizetype itemIndex, std::optional<QString> currentNote)
+{
+    auto *dialog = new PosNoteDialog(context, itemIndex, std::move(currentNote));
+    co_await dialog->openAndWait();
+}
+
+PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optional<QString> currentNote)
+    : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
+                                     .minCardWidth = 280, .maxCardWidth = 460, .widthFactor = 0.92, .radius = 20,
+                                     .sideMargin = 20}),
+      _itemIndex(itemIndex)
+{
+    setObjectName(QStringLiteral("PosNoteDialog"));
+    QWidget *c = card();
+    auto *layout = cardLayout();
+    layout->setContentsMargins(20, 18, 20, 18);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(new pos::IconLabel(pos::Icon::note, Theme::color(Theme::kSeed), 20, c));
+    header->addWidget(pos::makeLabel(QStringLiteral("Item Cooking Note"), 16, QFont::ExtraBold, Theme::kTextPrimary, c), 1);
+    _close = new QPushButton(c);
+    _close->setObjectName(QStringLiteral("NoteClose"));
+    _close->setFixedSize(28, 28);
+    _close->setCursor(Qt::PointingHandCursor);
+    _close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
+    _close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 14px; }").arg(Theme::css(0xFFF1F5F9)));
+    header->addWidget(_close);
+    layout->addLayout(header);
+
+    _noteCtrl = new QPlainTextEdit(c);
+    _noteCtrl->setObjectName(QStringLiteral("NoteField"));
+    _noteCtrl->setPlaceholderText(QStringLiteral("Enter cooking or serving instructions..."));
+    _noteCtrl->setPlainText(currentNote.value_or(QString()));
+    _noteCtrl->setFont(Theme::font(13));
+    // Three visible lines; longer notes scroll.
+    const int lineH = QFontMetrics(_noteCtrl->font()).lineSpacing();
+    _noteCtrl->setFixedHeight(lineH * 3 + 18);
+    _noteCtrl->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 4px; }")
+                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    layout->addWidget(_noteCtrl);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    _cancel = new QPushButton(QStringLiteral("Cancel"), c);
+    _cancel->setObjectName(QStringLiteral("NoteCancel"));
+    _cancel->setProperty("variant", "text");
+    _save = new QPushButton(QStringLiteral("Save Note"), c);
+    _save->setObjectName(QStringLiteral("NoteSave"));
+    _save->setProperty("variant", "primary");
+    buttons->addWidget(_cancel);
+    buttons->addWidget(_save);
+    layout->addLayout(buttons);
+
+    connect(_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_save, &QPushButton::clicked, this, &PosNoteDialog::save);
+    _noteCtrl->setFocus();
+}
+
+void PosNoteDialog::save()
+{
+    ensureRestaurantController()->updateCartItemNoteAt(_itemIndex, _noteCtrl->toPlainText().trimmed());
+    accept();
+    RestaurantSnackbar::success(QStringLiteral("Note saved!"));
+}
+
+} // namespace dinevo

@@ -1,0 +1,569 @@
+#include "restaurant/views/pos/pos_order_type_modal.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "restaurant/views/pos/pos_table_selection_dialog.h"
+#include "utils/controller_lookup.h"
+#include "widgets/app_assets.h"
+
+#include <QCheckBox>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kAccent = 0xFF3A5463;
+
+pos::Icon platformIcon(const QString &name)
+{
+    const QString kind = PosOrderTypeModal::_iconNameForPlatform(name);
+    if (kind == QLatin1String("rider"))
+        return pos::Icon::rider;
+    if (kind == QLatin1String("fastFood"))
+        return pos::Icon::fastFood;
+    if (kind == QLatin1String("bag"))
+        return pos::Icon::bag;
+    return pos::Icon::moped;
+}
+
+// The picture of an order-type card: the asset when the App has it, else a
+// drawn tile with the type's icon.
+class TypePicture : public QWidget {
+public:
+    TypePicture(const QString &asset, pos::Icon icon, QWidget *parent) : QWidget(parent), _icon(icon)
+    {
+        setFixedHeight(88);
+        _picture = AppAssets::pixmap(asset, QSize(176, 176));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!_picture.isNull()) {
+            const QSizeF s = (QSizeF(_picture.size()) / _picture.devicePixelRatio()).scaled(QSizeF(width(), 88), Qt::KeepAspectRatio);
+            p.drawPixmap(QRectF((width() - s.width()) / 2, (88 - s.height()) / 2, s.width(), s.height()), _picture,
+                         QRectF(QPointF(0, 0), QSizeF(_picture.size())));
+            return;
+        }
+        const QRectF circle(width() / 2.0 - 40, 4, 80, 80);
+        QRadialGradient g(circle.center(), 40);
+        g.setColorAt(0, Theme::color(kAccent, 0.16));
+        g.setColorAt(1, Theme::color(kAccent, 0.06));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(circle);
+        pos::paintIcon(p, circle.adjusted(20, 20, -20, -20), _icon, Theme::color(kAccent), 1.6);
+    }
+
+private:
+    QPixmap _picture;
+    pos::Icon _icon;
+};
+
+QLabel *chip(const QString &text, QRgb fg, QRgb bg, QWidget *parent, qreal size = 9.5)
+{
+    auto *l = pos::makeLabel(text, size, QFont::ExtraBold, fg, parent);
+    l->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 2px 7px;").arg(Theme::css(fg), Theme::css(bg)));
+    return l;
+}
+
+} // namespace
+
+const QList<PosOrderTypeModal::BuiltInPlatform> &PosOrderTypeModal::_defaultPlatforms()
+{
+    static const QList<BuiltInPlatform> list{
+        {QStringLiteral("Direct In-House Delivery"),
+         QStringLiteral("Internal delivery boy fleet • Editable delivery fee & rider assign"), QStringLiteral("DIRECT FLEET"), 0xFF3A5463},
+        {QStringLiteral("Zomato Online"), QStringLiteral("Live aggregator integration • Customer address & phone sync"),
+         QStringLiteral("LIVE AGGREGATOR"), 0xFFE23744},
+        {QStringLiteral("Swiggy Food"), QStringLiteral("Live food partner orders • Automatic order push & rider tracking"),
+         QStringLiteral("LIVE AGGREGATOR"), 0xFFFC8019},
+        {QStringLiteral("Uber Eats / Third-Party"), QStringLiteral("Third-party delivery fleets & external scheduled orders"),
+         QStringLiteral("EXTERNAL PARTNER"), 0xFF06C167}};
+    return list;
+}
+
+int &PosOrderTypeModal::tableDialogDelayMs()
+{
+    static int ms = 200;
+    return ms;
+}
+
+QString PosOrderTypeModal::_iconNameForPlatform(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n.contains(QLatin1String("zomato")) || n.contains(QLatin1String("delivery")))
+        return QStringLiteral("rider");
+    if (n.contains(QLatin1String("swiggy")) || n.contains(QLatin1String("food")))
+        return QStringLiteral("fastFood");
+    if (n.contains(QLatin1String("uber")) || n.contains(QLatin1String("parcel")))
+        return QStringLiteral("bag");
+    return QStringLiteral("moped");
+}
+
+QRgb PosOrderTypeModal::_colorForPlatform(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n.contains(QLatin1String("zomato")))
+        return 0xFFE23744;
+    if (n.contains(QLatin1String("swiggy")))
+        return 0xFFFC8019;
+    if (n.contains(QLatin1String("uber")))
+        return 0xFF06C167;
+    if (n.contains(QLatin1String("direct")) || n.contains(QLatin1String("in-house")) || n.contains(QLatin1String("own")))
+        return 0xFF3A5463;
+    return 0xFF3B82F6;
+}
+
+QString PosOrderTypeModal::badgeForPlatform(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n.contains(QLatin1String("in-house")) || n.contains(QLatin1String("direct")) || n.contains(QLatin1String("own")))
+        return QStringLiteral("DIRECT FLEET");
+    return QStringLiteral("LIVE AGGREGATOR");
+}
+
+QString PosOrderTypeModal::subtitleForPlatform(const PosDeliveryPlatform &platform)
+{
+    if (platform.description && !platform.description->isEmpty())
+        return *platform.description;
+    if (platform.deliveryFee > 0)
+        return QStringLiteral("Delivery fee: ₹%1 • Live tracking").arg(std::llround(platform.deliveryFee));
+    return QStringLiteral("Fleet integration • Live order dispatch");
+}
+
+PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent), _onClose(std::move(onClose)), _controller(ensureRestaurantController())
+{
+    setObjectName(QStringLiteral("PosOrderTypeModal"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    _selectedType = _controller->orderType.value();
+
+    _scroll = new QScrollArea(this);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _card = new QFrame;
+    _card->setObjectName(QStringLiteral("OrderTypeCard"));
+    _card->setStyleSheet(QStringLiteral("#OrderTypeCard { background: white; border: 1px solid %1; border-radius: 24px; }").arg(Theme::css(Theme::kBorder)));
+    auto *shadow = new QGraphicsDropShadowEffect(_card);
+    shadow->setBlurRadius(40);
+    shadow->setOffset(0, 12);
+    shadow->setColor(Theme::color(0xFF0F172A, 0.16));
+    _card->setGraphicsEffect(shadow);
+    _scroll->setWidget(_card);
+    new QVBoxLayout(_card);
+
+    _notifiers.push_back(_controller->posDeliveryPlatforms.addNotifier([this] {
+        if (_scheduled)
+            return;
+        _scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            _scheduled = false;
+            if (_currentStep == QLatin1String("delivery_platform"))
+                _render();
+        });
+    }));
+    _render();
+    _controller->fetchPosDeliveryPlatforms();
+}
+
+void PosOrderTypeModal::setBackdrop(const QPixmap &picture)
+{
+    // A cheap Gaussian look: shrink and grow back smoothly.
+    if (picture.isNull()) {
+        _backdrop = QPixmap();
+    } else {
+        const QSize small = (picture.size() / 10).expandedTo(QSize(1, 1));
+        QImage img = picture.toImage().scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        img = img.scaled(small * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        _backdrop = QPixmap::fromImage(img.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        _backdrop.setDevicePixelRatio(picture.devicePixelRatio());
+    }
+    update();
+}
+
+void PosOrderTypeModal::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 24, 24);
+    p.setClipPath(clip);
+    if (!_backdrop.isNull())
+        p.drawPixmap(rect(), _backdrop);
+    p.fillRect(rect(), QColor(255, 255, 255, int(0.72 * 255)));
+}
+
+void PosOrderTypeModal::mousePressEvent(QMouseEvent *event)
+{
+    // A tap outside the card leaves without a choice.
+    const QPoint inCard = _card->mapFrom(this, event->position().toPoint());
+    if (!_card->rect().contains(inCard))
+        leave();
+    event->accept();
+}
+
+void PosOrderTypeModal::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _placeCard();
+}
+
+void PosOrderTypeModal::_placeCard()
+{
+    _card->layout()->activate();
+    const int cardW = qMin(860, qMax(0, width() - 32));
+    const int hint = _card->heightForWidth(cardW) > 0 ? _card->heightForWidth(cardW) : _card->sizeHint().height();
+    const int h = qMin(hint + 2, qMax(0, height() - 32));
+    _scroll->setGeometry((width() - cardW) / 2, (height() - h) / 2, cardW, h);
+    const int cardsWidth = cardW - 48;
+    if (_lastCardsWidth >= 0 && cardsSideBySide(_lastCardsWidth) != cardsSideBySide(cardsWidth)) {
+        _lastCardsWidth = cardsWidth;
+        QTimer::singleShot(0, this, [this] { _render(); });
+    }
+    _lastCardsWidth = cardsWidth;
+}
+
+QPushButton *PosOrderTypeModal::_topNavBtn(int icon, const QString &label, std::function<void()> action, QWidget *parent)
+{
+    auto *b = new QPushButton(label, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(pos::icon(pos::Icon(icon), Theme::color(kAccent), 15));
+    b->setFont(Theme::font(12, QFont::Bold));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 6px 10px; }")
+                         .arg(Theme::css(kAccent), Theme::css(kAccent, 0.05), Theme::css(kAccent, 0.2)));
+    connect(b, &QPushButton::clicked, this, std::move(action));
+    return b;
+}
+
+void PosOrderTypeModal::_render()
+{
+    auto *layout = static_cast<QVBoxLayout *>(_card->layout());
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+    }
+    _content = new QWidget(_card);
+    _content->setStyleSheet(QStringLiteral("background: transparent;"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_content);
+    auto *v = new QVBoxLayout(_content);
+    v->setContentsMargins(24, 20, 24, 24);
+    v->setSpacing(14);
+    const bool step1 = _currentStep == QLatin1String("order_type");
+
+    // Header.
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto *tile = new QLabel(_content);
+    tile->setFixedSize(46, 46);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(pos::iconPixmap(step1 ? pos::Icon::menuBook : pos::Icon::truck, Qt::white, 24));
+    tile->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463, stop:1 #1A2A31); border-radius: 14px;"));
+    header->addWidget(tile);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(3);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    auto *title = pos::makeLabel(step1 ? QStringLiteral("Select Order Type") : QStringLiteral("Select Delivery Platform"), 19,
+                                 QFont::ExtraBold, Theme::kTextPrimary, _content);
+    title->setObjectName(QStringLiteral("OrderTypeTitle"));
+    titleRow->addWidget(title);
+    titleRow->addWidget(chip(step1 ? QStringLiteral("STEP 1 OF 2") : QStringLiteral("STEP 2 OF 2"), kAccent, 0x1A3A5463, _content));
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    titles->addWidget(pos::makeLabel(step1 ? QStringLiteral("Choose Delivery, Dine In, or Pickup to start billing")
+                                           : QStringLiteral("Choose the online aggregator or in-house delivery fleet"),
+                                     12.5, QFont::Medium, Theme::kTextSecondary, _content));
+    header->addLayout(titles, 1);
+    if (!step1) {
+        auto *backButton = _topNavBtn(int(pos::Icon::arrowLeft), QStringLiteral("Back"), [this] { back(); }, _content);
+        backButton->setObjectName(QStringLiteral("OrderTypeBack"));
+        header->addWidget(backButton);
+    }
+    auto *dashboard = _topNavBtn(int(pos::Icon::dashboard), QStringLiteral("Dashboard"), [this] { leave(0); }, _content);
+    dashboard->setObjectName(QStringLiteral("OrderTypeDashboard"));
+    header->addWidget(dashboard);
+    auto *orders = _topNavBtn(int(pos::Icon::orders), QStringLiteral("Orders"), [this] { leave(3); }, _content);
+    orders->setObjectName(QStringLiteral("OrderTypeOrders"));
+    header->addWidget(orders);
+    auto *close = new QPushButton(_content);
+    close->setObjectName(QStringLiteral("OrderTypeClose"));
+    close->setFixedSize(34, 34);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
+    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 17px; }").arg(Theme::css(0xFFF1F5F9)));
+    connect(close, &QPushButton::clicked, this, [this] { leave(); });
+    header->addWidget(close);
+    v->addLayout(header);
+    auto *divider = new QFrame(_content);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+    v->addWidget(divider);
+
+    if (step1) {
+        auto *remember = new QFrame(_content);
+        remember->setObjectName(QStringLiteral("RememberRow"));
+        remember->setStyleSheet(QStringLiteral("#RememberRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                    .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
+        auto *r = new QHBoxLayout(remember);
+        r->setContentsMargins(12, 8, 12, 8);
+        r->addWidget(new pos::IconLabel(pos::Icon::bookmark, Theme::color(kAccent), 18, remember));
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        texts->addWidget(pos::makeLabel(QStringLiteral("Remember order type as default"), 13, QFont::Bold, Theme::kTextPrimary, remember));
+        texts->addWidget(pos::makeLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), 11.5,
+                                        QFont::Normal, Theme::kTextSecondary, remember));
+        r->addLayout(texts, 1);
+        auto *toggle = new QCheckBox(remember);
+        toggle->setObjectName(QStringLiteral("RememberSwitch"));
+        toggle->setChecked(_rememberAsDefault);
+        connect(toggle, &QCheckBox::toggled, this, [this](bool) { toggleRemember(); });
+        r->addWidget(toggle);
+        v->addWidget(remember);
+        _buildOrderTypeCards(v);
+    } else {
+        _buildDeliveryPlatformCards(v);
+    }
+    _content->show();
+    _placeCard();
+}
+
+void PosOrderTypeModal::_buildOrderTypeCards(QVBoxLayout *layout)
+{
+    const int cardsWidth = qMin(860, qMax(0, width() - 32)) - 48;
+    const bool row = cardsSideBySide(cardsWidth);
+    QBoxLayout *cards = row ? static_cast<QBoxLayout *>(new QHBoxLayout) : static_cast<QBoxLayout *>(new QVBoxLayout);
+    cards->setSpacing(row ? 14 : 12);
+    cards->addWidget(_orderTypeCard(QStringLiteral("ONLINE / RIDERS"), QStringLiteral("assets/business_tools/delivery.png"),
+                                    QStringLiteral("Direct riders & online aggregators"), QStringLiteral("Delivery"),
+                                    OrderType::delivery, _content), 1);
+    cards->addWidget(_orderTypeCard(QStringLiteral("TABLE SERVICE"), QStringLiteral("assets/business_tools/dine_in.png"),
+                                    QStringLiteral("Table service & customer seating"), QStringLiteral("Dine In"),
+                                    OrderType::dineIn, _content), 1);
+    cards->addWidget(_orderTypeCard(QStringLiteral("PICKUP"), QStringLiteral("assets/business_tools/pickup.png"),
+                                    QStringLiteral("Quick counter pickup & parcel"), QStringLiteral("Pickup"), OrderType::takeaway,
+                                    _content), 1);
+    layout->addLayout(cards);
+}
+
+QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &picture, const QString &description,
+                                           const QString &title, OrderType type, QWidget *parent)
+{
+    const bool highlighted = _selectedType == type;
+    const bool active = _controller->orderType.value() == type;
+    auto *card = new pos::ClickFrame(parent);
+    card->setObjectName(QStringLiteral("OrderTypeCard_") + enumName(type));
+    card->setProperty("highlighted", highlighted);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: %2px solid %3; border-radius: 18px; }")
+                            .arg(card->objectName(), highlighted ? QStringLiteral("2.2") : QStringLiteral("1.2"),
+                                 Theme::css(highlighted ? kAccent : 0xFFD8DEE6)));
+    if (highlighted) {
+        auto *shadow = new QGraphicsDropShadowEffect(card);
+        shadow->setBlurRadius(24);
+        shadow->setOffset(0, 8);
+        shadow->setColor(Theme::color(kAccent, 0.22));
+        card->setGraphicsEffect(shadow);
+    }
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(14, 14, 14, 14);
+    v->setSpacing(8);
+    auto *top = new QHBoxLayout;
+    top->addWidget(chip(tag, highlighted ? kAccent : Theme::kTextSecondary, highlighted ? 0x1F3A5463 : 0xFFF1F5F9, card));
+    top->addStretch(1);
+    if (active) {
+        auto *badge = new QWidget(card);
+        badge->setObjectName(QStringLiteral("ActiveBadge"));
+        auto *b = new QHBoxLayout(badge);
+        b->setContentsMargins(6, 2, 8, 2);
+        b->setSpacing(4);
+        auto *dot = new QFrame(badge);
+        dot->setFixedSize(7, 7);
+        dot->setStyleSheet(QStringLiteral("background: #10B981; border-radius: 3px;"));
+        b->addWidget(dot);
+        b->addWidget(pos::makeLabel(QStringLiteral("ACTIVE"), 9.5, QFont::ExtraBold, 0xFF047857, badge));
+        badge->setStyleSheet(QStringLiteral("#ActiveBadge { background: #D1FAE5; border-radius: 7px; }"));
+        top->addWidget(badge);
+    }
+    v->addLayout(top);
+    const pos::Icon icon = type == OrderType::delivery ? pos::Icon::truck
+        : type == OrderType::dineIn                    ? pos::Icon::table
+                                                       : pos::Icon::bag;
+    v->addWidget(new TypePicture(picture, icon, card));
+    auto *t = pos::makeLabel(title, 17, QFont::ExtraBold, Theme::kTextPrimary, card);
+    t->setAlignment(Qt::AlignCenter);
+    v->addWidget(t);
+    auto *d = pos::makeLabel(description, 12, QFont::Normal, Theme::kTextSecondary, card);
+    d->setAlignment(Qt::AlignCenter);
+    d->setWordWrap(true);
+    d->setMaximumHeight(QFontMetrics(d->font()).lineSpacing() * 2 + 2);
+    v->addWidget(d);
+    QString footerText = QStringLiteral("Choose ") + title;
+    if (highlighted)
+        footerText = type == OrderType::delivery ? QStringLiteral("Choose Platform →")
+            : type == OrderType::dineIn          ? QStringLiteral("Select Table →")
+                                                 : QStringLiteral("Start Billing →");
+    auto *footer = pos::makeLabel(footerText, 12.5, QFont::Bold, highlighted ? 0xFFFFFFFF : kAccent, card);
+    footer->setObjectName(QStringLiteral("CardFooter"));
+    footer->setAlignment(Qt::AlignCenter);
+    footer->setMinimumHeight(34);
+    footer->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px;")
+                              .arg(highlighted ? QStringLiteral("white") : Theme::css(kAccent),
+                                   highlighted ? Theme::css(kAccent) : Theme::css(kAccent, 0.07)));
+    v->addWidget(footer);
+    connect(card, &pos::ClickFrame::clicked, this, [this, type] { chooseType(type); });
+    return card;
+}
+
+void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
+{
+    auto addCard = [&](const QString &name, const QString &subtitle, const QString &badge, QRgb colour, pos::Icon icon,
+                       const QString &logo, const QString &builtInAsset, std::function<void()> action) {
+        auto *card = new pos::ClickFrame(_content);
+        card->setObjectName(QStringLiteral("PlatformCard"));
+        card->setProperty("platformName", name);
+        card->setStyleSheet(QStringLiteral("#PlatformCard { background: white; border: 1.2px solid %1; border-radius: 16px; } #PlatformCard:hover { border-color: %2; }")
+                                .arg(Theme::css(0xFFD8DEE6), Theme::css(colour)));
+        auto *h = new QHBoxLayout(card);
+        h->setContentsMargins(14, 12, 14, 12);
+        h->setSpacing(12);
+        auto *tile = new QLabel(card);
+        tile->setObjectName(QStringLiteral("PlatformTile"));
+        tile->setFixedSize(48, 48);
+        tile->setAlignment(Qt::AlignCenter);
+        tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(Theme::css(colour, 0.12)));
+        QPixmap pm;
+        if (!builtInAsset.isEmpty())
+            pm = AppAssets::pixmap(builtInAsset, QSize(36, 36));
+        if (pm.isNull())
+            pm = pos::iconPixmap(icon, QColor::fromRgba(colour), 26);
+        tile->setPixmap(pm);
+        if (!logo.isEmpty()) {
+            QPointer<QLabel> target(tile);
+            pos::loadNetworkPicture(logo, tile, [target](const QPixmap &picture) {
+                if (target && !picture.isNull())
+                    target->setPixmap(picture.scaled(QSize(40, 40), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            });
+        }
+        h->addWidget(tile);
+        auto *v = new QVBoxLayout;
+        v->setSpacing(3);
+        auto *top = new QHBoxLayout;
+        top->setSpacing(8);
+        auto *n = pos::makeLabel(name, 14.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+        n->setObjectName(QStringLiteral("PlatformName"));
+        top->addWidget(n);
+        auto *b = chip(badge, colour, (colour & 0x00FFFFFF) | 0x22000000, card);
+        b->setObjectName(QStringLiteral("PlatformBadge"));
+        top->addWidget(b);
+        top->addStretch(1);
+        v->addLayout(top);
+        auto *s = pos::makeLabel(subtitle, 11.5, QFont::Normal, Theme::kTextSecondary, card);
+        s->setObjectName(QStringLiteral("PlatformSubtitle"));
+        s->setWordWrap(true);
+        v->addWidget(s);
+        h->addLayout(v, 1);
+        h->addWidget(new pos::IconLabel(pos::Icon::arrowRight, QColor::fromRgba(colour), 18, card));
+        connect(card, &pos::ClickFrame::clicked, this, std::move(action));
+        layout->addWidget(card);
+    };
+    const auto platforms = _controller->posDeliveryPlatforms.value();
+    if (!platforms.isEmpty()) {
+        for (const PosDeliveryPlatform &platform : platforms) {
+            const QString name = platform.name.trimmed();
+            QString logo;
+            if (platform.logoUrl && !platform.logoUrl->isEmpty())
+                logo = *platform.logoUrl;
+            addCard(name, subtitleForPlatform(platform), badgeForPlatform(name), _colorForPlatform(name), platformIcon(name), logo,
+                    QString(), [this, platform] { chooseBackendPlatform(platform); });
+        }
+    } else {
+        const QList<pos::Icon> icons{pos::Icon::truck, pos::Icon::rider, pos::Icon::fastFood, pos::Icon::bag};
+        for (int i = 0; i < _defaultPlatforms().size(); ++i) {
+            const BuiltInPlatform &platform = _defaultPlatforms().at(i);
+            addCard(platform.name, platform.subtitle, platform.badge, platform.colour, icons.at(i), QString(),
+                    i == 0 ? QStringLiteral("assets/business_tools/delivery.png") : QString(),
+                    [this, platform] { chooseBuiltInPlatform(platform); });
+        }
+    }
+}
+
+void PosOrderTypeModal::chooseType(OrderType type)
+{
+    _selectedType = type;
+    if (type == OrderType::delivery) {
+        _currentStep = QStringLiteral("delivery_platform");
+        _render();
+        return;
+    }
+    _controller->setOrderType(type);
+    QPointer<QWidget> host = parentWidget();
+    _close();
+    if (type == OrderType::dineIn) {
+        QTimer::singleShot(tableDialogDelayMs(), host.data() ? static_cast<QObject *>(host.data()) : static_cast<QObject *>(qApp), [host] {
+            if (host && host->isVisible())
+                PosTableSelectionDialog::show(host);
+        });
+    }
+}
+
+void PosOrderTypeModal::chooseBackendPlatform(const PosDeliveryPlatform &platform)
+{
+    _controller->setOrderType(OrderType::delivery, {.platform = platform.name.trimmed(), .platformId = int(platform.id)});
+    if (platform.deliveryFee > 0)
+        _controller->deliveryFee = platform.deliveryFee;
+    _close();
+}
+
+void PosOrderTypeModal::chooseBuiltInPlatform(const BuiltInPlatform &platform)
+{
+    _controller->setOrderType(OrderType::delivery, {.platform = platform.name, .platformId = std::nullopt});
+    _close();
+}
+
+void PosOrderTypeModal::back()
+{
+    _currentStep = QStringLiteral("order_type");
+    _render();
+}
+
+void PosOrderTypeModal::leave(std::optional<int> mainNavIndex)
+{
+    if (mainNavIndex)
+        _controller->mainNavIndex = *mainNavIndex;
+    _close();
+}
+
+void PosOrderTypeModal::toggleRemember()
+{
+    // Shown only: nothing stores or reads it.
+    _rememberAsDefault = !_rememberAsDefault;
+}
+
+void PosOrderTypeModal::_close()
+{
+    _controller->showOrderTypeModal = false;
+    if (_onClose)
+        _onClose();
+}
+
+} // namespace dinevo

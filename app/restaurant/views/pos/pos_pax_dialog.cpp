@@ -1,0 +1,71 @@
+#include "restaurant/views/pos/pos_pax_dialog.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "utils/controller_lookup.h"
+
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+QCoro::Task<void> PosPaxDialog::show(QWidget *context)
+{
+    auto *dialog = new PosPaxDialog(context);
+    co_await dialog->openAndWait();
+}
+
+PosPaxDialog::PosPaxDialog(QWidget *context)
+    : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
+                                     .minCardWidth = 260, .maxCardWidth = 340, .widthFactor = 0.9, .radius = 20,
+                                     .sideMargin = 20})
+{
+    setObjectName(QStringLiteral("PosPaxDialog"));
+    QWidget *c = card();
+    auto *layout = cardLayout();
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->addWidget(pos::makeLabel(QStringLiteral("Number of Guests (Pax)"), 16, QFont::ExtraBold, Theme::kTextPrimary, c));
+    _paxCtrl = new QLineEdit(QString::number(ensureRestaurantController()->paxCount.value()), c);
+    _paxCtrl->setObjectName(QStringLiteral("PaxField"));
+    _paxCtrl->setAlignment(Qt::AlignCenter);
+    _paxCtrl->setFont(Theme::font(26, QFont::ExtraBold));
+    _paxCtrl->setInputMethodHints(Qt::ImhDigitsOnly);
+    _paxCtrl->setMinimumHeight(56);
+    _paxCtrl->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    layout->addWidget(_paxCtrl);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    _cancel = new QPushButton(QStringLiteral("Cancel"), c);
+    _cancel->setObjectName(QStringLiteral("PaxCancel"));
+    _cancel->setProperty("variant", "text");
+    _save = new QPushButton(QStringLiteral("Save"), c);
+    _save->setObjectName(QStringLiteral("PaxSave"));
+    _save->setProperty("variant", "primary");
+    buttons->addWidget(_cancel);
+    buttons->addWidget(_save);
+    layout->addLayout(buttons);
+    connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_save, &QPushButton::clicked, this, &PosPaxDialog::save);
+    connect(_paxCtrl, &QLineEdit::returnPressed, this, &PosPaxDialog::save);
+    _paxCtrl->selectAll();
+    _paxCtrl->setFocus();
+}
+
+void PosPaxDialog::save()
+{
+    RestaurantController *controller = ensureRestaurantController();
+    bool ok = false;
+    qint64 value = _paxCtrl->text().trimmed().toLongLong(&ok);
+    if (!ok)
+        value = controller->paxCount.value();
+    controller->paxCount = int(qBound(qint64(1), value, qint64(100)));
+    accept();
+}
+
+} // namespace dinevo

@@ -1,0 +1,546 @@
+#include "restaurant/views/pos/pos_support.h"
+
+#include "platform/app_settings.h"
+#include "platform/theme.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+
+#include <QApplication>
+#include <QEasingCurve>
+#include <QHash>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+#include <QSet>
+
+namespace dinevo::pos {
+
+namespace {
+
+// Stroked glyph bodies on a 24 × 24 grid.
+const char *glyph(Icon icon)
+{
+    switch (icon) {
+    case Icon::search: return R"(<circle cx="11" cy="11" r="6.5"/><path d="M16 16l4.5 4.5"/>)";
+    case Icon::close: return R"(<path d="M6 6l12 12M18 6L6 18"/>)";
+    case Icon::plus: return R"(<path d="M12 5v14M5 12h14"/>)";
+    case Icon::minus: return R"(<path d="M5 12h14"/>)";
+    case Icon::trash: return R"(<path d="M4 7h16M9 7V4h6v3M6 7l1 13h10l1-13M10 11v6M14 11v6"/>)";
+    case Icon::note: return R"(<path d="M5 3h10l4 4v14H5z"/><path d="M15 3v4h4M8 12h8M8 16h5"/>)";
+    case Icon::noteFilled: return R"(<path d="M5 3h10l4 4v14H5z" fill="currentColor"/><path d="M8 12h8M8 16h5" stroke="white"/>)";
+    case Icon::noteAdd: return R"(<path d="M13 3H5v18h14V9"/><path d="M13 3l6 6h-6zM12 12v6M9 15h6"/>)";
+    case Icon::personAdd: return R"(<circle cx="9" cy="8" r="3.5"/><path d="M2.5 20a6.5 6.5 0 0 1 13 0M19 8v6M16 11h6"/>)";
+    case Icon::person: return R"(<circle cx="12" cy="8" r="4"/><path d="M4.5 21a7.5 7.5 0 0 1 15 0"/>)";
+    case Icon::phone: return R"(<path d="M5 3h4l2 5-2.5 1.5a11 11 0 0 0 6 6L16 13l5 2v4a2 2 0 0 1-2 2A16 16 0 0 1 3 5a2 2 0 0 1 2-2z"/>)";
+    case Icon::email: return R"(<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M3 7l9 6 9-6"/>)";
+    case Icon::pin: return R"(<path d="M12 21s-7-6.5-7-12a7 7 0 0 1 14 0c0 5.5-7 12-7 12z"/><circle cx="12" cy="9" r="2.5"/>)";
+    case Icon::cart: return R"(<path d="M3 4h2.5l2.2 11h10.6l2-8H7"/><circle cx="9.5" cy="19.5" r="1.5"/><circle cx="17" cy="19.5" r="1.5"/>)";
+    case Icon::bag: return R"(<path d="M5 8h14l-1 13H6z"/><path d="M9 10V6a3 3 0 0 1 6 0v4"/>)";
+    case Icon::truck: return R"(<path d="M2 6h11v10H2zM13 9h4l4 4v3h-8"/><circle cx="6" cy="18" r="2"/><circle cx="17" cy="18" r="2"/>)";
+    case Icon::moped: return R"(<circle cx="6" cy="17" r="3"/><circle cx="18" cy="17" r="3"/><path d="M9 17h6l2-6h-4M14 6h3l1 5M6 14V10h5"/>)";
+    case Icon::rider: return R"(<circle cx="6" cy="18" r="2.5"/><circle cx="18" cy="18" r="2.5"/><circle cx="13" cy="4.5" r="1.8"/><path d="M8.5 18H15l-2-6 3-2 2 3h2M11 9l-3 3h5M4 11h4v3H4z"/>)";
+    case Icon::fastFood: return R"(<path d="M4 11a8 5 0 0 1 16 0zM3 14h18M4 17h16a0 0 0 0 1 0 0 3 3 0 0 1-3 3H7a3 3 0 0 1-3-3z"/>)";
+    case Icon::glass: return R"(<path d="M6 3h12l-1.5 17a1 1 0 0 1-1 1h-7a1 1 0 0 1-1-1zM6.5 8h11"/>)";
+    case Icon::cutlery: return R"(<path d="M7 3v8a2 2 0 0 0 2 2M11 3v8a2 2 0 0 1-2 2v8M9 3v6"/><path d="M17 3c-2 2-2 6 0 8v10"/>)";
+    case Icon::bookmark: return R"(<path d="M6 3h12v18l-6-4-6 4z"/>)";
+    case Icon::table: return R"(<path d="M3 9h18M5 9v11M19 9v11M8 9v4h8V9"/><path d="M6 5h12"/>)";
+    case Icon::box: return R"(<path d="M3 7l9-4 9 4v10l-9 4-9-4z"/><path d="M3 7l9 4 9-4M12 11v10"/>)";
+    case Icon::editDoc: return R"(<path d="M14 3H5v18h14v-8"/><path d="M18 3l3 3-8 8h-3v-3z"/>)";
+    case Icon::restart: return R"(<path d="M4 12a8 8 0 1 0 2.5-5.8M4 4v4h4"/>)";
+    case Icon::merge: return R"(<path d="M6 3v5a6 6 0 0 0 6 6h0a6 6 0 0 1 6 6v1M18 3v5a6 6 0 0 1-6 6M3 18l3 3 3-3" transform=""/>)";
+    case Icon::info: return R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v6M12 7.5v.5"/>)";
+    case Icon::people: return R"(<circle cx="9" cy="8" r="3.5"/><path d="M2.5 20a6.5 6.5 0 0 1 13 0"/><path d="M16 4.5a3.5 3.5 0 0 1 0 7M18 14a6 6 0 0 1 3.5 6"/>)";
+    case Icon::receipt: return R"(<path d="M6 3h12v18l-2-1.5-2 1.5-2-1.5-2 1.5-2-1.5L6 21z"/><path d="M9 8h6M9 12h6M9 16h3"/>)";
+    case Icon::swap: return R"(<path d="M4 8h14l-3-3M20 16H6l3 3"/>)";
+    case Icon::settings: return R"(<circle cx="12" cy="12" r="3"/><path d="M12 2v3M12 19v3M2 12h3M19 12h3M4.9 4.9l2.1 2.1M17 17l2.1 2.1M4.9 19.1L7 17M17 7l2.1-2.1"/>)";
+    case Icon::chevronRight: return R"(<path d="M9 5l7 7-7 7"/>)";
+    case Icon::arrowRight: return R"(<path d="M4 12h16M14 6l6 6-6 6"/>)";
+    case Icon::arrowLeft: return R"(<path d="M20 12H4M10 6l-6 6 6 6"/>)";
+    case Icon::check: return R"(<path d="M5 12.5l4.5 4.5L19 7"/>)";
+    case Icon::checkCircle: return R"(<circle cx="12" cy="12" r="9"/><path d="M8 12.5l3 3 5-6"/>)";
+    case Icon::menuBook: return R"(<path d="M4 5.5A2.5 2.5 0 0 1 6.5 3H20v15H6.5A2.5 2.5 0 0 0 4 20.5zM4 20.5A2.5 2.5 0 0 0 6.5 23H20v-5M9 8h7M9 11h5"/>)";
+    case Icon::dashboard: return R"(<rect x="3.5" y="3.5" width="7" height="8" rx="1.5"/><rect x="13.5" y="3.5" width="7" height="5" rx="1.5"/><rect x="13.5" y="11.5" width="7" height="9" rx="1.5"/><rect x="3.5" y="14.5" width="7" height="6" rx="1.5"/>)";
+    case Icon::orders: return R"(<rect x="5" y="3" width="14" height="18" rx="2"/><path d="M9 8h6M9 12h6M9 16h4"/>)";
+    case Icon::refresh: return R"(<path d="M20 12a8 8 0 1 1-2.3-5.7M20 4v4h-4"/>)";
+    case Icon::edit: return R"(<path d="M4 20h4L19 9l-4-4L4 16z"/><path d="M13.5 6.5l4 4"/>)";
+    case Icon::storefront: return R"(<path d="M3 9l2-5h14l2 5M3 9h18M3 9a3 3 0 0 0 6 0 3 3 0 0 0 6 0 3 3 0 0 0 6 0M5 12v9h14v-9M10 21v-5h4v5"/>)";
+    case Icon::twoWheeler: return R"(<circle cx="5.5" cy="17" r="3"/><circle cx="18.5" cy="17" r="3"/><path d="M5.5 17l4-7h5l4 7M12 10l-2-4H7M15 6h2.5"/>)";
+    case Icon::filter: return R"(<path d="M3 5h18l-7 8v6l-4 2v-8z"/>)";
+    }
+    return "";
+}
+
+QHash<QString, QPixmap> &pixmapCache()
+{
+    static QHash<QString, QPixmap> cache;
+    return cache;
+}
+
+} // namespace
+
+void paintIcon(QPainter &painter, const QRectF &rect, Icon icon, const QColor &color, qreal stroke)
+{
+    QString body = QString::fromLatin1(glyph(icon));
+    body.replace(QLatin1String("currentColor"), color.name());
+    const QString svg = QStringLiteral(
+                            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='%1' "
+                            "stroke-opacity='%2' stroke-width='%3' stroke-linecap='round' stroke-linejoin='round'>%4</svg>")
+                            .arg(color.name())
+                            .arg(color.alphaF())
+                            .arg(stroke)
+                            .arg(body);
+    QSvgRenderer renderer(svg.toUtf8());
+    renderer.render(&painter, rect);
+}
+
+QPixmap iconPixmap(Icon icon, const QColor &color, int size, qreal stroke)
+{
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5").arg(int(icon)).arg(color.rgba()).arg(size).arg(stroke).arg(dpr);
+    auto &cache = pixmapCache();
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintIcon(p, QRectF(0, 0, size, size), icon, color, stroke);
+    }
+    cache.insert(key, pm);
+    return pm;
+}
+
+QIcon icon(Icon kind, const QColor &color, int size)
+{
+    return QIcon(iconPixmap(kind, color, size));
+}
+
+IconLabel::IconLabel(Icon icon, const QColor &color, int size, QWidget *parent)
+    : QWidget(parent), _icon(icon), _color(color), _size(size)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void IconLabel::setIcon(Icon icon)
+{
+    _icon = icon;
+    update();
+}
+
+void IconLabel::setColor(const QColor &color)
+{
+    _color = color;
+    update();
+}
+
+void IconLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, iconPixmap(_icon, _color, _size));
+}
+
+// ---- Food-type marks -------------------------------------------------------
+
+QColor foodTypeColor(FoodType type, MarkStyle style)
+{
+    switch (style) {
+    case MarkStyle::tile:
+        if (type == FoodType::veg)
+            return QColor(0xFF16A34A);
+        if (type == FoodType::egg)
+            return QColor(0xFFF59E0B);
+        return QColor(0xFFE11D48);
+    case MarkStyle::sheet:
+        switch (type) {
+        case FoodType::veg: return QColor(0xFF16A34A);
+        case FoodType::egg: return QColor(0xFFD97706);
+        case FoodType::drink: return QColor(0xFF2563EB);
+        case FoodType::halal: return QColor(0xFF0D9488);
+        case FoodType::nonVeg:
+        case FoodType::other: return QColor(0xFFDC2626);
+        }
+        break;
+    case MarkStyle::cart:
+        if (type == FoodType::nonVeg)
+            return QColor(0xFFE11D48);
+        if (type == FoodType::egg)
+            return QColor(0xFFD97706);
+        return QColor(0xFF16A34A);
+    }
+    return QColor(0xFF16A34A);
+}
+
+void paintFoodTypeMark(QPainter &p, const QRectF &rect, FoodType type, MarkStyle style)
+{
+    const QColor c = foodTypeColor(type, style);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(rect.adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
+    const qreal inner = style == MarkStyle::tile ? 6.0 : (style == MarkStyle::sheet ? 5.5 : 5.0);
+    const QRectF mark(rect.center().x() - inner / 2, rect.center().y() - inner / 2, inner, inner);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    const bool dot = style == MarkStyle::cart || type == FoodType::veg;
+    if (dot)
+        p.drawEllipse(mark);
+    else
+        p.drawRoundedRect(mark, 1, 1);
+    p.restore();
+}
+
+FoodTypeMark::FoodTypeMark(FoodType type, MarkStyle style, int size, QWidget *parent)
+    : QWidget(parent), _type(type), _style(style)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FoodTypeMark::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    paintFoodTypeMark(p, QRectF(rect()), _type, _style);
+}
+
+// ---- ClickFrame ---------------------------------------------------------------
+
+ClickFrame::ClickFrame(QWidget *parent) : QFrame(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickFrame::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        _pressed = true;
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void ClickFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && _pressed) {
+        _pressed = false;
+        if (rect().contains(event->position().toPoint()))
+            emit clicked();
+        event->accept();
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+// ---- Side sheet -----------------------------------------------------------------
+
+PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qreal narrowFactor)
+    : OverlayDialog(context, Options{.barrierOpacity = 0.5,
+                                     .barrierDismissible = true,
+                                     .placement = Placement::center,
+                                     .minCardWidth = 0,
+                                     .maxCardWidth = 10000,
+                                     .widthFactor = 1.0,
+                                     .radius = 24,
+                                     .sideMargin = 0}),
+      _wideWidth(wideWidth), _breakpoint(breakpoint), _narrowFactor(narrowFactor)
+{
+    setAccessibleName(QStringLiteral("Dismiss"));
+    card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; border-top-left-radius: 24px; "
+                                         "border-bottom-left-radius: 24px; }"));
+    cardLayout()->setContentsMargins(0, 0, 0, 0);
+    cardLayout()->setSpacing(0);
+    _animation = new QVariantAnimation(this);
+    _animation->setDuration(300);
+    _animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _slide = v.toReal();
+        _placeSheet();
+    });
+}
+
+int PosSideSheet::sheetWidth() const
+{
+    const int w = width();
+    return w > _breakpoint ? qMin(_wideWidth, w) : int(w * _narrowFactor);
+}
+
+void PosSideSheet::_placeSheet()
+{
+    const int sw = sheetWidth();
+    card()->setMinimumWidth(0);
+    card()->setMaximumWidth(QWIDGETSIZE_MAX);
+    card()->setFixedWidth(sw);
+    const int x = width() - sw + int(std::round(sw * _slide));
+    card()->setGeometry(x, 0, sw, height());
+}
+
+void PosSideSheet::resizeEvent(QResizeEvent *event)
+{
+    OverlayDialog::resizeEvent(event);
+    _placeSheet();
+}
+
+void PosSideSheet::showEvent(QShowEvent *event)
+{
+    OverlayDialog::showEvent(event);
+    _closing = false;
+    _animation->stop();
+    _animation->setStartValue(1.0);
+    _animation->setEndValue(0.0);
+    _slide = 1.0;
+    _placeSheet();
+    _animation->start();
+}
+
+bool PosSideSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool handled = OverlayDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize)
+        _placeSheet();
+    return handled;
+}
+
+void PosSideSheet::done(int result)
+{
+    if (_closing || !isVisible()) {
+        OverlayDialog::done(result);
+        return;
+    }
+    _closing = true;
+    _animation->stop();
+    _animation->setStartValue(_slide);
+    _animation->setEndValue(1.0);
+    QPointer<PosSideSheet> self(this);
+    connect(_animation, &QVariantAnimation::finished, this, [self, result] {
+        if (self && self->_closing)
+            self->OverlayDialog::done(result);
+    }, Qt::SingleShotConnection);
+    _animation->start();
+}
+
+// ---- Pictures ----------------------------------------------------------------------
+
+std::optional<QString> resolvedImageUrl(const QString &raw)
+{
+    const QString url = raw.trimmed();
+    if (url.isEmpty())
+        return std::nullopt;
+    if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"))
+        || url.startsWith(QLatin1String("assets/")))
+        return url;
+    QString base = AppSettings::backendBaseUrl();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + (url.startsWith(QLatin1Char('/')) ? url : QStringLiteral("/") + url);
+}
+
+namespace {
+struct PictureStore {
+    QNetworkAccessManager *network = nullptr;
+    QHash<QString, QPixmap> loaded;
+    QSet<QString> failed;
+    QHash<QString, QList<QPair<QPointer<QObject>, std::function<void(const QPixmap &)>>>> waiting;
+};
+PictureStore &pictures()
+{
+    static PictureStore store;
+    return store;
+}
+} // namespace
+
+QPixmap cachedNetworkPicture(const QString &url)
+{
+    return pictures().loaded.value(url);
+}
+
+bool networkPictureFailed(const QString &url)
+{
+    return pictures().failed.contains(url);
+}
+
+void loadNetworkPicture(const QString &url, QObject *receiver, std::function<void(const QPixmap &)> done)
+{
+    auto &store = pictures();
+    if (!(url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
+        || store.failed.contains(url)) {
+        done(QPixmap());
+        return;
+    }
+    if (store.loaded.contains(url)) {
+        done(store.loaded.value(url));
+        return;
+    }
+    auto &queue = store.waiting[url];
+    queue.append({QPointer<QObject>(receiver), std::move(done)});
+    if (queue.size() > 1)
+        return;
+    if (!store.network)
+        store.network = new QNetworkAccessManager(qApp);
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(15000);
+    QNetworkReply *reply = store.network->get(request);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url] {
+        auto &s = pictures();
+        QPixmap pm;
+        if (reply->error() == QNetworkReply::NoError)
+            pm.loadFromData(reply->readAll());
+        if (pm.isNull())
+            s.failed.insert(url);
+        else
+            s.loaded.insert(url, pm);
+        const auto waiters = s.waiting.take(url);
+        for (const auto &[who, callback] : waiters)
+            if (who)
+                callback(pm);
+        reply->deleteLater();
+    });
+}
+
+// ---- Texts ----------------------------------------------------------------------------
+
+QString ribbonTableLabel(const QString &tableCode)
+{
+    const QString upper = tableCode.toUpper();
+    if (upper.startsWith(QLatin1Char('T')) || upper.startsWith(QLatin1String("PR"))
+        || upper.startsWith(QLatin1String("SPECIAL")))
+        return tableCode;
+    return QStringLiteral("T-") + tableCode;
+}
+
+QString tableDisplayCode(const QString &tableCode)
+{
+    if (!tableCode.isEmpty()) {
+        const QChar c = tableCode.at(0);
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            return tableCode;
+    }
+    return QStringLiteral("T-") + tableCode;
+}
+
+QString cleanOrderNumberText(const QString &text)
+{
+    QString n = text.trimmed();
+    for (;;) {
+        qsizetype i = 0;
+        while (i < n.size()) {
+            if (n.at(i) == QLatin1Char('#') || n.at(i).isSpace()) {
+                ++i;
+            } else if (n.mid(i, 5).compare(QLatin1String("order"), Qt::CaseInsensitive) == 0) {
+                i += 5;
+            } else {
+                break;
+            }
+        }
+        if (i == 0)
+            break;
+        n = n.mid(i).trimmed();
+    }
+    return n.isEmpty() ? QStringLiteral("1") : n;
+}
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+bool tableHasRunningOrder(const RestaurantTable &table)
+{
+    if (table.activeOrderNumber && *table.activeOrderNumber > 0)
+        return true;
+    return table.activeOrderId && !table.activeOrderId->isEmpty();
+}
+
+QString orderTypeRibbonLabel(OrderType type, const QString &platformName)
+{
+    switch (type) {
+    case OrderType::dineIn: return QStringLiteral("Dine In");
+    case OrderType::delivery: return QStringLiteral("Delivery (") + platformName + QStringLiteral(")");
+    case OrderType::takeaway: return QStringLiteral("Pickup / Takeaway");
+    }
+    return {};
+}
+
+// ---- Billing seam -------------------------------------------------------------------------
+
+std::function<void(QWidget *, const PaymentRequest &)> &PosBilling::paymentHook()
+{
+    static std::function<void(QWidget *, const PaymentRequest &)> hook;
+    return hook;
+}
+
+std::function<void(QWidget *, const ReceiptPreviewRequest &)> &PosBilling::receiptPreviewHook()
+{
+    static std::function<void(QWidget *, const ReceiptPreviewRequest &)> hook;
+    return hook;
+}
+
+void PosBilling::openPayment(QWidget *context, const PaymentRequest &request)
+{
+    if (auto &hook = paymentHook()) {
+        hook(context, request);
+        return;
+    }
+    PosPaymentDialog::show(context, {.existingOrderId = request.existingOrderId,
+                                     .customAmount = request.customAmount,
+                                     .customOrderNumber = request.customOrderNumber});
+}
+
+void PosBilling::openReceiptPreview(QWidget *context, const ReceiptPreviewRequest &request)
+{
+    if (auto &hook = receiptPreviewHook()) {
+        hook(context, request);
+        return;
+    }
+    PosReceiptPreviewDialog::show(context, {.isKot = request.isKot,
+                                            .order = request.order,
+                                            .items = request.items,
+                                            .kotNumber = request.kotNumber});
+}
+
+// ---- Builders ---------------------------------------------------------------------------------
+
+QLabel *makeLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Theme::font(pixelSize, weight));
+    setLabelColour(label, QColor::fromRgba(colour));
+    return label;
+}
+
+void setLabelColour(QLabel *label, const QColor &colour)
+{
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+}
+
+Coalescer::Coalescer(QObject *owner, std::function<void()> action) : _owner(owner), _action(std::move(action)) {}
+
+void Coalescer::schedule()
+{
+    if (_pending || !_owner)
+        return;
+    _pending = true;
+    QTimer::singleShot(0, _owner.data(), [this] {
+        _pending = false;
+        _action();
+    });
+}
+
+} // namespace dinevo::pos

@@ -1,0 +1,186 @@
+#pragma once
+// Small shared pieces of the POS screens: the POS icon set, food-type marks,
+// a clickable frame, the right-edge side sheet, picture loading, the table
+// and order-number texts, and the seam through which the cart opens the
+// billing dialogs.
+
+#include "restaurant/models/restaurant_models.h"
+#include "widgets/overlay_dialog.h"
+
+#include <QFrame>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPainter;
+class QVariantAnimation;
+
+namespace dinevo {
+
+class RestaurantController;
+
+namespace pos {
+
+// ---- Icons ------------------------------------------------------------------
+enum class Icon {
+    search, close, plus, minus, trash, note, noteFilled, noteAdd, personAdd, person, phone, email, pin,
+    cart, bag, truck, moped, rider, fastFood, glass, cutlery, bookmark, table, box, editDoc, restart,
+    merge, info, people, receipt, swap, settings, chevronRight, arrowRight, arrowLeft, check, checkCircle,
+    menuBook, dashboard, orders, refresh, edit, storefront, twoWheeler, filter
+};
+void paintIcon(QPainter &painter, const QRectF &rect, Icon icon, const QColor &color, qreal stroke = 1.8);
+QPixmap iconPixmap(Icon icon, const QColor &color, int size, qreal stroke = 1.8);
+QIcon icon(Icon icon, const QColor &color, int size = 18);
+
+// A widget showing one icon; colour and kind may change.
+class IconLabel : public QWidget {
+public:
+    IconLabel(Icon icon, const QColor &color, int size, QWidget *parent = nullptr);
+    void setIcon(Icon icon);
+    void setColor(const QColor &color);
+    Icon iconKind() const { return _icon; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    Icon _icon;
+    QColor _color;
+    int _size;
+};
+
+// ---- Food-type marks ----------------------------------------------------------
+enum class MarkStyle {
+    tile,     // the menu tile: veg green dot, egg amber square, the rest red square
+    sheet,    // the customisation sheet: dot for veg, square otherwise, sheet colours
+    cart      // the cart line: dot always; non-veg red, egg amber, the rest green
+};
+QColor foodTypeColor(FoodType type, MarkStyle style);
+void paintFoodTypeMark(QPainter &painter, const QRectF &rect, FoodType type, MarkStyle style);
+class FoodTypeMark : public QWidget {
+public:
+    FoodTypeMark(FoodType type, MarkStyle style, int size, QWidget *parent = nullptr);
+    FoodType type() const { return _type; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    FoodType _type;
+    MarkStyle _style;
+};
+
+// ---- A frame that reports taps --------------------------------------------------
+class ClickFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit ClickFrame(QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool _pressed = false;
+};
+
+// ---- Right-edge side sheet --------------------------------------------------------
+// An overlay dialog whose card stands against the right edge at full height,
+// sliding in from beyond the edge in 300 ms (ease-out cubic) and back out on
+// close. Width: wideWidth when the window is wider than breakpoint, else
+// narrowFactor of the window.
+class PosSideSheet : public OverlayDialog {
+    Q_OBJECT
+public:
+    PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qreal narrowFactor);
+    void done(int result) override;
+    int sheetWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _placeSheet();
+    int _wideWidth;
+    int _breakpoint;
+    qreal _narrowFactor;
+    qreal _slide = 1.0; // 1 = fully off the edge, 0 = in place
+    QVariantAnimation *_animation = nullptr;
+    bool _closing = false;
+};
+
+// ---- Pictures ----------------------------------------------------------------------
+// The POS picture rule: trimmed; empty gives none; "http://", "https://" and
+// "assets/" addresses stay; anything else is a backend path joined to the
+// backend base URL with one "/".
+std::optional<QString> resolvedImageUrl(const QString &raw);
+// Loads an http(s) picture (cached for the run) and hands it to done on the
+// receiver's thread while the receiver lives; a failure gives a null pixmap.
+void loadNetworkPicture(const QString &url, QObject *receiver, std::function<void(const QPixmap &)> done);
+// The cached picture of url, null when not loaded (yet).
+QPixmap cachedNetworkPicture(const QString &url);
+bool networkPictureFailed(const QString &url);
+
+// ---- Texts ---------------------------------------------------------------------------
+// Ribbon: "T-" in front unless the upper-cased code begins "T", "PR" or "SPECIAL".
+QString ribbonTableLabel(const QString &tableCode);
+// Table dialog: "T-" in front unless the code begins with an ASCII letter.
+QString tableDisplayCode(const QString &tableCode);
+// Strips any leading run of "order" (any case), "#" and blanks; "" gives "1".
+QString cleanOrderNumberText(const QString &text);
+// Whole-number text reading: none unless the trimmed text is an integer.
+std::optional<qint64> wholeNumber(const QString &text);
+// A table has a running order: activeOrderNumber above 0 or a non-empty activeOrderId.
+bool tableHasRunningOrder(const RestaurantTable &table);
+// The order type's label on the ribbon ("Dine In", "Delivery (<platform>)", "Pickup / Takeaway").
+QString orderTypeRibbonLabel(OrderType type, const QString &platformName);
+
+// ---- Billing seam -------------------------------------------------------------------------
+// The billing dialogs live in their own files; the POS opens them through
+// these calls; a test (or another host) may install a hook in their place.
+struct PaymentRequest {
+    std::optional<qint64> existingOrderId;
+    std::optional<double> customAmount;
+    std::optional<QString> customOrderNumber;
+};
+struct ReceiptPreviewRequest {
+    bool isKot = false;
+    std::optional<RestaurantOrder> order;
+    std::optional<QList<RestaurantCartItem>> items;
+    std::optional<QString> kotNumber;
+};
+struct PosBilling {
+    static std::function<void(QWidget *context, const PaymentRequest &)> &paymentHook();
+    static std::function<void(QWidget *context, const ReceiptPreviewRequest &)> &receiptPreviewHook();
+    static void openPayment(QWidget *context, const PaymentRequest &request);
+    static void openReceiptPreview(QWidget *context, const ReceiptPreviewRequest &request);
+};
+
+// ---- Little builders -------------------------------------------------------------------------
+QLabel *makeLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent);
+void setLabelColour(QLabel *label, const QColor &colour);
+// Coalesces notifications into one call on the next event-loop turn.
+class Coalescer {
+public:
+    Coalescer(QObject *owner, std::function<void()> action);
+    void schedule();
+    bool pending() const { return _pending; }
+
+private:
+    QPointer<QObject> _owner;
+    std::function<void()> _action;
+    bool _pending = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace pos
+} // namespace dinevo

@@ -1,0 +1,431 @@
+#include "restaurant/views/pos/pos_table_selection_dialog.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "utils/controller_lookup.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+void clearChildren(QWidget *w)
+{
+    if (QLayout *layout = w->layout()) {
+        while (QLayoutItem *item = layout->takeAt(0)) {
+            if (QWidget *child = item->widget()) {
+                child->hide();
+                child->deleteLater();
+            }
+            delete item;
+        }
+    }
+}
+
+bool isOccupiedOrBilled(const RestaurantTable &t)
+{
+    return t.status == TableStatus::occupied || t.status == TableStatus::billed;
+}
+
+} // namespace
+
+QCoro::Task<void> PosTableSelectionDialog::show(QWidget *context)
+{
+    auto *dialog = new PosTableSelectionDialog(context);
+    co_await dialog->openAndWait();
+}
+
+PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
+    : OverlayDialog(context, Options{.barrierOpacity = 0.5, .barrierDismissible = true, .placement = Placement::center,
+                                     .minCardWidth = 300, .maxCardWidth = 860, .widthFactor = 1.0, .radius = 24,
+                                     .sideMargin = 20})
+{
+    setObjectName(QStringLiteral("PosTableSelectionDialog"));
+    RestaurantController *controller = ensureRestaurantController();
+    QWidget *c = card();
+    c->setMaximumHeight(720);
+    auto *layout = cardLayout();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Header.
+    auto *header = new QWidget(c);
+    auto *h = new QHBoxLayout(header);
+    h->setContentsMargins(20, 16, 16, 12);
+    h->setSpacing(10);
+    auto *tile = new QLabel(header);
+    tile->setFixedSize(40, 40);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(pos::iconPixmap(pos::Icon::table, Qt::white, 22));
+    tile->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463, stop:1 #1A2A31); border-radius: 12px;"));
+    h->addWidget(tile);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addWidget(pos::makeLabel(QStringLiteral("Available Dining Tables"), 17, QFont::ExtraBold, Theme::kTextPrimary, header));
+    auto *chip = pos::makeLabel(QStringLiteral("DINE-IN MAP"), 9.5, QFont::ExtraBold, Theme::kSeed, header);
+    chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 2px 6px;")
+                            .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.1)));
+    titleRow->addWidget(chip);
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    titles->addWidget(pos::makeLabel(QStringLiteral("Select an available table to assign for Dine-in orders"), 12,
+                                     QFont::Normal, Theme::kTextSecondary, header));
+    h->addLayout(titles, 1);
+    _pills = new QWidget(header);
+    auto *pillRow = new QHBoxLayout(_pills);
+    pillRow->setContentsMargins(0, 0, 0, 0);
+    pillRow->setSpacing(6);
+    h->addWidget(_pills);
+    auto *close = new QPushButton(header);
+    close->setObjectName(QStringLiteral("TableDialogClose"));
+    close->setFixedSize(32, 32);
+    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
+    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 16px; }").arg(Theme::css(0xFFF1F5F9)));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    h->addWidget(close);
+    layout->addWidget(header);
+
+    auto divider = [&] {
+        auto *d = new QFrame(c);
+        d->setFixedHeight(1);
+        d->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+        layout->addWidget(d);
+    };
+    divider();
+
+    // Filter row.
+    auto *filters = new QWidget(c);
+    auto *f = new QHBoxLayout(filters);
+    f->setContentsMargins(20, 10, 20, 4);
+    f->setSpacing(10);
+    auto *tabScroll = new QScrollArea(filters);
+    tabScroll->setFixedHeight(38);
+    tabScroll->setFrameShape(QFrame::NoFrame);
+    tabScroll->setWidgetResizable(true);
+    tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Theme::enableDragScroll(tabScroll);
+    _tabs = new QWidget;
+    _tabs->setObjectName(QStringLiteral("AreaTabs"));
+    auto *tabRow = new QHBoxLayout(_tabs);
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    tabRow->setSpacing(8);
+    tabScroll->setWidget(_tabs);
+    f->addWidget(tabScroll, 1);
+    auto *searchBox = new QFrame(filters);
+    searchBox->setObjectName(QStringLiteral("TableSearchBox"));
+    searchBox->setFixedSize(165, 36);
+    searchBox->setStyleSheet(QStringLiteral("#TableSearchBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    auto *s = new QHBoxLayout(searchBox);
+    s->setContentsMargins(8, 0, 4, 0);
+    s->setSpacing(4);
+    s->addWidget(new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 14, searchBox));
+    _searchController = new QLineEdit(searchBox);
+    _searchController->setObjectName(QStringLiteral("TableSearch"));
+    _searchController->setPlaceholderText(QStringLiteral("Search table #..."));
+    _searchController->setFrame(false);
+    _searchController->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    s->addWidget(_searchController, 1);
+    _clearSearch = new QPushButton(searchBox);
+    _clearSearch->setFixedSize(20, 20);
+    _clearSearch->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 12));
+    _clearSearch->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    _clearSearch->hide();
+    s->addWidget(_clearSearch);
+    f->addWidget(searchBox);
+    layout->addWidget(filters);
+    connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _searchQuery = text.trimmed();
+        _clearSearch->setVisible(!_searchQuery.isEmpty());
+        _mark();
+    });
+    connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
+
+    // Grid.
+    auto *gridScroll = new QScrollArea(c);
+    gridScroll->setFrameShape(QFrame::NoFrame);
+    gridScroll->setWidgetResizable(true);
+    gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridScroll->setMinimumHeight(220);
+    gridScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _grid = new QWidget;
+    _grid->setObjectName(QStringLiteral("TableGrid"));
+    auto *g = new QGridLayout(_grid);
+    g->setContentsMargins(20, 20, 20, 20);
+    g->setSpacing(14);
+    gridScroll->setWidget(_grid);
+    layout->addWidget(gridScroll, 1);
+    divider();
+
+    // Footer.
+    auto *footerRow = new QWidget(c);
+    auto *fr = new QHBoxLayout(footerRow);
+    fr->setContentsMargins(20, 10, 20, 14);
+    _footer = new QWidget(footerRow);
+    _footer->setObjectName(QStringLiteral("TableFooter"));
+    auto *fl = new QHBoxLayout(_footer);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fr->addWidget(_footer, 1);
+    auto *closeButton = new QPushButton(QStringLiteral("Close"), footerRow);
+    closeButton->setObjectName(QStringLiteral("TableDialogFooterClose"));
+    closeButton->setProperty("variant", "outlined");
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    fr->addWidget(closeButton);
+    layout->addWidget(footerRow);
+
+    _notifiers.push_back(controller->tables.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->areas.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->selectedTable.addNotifier([this] { _mark(); }));
+    _render();
+    controller->fetchPosTables();
+}
+
+void PosTableSelectionDialog::_mark()
+{
+    if (_scheduled)
+        return;
+    _scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        _scheduled = false;
+        _render();
+    });
+}
+
+void PosTableSelectionDialog::setSelectedArea(const QString &area)
+{
+    _selectedArea = area;
+    _render();
+}
+
+void PosTableSelectionDialog::setStatusFilter(const QString &filter)
+{
+    _statusFilter = (_statusFilter == filter && filter != QLatin1String("All")) ? QStringLiteral("All") : filter;
+    _render();
+}
+
+QList<QPair<QString, int>> PosTableSelectionDialog::areaTabs() const
+{
+    RestaurantController *controller = ensureRestaurantController();
+    const auto tables = controller->tables.value();
+    QStringList names;
+    for (const RestaurantTable &t : tables) {
+        const QString n = t.areaName.trimmed();
+        if (!n.isEmpty() && !names.contains(n))
+            names << n;
+    }
+    for (const RestaurantArea &a : controller->areas.value()) {
+        const QString n = a.areaName.trimmed();
+        if (!n.isEmpty() && !names.contains(n))
+            names << n;
+    }
+    QList<QPair<QString, int>> tabs{{QStringLiteral("All Areas"), int(tables.size())}};
+    for (const QString &n : names) {
+        int count = 0;
+        for (const RestaurantTable &t : tables)
+            count += t.areaName == n ? 1 : 0;
+        tabs.append({n, count});
+    }
+    return tabs;
+}
+
+QList<RestaurantTable> PosTableSelectionDialog::visibleTables() const
+{
+    QList<RestaurantTable> out;
+    const QString area = _selectedArea.trimmed().toLower();
+    const QString query = _searchQuery.toLower();
+    for (const RestaurantTable &t : ensureRestaurantController()->tables.value()) {
+        if (_selectedArea != QLatin1String("All Areas") && t.areaName.trimmed().toLower() != area)
+            continue;
+        if (_statusFilter == QLatin1String("Available") && t.status != TableStatus::available)
+            continue;
+        if (_statusFilter == QLatin1String("Occupied") && !isOccupiedOrBilled(t))
+            continue;
+        if (!query.isEmpty() && !t.tableCode.toLower().contains(query) && !t.areaName.toLower().contains(query))
+            continue;
+        out.append(t);
+    }
+    return out;
+}
+
+QWidget *PosTableSelectionDialog::_statusFilterPill(const QString &label, int count, QRgb colour, bool selected)
+{
+    auto *pill = new pos::ClickFrame(_pills);
+    pill->setObjectName(QStringLiteral("StatusPill"));
+    pill->setProperty("filter", label);
+    pill->setProperty("selected", selected);
+    pill->setStyleSheet(QStringLiteral("#StatusPill { background: %1; border: %2px solid %3; border-radius: 12px; }")
+                            .arg(Theme::css(colour, selected ? 0.18 : 0.08), selected ? QStringLiteral("1.5") : QStringLiteral("1"),
+                                 Theme::css(colour, selected ? 1.0 : 0.25)));
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(8, 4, 10, 4);
+    row->setSpacing(5);
+    auto *dot = new QFrame(pill);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(Theme::css(colour)));
+    row->addWidget(dot);
+    auto *text = pos::makeLabel(QStringLiteral("%1 %2").arg(count).arg(label), 11.5, QFont::Bold, colour, pill);
+    text->setObjectName(QStringLiteral("StatusPillText"));
+    row->addWidget(text);
+    connect(pill, &pos::ClickFrame::clicked, this, [this, label] { setStatusFilter(label); });
+    return pill;
+}
+
+void PosTableSelectionDialog::_render()
+{
+    RestaurantController *controller = ensureRestaurantController();
+    const auto tables = controller->tables.value();
+    const auto selected = controller->selectedTable.value();
+
+    clearChildren(_pills);
+    int available = 0, occupied = 0;
+    for (const RestaurantTable &t : tables) {
+        available += t.status == TableStatus::available ? 1 : 0;
+        occupied += isOccupiedOrBilled(t) ? 1 : 0;
+    }
+    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("All"), int(tables.size()), 0xFF3A5463, _statusFilter == QLatin1String("All")));
+    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Available"), available, 0xFF10B981, _statusFilter == QLatin1String("Available")));
+    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Occupied"), occupied, 0xFFEF4444, _statusFilter == QLatin1String("Occupied")));
+
+    clearChildren(_tabs);
+    for (const auto &[name, count] : areaTabs()) {
+        auto *tab = new pos::ClickFrame(_tabs);
+        tab->setObjectName(QStringLiteral("AreaTab"));
+        tab->setProperty("area", name);
+        const bool on = name == _selectedArea;
+        tab->setStyleSheet(on ? QStringLiteral("#AreaTab { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463, stop:1 #1A2A31); border-radius: 12px; }")
+                              : QStringLiteral("#AreaTab { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                    .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
+        auto *row = new QHBoxLayout(tab);
+        row->setContentsMargins(12, 4, 6, 4);
+        row->setSpacing(6);
+        row->addWidget(pos::makeLabel(name, 12.5, QFont::Bold, on ? 0xFFFFFFFF : Theme::kTextBody, tab));
+        auto *badge = pos::makeLabel(QString::number(count), 10.5, QFont::Bold, on ? Theme::kSeed : Theme::kTextSecondary, tab);
+        badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 1px 6px;")
+                                 .arg(on ? Theme::css(Theme::kSeed) : Theme::css(Theme::kTextSecondary),
+                                      on ? QStringLiteral("white") : Theme::css(0xFFE2E8F0)));
+        row->addWidget(badge);
+        connect(tab, &pos::ClickFrame::clicked, this, [this, name = name] { setSelectedArea(name); });
+        _tabs->layout()->addWidget(tab);
+    }
+    static_cast<QHBoxLayout *>(_tabs->layout())->addStretch(1);
+
+    clearChildren(_grid);
+    auto *grid = static_cast<QGridLayout *>(_grid->layout());
+    const auto visible = visibleTables();
+    if (visible.isEmpty()) {
+        auto *empty = new QWidget(_grid);
+        empty->setObjectName(QStringLiteral("TablesEmpty"));
+        auto *v = new QVBoxLayout(empty);
+        v->addWidget(new pos::IconLabel(pos::Icon::table, Theme::color(Theme::kTextMuted), 40, empty), 0, Qt::AlignHCenter);
+        auto *t = pos::makeLabel(QStringLiteral("No tables found in this section"), 14, QFont::Bold, Theme::kTextSecondary, empty);
+        t->setAlignment(Qt::AlignCenter);
+        v->addWidget(t);
+        grid->addWidget(empty, 0, 0);
+    } else {
+        const int usable = qMax(200, card()->width() - 40);
+        const int columns = qMax(1, int(std::ceil((usable + 14) / 214.0)));
+        const int tileW = qMin(200, (usable - 14 * (columns - 1)) / columns);
+        const int tileH = int(tileW / 1.15);
+        for (int i = 0; i < visible.size(); ++i) {
+            const RestaurantTable t = visible.at(i);
+            const bool isSelected = selected && selected->id == t.id;
+            QRgb colour = 0xFF10B981;
+            QString chipText = QStringLiteral("Available");
+            if (isSelected) {
+                colour = 0xFF3A5463;
+                chipText = QStringLiteral("Selected");
+            } else if (t.status == TableStatus::occupied) {
+                colour = 0xFFEF4444;
+                chipText = QStringLiteral("Occupied");
+            } else if (t.status == TableStatus::reserved) {
+                colour = 0xFFF59E0B;
+                chipText = QStringLiteral("Reserved");
+            }
+            if (t.status == TableStatus::occupied && t.activeOrderTotal > 0)
+                chipText = QStringLiteral("₹") + QString::number(std::llround(t.activeOrderTotal));
+            auto *tile = new pos::ClickFrame(_grid);
+            tile->setObjectName(QStringLiteral("TableTile"));
+            tile->setProperty("tableId", t.id);
+            tile->setFixedSize(tileW, tileH);
+            tile->setStyleSheet(QStringLiteral("#TableTile { background: %1; border: %2px solid %3; border-radius: 16px; }")
+                                    .arg(Theme::css(colour, 0.06), isSelected ? QStringLiteral("2") : QStringLiteral("1"),
+                                         Theme::css(colour, isSelected ? 1.0 : 0.35)));
+            auto *v = new QVBoxLayout(tile);
+            v->setContentsMargins(12, 10, 12, 10);
+            auto *top = new QHBoxLayout;
+            auto *area = pos::makeLabel(t.areaName, 11, QFont::DemiBold, Theme::kTextSecondary, tile);
+            area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            top->addWidget(area, 1);
+            auto *seats = pos::makeLabel(QStringLiteral("👥 ") + QString::number(t.seatingCapacity), 10.5, QFont::Bold, Theme::kTextBody, tile);
+            seats->setStyleSheet(QStringLiteral("color: %1; background: white; border-radius: 6px; padding: 1px 5px;").arg(Theme::css(Theme::kTextBody)));
+            top->addWidget(seats);
+            v->addLayout(top);
+            auto *code = pos::makeLabel(pos::tableDisplayCode(t.tableCode), 24, QFont::ExtraBold, Theme::kTextPrimary, tile);
+            code->setObjectName(QStringLiteral("TableCode"));
+            code->setAlignment(Qt::AlignCenter);
+            v->addWidget(code, 1);
+            auto *status = pos::makeLabel((isSelected ? QStringLiteral("✓ ") : QString()) + chipText, 11, QFont::Bold, colour, tile);
+            status->setObjectName(QStringLiteral("TableStatusChip"));
+            status->setAlignment(Qt::AlignCenter);
+            status->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
+                                      .arg(Theme::css(colour), Theme::css(colour, 0.14)));
+            v->addWidget(status, 0, Qt::AlignHCenter);
+            connect(tile, &pos::ClickFrame::clicked, this, [this, t] { pick(t); });
+            grid->addWidget(tile, i / columns, i % columns, Qt::AlignLeft | Qt::AlignTop);
+        }
+        grid->setRowStretch(int((visible.size() - 1) / columns) + 1, 1);
+    }
+
+    clearChildren(_footer);
+    auto *fl = _footer->layout();
+    if (!selected) {
+        fl->addWidget(new pos::IconLabel(pos::Icon::info, Theme::color(Theme::kTextSecondary), 16, _footer));
+        auto *t = pos::makeLabel(QStringLiteral("No table currently assigned • Click any table above"), 12, QFont::Medium,
+                                 Theme::kTextSecondary, _footer);
+        t->setObjectName(QStringLiteral("FooterText"));
+        fl->addWidget(t);
+    } else {
+        auto *t = pos::makeLabel(QStringLiteral("Current: Table T%1 (%2 Pax • %3)")
+                                     .arg(selected->tableCode)
+                                     .arg(selected->seatingCapacity)
+                                     .arg(selected->areaName),
+                                 12, QFont::Bold, Theme::kSeed, _footer);
+        t->setObjectName(QStringLiteral("FooterText"));
+        t->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 4px 10px;")
+                             .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.08)));
+        fl->addWidget(t);
+    }
+    static_cast<QHBoxLayout *>(fl)->addStretch(1);
+    relayoutCard();
+}
+
+void PosTableSelectionDialog::pick(const RestaurantTable &table)
+{
+    RestaurantController *controller = ensureRestaurantController();
+    controller->setTable(table);
+    controller->paxCount = int(table.seatingCapacity);
+    accept();
+    RestaurantSnackbar::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")
+                                    .arg(pos::tableDisplayCode(table.tableCode))
+                                    .arg(table.seatingCapacity)
+                                    .arg(table.areaName));
+}
+
+} // namespace dinevo

@@ -1,0 +1,58 @@
+#pragma once
+// Assigns a dining table to the order in hand: area tabs, status pills, a
+// search field and a grid of table tiles; a tap makes the table the order's
+// table and its seats the guest count.
+//
+//   PosTableSelectionDialog::show(this);   // callers need not wait
+
+#include "widgets/overlay_dialog.h"
+
+#include <QPropertyNotifier>
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace dinevo {
+
+struct RestaurantTable;
+
+class PosTableSelectionDialog : public OverlayDialog {
+    Q_OBJECT
+public:
+    static QCoro::Task<void> show(QWidget *context);
+    explicit PosTableSelectionDialog(QWidget *context);
+
+    QString selectedArea() const { return _selectedArea; }
+    QString statusFilter() const { return _statusFilter; }
+    void setSelectedArea(const QString &area);
+    void setStatusFilter(const QString &filter); // a pill tap
+    QLineEdit *searchField() const { return _searchController; }
+    // The area tabs as (name, count), "All Areas" first.
+    QList<QPair<QString, int>> areaTabs() const;
+    // The tables the grid shows, in order.
+    QList<RestaurantTable> visibleTables() const;
+    void pick(const RestaurantTable &table);
+
+private:
+    void _mark();
+    void _render();
+    QWidget *_statusFilterPill(const QString &label, int count, QRgb colour, bool selected);
+
+    QString _selectedArea = QStringLiteral("All Areas");
+    QString _statusFilter = QStringLiteral("All");
+    QString _searchQuery;
+    QLineEdit *_searchController = nullptr;
+    QPushButton *_clearSearch = nullptr;
+    QWidget *_pills = nullptr;
+    QWidget *_tabs = nullptr;
+    QWidget *_grid = nullptr;
+    QWidget *_footer = nullptr;
+    bool _scheduled = false;
+    std::vector<QPropertyNotifier> _notifiers;
+};
+
+} // namespace dinevo

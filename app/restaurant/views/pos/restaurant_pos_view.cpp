@@ -1,0 +1,254 @@
+#include "restaurant/views/pos/restaurant_pos_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_cart_sidebar.h"
+#include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_menu_panel.h"
+#include "restaurant/views/pos/pos_order_type_modal.h"
+#include "restaurant/views/pos/pos_support.h"
+#include "utils/controller_lookup.h"
+#include "widgets/app_assets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+pos::Icon orderTypeIcon(OrderType type)
+{
+    switch (type) {
+    case OrderType::dineIn: return pos::Icon::storefront;
+    case OrderType::delivery: return pos::Icon::truck;
+    case OrderType::takeaway: return pos::Icon::bag;
+    }
+    return pos::Icon::storefront;
+}
+
+QString tabStyle(bool selected)
+{
+    return selected ? QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 10px; padding: 6px; }")
+                          .arg(Theme::css(Theme::kSeed))
+                    : QStringLiteral("QPushButton { color: %1; background: transparent; border: none; border-radius: 10px; padding: 6px; }")
+                          .arg(Theme::css(Theme::kTextBody));
+}
+
+} // namespace
+
+RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _controller(ensureRestaurantController())
+{
+    setObjectName(QStringLiteral("RestaurantPosView"));
+    const bool isDark = palette().color(QPalette::Window).lightness() < 128;
+
+    _content = new QWidget(this);
+    auto *column = new QVBoxLayout(_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(_buildTopRibbon());
+
+    _tabBar = new QFrame(_content);
+    _tabBar->setObjectName(QStringLiteral("PosTabTray"));
+    _tabBar->setStyleSheet(QStringLiteral("#PosTabTray { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                               .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
+    auto *tabs = new QHBoxLayout(_tabBar);
+    tabs->setContentsMargins(5, 5, 5, 5);
+    tabs->setSpacing(6);
+    _menuTab = new QPushButton(_tabBar);
+    _menuTab->setObjectName(QStringLiteral("PosMenuTab"));
+    _cartTab = new QPushButton(_tabBar);
+    _cartTab->setObjectName(QStringLiteral("PosCartTab"));
+    for (QPushButton *tab : {_menuTab, _cartTab}) {
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setFont(Theme::font(13, QFont::Bold));
+        tab->setMinimumHeight(36);
+        tabs->addWidget(tab, 1);
+    }
+    connect(_menuTab, &QPushButton::clicked, this, [this] { setSelectedTab(0); });
+    connect(_cartTab, &QPushButton::clicked, this, [this] { setSelectedTab(1); });
+    column->addWidget(_tabBar);
+
+    _body = new QWidget(_content);
+    auto *body = new QHBoxLayout(_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(14);
+    _menuPanel = new detail::PosMenuPanel(_controller, isDark, _body);
+    _cartSidebar = new detail::PosCartSidebar(_controller, isDark, _body);
+    body->addWidget(_menuPanel, 1);
+    body->addWidget(_cartSidebar);
+    column->addWidget(_body, 1);
+
+    auto *c = _controller;
+    auto mark = [this] { _mark(); };
+    _notifiers.push_back(c->showOrderTypeModal.addNotifier([this] { _updateModal(); }));
+    _notifiers.push_back(c->orderType.addNotifier(mark));
+    _notifiers.push_back(c->deliveryPlatformName.addNotifier(mark));
+    _notifiers.push_back(c->selectedTable.addNotifier(mark));
+    _notifiers.push_back(c->draftOrders.addNotifier(mark));
+    _notifiers.push_back(c->cartItems.addNotifier(mark));
+    _notifiers.push_back(c->menuItems.addNotifier(mark));
+    _notifiers.push_back(c->menuSearchQuery.addNotifier(mark));
+    _notifiers.push_back(c->selectedCategoryFilter.addNotifier(mark));
+    _notifiers.push_back(c->selectedMenuFilter.addNotifier(mark));
+    _notifiers.push_back(c->posCategories.addNotifier(mark));
+    _render();
+    _layoutBody();
+    _updateModal();
+}
+
+QWidget *RestaurantPosView::_buildTopRibbon()
+{
+    auto *ribbon = new QFrame(_content);
+    ribbon->setObjectName(QStringLiteral("PosTopRibbon"));
+    ribbon->setStyleSheet(QStringLiteral("#PosTopRibbon { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                              .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
+    auto *row = new QHBoxLayout(ribbon);
+    row->setContentsMargins(14, 8, 10, 8);
+    row->setSpacing(10);
+    _typePicture = new QLabel(ribbon);
+    _typePicture->setObjectName(QStringLiteral("OrderTypePicture"));
+    _typePicture->setFixedSize(24, 24);
+    _typePicture->setAlignment(Qt::AlignCenter);
+    row->addWidget(_typePicture);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    _typeLabel = pos::makeLabel(QString(), 13.5, QFont::Bold, Theme::kTextPrimary, ribbon);
+    _typeLabel->setObjectName(QStringLiteral("RibbonOrderType"));
+    texts->addWidget(_typeLabel);
+    _tableLabel = pos::makeLabel(QString(), 12, QFont::Bold, 0xFF16A34A, ribbon);
+    _tableLabel->setObjectName(QStringLiteral("RibbonTable"));
+    texts->addWidget(_tableLabel);
+    row->addLayout(texts, 1);
+    _change = new QPushButton(QStringLiteral("Change"), ribbon);
+    _change->setObjectName(QStringLiteral("RibbonChange"));
+    _change->setCursor(Qt::PointingHandCursor);
+    _change->setIcon(pos::icon(pos::Icon::swap, Theme::color(Theme::kSeed), 15));
+    _change->setFont(Theme::font(12, QFont::Bold));
+    _change->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 14px; padding: 5px 12px; }")
+                               .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.06), Theme::css(Theme::kSeed, 0.3)));
+    connect(_change, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
+    row->addWidget(_change);
+    _drafts = new QPushButton(ribbon);
+    _drafts->setObjectName(QStringLiteral("RibbonDrafts"));
+    _drafts->setCursor(Qt::PointingHandCursor);
+    _drafts->setIcon(pos::icon(pos::Icon::editDoc, QColor(0xFFD97706), 15));
+    _drafts->setFont(Theme::font(12, QFont::Bold));
+    _drafts->setStyleSheet(QStringLiteral("QPushButton { color: #D97706; background: #FFFBEB; border: 1px solid rgba(217,119,6,0.5); border-radius: 14px; padding: 5px 12px; }"));
+    connect(_drafts, &QPushButton::clicked, this, [this] { PosDraftOrdersSideSheet::show(this); });
+    row->addSpacing(-2);
+    row->addWidget(_drafts);
+    return ribbon;
+}
+
+void RestaurantPosView::_mark()
+{
+    if (_scheduled)
+        return;
+    _scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        _scheduled = false;
+        _render();
+    });
+}
+
+void RestaurantPosView::_render()
+{
+    const OrderType type = _controller->orderType.value();
+    const QPixmap picture = AppAssets::pixmap(QStringLiteral("assets/business_tools/type.png"), QSize(24, 24));
+    _typePicture->setPixmap(!picture.isNull() ? picture : pos::iconPixmap(orderTypeIcon(type), Theme::color(Theme::kSeed), 18));
+    _typeLabel->setText(QStringLiteral("Order Type: ") + pos::orderTypeRibbonLabel(type, _controller->deliveryPlatformName.value()));
+    const auto table = _controller->selectedTable.value();
+    const bool showTable = type == OrderType::dineIn && table.has_value();
+    _tableLabel->setVisible(showTable);
+    if (showTable)
+        _tableLabel->setText(QStringLiteral("Assigned Table: %1 (%2)").arg(pos::ribbonTableLabel(table->tableCode), table->areaName));
+    const auto drafts = _controller->draftOrders.value();
+    _drafts->setVisible(!drafts.isEmpty());
+    _drafts->setText(QStringLiteral("Drafts (%1)").arg(drafts.size()));
+
+    _menuTab->setText(QStringLiteral("Menu (%1)").arg(_controller->filteredMenuItems().size()));
+    _cartTab->setText(QStringLiteral("Cart & Bill (%1)").arg(_controller->cartCount()));
+    _menuTab->setIcon(pos::icon(pos::Icon::menuBook, _selectedTab == 0 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
+    _cartTab->setIcon(pos::icon(pos::Icon::cart, _selectedTab == 1 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
+    _menuTab->setStyleSheet(tabStyle(_selectedTab == 0));
+    _cartTab->setStyleSheet(tabStyle(_selectedTab == 1));
+}
+
+void RestaurantPosView::setSelectedTab(int tab)
+{
+    if (tab == _selectedTab)
+        return;
+    _selectedTab = tab;
+    _render();
+    _layoutBody();
+}
+
+void RestaurantPosView::_layoutBody()
+{
+    _tabBar->setVisible(!_wide);
+    if (_wide) {
+        _menuPanel->show();
+        _cartSidebar->setFixedWidth(kCartWidth);
+        _cartSidebar->show();
+        return;
+    }
+    _cartSidebar->setMinimumWidth(0);
+    _cartSidebar->setMaximumWidth(QWIDGETSIZE_MAX);
+    _menuPanel->setVisible(_selectedTab == 0);
+    _cartSidebar->setVisible(_selectedTab == 1);
+}
+
+void RestaurantPosView::_updateModal()
+{
+    const bool show = _controller->showOrderTypeModal.value();
+    if (show && !_orderTypeModal) {
+        const QPixmap under = _content->isVisible() && _content->width() > 0 ? _content->grab() : QPixmap();
+        _orderTypeModal = new PosOrderTypeModal([] {}, this);
+        _orderTypeModal->setBackdrop(under);
+        _orderTypeModal->setGeometry(rect());
+        _orderTypeModal->show();
+        _orderTypeModal->raise();
+    } else if (!show && _orderTypeModal) {
+        _orderTypeModal->hide();
+        _orderTypeModal->deleteLater();
+        _orderTypeModal = nullptr;
+    }
+}
+
+void RestaurantPosView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_opened)
+        return;
+    _opened = true;
+    QPointer<RestaurantPosView> self(this);
+    QTimer::singleShot(0, this, [this] {
+        RestaurantController *controller = ensureRestaurantController();
+        controller->fetchPosInitialData();
+        if (controller->nextOrderNumber.value().isEmpty())
+            controller->fetchPosOrderNumber();
+        // The drafts pill needs the backend's drafts: load them with the screen.
+        controller->fetchDraftOrders();
+        if (_orderTypeModal)
+            _orderTypeModal->setBackdrop(_content->grab());
+    });
+}
+
+void RestaurantPosView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _content->setGeometry(rect());
+    const bool wide = width() > kWideBreakpoint;
+    if (wide != _wide) {
+        _wide = wide;
+        _layoutBody();
+    }
+    if (_orderTypeModal)
+        _orderTypeModal->setGeometry(rect());
+}
+
+} // namespace dinevo

@@ -1,0 +1,83 @@
+#pragma once
+// The POS screen: a ribbon with the order type and the assigned table, the
+// menu panel and the cart column (side by side above 900 px, else as two
+// tabs), and the order-type picker over everything while the controller asks
+// for it. Holds no business state of its own.
+//
+//   auto *pos = new RestaurantPosView;   // a shell page (index 1)
+
+#include <QPropertyNotifier>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace dinevo {
+
+class PosOrderTypeModal;
+class RestaurantController;
+
+namespace detail {
+class PosCartSidebar;
+class PosMenuPanel;
+} // namespace detail
+
+class RestaurantPosView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantPosView(QWidget *parent = nullptr);
+
+    static constexpr int kWideBreakpoint = 900; // wide above this width
+    static constexpr int kCartWidth = 360;
+
+    bool isWide() const { return _wide; }
+    int selectedTab() const { return _selectedTab; }
+    void setSelectedTab(int tab);
+
+    detail::PosMenuPanel *menuPanel() const { return _menuPanel; }
+    detail::PosCartSidebar *cartSidebar() const { return _cartSidebar; }
+    PosOrderTypeModal *orderTypeModal() const { return _orderTypeModal; }
+    QLabel *orderTypeLabel() const { return _typeLabel; }
+    QLabel *tableLabel() const { return _tableLabel; }
+    QPushButton *changeButton() const { return _change; }
+    QPushButton *draftsButton() const { return _drafts; }
+    QPushButton *menuTabButton() const { return _menuTab; }
+    QPushButton *cartTabButton() const { return _cartTab; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *_buildTopRibbon();
+    void _mark();
+    void _render();
+    void _layoutBody();
+    void _updateModal();
+
+    RestaurantController *_controller;
+    int _selectedTab = 0;
+    bool _wide = true;
+    bool _opened = false;
+    bool _scheduled = false;
+
+    QWidget *_content = nullptr;
+    QWidget *_tabBar = nullptr;
+    QPushButton *_menuTab = nullptr;
+    QPushButton *_cartTab = nullptr;
+    QWidget *_body = nullptr;
+    detail::PosMenuPanel *_menuPanel = nullptr;
+    detail::PosCartSidebar *_cartSidebar = nullptr;
+    QLabel *_typePicture = nullptr;
+    QLabel *_typeLabel = nullptr;
+    QLabel *_tableLabel = nullptr;
+    QPushButton *_change = nullptr;
+    QPushButton *_drafts = nullptr;
+    PosOrderTypeModal *_orderTypeModal = nullptr;
+    std::vector<QPropertyNotifier> _notifiers;
+};
+
+} // namespace dinevo

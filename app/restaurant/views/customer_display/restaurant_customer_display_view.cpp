@@ -1,0 +1,800 @@
+#include "restaurant/views/customer_display/restaurant_customer_display_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/orders/live_icon.h"
+#include "utils/controller_lookup.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+using Icon = LiveIcon::Kind;
+
+constexpr QRgb kInk = 0xFF1A2A31;
+constexpr QRgb kGrey = 0xFF94A3B8;
+constexpr QRgb kPromoGreen = 0xFF059669;
+
+QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Theme::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+    return label;
+}
+
+QFrame *rule(QWidget *parent = nullptr)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kBorder)));
+    return line;
+}
+
+// Pills that wrap onto further rows.
+class FlowLayout : public QLayout {
+public:
+    FlowLayout(int hSpacing, int vSpacing) : _h(hSpacing), _v(vSpacing) { setContentsMargins(0, 0, 0, 0); }
+    ~FlowLayout() override
+    {
+        while (QLayoutItem *item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem *item) override { _items.append(item); }
+    int count() const override { return int(_items.size()); }
+    QLayoutItem *itemAt(int i) const override { return _items.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _place(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override
+    {
+        QSize size;
+        for (auto *item : _items)
+            size = size.expandedTo(item->minimumSize());
+        return size;
+    }
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        _place(rect, true);
+    }
+
+private:
+    int _place(const QRect &rect, bool apply) const
+    {
+        int x = rect.x();
+        int y = rect.y();
+        int rowHeight = 0;
+        for (auto *item : _items) {
+            const QSize hint = item->sizeHint();
+            if (x > rect.x() && x + hint.width() > rect.right() + 1) {
+                x = rect.x();
+                y += rowHeight + _v;
+                rowHeight = 0;
+            }
+            if (apply)
+                item->setGeometry(QRect(QPoint(x, y), hint));
+            x += hint.width() + _h;
+            rowHeight = std::max(rowHeight, hint.height());
+        }
+        return y + rowHeight - rect.y();
+    }
+    QList<QLayoutItem *> _items;
+    int _h;
+    int _v;
+};
+
+// A rounded green pill with a dot and "LIVE".
+class LiveBadge : public QFrame {
+public:
+    explicit LiveBadge(QWidget *parent = nullptr) : QFrame(parent)
+    {
+        setObjectName(QStringLiteral("LiveBadge"));
+        setStyleSheet(QStringLiteral("#LiveBadge { background: %1; border: 1px solid %2; border-radius: 11px; }")
+                          .arg(Theme::css(0xFFECFDF5), Theme::css(0xFFA7F3D0)));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(9, 3, 10, 3);
+        row->setSpacing(5);
+        auto *dot = new QLabel(this);
+        dot->setFixedSize(7, 7);
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kSuccess)));
+        row->addWidget(dot);
+        row->addWidget(makeLabel(QStringLiteral("LIVE"), 10.5, QFont::ExtraBold, 0xFF047857, this));
+    }
+};
+
+// A tab of the mode switcher.
+class ModeTab : public QPushButton {
+public:
+    ModeTab(Icon icon, const QString &label, QWidget *parent) : QPushButton(parent), _iconKind(icon)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(34);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 0, 14, 0);
+        row->setSpacing(6);
+        _icon = new QLabel(this);
+        _label = new QLabel(label, this);
+        _label->setObjectName(QStringLiteral("ModeTabLabel"));
+        row->addWidget(_icon);
+        row->addWidget(_label);
+        setProperty("tabLabel", label);
+        setSelected(false);
+    }
+    void setSelected(bool selected)
+    {
+        setProperty("selected", selected);
+        _icon->setPixmap(LiveIcon::pixmap(_iconKind, Theme::color(selected ? 0xFF3A5463 : kGrey), 15));
+        _label->setFont(Theme::font(12.5, selected ? QFont::ExtraBold : QFont::DemiBold));
+        _label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                  .arg(Theme::css(selected ? kInk : kGrey)));
+        setStyleSheet(selected ? QStringLiteral("QPushButton { background: white; border: none; border-radius: 10px; }")
+                               : QStringLiteral("QPushButton { background: transparent; border: none; }"));
+        if (selected) {
+            auto *shadow = new QGraphicsDropShadowEffect(this);
+            shadow->setBlurRadius(10);
+            shadow->setOffset(0, 2);
+            shadow->setColor(QColor(15, 23, 42, 30));
+            setGraphicsEffect(shadow);
+        } else {
+            setGraphicsEffect(nullptr);
+        }
+        setMinimumWidth(_label->sizeHint().width() + 50);
+    }
+
+private:
+    Icon _iconKind;
+    QLabel *_icon;
+    QLabel *_label;
+};
+
+// A label in a colour on the colour at 8 %, bordered at 20 %.
+QLabel *chip(const QString &text, QRgb colour, const QString &name)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setFont(Theme::font(11, QFont::ExtraBold));
+    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
+                                        "padding: 3px 9px;")
+                             .arg(Theme::css(colour), Theme::css(colour, 0.08), Theme::css(colour, 0.2)));
+    return label;
+}
+
+QWidget *summaryRow(const QString &label, const QString &value, const QString &name)
+{
+    auto *row = new QWidget;
+    row->setObjectName(name);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *left = makeLabel(label, 13.5, QFont::Medium, Theme::kTextSecondary, row);
+    left->setObjectName(QStringLiteral("SummaryLabel"));
+    auto *right = makeLabel(value, 14, QFont::Bold, Theme::kTextPrimary, row);
+    right->setObjectName(QStringLiteral("SummaryValue"));
+    layout->addWidget(left);
+    layout->addStretch(1);
+    layout->addWidget(right);
+    return row;
+}
+
+QString orderTypeCaps(OrderType type)
+{
+    return enumName(type).toUpper();
+}
+
+// The QR picture at its size.
+class MockQrWidget : public QWidget {
+public:
+    explicit MockQrWidget(QWidget *parent) : QWidget(parent), _painter(Theme::color(kInk))
+    {
+        setObjectName(QStringLiteral("PaymentQrPicture"));
+        setFixedSize(175, 175);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        _painter.paint(painter, size());
+    }
+
+private:
+    MockQrCodePainter _painter;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The QR picture
+// ---------------------------------------------------------------------------
+
+MockQrCodePainter::MockQrCodePainter(const QColor &dark) : color(dark) {}
+
+const QList<QPoint> &MockQrCodePainter::dataModules()
+{
+    static const QList<QPoint> modules{
+        {9, 1},   {9, 3},   {9, 5},   {9, 8},   {9, 10},  {9, 12},  {9, 15},  {10, 8},  {10, 10}, {10, 14},
+        {10, 16}, {11, 2},  {11, 4},  {11, 9},  {11, 11}, {11, 13}, {12, 8},  {12, 12}, {12, 15}, {13, 0},
+        {13, 2},  {13, 9},  {13, 14}, {14, 8},  {14, 11}, {14, 13}, {14, 17}, {15, 9},  {15, 12}, {15, 16},
+        {16, 8},  {16, 10}, {16, 14}, {2, 9},   {4, 9},   {6, 9},   {8, 2},   {8, 4},   {8, 6},   {8, 10},
+        {8, 14},  {3, 10},  {5, 11},  {4, 13},  {6, 15},  {13, 10}, {15, 11}, {14, 15}};
+    return modules;
+}
+
+void MockQrCodePainter::_drawFinderPattern(QPainter &canvas, const QColor &dark, qreal x, qreal y, qreal m)
+{
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(dark);
+    canvas.drawRoundedRect(QRectF(x, y, 7 * m, 7 * m), 4, 4);
+    canvas.setBrush(Qt::white);
+    canvas.drawRoundedRect(QRectF(x + m, y + m, 5 * m, 5 * m), 2, 2);
+    canvas.setBrush(dark);
+    canvas.drawRoundedRect(QRectF(x + 2 * m, y + 2 * m, 3 * m, 3 * m), 2, 2);
+}
+
+void MockQrCodePainter::paint(QPainter &canvas, const QSizeF &size) const
+{
+    canvas.save();
+    const qreal m = size.width() / 19.0;
+    _drawFinderPattern(canvas, color, 0, 0, m);
+    _drawFinderPattern(canvas, color, 12 * m, 0, m);
+    _drawFinderPattern(canvas, color, 0, 12 * m, m);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(color);
+    for (const QPoint &module : dataModules())
+        canvas.drawRoundedRect(QRectF(module.x() * m, module.y() * m, 0.88 * m, 0.88 * m), 1.5, 1.5);
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    const qreal side = 4.2 * m;
+    const QRectF mark(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    canvas.setBrush(Qt::white);
+    canvas.drawRoundedRect(mark, 5, 5);
+    canvas.setBrush(Qt::NoBrush);
+    canvas.setPen(QPen(Theme::color(0xFFE2E8F0), 1.5));
+    canvas.drawRoundedRect(mark, 5, 5);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(Theme::color(0xFF3A5463));
+    canvas.drawEllipse(centre, 1.1 * m, 1.1 * m);
+    canvas.restore();
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+const QList<RestaurantCustomerDisplayView::DemoLine> &RestaurantCustomerDisplayView::demoLines()
+{
+    static const QList<DemoLine> lines{
+        {QStringLiteral("Paneer Butter Masala"), 2, 280.0, 560.0, QStringLiteral("Full Bowl"),
+         {QStringLiteral("Extra Butter"), QStringLiteral("Spicy")}, QStringLiteral("Less oil please")},
+        {QStringLiteral("Garlic Butter Naan"), 4, 65.0, 260.0, QStringLiteral("Crispy"),
+         {QStringLiteral("Coriander Topping")}, std::nullopt},
+        {QStringLiteral("Royal Dum Biryani"), 1, 340.0, 340.0, QStringLiteral("Family Pack"),
+         {QStringLiteral("Extra Raita")}, QStringLiteral("Serve steaming hot")},
+        {QStringLiteral("Fresh Lime Soda"), 2, 90.0, 180.0, QStringLiteral("Sweet & Salt"),
+         {QStringLiteral("Mint Leaves")}, std::nullopt},
+    };
+    return lines;
+}
+
+QString RestaurantCustomerDisplayView::money(double amount)
+{
+    return rupeeAmountText(amount);
+}
+
+RestaurantCustomerDisplayView::RestaurantCustomerDisplayView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantCustomerDisplayView"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    _controller = ensureRestaurantController();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_buildTopBar());
+    _body = new QStackedWidget(this);
+    _body->setObjectName(QStringLiteral("CustomerDisplayBody"));
+    _cartPage = new QWidget;
+    _cartPage->setObjectName(QStringLiteral("CustomerDisplayCart"));
+    auto *cartLayout = new QVBoxLayout(_cartPage);
+    cartLayout->setContentsMargins(18, 18, 18, 18);
+    _billedPage = _buildBilledPaymentScreen();
+    _body->addWidget(_cartPage);
+    _body->addWidget(_billedPage);
+    layout->addWidget(_body, 1);
+    layout->addWidget(_buildBottomFooter());
+
+    auto follow = [this] { _scheduleCartRebuild(); };
+    _notifiers.push_back(_controller->cartItems.addNotifier(follow));
+    _notifiers.push_back(_controller->orderType.addNotifier(follow));
+    _notifiers.push_back(_controller->discountValue.addNotifier(follow));
+    _notifiers.push_back(_controller->discountType.addNotifier(follow));
+    _notifiers.push_back(_controller->deliveryFee.addNotifier(follow));
+    _notifiers.push_back(_controller->extraCharge.addNotifier(follow));
+    _notifiers.push_back(_controller->posTaxes.addNotifier(follow));
+    _notifiers.push_back(_controller->taxRecords.addNotifier(follow));
+    _buildLiveCartScreen();
+    _refreshModeTabs();
+}
+
+RestaurantCustomerDisplayView::~RestaurantCustomerDisplayView() = default;
+
+void RestaurantCustomerDisplayView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= 760;
+    if (wide != _wide) {
+        _wide = wide;
+        _buildLiveCartScreen();
+    }
+}
+
+void RestaurantCustomerDisplayView::setMode(const QString &mode)
+{
+    if (mode == _mode)
+        return;
+    _mode = mode;
+    _refreshModeTabs();
+    QWidget *page = _mode == QStringLiteral("billed") ? _billedPage : _cartPage;
+    _body->setCurrentWidget(page);
+    auto *fade = new QGraphicsOpacityEffect(page);
+    page->setGraphicsEffect(fade);
+    auto *animation = new QPropertyAnimation(fade, "opacity", fade);
+    animation->setDuration(220);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    connect(animation, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
+    animation->start();
+}
+
+void RestaurantCustomerDisplayView::_refreshModeTabs()
+{
+    static_cast<ModeTab *>(_cartTab)->setSelected(_mode == QStringLiteral("cart"));
+    static_cast<ModeTab *>(_payTab)->setSelected(_mode == QStringLiteral("billed"));
+}
+
+QWidget *RestaurantCustomerDisplayView::_buildTopBar()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("CustomerDisplayTopBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(18, 14, 18, 4);
+    row->setSpacing(10);
+    auto *title = makeLabel(QStringLiteral("Customer Display"), 20, QFont::ExtraBold, kInk, bar);
+    title->setObjectName(QStringLiteral("CustomerDisplayTitle"));
+    row->addWidget(title);
+    row->addWidget(new LiveBadge(bar));
+    row->addStretch(1);
+    row->addWidget(_buildModeSwitcher());
+    return bar;
+}
+
+QWidget *RestaurantCustomerDisplayView::_buildModeSwitcher()
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("ModeSwitcher"));
+    box->setStyleSheet(QStringLiteral("#ModeSwitcher { background: %1; border-radius: 12px; }").arg(Theme::css(0xFFF1F5F9)));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+    auto *cart = new ModeTab(Icon::cart, QStringLiteral("Cart"), box);
+    cart->setObjectName(QStringLiteral("ModeTabCart"));
+    auto *pay = new ModeTab(Icon::qr, QStringLiteral("Pay QR"), box);
+    pay->setObjectName(QStringLiteral("ModeTabPay"));
+    connect(cart, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("cart")); });
+    connect(pay, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("billed")); });
+    row->addWidget(cart);
+    row->addWidget(pay);
+    _cartTab = cart;
+    _payTab = pay;
+    return box;
+}
+
+void RestaurantCustomerDisplayView::_scheduleCartRebuild()
+{
+    if (_cartRebuildPending)
+        return;
+    _cartRebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        _cartRebuildPending = false;
+        _buildLiveCartScreen();
+    });
+}
+
+void RestaurantCustomerDisplayView::_buildLiveCartScreen()
+{
+    auto *pageLayout = static_cast<QVBoxLayout *>(_cartPage->layout());
+    if (_cartContent) {
+        pageLayout->removeWidget(_cartContent);
+        _cartContent->hide();
+        _cartContent->deleteLater();
+    }
+    const bool demo = _controller->cartItems.value().isEmpty();
+    _cartContent = new QWidget(_cartPage);
+    _cartContent->setObjectName(QStringLiteral("CartContent"));
+    _cartContent->setProperty("demo", demo);
+    _cartContent->setProperty("wide", _wide);
+    QBoxLayout *layout = _wide ? static_cast<QBoxLayout *>(new QHBoxLayout(_cartContent))
+                               : static_cast<QBoxLayout *>(new QVBoxLayout(_cartContent));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(_wide ? 18 : 16);
+    auto *list = _buildItemListCard(demo);
+    auto *summary = _buildBillSummaryPanel(demo);
+    if (_wide) {
+        layout->addWidget(list, 6);
+        layout->addWidget(summary, 4);
+    } else {
+        list->setMinimumHeight(220);
+        layout->addWidget(list, 1);
+        layout->addWidget(summary, 0);
+    }
+    pageLayout->addWidget(_cartContent);
+}
+
+QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("ItemListCard"));
+    card->setStyleSheet(QStringLiteral("#ItemListCard { background: white; border: 1px solid %1; border-radius: 20px; }")
+                            .arg(Theme::css(Theme::kBorder)));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(18, 16, 18, 12);
+    column->setSpacing(10);
+    column->addWidget(_buildCartHeader(demo));
+    column->addWidget(rule(card));
+    auto *scroll = new QScrollArea(card);
+    scroll->setObjectName(QStringLiteral("CartLinesScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    Theme::enableDragScroll(scroll);
+    auto *lines = new QWidget;
+    lines->setObjectName(QStringLiteral("CartLines"));
+    lines->setAttribute(Qt::WA_TranslucentBackground);
+    auto *linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    linesLayout->setSpacing(0);
+    if (demo)
+        _buildDemoCartItemsList(linesLayout);
+    else
+        _buildLiveCartItemsList(linesLayout);
+    linesLayout->addStretch(1);
+    scroll->setWidget(lines);
+    column->addWidget(scroll, 1);
+    return card;
+}
+
+QWidget *RestaurantCustomerDisplayView::_buildCartHeader(bool demo)
+{
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("CartHeader"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(chip(demo ? QStringLiteral("DEMO #1048") : QStringLiteral("ORDER LIVE"), Theme::kSeed,
+                        QStringLiteral("CartOrderChip")));
+    row->addWidget(chip(orderTypeCaps(_controller->orderType.value()), Theme::kTextSecondary,
+                        QStringLiteral("CartOrderTypeChip")));
+    if (demo) {
+        auto *preview = new QLabel(QStringLiteral("(Preview)"), header);
+        preview->setObjectName(QStringLiteral("CartPreviewMark"));
+        QFont font = Theme::font(11.5, QFont::Medium);
+        font.setItalic(true);
+        preview->setFont(font);
+        preview->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(kGrey)));
+        row->addWidget(preview);
+    }
+    row->addStretch(1);
+    row->addWidget(makeLabel(QStringLiteral("ITEMS ORDERED"), 11, QFont::ExtraBold, Theme::kTextMuted, header));
+    return header;
+}
+
+void RestaurantCustomerDisplayView::_buildLiveCartItemsList(QVBoxLayout *into)
+{
+    const auto items = _controller->cartItems.value();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const RestaurantCartItem &line = items[i];
+        if (i > 0)
+            into->addWidget(rule());
+        QStringList modifiers;
+        for (const auto &modifier : line.modifiers)
+            modifiers << modifier.name;
+        std::optional<QString> variation;
+        if (line.selectedVariation)
+            variation = line.selectedVariation->variationName;
+        const double unit = line.unitPrice();
+        into->addWidget(_buildCartItemRow(modifiers, line.menuItem.name, line.note,
+                                          QStringLiteral("%1x").arg(line.quantity), variation, unit * line.quantity,
+                                          unit));
+    }
+}
+
+void RestaurantCustomerDisplayView::_buildDemoCartItemsList(QVBoxLayout *into)
+{
+    const auto &lines = demoLines();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const DemoLine &line = lines[i];
+        if (i > 0)
+            into->addWidget(rule());
+        into->addWidget(_buildCartItemRow(line.modifiers, line.name, line.note, QStringLiteral("%1x").arg(line.qty),
+                                          line.variation, line.total, line.price));
+    }
+}
+
+QWidget *RestaurantCustomerDisplayView::_buildCartItemRow(const QStringList &modifiers, const QString &name,
+                                                          const std::optional<QString> &note,
+                                                          const QString &quantityLabel,
+                                                          const std::optional<QString> &variation, double lineTotal,
+                                                          double unitPrice)
+{
+    auto *rowWidget = new QWidget;
+    rowWidget->setObjectName(QStringLiteral("CartItemRow"));
+    auto *row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 12, 0, 12);
+    row->setSpacing(14);
+    auto *qty = new QLabel(quantityLabel, rowWidget);
+    qty->setObjectName(QStringLiteral("CartItemQty"));
+    qty->setFixedSize(42, 42);
+    qty->setAlignment(Qt::AlignCenter);
+    qty->setFont(Theme::font(14, QFont::ExtraBold));
+    qty->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 12px;")
+                           .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.08)));
+    row->addWidget(qty, 0, Qt::AlignTop);
+
+    auto *middle = new QVBoxLayout;
+    middle->setSpacing(5);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    auto *nameLabel = makeLabel(name, 15, QFont::ExtraBold, kInk, rowWidget);
+    nameLabel->setObjectName(QStringLiteral("CartItemName"));
+    nameLabel->setWordWrap(true);
+    nameRow->addWidget(nameLabel);
+    if (variation) {
+        auto *pill = new QLabel(*variation, rowWidget);
+        pill->setObjectName(QStringLiteral("CartItemVariation"));
+        pill->setFont(Theme::font(10.5, QFont::Bold));
+        pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 2px 7px;")
+                                .arg(Theme::css(Theme::kTextSecondary), Theme::css(0xFFF1F5F9)));
+        nameRow->addWidget(pill);
+    }
+    nameRow->addStretch(1);
+    middle->addLayout(nameRow);
+    if (!modifiers.isEmpty()) {
+        auto *pills = new QWidget(rowWidget);
+        pills->setObjectName(QStringLiteral("CartItemModifiers"));
+        auto *flow = new FlowLayout(6, 4);
+        pills->setLayout(flow);
+        for (const QString &modifier : modifiers) {
+            auto *pill = new QLabel(QStringLiteral("+ ") + modifier, pills);
+            pill->setObjectName(QStringLiteral("CartItemModifier"));
+            pill->setFont(Theme::font(10.5, QFont::DemiBold));
+            pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 7px; "
+                                               "padding: 1px 7px;")
+                                    .arg(Theme::css(Theme::kTextBody), Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
+            flow->addWidget(pill);
+        }
+        middle->addWidget(pills);
+    }
+    if (note && !note->isEmpty()) {
+        auto *noteLabel = new QLabel(QStringLiteral("Note: ") + *note, rowWidget);
+        noteLabel->setObjectName(QStringLiteral("CartItemNote"));
+        QFont font = Theme::font(11.5, QFont::Medium);
+        font.setItalic(true);
+        noteLabel->setFont(font);
+        noteLabel->setWordWrap(true);
+        noteLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(kGrey)));
+        middle->addWidget(noteLabel);
+    }
+    row->addLayout(middle, 1);
+
+    auto *amounts = new QVBoxLayout;
+    amounts->setSpacing(3);
+    auto *total = makeLabel(money(lineTotal), 15, QFont::ExtraBold, kInk, rowWidget);
+    total->setObjectName(QStringLiteral("CartItemTotal"));
+    total->setAlignment(Qt::AlignRight);
+    auto *unit = makeLabel(money(unitPrice) + QStringLiteral(" each"), 11.5, QFont::Medium, kGrey, rowWidget);
+    unit->setObjectName(QStringLiteral("CartItemUnit"));
+    unit->setAlignment(Qt::AlignRight);
+    amounts->addWidget(total);
+    amounts->addWidget(unit);
+    amounts->addStretch(1);
+    row->addLayout(amounts);
+    return rowWidget;
+}
+
+QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
+{
+    const double subtotal = demo ? kDemoSubtotal : _controller->cartSubtotal();
+    const double discount = demo ? kDemoDiscount : 0.0;
+    const double tax = demo ? kDemoTax : _controller->tax();
+    const double total = demo ? kDemoTotal : _controller->cartTotal();
+
+    auto *panel = new QFrame;
+    panel->setObjectName(QStringLiteral("BillSummaryPanel"));
+    panel->setStyleSheet(QStringLiteral("#BillSummaryPanel { background: white; border: 1px solid %1; border-radius: 20px; }")
+                             .arg(Theme::css(Theme::kBorder)));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(18, 16, 18, 18);
+    column->setSpacing(12);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto *icon = new QLabel(panel);
+    icon->setPixmap(LiveIcon::pixmap(Icon::receipt, Theme::color(Theme::kSeed), 18));
+    head->addWidget(icon);
+    head->addWidget(makeLabel(QStringLiteral("Order Summary"), 15, QFont::ExtraBold, kInk, panel));
+    head->addStretch(1);
+    column->addLayout(head);
+    column->addWidget(summaryRow(QStringLiteral("Subtotal"), money(subtotal), QStringLiteral("SubtotalRow")));
+    if (discount > 0) {
+        auto *row = new QWidget(panel);
+        row->setObjectName(QStringLiteral("DiscountRow"));
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(6);
+        rowLayout->addWidget(makeLabel(QStringLiteral("Discount"), 13.5, QFont::Medium, Theme::kTextSecondary, row));
+        auto *promo = new QLabel(QStringLiteral("PROMO"), row);
+        promo->setObjectName(QStringLiteral("PromoTag"));
+        promo->setFont(Theme::font(9.5, QFont::ExtraBold));
+        promo->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 5px; padding: 1px 5px;")
+                                 .arg(Theme::css(kPromoGreen), Theme::css(kPromoGreen, 0.12)));
+        rowLayout->addWidget(promo);
+        rowLayout->addStretch(1);
+        auto *value = makeLabel(QStringLiteral("-") + money(discount), 14, QFont::Bold, kPromoGreen, row);
+        value->setObjectName(QStringLiteral("SummaryValue"));
+        rowLayout->addWidget(value);
+        column->addWidget(row);
+    }
+    const QString half = QStringLiteral("+") + money(tax / 2);
+    column->addWidget(summaryRow(QStringLiteral("CGST (2.5%)"), half, QStringLiteral("CgstRow")));
+    column->addWidget(summaryRow(QStringLiteral("SGST (2.5%)"), half, QStringLiteral("SgstRow")));
+    column->addWidget(rule(panel));
+
+    auto *totalBox = new QFrame(panel);
+    totalBox->setObjectName(QStringLiteral("TotalBox"));
+    totalBox->setStyleSheet(QStringLiteral("#TotalBox { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, "
+                                           "stop:1 %2); border-radius: 16px; }")
+                                .arg(Theme::css(Theme::kSeed), Theme::css(kInk)));
+    auto *totalRow = new QHBoxLayout(totalBox);
+    totalRow->setContentsMargins(16, 14, 16, 14);
+    auto *labels = new QVBoxLayout;
+    labels->setSpacing(2);
+    labels->addWidget(makeLabel(QStringLiteral("TOTAL PAYABLE"), 12, QFont::ExtraBold, 0xFFFFFFFF, totalBox));
+    labels->addWidget(makeLabel(QStringLiteral("Incl. all taxes"), 11, QFont::Medium, 0xCCFFFFFF, totalBox));
+    totalRow->addLayout(labels);
+    totalRow->addStretch(1);
+    auto *totalValue = makeLabel(money(total), 24, QFont::ExtraBold, 0xFFFFFFFF, totalBox);
+    totalValue->setObjectName(QStringLiteral("TotalValue"));
+    totalRow->addWidget(totalValue);
+    column->addWidget(totalBox);
+
+    auto *showQr = new QPushButton(QStringLiteral("Show Payment QR"), panel);
+    showQr->setObjectName(QStringLiteral("ShowPaymentQrButton"));
+    showQr->setProperty("variant", "primary");
+    showQr->setFixedHeight(48);
+    showQr->setIcon(LiveIcon::icon(Icon::qr, Qt::white, 18));
+    showQr->setCursor(Qt::PointingHandCursor);
+    connect(showQr, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("billed")); });
+    column->addWidget(showQr);
+    column->addStretch(1);
+    return panel;
+}
+
+QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("CustomerDisplayBilled"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    Theme::enableDragScroll(scroll);
+    auto *page = new QWidget;
+    page->setAttribute(Qt::WA_TranslucentBackground);
+    auto *pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(18, 18, 18, 18);
+
+    auto *card = new QFrame(page);
+    card->setObjectName(QStringLiteral("ThankYouCard"));
+    card->setMaximumWidth(580);
+    card->setStyleSheet(QStringLiteral("#ThankYouCard { background: white; border: 1px solid %1; border-radius: 24px; }")
+                            .arg(Theme::css(Theme::kBorder)));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(28, 26, 28, 20);
+    column->setSpacing(10);
+    auto *check = new QLabel(card);
+    check->setFixedSize(74, 74);
+    check->setAlignment(Qt::AlignCenter);
+    check->setPixmap(LiveIcon::pixmap(Icon::check, Theme::color(Theme::kSuccess), 40, 2.6));
+    check->setStyleSheet(QStringLiteral("background: %1; border-radius: 37px;").arg(Theme::css(0xFFDCFCE7)));
+    column->addWidget(check, 0, Qt::AlignHCenter);
+    auto *title = makeLabel(QStringLiteral("Thank You for Visiting!"), 24, QFont::ExtraBold, kInk, card);
+    title->setObjectName(QStringLiteral("ThankYouTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *subtitle = makeLabel(QStringLiteral("We hope you enjoyed your experience"), 13.5, QFont::Medium,
+                               Theme::kTextSecondary, card);
+    subtitle->setAlignment(Qt::AlignCenter);
+    column->addWidget(subtitle);
+
+    auto *due = new QFrame(card);
+    due->setObjectName(QStringLiteral("AmountDueBox"));
+    due->setStyleSheet(QStringLiteral("#AmountDueBox { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                           .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
+    auto *dueRow = new QHBoxLayout(due);
+    dueRow->setContentsMargins(18, 10, 18, 10);
+    dueRow->addStretch(1);
+    auto *dueLabel = makeLabel(QStringLiteral("Amount Due:  "), 14, QFont::DemiBold, Theme::kTextSecondary, due);
+    dueLabel->setObjectName(QStringLiteral("AmountDueLabel"));
+    dueRow->addWidget(dueLabel);
+    auto *amount = makeLabel(money(kDemoTotal), 24, QFont::ExtraBold, kInk, due);
+    amount->setObjectName(QStringLiteral("AmountDueValue"));
+    dueRow->addWidget(amount);
+    dueRow->addStretch(1);
+    column->addSpacing(6);
+    column->addWidget(due);
+
+    auto *qrCard = new QFrame(card);
+    qrCard->setObjectName(QStringLiteral("QrCard"));
+    qrCard->setStyleSheet(QStringLiteral("#QrCard { background: white; border: 1px solid %1; border-radius: 18px; }")
+                              .arg(Theme::css(Theme::kBorder)));
+    auto *qrColumn = new QVBoxLayout(qrCard);
+    qrColumn->setContentsMargins(20, 18, 20, 16);
+    qrColumn->setSpacing(8);
+    qrColumn->addWidget(new MockQrWidget(qrCard), 0, Qt::AlignHCenter);
+    auto *scan = makeLabel(QStringLiteral("Scan with any UPI App"), 14, QFont::ExtraBold, kInk, qrCard);
+    scan->setAlignment(Qt::AlignCenter);
+    qrColumn->addWidget(scan);
+    auto *apps = makeLabel(QStringLiteral("GPay  •  PhonePe  •  Paytm  •  BHIM"), 12, QFont::DemiBold,
+                           Theme::kTextMuted, qrCard);
+    apps->setObjectName(QStringLiteral("UpiApps"));
+    apps->setAlignment(Qt::AlignCenter);
+    qrColumn->addWidget(apps);
+    column->addSpacing(4);
+    column->addWidget(qrCard, 0, Qt::AlignHCenter);
+
+    auto *back = new QPushButton(QStringLiteral("Return to Cart"), card);
+    back->setObjectName(QStringLiteral("ReturnToCartButton"));
+    back->setProperty("variant", "text");
+    back->setIcon(LiveIcon::icon(Icon::arrowLeft, Theme::color(Theme::kSeed), 16));
+    back->setCursor(Qt::PointingHandCursor);
+    connect(back, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("cart")); });
+    column->addWidget(back, 0, Qt::AlignHCenter);
+
+    pageLayout->addStretch(1);
+    pageLayout->addWidget(card, 100, Qt::AlignVCenter);
+    pageLayout->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget *RestaurantCustomerDisplayView::_buildBottomFooter()
+{
+    auto *footer = makeLabel(QStringLiteral("Thank you for dining with us  •  Please verify your order above"), 12,
+                             QFont::DemiBold, kGrey);
+    footer->setObjectName(QStringLiteral("CustomerDisplayFooter"));
+    footer->setAlignment(Qt::AlignCenter);
+    footer->setContentsMargins(0, 4, 0, 12);
+    return footer;
+}
+
+} // namespace dinevo

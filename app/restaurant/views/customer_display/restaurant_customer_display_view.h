@@ -1,0 +1,98 @@
+#pragma once
+// The guest-facing customer display: mirrors the POS cart line by line with
+// its bill and GST split ("cart" mode; a built-in demo order, marked as a
+// preview, while the cart is empty) and, on request, a payment screen with a
+// UPI-style QR picture ("billed" mode). It only reads the controller.
+
+#include <QPropertyNotifier>
+#include <QSizeF>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+
+// The payment screen's QR picture: a fixed 19 × 19 module pattern that
+// encodes nothing (three finder patterns, 48 data modules, a centre mark).
+class MockQrCodePainter {
+public:
+    explicit MockQrCodePainter(const QColor &dark);
+    // Draws the whole picture into size; the module is size.width() / 19.
+    void paint(QPainter &canvas, const QSizeF &size) const;
+    static void _drawFinderPattern(QPainter &canvas, const QColor &dark, qreal x, qreal y, qreal moduleSize);
+    // (column, row) of the data modules, in drawing order.
+    static const QList<QPoint> &dataModules();
+    QColor color;
+};
+
+class RestaurantCustomerDisplayView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantCustomerDisplayView(QWidget *parent = nullptr);
+    ~RestaurantCustomerDisplayView() override;
+
+    // "cart" or "billed".
+    QString mode() const { return _mode; }
+    void setMode(const QString &mode);
+    bool isWideLayout() const { return _wide; }
+
+    struct DemoLine {
+        QString name;
+        int qty = 0;
+        double price = 0;
+        double total = 0;
+        std::optional<QString> variation;
+        QStringList modifiers;
+        std::optional<QString> note;
+    };
+    static const QList<DemoLine> &demoLines();
+    // The demo bill: subtotal, discount, tax, total.
+    static constexpr double kDemoSubtotal = 1340.0;
+    static constexpr double kDemoDiscount = 100.0;
+    static constexpr double kDemoTax = 62.0;
+    static constexpr double kDemoTotal = 1302.0;
+    // "₹" and exactly two decimals, no grouping.
+    static QString money(double amount);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *_buildTopBar();
+    QWidget *_buildModeSwitcher();
+    void _refreshModeTabs();
+    void _scheduleCartRebuild();
+    void _buildLiveCartScreen();
+    QWidget *_buildItemListCard(bool demo);
+    QWidget *_buildCartHeader(bool demo);
+    void _buildLiveCartItemsList(QVBoxLayout *into);
+    void _buildDemoCartItemsList(QVBoxLayout *into);
+    QWidget *_buildCartItemRow(const QStringList &modifiers, const QString &name, const std::optional<QString> &note,
+                               const QString &quantityLabel, const std::optional<QString> &variation,
+                               double lineTotal, double unitPrice);
+    QWidget *_buildBillSummaryPanel(bool demo);
+    QWidget *_buildBilledPaymentScreen();
+    QWidget *_buildBottomFooter();
+
+    RestaurantController *_controller = nullptr;
+    QString _mode = QStringLiteral("cart");
+    bool _wide = true;
+    bool _cartRebuildPending = false;
+    QStackedWidget *_body = nullptr;
+    QWidget *_cartPage = nullptr;
+    QWidget *_billedPage = nullptr;
+    QWidget *_cartContent = nullptr;
+    QWidget *_cartTab = nullptr;
+    QWidget *_payTab = nullptr;
+    std::vector<QPropertyNotifier> _notifiers; // last: released first
+};
+
+} // namespace dinevo

@@ -1,0 +1,425 @@
+// The dashboard's shapes and the texts and figures its sections show.
+
+#include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+
+#include "platform/formatting.h"
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dinevo {
+
+// ---- Folder-card shapes ------------------------------------------------------
+
+qreal FolderFrontClipper::tabEnd(qreal width) const
+{
+    const qreal wanted = tabWidthFactor * width;
+    const qreal low = 60.0;
+    const qreal high = width - 50.0;
+    if (high < low) // narrower than 110 px: the left limit wins
+        return low;
+    return std::clamp(wanted, low, high);
+}
+
+QPainterPath FolderFrontClipper::getClip(const QSizeF &size) const
+{
+    const qreal w = size.width();
+    const qreal h = size.height();
+    const qreal r = radius;
+    const qreal t = tabEnd(w);
+    QPainterPath path;
+    path.moveTo(0, r);
+    // top left corner, clockwise from (0, r) to (r, 0)
+    path.arcTo(QRectF(0, 0, 2 * r, 2 * r), 180.0, -90.0);
+    path.lineTo(t, 0);
+    path.cubicTo(t + 8, 0, t + 12, tabHeight, t + 22, tabHeight);
+    path.lineTo(w - r, tabHeight);
+    // top right corner, from (w - r, tabHeight) to (w, tabHeight + r)
+    path.arcTo(QRectF(w - 2 * r, tabHeight, 2 * r, 2 * r), 90.0, -90.0);
+    path.lineTo(w, h - r);
+    path.arcTo(QRectF(w - 2 * r, h - 2 * r, 2 * r, 2 * r), 0.0, -90.0);
+    path.lineTo(r, h);
+    path.arcTo(QRectF(0, h - 2 * r, 2 * r, 2 * r), 270.0, -90.0);
+    path.closeSubpath();
+    return path;
+}
+
+void FolderBorderPainter::paint(QPainter &painter, const QSizeF &size) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(color, strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(clipper.getClip(size));
+    painter.restore();
+}
+
+namespace detail {
+
+void TrianglePointerPainter::paint(QPainter &painter, const QSizeF &size) const
+{
+    const qreal w = size.width();
+    const qreal h = size.height();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath fill;
+    fill.moveTo(0, -0.5);
+    fill.lineTo(w / 2, h);
+    fill.lineTo(w, -0.5);
+    fill.closeSubpath();
+    painter.fillPath(fill, fillColor);
+    QPainterPath outline;
+    outline.moveTo(0, -0.5);
+    outline.lineTo(w / 2, h);
+    outline.lineTo(w, -0.5);
+    painter.setPen(QPen(borderColor, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+    painter.restore();
+}
+
+// ---- Texts ---------------------------------------------------------------------
+
+namespace {
+
+const QString kRupee = QStringLiteral("₹");
+
+QLocale english()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+// x with one decimal, halves away from zero.
+QString oneDecimal(double x)
+{
+    if (!std::isfinite(x))
+        x = 0;
+    return QString::number(std::round(x * 10.0) / 10.0, 'f', 1);
+}
+
+qint64 roundedWhole(double x)
+{
+    if (!std::isfinite(x) || std::abs(x) > 9.0e18)
+        return 0;
+    return static_cast<qint64>(std::round(x));
+}
+
+QDate parsedDate(const QString &text)
+{
+    QDate date = QDate::fromString(text, Qt::ISODate);
+    if (date.isValid())
+        return date;
+    QDateTime dateTime = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dateTime.isValid())
+        dateTime = QDateTime::fromString(text, Qt::ISODate);
+    return dateTime.isValid() ? dateTime.date() : QDate();
+}
+
+QString firstNonEmpty(const QString &a, const QString &b)
+{
+    return !a.isEmpty() ? a : b;
+}
+
+} // namespace
+
+QString statChangeText(double percentChange)
+{
+    return oneDecimal(std::abs(percentChange)) + QLatin1Char('%');
+}
+
+StatCardTexts statCardTexts(const std::optional<RestaurantDashboardResponse> &data, const QDate &today)
+{
+    StatCardTexts texts;
+    const QString currentMonth = english().toString(today, QStringLiteral("MMMM"));
+    if (!data) {
+        texts.ordersValue = QStringLiteral("0");
+        texts.earningsValue = QStringLiteral("₹0.00");
+        texts.guestsValue = QStringLiteral("0");
+        texts.averageValue = QStringLiteral("₹0.00");
+        texts.averageTitle = QStringLiteral("Daily Avg (%1)").arg(currentMonth);
+        return texts;
+    }
+    const DashboardStatistics &s = data->statistics;
+    texts.ordersValue = QString::number(s.todayOrders.count);
+    texts.ordersChange = s.todayOrders.percentChange;
+    texts.earningsValue = s.todayEarnings.formattedAmount.isEmpty() ? rupeeAmountText(s.todayEarnings.amount)
+                                                                     : s.todayEarnings.formattedAmount;
+    texts.earningsChange = s.todayEarnings.percentChange;
+    texts.guestsValue = QString::number(s.todayCustomers.count);
+    texts.guestsChange = s.todayCustomers.percentChange;
+    const StatAvgEarningsInfo &avg = s.averageDailyEarnings;
+    texts.averageValue = avg.formattedAmount.isEmpty() ? rupeeAmountText(avg.amount) : avg.formattedAmount;
+    texts.averageChange = avg.percentChange;
+    texts.averageTitle =
+        QStringLiteral("Daily Avg (%1)").arg(avg.monthName.isEmpty() ? currentMonth : avg.monthName);
+    return texts;
+}
+
+QList<SalesBarEntry> salesBarEntries(const std::optional<RestaurantDashboardResponse> &data, const QDate &today)
+{
+    QList<SalesBarEntry> entries;
+    const QList<DailySalesItem> items = data ? data->salesChart.dailySalesData : QList<DailySalesItem>();
+    if (items.isEmpty()) {
+        const QString weekday = english().toString(today, QStringLiteral("ddd"));
+        static const char *const kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+        for (const char *day : kDays) {
+            SalesBarEntry entry;
+            entry.day = QString::fromLatin1(day);
+            entry.isToday = entry.day.compare(weekday, Qt::CaseInsensitive) == 0;
+            entry.height = entry.isToday ? 8 : 5;
+            entries.append(entry);
+        }
+        return entries;
+    }
+    double peak = 1;
+    for (const auto &item : items)
+        peak = std::max(peak, item.totalSales);
+    qsizetype todayIndex = items.size() - 1;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (parsedDate(items[i].date) == today) {
+            todayIndex = i;
+            break;
+        }
+    }
+    const bool many = items.size() > 7;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const DailySalesItem &item = items[i];
+        SalesBarEntry entry;
+        entry.day = many ? firstNonEmpty(item.formattedDate, item.day) : firstNonEmpty(item.day, item.formattedDate);
+        if (entry.day.isEmpty())
+            entry.day = item.date;
+        entry.formattedDate = item.formattedDate;
+        entry.sales = item.totalSales;
+        entry.isToday = i == todayIndex;
+        if (item.totalSales > 0)
+            entry.height = std::clamp(36.0 + 68.0 * std::sqrt(std::min(item.totalSales / peak, 1.0)), 36.0, 104.0);
+        else
+            entry.height = entry.isToday ? 8 : 5;
+        entries.append(entry);
+    }
+    while (entries.size() < 7) {
+        SalesBarEntry placeholder;
+        placeholder.day = QStringLiteral("-");
+        entries.append(placeholder);
+    }
+    return entries;
+}
+
+QString salesHeadline(const std::optional<RestaurantDashboardResponse> &data)
+{
+    if (!data || !(data->salesChart.monthlyEarnings > 0))
+        return QStringLiteral("₹0.00");
+    if (!data->salesChart.monthlyEarningsFormatted.isEmpty())
+        return data->salesChart.monthlyEarningsFormatted;
+    return indianGroupedRupeesTwoDecimals(data->salesChart.monthlyEarnings);
+}
+
+QString salesChangeText(double c)
+{
+    if (!std::isfinite(c))
+        c = 0;
+    return (c >= 0 ? QStringLiteral("+") : QString()) + oneDecimal(c) + QStringLiteral("% vs last month");
+}
+
+QString salesBarAmountLabel(double sales)
+{
+    if (sales >= 1000) {
+        const double thousands = sales / 1000.0;
+        QString text = sales < 10000 ? oneDecimal(thousands) : QString::number(roundedWhole(thousands));
+        text.replace(QStringLiteral(".0"), QString());
+        return kRupee + text + QLatin1Char('k');
+    }
+    return kRupee + QString::number(roundedWhole(sales));
+}
+
+QString salesBarTooltip(const SalesBarEntry &entry)
+{
+    if (!entry.formattedDate.isEmpty())
+        return entry.formattedDate + QStringLiteral(": ") + indianGroupedRupeesUpToTwoDecimals(entry.sales);
+    if (entry.day == QLatin1String("-"))
+        return QStringLiteral("₹0.00");
+    return entry.day + QStringLiteral(": ") + indianGroupedRupeesUpToTwoDecimals(entry.sales);
+}
+
+PaymentSplit paymentSplit(const std::optional<RestaurantDashboardResponse> &data)
+{
+    PaymentSplit split;
+    const QList<PaymentMethodBreakdown> methods =
+        data ? data->breakdowns.paymentMethods : QList<PaymentMethodBreakdown>();
+    double sum = 0;
+    for (const auto &entry : methods) {
+        sum += entry.totalAmount;
+        const QString name = entry.paymentMethod.toLower();
+        if (name.contains(QLatin1String("upi")) || name.contains(QLatin1String("qr")))
+            split.upi += entry.totalAmount;
+        else if (name.contains(QLatin1String("due")))
+            split.due += entry.totalAmount;
+        else
+            split.cash += entry.totalAmount;
+    }
+    split.total = !methods.isEmpty() ? sum : (data ? data->statistics.todayEarnings.amount : 0.0);
+    if (split.total > 0)
+        split.totalText = indianGroupedRupees(split.total);
+    else
+        split.totalText = data ? data->statistics.todayEarnings.formattedAmount : QStringLiteral("₹0.00");
+    split.methodsText = QStringLiteral("%1 Methods").arg(methods.size());
+    const auto share = [&](double part) {
+        return QString::number(split.total > 0 ? roundedWhole(part / split.total * 100.0) : 0) + QLatin1Char('%');
+    };
+    split.upiAmount = indianGroupedRupees(split.upi);
+    split.cashAmount = indianGroupedRupees(split.cash);
+    split.dueAmount = indianGroupedRupees(split.due);
+    split.upiShare = share(split.upi);
+    split.cashShare = share(split.cash);
+    split.dueShare = share(split.due);
+    return split;
+}
+
+QString orderStatusWord(const RestaurantOrder &order)
+{
+    if (order.rawStatus) {
+        const QString word = order.rawStatus->trimmed().toLower();
+        if (!word.isEmpty())
+            return word;
+    }
+    switch (order.status) {
+    case OrderStatus::completed:
+        return QStringLiteral("paid");
+    case OrderStatus::ready:
+        return QStringLiteral("ready");
+    case OrderStatus::served:
+        return QStringLiteral("served");
+    case OrderStatus::cancelled:
+        return QStringLiteral("cancelled");
+    case OrderStatus::inKitchen:
+    case OrderStatus::draft:
+        break;
+    }
+    return QStringLiteral("kot");
+}
+
+bool orderIsPaid(const RestaurantOrder &order)
+{
+    return order.isPaid || order.status == OrderStatus::completed;
+}
+
+qint64 orderItemCount(const RestaurantOrder &order)
+{
+    if (order.itemsCount && *order.itemsCount >= 1)
+        return *order.itemsCount;
+    return order.items.size();
+}
+
+QString orderSummaryLine(const RestaurantOrder &order)
+{
+    const qint64 count = orderItemCount(order);
+    QString line = QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("item") : QStringLiteral("items"));
+    if (order.tableCode && !order.tableCode->isEmpty())
+        line += QStringLiteral(" • ") + *order.tableCode;
+    if (!order.customerName.isEmpty())
+        line += QStringLiteral(" • ") + order.customerName;
+    return line;
+}
+
+QString paymentBadgeText(const RestaurantOrder &order)
+{
+    if (!orderIsPaid(order))
+        return QStringLiteral("UNPAID");
+    const QString method = order.paymentMethod.trimmed().toUpper();
+    return method.isEmpty() ? QStringLiteral("PAID") : method;
+}
+
+QString tableAvatarText(const std::optional<QString> &tableCode)
+{
+    const QString code = tableCode.value_or(QString());
+    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+    const auto match = digits.match(code);
+    if (match.hasMatch())
+        return QLatin1Char('T') + match.captured(0);
+    if (code.size() > 3)
+        return code.left(3);
+    if (code.isEmpty())
+        return QStringLiteral("TO");
+    return code;
+}
+
+std::optional<qint64> markPaidOrderId(const QString &id)
+{
+    static const QRegularExpression prefix(QStringLiteral("^(?:ord_|#|\\s)+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString rest = id;
+    rest.remove(prefix);
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    if (!number.match(rest).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = rest.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+OrderDetailTexts orderDetailTexts(const RestaurantOrder &order, const RestaurantController *controller)
+{
+    OrderDetailTexts t;
+    t.restaurantName = QStringLiteral("Restaurant");
+    if (controller) {
+        const QString name = controller->restaurantName.value();
+        const auto restaurant = controller->currentRestaurant.value();
+        if (!name.isEmpty())
+            t.restaurantName = name;
+        else if (restaurant && !restaurant->name.isEmpty())
+            t.restaurantName = restaurant->name;
+    }
+    switch (order.orderType) {
+    case OrderType::dineIn:
+        t.typeLabel = QStringLiteral("Dine In");
+        break;
+    case OrderType::takeaway:
+        t.typeLabel = QStringLiteral("Takeaway");
+        break;
+    case OrderType::delivery:
+        t.typeLabel = QStringLiteral("Delivery");
+        break;
+    }
+    t.orderStatusWord = order.rawOrderStatus && !order.rawOrderStatus->isEmpty() ? *order.rawOrderStatus
+                                                                                 : QStringLiteral("confirmed");
+    if (order.rawStatus && !order.rawStatus->isEmpty())
+        t.statusWord = *order.rawStatus;
+    else
+        t.statusWord = order.status == OrderStatus::inKitchen ? QStringLiteral("kot") : enumName(order.status);
+    const QLocale locale = english();
+    if (order.formattedTime && !order.formattedTime->isEmpty())
+        t.dateLine = *order.formattedTime + QStringLiteral(" • ") +
+                     locale.toString(order.dateTime, QStringLiteral("dd MMM yyyy"));
+    else
+        t.dateLine = locale.toString(order.dateTime, QStringLiteral("dd MMM yyyy, hh:mm AP"));
+    t.customer = order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName;
+    t.table = order.tableCode && !order.tableCode->isEmpty() ? *order.tableCode : QStringLiteral("N/A");
+    t.guests = QStringLiteral("%1 %2").arg(order.numberOfPax).arg(order.numberOfPax == 1 ? QStringLiteral("Person")
+                                                                                         : QStringLiteral("Pax"));
+    t.waiter = order.waiterName && !order.waiterName->isEmpty() ? *order.waiterName : QStringLiteral("Unassigned");
+    t.itemCount = orderItemCount(order);
+    t.items = QStringLiteral("%1 %2").arg(t.itemCount).arg(t.itemCount == 1 ? QStringLiteral("Item")
+                                                                            : QStringLiteral("Items"));
+    return t;
+}
+
+int statColumns(int width)
+{
+    return width >= 960 ? 4 : width >= 540 ? 2 : 1;
+}
+
+int orderColumns(int width)
+{
+    return width >= 1050 ? 3 : width >= 680 ? 2 : 1;
+}
+
+} // namespace detail
+
+} // namespace dinevo

@@ -1,0 +1,68 @@
+#pragma once
+// Small building blocks shared by the dashboard's sections: glyphs the stroke
+// icon set lacks, the white section card, pills, labels and buttons.
+
+#include "widgets/stroke_icon.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+#include <optional>
+
+class QHBoxLayout;
+class QLayout;
+class QScrollArea;
+
+namespace dinevo::detail {
+
+// Glyphs drawn like the stroke icons (24-unit grid, round strokes).
+enum class DashGlyph {
+    arrowUp, arrowDown, sync, bag, scooter, info, clock, calendar, cancel, doubleCheck, wallet, banknotes,
+    qrScanner, person, people, badge, basket, restaurant, receipt, payment, checkCircle, bell, kitchen, table
+};
+QPixmap dashGlyph(DashGlyph glyph, const QColor &color, int size, qreal stroke = 1.8);
+QLabel *glyphLabel(DashGlyph glyph, const QColor &color, int size, QWidget *parent = nullptr);
+
+// A label in the theme's font (pixel size, weight) and colour.
+QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent = nullptr);
+// A pill: text (and optional glyph before it) in fg on bg, rounded.
+QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixelSize = 11,
+             int weight = QFont::Bold, std::optional<DashGlyph> glyph = std::nullopt, const QColor &border = {});
+
+// The white rounded card of the sections: radius, 1 px border, soft shadow.
+class SurfaceCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit SurfaceCard(bool dark, int radius = 20, QWidget *parent = nullptr);
+    void setFill(const QColor &fill) { _fill = fill; update(); }
+    void setBorder(const QColor &border) { _border = border; update(); }
+    void setShadow(bool shadow) { _shadow = shadow; update(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int _radius;
+    QColor _fill;
+    QColor _border;
+    bool _shadow = true;
+};
+
+// A push button on the primary gradient with white text, or a light grey pill.
+QPushButton *gradientButton(const QString &text, std::optional<DashGlyph> glyph, int height = 40,
+                            int radius = 12);
+QPushButton *greyButton(const QString &text, std::optional<DashGlyph> glyph, bool dark, int height = 40,
+                        int radius = 12);
+
+// Shows every widget placed in layout (and its inner layouts) at once,
+// rather than on the next event-loop turn.
+void showLayoutWidgets(QLayout *layout);
+
+// A horizontal scroll area for one row (no vertical scrolling, bars hidden,
+// drag to scroll), sized to the row's height.
+QScrollArea *sidewaysScroller(QWidget *row);
+
+} // namespace dinevo::detail

@@ -1,0 +1,453 @@
+// The dashboard screen against the controller: sections by width, the sync
+// pill, the order cards and their actions, the order detail dialog.
+
+#include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+
+#include "views/views_fixture.h"
+#include "widgets/elided_label.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::test {
+namespace {
+
+// Everything a person can read under root: labels, elided labels, buttons.
+QStringList texts(const QWidget *root)
+{
+    QStringList out;
+    for (auto *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(const_cast<QWidget *>(root)))
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w))
+            out << l->text();
+        else if (auto *e = qobject_cast<ElidedLabel *>(w))
+            out << e->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            out << b->text();
+    }
+    return out;
+}
+
+QList<QWidget *> named(const QWidget *root, const QString &name)
+{
+    QList<QWidget *> out;
+    for (auto *w : root->findChildren<QWidget *>(name))
+        if (w->isVisibleTo(const_cast<QWidget *>(root)))
+            out << w;
+    return out;
+}
+
+const char *kDashboardJson = R"({
+  "statistics": {
+    "today_orders": {"count": 42, "percent_change": 12.5},
+    "today_earnings": {"amount": 18450.5, "percent_change": -4.26, "formatted_amount": "₹18,450.50"},
+    "today_customers": {"count": 96, "percent_change": 0},
+    "average_daily_earnings": {"month_name": "March", "amount": 15230, "percent_change": 3.1, "formatted_amount": "₹15,230.00"}
+  },
+  "sales_chart": {"monthly_earnings": 215430.75, "monthly_earnings_formatted": "", "monthly_percent_change": -3.46,
+    "daily_sales_data": [
+      {"date": "2026-03-01", "day": "Sun", "formatted_date": "01 Mar", "total_sales": 12000},
+      {"date": "2026-03-02", "day": "Mon", "formatted_date": "02 Mar", "total_sales": 8400},
+      {"date": "2026-03-03", "day": "Tue", "formatted_date": "03 Mar", "total_sales": 15600},
+      {"date": "2026-03-04", "day": "Wed", "formatted_date": "04 Mar", "total_sales": 9900},
+      {"date": "2026-03-05", "day": "Thu", "formatted_date": "05 Mar", "total_sales": 18450.5}]},
+  "breakdowns": {
+    "payment_methods": [{"payment_method": "cash", "total_amount": 9200}, {"payment_method": "upi", "total_amount": 7800},
+                        {"payment_method": "due", "total_amount": 1450.5}],
+    "top_menu_items": [{"item_name": "Paneer Tikka", "total_earnings": 4200, "image_url": "ftp://example.invalid/a.png"},
+                       {"item_name": "Masala Dosa", "total_earnings": 2890.5}],
+    "top_tables": [{"table_code": "T4", "total_price": 5600}, {"total_price": 2100.4}]
+  },
+  "today_orders_list": []
+})";
+
+RestaurantOrder makeOrder(int n, bool paid = false)
+{
+    RestaurantOrder o;
+    o.id = QString::number(100 + n);
+    o.orderNumber = QStringLiteral("#ORD-%1").arg(100 + n);
+    o.customerName = n % 2 ? QStringLiteral("Ravi Kumar") : QString();
+    o.tableCode = QStringLiteral("T%1").arg(n);
+    o.total = 250.5 * n;
+    o.isPaid = paid;
+    o.paymentMethod = paid ? QStringLiteral("upi") : QString();
+    o.dateTime = QDateTime(QDate(2026, 3, 5), QTime(13, 5));
+    RestaurantCartItem line;
+    line.menuItem.name = QStringLiteral("Masala Dosa");
+    line.menuItem.price = 120;
+    line.quantity = 2;
+    o.items = {line};
+    return o;
+}
+
+class DashboardView : public ViewsFixture {
+protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        DashboardOpeners::reset();
+        auto &openers = DashboardOpeners::current();
+        openers.paymentDialog = [this](QWidget *, std::optional<qint64> id, double amount, const QString &number) {
+            payments.append({id, amount, number});
+        };
+        openers.receiptPreview = [this](QWidget *, const RestaurantOrder &order) {
+            receipts.append(order.orderNumber);
+        };
+    }
+    void TearDown() override
+    {
+        delete view;
+        DashboardOpeners::reset();
+        ViewsFixture::TearDown();
+    }
+
+    // The view at a content width (the page adds its side padding).
+    RestaurantDashboardView *show(int contentWidth, int height = 900)
+    {
+        if (!view)
+            view = new RestaurantDashboardView;
+        showAt(view, contentWidth + 2 * RestaurantDashboardView::kPagePadding, height);
+        settle(20);
+        return view;
+    }
+    void setData(const char *json = kDashboardJson)
+    {
+        controller->dashboardData = RestaurantDashboardResponse::fromJson(Json::parse(json));
+        settle(20);
+    }
+
+    struct Payment {
+        std::optional<qint64> id;
+        double amount;
+        QString number;
+    };
+    QList<Payment> payments;
+    QStringList receipts;
+    RestaurantDashboardView *view = nullptr;
+};
+
+int rowsOf(const QList<QWidget *> &cards)
+{
+    QSet<int> tops;
+    for (auto *c : cards)
+        tops.insert(c->mapTo(c->window(), QPoint(0, 0)).y());
+    return int(tops.size());
+}
+
+TEST_F(DashboardView, SectionsFollowTheContentWidth)
+{
+    setData();
+    const struct {
+        int width, statRows, bandRows, topRows;
+    } cases[] = {{960, 1, 1, 1}, {959, 2, 1, 1}, {850, 2, 1, 1}, {849, 2, 2, 2}, {540, 2, 2, 2}, {539, 4, 2, 2}};
+    for (const auto &c : cases) {
+        show(c.width);
+        ASSERT_EQ(view->contentWidth(), c.width);
+        EXPECT_EQ(rowsOf(named(view, "dashboardStatCard")), c.statRows) << c.width;
+        EXPECT_EQ(rowsOf({view->findChild<QWidget *>("dashboardSalesCard"),
+                          view->findChild<QWidget *>("dashboardPaymentCard")}),
+                  c.bandRows)
+            << c.width;
+        auto *dishes = view->findChild<QWidget *>("dashboardTopDishes");
+        auto *tables = view->findChild<QWidget *>("dashboardTopTables");
+        EXPECT_EQ(rowsOf({dishes, tables}), c.topRows) << c.width;
+        if (c.topRows == 2) // stacked: dishes first, each at full width
+            EXPECT_LT(dishes->mapTo(view, QPoint()).y(), tables->mapTo(view, QPoint()).y());
+        else
+            EXPECT_EQ(dishes->height(), tables->height());
+    }
+}
+
+TEST_F(DashboardView, FiguresFromTheDashboardReply)
+{
+    ScopedClockOverride clock(QDateTime(QDate(2026, 3, 5), QTime(14, 0)));
+    show(1000);
+    // without a reply: zeros and empty forms
+    QStringList shown = texts(view);
+    EXPECT_TRUE(shown.contains("Today's Orders"));
+    EXPECT_TRUE(shown.contains("Daily Avg (March)"));
+    EXPECT_EQ(shown.count(QStringLiteral("₹0.00")), 4); // two cards, the headline, the payment total
+    EXPECT_TRUE(shown.contains("0 Methods"));
+    EXPECT_TRUE(shown.contains("0 Dishes"));
+    EXPECT_TRUE(shown.contains("0 Tables"));
+    EXPECT_TRUE(shown.contains("No dish sales recorded today"));
+    EXPECT_TRUE(shown.contains("No table sales recorded today"));
+    EXPECT_TRUE(shown.contains("+0.0% vs last month"));
+    EXPECT_EQ(named(view, "dashboardSalesColumn").size(), 7);
+
+    setData();
+    shown = texts(view);
+    for (const char *t : {"42", "₹18,450.50", "96", "₹15,230.00", "Daily Avg (March)", "12.5%", "4.3%", "0.0%",
+                          "₹2,15,430.75", "-3.5% vs last month", "₹18,451", "3 Methods", "₹7,800", "42%", "₹9,200",
+                          "50%", "₹1,451", "8%", "2 Dishes", "Paneer Tikka", "₹4,200", "₹2,891", "2 Tables", "T4",
+                          "N/A", "₹5,600", "₹2,100", "₹18k", "₹9.9k", "Today"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
+    // the earnings change is negative: a downward arrow, in the card's accent
+    QList<bool> ups;
+    for (auto *p : view->findChildren<QWidget *>("dashPill"))
+        if (p->property("statChange").toBool())
+            ups << p->property("up").toBool();
+    EXPECT_EQ(ups, (QList<bool>{true, false, true, true}));
+    // five days and two placeholders; today's bar is the fifth, full height
+    const auto columns = named(view, "dashboardSalesColumn");
+    ASSERT_EQ(columns.size(), 7);
+    EXPECT_EQ(columns[4]->toolTip(), QStringLiteral("05 Mar: ₹18,450.5"));
+    EXPECT_EQ(columns[6]->toolTip(), QStringLiteral("₹0.00"));
+    // the leader's rank badge carries the list's colour; the picture falls back to the icon
+    const auto badges = named(view, "rankBadge");
+    ASSERT_EQ(badges.size(), 4);
+    EXPECT_TRUE(badges[0]->styleSheet().contains("245, 158, 11")) << badges[0]->styleSheet().toStdString();
+    EXPECT_FALSE(named(view, "dishThumbnail")[0]->property("loaded").toBool());
+
+    // a failed load keeps the figures
+    backend.on("GET", "/api/v1/dashboard", FixtureReply::json("{}", 500));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
+    await(controller->fetchDashboardData());
+    settle(20);
+    EXPECT_TRUE(texts(view).contains("₹18,450.50"));
+}
+
+TEST_F(DashboardView, SyncPillStartsOneLoadAndFollowsTheFlag)
+{
+    show(1000);
+    auto *pill = view->findChild<QWidget *>("dashboardSyncPill");
+    auto *label = pill->findChild<QLabel *>("syncLabel");
+    EXPECT_EQ(label->text(), "Live Data");
+
+    // a load started elsewhere leaves the pill alone
+    backend.on("GET", "/api/v1/dashboard", FixtureReply::json(kDashboardJson).after(400));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    controller->fetchDashboardData();
+    settle(30);
+    EXPECT_EQ(label->text(), "Live Data");
+    ASSERT_TRUE(spinUntil([&] { return !backend.requests("GET", "/api/v1/dashboard").isEmpty(); }));
+    spinUntil([&] { return controller->dashboardData.value().has_value(); });
+    backend.clearRequests();
+
+    QTest::mouseClick(pill, Qt::LeftButton);
+    settle(30);
+    EXPECT_EQ(label->text(), "Syncing...");
+    QTest::mouseClick(pill, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !controller->isDashboardLoading.value(); }));
+    settle(30);
+    EXPECT_EQ(label->text(), "Live Data");
+    EXPECT_EQ(backend.requests("GET", "/api/v1/dashboard").size(), 1);
+}
+
+TEST_F(DashboardView, OrderListStatesAndGrid)
+{
+    show(1100);
+    auto *body = view->findChild<QWidget *>("ordersBody");
+    // no orders, not loading: the empty box
+    EXPECT_TRUE(texts(body).contains("No orders placed today"));
+    // no orders while loading: the spinner box
+    controller->isDashboardLoading = true;
+    settle(20);
+    EXPECT_TRUE(texts(body).contains("Fetching today's live orders..."));
+    EXPECT_FALSE(texts(view).contains("Live Data"));
+    // orders while loading: the cards
+    QList<RestaurantOrder> orders;
+    for (int i = 1; i <= 9; ++i)
+        orders << makeOrder(i, i == 2);
+    controller->orders = orders;
+    settle(20);
+    EXPECT_EQ(named(view, "dashboardOrderCard").size(), 6);
+    EXPECT_EQ(view->findChild<QLabel *>("ordersTotalBadge")->text(), "9 Total");
+    EXPECT_FALSE(texts(body).contains("Fetching today's live orders..."));
+    controller->isDashboardLoading = false;
+    settle(20);
+
+    const struct {
+        int width, columns;
+    } grids[] = {{1050, 3}, {1049, 2}, {680, 2}, {679, 1}};
+    for (const auto &g : grids) {
+        show(g.width);
+        auto *grid = view->findChild<QWidget *>("ordersGrid");
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->property("columns").toInt(), g.columns) << g.width;
+        EXPECT_EQ(rowsOf(named(view, "dashboardOrderCard")), (6 + g.columns - 1) / g.columns) << g.width;
+    }
+
+    // the first card, as stored
+    const auto cards = named(view, "dashboardOrderCard");
+    const QStringList first = texts(cards[0]);
+    for (const char *t : {"#ORD-101", "Ravi Kumar", "1 item • T1 • Ravi Kumar", "₹250.50", "UNPAID", "KOT",
+                          "Dine In", "01:05 PM", "2x", "Masala Dosa", "View details", "Mark Paid"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(cards[0]->findChild<QWidget *>("tableAvatar")->property("text").toString(), "T1");
+    const QStringList second = texts(cards[1]);
+    for (const char *t : {"Walk-in Guest", "UPI", "Receipt"})
+        EXPECT_TRUE(second.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
+{
+    auto unpaid = makeOrder(1);
+    unpaid.id = QStringLiteral("#ord_ 7");
+    unpaid.total = 99999.999;
+    auto hyphen = makeOrder(3);
+    hyphen.id = QStringLiteral("ORD-42");
+    controller->orders = {unpaid, makeOrder(2, true), hyphen};
+    show(1100);
+    auto cards = named(view, "dashboardOrderCard");
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_TRUE(texts(cards[0]).contains(QStringLiteral("₹100000.00")));
+
+    ASSERT_TRUE(clickIn(cards[0], "orderPrimaryAction"));
+    ASSERT_TRUE(clickIn(cards[2], "orderPrimaryAction"));
+    ASSERT_EQ(payments.size(), 2);
+    EXPECT_EQ(payments[0].id, 7);
+    EXPECT_DOUBLE_EQ(payments[0].amount, 99999.999);
+    EXPECT_EQ(payments[0].number, "#ORD-101");
+    EXPECT_EQ(payments[1].id, std::nullopt);
+    ASSERT_TRUE(clickIn(cards[1], "orderPrimaryAction"));
+    EXPECT_EQ(receipts, QStringList{"#ORD-102"});
+
+    // a settled payment replaces the order: the card follows at once
+    auto paid = unpaid;
+    paid.isPaid = true;
+    paid.status = OrderStatus::completed;
+    paid.paymentMethod = QStringLiteral("cash");
+    controller->orders = {paid, makeOrder(2, true), hyphen};
+    settle(20);
+    cards = named(view, "dashboardOrderCard");
+    for (const char *t : {"Paid", "CASH", "Receipt"})
+        EXPECT_TRUE(texts(cards[0]).contains(QString::fromUtf8(t))) << t;
+
+    // details, then Print Receipt: only the preview is left
+    controller->restaurantName = QStringLiteral("Spice Route");
+    ASSERT_TRUE(clickIn(cards[0], "orderViewDetails"));
+    settle(20);
+    auto *dialog = openDialog("dashboardOrderDetail");
+    ASSERT_TRUE(dialog);
+    const QStringList shown = texts(dialog);
+    for (const char *t : {"Spice Route", "ORDER DETAILS", "Order #ORD-101", "Dine In", "CONFIRMED", "COMPLETED",
+                          "Ravi Kumar", "T1", "1 Person", "Unassigned", "05 Mar 2026, 01:05 PM", "1 Item",
+                          "ITEMS BREAKDOWN", "2x Masala Dosa", "1 item(s) • Net Bill", "₹100000.00", "Close",
+                          "Print Receipt"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(shown.contains("Subtotal")); // no tax
+    ASSERT_TRUE(clickIn(dialog, "detailPrintReceipt"));
+    settle(20);
+    EXPECT_FALSE(openDialog("dashboardOrderDetail"));
+    EXPECT_EQ(receipts, (QStringList{"#ORD-102", "#ORD-101"}));
+}
+
+TEST_F(DashboardView, DetailDialogWithTaxAndManyLines)
+{
+    auto order = makeOrder(4);
+    order.taxAmount = 12.5;
+    order.subtotal = 240;
+    RestaurantCartItem line = order.items.first();
+    for (int i = 0; i < 11; ++i)
+        order.items << line;
+    order.rawStatus = QStringLiteral("unpaid");
+    show(1100);
+    RestaurantDashboardView::_showOrderReceiptModal(view, order, false);
+    settle(20);
+    auto *dialog = openDialog("dashboardOrderDetail");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QScrollArea *>("detailItemsScroll")->height(), 180);
+    EXPECT_EQ(named(dialog, "detailItemRow").size(), 12);
+    const QStringList shown = texts(dialog);
+    EXPECT_TRUE(shown.contains("UNPAID"));
+    EXPECT_TRUE(shown.contains("Restaurant"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("₹240.00")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("₹12.50")));
+    EXPECT_TRUE(shown.contains("12 Items"));
+    EXPECT_LE(dialog->card()->width(), 440);
+    ASSERT_TRUE(clickIn(dialog, "detailClose"));
+    settle(20);
+    EXPECT_FALSE(openDialog("dashboardOrderDetail"));
+    EXPECT_TRUE(receipts.isEmpty());
+}
+
+TEST_F(DashboardView, ViewAllOrdersSwitchesToTheRegister)
+{
+    controller->mainNavIndex = 0;
+    controller->openSubViewId = 12;
+    show(1000);
+    ASSERT_TRUE(clickIn(view, "viewAllOrders"));
+    settle(20);
+    EXPECT_EQ(controller->mainNavIndex.value(), 3);
+    EXPECT_EQ(controller->openSubViewId.value(), std::nullopt);
+    EXPECT_EQ(home->selectedIndex.value(), 3);
+    EXPECT_EQ(home->pageTitle.value(), "Orders");
+}
+
+TEST_F(DashboardView, MonthBarsScrollToTheLatestDay)
+{
+    ScopedClockOverride clock(QDateTime(QDate(2026, 3, 20), QTime(12, 0)));
+    const auto days = [](int n) {
+        std::string json = R"({"sales_chart": {"daily_sales_data": [)";
+        for (int d = 1; d <= n; ++d)
+            json += (d > 1 ? "," : "") + QStringLiteral(R"({"date": "2026-03-%1", "formatted_date": "%1 Mar", "total_sales": %2})")
+                                             .arg(d, 2, 10, QLatin1Char('0'))
+                                             .arg(d * 150)
+                                             .toStdString();
+        return json + "]}}";
+    };
+    show(320);
+    std::string json = days(8);
+    setData(json.c_str());
+    auto *scroll = view->findChild<QScrollArea *>("salesBarsScroll");
+    QScrollBar *bar = scroll->horizontalScrollBar();
+    ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 2000));
+    json = days(20);
+    setData(json.c_str());
+    ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 400 && bar->value() == bar->maximum(); }, 2000));
+    bar->setValue(10);
+    settle(20);
+    setData(json.c_str()); // same number of days: the position stays
+    json = days(20);
+    auto data = RestaurantDashboardResponse::fromJson(Json::parse(json));
+    data.salesChart.monthlyEarnings = 5;
+    controller->dashboardData = data;
+    settle(50);
+    EXPECT_EQ(bar->value(), 10);
+    // today's column is wider
+    const auto columns = named(view, "dashboardSalesColumn");
+    ASSERT_EQ(columns.size(), 20);
+    EXPECT_EQ(columns[19]->width(), 54);
+    EXPECT_EQ(columns[0]->width(), 44);
+}
+
+TEST_F(DashboardView, Pictures)
+{
+    ScopedClockOverride clock(QDateTime(QDate(2026, 3, 5), QTime(14, 0)));
+    setData();
+    QList<RestaurantOrder> orders;
+    for (int i = 1; i <= 7; ++i)
+        orders << makeOrder(i, i % 3 == 0);
+    orders[3].orderType = OrderType::takeaway;
+    orders[4].orderType = OrderType::delivery;
+    orders[4].rawStatus = QStringLiteral("ready");
+    controller->orders = orders;
+    for (const auto &[w, name] : {std::pair{1240, "dashboard_wide"}, std::pair{800, "dashboard_narrow"},
+                                   std::pair{500, "dashboard_phone"}}) {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto *page = new RestaurantDashboardView;
+        scroll->setWidget(page);
+        showAt(scroll, w, 800);
+        settle(40);
+        grabToPng(page, QString::fromLatin1(name));
+        if (w == 1240) {
+            RestaurantDashboardView::_showOrderReceiptModal(scroll, orders[0], false);
+            settle(40);
+            grabToPng(scroll, QStringLiteral("dashboard_detail"));
+        }
+        delete scroll;
+    }
+    SUCCEED();
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -109,11 +109,12 @@ QFrame *pill(const QString &text, QColor color, PillOptions options)
 {
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("pill"));
+    frame->setProperty("pill", true); // styled by property: callers may rename the frame
     QColor fill = color;
     fill.setAlphaF(options.fillOpacity);
     QColor border = color;
     border.setAlphaF(options.border ? 0.35 : 0.0);
-    frame->setStyleSheet(QStringLiteral("QFrame#pill { background:%1; border:1px solid %2; border-radius:10px; }")
+    frame->setStyleSheet(QStringLiteral("QFrame[pill=\"true\"] { background:%1; border:1px solid %2; border-radius:10px; }")
                              .arg(Theme::css(fill), Theme::css(border)));
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(8, 3, 8, 3);
@@ -192,7 +193,8 @@ QFrame *borderedBox(int radius, QWidget *parent)
 {
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("borderedBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#borderedBox { background:%1; border:1px solid %2; border-radius:%3px; }")
+    box->setProperty("borderedBox", true); // styled by property: callers may rename the box
+    box->setStyleSheet(QStringLiteral("QFrame[borderedBox=\"true\"] { background:%1; border:1px solid %2; border-radius:%3px; }")
                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder))
                            .arg(radius));
     return box;

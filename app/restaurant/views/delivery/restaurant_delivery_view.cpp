@@ -1,0 +1,965 @@
+#include "restaurant/views/delivery/restaurant_delivery_view.h"
+
+#include "platform/csv.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/capped_dialog.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
+#include "widgets/spinner_ring.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+using ListParts::label;
+
+constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kBlue = 0xFF2563EB;
+constexpr QRgb kRed = 0xFFEF4444;
+
+QRgb statusColor(const QString &normalized)
+{
+    if (normalized == QLatin1String("on_delivery"))
+        return kBlue;
+    if (normalized == QLatin1String("inactive"))
+        return kRed;
+    return kGreen;
+}
+
+QString statusWordOfChip(const QString &chip)
+{
+    if (chip == QLatin1String("Available"))
+        return QStringLiteral("available");
+    if (chip == QLatin1String("On Delivery"))
+        return QStringLiteral("on_delivery");
+    if (chip == QLatin1String("Inactive"))
+        return QStringLiteral("inactive");
+    return {};
+}
+
+QWidget *_buildStatusBadge(const QString &status)
+{
+    const QString n = RestaurantDeliveryView::_normalizeStatus(status);
+    const QString text = n == QLatin1String("on_delivery") ? QStringLiteral("ON DELIVERY")
+                         : n == QLatin1String("inactive")  ? QStringLiteral("INACTIVE")
+                                                           : QStringLiteral("AVAILABLE");
+    auto *badge = ListParts::pill(text, QColor::fromRgba(statusColor(n)), {.fillOpacity = 0.1, .border = true});
+    badge->setObjectName(QStringLiteral("statusBadge"));
+    return badge;
+}
+
+QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *cell = new QWidget;
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *l = new QHBoxLayout(cell);
+    l->setContentsMargins(0, 0, 8, 0);
+    if (align & Qt::AlignRight)
+        l->addStretch(1);
+    l->addWidget(content);
+    if (!(align & Qt::AlignRight))
+        l->addStretch(1);
+    row->addWidget(cell, share);
+    return cell;
+}
+
+QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon = {},
+                    QColor iconColor = Qt::white)
+{
+    auto *b = new QPushButton(text);
+    b->setProperty("variant", variant);
+    b->setCursor(Qt::PointingHandCursor);
+    if (icon)
+        b->setIcon(LineIcon::icon(*icon, iconColor, 16));
+    return b;
+}
+
+QPushButton *redButton(const QString &text)
+{
+    auto *b = button(text, "danger");
+    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }"
+                                    "QPushButton:disabled { background:%2; }")
+                         .arg(Theme::css(kRed), Theme::css(kRed, 0.5)));
+    return b;
+}
+
+QString phoneShown(const RestaurantDeliveryExecutive &e)
+{
+    const QString text = RestaurantDeliveryView::_formatPhone(e.phoneCode(), e.phone);
+    return text.isEmpty() ? QStringLiteral("--") : text;
+}
+
+QWidget *_buildOrderStatusPill(OrderStatus status)
+{
+    QString text;
+    QRgb color = 0xFF64748B;
+    switch (status) {
+    case OrderStatus::inKitchen: text = QStringLiteral("In Kitchen"); color = 0xFFD97706; break;
+    case OrderStatus::ready: text = QStringLiteral("Ready"); color = 0xFF2563EB; break;
+    case OrderStatus::served: text = QStringLiteral("Out for Delivery"); color = 0xFF8B5CF6; break;
+    case OrderStatus::completed: text = QStringLiteral("Delivered"); color = 0xFF10B981; break;
+    case OrderStatus::cancelled: text = QStringLiteral("Cancelled"); color = 0xFFEF4444; break;
+    case OrderStatus::draft: text = QStringLiteral("Draft"); color = 0xFF64748B; break;
+    }
+    auto *pill = ListParts::pill(text, QColor::fromRgba(color));
+    pill->setObjectName(QStringLiteral("orderStatusPill"));
+    return pill;
+}
+
+QWidget *_buildOrderCard(const RestaurantOrder &order)
+{
+    auto *card = ListParts::borderedBox(12);
+    card->setObjectName(QStringLiteral("orderCard"));
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(12, 10, 12, 10);
+    col->setSpacing(6);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(8);
+    first->addWidget(label(order.orderNumber, 14, QFont::ExtraBold, Theme::kTextPrimary));
+    first->addWidget(_buildOrderStatusPill(order.status));
+    first->addStretch(1);
+    auto *total = label(rupeeAmountText(order.total), 14, QFont::ExtraBold, 0xFF10B981);
+    total->setObjectName(QStringLiteral("orderTotal"));
+    first->addWidget(total);
+    col->addLayout(first);
+
+    auto *second = new QHBoxLayout;
+    second->setSpacing(6);
+    second->addWidget(new LineIconLabel(LineIcon::Kind::user, Theme::color(Theme::kTextSecondary), 14));
+    QString who = order.customerName;
+    if (order.customerPhone && !order.customerPhone->isEmpty())
+        who += QStringLiteral(" • ") + *order.customerPhone;
+    auto *whoLabel = label(who, 13, QFont::Medium, Theme::kTextBody);
+    whoLabel->setObjectName(QStringLiteral("orderCustomer"));
+    second->addWidget(whoLabel, 1);
+    col->addLayout(second);
+
+    auto *third = new QHBoxLayout;
+    QStringList items;
+    for (const auto &line : order.items)
+        items << QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name);
+    auto *itemsLabel = new ElidedLabel(items.join(QStringLiteral(", ")));
+    itemsLabel->setObjectName(QStringLiteral("orderItems"));
+    itemsLabel->setFont(Theme::font(12));
+    itemsLabel->setColor(Theme::color(Theme::kTextSecondary));
+    third->addWidget(itemsLabel, 1);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    auto *when = label(english.toString(order.dateTime, QStringLiteral("dd MMM, hh:mm AP")), 12, QFont::Medium,
+                       Theme::kTextSecondary);
+    when->setObjectName(QStringLiteral("orderWhen"));
+    third->addWidget(when);
+    col->addLayout(third);
+    return card;
+}
+
+
+// The delete confirmation's request. Everything is held by value here: the
+// dialog (and the connection that started this) may go while it waits.
+QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
+                            QPointer<QPushButton> button, QString id, QString name)
+{
+    if (!controller)
+        co_return;
+    // One delete at a time: the button waits for the reply.
+    if (button)
+        button->setEnabled(false);
+    const bool ok = co_await controller->deleteDeliveryExecutive(id);
+    if (button)
+        button->setEnabled(true);
+    if (ok && dialog && dialog->isVisible()) {
+        dialog->accept();
+        RestaurantSnackbar::success(QStringLiteral("%1 deleted successfully").arg(name));
+    }
+}
+
+// The add and edit dialogs' save, after the form was checked.
+QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<RestaurantController> controller,
+                          QPointer<QPushButton> button, bool editing, QString id, QString name, QString phone,
+                          QString code, QString status)
+{
+    if (!controller)
+        co_return;
+    // One save at a time: the button waits for the reply.
+    if (button)
+        button->setEnabled(false);
+    const bool ok = editing ? co_await controller->updateDeliveryExecutive(id, name, phone, code, status)
+                            : co_await controller->addDeliveryExecutive(name, phone, code, status);
+    if (button)
+        button->setEnabled(true);
+    if (!ok || !dialog || !dialog->isVisible())
+        co_return;
+    dialog->accept();
+    RestaurantSnackbar::success(editing ? QStringLiteral("Updated details for %1").arg(name)
+                                        : QStringLiteral("%1 added to delivery executives list").arg(name));
+}
+
+} // namespace
+
+const QStringList RestaurantDeliveryView::kBuiltInDialCodes = {
+    QStringLiteral("+91"), QStringLiteral("+1"),  QStringLiteral("+44"), QStringLiteral("+61"), QStringLiteral("+971"),
+    QStringLiteral("+65"), QStringLiteral("+49"), QStringLiteral("+33"), QStringLiteral("+81")};
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+QString RestaurantDeliveryView::_normalizeStatus(const QString &status)
+{
+    const QString s = status.trimmed().toLower();
+    if (s == QLatin1String("on_delivery") || s == QLatin1String("on delivery"))
+        return QStringLiteral("on_delivery");
+    if (s == QLatin1String("inactive"))
+        return QStringLiteral("inactive");
+    return QStringLiteral("available");
+}
+
+QString RestaurantDeliveryView::_formatPhone(const QString &code, const QString &phone)
+{
+    const QString p = phone.trimmed();
+    if (p.isEmpty())
+        return {};
+    const QString c = code.trimmed();
+    if (!c.isEmpty() && !p.startsWith(QLatin1Char('+')))
+        return c + QLatin1Char(' ') + p;
+    return p;
+}
+
+QStringList RestaurantDeliveryView::codeChoices(const QString &selected, const QStringList &backendCodes)
+{
+    QStringList out;
+    for (const QString &code : QStringList{selected} + backendCodes + kBuiltInDialCodes)
+        if (!code.isEmpty() && !out.contains(code))
+            out << code;
+    return out;
+}
+
+int RestaurantDeliveryView::_getExecutiveOrderCount(const RestaurantDeliveryExecutive &executive) const
+{
+    const int assigned = _controller ? int(_controller->getOrdersForExecutive(executive.id).size()) : 0;
+    return assigned == 0 ? int(executive.ordersCount) : assigned;
+}
+
+QList<RestaurantDeliveryExecutive>
+RestaurantDeliveryView::_getFilteredList(const QList<RestaurantDeliveryExecutive> &executives) const
+{
+    const QString wanted = statusWordOfChip(_statusFilter);
+    QList<RestaurantDeliveryExecutive> out;
+    for (const auto &e : executives) {
+        if (!_searchQuery.isEmpty() && !e.name.toLower().contains(_searchQuery)
+            && !e.phone.toLower().contains(_searchQuery))
+            continue;
+        if (_statusFilter != QLatin1String("All") && _normalizeStatus(e.status) != wanted)
+            continue;
+        out << e;
+    }
+    return out;
+}
+
+QString RestaurantDeliveryView::csvText(const QList<RestaurantDeliveryExecutive> &executives) const
+{
+    QString csv = QStringLiteral("Name,Phone,Total Orders,Status\n");
+    for (const auto &e : executives) {
+        // The status is quoted like every other text field, inner quotes doubled.
+        csv += Csv::quote(e.name) + QLatin1Char(',') + Csv::quote(_formatPhone(e.phoneCode(), e.phone))
+               + QLatin1Char(',') + QString::number(_getExecutiveOrderCount(e)) + QLatin1Char(',')
+               + Csv::quote(e.status.toUpper()) + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantDeliveryView::RestaurantDeliveryView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantDeliveryView"));
+    _controller = RestaurantController::to();
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    _loading = new QWidget(this);
+    _loading->setObjectName(QStringLiteral("deliveryLoading"));
+    auto *lc = new QVBoxLayout(_loading);
+    lc->setContentsMargins(0, 80, 0, 80);
+    lc->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 34), 0, Qt::AlignCenter);
+    col->addWidget(_loading);
+
+    _content = new QWidget(this);
+    auto *cc = new QVBoxLayout(_content);
+    cc->setContentsMargins(0, 0, 0, 0);
+    cc->setSpacing(Theme::kSpace16);
+    _headerHost = new QVBoxLayout;
+    cc->addLayout(_headerHost);
+    _searchBar = _buildSearchBar();
+    cc->addWidget(_searchBar);
+    _listHost = new QVBoxLayout;
+    _listHost->setSpacing(0);
+    cc->addLayout(_listHost);
+    col->addWidget(_content);
+    col->addStretch(1);
+
+    if (_controller) {
+        auto schedule = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->deliveryExecutives.addNotifier(schedule));
+        _notifiers.push_back(_controller->isDeliveryLoading.addNotifier(schedule));
+        _notifiers.push_back(_controller->deliveryMeta.addNotifier(schedule));
+    }
+    _rebuild();
+}
+
+RestaurantDeliveryView::~RestaurantDeliveryView() = default;
+
+void RestaurantDeliveryView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!_firstShown) {
+        _firstShown = true;
+        QPointer<RestaurantDeliveryView> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || !self->_controller)
+                return;
+            self->_controller->fetchDeliveryExecutivesApi({});
+            self->_controller->fetchDeliveryPhoneCodesApi();
+        });
+    }
+    if ((width() >= kTableMinWidth) != _tableLayout)
+        _scheduleRebuild();
+}
+
+void RestaurantDeliveryView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if ((event->size().width() >= kTableMinWidth) != _tableLayout)
+        _scheduleRebuild();
+    else
+        _scheduleRebuild(); // the header wraps its buttons by width
+}
+
+void RestaurantDeliveryView::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        _rebuild();
+    });
+}
+
+void RestaurantDeliveryView::_rebuild()
+{
+    const auto executives = _controller ? _controller->deliveryExecutives.value() : QList<RestaurantDeliveryExecutive>{};
+    const bool loading = _controller && _controller->isDeliveryLoading.value();
+    _loading->setVisible(loading && executives.isEmpty());
+    _content->setVisible(!(loading && executives.isEmpty()));
+
+    ListParts::clearLayout(_headerHost);
+    _headerHost->addWidget(_buildHeader(executives));
+    for (auto *chip : _chips) {
+        const bool selected = chip->property("chipLabel").toString() == _statusFilter;
+        chip->setChecked(selected);
+        chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+    }
+    ListParts::clearLayout(_listHost);
+    _tableLayout = width() >= kTableMinWidth || width() == 0;
+    const auto filtered = _getFilteredList(executives);
+    _listHost->addWidget(_tableLayout ? _buildDesktopTable(filtered) : _buildMobileCards(filtered));
+}
+
+QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExecutive> &executives)
+{
+    const QVariantMap meta = _controller ? _controller->deliveryMeta.value() : QVariantMap{};
+    auto metaText = [&](const char *key) -> std::optional<QString> {
+        const auto it = meta.constFind(QString::fromLatin1(key));
+        if (it == meta.constEnd() || !it->isValid() || it->isNull())
+            return std::nullopt;
+        return it->toString();
+    };
+    int available = 0;
+    int onDelivery = 0;
+    for (const auto &e : executives) {
+        const QString n = _normalizeStatus(e.status);
+        available += n == QLatin1String("available");
+        onDelivery += n == QLatin1String("on_delivery");
+    }
+    const QString total = metaText("total_count").value_or(metaText("total").value_or(QString::number(executives.size())));
+    const QString availableText = metaText("available_count").value_or(QString::number(available));
+    const QString onDeliveryText = metaText("on_delivery_count").value_or(QString::number(onDelivery));
+
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("deliveryHeader"));
+    const bool wrap = width() > 0 && width() < 640;
+    QBoxLayout *row = wrap ? static_cast<QBoxLayout *>(new QVBoxLayout(header))
+                           : static_cast<QBoxLayout *>(new QHBoxLayout(header));
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Theme::kSpace12);
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(Theme::kSpace8);
+    titleRow->addWidget(label(QStringLiteral("Delivery Executive"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *badge = label(total + QStringLiteral(" Total"), 12, QFont::Bold, Theme::kPrimary);
+    badge->setObjectName(QStringLiteral("totalBadge"));
+    badge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
+                             .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
+    titleRow->addWidget(badge);
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    auto *counts = label(QStringLiteral("%1 available • %2 on road dispatch").arg(availableText, onDeliveryText), 13,
+                         QFont::Medium, Theme::kTextSecondary);
+    counts->setObjectName(QStringLiteral("fleetCounts"));
+    titles->addWidget(counts);
+    row->addLayout(titles, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace8);
+    auto *refresh = button(QString(), "outlined", LineIcon::Kind::refresh, Theme::color(Theme::kPrimary));
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setFixedWidth(44);
+    auto *exportButton = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download,
+                                Theme::color(Theme::kPrimary));
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    auto *add = button(QStringLiteral("Add Executive"), "primary", LineIcon::Kind::plus);
+    add->setObjectName(QStringLiteral("addExecutiveButton"));
+    buttons->addWidget(refresh);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(add);
+    if (wrap)
+        buttons->addStretch(1);
+    row->addLayout(buttons);
+
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        if (!_controller)
+            return;
+        DeliveryExecutivesLoadOptions options;
+        if (!_searchQuery.isEmpty())
+            options.search = _searchQuery;
+        if (_statusFilter != QLatin1String("All"))
+            options.status = _statusFilter;
+        _controller->fetchDeliveryExecutivesApi(options);
+    });
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        _exportDeliveryExecutivesList(_controller ? _controller->deliveryExecutives.value()
+                                                  : QList<RestaurantDeliveryExecutive>{});
+    });
+    connect(add, &QPushButton::clicked, this, [this] { _showAddExecutiveModal(); });
+    return header;
+}
+
+QWidget *RestaurantDeliveryView::_buildSearchBar()
+{
+    auto *bar = new QWidget;
+    auto *col = new QVBoxLayout(bar);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Theme::kSpace10);
+    _searchField = new ListSearchField(QStringLiteral("Search by executive name or phone number..."), bar);
+    _searchField->setObjectName(QStringLiteral("deliverySearch"));
+    col->addWidget(_searchField);
+    connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString query = text.trimmed().toLower();
+        if (query == _searchQuery)
+            return;
+        _searchQuery = query;
+        _scheduleRebuild();
+    });
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Theme::enableDragScroll(scroll);
+    auto *strip = new QWidget;
+    auto *chips = new QHBoxLayout(strip);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(Theme::kSpace8);
+    chips->addWidget(_buildStatusFilterChip(QStringLiteral("All")));
+    chips->addWidget(_buildStatusFilterChip(QStringLiteral("Available"), kGreen));
+    chips->addWidget(_buildStatusFilterChip(QStringLiteral("On Delivery"), kBlue));
+    chips->addWidget(_buildStatusFilterChip(QStringLiteral("Inactive"), kRed));
+    chips->addStretch(1);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(40);
+    col->addWidget(scroll);
+    return bar;
+}
+
+QPushButton *RestaurantDeliveryView::_buildStatusFilterChip(const QString &title, std::optional<QRgb> dotColor)
+{
+    auto *chip = new QPushButton(title);
+    chip->setObjectName(QStringLiteral("statusChip"));
+    chip->setProperty("chipLabel", title);
+    chip->setCheckable(true);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setMinimumHeight(34);
+    if (dotColor) {
+        QPixmap dot(10, 10);
+        dot.fill(Qt::transparent);
+        QPainter p(&dot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor::fromRgba(*dotColor));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(1, 1, 8, 8));
+        p.end();
+        chip->setIcon(QIcon(dot));
+        chip->setIconSize(QSize(10, 10));
+    }
+    chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; border-radius:17px; padding:0 14px; }"
+                                       "QPushButton:checked { background:%4; color:white; border-color:%4; }")
+                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder),
+                                 Theme::css(Theme::kPrimary)));
+    connect(chip, &QPushButton::clicked, this, [this, title] {
+        _statusFilter = title;
+        _scheduleRebuild();
+    });
+    _chips << chip;
+    return chip;
+}
+
+QWidget *RestaurantDeliveryView::_ordersChip(const RestaurantDeliveryExecutive &executive)
+{
+    auto *chip = new QPushButton(QStringLiteral("%1 Orders").arg(_getExecutiveOrderCount(executive)));
+    chip->setObjectName(QStringLiteral("ordersChip"));
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setLayoutDirection(Qt::RightToLeft);
+    chip->setIcon(LineIcon::icon(LineIcon::Kind::external, Theme::color(Theme::kPrimary), 12));
+    chip->setIconSize(QSize(12, 12));
+    chip->setFont(Theme::font(12, QFont::Bold));
+    chip->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:3px 10px; }")
+                            .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.08),
+                                 Theme::css(Theme::kPrimary, 0.2)));
+    connect(chip, &QPushButton::clicked, this, [this, executive] { _showOrdersModal(executive); });
+    return chip;
+}
+
+QWidget *RestaurantDeliveryView::_actions(const RestaurantDeliveryExecutive &executive)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
+    update->setObjectName(QStringLiteral("updateButton"));
+    auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    row->addWidget(update);
+    row->addWidget(remove);
+    connect(update, &QPushButton::clicked, this, [this, executive] { _showEditExecutiveModal(executive); });
+    connect(remove, &QPushButton::clicked, this, [this, executive] { _confirmDeleteExecutive(executive); });
+    return w;
+}
+
+QWidget *RestaurantDeliveryView::_buildDesktopTable(const QList<RestaurantDeliveryExecutive> &filtered)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setProperty("layout", QStringLiteral("table"));
+    auto *col = new QVBoxLayout(frame);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+    auto *head = new QWidget;
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(0);
+    auto _thCell = [h](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
+        addCell(h, ListParts::headerCell(text, align), flex, align);
+    };
+    _thCell(QStringLiteral("NAME"), 3);
+    _thCell(QStringLiteral("PHONE"), 3);
+    _thCell(QStringLiteral("TOTAL ORDER"), 2);
+    _thCell(QStringLiteral("STATUS"), 2);
+    _thCell(QStringLiteral("ACTION"), 2, Qt::AlignRight);
+    col->addWidget(head);
+    col->addWidget(ListParts::divider());
+    if (filtered.isEmpty()) {
+        col->addWidget(_buildEmptyState());
+    } else {
+        for (int i = 0; i < filtered.size(); ++i) {
+            if (i > 0)
+                col->addWidget(ListParts::divider());
+            col->addWidget(_buildDesktopTableRow(filtered[i]));
+        }
+    }
+    col->addWidget(ListParts::divider());
+    auto *footer = new QWidget;
+    auto *f = new QHBoxLayout(footer);
+    f->setContentsMargins(16, 12, 16, 12);
+    auto *showing = label(QStringLiteral("Showing %1 delivery executives").arg(filtered.size()), 13, QFont::Medium,
+                          Theme::kTextSecondary);
+    showing->setObjectName(QStringLiteral("showingText"));
+    f->addWidget(showing);
+    f->addStretch(1);
+    auto *total = label(QStringLiteral("Total: %1 Executives")
+                            .arg(_controller ? _controller->deliveryExecutives.value().size() : 0),
+                        13, QFont::Bold, Theme::kTextBody);
+    total->setObjectName(QStringLiteral("totalText"));
+    f->addWidget(total);
+    col->addWidget(footer);
+    return frame;
+}
+
+QWidget *RestaurantDeliveryView::_buildDesktopTableRow(const RestaurantDeliveryExecutive &executive)
+{
+    auto *row = new HoverRow;
+    row->setObjectName(QStringLiteral("executiveRow"));
+    row->setCursor(Qt::ArrowCursor); // a tap on the row itself does nothing
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 10, 16, 10);
+    h->setSpacing(0);
+    auto *who = new QWidget;
+    auto *wr = new QHBoxLayout(who);
+    wr->setContentsMargins(0, 0, 8, 0);
+    wr->setSpacing(10);
+    wr->addWidget(ListParts::avatar(ListParts::initialOf(executive.name, QStringLiteral("D")), 34,
+                                    Theme::color(Theme::kPrimary)));
+    auto *name = new ElidedLabel(executive.name);
+    name->setObjectName(QStringLiteral("executiveName"));
+    name->setFont(Theme::font(14, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    wr->addWidget(name, 1);
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    h->addWidget(who, 3);
+
+    auto *phone = new QWidget;
+    auto *pr = new QHBoxLayout(phone);
+    pr->setContentsMargins(0, 0, 0, 0);
+    pr->setSpacing(6);
+    pr->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
+    auto *phoneText = label(phoneShown(executive), 13, QFont::Medium, Theme::kTextBody);
+    phoneText->setObjectName(QStringLiteral("executivePhone"));
+    pr->addWidget(phoneText);
+    addCell(h, phone, 3);
+    addCell(h, _ordersChip(executive), 2);
+    addCell(h, _buildStatusBadge(executive.status), 2);
+    addCell(h, _actions(executive), 2, Qt::AlignRight);
+    return row;
+}
+
+QWidget *RestaurantDeliveryView::_buildMobileCards(const QList<RestaurantDeliveryExecutive> &filtered)
+{
+    auto *host = new QWidget;
+    host->setProperty("layout", QStringLiteral("cards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    if (filtered.isEmpty()) {
+        auto *box = ListParts::borderedBox(16);
+        auto *b = new QVBoxLayout(box);
+        b->addWidget(_buildEmptyState());
+        col->addWidget(box);
+        return host;
+    }
+    for (const auto &e : filtered)
+        col->addWidget(_buildMobileCardItem(e));
+    return host;
+}
+
+QWidget *RestaurantDeliveryView::_buildMobileCardItem(const RestaurantDeliveryExecutive &executive)
+{
+    auto *card = ListParts::borderedBox(14);
+    card->setObjectName(QStringLiteral("executiveCard"));
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(8);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(10);
+    first->addWidget(ListParts::avatar(ListParts::initialOf(executive.name, QStringLiteral("D")), 36,
+                                       Theme::color(Theme::kPrimary)));
+    auto *name = new ElidedLabel(executive.name);
+    name->setObjectName(QStringLiteral("executiveName"));
+    name->setFont(Theme::font(15, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    first->addWidget(name, 1);
+    first->addWidget(_ordersChip(executive));
+    col->addLayout(first);
+    auto *second = new QHBoxLayout;
+    second->setSpacing(6);
+    second->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
+    auto *phone = label(phoneShown(executive), 13, QFont::Medium, Theme::kTextBody);
+    phone->setObjectName(QStringLiteral("executivePhone"));
+    second->addWidget(phone, 1);
+    second->addWidget(_buildStatusBadge(executive.status));
+    col->addLayout(second);
+    col->addWidget(ListParts::divider());
+    auto *third = new QHBoxLayout;
+    third->addStretch(1);
+    third->addWidget(_actions(executive));
+    col->addLayout(third);
+    return card;
+}
+
+QWidget *RestaurantDeliveryView::_buildEmptyState()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("deliveryEmpty"));
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(16, 40, 16, 40);
+    col->setSpacing(8);
+    col->addWidget(new LineIconLabel(LineIcon::Kind::bike, Theme::color(Theme::kTextMuted), 40), 0, Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("No delivery executives found"), 15, QFont::Bold, Theme::kTextSecondary), 0,
+                   Qt::AlignHCenter);
+    return w;
+}
+
+// ---------------------------------------------------------------------------
+// Export and delete
+// ---------------------------------------------------------------------------
+
+void RestaurantDeliveryView::_exportDeliveryExecutivesList(const QList<RestaurantDeliveryExecutive> &executives)
+{
+    if (executives.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No delivery executives to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(csvText(executives), QStringLiteral("restaurant_delivery_executives"));
+}
+
+void RestaurantDeliveryView::_confirmDeleteExecutive(const RestaurantDeliveryExecutive &executive)
+{
+    auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 400, .widthFactor = 0.92});
+    dialog->setObjectName(QStringLiteral("deleteExecutiveDialog"));
+    auto *col = dialog->cardLayout();
+    auto *icon = new QLabel;
+    icon->setFixedSize(52, 52);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(LineIcon::pixmap(LineIcon::Kind::trash, QColor::fromRgba(kRed), 26));
+    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:26px;").arg(Theme::css(kRed, 0.1)));
+    col->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *title = label(QStringLiteral("Delete Executive?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    col->addWidget(title, 0, Qt::AlignHCenter);
+    auto *message = label(QStringLiteral("Are you sure you want to delete %1? This executive will no longer be "
+                                         "available for dispatch.")
+                              .arg(executive.name),
+                          14, QFont::Medium, Theme::kTextBody);
+    message->setObjectName(QStringLiteral("dialogMessage"));
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    col->addWidget(message);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace12);
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *remove = redButton(QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(remove, 1);
+    col->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPointer<OverlayDialog> guard(dialog);
+    QPointer<RestaurantController> controller = _controller;
+    const QString id = executive.id;
+    const QString name = executive.name;
+    connect(remove, &QPushButton::clicked, dialog, [guard, controller, remove, id, name] {
+        runDelete(guard, controller, remove, id, name);
+    });
+    dialog->openAndWait();
+}
+
+// ---------------------------------------------------------------------------
+// Add and edit
+// ---------------------------------------------------------------------------
+
+void RestaurantDeliveryView::_showAddExecutiveModal()
+{
+    _showExecutiveForm(std::nullopt);
+}
+
+void RestaurantDeliveryView::_showEditExecutiveModal(const RestaurantDeliveryExecutive &executive)
+{
+    _showExecutiveForm(executive);
+}
+
+void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDeliveryExecutive> executive)
+{
+    const bool editing = executive.has_value();
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.94}, 0.9);
+    dialog->setObjectName(editing ? QStringLiteral("editExecutiveDialog") : QStringLiteral("addExecutiveDialog"));
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addWidget(new LineIconLabel(editing ? LineIcon::Kind::pencil : LineIcon::Kind::personAdd,
+                                          Theme::color(Theme::kPrimary), 22));
+    auto *title = label(editing ? QStringLiteral("Edit Delivery Executive") : QStringLiteral("Add Delivery Executive"), 18,
+                        QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    titleRow->addWidget(title, 1);
+    dialog->topLayout()->addLayout(titleRow);
+
+    const QString fieldSheet = QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
+                                              "padding:0 10px; min-height:44px; color:%3; }"
+                                              "QComboBox:focus { border:1.6px solid %4; }"
+                                              "QComboBox::drop-down { border:none; width:24px; }")
+                                   .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
+                                        Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary));
+    auto _modalLabel = [](const QString &text) { return label(text, 13, QFont::Bold, Theme::kTextBody); };
+    auto *body = dialog->bodyLayout();
+    body->setSpacing(8);
+    body->addWidget(_modalLabel(QStringLiteral("Executive Name *")));
+    auto *name = new QLineEdit(editing ? executive->name : QString());
+    name->setObjectName(QStringLiteral("nameField"));
+    name->setProperty("variant", "filled");
+    name->addAction(LineIcon::icon(LineIcon::Kind::user, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
+    if (!editing)
+        name->setPlaceholderText(QStringLiteral("e.g. Arjun Singh"));
+    body->addWidget(name);
+
+    body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
+    auto *phoneRow = new QHBoxLayout;
+    phoneRow->setSpacing(8);
+    auto *code = new QComboBox;
+    code->setObjectName(QStringLiteral("codePicker"));
+    code->setFixedWidth(95);
+    code->setStyleSheet(fieldSheet);
+    auto *phone = new QLineEdit(editing ? executive->phone : QString());
+    phone->setObjectName(QStringLiteral("phoneField"));
+    phone->setProperty("variant", "filled");
+    phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    if (!editing)
+        phone->setPlaceholderText(QStringLiteral("9876543210"));
+    phoneRow->addWidget(code);
+    phoneRow->addWidget(phone, 1);
+    body->addLayout(phoneRow);
+
+    body->addWidget(_modalLabel(QStringLiteral("Status *")));
+    auto *status = new QComboBox;
+    status->setObjectName(QStringLiteral("statusPicker"));
+    status->setStyleSheet(fieldSheet);
+    status->addItem(QStringLiteral("Available"), QStringLiteral("available"));
+    if (editing)
+        status->addItem(QStringLiteral("On Delivery"), QStringLiteral("on_delivery"));
+    status->addItem(QStringLiteral("Inactive"), QStringLiteral("inactive"));
+    const QString startStatus = editing ? _normalizeStatus(executive->status) : QStringLiteral("available");
+    status->setCurrentIndex(qMax(0, status->findData(startStatus)));
+
+    // The selected code always stands first; the list is made again whenever
+    // the choice changes.
+    auto selectedCode = std::make_shared<QString>(editing ? executive->phoneCode() : QStringLiteral("+91"));
+    QPointer<RestaurantController> controller = _controller;
+    auto fillCodes = [code, selectedCode, controller] {
+        const QSignalBlocker block(code);
+        code->clear();
+        code->addItems(codeChoices(*selectedCode, controller ? controller->deliveryPhoneCodes.value() : QStringList{}));
+        code->setCurrentIndex(0);
+    };
+    fillCodes();
+    connect(code, &QComboBox::activated, dialog, [code, selectedCode, fillCodes](int index) {
+        const QString chosen = code->itemText(index);
+        if (chosen.isEmpty())
+            return;
+        *selectedCode = chosen;
+        fillCodes();
+    });
+    body->addWidget(status);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace12);
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *save = button(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Executive"), "primary");
+    save->setObjectName(QStringLiteral("saveButton"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(save, 1);
+    dialog->bottomLayout()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    QPointer<CappedDialog> guard(dialog);
+    const QString id = editing ? executive->id : QString();
+    connect(save, &QPushButton::clicked, dialog, [=] {
+        const QString n = name->text().trimmed();
+        const QString p = phone->text().trimmed();
+        if (n.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter executive name"));
+            return;
+        }
+        if (p.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter phone number"));
+            return;
+        }
+        runSave(guard, controller, save, editing, id, n, p, *selectedCode, status->currentData().toString());
+    });
+    dialog->openAndWait();
+}
+
+// ---------------------------------------------------------------------------
+// Orders
+// ---------------------------------------------------------------------------
+
+void RestaurantDeliveryView::_showOrdersModal(const RestaurantDeliveryExecutive &executive)
+{
+    const QList<RestaurantOrder> orders = _controller ? _controller->getOrdersForExecutive(executive.id)
+                                                      : QList<RestaurantOrder>{};
+    auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 588, .widthFactor = 0.94});
+    dialog->setObjectName(QStringLiteral("executiveOrdersDialog"));
+    auto *col = dialog->cardLayout();
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addWidget(new LineIconLabel(LineIcon::Kind::bike, Theme::color(Theme::kPrimary), 26));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(label(executive.name, 17, QFont::ExtraBold, Theme::kTextPrimary));
+    names->addWidget(label(QStringLiteral("Assigned Delivery Orders"), 12, QFont::Medium, Theme::kTextSecondary));
+    titleRow->addLayout(names, 1);
+    auto *count = ListParts::pill(QStringLiteral("%1 Orders").arg(orders.size()), Theme::color(Theme::kPrimary),
+                                  {.fontSize = 12});
+    count->setObjectName(QStringLiteral("ordersCountPill"));
+    titleRow->addWidget(count);
+    col->addLayout(titleRow);
+
+    if (orders.isEmpty()) {
+        auto *empty = new QWidget;
+        empty->setObjectName(QStringLiteral("ordersEmpty"));
+        auto *ec = new QVBoxLayout(empty);
+        ec->setContentsMargins(16, 24, 16, 24);
+        ec->setSpacing(8);
+        ec->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 36), 0,
+                      Qt::AlignHCenter);
+        ec->addWidget(label(QStringLiteral("No orders assigned yet"), 15, QFont::Bold, Theme::kTextPrimary), 0,
+                      Qt::AlignHCenter);
+        auto *more = label(QStringLiteral("This delivery executive currently does not have any active or past "
+                                          "delivery orders."),
+                           13, QFont::Medium, Theme::kTextSecondary);
+        more->setWordWrap(true);
+        more->setAlignment(Qt::AlignCenter);
+        ec->addWidget(more);
+        col->addWidget(empty);
+    } else {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        Theme::enableDragScroll(scroll);
+        auto *list = new QWidget;
+        auto *lc = new QVBoxLayout(list);
+        lc->setContentsMargins(0, 0, 0, 0);
+        lc->setSpacing(10);
+        for (const auto &order : orders)
+            lc->addWidget(_buildOrderCard(order));
+        scroll->setWidget(list);
+        scroll->setFixedHeight(qMin(460, list->sizeHint().height()));
+        col->addWidget(scroll);
+    }
+    auto *close = button(QStringLiteral("Close"), "outlined");
+    close->setObjectName(QStringLiteral("closeButton"));
+    col->addWidget(close);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->openAndWait();
+}
+
+} // namespace dinevo

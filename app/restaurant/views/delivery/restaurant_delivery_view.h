@@ -1,0 +1,99 @@
+#pragma once
+// The delivery executives: fleet counts, search and status chips, the riders
+// as a table from 768 px of width and as cards below, CSV export, and the add,
+// edit, orders and delete dialogs.
+//
+//   auto *page = new RestaurantDeliveryView;   // loads riders and dialling codes after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ListSearchField;
+class RestaurantController;
+
+class RestaurantDeliveryView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTableMinWidth = 768;
+    // The dialling codes the dialogs offer besides the backend's.
+    static const QStringList kBuiltInDialCodes;
+
+    explicit RestaurantDeliveryView(QWidget *parent = nullptr);
+    ~RestaurantDeliveryView() override;
+
+    // ---- rules ------------------------------------------------------------
+    // "available", "on_delivery" or "inactive".
+    static QString _normalizeStatus(const QString &status);
+    // "<code> <phone>", the phone alone when it begins with "+" or there is no
+    // code, "" for an empty phone.
+    static QString _formatPhone(const QString &code, const QString &phone);
+    // The picker's entries: the selected code, the backend's, the built-in
+    // ones, each once.
+    static QStringList codeChoices(const QString &selected, const QStringList &backendCodes);
+    int _getExecutiveOrderCount(const RestaurantDeliveryExecutive &executive) const;
+    QList<RestaurantDeliveryExecutive> _getFilteredList(const QList<RestaurantDeliveryExecutive> &executives) const;
+    QString csvText(const QList<RestaurantDeliveryExecutive> &executives) const;
+
+    // ---- state (tests) ----------------------------------------------------
+    QString searchQuery() const { return _searchQuery; }
+    QString statusFilter() const { return _statusFilter; }
+    bool isTableLayout() const { return _tableLayout; }
+    ListSearchField *searchField() const { return _searchField; }
+
+    // ---- operations -------------------------------------------------------
+    void _exportDeliveryExecutivesList(const QList<RestaurantDeliveryExecutive> &executives);
+    void _confirmDeleteExecutive(const RestaurantDeliveryExecutive &executive);
+    void _showAddExecutiveModal();
+    void _showEditExecutiveModal(const RestaurantDeliveryExecutive &executive);
+    void _showOrdersModal(const RestaurantDeliveryExecutive &executive);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void _scheduleRebuild();
+    void _rebuild();
+    QWidget *_buildHeader(const QList<RestaurantDeliveryExecutive> &executives);
+    QWidget *_buildSearchBar();
+    QPushButton *_buildStatusFilterChip(const QString &title, std::optional<QRgb> dotColor = {});
+    QWidget *_buildDesktopTable(const QList<RestaurantDeliveryExecutive> &filtered);
+    QWidget *_buildDesktopTableRow(const RestaurantDeliveryExecutive &executive);
+    QWidget *_buildMobileCards(const QList<RestaurantDeliveryExecutive> &filtered);
+    QWidget *_buildMobileCardItem(const RestaurantDeliveryExecutive &executive);
+    QWidget *_buildEmptyState();
+    QWidget *_ordersChip(const RestaurantDeliveryExecutive &executive);
+    QWidget *_actions(const RestaurantDeliveryExecutive &executive);
+    void _showExecutiveForm(std::optional<RestaurantDeliveryExecutive> executive);
+
+    RestaurantController *_controller = nullptr;
+    QString _searchQuery;
+    QString _statusFilter = QStringLiteral("All");
+    bool _tableLayout = true;
+    bool _rebuildQueued = false;
+    bool _firstShown = false;
+
+    ListSearchField *_searchField = nullptr;
+    QWidget *_searchBar = nullptr;
+    QList<QPushButton *> _chips;
+    QVBoxLayout *_headerHost = nullptr;
+    QVBoxLayout *_listHost = nullptr;
+    QWidget *_loading = nullptr;
+    QWidget *_content = nullptr;
+
+    std::vector<QPropertyNotifier> _notifiers; // last: released first
+};
+
+} // namespace dinevo

@@ -1,0 +1,300 @@
+// Areas screen: counts, search, widths, area dialogs, the area tables sheet
+// with its add-table dialog, and the table QR dialog.
+
+#include "floor_fixture.h"
+
+#include "restaurant/views/areas/restaurant_areas_view.h"
+
+namespace dinevo::test {
+namespace {
+
+RestaurantArea area(QString id, QString name, qint64 count = 0)
+{
+    RestaurantArea a;
+    a.id = id;
+    a.areaName = name;
+    a.tablesCount = count;
+    return a;
+}
+
+RestaurantTable table(QString code, QString areaName, std::optional<JsonValue> areaId = std::nullopt)
+{
+    RestaurantTable t;
+    t.id = code;
+    t.tableCode = code;
+    t.areaName = areaName;
+    t.areaId = areaId;
+    return t;
+}
+
+const char *kAreasReply = R"({"status": true, "areas": [
+    {"id": 7, "area_name": "Rooftop", "tables_count": 5},
+    {"id": 8, "area_name": "Ground Floor", "tables_count": 1},
+    {"id": 9, "area_name": "Garden", "tables_count": 0}]})";
+const char *kTablesReply = R"({"status": true, "tables": [
+    {"id": 1, "table_code": "R1", "area_name": "rooftop", "area_id": 7, "available_status": "available",
+     "qr_code_url": "http://127.0.0.1:1/qr.png"},
+    {"id": 2, "table_code": "R2", "area_name": "Somewhere", "area_id": 7, "available_status": "billed",
+     "active_order": {"total": 1249.6, "order_number": 88, "status": "served"}},
+    {"id": 3, "table_code": "R3", "area_name": " ROOFTOP ", "available_status": "reserved"}]})";
+
+class AreasViewTest : public FloorFixture {
+protected:
+    RestaurantAreasView *open(int width)
+    {
+        backend.on("GET", "/api/v1/areas", FixtureReply::json(kAreasReply));
+        backend.on("GET", "/api/v1/tables", FixtureReply::json(kTablesReply));
+        auto *screen = host<RestaurantAreasView>(width);
+        spinUntil([&] { return controller->areas.value().size() == 3 && controller->tables.value().size() == 3; }, 5000);
+        quiet();
+        return screen;
+    }
+    QWidget *areaRow(QWidget *screen, const QString &id)
+    {
+        for (auto *w : screen->findChildren<QWidget *>("areaRow"))
+            if (w->property("areaId").toString() == id)
+                return w;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(AreasRules, TableCountsAndMembership)
+{
+    const QList<RestaurantTable> tables{table("A", "ROOFTOP"), table("B", "rooftop"), table("C", "Main Dining")};
+    EXPECT_EQ(RestaurantAreasView::tableCount(area("1", "Rooftop", 9), tables), 2);
+    EXPECT_EQ(RestaurantAreasView::tableCount(area("2", "Garden", 1), tables), 1); // own count
+    EXPECT_EQ(RestaurantAreasView::tableCount(area("3", "main dining", 0), {RestaurantTable{}}), 1); // default name
+
+    const QList<RestaurantTable> floor{table("N7", "Other", JsonValue(7)), table("T8", "Other", JsonValue(8)),
+                                       table("BL", "  roof top ", std::nullopt), table("NM", "Roof Top", JsonValue(99))};
+    auto codes = [](const QList<RestaurantTable> &l) {
+        QStringList out;
+        for (const auto &t : l)
+            out << t.tableCode;
+        return out;
+    };
+    EXPECT_EQ(codes(RestaurantAreasView::tablesOfArea(area("7", "Roof Top"), floor)), (QStringList{"N7", "BL", "NM"}));
+    EXPECT_EQ(codes(RestaurantAreasView::tablesOfArea(area("", "Other"), floor)), (QStringList{"N7", "T8"}));
+    EXPECT_EQ(RestaurantAreasView::areaSheetColumns(479), 1);
+    EXPECT_EQ(RestaurantAreasView::areaSheetColumns(480), 2);
+    EXPECT_EQ(RestaurantAreasView::areaSheetColumns(639), 2);
+    EXPECT_EQ(RestaurantAreasView::areaSheetColumns(640), 3);
+}
+
+TEST_F(AreasViewTest, WideTableWithCountsAndFooter)
+{
+    auto *screen = open(640);
+    EXPECT_TRUE(screen->isWide());
+    ASSERT_TRUE(one(screen, "areasTable") || screen->findChild<QWidget *>("areaRow"));
+    EXPECT_EQ(labelText(screen, "areasCountBadge"), "3");
+    const auto chips = named<QPushButton>(screen, "tableCountChip");
+    ASSERT_EQ(chips.size(), 3);
+    // R1 names it in another letter case; " ROOFTOP " (blanks) and R2 (id only) do not.
+    EXPECT_EQ(chips[0]->text(), "▦  1 Table  ›");
+    EXPECT_EQ(chips[1]->text(), "▦  1 Table  ›");
+    EXPECT_EQ(chips[2]->text(), "▦  0 Tables  ›");
+
+    screen->searchField()->setText("  gRo ");
+    quiet(60);
+    EXPECT_EQ(labelText(screen, "footerShowing"), "Showing 1 areas");
+    EXPECT_EQ(labelText(screen, "footerTotal"), "Total 3 Areas");
+    EXPECT_EQ(labelText(screen, "areasCountBadge"), "3");
+    look("areas_wide_search");
+}
+
+TEST_F(AreasViewTest, NarrowCardsAndSearchEmptyState)
+{
+    auto *screen = open(639);
+    EXPECT_FALSE(screen->isWide());
+    EXPECT_EQ(labelTexts(screen, "areaCount").first(), "1 Table • Tap to view");
+    look("areas_narrow");
+
+    screen->searchField()->setText("   ");
+    quiet(60);
+    EXPECT_FALSE(one(screen, "clearSearchButton"));
+    EXPECT_EQ(named(screen, "areaCardTop").size(), 3);
+
+    screen->searchField()->setText(" ZZ TOP ");
+    quiet(60);
+    EXPECT_EQ(labelText(screen, "emptyStateText"), "No areas match \"zz top\"");
+    EXPECT_FALSE(one(screen, "emptyAddAreaButton"));
+    ASSERT_TRUE(click(screen, "clearSearchButton"));
+    quiet(60);
+    EXPECT_EQ(screen->searchQuery(), "");
+    // The field survives a width change with its text.
+    screen->searchField()->setText("roof");
+    window->resize(900, 900);
+    quiet(80);
+    EXPECT_EQ(screen->searchField()->text(), "roof");
+    EXPECT_EQ(named(screen, "areaRow").size(), 1);
+}
+
+TEST_F(AreasViewTest, LoadingAndEmptyStates)
+{
+    backend.on("GET", "/api/v1/areas", FixtureReply::json(R"({"status": true, "areas": []})"));
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+    auto *screen = host<RestaurantAreasView>(900);
+    controller->isAreasLoading = true;
+    quiet(40);
+    EXPECT_TRUE(showsText(screen, "Loading areas..."));
+    controller->isAreasLoading = false;
+    quiet(200);
+    EXPECT_EQ(labelText(screen, "emptyStateText"), "No areas found");
+    ASSERT_TRUE(click(screen, "emptyAddAreaButton"));
+    EXPECT_TRUE(openDialog("AddAreaDialog"));
+}
+
+TEST_F(AreasViewTest, AddAreaValidatesTrimsAndConfirms)
+{
+    auto *screen = open(900);
+    backend.on("POST", "/api/v1/areas", FixtureReply::json(R"({"status": true})"));
+    ASSERT_TRUE(click(screen, "addAreaButton"));
+    auto *dialog = openDialog("AddAreaDialog");
+    ASSERT_TRUE(dialog);
+    one<QLineEdit>(dialog, "areaNameField")->setText("   ");
+    ASSERT_TRUE(click(dialog, "saveButton"));
+    EXPECT_EQ(labelText(dialog, "areaNameError"), "Please enter area name");
+    EXPECT_EQ(backend.count("POST", "/api/v1/areas"), 0);
+    // A barrier tap does nothing.
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(openDialog("AddAreaDialog"));
+
+    one<QLineEdit>(dialog, "areaNameField")->setText("  Terrace ");
+    auto *cancel = one<QPushButton>(dialog, "cancelButton");
+    one<QPushButton>(dialog, "saveButton")->click();
+    EXPECT_FALSE(cancel->isEnabled()); // busy until the answer
+    EXPECT_FALSE(dialog->backAllowed());
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Area \"Terrace\" added successfully"; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/areas")->body, R"({"area_name": "Terrace"})"));
+    EXPECT_FALSE(openDialog("AddAreaDialog"));
+}
+
+TEST_F(AreasViewTest, RefusedEditClosesWithOnlyTheControllerToast)
+{
+    auto *screen = open(900);
+    backend.on("PUT", "/api/v1/areas/8", FixtureReply::json(R"({"status": false, "message": "Name in use"})"));
+    ASSERT_TRUE(click(areaRow(screen, "8"), "updateAreaButton"));
+    auto *dialog = openDialog("EditAreaDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(one<QLineEdit>(dialog, "areaNameField")->text(), "Ground Floor");
+    ASSERT_TRUE(click(dialog, "saveButton")); // unchanged name still sends
+    EXPECT_TRUE(spinUntil([&] { return !openDialog("EditAreaDialog"); }, 3000));
+    EXPECT_EQ(lastToastText(), "Name in use");
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/areas/8")->body, R"({"area_name": "Ground Floor"})"));
+}
+
+TEST_F(AreasViewTest, DeleteAreaReloadsAreasThenTables)
+{
+    auto *screen = open(900);
+    backend.on("DELETE", "/api/v1/areas/9", FixtureReply::json(R"({"status": true})"));
+    ASSERT_TRUE(click(areaRow(screen, "9"), "deleteAreaButton"));
+    auto *dialog = openDialog("DeleteAreaDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(labelText(dialog, "deleteMessage"),
+              "Are you sure you want to delete \"Garden\"? Tables assigned to this area will also be removed.");
+    const int tableLoads = backend.count("GET", "/api/v1/tables");
+    ASSERT_TRUE(click(dialog, "confirmDeleteButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Area \"Garden\" deleted successfully"; }, 3000));
+    EXPECT_EQ(backend.count("GET", "/api/v1/tables"), tableLoads + 1);
+}
+
+TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
+{
+    auto *screen = open(1100);
+    const RestaurantArea roof = controller->areas.value().at(0);
+    screen->_showAreaTablesSheet(screen, roof);
+    quiet(60);
+    auto *sheet = openDialog("AreaTablesSheet");
+    ASSERT_TRUE(sheet);
+    const QString counts = one<QLabel>(sheet, "sheetCounts")->text();
+    EXPECT_TRUE(counts.contains("3 Tables")) << counts.toStdString();
+    EXPECT_TRUE(counts.contains(" • 1 Available"));
+    EXPECT_TRUE(counts.contains(" • 1 Running"));
+    EXPECT_EQ(one(sheet, "sheetGrid")->property("columns").toInt(), 3);
+    QMap<QString, QWidget *> cards;
+    for (auto *c : sheet->findChildren<QWidget *>("floorCard"))
+        cards[c->property("tableId").toString()] = c;
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_EQ(one<QLabel>(cards["2"], "statusChip")->property("statusLabel").toString(), "Billed");
+    EXPECT_EQ(labelText(cards["2"], "orderAmount"), "₹1250");
+    EXPECT_EQ(labelText(cards["2"], "orderNumber"), "#88");
+    EXPECT_EQ(one<QPushButton>(cards["2"], "tableActionButton")->text(), "Open Order (POS)");
+    EXPECT_EQ(labelText(cards["3"], "readyText"), "✓ Ready for guests");
+    EXPECT_EQ(one<QPushButton>(cards["3"], "tableActionButton")->text(), "Seat & Take Order");
+    EXPECT_TRUE(one(cards["1"], "qrButton"));
+    EXPECT_FALSE(one(cards["3"], "qrButton"));
+    look("area_tables_sheet");
+
+    controller->orderType = OrderType::takeaway;
+    ASSERT_TRUE(click(cards["3"], "tableActionButton")); // reserved: order type stays
+    EXPECT_EQ(controller->selectedTable.value()->tableCode, "R3");
+    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
+    EXPECT_EQ(controller->mainNavIndex.value(), 1);
+    EXPECT_FALSE(openDialog("AreaTablesSheet"));
+}
+
+TEST_F(AreasViewTest, QrDialogShowsBrokenImageAndLeavesSheetOpen)
+{
+    auto *screen = open(1100);
+    screen->_showAreaTablesSheet(screen, controller->areas.value().at(0));
+    quiet(60);
+    auto *sheet = openDialog("AreaTablesSheet");
+    QWidget *r1 = nullptr;
+    for (auto *c : sheet->findChildren<QWidget *>("floorCard"))
+        if (c->property("tableId").toString() == "1")
+            r1 = c;
+    ASSERT_TRUE(click(r1, "qrButton"));
+    auto *qr = openDialog("TableQrDialog");
+    ASSERT_TRUE(qr);
+    EXPECT_EQ(labelText(qr, "dialogTitle"), "Table R1 QR Code");
+    EXPECT_EQ(labelText(qr, "qrCaption"), "Scan to order from Table R1");
+    auto *image = one<QLabel>(qr, "qrImage");
+    EXPECT_TRUE(spinUntil([&] { return image->property("broken").toBool(); }, 5000));
+    EXPECT_TRUE(image->text().contains("QR Image not available"));
+    ASSERT_TRUE(click(qr, "closeQrButton"));
+    quiet(30);
+    EXPECT_FALSE(openDialog("TableQrDialog"));
+    EXPECT_TRUE(openDialog("AreaTablesSheet"));
+}
+
+TEST_F(AreasViewTest, EmptySheetLeadsToAddTableForAreaThenReopens)
+{
+    auto *screen = open(1100);
+    const RestaurantArea garden = controller->areas.value().at(2);
+    screen->_showAreaTablesSheet(screen, garden);
+    quiet(60);
+    auto *sheet = openDialog("AreaTablesSheet");
+    EXPECT_EQ(labelText(sheet, "sheetEmptyHeadline"), "No tables configured in \"Garden\"");
+    ASSERT_TRUE(click(sheet, "addFirstTableButton"));
+    auto *dialog = openDialog("AddTableForAreaDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(openDialog("AreaTablesSheet"));
+    EXPECT_EQ(labelText(dialog, "dialogTitle"), "Add Table in Garden");
+
+    one<QLineEdit>(dialog, "tableCodeField")->setText("   ");
+    ASSERT_TRUE(click(dialog, "saveButton"));
+    EXPECT_EQ(labelText(dialog, "tableCodeError"), "Please enter table code (e.g. T1, T2)");
+    for (int i = 0; i < 5; ++i)
+        click(dialog, "minusButton");
+    EXPECT_EQ(labelText(dialog, "capacityLabel"), "1 Seats");
+    EXPECT_FALSE(one<QPushButton>(dialog, "minusButton")->isEnabled());
+    click(dialog, "plusButton");
+
+    backend.on("POST", "/api/v1/tables", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": [
+        {"id": 5, "table_code": "G1", "area_name": "Garden", "area_id": 9}]})"));
+    one<QLineEdit>(dialog, "tableCodeField")->setText(" G1 ");
+    ASSERT_TRUE(click(dialog, "saveButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"G1\" added to Garden"; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/tables")->body,
+                           R"({"table_code": "G1", "area_id": "9", "seating_capacity": 2, "status": "active"})"));
+    quiet(60);
+    sheet = openDialog("AreaTablesSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(labelTexts(sheet, "tableCode"), QStringList{"G1"});
+}
+
+} // namespace dinevo::test

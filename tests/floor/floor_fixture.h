@@ -1,0 +1,120 @@
+#pragma once
+// Floor screens against the scripted backend: a window hosting the screen in
+// a scrolling page (as the shell does), the controller's floor lists, and
+// helpers to find, click and look.
+
+#include "views/views_fixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace dinevo::test {
+
+class FloorFixture : public ViewsFixture {
+protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        RestaurantSnackbar::clearHistory();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ViewsFixture::TearDown();
+    }
+
+    // Shows the screen in a window of the given size, inside a vertical
+    // scroll page, and lets its first-frame loads finish.
+    template <class Screen> Screen *host(int width, int height = 900)
+    {
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *screen = new Screen;
+        scroll->setWidget(screen);
+        layout->addWidget(scroll);
+        window->resize(width, height);
+        window->show();
+        settle(80);
+        return screen;
+    }
+
+    // Waits until every request so far has been answered and the screen rebuilt.
+    void quiet(int ms = 150) { settle(ms); }
+
+    template <class T = QWidget> static QList<T *> named(QWidget *root, const QString &name)
+    {
+        QList<T *> out;
+        if (!root)
+            return out;
+        for (T *w : root->findChildren<T *>(name))
+            if (w->isVisibleTo(root) || w->isVisible())
+                out.append(w);
+        return out;
+    }
+    template <class T = QWidget> static T *one(QWidget *root, const QString &name)
+    {
+        const auto list = named<T>(root, name);
+        return list.isEmpty() ? nullptr : list.first();
+    }
+    static QString labelText(QWidget *root, const QString &name)
+    {
+        auto *l = one<QLabel>(root, name);
+        return l ? l->text() : QString();
+    }
+    static QStringList labelTexts(QWidget *root, const QString &name)
+    {
+        QStringList out;
+        for (auto *l : named<QLabel>(root, name))
+            out << l->text();
+        return out;
+    }
+    static bool click(QWidget *root, const QString &name)
+    {
+        auto *b = one<QAbstractButton>(root, name);
+        if (!b)
+            return false;
+        b->click();
+        settle(30);
+        return true;
+    }
+    // Whether some visible label under root shows exactly this text.
+    static bool showsText(QWidget *root, const QString &text)
+    {
+        if (!root)
+            return false;
+        for (auto *l : root->findChildren<QLabel *>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        for (auto *b : root->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->text() == text)
+                return true;
+        return false;
+    }
+    void look(const QString &name)
+    {
+        if (window)
+            grabToPng(window.get(), name);
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+} // namespace dinevo::test

@@ -1,0 +1,521 @@
+// Tables screen: the reserved rule, filters and sections, widths, card
+// actions, the actions sheet, order details and the table forms.
+
+#include "floor_fixture.h"
+
+#include "restaurant/views/tables/restaurant_tables_view.h"
+
+#include <QMenu>
+
+namespace dinevo::test {
+namespace {
+
+RestaurantTable table(QString id, QString code, QString area, TableStatus status = TableStatus::available,
+                      qint64 seats = 4, double total = 0)
+{
+    RestaurantTable t;
+    t.id = id;
+    t.tableCode = code;
+    t.areaName = area;
+    t.status = status;
+    t.seatingCapacity = seats;
+    t.activeOrderTotal = total;
+    return t;
+}
+
+RestaurantReservation booking(QString status, std::optional<JsonValue> tableId, std::optional<QString> code)
+{
+    RestaurantReservation r;
+    r.id = QStringLiteral("r1");
+    r.status = status;
+    r.tableId = tableId;
+    r.tableCode = code;
+    r.reservationDateTime = QDateTime::currentDateTime().addDays(7);
+    return r;
+}
+
+const char *kTablesReply = R"({"status": true, "tables": [
+    {"id": 1, "table_code": "T1", "area_name": "Main Hall", "seating_capacity": 2, "available_status": "available"},
+    {"id": 2, "table_code": "T2", "area_name": "Main Hall", "seating_capacity": 4, "available_status": "running",
+     "active_order": {"id": 51, "total": 1250.5, "order_number": 51}},
+    {"id": 3, "table_code": "T10", "area_name": "Rooftop", "seating_capacity": 6, "available_status": "billed",
+     "active_order": {"total": 349.6}},
+    {"id": 4, "table_code": "P1", "area_name": "Rooftop", "seating_capacity": 3, "available_status": "reserved"}]})";
+const char *kAreasReply = R"({"status": true, "areas": [{"id": 7, "area_name": "Main Hall"}, {"id": 8, "area_name": "Rooftop"}]})";
+
+class TablesViewTest : public FloorFixture {
+protected:
+    void scriptFloor(const char *tables = kTablesReply, const char *areas = kAreasReply)
+    {
+        backend.on("GET", "/api/v1/tables", FixtureReply::json(tables));
+        backend.on("GET", "/api/v1/areas", FixtureReply::json(areas));
+    }
+    RestaurantTablesView *open(int width)
+    {
+        auto *screen = host<RestaurantTablesView>(width);
+        spinUntil([&] { return controller->tables.value().size() == 4 && controller->areas.value().size() == 2; }, 5000);
+        quiet();
+        return screen;
+    }
+    QWidget *card(RestaurantTablesView *screen, const QString &id)
+    {
+        for (auto *w : screen->findChildren<QWidget *>(QStringLiteral("floorCard")))
+            if (w->property("tableId").toString() == id)
+                return w;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(TablesRules, ReservedRule)
+{
+    const auto t7 = table(QStringLiteral("7"), QStringLiteral("T7"), QStringLiteral("Hall"));
+    struct Case {
+        const char *what;
+        RestaurantTable table;
+        QList<RestaurantReservation> bookings;
+        bool reserved;
+    };
+    const QList<Case> cases{
+        {"status reserved", table("7", "T7", "Hall", TableStatus::reserved), {}, true},
+        {"confirmed by numeric id, next week", t7, {booking("Confirmed", JsonValue(7), std::nullopt)}, true},
+        {"pending by code in other case", t7, {booking("Pending", JsonValue(99), QStringLiteral("t7"))}, true},
+        {"arrived", t7, {booking("arrived", std::nullopt, QStringLiteral("T7"))}, true},
+        {"seated marks nothing", t7, {booking("Seated", JsonValue(7), QStringLiteral("T7"))}, false},
+        {"cancelled marks nothing", t7, {booking("Cancelled", JsonValue(7), QStringLiteral("T7"))}, false},
+        {"another table", t7, {booking("Confirmed", JsonValue(8), QStringLiteral("T8"))}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RestaurantTablesView::isTableReserved(c.table, c.bookings), c.reserved) << c.what;
+}
+
+TEST(TablesRules, FiltersAndSections)
+{
+    const QList<RestaurantTable> tables{table("1", "A1", "Hall"), table("2", "A2", "Hall ", TableStatus::occupied),
+                                        table("3", "A3", "Hall", TableStatus::billed),
+                                        table("4", "B1", "Roof", TableStatus::available)};
+    const QList<RestaurantReservation> bookings{booking("Pending", std::nullopt, QStringLiteral("a2")),
+                                                booking("Confirmed", JsonValue(4), std::nullopt)};
+    auto codes = [](const QList<QPair<QString, QList<RestaurantTable>>> &groups) {
+        QStringList out;
+        for (const auto &[area, list] : groups) {
+            QStringList c;
+            for (const auto &t : list)
+                c << t.tableCode;
+            out << area + QStringLiteral(":") + c.join(QLatin1Char(','));
+        }
+        return out.join(QLatin1Char('|'));
+    };
+    using V = RestaurantTablesView;
+    // A trailing blank makes its own section; the area pill keeps both.
+    EXPECT_EQ(codes(V::tablesSections(tables, bookings, std::nullopt, "All")), "Hall:A1,A3|Hall :A2|Roof:B1");
+    EXPECT_EQ(codes(V::tablesSections(tables, bookings, std::nullopt, " hall")), "Hall:A1,A3|Hall :A2");
+    // Available keeps a booked table whose status is available.
+    EXPECT_EQ(codes(V::tablesSections(tables, bookings, QStringLiteral("available"), "All")), "Hall:A1|Roof:B1");
+    EXPECT_EQ(codes(V::tablesSections(tables, bookings, QStringLiteral("running"), "All")), "Hall :A2|Hall:A3");
+    // An occupied table named by a pending booking is both running and reserved.
+    EXPECT_EQ(codes(V::tablesSections(tables, bookings, QStringLiteral("reserved"), "All")), "Hall :A2|Roof:B1");
+    EXPECT_TRUE(V::tablesSections(tables, bookings, std::nullopt, "Terrace").isEmpty());
+}
+
+TEST(TablesRules, ColumnsByWidth)
+{
+    using V = RestaurantTablesView;
+    const QList<std::array<int, 4>> rows{// width, list, grid, layout
+                                         {539, 1, 3, 2}, {540, 1, 3, 3},  {579, 1, 3, 3},  {580, 2, 3, 3},
+                                         {639, 2, 3, 3}, {640, 2, 4, 3},  {800, 2, 4, 4},  {940, 3, 4, 4},
+                                         {960, 3, 6, 4}, {1100, 3, 6, 6}, {1200, 3, 8, 6}, {1280, 4, 8, 6}};
+    for (const auto &r : rows) {
+        EXPECT_EQ(V::listColumns(r[0]), r[1]) << r[0];
+        EXPECT_EQ(V::gridColumns(r[0]), r[2]) << r[0];
+        EXPECT_EQ(V::layoutColumns(r[0]), r[3]) << r[0];
+    }
+}
+
+TEST(TablesRules, TicketsAndOrdersMatchByCodeContainment)
+{
+    const auto t1 = table("1", "T1", "Hall", TableStatus::occupied);
+    RestaurantKOT k1, k10, served;
+    k1.tableCode = QStringLiteral("t1");
+    k10.tableCode = QStringLiteral("T10");
+    k10.status = KotStatus::cancelled;
+    served.tableCode = QStringLiteral("T1");
+    served.status = KotStatus::served;
+    EXPECT_EQ(RestaurantTablesView::openTicketCount(t1, {k1, k10, served}), 2);
+    EXPECT_EQ(RestaurantTablesView::kotsForTable(t1, {k1, k10, served}).size(), 3);
+
+    RestaurantOrder done, t10, own;
+    done.tableCode = QStringLiteral("T1");
+    done.status = OrderStatus::completed;
+    t10.tableCode = QStringLiteral("T10");
+    t10.status = OrderStatus::cancelled;
+    t10.id = QStringLiteral("10");
+    own.tableCode = QStringLiteral("T1");
+    own.id = QStringLiteral("1");
+    const auto active = RestaurantTablesView::activeOrderFor(t1, {done, t10, own});
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->id, "10"); // a completed order never, a cancelled one can
+    EXPECT_EQ(RestaurantTablesView::kotStatusLabel(KotStatus::newKot), "Newkot");
+    EXPECT_EQ(RestaurantTablesView::kotStatusLabel(KotStatus::preparing), "Preparing");
+}
+
+TEST_F(TablesViewTest, LoadsAndShowsSectionsAsListCards)
+{
+    scriptFloor();
+    auto *screen = open(1280);
+    EXPECT_EQ(backend.count("GET", "/api/v1/tables"), 1);
+    EXPECT_EQ(backend.count("GET", "/api/v1/areas"), 1);
+    EXPECT_EQ(labelTexts(screen, "sectionTitle"), (QStringList{"Main Hall", "Rooftop"}));
+    EXPECT_EQ(labelTexts(screen, "sectionBadge"), (QStringList{"2 Tables", "2 Tables"}));
+    auto *list = one(screen, "tablesListView");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->property("columns").toInt(), 4);
+
+    auto badge = [&](const QString &id) { return labelText(card(screen, id), "statusBadge"); };
+    EXPECT_EQ(badge("1"), "● Available");
+    EXPECT_EQ(badge("2"), "● Running");
+    EXPECT_EQ(badge("3"), "● Billed");
+    EXPECT_EQ(badge("4"), "● Reserved");
+    EXPECT_EQ(labelText(card(screen, "2"), "runningAmount"), "₹1251");
+    EXPECT_EQ(labelText(card(screen, "3"), "runningAmount"), "₹350");
+    EXPECT_EQ(labelText(card(screen, "1"), "seatsLabel"), "2 Seats");
+    EXPECT_EQ(labelText(card(screen, "1"), "stateText"), "Ready for Guests");
+    EXPECT_EQ(labelText(card(screen, "4"), "stateText"), "Reserved Guest");
+    EXPECT_TRUE(one(card(screen, "3"), "showOrderButton"));
+    EXPECT_TRUE(one(card(screen, "3"), "newKotButton"));
+    look("tables_list_1280");
+}
+
+TEST_F(TablesViewTest, KotChipCountsOpenTicketsOfContainingCodes)
+{
+    scriptFloor();
+    RestaurantKOT a, b;
+    a.tableCode = QStringLiteral("T10");
+    b.tableCode = QStringLiteral("T1");
+    b.status = KotStatus::served;
+    controller->kots = QList<RestaurantKOT>{a, b};
+    auto *screen = open(1280);
+    EXPECT_EQ(labelText(card(screen, "3"), "kotChip"), "1 KOT");
+    EXPECT_FALSE(one(card(screen, "2"), "kotChip")); // running, no open tickets
+}
+
+TEST_F(TablesViewTest, HeaderAndLegendFollowTheWidth)
+{
+    scriptFloor();
+    auto *screen = open(639);
+    EXPECT_TRUE(screen->isCompact());
+    auto *legend = one(screen, "statusLegend");
+    ASSERT_TRUE(legend);
+    EXPECT_FALSE(one(screen, "areaBarCard")->isAncestorOf(legend));
+    EXPECT_EQ(one(screen, "tablesListView")->property("columns").toInt(), 2);
+
+    window->resize(640, 900);
+    quiet();
+    EXPECT_FALSE(screen->isCompact());
+    legend = one(screen, "statusLegend");
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(one(screen, "areaBarCard")->isAncestorOf(legend));
+}
+
+TEST_F(TablesViewTest, AvailabilityMenuAndAreaPills)
+{
+    scriptFloor();
+    auto *screen = open(1000);
+    auto *menu = screen->findChild<QMenu *>("availabilityMenu");
+    ASSERT_TRUE(menu);
+    auto trigger = [&](const QString &name) {
+        for (auto *a : menu->actions())
+            if (a->objectName() == name)
+                a->trigger();
+        quiet(60);
+    };
+    trigger("availability_reserved");
+    EXPECT_EQ(one<QPushButton>(screen, "availabilityButton")->text(), "Showing: Reserved  ▾");
+    EXPECT_EQ(labelTexts(screen, "sectionTitle"), QStringList{"Rooftop"});
+    trigger("availability_all");
+    EXPECT_EQ(one<QPushButton>(screen, "availabilityButton")->text(), "Filter Availability  ▾");
+    EXPECT_EQ(labelTexts(screen, "sectionTitle").size(), 2);
+
+    // Area pills set the controller's filter, which outlives the screen.
+    for (auto *pill : named<QPushButton>(screen, "areaPill"))
+        if (pill->text() == "Rooftop")
+            pill->click();
+    quiet(60);
+    EXPECT_EQ(controller->tableAreaFilter.value(), "Rooftop");
+    EXPECT_EQ(labelTexts(screen, "sectionTitle"), QStringList{"Rooftop"});
+    screen->setViewType("grid");
+    screen->setAvailabilityFilter(QStringLiteral("running"));
+    quiet(60);
+
+    window.reset();
+    auto *again = open(1000);
+    EXPECT_EQ(again->viewType(), "list");
+    EXPECT_FALSE(again->availabilityFilter());
+    QStringList selected;
+    for (auto *pill : named<QPushButton>(again, "areaPill"))
+        if (pill->isChecked())
+            selected << pill->text();
+    EXPECT_EQ(selected, QStringList{"Rooftop"});
+}
+
+TEST_F(TablesViewTest, EmptyListShowsTheEmptyCardWithAddTable)
+{
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+    backend.on("GET", "/api/v1/areas", FixtureReply::json(kAreasReply));
+    auto *screen = host<RestaurantTablesView>(900);
+    quiet(300);
+    EXPECT_EQ(labelText(screen, "emptyStateText"), "No tables match the selected filters");
+    ASSERT_TRUE(click(screen, "emptyAddTableButton"));
+    EXPECT_TRUE(openDialog("AddTableDialog"));
+}
+
+TEST_F(TablesViewTest, CardActionsChangeTheFloorLocally)
+{
+    scriptFloor();
+    auto *screen = open(1280);
+    const int tableLoads = backend.count("GET", "/api/v1/tables");
+
+    ASSERT_TRUE(click(card(screen, "1"), "reserveButton"));
+    EXPECT_EQ(lastToastText(), "Table T1 marked as Reserved");
+    quiet(60);
+    EXPECT_EQ(labelText(card(screen, "1"), "stateText"), "Reserved Guest");
+
+    ASSERT_TRUE(click(card(screen, "2"), "newKotButton"));
+    ASSERT_TRUE(controller->selectedTable.value());
+    EXPECT_EQ(controller->selectedTable.value()->id, "2");
+    EXPECT_EQ(controller->mainNavIndex.value(), 1);
+
+    controller->mainNavIndex = 0;
+    controller->orderType = OrderType::takeaway;
+    ASSERT_TRUE(click(card(screen, "4"), "seatOrderButton"));
+    EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
+    EXPECT_EQ(controller->mainNavIndex.value(), 1);
+    EXPECT_EQ(controller->tables.value().at(3).status, TableStatus::occupied);
+
+    quiet(60);
+    ASSERT_TRUE(click(card(screen, "1"), "releaseButton"));
+    EXPECT_EQ(lastToastText(), "Table T1 is now Available");
+    EXPECT_EQ(controller->tables.value().at(0).status, TableStatus::available);
+    EXPECT_EQ(backend.count("GET", "/api/v1/tables"), tableLoads); // nothing sent
+}
+
+TEST_F(TablesViewTest, ActionsSheetSetsStatusAndSendsToPos)
+{
+    scriptFloor();
+    auto *screen = open(1280);
+    ASSERT_TRUE(click(card(screen, "3"), "moreButton"));
+    auto *sheet = openDialog("TableActionsSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(labelText(sheet, "sheetTitle"), "Table T10 (Rooftop)");
+    EXPECT_EQ(labelText(sheet, "personsBadge"), "6 Persons");
+    EXPECT_TRUE(one<QPushButton>(sheet, "quickStatus_billed")->isChecked());
+    ASSERT_TRUE(click(sheet, "quickStatus_available"));
+    EXPECT_EQ(lastToastText(), "Table status updated to Available");
+    EXPECT_EQ(controller->tables.value().at(2).activeOrderTotal, 0.0);
+
+    quiet(60);
+    ASSERT_TRUE(click(card(screen, "2"), "moreButton"));
+    sheet = openDialog("TableActionsSheet");
+    ASSERT_TRUE(click(sheet, "quickStatus_billed"));
+    EXPECT_EQ(controller->tables.value().at(1).status, TableStatus::billed);
+    EXPECT_EQ(controller->tables.value().at(1).activeOrderTotal, 1250.5); // kept
+
+    quiet(60);
+    ASSERT_TRUE(click(card(screen, "1"), "moreButton"));
+    sheet = openDialog("TableActionsSheet");
+    ASSERT_TRUE(click(sheet, "openPosForTable"));
+    EXPECT_EQ(controller->selectedTable.value()->tableCode, "T1");
+    EXPECT_EQ(controller->mainNavIndex.value(), 1);
+}
+
+TEST_F(TablesViewTest, RegenerateQrSendsTheHashElseTheId)
+{
+    scriptFloor();
+    backend.on("POST", "/api/v1/qrcodes/regenerate/1", FixtureReply::json(R"({"status": true, "message": "Done"})"));
+    auto *screen = open(1280);
+    ASSERT_TRUE(click(card(screen, "1"), "moreButton"));
+    ASSERT_TRUE(click(openDialog("TableActionsSheet"), "regenerateQrButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Done"; }, 3000));
+    EXPECT_EQ(backend.count("POST", "/api/v1/qrcodes/regenerate/1"), 1);
+}
+
+TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
+{
+    scriptFloor();
+    RestaurantOrder order;
+    order.id = QStringLiteral("51");
+    order.orderNumber = QStringLiteral("#51");
+    order.tableCode = QStringLiteral("T2");
+    order.total = 630.4;
+    RestaurantCartItem line;
+    line.menuItem.name = QStringLiteral("Masala Dosa");
+    line.menuItem.price = 120.25;
+    line.quantity = 2;
+    order.items = {line};
+    RestaurantKOT kot;
+    kot.tableCode = QStringLiteral("T10");
+    kot.kotNumber = QStringLiteral("KOT #9");
+    kot.status = KotStatus::preparing;
+    RestaurantKOTItem tea;
+    tea.itemName = QStringLiteral("Tea");
+    tea.quantity = 3;
+    kot.items = {tea};
+    controller->orders = QList<RestaurantOrder>{order};
+    controller->kots = QList<RestaurantKOT>{kot};
+    auto *screen = open(1280);
+
+    ASSERT_TRUE(click(card(screen, "2"), "showOrderButton"));
+    auto *dialog = openDialog("TableOrderDetailsDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(labelText(dialog, "detailsHeading"), "Active Order (#51)");
+    EXPECT_EQ(labelText(dialog, "orderLineAmount"), "₹241");
+    EXPECT_EQ(labelText(dialog, "runningBill"), "₹630");
+    EXPECT_EQ(labelText(dialog, "detailsSubtitle"), "Main Hall • 4 Persons");
+    ASSERT_TRUE(click(dialog, "closeButton"));
+    quiet(60);
+
+    ASSERT_TRUE(click(card(screen, "3"), "showOrderButton"));
+    dialog = openDialog("TableOrderDetailsDialog");
+    EXPECT_EQ(labelText(dialog, "detailsHeading"), "Kitchen Order Tickets (KOT)");
+    EXPECT_EQ(labelText(dialog, "kotStatus"), "Preparing");
+    EXPECT_EQ(labelText(dialog, "kotItemLine"), "• 3x Tea");
+    EXPECT_EQ(labelText(dialog, "runningBill"), "₹350");
+    ASSERT_TRUE(click(dialog, "settleFreeButton"));
+    EXPECT_EQ(lastToastText(), "Table T10 bill settled & marked Available");
+    EXPECT_EQ(controller->tables.value().at(2).status, TableStatus::available);
+    EXPECT_EQ(controller->tables.value().at(2).activeOrderTotal, 0.0);
+}
+
+TEST_F(TablesViewTest, AddTableFormValidatesThenSendsTrimmedValues)
+{
+    scriptFloor();
+    backend.on("POST", "/api/v1/tables", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open(1000);
+    ASSERT_TRUE(click(screen, "addTableButton"));
+    auto *form = openDialog("AddTableDialog");
+    ASSERT_TRUE(form);
+    one<QLineEdit>(form, "capacityField")->setText("  ");
+    ASSERT_TRUE(click(form, "saveButton"));
+    EXPECT_EQ(labelText(form, "tableCodeError"), "Please enter table code");
+    EXPECT_EQ(labelText(form, "capacityError"), "Please enter seating capacity");
+    EXPECT_EQ(backend.count("POST", "/api/v1/tables"), 0);
+
+    one<QComboBox>(form, "areaCombo")->setCurrentIndex(1);
+    one<QLineEdit>(form, "tableCodeField")->setText("  T-09 ");
+    one<QLineEdit>(form, "capacityField")->setText("4.5");
+    ASSERT_TRUE(click(form, "inactiveChoice"));
+    quiet(30);
+    ASSERT_TRUE(click(form, "saveButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"T-09\" added successfully"; }, 3000));
+    const auto sent = backend.last("POST", "/api/v1/tables");
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(jsonEquals(sent->body, R"({"table_code": "T-09", "area_id": "8", "seating_capacity": 4, "status": "inactive"})"))
+        << sent->body.toStdString();
+}
+
+TEST_F(TablesViewTest, AddTableWithoutAreasOffersMainHall)
+{
+    scriptFloor(kTablesReply, R"({"status": false})");
+    backend.on("POST", "/api/v1/tables", FixtureReply::json(R"({"status": false, "message": "Code taken"})"));
+    auto *screen = host<RestaurantTablesView>(1000);
+    quiet(300);
+    screen->_showAddTableModal(screen);
+    auto *form = openDialog("AddTableDialog");
+    auto *combo = one<QComboBox>(form, "areaCombo");
+    ASSERT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentText(), "Main Hall");
+    one<QLineEdit>(form, "tableCodeField")->setText("T9");
+    ASSERT_TRUE(click(form, "saveButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Code taken"; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/tables")->body,
+                           R"({"table_code": "T9", "area_id": "1", "seating_capacity": 4, "status": "active"})"));
+    EXPECT_FALSE(openDialog("AddTableDialog")); // closed before the request
+}
+
+TEST_F(TablesViewTest, EditFormPreselectsAreaAndDeleteAsksFirst)
+{
+    scriptFloor();
+    backend.on("PUT", "/api/v1/tables/4", FixtureReply::json(R"({"status": true})"));
+    backend.on("DELETE", "/api/v1/tables/4", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open(1280);
+    ASSERT_TRUE(click(card(screen, "4"), "editTableButton"));
+    auto *form = openDialog("EditTableDialog");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(one<QComboBox>(form, "areaCombo")->currentText(), "Rooftop");
+    EXPECT_EQ(one<QLineEdit>(form, "tableCodeField")->text(), "P1");
+    EXPECT_EQ(one<QLineEdit>(form, "capacityField")->text(), "3");
+    EXPECT_EQ(one<QComboBox>(form, "availabilityCombo")->currentText(), "Reserved");
+    EXPECT_TRUE(one<QPushButton>(form, "activeChoice")->isChecked());
+    one<QLineEdit>(form, "capacityField")->setText(" 6 ");
+    ASSERT_TRUE(click(form, "saveButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"P1\" updated successfully"; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/tables/4")->body,
+                           R"({"table_code": "P1", "area_id": "8", "seating_capacity": 6, "status": "active"})"));
+
+    quiet(100);
+    ASSERT_TRUE(click(card(screen, "4"), "editTableButton"));
+    ASSERT_TRUE(click(openDialog("EditTableDialog"), "deleteButton"));
+    auto *confirm = openDialog("DeleteTableDialog");
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(labelText(confirm, "deleteMessage"),
+              "Are you sure you want to delete table \"P1\"? This action cannot be undone.");
+    EXPECT_EQ(backend.count("DELETE", "/api/v1/tables/4"), 0);
+    ASSERT_TRUE(click(confirm, "confirmDeleteButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"P1\" deleted successfully"; }, 3000));
+}
+
+TEST_F(TablesViewTest, EditFormAppliesAChangedAvailabilityLocally)
+{
+    scriptFloor();
+    backend.on("PUT", "/api/v1/tables/1", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open(1280);
+    screen->_showEditTableModal(screen, controller->tables.value().at(0));
+    auto *form = openDialog("EditTableDialog");
+    one<QComboBox>(form, "availabilityCombo")->setCurrentIndex(2);
+    ASSERT_TRUE(click(form, "saveButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"T1\" updated successfully"; }, 3000));
+    EXPECT_EQ(controller->tables.value().at(0).status, TableStatus::reserved);
+}
+
+TEST_F(TablesViewTest, GridAndLayoutPresentations)
+{
+    scriptFloor();
+    auto *screen = open(1200);
+    ASSERT_TRUE(click(screen, "viewType_grid"));
+    quiet(60);
+    auto *grid = one(screen, "tablesGridView");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->property("columns").toInt(), 8);
+    QStringList badges = labelTexts(screen, "tileBadge");
+    EXPECT_EQ(badges, (QStringList{"₹1251", "₹350", "Reserved"}));
+    look("tables_grid_1200");
+
+    ASSERT_TRUE(click(screen, "viewType_layout"));
+    quiet(60);
+    QMap<QString, int> chairs;
+    QMap<QString, bool> round;
+    for (auto *cell : screen->findChildren<QWidget *>()) {
+        if (!cell->objectName().startsWith("layoutCell_"))
+            continue;
+        chairs[cell->property("tableId").toString()] = cell->property("chairs").toInt();
+        round[cell->property("tableId").toString()] = cell->property("round").toBool();
+    }
+    EXPECT_EQ(chairs.value("1"), 2);
+    EXPECT_EQ(chairs.value("4"), 3);
+    EXPECT_EQ(chairs.value("3"), 4);
+    EXPECT_TRUE(round.value("1"));
+    EXPECT_TRUE(round.value("4"));
+    EXPECT_FALSE(round.value("2"));
+    look("tables_layout_1200");
+
+    window->resize(560, 900);
+    quiet(100);
+    look("tables_layout_560");
+    ASSERT_TRUE(click(screen, "viewType_list"));
+    quiet(60);
+    look("tables_list_560");
+}
+
+} // namespace dinevo::test

@@ -8,7 +8,8 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
-#include "screens/view_catalogue.h"
+#include "restaurant/views/orders/live_billing_bridge.h"
+#include "restaurant/views/orders/restaurant_orders_view.h"
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
@@ -200,13 +201,16 @@ DashboardOpeners &openersStore()
 DashboardOpeners defaultOpeners()
 {
     DashboardOpeners openers;
-    openers.paymentDialog = [](QWidget *, std::optional<qint64>, double, const QString &) {
-        qWarning() << "⚠️ [Dashboard] the payment dialog is not available";
+    // The billing surfaces are opened the way every live screen opens them.
+    openers.paymentDialog = [](QWidget *context, std::optional<qint64> id, double amount, const QString &number) {
+        LiveBillingBridge::openPaymentDialog(
+            context, PaymentDialogRequest{.existingOrderId = id, .customAmount = amount, .customOrderNumber = number});
     };
-    openers.receiptPreview = [](QWidget *, const RestaurantOrder &) {
-        qWarning() << "⚠️ [Dashboard] the receipt preview is not available";
+    openers.receiptPreview = [](QWidget *context, const RestaurantOrder &order) {
+        // receipt mode, the order's own lines, no KOT number
+        LiveBillingBridge::openReceiptPreview(context, ReceiptPreviewRequest{.isKot = false, .order = order});
     };
-    openers.ordersRegister = [] { return ViewCatalogue::create(QStringLiteral("RestaurantOrdersView")); };
+    openers.ordersRegister = []() -> QWidget * { return new RestaurantOrdersView; };
     return openers;
 }
 
@@ -525,7 +529,6 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     options.radius = 24;
     auto *dialog = new OverlayDialog(context, options);
     dialog->setObjectName(QStringLiteral("dashboardOrderDetail"));
-    dialog->card()->setStyleSheet(QString());
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("orderDetailContent"));

@@ -14,8 +14,11 @@
 #include "restaurant/models/json_value.h"
 #include "widgets/overlay_dialog.h"
 
+#include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <qcoro/qcorotask.h>
 
@@ -83,6 +86,12 @@ public:
     double total() const;
     bool showsAddPayment() const;
 
+    // ---- what the sheet shows (tests) -----------------------------------------
+    // Summary rows as "<label>=<value>", lines as "<name>|<variation>|<qty>|<price>|<amount>".
+    QStringList summaryTexts() const;
+    QStringList lineTexts() const;
+    QWidget *contentArea() const { return _content; }
+
     // ---- actions ------------------------------------------------------------------
     QCoro::Task<void> fetchDetails();
     void openPaymentDialog();
@@ -102,6 +111,11 @@ protected:
 private:
     RestaurantController *_c() const;
     void _syncFromOrderData();
+    QWidget *_buildSummaryRow(const QString &label, const QString &value, bool dark, bool isBold = false);
+    QPushButton *_buildUtilityBtn(QRgb background, const QPixmap &icon, const QString &label,
+                                  std::function<void()> onTap, QRgb content, std::optional<QRgb> borderColor,
+                                  bool isLoading);
+    QWidget *_buildWaiterChip(bool dark = false);
     void _redraw();
     void _placeSheet();
     void _slideIn();
@@ -118,6 +132,8 @@ private:
     std::optional<QString> _selectedWaiterId;
 
     QWidget *_content = nullptr;
+    QStringList _summaryTexts;
+    QStringList _lineTexts;
     QVariantAnimation *_slide = nullptr;
     qreal _slideOffset = 1.0; // of the sheet's width, 0 when in place
     bool _slid = false;

@@ -16,6 +16,8 @@
 #include "widgets/overlay_dialog.h"
 
 #include <QList>
+#include <QPointer>
+#include <QStringList>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -79,6 +81,13 @@ public:
     QPushButton *confirmButton() const { return _confirm; }
     QPushButton *cancelButton() const { return _cancel; }
     QPushButton *methodTab(const QString &method) const;
+    class PosPaymentPanes *panes() const { return _panes; }
+    QLabel *confirmLabel() const { return _confirmLabel; }
+    QLabel *subtitleLabel() const { return _subtitleLabel; }
+    // The summary strip's figures as "<label>=<value>", in order.
+    QStringList summaryTexts() const;
+    // The success view's texts, top to bottom (empty before success).
+    QStringList successTexts() const;
 
     // Taps a method tab ("Cash", "UPI", "Due").
     void selectMethod(const QString &method);
@@ -128,10 +137,15 @@ private:
     double _lastTendered = 0;
     double _lastAmountToPay = 0;
 
+    QPointer<QWidget> _context;
     QWidget *_form = nullptr;
-    QLabel *_subtitle = nullptr;
+    QWidget *_scrollContent = nullptr;
+    QWidget *_footer = nullptr;
+    QLabel *_subtitleLabel = nullptr;
+    QLabel *_confirmLabel = nullptr;
     QWidget *_summary = nullptr;
     QWidget *_tabs = nullptr;
+    QList<QPushButton *> _tabButtons;
     QWidget *_paneHost = nullptr;
     class PosPaymentPanes *_panes = nullptr;
     QLineEdit *_tenderedField = nullptr;

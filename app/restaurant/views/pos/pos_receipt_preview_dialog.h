@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <optional>
@@ -91,6 +92,13 @@ public:
     // and shows the toast.
     QCoro::Task<void> printPdf();
 
+    // The restaurant's GSTIN shown in the branch line: a setting of the
+    // terminal (environment DINEVO_GSTIN, else the settings file's
+    // "receipt/gstin", else kDefaultGstin).
+    static constexpr auto kDefaultGstin = "N/A";
+    static QString gstin();
+    static void setGstin(std::optional<QString> gstin); // tests; none re-reads
+
     // Card geometry (logical pixels).
     static constexpr int kCardWidth = 370;
     static constexpr int kCardHeight = 583;
@@ -111,6 +119,7 @@ private:
     QWidget *_text = nullptr;
     QPushButton *_print = nullptr;
     QPushButton *_close = nullptr;
+    QStringList _shown;
 };
 
 // Prints the resolved values: the KOT layout in KOT mode, the receipt layout

@@ -1,0 +1,56 @@
+#pragma once
+// Small building blocks shared by the billing dialogs (payment checkout,
+// receipt preview, order bill sheet): labels in a colour, the billing glyphs
+// the shared icon sets lack, a wrapping row of chips and the slate gradient.
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace dinevo::billing {
+
+// Glyphs on a 24-unit grid in the stroke style of the shared icon sets.
+enum class Glyph { wallet, bolt, backspace, bag, exchange, verified, payments, pos, dot };
+
+QPixmap glyphPixmap(Glyph glyph, const QColor &color, int size, qreal strokeWidth = 1.8);
+QIcon glyphIcon(Glyph glyph, const QColor &color, int size);
+
+// A label in the given font and colour on a transparent background.
+QLabel *label(const QString &text, const QFont &font, QRgb color, QWidget *parent = nullptr);
+void setLabelColor(QLabel *label, QRgb color, qreal opacity = 1.0);
+// A label showing a pixmap, fixed to its size.
+QLabel *iconLabel(const QPixmap &pixmap, QWidget *parent = nullptr);
+
+// The primary action surface in style-sheet form: the slate gradient
+// 0xFF3A5463 → 0xFF1A2A31, top left to bottom right.
+QString primaryGradientCss();
+
+// Deletes every child widget and layout item of the widget's layout.
+void clearLayout(QWidget *widget);
+
+// Children laid out left to right, wrapping onto further rows.
+class FlowRow : public QWidget {
+public:
+    explicit FlowRow(int spacing, QWidget *parent = nullptr);
+    void addWidget(QWidget *widget);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int _layout(int width, bool apply) const;
+    QList<QWidget *> _items;
+    int _spacing;
+};
+
+} // namespace dinevo::billing

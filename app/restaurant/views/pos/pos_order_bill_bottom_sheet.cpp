@@ -1,0 +1,1059 @@
+#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
+
+#include "platform/clock.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_billing_support.h"
+#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "widgets/line_icon.h"
+#include "widgets/spinner_ring.h"
+
+#include <QDebug>
+#include <QEasingCurve>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <exception>
+
+namespace dinevo {
+
+namespace {
+
+using R = JsonReader;
+using billing::Glyph;
+
+constexpr QRgb kDark = 0xFF0F172A;
+constexpr QRgb kAmberInk = 0xFFD97706;
+constexpr QRgb kGreenLink = 0xFF047857;
+constexpr QRgb kGreenDark = 0xFF059669;
+constexpr QRgb kGrey = 0xFF94A3B8;
+constexpr QRgb kBlue = 0xFF3B82F6;
+constexpr int kSlideMs = 350;
+
+QPointer<PosOrderBillBottomSheet> &currentSheet()
+{
+    static QPointer<PosOrderBillBottomSheet> sheet;
+    return sheet;
+}
+
+// The text of a present value, none when missing or null.
+std::optional<QString> textOf(const Json &object, std::string_view key)
+{
+    return R::text(R::get(object, key));
+}
+
+// A decimal read from the text of a value; none when it is not a number.
+std::optional<double> decimalOf(const Json *value)
+{
+    if (!value)
+        return std::nullopt;
+    return R::parseDecimal(R::textForm(*value));
+}
+
+// The quantity kept in the form found: texts as texts, whole numbers as
+// integers, reals as doubles.
+QVariant quantityVariant(const Json &value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_number_integer())
+        return QVariant::fromValue(qlonglong(value.get<qint64>()));
+    if (value.is_number_float())
+        return value.get<double>();
+    return R::textForm(value);
+}
+
+// The text of a bill line's value (a real keeps its decimal point: 2.0).
+QString variantText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return R::realText(value.toDouble());
+    return value.toString();
+}
+
+PosBillLine billLine(const Json &line)
+{
+    PosBillLine out;
+    if (const Json *id = R::first(line, {"id", "menu_item_id"}))
+        out.insert(QStringLiteral("id"), R::textForm(*id));
+    else
+        out.insert(QStringLiteral("id"), QVariant());
+
+    QString name = QStringLiteral("Item");
+    if (const Json *n = R::first(line, {"item_name", "name", "product_name"}))
+        name = R::textForm(*n);
+    else if (const Json *menuItem = R::object(line, "menu_item")) {
+        if (const Json *n2 = R::first(*menuItem, {"name", "item_name"}))
+            name = R::textForm(*n2);
+    }
+    out.insert(QStringLiteral("item_name"), name);
+
+    QVariant variation;
+    if (const Json *v = R::first(line, {"variation_name", "variant_name", "variation"}))
+        variation = R::textForm(*v);
+    else if (const Json *object = R::object(line, "menu_item_variation")) {
+        if (const Json *v2 = R::first(*object, {"variation_name", "variation"}))
+            variation = R::textForm(*v2);
+    }
+    out.insert(QStringLiteral("variation_name"), variation);
+
+    QVariant quantity = QVariant::fromValue(qlonglong(1));
+    if (const Json *q = R::first(line, {"quantity", "qty"}))
+        quantity = quantityVariant(*q);
+    out.insert(QStringLiteral("quantity"), quantity);
+
+    const double price = decimalOf(R::first(line, {"price", "unit_price", "rate", "amount"})).value_or(0.0);
+    out.insert(QStringLiteral("price"), price);
+    double amount = 0;
+    if (const auto given = decimalOf(R::first(line, {"amount", "total", "total_price"})))
+        amount = *given;
+    else
+        amount = price * R::parseDecimal(variantText(quantity)).value_or(1.0);
+    out.insert(QStringLiteral("amount"), amount);
+    return out;
+}
+
+// Letters and digits only, lower-cased.
+QString orderKey(const QString &text)
+{
+    QString out;
+    for (const QChar ch : text)
+        if ((ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+            (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')))
+            out.append(ch.toLower());
+    return out;
+}
+
+QLabel *textLabel(const QString &text, const QFont &font, QRgb color)
+{
+    return billing::label(text, font, color);
+}
+
+} // namespace
+
+// ---- Money -------------------------------------------------------------------------------
+
+QString PosOrderBillBottomSheet::fixedHalfUp(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::floor(value * scale + 0.5 + 1e-9) / scale;
+    return QString::number(r == 0 ? 0.0 : r, 'f', decimals);
+}
+
+QString PosOrderBillBottomSheet::money(double amount)
+{
+    return QStringLiteral("₹") + fixedHalfUp(amount, 2);
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+QCoro::Task<void> PosOrderBillBottomSheet::show(QWidget *context, std::optional<double> total,
+                                                std::function<void()> onUpdated, std::optional<qint64> orderId,
+                                                PosOrderBillSheetOptions options)
+{
+    auto *sheet = new PosOrderBillBottomSheet(context, total, std::move(onUpdated), orderId, std::move(options));
+    co_await sheet->openAndWait();
+}
+
+PosOrderBillBottomSheet *PosOrderBillBottomSheet::current()
+{
+    auto sheet = currentSheet();
+    return sheet && sheet->isVisible() ? sheet.data() : nullptr;
+}
+
+PosOrderBillBottomSheet::PosOrderBillBottomSheet(QWidget *context, std::optional<double> total,
+                                                 std::function<void()> onUpdated, std::optional<qint64> orderId,
+                                                 PosOrderBillSheetOptions options)
+    : OverlayDialog(context, {.barrierOpacity = 0.5,
+                              .barrierDismissible = true,
+                              .minCardWidth = 0,
+                              .maxCardWidth = kSheetWidth,
+                              .widthFactor = 1.0,
+                              .radius = 28,
+                              .sideMargin = 0}),
+      _total(total), _onUpdated(std::move(onUpdated)), _orderId(orderId), _options(std::move(options))
+{
+    setObjectName(QStringLiteral("PosOrderBillBottomSheet"));
+    currentSheet() = this;
+    _controller = RestaurantController::to();
+    card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; border-top-left-radius: 28px; "
+                                         "border-bottom-left-radius: 28px; }"));
+    auto *shadow = new QGraphicsDropShadowEffect(card());
+    shadow->setBlurRadius(40);
+    shadow->setOffset(-10, 0);
+    shadow->setColor(Theme::color(0xFF000000, 0.15));
+    card()->setGraphicsEffect(shadow);
+    cardLayout()->setContentsMargins(0, 0, 0, 0);
+    cardLayout()->setSpacing(0);
+
+    _slide = new QVariantAnimation(this);
+    _slide->setDuration(kSlideMs);
+    _slide->setEasingCurve(QEasingCurve::OutQuart);
+    _slide->setStartValue(1.0);
+    _slide->setEndValue(0.0);
+    connect(_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        _slideOffset = value.toDouble();
+        _placeSheet();
+    });
+
+    // Start: nothing loaded yet; the detail and the waiter names are asked for.
+    _orderData.reset();
+    _syncFromOrderData();
+    _redraw();
+    fetchDetails();
+    if (_controller && _controller->posWaiters.value().isEmpty())
+        _controller->fetchPosWaitersApi();
+}
+
+PosOrderBillBottomSheet::~PosOrderBillBottomSheet() = default;
+
+RestaurantController *PosOrderBillBottomSheet::_c() const
+{
+    return _controller ? _controller : RestaurantController::to();
+}
+
+// ---- Loading --------------------------------------------------------------------------------
+
+QCoro::Task<void> PosOrderBillBottomSheet::fetchDetails()
+{
+    std::optional<qint64> loadId;
+    if (_orderId)
+        loadId = *_orderId;
+    else if (_orderData) {
+        if (const Json *id = R::get(_orderData->json(), "id"))
+            loadId = R::parseInteger(R::textForm(*id));
+    } else if (_options.fallbackOrderNumber) {
+        QString digits;
+        for (const QChar ch : *_options.fallbackOrderNumber)
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                digits.append(ch);
+        if (!digits.isEmpty())
+            loadId = R::parseInteger(digits);
+    }
+    if (!loadId || *loadId <= 0)
+        co_return;
+
+    QPointer<PosOrderBillBottomSheet> self(this);
+    RestaurantController *c = _c();
+    _isLoading = true;
+    _redraw();
+    try {
+        if (!c)
+            throw std::runtime_error("no restaurant controller");
+        auto detailTask = c->fetchOrderDetailApi(*loadId);
+        const std::optional<Json> detail = co_await std::move(detailTask);
+        if (detail && self) {
+            _orderData = JsonValue(*detail);
+            _syncFromOrderData();
+            _redraw();
+        }
+        auto reasonsTask = c->fetchOrderCancelReasonsApi();
+        co_await std::move(reasonsTask);
+        if (self)
+            _redraw();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Error loading bill order sheet: ") + QString::fromUtf8(error.what());
+    }
+    if (self) {
+        _isLoading = false;
+        _redraw();
+    }
+}
+
+void PosOrderBillBottomSheet::_syncFromOrderData()
+{
+    if (!_orderData)
+        return;
+    const Json &data = _orderData->json();
+    if (const Json *waiter = R::object(data, "waiter"); waiter && R::get(*waiter, "id"))
+        _selectedWaiterId = R::textForm(*R::get(*waiter, "id"));
+    else if (const Json *id = R::get(data, "waiter_id"))
+        _selectedWaiterId = R::textForm(*id);
+}
+
+// ---- Reading rules -----------------------------------------------------------------------------
+
+std::optional<qint64> PosOrderBillBottomSheet::resolvedOrderId() const
+{
+    if (_orderId && *_orderId > 0)
+        return _orderId;
+    if (_orderData)
+        if (const Json *id = R::get(_orderData->json(), "id"))
+            return R::parseInteger(R::textForm(*id));
+    return std::nullopt;
+}
+
+QString PosOrderBillBottomSheet::orderNumber() const
+{
+    std::optional<QString> raw;
+    if (_orderData)
+        raw = R::text(R::first(_orderData->json(), {"order_number", "formatted_order_number"}));
+    if (!raw)
+        raw = _options.fallbackOrderNumber;
+    if (!raw) {
+        const QString next = _c() ? _c()->nextOrderNumber.value() : QString();
+        raw = next.isEmpty() ? QStringLiteral("1") : next;
+    }
+    static const QRegularExpression leading(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
+    QString number = raw->trimmed();
+    while (true) {
+        const QString stripped = QString(number).remove(leading).trimmed();
+        if (stripped == number)
+            break;
+        number = stripped;
+    }
+    return number.isEmpty() ? QStringLiteral("1") : number;
+}
+
+QString PosOrderBillBottomSheet::orderType() const
+{
+    const auto raw = _orderData ? textOf(_orderData->json(), "order_type") : std::nullopt;
+    if (!raw)
+        return QStringLiteral("dine_in");
+    const QString type = raw->toLower();
+    if (type.contains(QStringLiteral("dine")))
+        return QStringLiteral("dine_in");
+    if (type.contains(QStringLiteral("delivery")))
+        return QStringLiteral("delivery");
+    if (type.contains(QStringLiteral("pickup")) || type.contains(QStringLiteral("take")))
+        return QStringLiteral("pickup");
+    return QStringLiteral("dine_in");
+}
+
+QString PosOrderBillBottomSheet::orderTypeDisplay() const
+{
+    const QString type = orderType();
+    if (type == QStringLiteral("delivery"))
+        return QStringLiteral("Delivery");
+    if (type == QStringLiteral("pickup"))
+        return QStringLiteral("Pickup");
+    return QStringLiteral("Dine In");
+}
+
+QString PosOrderBillBottomSheet::formattedDateTime() const
+{
+    const QLocale english(QLocale::English);
+    const QString pattern = QStringLiteral("MMM dd, yyyy hh:mm AP");
+    if (_orderData)
+        if (const auto text = textOf(_orderData->json(), "date_time"))
+            if (const auto parsed = R::parseDateTime(*text))
+                return english.toString(*parsed, pattern);
+    return english.toString(Clock::now(), pattern);
+}
+
+QString PosOrderBillBottomSheet::tableDisplay() const
+{
+    if (_orderData)
+        if (const Json *table = R::object(_orderData->json(), "table"))
+            if (const Json *code = R::get(*table, "table_code"))
+                return R::textForm(*code);
+    if (_options.fallbackTable)
+        return *_options.fallbackTable;
+    return QStringLiteral("Assign Table");
+}
+
+std::optional<QString> PosOrderBillBottomSheet::customerName() const
+{
+    if (_orderData)
+        if (const Json *customer = R::object(_orderData->json(), "customer"))
+            if (const auto name = R::text(R::get(*customer, "name")); name && !name->isEmpty())
+                return name;
+    const auto &fallback = _options.fallbackCustomer;
+    if (fallback && !fallback->isEmpty() && *fallback != QStringLiteral("Walk-in Guest"))
+        return fallback;
+    return std::nullopt;
+}
+
+bool PosOrderBillBottomSheet::isUnassignedLabel(const QString &label)
+{
+    return label.isEmpty() || label.compare(QStringLiteral("unassigned"), Qt::CaseInsensitive) == 0;
+}
+
+QString PosOrderBillBottomSheet::waiterLabel() const
+{
+    QString label = QStringLiteral("Unassigned");
+    if (_orderData) {
+        const Json &data = _orderData->json();
+        const Json *waiter = R::object(data, "waiter");
+        const auto name = waiter ? R::text(R::get(*waiter, "name")) : std::nullopt;
+        const auto plain = textOf(data, "waiter_name");
+        if (name && !name->trimmed().isEmpty())
+            label = *name;
+        else if (plain && !plain->trimmed().isEmpty())
+            label = *plain;
+    }
+    if (label == QStringLiteral("Unassigned") && _selectedWaiterId && !_selectedWaiterId->isEmpty() && _c()) {
+        for (const auto &waiter : _c()->posWaiters.value())
+            if (QString::number(waiter.id) == *_selectedWaiterId) {
+                if (!waiter.name.trimmed().isEmpty())
+                    label = waiter.name;
+                break;
+            }
+    }
+    return label;
+}
+
+QList<PosBillLine> PosOrderBillBottomSheet::items() const
+{
+    static constexpr std::initializer_list<std::string_view> kKeys = {
+        "items", "order_items", "order_details", "details", "pos_order_items", "items_list", "products"};
+    QList<PosBillLine> out;
+    if (_orderData) {
+        const Json &data = _orderData->json();
+        auto rawLines = [](const Json &object) -> const Json * {
+            for (const auto key : kKeys)
+                if (const Json *list = R::array(object, key); list && !list->empty())
+                    return list;
+            return nullptr;
+        };
+        const Json *raw = rawLines(data);
+        if (!raw)
+            if (const Json *inner = R::object(data, "order"))
+                raw = rawLines(*inner);
+        if (raw) {
+            for (const Json &line : *raw)
+                if (line.is_object())
+                    out.append(billLine(line));
+            return out;
+        }
+    }
+
+    // No lines in the detail: the order as the controller knows it.
+    RestaurantController *c = _c();
+    if (!c)
+        return out;
+    QList<RestaurantOrder> all = c->orders.value();
+    all += c->ongoingPosOrders.value();
+    all += c->draftOrders.value();
+    const auto id = resolvedOrderId();
+    const QString target = orderKey(orderNumber());
+    for (const auto &order : all) {
+        const bool byId = id && order.id == QString::number(*id);
+        const QString key = orderKey(order.orderNumber);
+        const bool byNumber = !target.isEmpty() && !key.isEmpty() && (key.contains(target) || target.contains(key));
+        if (!byId && !byNumber)
+            continue;
+        for (const auto &line : order.items) {
+            PosBillLine bill;
+            bill.insert(QStringLiteral("id"), line.menuItem.id);
+            bill.insert(QStringLiteral("item_name"), line.menuItem.name);
+            bill.insert(QStringLiteral("variation_name"),
+                        line.selectedVariation ? QVariant(line.selectedVariation->variationName) : QVariant());
+            bill.insert(QStringLiteral("quantity"), QVariant::fromValue(qlonglong(line.quantity)));
+            bill.insert(QStringLiteral("price"), line.unitPrice());
+            bill.insert(QStringLiteral("amount"), line.unitPrice() * double(line.quantity));
+            out.append(bill);
+        }
+        break;
+    }
+    return out;
+}
+
+double PosOrderBillBottomSheet::subtotal() const
+{
+    if (_orderData)
+        if (const Json *sub = R::get(_orderData->json(), "sub_total"))
+            return decimalOf(sub).value_or(0.0);
+    double sum = 0;
+    for (const auto &line : items())
+        sum += R::parseDecimal(variantText(line.value(QStringLiteral("amount")))).value_or(0.0);
+    return sum;
+}
+
+double PosOrderBillBottomSheet::taxAmount() const
+{
+    const double sub = subtotal();
+    const Json *data = _orderData ? &_orderData->json() : nullptr;
+    if (data)
+        if (const auto tax = decimalOf(R::get(*data, "total_tax_amount")); tax && *tax > 0)
+            return *tax;
+    double reference = 0;
+    if (data && R::get(*data, "total"))
+        reference = decimalOf(R::get(*data, "total")).value_or(0.0);
+    else
+        reference = _total.value_or(0.0);
+    if (reference > sub && sub > 0)
+        return reference - sub;
+    if (data)
+        if (const auto tax = decimalOf(R::get(*data, "tax")); tax && *tax > 0)
+            return *tax;
+    return sub * 0.05;
+}
+
+double PosOrderBillBottomSheet::taxRate() const
+{
+    const double sub = subtotal();
+    if (sub <= 0)
+        return 5;
+    const double tax = taxAmount();
+    return tax > 0 ? tax / sub * 100.0 : 5;
+}
+
+double PosOrderBillBottomSheet::total() const
+{
+    if (_orderData)
+        if (const auto given = decimalOf(R::get(_orderData->json(), "total")); given && *given > 0)
+            return *given;
+    if (_total && *_total > 0)
+        return *_total;
+    return subtotal() + taxAmount();
+}
+
+bool PosOrderBillBottomSheet::showsAddPayment() const
+{
+    if (!_orderData)
+        return false;
+    const Json *status = R::get(_orderData->json(), "status");
+    return !(status && status->is_string() && status->get<std::string>() == "paid");
+}
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+void PosOrderBillBottomSheet::_redraw()
+{
+    if (!_content) {
+        _content = new QWidget(card());
+        _content->setObjectName(QStringLiteral("billSheetContent"));
+        auto *layout = new QVBoxLayout(_content);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        cardLayout()->addWidget(_content);
+    }
+    int scrollValue = 0;
+    if (auto *old = _content->findChild<QScrollArea *>(QStringLiteral("billScroll")))
+        scrollValue = old->verticalScrollBar() ? old->verticalScrollBar()->value() : 0;
+    billing::clearLayout(_content);
+    _summaryTexts.clear();
+    _lineTexts.clear();
+    auto *root = static_cast<QVBoxLayout *>(_content->layout());
+
+    if (_isLoading && !_orderData) {
+        auto *spinner = new SpinnerRing(Theme::color(Theme::kPrimary), 36, 3);
+        spinner->setObjectName(QStringLiteral("billLoading"));
+        root->addStretch(1);
+        root->addWidget(spinner, 0, Qt::AlignCenter);
+        root->addStretch(1);
+        return;
+    }
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("billScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Theme::enableDragScroll(scroll);
+    auto *list = new QWidget;
+    auto *v = new QVBoxLayout(list);
+    v->setContentsMargins(24, 24, 24, 16);
+    v->setSpacing(16);
+
+    // 1. Close
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    auto *close = new QPushButton;
+    close->setObjectName(QStringLiteral("billClose"));
+    close->setFixedSize(36, 36);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 18));
+    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 18px; }"
+                                        "QPushButton:hover { background: %2; }")
+                             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    closeRow->addWidget(close);
+    v->addLayout(closeRow);
+
+    // 2. Header
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(6);
+    auto *number = textLabel(QStringLiteral("Order #") + orderNumber(), Theme::font(24, QFont::ExtraBold), kDark);
+    number->setObjectName(QStringLiteral("billOrderNumber"));
+    number->setWordWrap(true);
+    left->addWidget(number);
+    if (_orderData)
+        if (const auto kots = textOf(_orderData->json(), "all_kot_numbers"); kots && !kots->trimmed().isEmpty()) {
+            auto *badge = new QLabel(QStringLiteral("KOT: ") + *kots);
+            badge->setObjectName(QStringLiteral("billKotBadge"));
+            badge->setFont(Theme::font(11, QFont::ExtraBold));
+            badge->setStyleSheet(QStringLiteral("#billKotBadge { color: %1; background: %2; border: 1px solid %3; "
+                                                "border-radius: 8px; padding: 3px 8px; }")
+                                     .arg(Theme::css(kAmberInk), Theme::css(kAmberInk, 0.15), Theme::css(kAmberInk, 0.40)));
+            auto *badgeRow = new QHBoxLayout;
+            badgeRow->addWidget(badge);
+            badgeRow->addStretch(1);
+            left->addLayout(badgeRow);
+        }
+    header->addLayout(left, 1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(4);
+    auto *typeRow = new QHBoxLayout;
+    typeRow->setSpacing(6);
+    typeRow->addStretch(1);
+    const QString type = orderType();
+    const QColor typeInk = Theme::color(Theme::kTextBody);
+    typeRow->addWidget(billing::iconLabel(type == QStringLiteral("delivery") ? LineIcon::pixmap(LineIcon::Kind::bike, typeInk, 18)
+                                          : type == QStringLiteral("pickup") ? billing::glyphPixmap(Glyph::bag, typeInk, 18)
+                                                                             : LineIcon::pixmap(LineIcon::Kind::restaurant, typeInk, 18)));
+    auto *typeLabel = textLabel(orderTypeDisplay(), Theme::font(14, QFont::Bold), kDark);
+    typeLabel->setObjectName(QStringLiteral("billOrderType"));
+    typeRow->addWidget(typeLabel);
+    right->addLayout(typeRow);
+    auto *when = textLabel(formattedDateTime(), Theme::font(11, QFont::Medium), Theme::kTextSecondary);
+    when->setObjectName(QStringLiteral("billDateTime"));
+    when->setAlignment(Qt::AlignRight);
+    right->addWidget(when);
+    header->addLayout(right);
+    v->addLayout(header);
+
+    // 3. Info strip
+    auto *stripScroll = new QScrollArea;
+    stripScroll->setObjectName(QStringLiteral("billInfoStrip"));
+    stripScroll->setFrameShape(QFrame::NoFrame);
+    stripScroll->setWidgetResizable(true);
+    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroll->setStyleSheet(scroll->styleSheet());
+    Theme::enableDragScroll(stripScroll);
+    auto *strip = new QWidget;
+    auto *sh = new QHBoxLayout(strip);
+    sh->setContentsMargins(0, 2, 0, 2);
+    sh->setSpacing(10);
+    const QString table = tableDisplay();
+    auto *tableButton = new QPushButton(table);
+    tableButton->setObjectName(QStringLiteral("billTable"));
+    tableButton->setProperty("variant", "outlined");
+    tableButton->setIcon(LineIcon::icon(LineIcon::Kind::table, Theme::color(Theme::kTextBody), 16));
+    tableButton->setFont(Theme::font(12, QFont::Bold));
+    tableButton->setCursor(Qt::PointingHandCursor);
+    tableButton->setMinimumHeight(34);
+    connect(tableButton, &QPushButton::clicked, this,
+            [table] { RestaurantSnackbar::info(QStringLiteral("Table: ") + table); });
+    sh->addWidget(tableButton);
+    const auto customer = customerName();
+    auto *customerLink = new QPushButton(customer ? *customer : QStringLiteral("+ Add Customer"));
+    customerLink->setObjectName(QStringLiteral("billCustomer"));
+    customerLink->setCursor(Qt::PointingHandCursor);
+    QFont linkFont = Theme::font(12, QFont::Bold);
+    linkFont.setUnderline(true);
+    customerLink->setFont(linkFont);
+    customerLink->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 4px; }")
+                                    .arg(Theme::css(kGreenLink)));
+    connect(customerLink, &QPushButton::clicked, this, [customer] {
+        RestaurantSnackbar::info(QStringLiteral("Customer: ") + customer.value_or(QStringLiteral("Walk-in Guest")));
+    });
+    sh->addWidget(customerLink);
+    sh->addWidget(_buildWaiterChip());
+    auto tag = [&](const QString &text, std::optional<Glyph> glyph) {
+        auto *frame = new QFrame;
+        frame->setObjectName(QStringLiteral("billTag"));
+        frame->setStyleSheet(QStringLiteral("#billTag { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+        auto *th = new QHBoxLayout(frame);
+        th->setContentsMargins(8, 4, 8, 4);
+        th->setSpacing(4);
+        if (glyph)
+            th->addWidget(billing::iconLabel(billing::glyphPixmap(*glyph, Theme::color(Theme::kTextBody), 14)));
+        th->addWidget(textLabel(text, Theme::font(11, QFont::ExtraBold, 0.4), Theme::kTextBody));
+        sh->addWidget(frame);
+    };
+    tag(QStringLiteral("BILLED"), std::nullopt);
+    tag(QStringLiteral("POS"), Glyph::pos);
+    sh->addStretch(1);
+    stripScroll->setWidget(strip);
+    stripScroll->setFixedHeight(strip->sizeHint().height() + 2);
+    v->addWidget(stripScroll);
+
+    // 4. Lines box
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("billLines"));
+    box->setStyleSheet(QStringLiteral("#billLines { background: white; border: 1px solid %1; border-radius: 10px; }")
+                           .arg(Theme::css(Theme::kBorder)));
+    auto *bv = new QVBoxLayout(box);
+    bv->setContentsMargins(1, 1, 1, 1);
+    bv->setSpacing(0);
+    auto columns = [](QHBoxLayout *row, const QList<QWidget *> &cells) {
+        const int stretches[] = {4, 1, 2, 2};
+        for (int i = 0; i < cells.size(); ++i) {
+            cells[i]->setMinimumWidth(0);
+            cells[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            row->addWidget(cells[i], stretches[i]);
+        }
+    };
+    auto *head = new QFrame;
+    head->setObjectName(QStringLiteral("billLinesHead"));
+    head->setStyleSheet(QStringLiteral("#billLinesHead { background: %1; border: none; border-top-left-radius: 9px; "
+                                       "border-top-right-radius: 9px; }")
+                            .arg(Theme::css(Theme::kPageBackground)));
+    auto *hh = new QHBoxLayout(head);
+    hh->setContentsMargins(12, 10, 12, 10);
+    const QFont headFont = Theme::font(11, QFont::ExtraBold, 0.4);
+    auto *h1 = textLabel(QStringLiteral("ITEM NAME"), headFont, Theme::kTextSecondary);
+    auto *h2 = textLabel(QStringLiteral("QTY"), headFont, Theme::kTextSecondary);
+    h2->setAlignment(Qt::AlignCenter);
+    auto *h3 = textLabel(QStringLiteral("PRICE"), headFont, Theme::kTextSecondary);
+    h3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *h4 = textLabel(QStringLiteral("AMOUNT"), headFont, Theme::kTextSecondary);
+    h4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    columns(hh, {h1, h2, h3, h4});
+    bv->addWidget(head);
+    const QList<PosBillLine> lines = items();
+    if (lines.isEmpty()) {
+        auto *none = textLabel(QStringLiteral("No items in order"), Theme::font(13, QFont::Medium), kGrey);
+        none->setObjectName(QStringLiteral("billNoItems"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setContentsMargins(0, 18, 0, 18);
+        bv->addWidget(none);
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const PosBillLine &line = lines[i];
+        if (i > 0) {
+            auto *rule = new QFrame;
+            rule->setFixedHeight(1);
+            rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kBorder)));
+            bv->addWidget(rule);
+        }
+        auto *row = new QWidget;
+        auto *rh = new QHBoxLayout(row);
+        rh->setContentsMargins(12, 10, 12, 10);
+        auto *nameCell = new QWidget;
+        auto *nv = new QVBoxLayout(nameCell);
+        nv->setContentsMargins(0, 0, 0, 0);
+        nv->setSpacing(2);
+        const QString name = variantText(line.value(QStringLiteral("item_name")));
+        auto *nameLabel = textLabel(name, Theme::font(13, QFont::Bold), kDark);
+        nameLabel->setWordWrap(true);
+        nv->addWidget(nameLabel);
+        const QVariant variation = line.value(QStringLiteral("variation_name"));
+        const QString variationText = variation.isValid() ? variantText(variation) : QString();
+        if (!variationText.isEmpty())
+            nv->addWidget(textLabel(variationText, Theme::font(11, QFont::DemiBold), kGreenDark));
+        const QString qty = variantText(line.value(QStringLiteral("quantity")));
+        auto *qtyLabel = textLabel(qty, Theme::font(13, QFont::Bold), Theme::kTextBody);
+        qtyLabel->setAlignment(Qt::AlignCenter);
+        const QString price = money(line.value(QStringLiteral("price")).toDouble());
+        auto *priceLabel = textLabel(price, Theme::font(13, QFont::Medium), Theme::kTextBody);
+        priceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const QString amount = money(line.value(QStringLiteral("amount")).toDouble());
+        auto *amountLabel = textLabel(amount, Theme::font(13, QFont::ExtraBold), kDark);
+        amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        columns(rh, {nameCell, qtyLabel, priceLabel, amountLabel});
+        bv->addWidget(row);
+        _lineTexts.append(QStringList{name, variationText, qty, price, amount}.join(QLatin1Char('|')));
+    }
+    v->addWidget(box);
+
+    // 5. Summary
+    auto *summary = new QFrame;
+    summary->setObjectName(QStringLiteral("billSummary"));
+    summary->setStyleSheet(QStringLiteral("#billSummary { background: %1; border: none; border-radius: 10px; }")
+                               .arg(Theme::css(Theme::kPageBackground)));
+    auto *sv = new QVBoxLayout(summary);
+    sv->setContentsMargins(16, 14, 16, 14);
+    sv->setSpacing(8);
+    auto summaryRow = [&](const QString &labelText, const QString &value, bool isBold = false) {
+        sv->addWidget(_buildSummaryRow(labelText, value, false, isBold));
+        _summaryTexts.append(labelText + QLatin1Char('=') + value);
+    };
+    const double sub = subtotal();
+    const double tax = taxAmount();
+    const double rate = taxRate();
+    summaryRow(QStringLiteral("Item(s)"), QString::number(lines.size()));
+    summaryRow(QStringLiteral("Sub Total"), money(sub));
+    if (tax > 0) {
+        const QString half = fixedHalfUp(rate / 2, 1);
+        summaryRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), money(tax / 2));
+        summaryRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), money(tax / 2));
+        summaryRow(QStringLiteral("Total GST (") + fixedHalfUp(rate, 0) + QStringLiteral("%)"), money(tax));
+    } else {
+        summaryRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("₹0.00"));
+    }
+    sv->addSpacing(21 - 8);
+    summaryRow(QStringLiteral("Total"), money(total()), true);
+    summaryRow(QStringLiteral("Balance Returned"), QStringLiteral("₹0.00"));
+    v->addWidget(summary);
+    v->addStretch(1);
+    scroll->setWidget(list);
+    root->addWidget(scroll, 1);
+    if (scrollValue > 0)
+        QTimer::singleShot(0, scroll, [scroll, scrollValue] { scroll->verticalScrollBar()->setValue(scrollValue); });
+
+    // 6. Bottom bar
+    auto *bar = new QFrame;
+    bar->setObjectName(QStringLiteral("billBottomBar"));
+    bar->setStyleSheet(QStringLiteral("#billBottomBar { background: white; border: none; border-top: 1px solid %1; "
+                                      "border-bottom-left-radius: 28px; }")
+                           .arg(Theme::css(Theme::kBorder)));
+    auto *barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(24, 16, 24, 24);
+    barLayout->setSpacing(12);
+    if (showsAddPayment()) {
+        auto *add = new QPushButton(QStringLiteral("Add Payment"));
+        add->setObjectName(QStringLiteral("billAddPayment"));
+        add->setFixedHeight(52);
+        add->setCursor(Qt::PointingHandCursor);
+        add->setFont(Theme::font(15, QFont::ExtraBold));
+        add->setIcon(LineIcon::icon(LineIcon::Kind::creditCard, Theme::color(kDark), 20));
+        add->setIconSize(QSize(20, 20));
+        add->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %1; "
+                                          "border-radius: 12px; } QPushButton:hover { background: %2; }")
+                               .arg(Theme::css(kDark), Theme::css(Theme::kFieldFill)));
+        connect(add, &QPushButton::clicked, this, [this] { openPaymentDialog(); });
+        barLayout->addWidget(add);
+    }
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    auto *print = _buildUtilityBtn(Theme::kSurface, LineIcon::pixmap(LineIcon::Kind::printer, Theme::color(kDark), 20),
+                                   QStringLiteral("PRINT"), [this] { printReceipt(); }, kDark, Theme::kBorderStrong, false);
+    print->setObjectName(QStringLiteral("billPrint"));
+    auto *whatsApp = _buildUtilityBtn(kGreenDark, LineIcon::pixmap(LineIcon::Kind::chat, Qt::white, 20),
+                                      QStringLiteral("WhatsApp"), [this] { sendWhatsApp(); }, Theme::kOnPrimary,
+                                      std::nullopt, _isSendingWhatsApp);
+    whatsApp->setObjectName(QStringLiteral("billWhatsApp"));
+    tiles->addWidget(print, 1);
+    tiles->addWidget(whatsApp, 1);
+    barLayout->addLayout(tiles);
+    root->addWidget(bar);
+}
+
+QWidget *PosOrderBillBottomSheet::_buildSummaryRow(const QString &label, const QString &value, bool dark, bool isBold)
+{
+    Q_UNUSED(dark)
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("billSummaryRow"));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    const QFont labelFont = Theme::font(isBold ? 17 : 13, isBold ? QFont::ExtraBold : QFont::Medium);
+    const QFont valueFont = Theme::font(isBold ? 18 : 13, isBold ? QFont::ExtraBold : QFont::Bold);
+    h->addWidget(textLabel(label, labelFont, isBold ? kDark : Theme::kTextSecondary));
+    h->addStretch(1);
+    h->addWidget(textLabel(value, valueFont, kDark));
+    return row;
+}
+
+QPushButton *PosOrderBillBottomSheet::_buildUtilityBtn(QRgb background, const QPixmap &icon, const QString &label,
+                                                       std::function<void()> onTap, QRgb content,
+                                                       std::optional<QRgb> borderColor, bool isLoading)
+{
+    auto *button = new QPushButton;
+    button->setFixedHeight(52);
+    button->setCursor(isLoading ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    button->setProperty("loading", isLoading);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %2; border-radius: 10px; }")
+                              .arg(Theme::css(background),
+                                   borderColor ? QStringLiteral("1px solid %1").arg(Theme::css(*borderColor))
+                                               : QStringLiteral("none")));
+    auto *v = new QVBoxLayout(button);
+    v->setContentsMargins(4, 6, 4, 6);
+    v->setSpacing(3);
+    if (isLoading) {
+        auto *spinner = new SpinnerRing(Qt::white, 18, 2.2);
+        spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+        v->addWidget(spinner, 0, Qt::AlignCenter);
+    } else {
+        v->addWidget(billing::iconLabel(icon), 0, Qt::AlignHCenter);
+        auto *l = textLabel(label, Theme::font(12, QFont::ExtraBold), content);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        v->addWidget(l);
+    }
+    connect(button, &QPushButton::clicked, this, [isLoading, onTap = std::move(onTap)] {
+        if (!isLoading)
+            onTap();
+    });
+    return button;
+}
+
+QWidget *PosOrderBillBottomSheet::_buildWaiterChip(bool dark)
+{
+    Q_UNUSED(dark)
+    const QString label = waiterLabel();
+    const bool unassigned = isUnassignedLabel(label);
+    auto *chip = new QFrame;
+    chip->setObjectName(QStringLiteral("billWaiterChip"));
+    chip->setStyleSheet(QStringLiteral("#billWaiterChip { background: white; border: 1px solid %1; border-radius: 10px; }")
+                            .arg(Theme::css(Theme::kBorder)));
+    auto *h = new QHBoxLayout(chip);
+    h->setContentsMargins(8, 4, 10, 4);
+    h->setSpacing(5);
+    h->addWidget(billing::iconLabel(LineIcon::pixmap(LineIcon::Kind::user, Theme::color(unassigned ? kGrey : kBlue), 16)));
+    auto *text = textLabel(unassigned ? QStringLiteral("Unassigned") : label, Theme::font(12, QFont::Bold),
+                           unassigned ? kGrey : kDark);
+    text->setObjectName(QStringLiteral("billWaiterLabel"));
+    h->addWidget(text);
+    return chip;
+}
+
+QStringList PosOrderBillBottomSheet::summaryTexts() const
+{
+    return _summaryTexts;
+}
+
+QStringList PosOrderBillBottomSheet::lineTexts() const
+{
+    return _lineTexts;
+}
+
+// ---- Actions -----------------------------------------------------------------------------------
+
+namespace {
+QCoro::Task<void> runPaymentFromSheet(QPointer<PosOrderBillBottomSheet> sheet, PosPaymentDialogOptions options,
+                                      std::function<void()> onUpdated)
+{
+    auto dialog = PosPaymentDialog::show(sheet, std::move(options));
+    co_await std::move(dialog);
+    // Whatever happened in the dialog: reload the detail, then tell the opener.
+    if (sheet)
+        sheet->fetchDetails();
+    if (onUpdated)
+        onUpdated();
+}
+} // namespace
+
+void PosOrderBillBottomSheet::openPaymentDialog()
+{
+    runPaymentFromSheet(this,
+                        {.existingOrderId = resolvedOrderId(), .customAmount = total(), .customOrderNumber = orderNumber()},
+                        _onUpdated);
+}
+
+void PosOrderBillBottomSheet::printReceipt()
+{
+    // 1. Receipt lines made from the bill lines.
+    QList<RestaurantCartItem> lines;
+    for (const auto &bill : items()) {
+        const QVariant id = bill.value(QStringLiteral("id"));
+        const QString idText = id.isValid() && !id.isNull() ? variantText(id) : QStringLiteral("0");
+        QString name = variantText(bill.value(QStringLiteral("item_name")));
+        if (name.isEmpty())
+            name = QStringLiteral("Item");
+        const double price = R::parseDecimal(variantText(bill.value(QStringLiteral("price")))).value_or(0.0);
+        RestaurantMenuItem item(idText, name, QStringLiteral("1"), QString(), price, FoodType::veg, QString(),
+                                {.menuId = QStringLiteral("1"),
+                                 .isAvailable = true,
+                                 .categoryName = QStringLiteral("General")});
+        RestaurantCartItem line;
+        line.menuItem = item;
+        line.quantity = R::parseInteger(variantText(bill.value(QStringLiteral("quantity")))).value_or(1);
+        lines.append(line);
+    }
+    // 2. The order.
+    std::optional<RestaurantOrder> order;
+    if (_orderData) {
+        try {
+            order = RestaurantOrder::fromJson(_orderData->json());
+        } catch (const std::exception &error) {
+            qDebug().noquote() << QStringLiteral("Error reading the bill's order: ") + QString::fromUtf8(error.what());
+        }
+    }
+    RestaurantController *c = _c();
+    if (!order && c) {
+        const auto orders = c->orders.value();
+        if (const auto id = resolvedOrderId())
+            for (const auto &o : orders)
+                if (o.id == QString::number(*id)) {
+                    order = o;
+                    break;
+                }
+        if (!order && !orders.isEmpty())
+            order = orders.first();
+    }
+    // 3. The preview over the sheet.
+    std::optional<QList<RestaurantCartItem>> shown;
+    if (!lines.isEmpty())
+        shown = lines;
+    else if (order)
+        shown = order->items;
+    PosReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = shown, .kotNumber = std::nullopt});
+}
+
+QCoro::Task<void> PosOrderBillBottomSheet::sendWhatsApp()
+{
+    if (_isSendingWhatsApp)
+        co_return;
+    const auto id = resolvedOrderId();
+    if (!id) {
+        RestaurantSnackbar::info(QStringLiteral("No order ID found to send WhatsApp bill"));
+        co_return;
+    }
+    QPointer<PosOrderBillBottomSheet> self(this);
+    RestaurantController *c = _c();
+    _isSendingWhatsApp = true;
+    _redraw();
+    try {
+        if (c) {
+            auto send = c->sendWhatsAppBillLiveApi(*id);
+            co_await std::move(send);
+        }
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Error sending WhatsApp bill: ") + QString::fromUtf8(error.what());
+    }
+    if (self) {
+        _isSendingWhatsApp = false;
+        _redraw();
+    }
+}
+
+// ---- Placement and slide --------------------------------------------------------------------
+
+void PosOrderBillBottomSheet::_placeSheet()
+{
+    QFrame *frame = card();
+    if (!frame)
+        return;
+    const int w = width();
+    const int h = height();
+    const int sheetW = qMax(0, qMin(kSheetWidth, w));
+    frame->setFixedWidth(sheetW);
+    frame->setGeometry(w - sheetW + int(std::round(_slideOffset * w)), 0, sheetW, h);
+}
+
+void PosOrderBillBottomSheet::_slideIn()
+{
+    if (_slid)
+        return;
+    _slid = true;
+    _slideOffset = 1.0;
+    _placeSheet();
+    _slide->start();
+}
+
+void PosOrderBillBottomSheet::resizeEvent(QResizeEvent *event)
+{
+    OverlayDialog::resizeEvent(event);
+    _placeSheet();
+}
+
+void PosOrderBillBottomSheet::showEvent(QShowEvent *event)
+{
+    OverlayDialog::showEvent(event);
+    _slideIn();
+    _placeSheet();
+}
+
+bool PosOrderBillBottomSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool handled = OverlayDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize)
+        _placeSheet();
+    return handled;
+}
+
+} // namespace dinevo

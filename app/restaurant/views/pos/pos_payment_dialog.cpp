@@ -1,0 +1,821 @@
+#include "restaurant/views/pos/pos_payment_dialog.h"
+
+#include "platform/app_settings.h"
+#include "platform/get.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/views/pos/pos_billing_support.h"
+#include "restaurant/views/pos/pos_payment_panes.h"
+#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/spinner_ring.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <exception>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kGreenDark = 0xFF059669;
+constexpr int kMaxWidth = 560;
+constexpr int kSideGap = 16;
+constexpr int kTopGap = 24;
+
+using billing::Glyph;
+
+QPointer<PosPaymentDialog> &currentDialog()
+{
+    static QPointer<PosPaymentDialog> dialog;
+    return dialog;
+}
+
+// Rounds to the given decimals, halves away from zero; never "-0".
+double roundedTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(value * scale) / scale;
+    return r == 0 ? 0.0 : r;
+}
+
+// The first order of the list with that id (decimal text), or numbered "#<id>" or "<id>".
+std::optional<RestaurantOrder> orderWithId(const QList<RestaurantOrder> &orders, qint64 id)
+{
+    const QString text = QString::number(id);
+    for (const auto &order : orders)
+        if (order.id == text || order.orderNumber == QStringLiteral("#") + text || order.orderNumber == text)
+            return order;
+    return std::nullopt;
+}
+
+std::optional<qint64> wholeNumber(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    return JsonReader::parseInteger(*text);
+}
+
+QString methodIconCss(bool selected)
+{
+    return selected ? QStringLiteral("QPushButton { background: %1; border: 1.5px solid %2; border-radius: 14px; }")
+                          .arg(billing::primaryGradientCss(), Theme::css(Theme::kPrimary))
+                    : QStringLiteral("QPushButton { background: %1; border: 1.5px solid %2; border-radius: 14px; }"
+                                     "QPushButton:hover { background: %3; }")
+                          .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder),
+                               Theme::css(Theme::kFieldFill));
+}
+
+QPixmap methodPixmap(const QString &method, const QColor &color, int size)
+{
+    if (method == QStringLiteral("UPI"))
+        return LineIcon::pixmap(LineIcon::Kind::qrScan, color, size);
+    if (method == QStringLiteral("Due"))
+        return billing::glyphPixmap(Glyph::wallet, color, size);
+    return LineIcon::pixmap(LineIcon::Kind::banknote, color, size);
+}
+
+// The 72 px green disc with a white check mark.
+class SuccessDisc : public QWidget {
+public:
+    explicit SuccessDisc(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(72, 72); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), height());
+        g.setColorAt(0, Theme::color(kGreen));
+        g.setColorAt(1, Theme::color(kGreenDark));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(rect());
+        const QPixmap check = LineIcon::pixmap(LineIcon::Kind::check, Qt::white, 40, 2.6);
+        p.drawPixmap(QRect(16, 16, 40, 40), check);
+    }
+};
+
+} // namespace
+
+// ---- Money forms -------------------------------------------------------------------
+
+QString PosPaymentDialog::wholeOrTwo(double amount)
+{
+    const double r = roundedTo(amount, 2);
+    if (std::fabs(r - std::round(r)) < 1e-9)
+        return QString::number(qint64(std::llround(r)));
+    return QString::number(r, 'f', 2);
+}
+
+QString PosPaymentDialog::oneDecimal(double amount)
+{
+    return QString::number(roundedTo(amount, 1), 'f', 1);
+}
+
+QString PosPaymentDialog::twoDecimals(double amount)
+{
+    return QString::number(roundedTo(amount, 2), 'f', 2);
+}
+
+QString PosPaymentDialog::upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount)
+{
+    // The name as a URI component: letters, digits and - _ . ! ~ * ' ( ) stay.
+    const QByteArray name = QUrl::toPercentEncoding(payeeName, QByteArrayLiteral("!*'()"));
+    return QStringLiteral("upi://pay?pa=") + payeeId + QStringLiteral("&pn=") + QString::fromLatin1(name) +
+           QStringLiteral("&am=") + twoDecimals(amount);
+}
+
+QString PosPaymentDialog::strippedOrderNumber(const QString &number)
+{
+    static const QRegularExpression leading(QStringLiteral("^(?:order|#|\\s)+"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString out = number;
+    out.remove(leading);
+    return out;
+}
+
+// ---- Opening --------------------------------------------------------------------------
+
+QCoro::Task<void> PosPaymentDialog::show(QWidget *context, PosPaymentDialogOptions options)
+{
+    auto *dialog = new PosPaymentDialog(context, std::move(options));
+    co_await dialog->openAndWait();
+}
+
+PosPaymentDialog *PosPaymentDialog::current()
+{
+    auto dialog = currentDialog();
+    return dialog && dialog->isVisible() ? dialog.data() : nullptr;
+}
+
+PosPaymentDialog::PosPaymentDialog(QWidget *context, PosPaymentDialogOptions options)
+    : OverlayDialog(context, {.barrierOpacity = 0.5,
+                              .barrierDismissible = true,
+                              .minCardWidth = 0,
+                              .maxCardWidth = kMaxWidth,
+                              .widthFactor = 1.0,
+                              .radius = 24,
+                              .sideMargin = kSideGap}),
+      _options(std::move(options)), _context(context)
+{
+    setObjectName(QStringLiteral("PosPaymentDialog"));
+    currentDialog() = this;
+    card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; border: 1px solid %1; border-radius: 24px; }")
+                              .arg(Theme::css(Theme::kBorder)));
+    cardLayout()->setContentsMargins(0, 0, 0, 0);
+    cardLayout()->setSpacing(0);
+    _buildForm();
+    // The field starts with the amount to pay.
+    _tenderedField->setText(wholeOrTwo(amountToPay()));
+    _rebuild();
+}
+
+PosPaymentDialog::~PosPaymentDialog() = default;
+
+RestaurantController *PosPaymentDialog::_c() const
+{
+    return RestaurantController::to();
+}
+
+// ---- Figures ------------------------------------------------------------------------------
+
+double PosPaymentDialog::amountToPay() const
+{
+    if (_options.customAmount)
+        return *_options.customAmount;
+    auto *c = _c();
+    if (!c)
+        return 0;
+    const auto table = c->selectedTable.value();
+    if (c->cartItems.value().isEmpty() && table && table->activeOrderTotal > 0)
+        return table->activeOrderTotal;
+    return c->totalAmount();
+}
+
+double PosPaymentDialog::tenderedAmount() const
+{
+    const auto parsed = _tenderedField ? JsonReader::parseDecimal(_tenderedField->text().trimmed()) : std::nullopt;
+    return parsed ? *parsed : amountToPay();
+}
+
+double PosPaymentDialog::changeAmount() const
+{
+    return qMax(0.0, tenderedAmount() - amountToPay());
+}
+
+bool PosPaymentDialog::isShort() const
+{
+    return tenderedAmount() < amountToPay();
+}
+
+std::optional<RestaurantOrder> PosPaymentDialog::_matchedOrder() const
+{
+    auto *c = _c();
+    if (!_options.existingOrderId || !c)
+        return std::nullopt;
+    return orderWithId(c->orders.value(), *_options.existingOrderId);
+}
+
+QString PosPaymentDialog::headerSubtitle() const
+{
+    if (_options.customOrderNumber && !_options.customOrderNumber->isEmpty())
+        return QStringLiteral("Order #") + strippedOrderNumber(*_options.customOrderNumber);
+    auto *c = _c();
+    if (!c)
+        return {};
+    const QString name = c->customerName.value();
+    switch (c->orderType.value()) {
+    case OrderType::dineIn: {
+        const auto table = c->selectedTable.value();
+        return QStringLiteral("Dine-In • ") +
+               (table ? QStringLiteral("Table ") + table->tableCode : QStringLiteral("No Table"));
+    }
+    case OrderType::takeaway:
+        return QStringLiteral("Takeaway • ") + (name.isEmpty() ? QStringLiteral("Counter Order") : name);
+    case OrderType::delivery:
+        return QStringLiteral("Delivery • ") + (name.isEmpty() ? QStringLiteral("Online Order") : name);
+    }
+    return {};
+}
+
+// ---- Building -----------------------------------------------------------------------------
+
+void PosPaymentDialog::_buildForm()
+{
+    _form = new QWidget(card());
+    _form->setObjectName(QStringLiteral("paymentForm"));
+    auto *formLayout = new QVBoxLayout(_form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(0);
+
+    _scroll = new QScrollArea;
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Theme::enableDragScroll(_scroll);
+    _scrollContent = new QWidget;
+    _scrollContent->setObjectName(QStringLiteral("paymentScrollContent"));
+    _scrollContent->setStyleSheet(QStringLiteral("#paymentScrollContent { background: transparent; }"));
+    auto *v = new QVBoxLayout(_scrollContent);
+    v->setContentsMargins(22, 22, 22, 16);
+    v->setSpacing(16);
+
+    // Header
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto *badge = new QFrame;
+    badge->setObjectName(QStringLiteral("paymentBadge"));
+    badge->setFixedSize(44, 44);
+    badge->setStyleSheet(QStringLiteral("#paymentBadge { background: %1; border-radius: 13px; }")
+                             .arg(billing::primaryGradientCss()));
+    auto *bl = new QHBoxLayout(badge);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::payments, Qt::white, 22)), 0, Qt::AlignCenter);
+    header->addWidget(badge);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(billing::label(QStringLiteral("Payment Checkout"), Theme::font(18, QFont::Bold), Theme::kTextPrimary));
+    _subtitleLabel = billing::label(QString(), Theme::font(12, QFont::Medium), Theme::kTextSecondary);
+    _subtitleLabel->setObjectName(QStringLiteral("paymentSubtitle"));
+    _subtitleLabel->setMinimumWidth(0);
+    _subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titles->addWidget(_subtitleLabel);
+    header->addLayout(titles, 1);
+    auto *close = new QPushButton;
+    close->setObjectName(QStringLiteral("paymentClose"));
+    close->setFixedSize(32, 32);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 16));
+    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }"
+                                        "QPushButton:hover { background: %2; }")
+                             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    header->addWidget(close, 0, Qt::AlignTop);
+    v->addLayout(header);
+
+    // Summary strip
+    _summary = new QFrame;
+    _summary->setObjectName(QStringLiteral("paymentSummary"));
+    _summary->setStyleSheet(QStringLiteral("#paymentSummary { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                                .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
+    auto *sl = new QHBoxLayout(_summary);
+    sl->setContentsMargins(12, 10, 12, 10);
+    sl->setSpacing(8);
+    v->addWidget(_summary);
+
+    // Method tabs
+    _tabs = new QWidget;
+    auto *tl = new QHBoxLayout(_tabs);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(8);
+    for (const char *name : {"Cash", "UPI", "Due"}) {
+        const QString method = QString::fromLatin1(name);
+        auto *tab = new QPushButton;
+        tab->setObjectName(QStringLiteral("methodTab_") + method);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setMinimumHeight(64);
+        tab->setProperty("method", method);
+        auto *tv = new QVBoxLayout(tab);
+        tv->setContentsMargins(4, 8, 4, 8);
+        tv->setSpacing(4);
+        auto *icon = new QLabel;
+        icon->setObjectName(QStringLiteral("tabIcon"));
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+        auto *text = new QLabel(method);
+        text->setObjectName(QStringLiteral("tabLabel"));
+        text->setAlignment(Qt::AlignCenter);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tv->addWidget(icon);
+        tv->addWidget(text);
+        connect(tab, &QPushButton::clicked, this, [this, method] { selectMethod(method); });
+        tl->addWidget(tab, 1);
+        _tabButtons.append(tab);
+    }
+    v->addWidget(_tabs);
+
+    // The selected method's pane
+    _panes = new PosPaymentPanes(this);
+    _tenderedField = _panes->tenderedField();
+    connect(_tenderedField, &QLineEdit::textChanged, this, [this] { _rebuild(); });
+    v->addWidget(_panes);
+    v->addStretch(1);
+    _scroll->setWidget(_scrollContent);
+    formLayout->addWidget(_scroll, 1);
+
+    // Footer, outside the scrolling part
+    auto *rule = new QFrame;
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kBorder)));
+    formLayout->addWidget(rule);
+    _footer = new QWidget;
+    auto *fl = new QHBoxLayout(_footer);
+    fl->setContentsMargins(22, 14, 22, 18);
+    fl->setSpacing(12);
+    _cancel = new QPushButton(QStringLiteral("Cancel"));
+    _cancel->setObjectName(QStringLiteral("paymentCancel"));
+    _cancel->setProperty("variant", "outlined");
+    _cancel->setCursor(Qt::PointingHandCursor);
+    _cancel->setFont(Theme::font(14, QFont::Bold));
+    _cancel->setMinimumHeight(48);
+    _cancel->setMinimumWidth(100);
+    connect(_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    fl->addWidget(_cancel);
+    _confirm = new QPushButton;
+    _confirm->setObjectName(QStringLiteral("paymentConfirm"));
+    _confirm->setCursor(Qt::PointingHandCursor);
+    _confirm->setMinimumHeight(48);
+    _confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 14px; }"
+                                           "QPushButton:disabled { background: %2; }")
+                                .arg(billing::primaryGradientCss(), Theme::css(Theme::kPrimary, 0.55)));
+    auto *cl = new QHBoxLayout(_confirm);
+    cl->setContentsMargins(16, 0, 16, 0);
+    cl->setSpacing(8);
+    cl->addStretch(1);
+    _confirmIcon = billing::iconLabel(LineIcon::pixmap(LineIcon::Kind::checkCircle, Qt::white, 20));
+    _confirmSpinner = new SpinnerRing(Qt::white, 18);
+    _confirmSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _confirmLabel = billing::label(QString(), Theme::font(15, QFont::ExtraBold), Theme::kOnPrimary);
+    _confirmLabel->setObjectName(QStringLiteral("confirmLabel"));
+    _confirmLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cl->addWidget(_confirmIcon);
+    cl->addWidget(_confirmSpinner);
+    cl->addWidget(_confirmLabel);
+    cl->addStretch(1);
+    connect(_confirm, &QPushButton::clicked, this, [this] { confirm(); });
+    fl->addWidget(_confirm, 1);
+    formLayout->addWidget(_footer);
+
+    cardLayout()->addWidget(_form);
+}
+
+QPushButton *PosPaymentDialog::methodTab(const QString &method) const
+{
+    for (auto *tab : _tabButtons)
+        if (tab->property("method").toString() == method)
+            return tab;
+    return nullptr;
+}
+
+void PosPaymentDialog::selectMethod(const QString &method)
+{
+    _selectedMethod = method;
+    _rebuild();
+    if (method == QStringLiteral("UPI"))
+        _fetchUpiQrIfNeeded(_lastTendered);
+}
+
+// ---- Rebuilding -------------------------------------------------------------------------
+
+void PosPaymentDialog::_rebuild()
+{
+    if (_paymentSuccess) {
+        _buildSuccessScreen();
+        return;
+    }
+    _lastAmountToPay = amountToPay();
+    _lastTendered = tenderedAmount();
+    _subtitleLabel->setText(headerSubtitle());
+    _subtitleLabel->setToolTip(_subtitleLabel->text());
+    _rebuildSummary();
+    _rebuildTabs();
+    _panes->buildMethodContent(_lastTendered < _lastAmountToPay, false, _lastAmountToPay, _lastTendered,
+                               qMax(0.0, _lastTendered - _lastAmountToPay));
+    _rebuildFooter();
+    _placeDialogCard();
+}
+
+void PosPaymentDialog::_rebuildSummary()
+{
+    auto *c = _c();
+    billing::clearLayout(_summary);
+    if (!c)
+        return;
+    const auto cart = c->cartItems.value();
+    const auto orders = c->orders.value();
+    const auto matched = _matchedOrder();
+    const double amount = _lastAmountToPay;
+
+    const qsizetype items = !cart.isEmpty() ? cart.size() : !orders.isEmpty() ? orders.first().items.size() : 1;
+    double subtotal = 0;
+    double tax = 0;
+    if (matched) {
+        subtotal = matched->subtotal + (cart.isEmpty() ? 0 : c->subtotal());
+        tax = matched->taxAmount + (cart.isEmpty() ? 0 : c->tax());
+    } else if (!cart.isEmpty()) {
+        subtotal = c->subtotal();
+        tax = c->tax();
+    } else if (!orders.isEmpty()) {
+        subtotal = orders.first().subtotal;
+        tax = orders.first().taxAmount;
+    } else {
+        subtotal = amount / (1 + c->effectiveTaxRate.value() / 100.0);
+        tax = amount - subtotal;
+    }
+    const double discount = c->discountAmount();
+    const double delivery = c->deliveryFee.value();
+
+    auto *layout = static_cast<QHBoxLayout *>(_summary->layout());
+    bool first = true;
+    auto addItem = [&](const QString &labelText, const QString &value, bool isGreen) {
+        if (!first) {
+            auto *divider = new QFrame;
+            divider->setObjectName(QStringLiteral("miniSummaryDivider"));
+            divider->setFixedWidth(1);
+            divider->setMinimumHeight(30);
+            divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kBorder)));
+            layout->addWidget(divider);
+        }
+        first = false;
+        auto *item = new QWidget;
+        item->setObjectName(QStringLiteral("miniSummaryItem"));
+        item->setProperty("summaryText", labelText + QLatin1Char('=') + value);
+        auto *iv = new QVBoxLayout(item);
+        iv->setContentsMargins(0, 0, 0, 0);
+        iv->setSpacing(2);
+        auto *l = billing::label(labelText, Theme::font(11, QFont::DemiBold), Theme::kTextSecondary);
+        l->setAlignment(Qt::AlignCenter);
+        auto *val = billing::label(value, Theme::font(14, QFont::ExtraBold), isGreen ? kGreen : Theme::kTextPrimary);
+        val->setAlignment(Qt::AlignCenter);
+        iv->addWidget(l);
+        iv->addWidget(val);
+        layout->addWidget(item, 1);
+    };
+    addItem(QStringLiteral("Items"), QString::number(items) + QStringLiteral(" items"), false);
+    addItem(QStringLiteral("Subtotal"), QStringLiteral("₹") + oneDecimal(subtotal), false);
+    addItem(tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), QStringLiteral("₹") + oneDecimal(tax),
+            false);
+    if (discount > 0)
+        addItem(QStringLiteral("Discount"), QStringLiteral("-₹") + oneDecimal(discount), true);
+    if (delivery > 0)
+        addItem(QStringLiteral("Delivery"), QStringLiteral("₹") + oneDecimal(delivery), false);
+}
+
+QStringList PosPaymentDialog::summaryTexts() const
+{
+    QStringList out;
+    if (!_summary)
+        return out;
+    for (auto *item : _summary->findChildren<QWidget *>(QStringLiteral("miniSummaryItem"), Qt::FindDirectChildrenOnly))
+        if (!item->isHidden() || item->property("summaryText").isValid())
+            if (_summary->layout()->indexOf(item) >= 0)
+                out.append(item->property("summaryText").toString());
+    return out;
+}
+
+void PosPaymentDialog::_rebuildTabs()
+{
+    for (auto *tab : _tabButtons) {
+        const QString method = tab->property("method").toString();
+        const bool selected = method == _selectedMethod;
+        tab->setStyleSheet(methodIconCss(selected));
+        auto *icon = tab->findChild<QLabel *>(QStringLiteral("tabIcon"));
+        auto *text = tab->findChild<QLabel *>(QStringLiteral("tabLabel"));
+        const QRgb ink = selected ? Theme::kOnPrimary : Theme::kTextSecondary;
+        icon->setPixmap(methodPixmap(method, Theme::color(ink), 22));
+        text->setFont(Theme::font(13, selected ? QFont::ExtraBold : QFont::DemiBold));
+        billing::setLabelColor(text, ink);
+    }
+}
+
+void PosPaymentDialog::_rebuildFooter()
+{
+    _confirm->setEnabled(!_isProcessing);
+    _confirmSpinner->setVisible(_isProcessing);
+    _confirmIcon->setVisible(!_isProcessing);
+    if (_isProcessing)
+        _confirmLabel->setText(QStringLiteral("Processing..."));
+    else if (_selectedMethod == QStringLiteral("UPI"))
+        _confirmLabel->setText(QStringLiteral("Payment Done"));
+    else
+        _confirmLabel->setText(QStringLiteral("Complete • ₹") + wholeOrTwo(_lastAmountToPay));
+}
+
+// ---- Confirmation -----------------------------------------------------------------------
+
+QCoro::Task<void> PosPaymentDialog::confirm()
+{
+    if (_isProcessing || _paymentSuccess)
+        co_return;
+    QPointer<PosPaymentDialog> self(this);
+    auto *c = _c();
+    if (!c)
+        co_return;
+
+    // 1. The paid amount: the field's number now, else the amount of the last rebuild.
+    const auto typed = JsonReader::parseDecimal(_tenderedField->text().trimmed());
+    const double paid = typed ? *typed : _lastAmountToPay;
+    // 2. The cart's lines as they are now.
+    const QList<RestaurantCartItem> lines = c->cartItems.value();
+    const QString method = _selectedMethod;
+    const auto existingId = _options.existingOrderId;
+    const auto table = c->selectedTable.value();
+    // 3.
+    _isProcessing = true;
+    _rebuild();
+
+    bool success = false;
+    std::optional<RestaurantOrder> completed;
+    try {
+        if (existingId && *existingId > 0) {
+            success = co_await c->payPosOrderApi(*existingId, method, paid);
+            if (success)
+                completed = orderWithId(c->orders.value(), *existingId);
+        } else if (!lines.isEmpty()) {
+            const auto reply = co_await c->submitPosOrderApi({QString::fromLatin1(kActionWord)},
+                                                             {.paymentMethod = method, .paidAmount = paid});
+            success = reply && reply->is_object() && JsonReader::isTrue(JsonReader::get(*reply, "status"));
+            if (success) {
+                const auto it = reply->find("order");
+                if (it != reply->end() && it->is_object()) {
+                    try {
+                        completed = RestaurantOrder::fromJson(*it);
+                    } catch (const std::exception &error) {
+                        qDebug().noquote() << QStringLiteral("Error parsing newly created order: ") +
+                                                  QString::fromUtf8(error.what());
+                    }
+                } else if (it != reply->end() && !it->is_null()) {
+                    throw std::runtime_error("the reply's order is not a map");
+                }
+            }
+        } else if (const auto tableOrder = table ? wholeNumber(table->activeOrderId) : std::nullopt;
+                   tableOrder && *tableOrder > 0) {
+            success = co_await c->payPosOrderApi(*tableOrder, method, paid);
+            if (success)
+                completed = orderWithId(c->orders.value(), *tableOrder);
+        } else {
+            // Nothing to settle: the controller refuses the empty cart with its message.
+            c->completePayment(method);
+        }
+    } catch (const std::exception &error) {
+        success = false;
+        qDebug().noquote() << QStringLiteral("Payment confirmation failed: ") + QString::fromUtf8(error.what());
+    }
+
+    if (!self)
+        co_return;
+    if (success) {
+        _paymentSuccess = true;
+        _completedOrder = completed;
+        _paidItems = lines;
+        _paidAmount = paid;
+        _isProcessing = false;
+        _rebuild();
+        co_return;
+    }
+    _isProcessing = false;
+    _rebuild();
+}
+
+// ---- Success view -------------------------------------------------------------------------
+
+void PosPaymentDialog::_buildSuccessScreen()
+{
+    if (!_success) {
+        _form->hide();
+        _success = new QWidget(card());
+        _success->setObjectName(QStringLiteral("paymentSuccess"));
+        auto *v = new QVBoxLayout(_success);
+        v->setContentsMargins(28, 32, 28, 26);
+        v->setSpacing(12);
+        v->addWidget(new SuccessDisc, 0, Qt::AlignHCenter);
+        v->addSpacing(4);
+        auto *title = billing::label(QStringLiteral("Payment Successful!"), Theme::font(20, QFont::Bold),
+                                     Theme::kTextPrimary);
+        title->setObjectName(QStringLiteral("successTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        v->addWidget(title);
+        auto *amount = billing::label(QString(), Theme::font(15, QFont::DemiBold), Theme::kTextBody);
+        amount->setObjectName(QStringLiteral("successAmount"));
+        amount->setAlignment(Qt::AlignCenter);
+        amount->setWordWrap(true);
+        v->addWidget(amount);
+        auto *line = new QHBoxLayout;
+        line->setSpacing(6);
+        line->addStretch(1);
+        auto *icon = billing::iconLabel(methodPixmap(_selectedMethod, Theme::color(kGreen), 16));
+        icon->setObjectName(QStringLiteral("successIcon"));
+        line->addWidget(icon);
+        auto *note = billing::label(QString(), Theme::font(13, QFont::Bold), kGreen);
+        note->setObjectName(QStringLiteral("successNote"));
+        line->addWidget(note);
+        line->addStretch(1);
+        v->addLayout(line);
+        v->addSpacing(10);
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(12);
+        auto *closeButton = new QPushButton(QStringLiteral("Close"));
+        closeButton->setObjectName(QStringLiteral("successClose"));
+        closeButton->setProperty("variant", "outlined");
+        closeButton->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
+        closeButton->setMinimumHeight(48);
+        closeButton->setFont(Theme::font(14, QFont::Bold));
+        closeButton->setCursor(Qt::PointingHandCursor);
+        connect(closeButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+        auto *print = new QPushButton(QStringLiteral("Print Receipt"));
+        print->setObjectName(QStringLiteral("successPrint"));
+        print->setIcon(LineIcon::icon(LineIcon::Kind::printer, Qt::white, 18));
+        print->setMinimumHeight(48);
+        print->setFont(Theme::font(14, QFont::ExtraBold));
+        print->setCursor(Qt::PointingHandCursor);
+        print->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 14px; }"
+                                            "QPushButton:hover { background: %2; }")
+                                 .arg(Theme::css(kGreenDark), Theme::css(0xFF047857)));
+        connect(print, &QPushButton::clicked, this, [this] { printReceipt(); });
+        buttons->addWidget(closeButton, 1);
+        buttons->addWidget(print, 2);
+        v->addLayout(buttons);
+        cardLayout()->addWidget(_success);
+    }
+    _success->findChild<QLabel *>(QStringLiteral("successAmount"))
+        ->setText(QStringLiteral("₹") + wholeOrTwo(_paidAmount) + QStringLiteral(" received via ") + _selectedMethod);
+    _success->findChild<QLabel *>(QStringLiteral("successIcon"))
+        ->setPixmap(methodPixmap(_selectedMethod, Theme::color(kGreen), 16));
+    _success->findChild<QLabel *>(QStringLiteral("successNote"))
+        ->setText(_selectedMethod == QStringLiteral("Due") ? QStringLiteral("Added to due")
+                                                           : QStringLiteral("Payment recorded ✓"));
+    _success->show();
+    _placeDialogCard();
+}
+
+QStringList PosPaymentDialog::successTexts() const
+{
+    if (!_success)
+        return {};
+    QStringList out;
+    for (const char *name : {"successTitle", "successAmount", "successNote"})
+        out.append(_success->findChild<QLabel *>(QString::fromLatin1(name))->text());
+    return out;
+}
+
+void PosPaymentDialog::printReceipt()
+{
+    auto *c = _c();
+    std::optional<RestaurantOrder> order = _completedOrder;
+    if (!order && c) {
+        const auto orders = c->orders.value();
+        for (const auto &o : orders)
+            if (o.status == OrderStatus::completed || o.status == OrderStatus::served) {
+                order = o;
+                break;
+            }
+        if (!order && !orders.isEmpty())
+            order = orders.first();
+    }
+    QList<RestaurantCartItem> lines = _paidItems;
+    if (lines.isEmpty() && order)
+        lines = order->items;
+    QPointer<QWidget> context = _context;
+    done(QDialog::Accepted);
+    PosReceiptPreviewDialog::show(context, {.isKot = false, .order = order, .items = lines, .kotNumber = std::nullopt});
+}
+
+// ---- UPI QR data ----------------------------------------------------------------------------
+
+QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
+{
+    if (_upiQrData)
+        co_return;
+    auto *c = _c();
+    std::optional<qint64> orderId = _options.existingOrderId;
+    if (!orderId && c) {
+        if (const auto table = c->selectedTable.value(); table && table->activeOrderId)
+            orderId = wholeNumber(table->activeOrderId);
+    }
+    QPointer<PosPaymentDialog> self(this);
+    if (orderId && *orderId > 0) {
+        try {
+            auto *api = Get::find<RestaurantApiService>();
+            if (!api)
+                throw std::runtime_error("the backend client is not registered");
+            const Json reply = co_await api->getUpiQr(*orderId);
+            if (!self)
+                co_return;
+            const Json *qr = JsonReader::get(reply, "upi_qr_string");
+            if (JsonReader::isTrue(JsonReader::get(reply, "status")) && qr) {
+                _upiQrData = JsonReader::textForm(*qr);
+                _upiId = JsonReader::text(JsonReader::get(reply, "upi_id"));
+                _rebuild();
+            }
+        } catch (const std::exception &error) {
+            qDebug().noquote() << QStringLiteral("Error fetching UPI QR: ") + QString::fromUtf8(error.what());
+        }
+        co_return;
+    }
+    const auto restaurant = c ? c->currentRestaurant.value() : std::nullopt;
+    const QString payee = restaurant ? restaurant->upiId : AppSettings::defaultPayeeUpiId();
+    const QString name = restaurant ? restaurant->name : QStringLiteral("Restaurant");
+    _upiQrData = upiPaymentLink(payee, name, amount);
+    _upiId = payee;
+    _rebuild();
+}
+
+// ---- Placement ------------------------------------------------------------------------------
+
+void PosPaymentDialog::_placeDialogCard()
+{
+    QFrame *frame = card();
+    if (!frame)
+        return;
+    const int w = width();
+    const int h = height();
+    const int cardW = qMax(0, qMin(kMaxWidth, w - 2 * kSideGap));
+    frame->setFixedWidth(cardW);
+    int wanted = 0;
+    if (_paymentSuccess && _success) {
+        wanted = _success->layout()->hasHeightForWidth() ? _success->layout()->heightForWidth(cardW)
+                                                         : _success->sizeHint().height();
+    } else if (_scrollContent) {
+        const int inner = cardW - 2; // the card's border
+        QLayout *content = _scrollContent->layout();
+        const int contentH = content->hasHeightForWidth() ? content->heightForWidth(inner)
+                                                          : content->sizeHint().height();
+        wanted = contentH + 1 + _footer->sizeHint().height() + 2;
+    }
+    const int cardH = qMax(0, qMin(wanted, h - 2 * kTopGap));
+    frame->setGeometry((w - cardW) / 2, (h - cardH) / 2, cardW, cardH);
+}
+
+void PosPaymentDialog::resizeEvent(QResizeEvent *event)
+{
+    OverlayDialog::resizeEvent(event);
+    _placeDialogCard();
+}
+
+void PosPaymentDialog::showEvent(QShowEvent *event)
+{
+    OverlayDialog::showEvent(event);
+    _placeDialogCard();
+}
+
+bool PosPaymentDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool handled = OverlayDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize)
+        _placeDialogCard();
+    return handled;
+}
+
+} // namespace dinevo

@@ -1,0 +1,416 @@
+#include "restaurant/views/pos/pos_payment_panes.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_billing_support.h"
+#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/qr_code_view.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kGreenDark = 0xFF059669;
+constexpr QRgb kAmber = 0xFFF59E0B;
+constexpr QRgb kAmberDark = 0xFFD97706;
+constexpr QRgb kQrInk = 0xFF0F172A;
+
+using billing::Glyph;
+
+QString tintedBox(QRgb color, qreal fill, qreal border, int radius = 12)
+{
+    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: %3px;")
+        .arg(Theme::css(color, fill), Theme::css(color, border))
+        .arg(radius);
+}
+
+// The white disc with a green rupee sign over the middle of the code.
+class RupeeDisc : public QWidget {
+public:
+    explicit RupeeDisc(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(26, 26);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(Theme::color(kGreenDark));
+        p.setFont(Theme::font(14, QFont::ExtraBold));
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("₹"));
+    }
+};
+
+// The 124 px white card that holds the QR code (or its placeholder).
+class QrCard : public QFrame {
+public:
+    QrCard(QrCodeView *&qr, QWidget *&placeholder, QWidget *parent) : QFrame(parent)
+    {
+        setObjectName(QStringLiteral("upiQrCard"));
+        setFixedSize(124, 124);
+        setStyleSheet(QStringLiteral("#upiQrCard { background: white; border: 1px solid %1; border-radius: 14px; }")
+                          .arg(Theme::css(Theme::kBorder)));
+        qr = new QrCodeView(this);
+        qr->setObjectName(QStringLiteral("upiQrCode"));
+        qr->setModuleColor(Theme::color(kQrInk));
+        qr->setQuietZone(0);
+        qr->setGeometry(6, 6, 112, 112);
+        auto *icon = billing::iconLabel(LineIcon::pixmap(LineIcon::Kind::qrScan, Theme::color(Theme::kTextMuted), 112, 1.2),
+                                        this);
+        icon->setObjectName(QStringLiteral("upiQrPlaceholder"));
+        icon->move(6, 6);
+        placeholder = icon;
+        auto *disc = new RupeeDisc(this);
+        disc->move((width() - disc->width()) / 2, (height() - disc->height()) / 2);
+        disc->raise();
+    }
+};
+
+} // namespace
+
+PosPaymentPanes::PosPaymentPanes(PosPaymentDialog *dialog) : QWidget(dialog), _dialog(dialog)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _buildCash();
+    _buildUpi();
+    _buildDue();
+    layout->addWidget(_cash);
+    layout->addWidget(_upi);
+    layout->addWidget(_due);
+    _upi->hide();
+    _due->hide();
+}
+
+QWidget *PosPaymentPanes::upiAppChip(const QString &label, bool dark, QWidget *parent)
+{
+    auto *chip = new QLabel(label, parent);
+    chip->setObjectName(QStringLiteral("upiAppChip"));
+    chip->setFont(Theme::font(11, QFont::Bold));
+    chip->setStyleSheet(QStringLiteral("#upiAppChip { color: %1; background: %2; border: 1px solid %3; "
+                                       "border-radius: 8px; padding: 3px 8px; }")
+                            .arg(Theme::css(dark ? 0xFFCBD5E1 : Theme::kTextBody),
+                                 Theme::css(dark ? 0xFF334155 : Theme::kFieldFill),
+                                 Theme::css(dark ? 0xFF475569 : Theme::kBorder)));
+    return chip;
+}
+
+// ---- Cash ----------------------------------------------------------------------
+
+void PosPaymentPanes::_buildCash()
+{
+    _cash = new QWidget(this);
+    _cash->setObjectName(QStringLiteral("cashPane"));
+    auto *v = new QVBoxLayout(_cash);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(billing::label(QStringLiteral("Cash Tendered Amount:"), Theme::font(13, QFont::Bold),
+                                   Theme::kTextBody));
+    head->addStretch(1);
+    _clear = new QPushButton(QStringLiteral("Clear"));
+    _clear->setObjectName(QStringLiteral("tenderedClear"));
+    _clear->setProperty("variant", "text");
+    _clear->setCursor(Qt::PointingHandCursor);
+    _clear->setFont(Theme::font(12, QFont::Bold));
+    head->addWidget(_clear);
+    v->addLayout(head);
+
+    auto *fieldBox = new QFrame;
+    fieldBox->setObjectName(QStringLiteral("tenderedBox"));
+    fieldBox->setStyleSheet(QStringLiteral("#tenderedBox { background: %1; border: 1.5px solid %2; border-radius: 14px; }")
+                                .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorderStrong)));
+    auto *fh = new QHBoxLayout(fieldBox);
+    fh->setContentsMargins(16, 6, 8, 6);
+    fh->setSpacing(6);
+    fh->addWidget(billing::label(QStringLiteral("₹"), Theme::font(24, QFont::ExtraBold), Theme::kTextSecondary));
+    _field = new QLineEdit;
+    _field->setObjectName(QStringLiteral("tenderedField"));
+    _field->setFont(Theme::font(24, QFont::ExtraBold));
+    _field->setFrame(false);
+    _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                              .arg(Theme::css(Theme::kTextPrimary)));
+    // Digits and one decimal point, no sign.
+    _field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*\\.?[0-9]*$")), _field));
+    _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    fh->addWidget(_field, 1);
+    _backspace = new QToolButton;
+    _backspace->setObjectName(QStringLiteral("tenderedBackspace"));
+    _backspace->setIcon(billing::glyphIcon(Glyph::backspace, Theme::color(Theme::kTextSecondary), 22));
+    _backspace->setIconSize(QSize(22, 22));
+    _backspace->setAutoRaise(true);
+    _backspace->setCursor(Qt::PointingHandCursor);
+    _backspace->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 6px; }"));
+    fh->addWidget(_backspace);
+    v->addWidget(fieldBox);
+
+    auto *chips = new QHBoxLayout;
+    _exact = new QPushButton;
+    _exact->setObjectName(QStringLiteral("exactChip"));
+    _exact->setCursor(Qt::PointingHandCursor);
+    _exact->setFont(Theme::font(12, QFont::ExtraBold));
+    _exact->setIconSize(QSize(14, 14));
+    chips->addWidget(_exact);
+    chips->addStretch(1);
+    v->addLayout(chips);
+
+    _status = new QFrame;
+    _status->setObjectName(QStringLiteral("tenderStatus"));
+    auto *sh = new QHBoxLayout(_status);
+    sh->setContentsMargins(12, 10, 12, 10);
+    sh->setSpacing(8);
+    _statusIcon = new QLabel;
+    _statusIcon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    _statusLabel = new QLabel;
+    _statusLabel->setFont(Theme::font(13, QFont::Bold));
+    _statusAmount = new QLabel;
+    _statusAmount->setFont(Theme::font(16, QFont::ExtraBold));
+    sh->addWidget(_statusIcon);
+    sh->addWidget(_statusLabel, 1);
+    sh->addWidget(_statusAmount);
+    v->addWidget(_status);
+
+    connect(_clear, &QPushButton::clicked, this, [this] { _field->clear(); });
+    connect(_backspace, &QToolButton::clicked, this, [this] {
+        QString text = _field->text();
+        text.chop(1);
+        _field->setText(text);
+    });
+    connect(_exact, &QPushButton::clicked, this,
+            [this] { _field->setText(PosPaymentDialog::wholeOrTwo(_dialog->amountToPay())); });
+}
+
+// ---- UPI -------------------------------------------------------------------------
+
+void PosPaymentPanes::_buildUpi()
+{
+    _upi = new QWidget(this);
+    _upi->setObjectName(QStringLiteral("upiPane"));
+    auto *h = new QHBoxLayout(_upi);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(16);
+    h->addWidget(new QrCard(_qr, _qrPlaceholder, _upi), 0, Qt::AlignTop);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(8);
+    auto *pill = new QFrame;
+    pill->setObjectName(QStringLiteral("upiPill"));
+    pill->setStyleSheet(QStringLiteral("#upiPill { %1 }").arg(tintedBox(kGreen, 0.12, 0.35, 10)));
+    auto *ph = new QHBoxLayout(pill);
+    ph->setContentsMargins(8, 3, 10, 3);
+    ph->setSpacing(5);
+    ph->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::dot, Theme::color(kGreen), 8)));
+    ph->addWidget(billing::label(QStringLiteral("DYNAMIC POS QR • AUTO VERIFY"), Theme::font(10, QFont::ExtraBold, 0.4),
+                                 kGreenDark));
+    auto *pillRow = new QHBoxLayout;
+    pillRow->addWidget(pill);
+    pillRow->addStretch(1);
+    right->addLayout(pillRow);
+
+    auto *title = billing::label(QStringLiteral("Scan & Pay via Any UPI App"), Theme::font(15, QFont::ExtraBold),
+                                 Theme::kTextPrimary);
+    title->setWordWrap(true);
+    right->addWidget(title);
+
+    auto *apps = new billing::FlowRow(6);
+    for (const char *app : {"GPay", "PhonePe", "Paytm", "BHIM", "Cred"})
+        apps->addWidget(upiAppChip(QString::fromLatin1(app), false));
+    right->addWidget(apps);
+
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("upiIdBox"));
+    box->setStyleSheet(QStringLiteral("#upiIdBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                           .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
+    auto *bh = new QHBoxLayout(box);
+    bh->setContentsMargins(10, 8, 8, 8);
+    bh->setSpacing(8);
+    bh->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::verified, Theme::color(kGreen), 18)));
+    _upiId = new ElidedLabel(QStringLiteral("Fetching UPI ID..."));
+    _upiId->setObjectName(QStringLiteral("upiIdLabel"));
+    _upiId->setFont(Theme::font(12, QFont::Bold));
+    _upiId->setColor(Theme::color(Theme::kTextBody));
+    bh->addWidget(_upiId, 1);
+    _upiAmount = new QLabel;
+    _upiAmount->setObjectName(QStringLiteral("upiAmountPill"));
+    _upiAmount->setFont(Theme::font(12, QFont::ExtraBold));
+    _upiAmount->setStyleSheet(QStringLiteral("#upiAmountPill { color: white; background: %1; border-radius: 9px; padding: 3px 9px; }")
+                                  .arg(Theme::css(kGreenDark)));
+    bh->addWidget(_upiAmount);
+    right->addWidget(box);
+    right->addStretch(1);
+    h->addLayout(right, 1);
+}
+
+// ---- Due -------------------------------------------------------------------------
+
+void PosPaymentPanes::_buildDue()
+{
+    _due = new QFrame(this);
+    _due->setObjectName(QStringLiteral("duePane"));
+    _due->setStyleSheet(QStringLiteral("#duePane { %1 }").arg(tintedBox(kAmber, 0.10, 0.35, 14)));
+    auto *v = new QVBoxLayout(_due);
+    v->setContentsMargins(14, 14, 14, 14);
+    v->setSpacing(12);
+
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto *square = new QFrame;
+    square->setObjectName(QStringLiteral("dueIconSquare"));
+    square->setFixedSize(36, 36);
+    square->setStyleSheet(QStringLiteral("#dueIconSquare { background: %1; border-radius: 10px; border: none; }")
+                              .arg(Theme::css(kAmber, 0.18)));
+    auto *sq = new QHBoxLayout(square);
+    sq->setContentsMargins(0, 0, 0, 0);
+    sq->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::wallet, Theme::color(kAmberDark), 20)), 0,
+                  Qt::AlignCenter);
+    head->addWidget(square);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(billing::label(QStringLiteral("Customer Due / Khata Ledger"), Theme::font(14, QFont::ExtraBold),
+                                    0xFFB45309));
+    auto *sub = billing::label(QStringLiteral("Bill amount will be added to Customer Account"), Theme::font(12),
+                               0xFF92400E);
+    sub->setWordWrap(true);
+    texts->addWidget(sub);
+    head->addLayout(texts, 1);
+    v->addLayout(head);
+
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("dueBox"));
+    box->setStyleSheet(QStringLiteral("#dueBox { background: white; border: 1px solid %1; border-radius: 12px; }")
+                           .arg(Theme::css(kAmber, 0.30)));
+    auto *bv = new QVBoxLayout(box);
+    bv->setContentsMargins(12, 10, 12, 10);
+    bv->setSpacing(8);
+    auto row = [&](const QString &labelText, QLabel *&value, QRgb labelColor, QRgb valueColor) {
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(billing::label(labelText, Theme::font(12, QFont::DemiBold), labelColor));
+        h->addStretch(1);
+        value = billing::label(QString(), Theme::font(13, QFont::ExtraBold), valueColor);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(value);
+        bv->addWidget(w);
+        return w;
+    };
+    row(QStringLiteral("Customer Name:"), _dueName, Theme::kTextSecondary, Theme::kTextPrimary);
+    _duePhoneRow = row(QStringLiteral("Phone:"), _duePhone, Theme::kTextSecondary, Theme::kTextPrimary);
+    row(QStringLiteral("Debit Amount:"), _dueAmount, kAmberDark, kAmberDark);
+    v->addWidget(box);
+}
+
+// ---- Showing the selected pane -----------------------------------------------------
+
+void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountToPay, double tendered, double change)
+{
+    Q_UNUSED(dark) // the terminal runs its light theme
+    const QString method = _dialog->selectedMethod();
+    _cash->setVisible(method == QStringLiteral("Cash"));
+    _upi->setVisible(method == QStringLiteral("UPI"));
+    _due->setVisible(method != QStringLiteral("Cash") && method != QStringLiteral("UPI"));
+
+    // Cash
+    const bool hasText = !_field->text().isEmpty();
+    _clear->setVisible(hasText);
+    _backspace->setVisible(hasText);
+    const QString exactText = PosPaymentDialog::wholeOrTwo(amountToPay);
+    _exact->setText(QStringLiteral("Exact ₹") + exactText);
+    _exactSelected = _field->text() == exactText;
+    const QColor chipText = _exactSelected ? QColor(Qt::white) : Theme::color(kGreenDark);
+    _exact->setIcon(billing::glyphIcon(Glyph::bolt, chipText, 14));
+    _exact->setStyleSheet(_exactSelected
+                              ? QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %1; "
+                                               "border-radius: 10px; padding: 6px 12px; }")
+                                    .arg(Theme::css(Theme::kPrimary))
+                              : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; "
+                                               "border-radius: 10px; padding: 6px 12px; }")
+                                    .arg(Theme::css(kGreenDark), Theme::css(kGreen, 0.12), Theme::css(kGreen, 0.40)));
+    const bool showStatus = isShort || change > 0;
+    _status->setVisible(showStatus);
+    if (showStatus) {
+        const QRgb tone = isShort ? kAmber : kGreen;
+        const QRgb ink = isShort ? kAmberDark : kGreen;
+        _status->setStyleSheet(QStringLiteral("#tenderStatus { %1 }").arg(tintedBox(tone, 0.10, 0.45)));
+        _statusIcon->setPixmap(isShort ? LineIcon::pixmap(LineIcon::Kind::warning, Theme::color(ink), 20)
+                                       : billing::glyphPixmap(Glyph::exchange, Theme::color(ink), 20));
+        _statusLabel->setText(isShort ? QStringLiteral("Short / Remaining by:")
+                                      : QStringLiteral("Change to Return to Customer:"));
+        billing::setLabelColor(_statusLabel, Theme::kTextBody);
+        _statusAmount->setText(QStringLiteral("₹") +
+                               PosPaymentDialog::twoDecimals(isShort ? amountToPay - tendered : change));
+        billing::setLabelColor(_statusAmount, ink);
+    }
+
+    // UPI
+    const auto &qrData = _dialog->upiQrData();
+    _qr->setData(qrData.value_or(QString()));
+    _qr->setVisible(qrData.has_value());
+    _qrPlaceholder->setVisible(!qrData.has_value());
+    _upiId->setText(_dialog->upiId().value_or(QStringLiteral("Fetching UPI ID...")));
+    _upiAmount->setText(QStringLiteral("₹") + PosPaymentDialog::twoDecimals(amountToPay));
+
+    // Due
+    auto *c = RestaurantController::to();
+    const QString name = c ? c->customerName.value() : QString();
+    const QString phone = c ? c->customerPhone.value() : QString();
+    _dueName->setText(name.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : name);
+    _duePhone->setText(phone);
+    _duePhoneRow->setVisible(!phone.isEmpty());
+    _dueAmount->setText(QStringLiteral("₹") + PosPaymentDialog::twoDecimals(amountToPay));
+}
+
+QString PosPaymentPanes::statusText() const
+{
+    if (_status->isHidden())
+        return {};
+    return _statusLabel->text() + QLatin1Char(' ') + _statusAmount->text();
+}
+
+QString PosPaymentPanes::upiIdText() const
+{
+    return _upiId->text();
+}
+
+QString PosPaymentPanes::upiAmountText() const
+{
+    return _upiAmount->text();
+}
+
+QString PosPaymentPanes::dueCustomerText() const
+{
+    return _dueName->text();
+}
+
+bool PosPaymentPanes::duePhoneShown() const
+{
+    return !_duePhoneRow->isHidden();
+}
+
+QString PosPaymentPanes::dueAmountText() const
+{
+    return _dueAmount->text();
+}
+
+} // namespace dinevo

@@ -1,0 +1,83 @@
+#pragma once
+// The pane under the payment dialog's method tabs: Cash (tendered amount,
+// "Exact" chip, short or change), UPI (the payment QR code and the payee) and
+// Due (the customer's ledger). The panes hold no state of their own: they show
+// the dialog's state and write the tendered field the dialog reads.
+
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace dinevo {
+
+class ElidedLabel;
+class PosPaymentDialog;
+class QrCodeView;
+
+class PosPaymentPanes : public QWidget {
+    Q_OBJECT
+public:
+    explicit PosPaymentPanes(PosPaymentDialog *dialog);
+
+    // Shows the pane of the dialog's selected method with these figures.
+    void buildMethodContent(bool isShort, bool dark, double amountToPay, double tendered, double change);
+    // A small grey label chip without an action.
+    static QWidget *upiAppChip(const QString &label, bool dark, QWidget *parent = nullptr);
+
+    QLineEdit *tenderedField() const { return _field; }
+
+    // ---- parts (tests) -----------------------------------------------------
+    QWidget *cashPane() const { return _cash; }
+    QWidget *upiPane() const { return _upi; }
+    QWidget *duePane() const { return _due; }
+    QPushButton *clearLink() const { return _clear; }
+    QToolButton *backspaceButton() const { return _backspace; }
+    QPushButton *exactChip() const { return _exact; }
+    bool exactChipSelected() const { return _exactSelected; }
+    QFrame *statusBox() const { return _status; }
+    QString statusText() const;   // "<label> <amount>", empty while hidden
+    QrCodeView *qrView() const { return _qr; }
+    QWidget *qrPlaceholder() const { return _qrPlaceholder; }
+    QString upiIdText() const;
+    QString upiAmountText() const;
+    QString dueCustomerText() const;
+    bool duePhoneShown() const;
+    QString dueAmountText() const;
+
+private:
+    void _buildCash();
+    void _buildUpi();
+    void _buildDue();
+
+    PosPaymentDialog *_dialog;
+    QWidget *_cash = nullptr;
+    QWidget *_upi = nullptr;
+    QWidget *_due = nullptr;
+
+    QLineEdit *_field = nullptr;
+    QPushButton *_clear = nullptr;
+    QToolButton *_backspace = nullptr;
+    QPushButton *_exact = nullptr;
+    bool _exactSelected = false;
+    QFrame *_status = nullptr;
+    QLabel *_statusIcon = nullptr;
+    QLabel *_statusLabel = nullptr;
+    QLabel *_statusAmount = nullptr;
+
+    QrCodeView *_qr = nullptr;
+    QWidget *_qrPlaceholder = nullptr;
+    ElidedLabel *_upiId = nullptr;
+    QLabel *_upiAmount = nullptr;
+
+    QLabel *_dueName = nullptr;
+    QWidget *_duePhoneRow = nullptr;
+    QLabel *_duePhone = nullptr;
+    QLabel *_dueAmount = nullptr;
+};
+
+} // namespace dinevo

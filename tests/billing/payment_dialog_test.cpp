@@ -1,0 +1,456 @@
+// The payment checkout dialog: the amount to pay, the summary and header, the
+// cash pane's figures, the three ways of settling and the success view.
+#include "billing_fixture.h"
+
+#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/pos/pos_payment_panes.h"
+#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "widgets/qr_code_view.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace dinevo::test {
+namespace {
+
+class PaymentDialogTest : public BillingTest {
+protected:
+    PosPaymentDialog *open(PosPaymentDialogOptions options = {})
+    {
+        PosPaymentDialog::show(host, std::move(options));
+        settle(20);
+        return PosPaymentDialog::current();
+    }
+    static void type(PosPaymentDialog *dialog, const QString &text) { dialog->tenderedField()->setText(text); }
+    static QString confirmText(PosPaymentDialog *dialog) { return dialog->confirmLabel()->text(); }
+};
+
+TEST_F(PaymentDialogTest, AmountToPayPrefillsTheFieldAndNamesTheButton)
+{
+    struct Case {
+        const char *name;
+        std::optional<double> customAmount;
+        double tableTotal;
+        bool withCart;
+        const char *field;
+        const char *button;
+    };
+    const Case cases[] = {
+        {"custom 0", 0.0, 480, true, "0", "Complete • ₹0"},
+        {"table's running total", std::nullopt, 480, false, "480", "Complete • ₹480"},
+        {"cart beats the table", std::nullopt, 480, true, "150", "Complete • ₹150"},
+        {"halves keep two decimals", 120.5, 0, false, "120.50", "Complete • ₹120.50"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->cartItems = c.withCart ? QList<RestaurantCartItem>{line("Tea", 50, 3)} : QList<RestaurantCartItem>{};
+        RestaurantTable t = table("4", "T4");
+        t.activeOrderTotal = c.tableTotal;
+        controller->selectedTable = t;
+        auto *dialog = open({.customAmount = c.customAmount});
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->tenderedField()->text(), QString::fromUtf8(c.field));
+        EXPECT_EQ(confirmText(dialog), QString::fromUtf8(c.button));
+        EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+        dialog->cancelButton()->click();
+        settle(20);
+        EXPECT_FALSE(PosPaymentDialog::current());
+    }
+}
+
+TEST_F(PaymentDialogTest, SummaryStripFigures)
+{
+    // Nothing in the cart or the list: the amount split by the tax rate.
+    controller->effectiveTaxRate = 5.0;
+    auto *dialog = open({.customAmount = 105.0});
+    EXPECT_EQ(dialog->summaryTexts(),
+              (QStringList{"Items=1 items", "Subtotal=₹100.0", "Tax (GST)=₹5.0"}));
+    dialog->cancelButton()->click();
+
+    // A cart of 2 lines holding 5 units, with a discount and a delivery fee.
+    controller->effectiveTaxRate = 0.0;
+    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 20, 2), line("Coffee", 40, 3)};
+    controller->discountValue = 10.0;
+    controller->deliveryFee = 30.0;
+    dialog = open();
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=2 items", "Subtotal=₹160.0", "Tax (0% GST)=₹0.0",
+                                                   "Discount=-₹16.0", "Delivery=₹30.0"}));
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹174"));
+    dialog->cancelButton()->click();
+
+    // A matched order adds its figures to the cart's.
+    RestaurantOrder paid = order("42", "#42");
+    paid.subtotal = 300;
+    paid.taxAmount = 15;
+    controller->orders = QList<RestaurantOrder>{order("9", "ORD-9"), paid};
+    dialog = open({.existingOrderId = 42, .customAmount = 315.0});
+    EXPECT_EQ(dialog->summaryTexts().mid(0, 3),
+              (QStringList{"Items=2 items", "Subtotal=₹460.0", "Tax (GST)=₹15.0"}));
+}
+
+TEST_F(PaymentDialogTest, HeaderSubtitle)
+{
+    struct Case {
+        std::optional<QString> number;
+        OrderType type;
+        bool withTable;
+        QString customer;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"#17", OrderType::dineIn, false, "", "Order #17"},
+        {"17", OrderType::dineIn, false, "", "Order #17"},
+        {"order #17", OrderType::dineIn, false, "", "Order #17"},
+        {"ORDER# 17", OrderType::dineIn, false, "", "Order #17"},
+        {"ORD-17", OrderType::dineIn, false, "", "Order #ORD-17"},
+        {"", OrderType::dineIn, true, "", "Dine-In • Table T4"},
+        {std::nullopt, OrderType::dineIn, false, "", "Dine-In • No Table"},
+        {std::nullopt, OrderType::takeaway, false, "Asha", "Takeaway • Asha"},
+        {std::nullopt, OrderType::takeaway, false, "", "Takeaway • Counter Order"},
+        {std::nullopt, OrderType::delivery, false, "", "Delivery • Online Order"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        controller->orderType = c.type;
+        controller->customerName = c.customer;
+        controller->selectedTable = c.withTable ? std::optional(table("4", "T4")) : std::nullopt;
+        PosPaymentDialog dialog(host, {.customAmount = 10.0, .customOrderNumber = c.number});
+        EXPECT_EQ(dialog.headerSubtitle(), c.expected);
+        EXPECT_EQ(dialog.subtitleLabel()->text(), c.expected);
+    }
+}
+
+TEST_F(PaymentDialogTest, CashPaneFollowsTheTenderedText)
+{
+    struct Case {
+        double amount;
+        const char *typed;
+        const char *status; // empty: no status box
+        bool chipSelected;
+    };
+    const Case cases[] = {
+        {320, "350", "Change to Return to Customer: ₹30.00", false},
+        {320, "300", "Short / Remaining by: ₹20.00", false},
+        {320, "320", "", true},
+        {320, "320.0", "", false},
+        {320, "", "", false},
+        {320, "abc", "", false},
+        {99.5, "100", "Change to Return to Customer: ₹0.50", false},
+        {99.5, "90", "Short / Remaining by: ₹9.50", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        PosPaymentDialog dialog(host, {.customAmount = c.amount});
+        type(&dialog, QString::fromUtf8(c.typed));
+        EXPECT_EQ(dialog.panes()->statusText(), QString::fromUtf8(c.status));
+        EXPECT_EQ(dialog.panes()->exactChipSelected(), c.chipSelected);
+        EXPECT_TRUE(dialog.confirmButton()->isEnabled()); // short tenders can be confirmed
+    }
+
+    // Exact chip, backspace and Clear.
+    PosPaymentDialog dialog(host, {.customAmount = 320.0});
+    dialog.QWidget::show();
+    auto *panes = dialog.panes();
+    EXPECT_EQ(panes->exactChip()->text(), QStringLiteral("Exact ₹320"));
+    type(&dialog, QStringLiteral("1"));
+    EXPECT_TRUE(panes->clearLink()->isVisible());
+    EXPECT_TRUE(panes->backspaceButton()->isVisible());
+    EXPECT_FALSE(panes->statusText().isEmpty());
+    panes->backspaceButton()->click();
+    EXPECT_EQ(dialog.tenderedField()->text(), QString());
+    EXPECT_FALSE(panes->clearLink()->isVisible());
+    EXPECT_FALSE(panes->backspaceButton()->isVisible());
+    EXPECT_TRUE(panes->statusText().isEmpty());
+    panes->exactChip()->click();
+    EXPECT_EQ(dialog.tenderedField()->text(), QStringLiteral("320"));
+    EXPECT_TRUE(panes->exactChipSelected());
+    panes->clearLink()->click();
+    EXPECT_EQ(dialog.tenderedField()->text(), QString());
+}
+
+TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheTenderedAmount)
+{
+    backend.on("POST", "/api/v1/pos/orders/42/pay", FixtureReply::json(R"({"status": true})"));
+    RestaurantOrder running = order("42", "ORD-42");
+    running.items = {line("Tea", 20, 2)};
+    controller->orders = QList<RestaurantOrder>{running};
+    auto *dialog = open({.existingOrderId = 42, .customAmount = 320.0, .customOrderNumber = "ORD-42"});
+    type(dialog, QStringLiteral("350"));
+    await(dialog->confirm());
+
+    const auto pay = backend.last("POST", "/api/v1/pos/orders/42/pay");
+    ASSERT_TRUE(pay);
+    EXPECT_TRUE(jsonEquals(pay->json(), R"({"payment_method": "cash", "amount": 350.0})"));
+    ASSERT_TRUE(dialog->paymentSuccess());
+    EXPECT_EQ(dialog->successTexts(),
+              (QStringList{"Payment Successful!", "₹350 received via Cash", "Payment recorded ✓"}));
+    ASSERT_TRUE(dialog->completedOrder());
+    EXPECT_TRUE(dialog->completedOrder()->isPaid);
+    EXPECT_DOUBLE_EQ(dialog->paidAmount(), 350.0);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹350.00 settled for Order #42 via Cash!"));
+
+    // "Print Receipt" closes the dialog and previews the paid order with its lines.
+    clickIn(dialog, QStringLiteral("successPrint"));
+    settle(20);
+    EXPECT_FALSE(PosPaymentDialog::current());
+    auto *preview = PosReceiptPreviewDialog::current();
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->isKot());
+    ASSERT_TRUE(preview->fields().order);
+    EXPECT_EQ(preview->fields().order->id, QStringLiteral("42"));
+    ASSERT_TRUE(preview->fields().items);
+    EXPECT_EQ(preview->fields().items->size(), 1); // the cart was empty: the order's own lines
+}
+
+TEST_F(PaymentDialogTest, UnreadableTenderAndMethodSwitch)
+{
+    backend.on("POST", "/api/v1/pos/orders/7/pay", FixtureReply::json(R"({"status": true})"));
+    // A field that is not a number records the amount to pay.
+    auto *dialog = open({.existingOrderId = 7, .customAmount = 320.0});
+    type(dialog, QStringLiteral("abc"));
+    await(dialog->confirm());
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/7/pay")->json(),
+                           R"({"payment_method": "cash", "amount": 320.0})"));
+    dialog->done(0);
+    settle(20);
+
+    // 500 typed on Cash, then UPI: 500 is handed over with the method "UPI".
+    dialog = open({.existingOrderId = 7, .customAmount = 320.0});
+    type(dialog, QStringLiteral("500"));
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Payment Done"));
+    await(dialog->confirm());
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/7/pay")->json(),
+                           R"({"payment_method": "upi", "amount": 500.0})"));
+    EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹500 received via UPI"));
+}
+
+TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForTheReceipt)
+{
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 77, "order_number": "ORD-77", "total": 100}})"));
+    backend.on("POST", "/api/v1/pos/orders/77/pay", FixtureReply::json(R"({"status": true})"));
+    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2), line("Bun", 50, 1)};
+    // An order id of 0 counts as none: the cart is settled.
+    auto *dialog = open({.existingOrderId = 0});
+    dialog->methodTab(QStringLiteral("Due"))->click();
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹100"));
+    await(dialog->confirm());
+
+    const auto submit = backend.last("POST", "/api/v1/pos/orders");
+    ASSERT_TRUE(submit);
+    const Json body = submit->json();
+    EXPECT_EQ(body.value("actions", Json()), Json::parse(R"(["bill_payment"])"));
+    EXPECT_EQ(body.value("payment_method", Json()), "due");
+    EXPECT_EQ(body.value("paid_amount", Json()), 100.0);
+    ASSERT_TRUE(dialog->paymentSuccess());
+    EXPECT_EQ(dialog->successTexts().value(2), QStringLiteral("Added to due"));
+    ASSERT_TRUE(dialog->completedOrder());
+    EXPECT_TRUE(dialog->completedOrder()->orderNumber.endsWith(QStringLiteral("ORD-77")));
+    EXPECT_TRUE(controller->cartItems.value().isEmpty());
+
+    clickIn(dialog, QStringLiteral("successPrint"));
+    settle(20);
+    auto *preview = PosReceiptPreviewDialog::current();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(preview->fields().items);
+    EXPECT_EQ(preview->fields().items->size(), 2); // the lines paid, not the empty cart
+}
+
+TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)
+{
+    // "order" neither a map nor missing: the confirmation ends like a failure.
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "order": "77"})"));
+    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
+    auto *dialog = open();
+    await(dialog->confirm());
+    EXPECT_FALSE(dialog->paymentSuccess());
+    EXPECT_FALSE(dialog->isProcessing());
+    EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+
+    // No "order" at all: success without a kept order; the receipt falls back to
+    // the first completed or served order of the list.
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
+    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
+    RestaurantOrder served = order("3", "ORD-3");
+    served.status = OrderStatus::served;
+    controller->orders = QList<RestaurantOrder>{order("2", "ORD-2"), served};
+    await(dialog->confirm());
+    ASSERT_TRUE(dialog->paymentSuccess());
+    EXPECT_FALSE(dialog->completedOrder());
+    dialog->printReceipt();
+    settle(20);
+    ASSERT_TRUE(PosReceiptPreviewDialog::current());
+    EXPECT_EQ(PosReceiptPreviewDialog::current()->fields().order->id, QStringLiteral("3"));
+}
+
+TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
+{
+    backend.on("POST", "/api/v1/pos/orders/5/pay", FixtureReply::json(R"({"status": false})"));
+    backend.on("POST", "/api/v1/orders/5/status", FixtureReply::json(R"({"status": false})"));
+    auto *dialog = open({.existingOrderId = 5, .customAmount = 90.0});
+    dialog->methodTab(QStringLiteral("Due"))->click();
+    type(dialog, QStringLiteral("80"));
+    await(dialog->confirm());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to settle payment"));
+    EXPECT_FALSE(dialog->paymentSuccess());
+    EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+    EXPECT_EQ(dialog->selectedMethod(), QStringLiteral("Due"));
+    EXPECT_EQ(dialog->tenderedField()->text(), QStringLiteral("80"));
+    dialog->done(0);
+    settle(20);
+
+    // Neither an order id, nor cart lines, nor a table with a running order.
+    dialog = open();
+    await(dialog->confirm());
+    EXPECT_EQ(lastToastText(), QStringLiteral("No items in cart to bill."));
+    EXPECT_FALSE(dialog->paymentSuccess());
+    EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+    dialog->done(0);
+    settle(20);
+
+    // The selected table's running order is settled when nothing else is given.
+    backend.on("POST", "/api/v1/pos/orders/31/pay", FixtureReply::json(R"({"status": true})"));
+    RestaurantTable t = table("2", "T2");
+    t.activeOrderId = QStringLiteral("31");
+    t.activeOrderTotal = 240;
+    controller->selectedTable = t;
+    dialog = open();
+    await(dialog->confirm());
+    EXPECT_TRUE(dialog->paymentSuccess());
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/31/pay")->json(),
+                           R"({"payment_method": "cash", "amount": 240.0})"));
+}
+
+TEST_F(PaymentDialogTest, ProcessingDisablesOnlyTheConfirmButtonAndCancelStillCloses)
+{
+    backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": true})").after(300));
+    auto *dialog = open({.existingOrderId = 9, .customAmount = 60.0});
+    QPointer<PosPaymentDialog> guard(dialog);
+    dialog->confirmButton()->click();
+    settle(20);
+    EXPECT_TRUE(dialog->isProcessing());
+    EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Processing..."));
+    EXPECT_TRUE(dialog->cancelButton()->isEnabled());
+    EXPECT_TRUE(dialog->methodTab(QStringLiteral("UPI"))->isEnabled());
+
+    dialog->cancelButton()->click();
+    settle(20);
+    EXPECT_FALSE(PosPaymentDialog::current());
+    // The controller still completes the payment and reports it; no success view appears.
+    ASSERT_TRUE(spinUntil([&] { return lastToastText().startsWith(QStringLiteral("Payment of ₹60.00")); }));
+    settle(50);
+    EXPECT_FALSE(guard);
+}
+
+TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
+{
+    controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spice@upi"));
+    auto *dialog = open({.customAmount = 320.0});
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    ASSERT_TRUE(dialog->upiQrData());
+    EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=spice@upi&pn=Spice%20Hub&am=320.00"));
+    EXPECT_EQ(dialog->panes()->upiIdText(), QStringLiteral("spice@upi"));
+    EXPECT_TRUE(dialog->panes()->qrView()->hasCode());
+    EXPECT_EQ(dialog->panes()->qrView()->data(), *dialog->upiQrData());
+    dialog->done(0);
+    settle(20);
+
+    // 350 typed first: the link carries it, the pill keeps the amount to pay; the
+    // first link stays for the dialog's life.
+    dialog = open({.customAmount = 320.0});
+    type(dialog, QStringLiteral("350"));
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=350.00")));
+    EXPECT_EQ(dialog->panes()->upiAmountText(), QStringLiteral("₹320.00"));
+    dialog->methodTab(QStringLiteral("Cash"))->click();
+    type(dialog, QStringLiteral("400"));
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=350.00")));
+    dialog->done(0);
+    settle(20);
+
+    // No restaurant held: the default payee setting and "Restaurant".
+    controller->currentRestaurant = std::nullopt;
+    AppSettings::setDefaultPayeeUpiId(QStringLiteral("default@upi"));
+    dialog = open({.customAmount = 10.0});
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=default@upi&pn=Restaurant&am=10.00"));
+}
+
+TEST_F(PaymentDialogTest, UpiQrOfABackendOrder)
+{
+    backend.queue("GET", "/api/v1/pos/orders/12/upi-qr", FixtureReply::json(R"({"status": false})"));
+    backend.queue("GET", "/api/v1/pos/orders/12/upi-qr",
+                  FixtureReply::json(R"({"status": true, "upi_qr_string": "upi://pay?pa=b@upi&am=99.00", "upi_id": "b@upi"})"));
+    auto *dialog = open({.existingOrderId = 12, .customAmount = 99.0});
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    ASSERT_TRUE(backend.waitForRequests(1));
+    settle(50);
+    // Refused: no link is made on the terminal; the placeholder stays.
+    EXPECT_FALSE(dialog->upiQrData());
+    EXPECT_EQ(dialog->panes()->upiIdText(), QStringLiteral("Fetching UPI ID..."));
+    EXPECT_TRUE(dialog->panes()->qrPlaceholder()->isVisible());
+
+    // A later tap retries and succeeds.
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    ASSERT_TRUE(spinUntil([&] { return dialog->upiQrData().has_value(); }));
+    EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=b@upi&am=99.00"));
+    EXPECT_EQ(dialog->panes()->upiIdText(), QStringLiteral("b@upi"));
+    EXPECT_FALSE(dialog->panes()->qrPlaceholder()->isVisible());
+}
+
+TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
+{
+    controller->customerName = QString();
+    auto *dialog = open({.customAmount = 250.0});
+    dialog->methodTab(QStringLiteral("Due"))->click();
+    EXPECT_EQ(dialog->panes()->dueCustomerText(), QStringLiteral("Walk-in / Unassigned"));
+    EXPECT_FALSE(dialog->panes()->duePhoneShown());
+    EXPECT_EQ(dialog->panes()->dueAmountText(), QStringLiteral("₹250.00"));
+    dialog->done(0);
+    settle(20);
+
+    controller->customerName = QStringLiteral("Ravi");
+    controller->customerPhone = QStringLiteral("9876543210");
+    dialog = open({.customAmount = 250.0});
+    dialog->methodTab(QStringLiteral("Due"))->click();
+    EXPECT_EQ(dialog->panes()->dueCustomerText(), QStringLiteral("Ravi"));
+    EXPECT_TRUE(dialog->panes()->duePhoneShown());
+}
+
+TEST_F(PaymentDialogTest, MoneyForms)
+{
+    EXPECT_EQ(PosPaymentDialog::wholeOrTwo(250), QStringLiteral("250"));
+    EXPECT_EQ(PosPaymentDialog::wholeOrTwo(250.5), QStringLiteral("250.50"));
+    EXPECT_EQ(PosPaymentDialog::wholeOrTwo(0.004), QStringLiteral("0"));
+    EXPECT_EQ(PosPaymentDialog::oneDecimal(250), QStringLiteral("250.0"));
+    EXPECT_EQ(PosPaymentDialog::twoDecimals(0.5), QStringLiteral("0.50"));
+    EXPECT_EQ(PosPaymentDialog::upiPaymentLink("a@b", "Café & Bar (1)", 5),
+              QStringLiteral("upi://pay?pa=a@b&pn=Caf%C3%A9%20%26%20Bar%20(1)&am=5.00"));
+}
+
+TEST_F(PaymentDialogTest, LooksRight)
+{
+    controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spicehub@okaxis"));
+    controller->cartItems = QList<RestaurantCartItem>{line("Masala Dosa", 120, 2), line("Filter Coffee", 40, 2)};
+    controller->effectiveTaxRate = 5.0;
+    controller->selectedTable = table("4", "T4");
+    auto *dialog = open();
+    type(dialog, QStringLiteral("400"));
+    grabToPng(host, QStringLiteral("payment_cash_1280"));
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    grabToPng(host, QStringLiteral("payment_upi_1280"));
+    dialog->methodTab(QStringLiteral("Due"))->click();
+    grabToPng(host, QStringLiteral("payment_due_1280"));
+    host->resize(420, 760);
+    settle(30);
+    dialog->methodTab(QStringLiteral("Cash"))->click();
+    type(dialog, QStringLiteral("300"));
+    grabToPng(host, QStringLiteral("payment_cash_420"));
+    EXPECT_LE(dialog->card()->width(), 420 - 32);
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,617 @@
+#include "restaurant/views/order_board/restaurant_order_board_view.h"
+
+#include "platform/clock.h"
+#include "platform/theme.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/orders/live_icon.h"
+#include "utils/app_screen_wrapper.h"
+#include "widgets/elided_label.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLocale>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+using Icon = LiveIcon::Kind;
+
+constexpr QRgb kInk = 0xFF1A2A31;
+constexpr QRgb kAmber = 0xFFD97706;
+constexpr QRgb kGreen = 0xFF059669;
+
+QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Theme::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+    return label;
+}
+
+RestaurantOrderBoardView::Entry preparing(const QString &token, const QString &order, const QString &type,
+                                          const QString &table, const QString &time, int items)
+{
+    RestaurantOrderBoardView::Entry entry{{"token", token}, {"orderNumber", order}, {"type", type},
+                                          {"time", time},   {"itemsCount", items}};
+    if (!table.isEmpty())
+        entry.insert(QStringLiteral("table"), table);
+    return entry;
+}
+
+RestaurantOrderBoardView::Entry ready(const QString &token, const QString &order, const QString &type,
+                                      const QString &table, const QString &counter, const QString &readyTime)
+{
+    RestaurantOrderBoardView::Entry entry{{"token", token},
+                                          {"orderNumber", order},
+                                          {"type", type},
+                                          {"counter", counter},
+                                          {"readyTime", readyTime}};
+    if (!table.isEmpty())
+        entry.insert(QStringLiteral("table"), table);
+    return entry;
+}
+
+// Tiles at most maxExtent wide, as many per row as that allows, of a fixed
+// width-to-height ratio.
+class TileGridLayout : public QLayout {
+public:
+    TileGridLayout(int maxExtent, qreal ratio, int spacing) : _max(maxExtent), _ratio(ratio), _spacing(spacing)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~TileGridLayout() override
+    {
+        while (QLayoutItem *item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem *item) override { _items.append(item); }
+    int count() const override { return int(_items.size()); }
+    QLayoutItem *itemAt(int i) const override { return _items.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _place(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override { return QSize(_max, int(_max / _ratio)); }
+    QSize minimumSize() const override { return QSize(60, 0); }
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        _place(rect, true);
+    }
+
+private:
+    int _place(const QRect &rect, bool apply) const
+    {
+        if (_items.isEmpty() || rect.width() <= 0)
+            return 0;
+        const int columns = std::max(1, int(std::ceil(double(rect.width()) / (_max + _spacing))));
+        const double tileWidth = (rect.width() - _spacing * (columns - 1)) / double(columns);
+        const double tileHeight = tileWidth / _ratio;
+        int rows = 0;
+        for (qsizetype i = 0; i < _items.size(); ++i) {
+            const int column = int(i % columns);
+            const int row = int(i / columns);
+            rows = row + 1;
+            if (apply)
+                _items[i]->setGeometry(QRect(rect.x() + int(std::round(column * (tileWidth + _spacing))),
+                                             rect.y() + int(std::round(row * (tileHeight + _spacing))),
+                                             int(tileWidth), int(tileHeight)));
+        }
+        return int(std::ceil(rows * tileHeight + (rows - 1) * _spacing));
+    }
+    QList<QLayoutItem *> _items;
+    int _max;
+    qreal _ratio;
+    int _spacing;
+};
+
+// The board's own toast: a dark pill at the top of the window.
+class ReadyToast : public QFrame {
+public:
+    static QPointer<ReadyToast> &current()
+    {
+        static QPointer<ReadyToast> toast;
+        return toast;
+    }
+
+    ReadyToast(QWidget *host, const QString &text) : QFrame(host), _text(text)
+    {
+        setObjectName(QStringLiteral("OrderBoardReadyToast"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setStyleSheet(QStringLiteral("#OrderBoardReadyToast { background: %1; border-radius: 22px; }").arg(Theme::css(kInk)));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 11, 20, 11);
+        row->setSpacing(10);
+        auto *icon = new QLabel(this);
+        icon->setPixmap(LiveIcon::pixmap(Icon::checkCircleFilled, Theme::color(0xFF10B981), 20));
+        row->addWidget(icon);
+        auto *label = makeLabel(text, 14, QFont::Bold, 0xFFFFFFFF, this);
+        label->setObjectName(QStringLiteral("OrderBoardReadyToastText"));
+        row->addWidget(label);
+        auto *shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(20);
+        shadow->setOffset(0, 6);
+        shadow->setColor(QColor(0, 0, 0, 60));
+        setGraphicsEffect(shadow);
+        adjustSize();
+        const int x = std::max(0, (host->width() - width()) / 2);
+        move(x, -height());
+        raise();
+        show();
+        auto *slide = new QPropertyAnimation(this, "pos", this);
+        slide->setDuration(RestaurantSnackbar::kSlideMs);
+        slide->setStartValue(QPoint(x, -height()));
+        slide->setEndValue(QPoint(x, 20));
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        slide->start();
+        QTimer::singleShot(RestaurantSnackbar::kDurationMs, this, [this] { deleteLater(); });
+    }
+    QString text() const { return _text; }
+
+private:
+    QString _text;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+QList<RestaurantOrderBoardView::Entry> RestaurantOrderBoardView::preparingSeeds()
+{
+    return {preparing("104", "ORD-104", "Dine In", "Table T-02", "3m ago", 3),
+            preparing("107", "ORD-107", "Takeaway", {}, "5m ago", 2),
+            preparing("108", "ORD-108", "Dine In", "Table T-09", "8m ago", 4),
+            preparing("111", "ORD-111", "Takeaway", {}, "1m ago", 1),
+            preparing("112", "ORD-112", "Dine In", "Table T-05", "just now", 5)};
+}
+
+QList<RestaurantOrderBoardView::Entry> RestaurantOrderBoardView::readySeeds()
+{
+    return {ready("99", "ORD-099", "Dine In", "Table T-01", "Counter 1", "1m ago"),
+            ready("101", "ORD-101", "Takeaway", {}, "Pickup Station A", "2m ago"),
+            ready("102", "ORD-102", "Dine In", "Table T-07", "Counter 2", "4m ago")};
+}
+
+QWidget *RestaurantOrderBoardView::readyToast()
+{
+    return ReadyToast::current().data();
+}
+
+QString RestaurantOrderBoardView::readyToastText()
+{
+    auto toast = ReadyToast::current();
+    return toast ? toast->text() : QString();
+}
+
+RestaurantOrderBoardView::RestaurantOrderBoardView(QWidget *parent)
+    : QWidget(parent), _now(Clock::now()), _preparingOrders(preparingSeeds()), _readyOrders(readySeeds())
+{
+    setObjectName(QStringLiteral("RestaurantOrderBoardView"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addWidget(_buildHeader());
+    layout->addWidget(_buildControlsBar());
+    _columnsHost = new QWidget(this);
+    _columnsHost->setObjectName(QStringLiteral("OrderBoardColumns"));
+    _columnsHost->setMinimumHeight(320);
+    _columns = new QBoxLayout(QBoxLayout::LeftToRight, _columnsHost);
+    _columns->setContentsMargins(0, 0, 0, 0);
+    _columns->setSpacing(16);
+    layout->addWidget(_columnsHost, 1);
+    layout->addWidget(_buildBottomTicker());
+
+    _clockTimer = new QTimer(this);
+    _clockTimer->setInterval(1000);
+    connect(_clockTimer, &QTimer::timeout, this, [this] { _tick(); });
+    _clockTimer->start();
+    _rebuild();
+}
+
+RestaurantOrderBoardView::~RestaurantOrderBoardView()
+{
+    _clockTimer->stop();
+}
+
+void RestaurantOrderBoardView::_tick()
+{
+    if (!isVisible())
+        return;
+    _now = Clock::now();
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    _clock->setText(english.toString(_now, QStringLiteral("hh:mm:ss AP")));
+    _date->setText(english.toString(_now, QStringLiteral("dddd, d MMMM yyyy")));
+}
+
+void RestaurantOrderBoardView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool side = width() >= 720;
+    if (side != _sideBySide) {
+        _sideBySide = side;
+        _columns->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        _columns->setSpacing(side ? 16 : 14);
+        _columnsHost->setMinimumHeight(side ? 320 : 560);
+    }
+}
+
+QList<RestaurantOrderBoardView::Entry> RestaurantOrderBoardView::_shown(const QList<Entry> &entries) const
+{
+    if (_typeFilter == QStringLiteral("ALL"))
+        return entries;
+    QList<Entry> shown;
+    for (const auto &entry : entries)
+        if (entry.value(QStringLiteral("type")).toString() == _typeFilter)
+            shown.append(entry);
+    return shown;
+}
+
+void RestaurantOrderBoardView::_addNewSimulatedOrder()
+{
+    const qsizetype n = _preparingOrders.size();
+    const QString token = QString::number(n + 113);
+    Entry entry{{"token", token},
+                {"orderNumber", QStringLiteral("ORD-") + token},
+                {"time", QStringLiteral("just now")},
+                {"itemsCount", 2}};
+    if (n & 1) {
+        entry.insert(QStringLiteral("type"), QStringLiteral("Takeaway"));
+    } else {
+        entry.insert(QStringLiteral("type"), QStringLiteral("Dine In"));
+        entry.insert(QStringLiteral("table"), QStringLiteral("Table T-0") + QString::number(n % 8 + 1));
+    }
+    _preparingOrders.append(entry);
+    _rebuild();
+}
+
+void RestaurantOrderBoardView::_markFirstPreparingReady()
+{
+    if (_preparingOrders.isEmpty())
+        return;
+    const Entry first = _preparingOrders.takeFirst();
+    Entry moved{{"token", first.value(QStringLiteral("token"))},
+                {"orderNumber", first.value(QStringLiteral("orderNumber"))},
+                {"type", first.value(QStringLiteral("type"))},
+                {"counter", QStringLiteral("Counter 1")},
+                {"readyTime", QStringLiteral("just now")}};
+    if (first.contains(QStringLiteral("table")))
+        moved.insert(QStringLiteral("table"), first.value(QStringLiteral("table")));
+    _readyOrders.prepend(moved);
+    _rebuild();
+    _showReadyToast(_readyOrders.first().value(QStringLiteral("token")).toString());
+}
+
+void RestaurantOrderBoardView::_showReadyToast(const QString &token)
+{
+    RestaurantSnackbar::dismiss();
+    if (auto old = ReadyToast::current())
+        delete old.data();
+    QWidget *host = window();
+    ReadyToast::current() = new ReadyToast(host ? host : this,
+                                           QStringLiteral("Token #") + token + QStringLiteral(" is now ready for collection"));
+}
+
+void RestaurantOrderBoardView::_rebuild()
+{
+    _refreshControls();
+    _rebuildColumns();
+}
+
+QWidget *RestaurantOrderBoardView::_buildHeader()
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto *title = makeLabel(QStringLiteral("Customer Order Board"), 22, QFont::ExtraBold, kInk);
+    title->setObjectName(QStringLiteral("OrderBoardTitle"));
+    row->addWidget(title);
+    auto *sync = new QFrame;
+    sync->setObjectName(QStringLiteral("LiveSyncBadge"));
+    sync->setStyleSheet(QStringLiteral("#LiveSyncBadge { background: %1; border: 1px solid %2; border-radius: 11px; }")
+                            .arg(Theme::css(0xFFF0FDF4), Theme::css(0xFFBBF7D0)));
+    auto *syncRow = new QHBoxLayout(sync);
+    syncRow->setContentsMargins(9, 3, 10, 3);
+    syncRow->setSpacing(5);
+    auto *dot = new QLabel(sync);
+    dot->setFixedSize(7, 7);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kSuccess)));
+    syncRow->addWidget(dot);
+    syncRow->addWidget(makeLabel(QStringLiteral("LIVE SYNC"), 10.5, QFont::ExtraBold, 0xFF047857, sync));
+    row->addWidget(sync, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    auto *time = new QVBoxLayout;
+    time->setSpacing(0);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    _clock = makeLabel(english.toString(_now, QStringLiteral("hh:mm:ss AP")), 22, QFont::ExtraBold, kInk);
+    _clock->setObjectName(QStringLiteral("OrderBoardClock"));
+    _clock->setAlignment(Qt::AlignRight);
+    _date = makeLabel(english.toString(_now, QStringLiteral("dddd, d MMMM yyyy")), 12, QFont::DemiBold,
+                      Theme::kTextSecondary);
+    _date->setObjectName(QStringLiteral("OrderBoardDate"));
+    _date->setAlignment(Qt::AlignRight);
+    time->addWidget(_clock);
+    time->addWidget(_date);
+    row->addLayout(time);
+    auto *card = AppScreenWrapper::buildCard(row, this);
+    card->setObjectName(QStringLiteral("OrderBoardHeader"));
+    return card;
+}
+
+QPushButton *RestaurantOrderBoardView::_buildFilterChip(const QString &label)
+{
+    auto *chip = new QPushButton(label);
+    chip->setObjectName(QStringLiteral("OrderBoardFilterChip"));
+    chip->setProperty("filter", label);
+    chip->setFixedHeight(32);
+    chip->setCursor(Qt::PointingHandCursor);
+    connect(chip, &QPushButton::clicked, this, [this, label] {
+        _typeFilter = label;
+        _rebuild();
+    });
+    return chip;
+}
+
+QWidget *RestaurantOrderBoardView::_buildControlsBar()
+{
+    auto *bar = new QFrame;
+    bar->setObjectName(QStringLiteral("OrderBoardControls"));
+    bar->setStyleSheet(QStringLiteral("#OrderBoardControls { background: white; border: 1px solid %1; border-radius: 16px; }")
+                           .arg(Theme::css(Theme::kBorder)));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(8);
+    row->addWidget(makeLabel(QStringLiteral("FILTER:"), 11.5, QFont::ExtraBold, Theme::kTextMuted, bar));
+    for (const QString &label : {QStringLiteral("ALL"), QStringLiteral("Dine In"), QStringLiteral("Takeaway")}) {
+        auto *chip = _buildFilterChip(label);
+        _filterChips.append(chip);
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    _chime = new QPushButton(bar);
+    _chime->setObjectName(QStringLiteral("OrderBoardChime"));
+    _chime->setFixedHeight(34);
+    _chime->setCursor(Qt::PointingHandCursor);
+    connect(_chime, &QPushButton::clicked, this, [this] {
+        _chimeEnabled = !_chimeEnabled;
+        _refreshControls();
+    });
+    row->addWidget(_chime);
+    auto *add = new QPushButton(QStringLiteral("+ New Order"), bar);
+    add->setObjectName(QStringLiteral("OrderBoardNewOrder"));
+    add->setProperty("variant", "outlined");
+    add->setFixedHeight(34);
+    add->setCursor(Qt::PointingHandCursor);
+    connect(add, &QPushButton::clicked, this, [this] { _addNewSimulatedOrder(); });
+    row->addWidget(add);
+    auto *markReady = new QPushButton(QStringLiteral("Mark Ready"), bar);
+    markReady->setObjectName(QStringLiteral("OrderBoardMarkReady"));
+    markReady->setProperty("variant", "primary");
+    markReady->setFixedHeight(34);
+    markReady->setIcon(LiveIcon::icon(Icon::check, Qt::white, 16));
+    markReady->setCursor(Qt::PointingHandCursor);
+    connect(markReady, &QPushButton::clicked, this, [this] { _markFirstPreparingReady(); });
+    row->addWidget(markReady);
+    return bar;
+}
+
+void RestaurantOrderBoardView::_refreshControls()
+{
+    for (auto *chip : _filterChips) {
+        const bool selected = chip->property("filter").toString() == _typeFilter;
+        chip->setProperty("selected", selected);
+        chip->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
+        chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                                      "border-radius: 10px; padding: 0 14px; }")
+                                           .arg(Theme::css(0xFF3A5463))
+                                     : QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                                      "border-radius: 10px; padding: 0 14px; }")
+                                           .arg(Theme::css(0xFFF1F5F9), Theme::css(Theme::kTextBody)));
+    }
+    const QRgb colour = _chimeEnabled ? 0xFF047857 : 0xFF94A3B8;
+    _chime->setText(_chimeEnabled ? QStringLiteral("Chime Active") : QStringLiteral("Muted"));
+    _chime->setIcon(LiveIcon::icon(_chimeEnabled ? Icon::speaker : Icon::speakerOff, Theme::color(colour), 16));
+    _chime->setFont(Theme::font(12, QFont::Bold));
+    _chime->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+                                         "padding: 0 12px; }")
+                              .arg(Theme::css(_chimeEnabled ? 0xFFF0FDF4 : 0xFFF1F5F9), Theme::css(colour)));
+}
+
+void RestaurantOrderBoardView::_rebuildColumns()
+{
+    for (QPointer<QWidget> *column : {&_preparingColumn, &_readyColumn}) {
+        if (*column) {
+            _columns->removeWidget(*column);
+            (*column)->hide();
+            (*column)->deleteLater();
+        }
+    }
+    _preparingColumn = _buildPreparingColumn();
+    _readyColumn = _buildReadyColumn();
+    _columns->addWidget(_preparingColumn, 1);
+    _columns->addWidget(_readyColumn, 1);
+}
+
+namespace {
+
+QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString &title, const QString &subtitle,
+                     const QString &count, QWidget *tiles, Icon emptyIcon, const QString &emptyText, bool empty)
+{
+    auto *column = new QFrame;
+    column->setObjectName(name);
+    column->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 20px; }")
+                              .arg(name, Theme::css(Theme::kBorder)));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(12);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto *badge = new QLabel(column);
+    badge->setFixedSize(38, 38);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(LiveIcon::pixmap(icon, Theme::color(accent), 20));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(Theme::css(accent, 0.1)));
+    head->addWidget(badge);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(1);
+    auto *titleLabel = makeLabel(title, 15, QFont::ExtraBold, kInk, column);
+    titleLabel->setObjectName(QStringLiteral("ColumnTitle"));
+    titles->addWidget(titleLabel);
+    auto *sub = new ElidedLabel(subtitle, column);
+    sub->setFont(Theme::font(11.5, QFont::Medium));
+    sub->setColor(Theme::color(Theme::kTextSecondary));
+    sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titles->addWidget(sub);
+    head->addLayout(titles, 1);
+    auto *chip = new QLabel(count, column);
+    chip->setObjectName(QStringLiteral("ColumnCount"));
+    chip->setFont(Theme::font(11, QFont::ExtraBold));
+    chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 3px 9px;")
+                            .arg(Theme::css(accent), Theme::css(accent, 0.12)));
+    head->addWidget(chip);
+    layout->addLayout(head);
+
+    if (empty) {
+        auto *box = new QWidget(column);
+        box->setObjectName(QStringLiteral("ColumnEmpty"));
+        auto *emptyLayout = new QVBoxLayout(box);
+        emptyLayout->addStretch(1);
+        auto *emptyIconLabel = new QLabel(box);
+        emptyIconLabel->setPixmap(LiveIcon::pixmap(emptyIcon, Theme::color(Theme::kTextMuted), 40, 1.4));
+        emptyIconLabel->setAlignment(Qt::AlignCenter);
+        emptyLayout->addWidget(emptyIconLabel);
+        auto *text = makeLabel(emptyText, 13, QFont::DemiBold, Theme::kTextMuted, box);
+        text->setObjectName(QStringLiteral("ColumnEmptyText"));
+        text->setAlignment(Qt::AlignCenter);
+        emptyLayout->addWidget(text);
+        emptyLayout->addStretch(1);
+        layout->addWidget(box, 1);
+        delete tiles;
+        return column;
+    }
+    auto *scroll = new QScrollArea(column);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    Theme::enableDragScroll(scroll);
+    tiles->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->setWidget(tiles);
+    layout->addWidget(scroll, 1);
+    return column;
+}
+
+QString chipText(QString text)
+{
+    return text.replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+QWidget *tile(const QString &token, qreal tokenSize, const QString &chip, bool readyTile)
+{
+    auto *card = new QFrame;
+    card->setObjectName(readyTile ? QStringLiteral("ReadyTile") : QStringLiteral("PreparingTile"));
+    card->setProperty("token", token);
+    card->setStyleSheet(readyTile ? QStringLiteral("#ReadyTile { background: %1; border: 2px solid %2; border-radius: 16px; }")
+                                        .arg(Theme::css(0xFFF0FDF4), Theme::css(0xFF34D399))
+                                  : QStringLiteral("#PreparingTile { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                                        .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(4);
+    layout->addStretch(1);
+    auto *number = makeLabel(token, tokenSize, QFont::ExtraBold, readyTile ? 0xFF065F46 : kInk, card);
+    number->setObjectName(QStringLiteral("TileToken"));
+    number->setAlignment(Qt::AlignCenter);
+    layout->addWidget(number);
+    auto *label = new ElidedLabel(chipText(chip), card);
+    label->setObjectName(QStringLiteral("TileChip"));
+    label->setFont(Theme::font(11, QFont::Bold));
+    label->setColor(Theme::color(readyTile ? 0xFF047857 : Theme::kTextSecondary));
+    label->setAlignment(Qt::AlignCenter);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
+                             .arg(Theme::css(readyTile ? 0xFFD1FAE5 : 0xFFE2E8F0)));
+    label->setAttribute(Qt::WA_StyledBackground);
+    label->setMinimumHeight(22);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    return card;
+}
+
+} // namespace
+
+QWidget *RestaurantOrderBoardView::_buildPreparingTokenCard(const Entry &entry)
+{
+    const QString chip = entry.contains(QStringLiteral("table")) ? entry.value(QStringLiteral("table")).toString()
+                                                                : entry.value(QStringLiteral("type")).toString();
+    return tile(entry.value(QStringLiteral("token")).toString(), 34, chip, false);
+}
+
+QWidget *RestaurantOrderBoardView::_buildReadyTokenCard(const Entry &entry)
+{
+    const QString chip = entry.contains(QStringLiteral("counter")) ? entry.value(QStringLiteral("counter")).toString()
+                                                                  : entry.value(QStringLiteral("type")).toString();
+    return tile(entry.value(QStringLiteral("token")).toString(), 38, chip, true);
+}
+
+QWidget *RestaurantOrderBoardView::_buildPreparingColumn()
+{
+    const QList<Entry> shown = _shown(_preparingOrders);
+    auto *tiles = new QWidget;
+    auto *grid = new TileGridLayout(185, 1.25, 14);
+    tiles->setLayout(grid);
+    for (const auto &entry : shown)
+        grid->addWidget(_buildPreparingTokenCard(entry));
+    return buildColumn(QStringLiteral("PreparingColumn"), Icon::kitchen, kAmber, QStringLiteral("NOW PREPARING"),
+                       QStringLiteral("Orders currently being prepared in kitchen"),
+                       QStringLiteral("%1 COOKING").arg(shown.size()), tiles, Icon::doubleCheck,
+                       QStringLiteral("No orders currently cooking"), shown.isEmpty());
+}
+
+QWidget *RestaurantOrderBoardView::_buildReadyColumn()
+{
+    const QList<Entry> shown = _shown(_readyOrders);
+    auto *tiles = new QWidget;
+    auto *grid = new TileGridLayout(210, 1.2, 14);
+    tiles->setLayout(grid);
+    for (const auto &entry : shown)
+        grid->addWidget(_buildReadyTokenCard(entry));
+    return buildColumn(QStringLiteral("ReadyColumn"), Icon::checkCircle, kGreen, QStringLiteral("READY FOR PICKUP"),
+                       QStringLiteral("Please collect your food at designated counter"),
+                       QStringLiteral("%1 READY").arg(shown.size()), tiles, Icon::hourglass,
+                       QStringLiteral("No orders waiting for collection"), shown.isEmpty());
+}
+
+QWidget *RestaurantOrderBoardView::_buildBottomTicker()
+{
+    auto *strip = new QFrame;
+    strip->setObjectName(QStringLiteral("OrderBoardTicker"));
+    strip->setStyleSheet(QStringLiteral("#OrderBoardTicker { background: %1; border-radius: 14px; }").arg(Theme::css(kInk)));
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(12, 9, 14, 9);
+    row->setSpacing(10);
+    auto *tag = makeLabel(QStringLiteral("NOTICE"), 10.5, QFont::ExtraBold, kInk, strip);
+    tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 2px 7px;")
+                           .arg(Theme::css(kInk), Theme::css(0xFFFBBF24)));
+    row->addWidget(tag);
+    auto *text = new ElidedLabel(QStringLiteral("When your order number appears on the Ready board, please present "
+                                                "your token or receipt at the pickup counter. Thank you!"),
+                                 strip);
+    text->setObjectName(QStringLiteral("OrderBoardNotice"));
+    text->setFont(Theme::font(12.5, QFont::DemiBold));
+    text->setColor(Qt::white);
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(text, 1);
+    return strip;
+}
+
+} // namespace dinevo

@@ -322,7 +322,7 @@ private:
         auto *layout = _foodRow->layout();
         while (auto *item = layout->takeAt(0)) {
             if (item->widget())
-                item->widget()->deleteLater();
+                discardWidget(item->widget());
             delete item;
         }
         const QList<std::tuple<QString, FoodType, QRgb>> chips{
@@ -363,7 +363,7 @@ private:
                     _rows.removeAt(i);
                     break;
                 }
-            row->deleteLater();
+            discardWidget(row);
             if (_rows.isEmpty()) {
                 // Removing the last row turns the variations off.
                 _variationSwitch->setChecked(false);

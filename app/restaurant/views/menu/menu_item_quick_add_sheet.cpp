@@ -285,7 +285,7 @@ private:
         auto *layout = _foodRow->layout();
         while (auto *item = layout->takeAt(0)) {
             if (item->widget())
-                item->widget()->deleteLater();
+                discardWidget(item->widget());
             delete item;
         }
         for (const auto &choice : quickFoodChoices()) {
@@ -323,7 +323,7 @@ private:
                     _rows.removeAt(i);
                     break;
                 }
-            row->deleteLater(); // the switch stays on
+            discardWidget(row); // the switch stays on
         });
     }
 

@@ -64,7 +64,8 @@ QString formatItemPrice(const RestaurantMenuItem &item)
 
 QString dishCategoryTag(const RestaurantMenuItem &item)
 {
-    const QString name = item.categoryName().trimmed();
+    // The display name only: the getter falls back to the id, which has its own rule.
+    const QString name = item.categoryDisplayName.value_or(QString()).trimmed();
     if (!name.isEmpty())
         return name.toUpper();
     if (!item.category.isEmpty() && item.category != u"0")
@@ -460,6 +461,15 @@ void setButtonBusy(QAbstractButton *button, bool busy, const QString &label)
         if (spinner)
             spinner->deleteLater();
     }
+}
+
+void discardWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
 }
 
 QLabel *menuFieldLabel(const QString &text, QWidget *parent)

@@ -160,6 +160,10 @@ QLineEdit *menuLineEdit(const QString &hint, const QString &name, QWidget *paren
 // A small white spinner for a filled button that is busy.
 void setButtonBusy(QAbstractButton *button, bool busy, const QString &label);
 
+// Takes a widget out of its parent at once (hidden, no longer a child) and
+// deletes it on the next event-loop turn.
+void discardWidget(QWidget *widget);
+
 // A caption label of the forms ("Item Name *").
 QLabel *menuFieldLabel(const QString &text, QWidget *parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
+#include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 
@@ -58,7 +59,7 @@ QToolButton *binButton(QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("deleteCategoryButton"));
-    button->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, QColor(Theme::kError), 18));
+    button->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
     button->setFixedSize(36, 36);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { background:%1; border: none; border-radius: 10px; }")
@@ -70,7 +71,7 @@ void clearLayout(QLayout *layout)
 {
     while (auto *item = layout->takeAt(0)) {
         if (item->widget())
-            item->widget()->deleteLater();
+            discardWidget(item->widget());
         else if (item->layout())
             clearLayout(item->layout());
         delete item;
@@ -83,6 +84,7 @@ RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(pa
 {
     _controller = ensureRestaurantController();
     auto *outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     outer->setContentsMargins(20, 20, 20, 20);
     outer->setSpacing(16);
 
@@ -93,6 +95,7 @@ RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(pa
     headerLayout->addWidget(label(QStringLiteral("Item Categories"), 20, QFont::ExtraBold, Theme::kTextPrimary));
     _searchField = menuLineEdit(QStringLiteral("Search categories by name..."), QStringLiteral("categorySearch"));
     _searchField->setClearButtonEnabled(false);
+    _searchField->addAction(LineIcon::icon(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 16), QLineEdit::LeadingPosition);
     auto *clearAction = _searchField->addAction(StrokeIcon::icon(StrokeIcon::Kind::close, Theme::color(Theme::kTextMuted), 16),
                                                 QLineEdit::TrailingPosition);
     clearAction->setObjectName(QStringLiteral("clearSearchAction"));
@@ -111,6 +114,7 @@ RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(pa
     _addButton = new QPushButton(QStringLiteral("Add Item Category"));
     _addButton->setObjectName(QStringLiteral("addCategoryButton"));
     _addButton->setProperty("variant", "primary");
+    _addButton->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
     _addButton->setMinimumHeight(42);
     connect(_addButton, &QPushButton::clicked, this, [this] { _showAddCategoryDialog(); });
     _headerControls = new QWidget;
@@ -134,6 +138,11 @@ RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(pa
 }
 
 RestaurantCategoriesView::~RestaurantCategoriesView() = default;
+
+QSize RestaurantCategoriesView::minimumSizeHint() const
+{
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
 
 QCoro::Task<void> RestaurantCategoriesView::_initialLoads()
 {

@@ -29,6 +29,9 @@ public:
     explicit RestaurantCategoriesView(QWidget *parent = nullptr);
     ~RestaurantCategoriesView() override;
 
+    // The layout follows the width the host gives; no minimum width is imposed.
+    QSize minimumSizeHint() const override;
+
     static constexpr int kWideWidth = 640;
     // The rows the query shows (name contains the trimmed lower-case query).
     static QList<RestaurantItemCategoryRecord> filterCategories(const QList<RestaurantItemCategoryRecord> &all,

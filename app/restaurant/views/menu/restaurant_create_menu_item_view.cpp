@@ -67,7 +67,7 @@ void clearLayout(QLayout *layout)
 {
     while (auto *item = layout->takeAt(0)) {
         if (item->widget())
-            item->widget()->deleteLater();
+            discardWidget(item->widget());
         else if (item->layout())
             clearLayout(item->layout());
         delete item;
@@ -242,6 +242,7 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
         _state.variations.append(newVariation(QStringLiteral("Regular"), true));
 
     _cardsLayout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    _cardsLayout->setSizeConstraint(QLayout::SetNoConstraint);
     _cardsLayout->setContentsMargins(0, 0, 0, 0);
     _cardsLayout->setSpacing(20);
     _buildProductCard();
@@ -263,6 +264,11 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
 }
 
 RestaurantCreateMenuItemView::~RestaurantCreateMenuItemView() = default;
+
+QSize RestaurantCreateMenuItemView::minimumSizeHint() const
+{
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
 
 QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::menuOptions(const RestaurantController &controller)
 {

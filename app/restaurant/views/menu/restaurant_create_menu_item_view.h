@@ -76,6 +76,9 @@ public:
                                           QWidget *parent = nullptr);
     ~RestaurantCreateMenuItemView() override;
 
+    // The layout follows the width the host gives; no minimum width is imposed.
+    QSize minimumSizeHint() const override;
+
     // An option of the pickers: id, name.
     using Option = QPair<QString, QString>;
     static QList<Option> menuOptions(const RestaurantController &controller);

@@ -9,6 +9,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
@@ -57,7 +58,7 @@ QWidget *clearLayoutWidget(QLayout *layout)
 {
     while (auto *item = layout->takeAt(0)) {
         if (auto *w = item->widget())
-            w->deleteLater();
+            discardWidget(w);
         else if (auto *l = item->layout())
             clearLayoutWidget(l);
         delete item;
@@ -208,10 +209,7 @@ void RestaurantMenuView::_buildChrome()
     auto *addButton = new QPushButton(QStringLiteral("Add Menu Item"));
     addButton->setObjectName(QStringLiteral("addMenuItemButton"));
     addButton->setProperty("variant", "primary");
-    addButton->setIcon(StrokeIcon::icon(StrokeIcon::Kind::check, Qt::white, 18));
-    addButton->setText(QStringLiteral("＋  Add Menu Item"));
-    addButton->setText(QStringLiteral("Add Menu Item"));
-    addButton->setIcon(QIcon());
+    addButton->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 18));
     addButton->setMinimumHeight(42);
     addButton->setCursor(Qt::PointingHandCursor);
     connect(addButton, &QPushButton::clicked, this, [this] { _showAddMenuItemModal(); });
@@ -230,7 +228,7 @@ void RestaurantMenuView::_buildChrome()
     _searchController->setPlaceholderText(QStringLiteral("Search dishes by name, ingredients, or description..."));
     _searchController->setProperty("variant", "filled");
     _searchController->setClearButtonEnabled(true);
-    _searchController->addAction(StrokeIcon::icon(StrokeIcon::Kind::eye, Theme::color(Theme::kTextMuted), 18),
+    _searchController->addAction(LineIcon::icon(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 18),
                                  QLineEdit::LeadingPosition);
     _searchController->setMinimumHeight(40);
     connect(_searchController, &QLineEdit::textChanged, this, [this] { _rebuildContent(); });
@@ -577,6 +575,7 @@ QWidget *RestaurantMenuView::_buildDishGridCard(const RestaurantMenuItem &item)
     auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), card);
     edit->setObjectName(QStringLiteral("editDishButton"));
     auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), card);
+    remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
     remove->setObjectName(QStringLiteral("deleteDishButton"));
     remove->setStyleSheet(QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
     connect(edit, &QToolButton::clicked, this, [this, item] { _showEditMenuItemModal(item); });
@@ -624,6 +623,7 @@ QWidget *RestaurantMenuView::_buildDishListRow(const RestaurantMenuItem &item)
     auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), row);
     edit->setObjectName(QStringLiteral("editDishButton"));
     auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), row);
+    remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
     remove->setObjectName(QStringLiteral("deleteDishButton"));
     remove->setStyleSheet(QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
     connect(edit, &QToolButton::clicked, this, [this, item] { _showEditMenuItemModal(item); });
@@ -651,7 +651,7 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     dialog->setObjectName(QStringLiteral("deleteMenuItemDialog"));
     auto *layout = dialog->cardLayout();
     auto *titleRow = new QHBoxLayout;
-    auto *bin = new StrokeIconLabel(StrokeIcon::Kind::close, QColor(Theme::kError), 22, dialog->card());
+    auto *bin = new LineIconLabel(LineIcon::Kind::trash, QColor(Theme::kError), 22, dialog->card());
     bin->setFixedSize(26, 26);
     titleRow->addWidget(bin);
     titleRow->addWidget(textLabel(QStringLiteral("Delete Menu Item"), 18, QFont::ExtraBold, Theme::kTextPrimary));

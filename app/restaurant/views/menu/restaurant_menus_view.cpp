@@ -77,7 +77,7 @@ void clearLayout(QLayout *layout)
 {
     while (auto *item = layout->takeAt(0)) {
         if (item->widget())
-            item->widget()->deleteLater();
+            discardWidget(item->widget());
         else if (item->layout())
             clearLayout(item->layout());
         delete item;
@@ -489,7 +489,7 @@ void RestaurantMenusView::_resetForm()
     ++_formKey;
     if (_form) {
         _formHost->removeWidget(_form);
-        _form->deleteLater();
+        discardWidget(_form);
     }
     QPointer<RestaurantMenusView> self(this);
     RestaurantController *controller = _controller;

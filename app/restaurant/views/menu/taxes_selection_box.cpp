@@ -1,6 +1,7 @@
 #include "restaurant/views/menu/taxes_selection_box.h"
 
 #include "platform/theme.h"
+#include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -137,7 +138,7 @@ void TaxesSelectionBox::_rebuild()
                              .arg(Theme::css(any ? kGreen : kAmberText), Theme::css(any ? Theme::kSuccessTint : kAmberTint)));
     while (auto *item = _rows->takeAt(0)) {
         if (item->widget())
-            item->widget()->deleteLater();
+            discardWidget(item->widget());
         delete item;
     }
     const auto taxes = shownTaxes(*_controller);

@@ -1,6 +1,7 @@
 #include "restaurant/views/modifiers/restaurant_modifiers_view.h"
 
 #include "platform/theme.h"
+#include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -101,6 +102,7 @@ RestaurantModifiersView::RestaurantModifiersView(QWidget *parent) : QWidget(pare
 {
     _controller = ensureRestaurantController();
     auto *outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     outer->setContentsMargins(20, 20, 20, 20);
     outer->setSpacing(14);
     auto *header = new QHBoxLayout;
@@ -132,6 +134,11 @@ RestaurantModifiersView::RestaurantModifiersView(QWidget *parent) : QWidget(pare
 }
 
 RestaurantModifiersView::~RestaurantModifiersView() = default;
+
+QSize RestaurantModifiersView::minimumSizeHint() const
+{
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
 
 std::optional<RestaurantModifierGroup> RestaurantModifiersView::buildGroup(const QString &name,
                                                                            const QString &description,
@@ -171,7 +178,7 @@ void RestaurantModifiersView::_rebuild()
 {
     while (auto *item = _list->takeAt(0)) {
         if (item->widget())
-            item->widget()->deleteLater();
+            discardWidget(item->widget());
         delete item;
     }
     for (const auto &group : _controller->modifierGroups.value())

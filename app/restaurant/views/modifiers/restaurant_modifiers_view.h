@@ -22,6 +22,9 @@ public:
     explicit RestaurantModifiersView(QWidget *parent = nullptr);
     ~RestaurantModifiersView() override;
 
+    // The layout follows the width the host gives; no minimum width is imposed.
+    QSize minimumSizeHint() const override;
+
     // The group "Save Group" builds; none for a blank name.
     static std::optional<RestaurantModifierGroup> buildGroup(const QString &name, const QString &description,
                                                              bool isRequired, bool allowMultiple);

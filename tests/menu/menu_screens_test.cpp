@@ -1,0 +1,439 @@
+// The menu screens offscreen against the scripted backend: the catalogue,
+// its sheets and confirmation, item categories, modifier groups, the menus
+// page with the Add Menu dialog, the editor and the bulk upload sheet.
+
+#include "menu_fixture.h"
+
+#include "restaurant/views/menu/menu_widgets.h"
+#include "restaurant/views/menu/restaurant_categories_view.h"
+#include "restaurant/views/menu/restaurant_create_menu_item_view.h"
+#include "restaurant/views/menu/restaurant_menu_view.h"
+#include "restaurant/views/menu/restaurant_menus_view.h"
+#include "restaurant/views/modifiers/restaurant_modifiers_view.h"
+
+#include "engine/channels.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QToolButton>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::test {
+namespace {
+
+class MenuScreensTest : public MenuFixture {
+protected:
+    // A window that hosts a screen, so overlay dialogs have a window to cover.
+    QWidget *host(QWidget *screen, int width, int height)
+    {
+        auto *window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        auto *layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(screen);
+        showAt(window, width, height);
+        _windows.append(window);
+        return window;
+    }
+    void TearDown() override
+    {
+        for (auto &w : _windows)
+            delete w.data();
+        MenuFixture::TearDown();
+    }
+    QList<QPointer<QWidget>> _windows;
+};
+
+TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
+{
+    scriptCatalogue();
+    backend.on("GET", "/api/v1/pos/items", [](const RecordedRequest &) {
+        QThread::msleep(150); // the loading card shows while the first load runs
+        return FixtureReply::json(R"({"status": true, "items": [
+            {"id": 11, "name": "Paneer Tikka", "price": "180", "type": "veg", "item_category_id": 3, "menu_id": 1, "is_available": 1},
+            {"id": 12, "name": "Chicken 65", "price": "220", "type": "non-veg", "item_category_id": 3, "menu_id": 1, "is_available": 1,
+             "variations": [{"id": 1, "variation": "Half", "price": "150"}, {"id": 2, "variation": "Full", "price": "260"}]},
+            {"id": 13, "name": "Sweet Lassi", "price": "90", "type": "drink", "item_category_id": 4, "menu_id": 2, "is_available": 0}]})");
+    });
+    auto *screen = new RestaurantMenuView;
+    host(screen, 1280, 900);
+    EXPECT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("menuLoadingCard")) != nullptr; }, 2000));
+    ASSERT_TRUE(spinUntil([&] { return named(screen, QStringLiteral("dishCard")).size() == 3; }));
+    EXPECT_EQ(one<QLabel>(screen, QStringLiteral("menuCountPill"))->text(), QStringLiteral("3 Dishes"));
+    EXPECT_EQ(screen->gridColumns(), 3);
+    EXPECT_TRUE(texts(screen, QStringLiteral("dishPrice")).contains(QStringLiteral("₹150 - ₹260")));
+
+    // Menu drop-down: "All Menus" and the POS menus.
+    auto *menus = one<QComboBox>(screen, QStringLiteral("menuFilter"));
+    ASSERT_EQ(menus->count(), 3);
+    EXPECT_EQ(menus->itemText(0), QStringLiteral("All Menus"));
+    EXPECT_EQ(menus->itemText(2), QStringLiteral("Bar"));
+
+    // Diet pill, then the category chip, then the search.
+    one<QPushButton>(screen, QStringLiteral("dietPill_drink"))->click();
+    settle(10);
+    EXPECT_EQ(named(screen, QStringLiteral("dishCard")).size(), 1);
+    one<QPushButton>(screen, QStringLiteral("dietPill_all"))->click();
+    ASSERT_NE(one<QPushButton>(screen, QStringLiteral("categoryChip_3")), nullptr);
+    one<QPushButton>(screen, QStringLiteral("categoryChip_3"))->click();
+    settle(10);
+    EXPECT_EQ(named(screen, QStringLiteral("dishCard")).size(), 2);
+    one<QLineEdit>(screen, QStringLiteral("menuSearch"))->setText(QStringLiteral("nothing like this"));
+    settle(10);
+    EXPECT_NE(one(screen, QStringLiteral("menuEmptyCard")), nullptr);
+    EXPECT_EQ(one<QLabel>(screen, QStringLiteral("menuCountPill"))->text(), QStringLiteral("3 Dishes"));
+    one<QLineEdit>(screen, QStringLiteral("menuSearch"))->setText(QStringLiteral("   "));
+    settle(10);
+    EXPECT_EQ(named(screen, QStringLiteral("dishCard")).size(), 2);
+
+    // List layout; narrow widths give one column.
+    one<QToolButton>(screen, QStringLiteral("listViewButton"))->click();
+    settle(10);
+    EXPECT_EQ(named(screen, QStringLiteral("dishRow")).size(), 2);
+    one<QToolButton>(screen, QStringLiteral("gridViewButton"))->click();
+    screen->window()->resize(700, 900);
+    settle(40);
+    EXPECT_EQ(screen->gridColumns(), 1);
+    grabToPng(screen->window(), QStringLiteral("catalogue_700"));
+}
+
+TEST_F(MenuScreensTest, AvailabilitySwitchAndDeleteGoThroughTheController)
+{
+    loadCatalogue();
+    backend.on("POST", "/api/v1/menu-items/11/toggle-status", FixtureReply::json(R"({"status": true})"));
+    backend.on("DELETE", "/api/v1/menu-items/13", FixtureReply::json(R"({"status": true})"));
+    auto *screen = new RestaurantMenuView;
+    host(screen, 1280, 900);
+    ASSERT_TRUE(spinUntil([&] { return named(screen, QStringLiteral("dishCard")).size() == 3; }));
+    grabToPng(screen->window(), QStringLiteral("catalogue_1280"));
+
+    auto *card = named(screen, QStringLiteral("dishCard")).first();
+    auto *toggle = one<QAbstractButton>(card, QStringLiteral("availabilitySwitch"));
+    ASSERT_TRUE(toggle->isChecked());
+    toggle->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items/11/toggle-status") == 1; }));
+    EXPECT_EQ(backend.last("POST", "/api/v1/menu-items/11/toggle-status")->json()["is_available"], 0);
+    EXPECT_FALSE(controller->menuItems.value().first().isAvailable);
+
+    // Delete: Cancel does nothing; Delete sends and removes.
+    auto cardOf = [&](const QString &id) -> QWidget * {
+        for (auto *c : named(screen, QStringLiteral("dishCard")))
+            if (c->property("itemId").toString() == id)
+                return c;
+        return nullptr;
+    };
+    one<QToolButton>(cardOf(QStringLiteral("13")), QStringLiteral("deleteDishButton"))->click();
+    auto *dialog = openDialog(QStringLiteral("deleteMenuItemDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(one<QLabel>(dialog, QStringLiteral("deleteMenuItemText"))->text(),
+              QStringLiteral("Are you sure you want to delete \"Sweet Lassi\" from the menu catalog? This action will remove it "
+                             "from POS and customer ordering."));
+    clickIn(dialog, QStringLiteral("deleteButton"));
+    ASSERT_TRUE(spinUntil([&] { return controller->menuItems.value().size() == 2; }));
+    EXPECT_EQ(backend.count("DELETE", "/api/v1/menu-items/13"), 1);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Sweet Lassi removed from menu catalog"));
+    EXPECT_TRUE(spinUntil([&] { return one<QLabel>(screen, QStringLiteral("menuCountPill"))->text() == QStringLiteral("2 Dishes"); }));
+}
+
+TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
+{
+    loadCatalogue();
+    backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_item": {"id": 77}})"));
+    auto *screen = new RestaurantMenuView;
+    host(screen, 1280, 900);
+    one<QPushButton>(screen, QStringLiteral("addMenuItemButton"))->click();
+    auto *sheet = openDialog(QStringLiteral("addMenuItemSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->card()->width(), 520);
+    EXPECT_EQ(one<QComboBox>(sheet, QStringLiteral("menuPicker"))->currentText(), QStringLiteral("Lunch"));
+    clickIn(sheet, QStringLiteral("saveButton"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Please enter dish name"));
+    one<QLineEdit>(sheet, QStringLiteral("itemName"))->setText(QStringLiteral("Masala Dosa"));
+    clickIn(sheet, QStringLiteral("saveButton"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Please enter a valid price"));
+    // Variations on: the default rows, "Full" priced from the base field.
+    one<QLineEdit>(sheet, QStringLiteral("basePrice"))->setText(QStringLiteral("120"));
+    one<QAbstractButton>(sheet, QStringLiteral("variationsSwitch"))->click();
+    const auto rows = named(sheet, QStringLiteral("variationRow"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(one<QLineEdit>(rows[1], QStringLiteral("variationPrice"))->text(), QStringLiteral("120"));
+    grabToPng(screen->window(), QStringLiteral("quick_add_sheet"));
+    clickIn(sheet, QStringLiteral("saveButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items") == 1; }));
+    const Json body = backend.last("POST", "/api/v1/menu-items")->json();
+    EXPECT_EQ(body["name"], "Masala Dosa");
+    EXPECT_EQ(body["price"], "160.00");
+    EXPECT_EQ(body["variations"].size(), 2u);
+    EXPECT_EQ(body["menu_id"], 1);
+    EXPECT_EQ(body["category_id"], 3);
+    EXPECT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("addMenuItemSheet")) == nullptr; }));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Masala Dosa\" created successfully!"));
+    EXPECT_EQ(controller->menuItems.value().first().id, QStringLiteral("77"));
+}
+
+TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
+{
+    loadCatalogue();
+    backend.on("POST", "/api/v1/menu-items/12", FixtureReply::json(R"({"status": true})"));
+    auto *screen = new RestaurantMenuView;
+    host(screen, 1280, 900);
+    QWidget *card = nullptr;
+    for (auto *c : named(screen, QStringLiteral("dishCard")))
+        if (c->property("itemId").toString() == u"12")
+            card = c;
+    ASSERT_NE(card, nullptr);
+    one<QToolButton>(card, QStringLiteral("editDishButton"))->click();
+    auto *sheet = openDialog(QStringLiteral("editMenuItemSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->card()->width(), 450);
+    EXPECT_EQ(one<QLineEdit>(sheet, QStringLiteral("itemName"))->text(), QStringLiteral("Chicken 65"));
+    EXPECT_EQ(named(sheet, QStringLiteral("variationRow")).size(), 2);
+    EXPECT_EQ(one<QComboBox>(sheet, QStringLiteral("categoryPicker"))->currentText(), QStringLiteral("Starters"));
+    EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("taxStatusChip"))->text(), QStringLiteral("Tax Free (0% GST)"));
+    ASSERT_TRUE(spinUntil([&] { return one(sheet, QStringLiteral("taxRow_1")) != nullptr; }));
+    EXPECT_EQ(texts(sheet, QStringLiteral("taxRate")), (QStringList{QStringLiteral("2.50%"), QStringLiteral("2.50%")}));
+    one<QCheckBox>(one(sheet, QStringLiteral("taxRow_2")), QStringLiteral("taxCheck"))->click();
+    EXPECT_TRUE(spinUntil([&] { return one<QLabel>(sheet, QStringLiteral("taxStatusChip"))->text() == QStringLiteral("1 Selected"); }));
+    grabToPng(screen->window(), QStringLiteral("edit_sheet"));
+
+    // Removing both rows turns the variations off: saved without them.
+    for (int i = 0; i < 2; ++i) {
+        one<QToolButton>(named(sheet, QStringLiteral("variationRow")).first(), QStringLiteral("removeVariationButton"))->click();
+        settle(5);
+    }
+    EXPECT_FALSE(one<QAbstractButton>(sheet, QStringLiteral("variationsSwitch"))->isChecked());
+    one<QLineEdit>(sheet, QStringLiteral("basePrice"))->setText(QStringLiteral("240"));
+    clickIn(sheet, QStringLiteral("saveButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items/12") == 1; }));
+    const Json body = backend.last("POST", "/api/v1/menu-items/12")->json();
+    EXPECT_EQ(body["price"], "240.00");
+    EXPECT_FALSE(body.contains("variations"));
+    EXPECT_EQ(body["taxes"], Json::parse("[2]"));
+    EXPECT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("editMenuItemSheet")) == nullptr; }));
+}
+
+TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
+{
+    loadCatalogue();
+    backend.on("POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"));
+    backend.on("PUT", "/api/v1/item-categories/3", FixtureReply::json(R"({"status": true})"));
+    auto *screen = new RestaurantCategoriesView;
+    host(screen, 900, 800);
+    ASSERT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("categoriesTable")) != nullptr; }));
+    EXPECT_EQ(texts(screen, QStringLiteral("categoryCount")), (QStringList{QStringLiteral("2 Items"), QStringLiteral("1 Item")}));
+    EXPECT_EQ(one<QLabel>(screen, QStringLiteral("totalText"))->text(), QStringLiteral("Total 2 Categories"));
+    grabToPng(screen->window(), QStringLiteral("categories_900"));
+    one<QLineEdit>(screen, QStringLiteral("categorySearch"))->setText(QStringLiteral("  BEV "));
+    settle(10);
+    EXPECT_EQ(one<QLabel>(screen, QStringLiteral("showingText"))->text(), QStringLiteral("Showing 1 categories"));
+    one<QLineEdit>(screen, QStringLiteral("categorySearch"))->setText(QStringLiteral("  Zzz"));
+    settle(10);
+    EXPECT_EQ(one<QLabel>(screen, QStringLiteral("emptyText"))->text(), QStringLiteral("No categories match \"zzz\""));
+    EXPECT_EQ(one(screen, QStringLiteral("emptyAddCategoryButton")), nullptr);
+    one<QLineEdit>(screen, QStringLiteral("categorySearch"))->clear();
+
+    // Narrow: cards.
+    screen->window()->resize(639, 800);
+    settle(20);
+    EXPECT_FALSE(screen->isWide());
+    EXPECT_EQ(named(screen, QStringLiteral("categoryCard")).size(), 2);
+    grabToPng(screen->window(), QStringLiteral("categories_639"));
+
+    // Add: blank is refused in the dialog; a padded name is sent trimmed.
+    one<QPushButton>(screen, QStringLiteral("addCategoryButton"))->click();
+    auto *dialog = openDialog(QStringLiteral("categoryNameDialog"));
+    ASSERT_NE(dialog, nullptr);
+    clickIn(dialog, QStringLiteral("saveButton"));
+    EXPECT_TRUE(one(dialog, QStringLiteral("validationText"))->isVisible());
+    EXPECT_EQ(backend.count("POST", "/api/v1/item-categories"), 0);
+    one<QLineEdit>(dialog, QStringLiteral("categoryNameField"))->setText(QStringLiteral("  Soups "));
+    clickIn(dialog, QStringLiteral("saveButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/item-categories") == 1; }));
+    EXPECT_EQ(backend.last("POST", "/api/v1/item-categories")->json(), Json::parse(R"({"category_name": "Soups"})"));
+
+    // Edit with the name unchanged still sends the rename.
+    one<QPushButton>(named(screen, QStringLiteral("categoryCard")).first(), QStringLiteral("updateCategoryButton"))->click();
+    dialog = openDialog(QStringLiteral("categoryNameDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(one<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(), QStringLiteral("Item Category"));
+    clickIn(dialog, QStringLiteral("saveButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/item-categories/3") == 1; }));
+}
+
+TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)
+{
+    auto *screen = new RestaurantModifiersView;
+    host(screen, 1000, 700);
+    EXPECT_TRUE(named(screen, QStringLiteral("modifierGroupCard")).isEmpty());
+    one<QPushButton>(screen, QStringLiteral("newModifierGroupButton"))->click();
+    auto *dialog = openDialog(QStringLiteral("addModifierGroupDialog"));
+    ASSERT_NE(dialog, nullptr);
+    clickIn(dialog, QStringLiteral("saveGroupButton"));
+    EXPECT_TRUE(controller->modifierGroups.value().isEmpty());
+    EXPECT_FALSE(RestaurantSnackbar::lastToast().has_value());
+    one<QLineEdit>(dialog, QStringLiteral("groupNameField"))->setText(QStringLiteral(" Sauces "));
+    one<QCheckBox>(dialog, QStringLiteral("mandatoryCheck"))->setChecked(true);
+    one<QCheckBox>(dialog, QStringLiteral("multipleCheck"))->setChecked(false);
+    clickIn(dialog, QStringLiteral("saveGroupButton"));
+    clickIn(dialog, QStringLiteral("saveGroupButton"));
+    EXPECT_EQ(controller->modifierGroups.value().size(), 2);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Sauces added to modifiers"));
+    EXPECT_NE(openDialog(QStringLiteral("addModifierGroupDialog")), nullptr) << "the dialog stays open";
+    clickIn(dialog, QStringLiteral("cancelButton"));
+    ASSERT_TRUE(spinUntil([&] { return named(screen, QStringLiteral("modifierGroupCard")).size() == 2; }));
+    auto *card = named(screen, QStringLiteral("modifierGroupCard")).first();
+    EXPECT_EQ(one<QLabel>(card, QStringLiteral("groupDescription"))->text(), QStringLiteral("Addon options"));
+    EXPECT_NE(one(card, QStringLiteral("requiredChip")), nullptr);
+    EXPECT_EQ(one<QLabel>(card, QStringLiteral("selectionChip"))->text(), QStringLiteral("Single Choice"));
+    EXPECT_EQ(texts(card, QStringLiteral("optionPrice")), (QStringList{QStringLiteral("Free"), QStringLiteral("+₹40")}));
+    grabToPng(screen->window(), QStringLiteral("modifiers"));
+}
+
+TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
+{
+    scriptCatalogue();
+    backend.on("POST", "/api/v1/menus", FixtureReply::json(R"({"status": true, "menu": {"id": 9}})"));
+    backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_item": {"id": 88}})"));
+    auto *screen = new RestaurantMenusView;
+    host(screen, 1280, 1000);
+    ASSERT_TRUE(spinUntil([&] { return screen->viewItemsButton()->text() == QStringLiteral("View Items (3)"); }));
+    grabToPng(screen->window(), QStringLiteral("menus_page_1280"));
+
+    // Add Menu: a blank name is refused; a saved menu is sent and listed.
+    one<QPushButton>(screen, QStringLiteral("addMenuButton"))->click();
+    auto *dialog = openDialog(QStringLiteral("addMenuDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(one<QLineEdit>(dialog, QStringLiteral("timingField"))->text(), QStringLiteral("10:00 AM - 11:00 PM"));
+    auto *language = one<QComboBox>(dialog, QStringLiteral("languagePicker"));
+    language->setCurrentIndex(4);
+    EXPECT_EQ(one<QLabel>(dialog, QStringLiteral("menuNameLabel"))->text(), QStringLiteral("Menu Name (Arabic (العربية)) *"));
+    one<QLineEdit>(dialog, QStringLiteral("menuNameField"))->setText(QStringLiteral("   "));
+    clickIn(dialog, QStringLiteral("saveMenuButton"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Please enter a valid menu name"));
+    one<QLineEdit>(dialog, QStringLiteral("menuNameField"))->setText(QStringLiteral(" Rooftop Bar "));
+    one<QLineEdit>(dialog, QStringLiteral("timingField"))->clear();
+    clickIn(dialog, QStringLiteral("saveMenuButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menus") == 1; }));
+    EXPECT_EQ(backend.last("POST", "/api/v1/menus")->json(), Json::parse(R"({"menu_name": "Rooftop Bar", "timing": ""})"));
+    EXPECT_TRUE(spinUntil([&] { return controller->customMenus.value().size() == 3; }));
+
+    // The editor: a saved dish gives the page's toast and an empty form.
+    auto *form = screen->form();
+    one<QLineEdit>(form, QStringLiteral("itemNameField"))->setText(QStringLiteral("Veg Thali"));
+    one<QPushButton>(form, QStringLiteral("saveButton"))->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items") == 1; }));
+    const Json body = backend.last("POST", "/api/v1/menu-items")->json();
+    EXPECT_EQ(body["price"], "0.00");
+    EXPECT_EQ(body["description"], "Fresh handcrafted dish");
+    EXPECT_EQ(body["show_on_customer_site"], 0);
+    ASSERT_TRUE(spinUntil([&] { return screen->form() != form; }));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Veg Thali\" added successfully"));
+    EXPECT_TRUE(one<QLineEdit>(screen->form(), QStringLiteral("itemNameField"))->text().isEmpty());
+    EXPECT_TRUE(spinUntil([&] { return screen->viewItemsButton()->text() == QStringLiteral("View Items (4)"); }));
+}
+
+TEST_F(MenuScreensTest, EditorPricingCardVariationsAndPlatforms)
+{
+    loadCatalogue();
+    auto *form = new RestaurantCreateMenuItemView;
+    host(form, 1100, 1200);
+    EXPECT_TRUE(form->isSideBySide());
+    // Built-in platforms while the controller has none.
+    EXPECT_EQ(one<QLabel>(form, QStringLiteral("platformsBadge"))->text(), QStringLiteral("3 Platforms"));
+    EXPECT_EQ(named(form, QStringLiteral("defaultBadge")).size(), 1);
+    const auto platforms = RestaurantCreateMenuItemView::deliveryPlatformsFor(*controller);
+    form->setPlatformPrice(platforms[1], 50);
+    EXPECT_EQ(form->platformAmount(platforms[0]), 50);
+    EXPECT_EQ(form->state().platformPrices.size(), 1);
+    grabToPng(form->window(), QStringLiteral("editor_1100"));
+
+    form->setHasVariations(true);
+    EXPECT_EQ(form->expandedVariation(), 0);
+    EXPECT_EQ(one<QLineEdit>(form, QStringLiteral("variationNameField"))->text(), QStringLiteral("Regular"));
+    form->addVariation();
+    form->addVariation();
+    EXPECT_EQ(form->expandedVariation(), 2);
+    EXPECT_EQ(form->state().variations[1].value(QStringLiteral("name")).toString(), QStringLiteral("Variation 2"));
+    form->removeVariation(2);
+    EXPECT_EQ(form->expandedVariation(), 0);
+    form->addVariation();
+    form->toggleVariation(1);
+    form->removeVariation(0);
+    EXPECT_EQ(form->expandedVariation(), 1) << "the open index is not moved";
+    grabToPng(form->window(), QStringLiteral("editor_variations"));
+
+    // The saved item: first variation's price, Dine In / Pickup and platform prices.
+    form->state().name = QStringLiteral("Pizza");
+    form->state().variations[0].insert(QStringLiteral("price"), 120.0);
+    form->state().variations[0].insert(QStringLiteral("name"), QStringLiteral("  "));
+    const auto item = RestaurantCreateMenuItemView::buildItem(form->state(), *controller);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->price, 120);
+    EXPECT_EQ(item->variations[0].variationName, QStringLiteral("Regular"));
+    ASSERT_TRUE(item->orderTypePrices);
+    EXPECT_EQ(item->orderTypePrices->value(QStringLiteral("Zomato Online")), 50);
+    EXPECT_EQ(item->orderTypePrices->size(), 3);
+    EXPECT_EQ(item->category, QStringLiteral("3"));
+    EXPECT_EQ(item->menuId, QStringLiteral("1"));
+
+    form->window()->resize(799, 1200);
+    settle(20);
+    EXPECT_FALSE(form->isSideBySide());
+}
+
+TEST_F(MenuScreensTest, BulkUploadSheetPicksAStationAndUploads)
+{
+    loadCatalogue();
+    FakeChannel picker(QString::fromLatin1(engine::channel::kFilePicker));
+    picker.on(QStringLiteral("pickFiles"), QVariantList{QVariantMap{{QStringLiteral("name"), QStringLiteral("dishes.csv")},
+                                                                    {QStringLiteral("path"), QStringLiteral("/tmp/dishes.csv")},
+                                                                    {QStringLiteral("size"), 2048},
+                                                                    {QStringLiteral("bytes"), QByteArray(2048, 'a')}}});
+    int attempts = 0;
+    backend.on("POST", "/api/v1/menu-items/bulk-import", [&](const RecordedRequest &) {
+        ++attempts;
+        return FixtureReply::json(R"({"status": false, "message": "Unreadable file"})");
+    });
+    auto *screen = new RestaurantMenusView;
+    host(screen, 1280, 1000);
+    one<QPushButton>(screen, QStringLiteral("bulkUploadButton"))->click();
+    auto *sheet = openDialog(QStringLiteral("bulkUploadSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("summaryStationLine"))->text(), QStringLiteral("✔  Kitchen station: Main Kitchen"));
+    EXPECT_FALSE(one<QPushButton>(sheet, QStringLiteral("startUploadButton"))->isEnabled());
+    EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("categoriesLine"))->text(), QStringLiteral("Categories (2):"));
+    QTest::mouseClick(one(sheet, QStringLiteral("dropZone")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return one<QLabel>(sheet, QStringLiteral("fileSizeText")) != nullptr; }));
+    EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("fileSizeText"))->text(), QStringLiteral("2.0 KB • Click to change"));
+    one<QPushButton>(sheet, QStringLiteral("station_Grill & Tandoor Station"))->click();
+    ASSERT_TRUE(spinUntil([&] {
+        auto *line = one<QLabel>(sheet, QStringLiteral("summaryStationLine"));
+        return line && line->text().endsWith(u"Grill & Tandoor Station");
+    }));
+    grabToPng(screen->window(), QStringLiteral("bulk_upload_sheet"));
+    one<QPushButton>(sheet, QStringLiteral("startUploadButton"))->click();
+    ASSERT_TRUE(spinUntil([&] {
+        auto *start = one<QPushButton>(sheet, QStringLiteral("startUploadButton"));
+        return attempts == 3 && start && start->isEnabled();
+    }));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Unreadable file"));
+    EXPECT_NE(openDialog(QStringLiteral("bulkUploadSheet")), nullptr) << "a refused upload keeps the sheet open";
+    const auto request = backend.last("POST", "/api/v1/menu-items/bulk-import");
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->body.contains("Grill & Tandoor Station"));
+    one<QPushButton>(sheet, QStringLiteral("removeFileButton"))->click();
+    ASSERT_TRUE(spinUntil([&] {
+        auto *line = one<QLabel>(sheet, QStringLiteral("summaryFileLine"));
+        return line && line->text().endsWith(u"Select a CSV / Excel file to begin");
+    }));
+    EXPECT_FALSE(one<QPushButton>(sheet, QStringLiteral("startUploadButton"))->isEnabled());
+}
+
+} // namespace
+} // namespace dinevo::test

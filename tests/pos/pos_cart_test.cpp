@@ -1,0 +1,247 @@
+// The cart column: title, lines, bill, fee, guests and the action buttons.
+
+#include "pos_fixture.h"
+
+#include "restaurant/views/pos/pos_cart_sidebar.h"
+#include "restaurant/views/pos/pos_note_dialog.h"
+#include "restaurant/views/pos/pos_pax_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::test {
+namespace {
+
+using Rows = QList<QPair<QString, QString>>;
+
+class PosCartTest : public PosFixture {
+protected:
+    dinevo::detail::PosCartSidebar *openCart()
+    {
+        cart = new dinevo::detail::PosCartSidebar(controller, false, host.get());
+        cart->setGeometry(0, 0, 360, 780);
+        host->show();
+        settle(30);
+        return cart;
+    }
+    QString title() const { return cart->findChild<QLabel *>("CartOrderTitle")->text(); }
+    dinevo::detail::PosCartSidebar *cart = nullptr;
+};
+
+TEST_F(PosCartTest, EmptyTakeawayCart)
+{
+    controller->setOrderType(OrderType::takeaway);
+    openCart();
+    EXPECT_EQ(title(), "New Order");
+    EXPECT_EQ(cart->tablePillText(), "Pickup");
+    EXPECT_NE(cart->findChild<QWidget *>("CartEmpty"), nullptr);
+    EXPECT_EQ(cart->billRows(), (Rows{{"Item(s)", "0"}, {"Sub Total", "₹0.00"}, {"Tax (GST 0%)", "₹0.00 (Tax Free)"}, {"Total", "₹0.00"}}));
+    cart->onKotPrint();
+    EXPECT_EQ(lastToastText(), "Cart is empty. Add items to place order.");
+    cart->onBill();
+    EXPECT_EQ(lastToastText(), "Cart is empty. Add items to generate bill.");
+    EXPECT_TRUE(payments.isEmpty());
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
+}
+
+TEST_F(PosCartTest, RunningTableOrderGivesTitleAndBill)
+{
+    auto t = table("3", "7", "Main", TableStatus::occupied, 4, 640);
+    t.activeOrderNumber = 0;
+    t.activeOrderId = "57";
+    controller->selectedTable = t;
+    openCart();
+    EXPECT_EQ(title(), "Order #57");
+    EXPECT_EQ(cart->tablePillText(), "T7");
+    cart->onBill();
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(payments[0].existingOrderId, 57);
+    EXPECT_EQ(payments[0].customAmount, 640.0);
+}
+
+TEST_F(PosCartTest, OrderNumberSources)
+{
+    controller->setOrderType(OrderType::takeaway);
+    controller->orders = {order("1", "#1"), order("2", "#2"), order("3", "#3")};
+    openCart();
+    controller->addToCart(item("1", "Tea", 20));
+    settle(10);
+    EXPECT_EQ(title(), "Order #4");
+    controller->nextOrderNumber = "ORDER # 7";
+    settle(10);
+    EXPECT_EQ(title(), "Order #7");
+    controller->nextOrderNumber = "#ORD-12";
+    settle(10);
+    EXPECT_EQ(title(), "Order #ORD-12");
+
+    // A dine-in table's running order on the POS table list comes first.
+    controller->setOrderType(OrderType::dineIn);
+    controller->selectedTable = table("9", "T-05");
+    PosTable posTable;
+    posTable.id = 9;
+    posTable.tableCode = "T-05";
+    posTable.activeOrder = PosActiveOrder{.id = 1, .orderNumber = "31", .formattedOrderNumber = QString("Order #45")};
+    controller->posTables = {posTable};
+    settle(10);
+    EXPECT_EQ(title(), "Order #45");
+    EXPECT_EQ(cart->tablePillText(), "TT-05");
+}
+
+TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
+{
+    controller->setOrderType(OrderType::takeaway);
+    RestaurantMenuItemOptions taxed;
+    taxed.taxIds = QList<qint64>{1};
+    controller->posTaxes = {PosTax{.id = 1, .taxName = "GST", .taxPercent = 5}};
+    openCart();
+    const auto shake = item("1", "Shake", 99.99);
+    controller->addToCart(shake);
+    controller->addToCart(shake);
+    settle(10);
+    auto *card = cart->findChild<QWidget *>("CartLineCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->findChild<QLabel *>("LineAmount")->text(), "₹200");
+    EXPECT_EQ(card->findChild<QLabel *>("LineEach")->text(), "₹100 each");
+    EXPECT_EQ(cart->billRows().at(1), (QPair<QString, QString>{"Sub Total", "₹199.98"}));
+
+    controller->clearCart();
+    controller->addCartItemWithCustomization(item("2", "Thali", 250, "1", taxed), {}, 1, std::nullopt);
+    settle(10);
+    const Rows rows = cart->billRows();
+    EXPECT_EQ(rows.at(2), (QPair<QString, QString>{"GST (5.0%)", "₹12.50"}));
+    EXPECT_EQ(rows.at(3), (QPair<QString, QString>{"Total", "₹262.50"}));
+}
+
+TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
+{
+    controller->setOrderType(OrderType::delivery);
+    controller->deliveryFee = 25;
+    openCart();
+    QLineEdit *fee = cart->deliveryFeeField();
+    EXPECT_EQ(fee->text(), "25");
+    const QList<QPair<QString, double>> cases{{"abc", 0}, {"", 0}, {" 40 ", 40}, {"12.5", 12.5}, {"nan", 0}, {"inf", 0}};
+    for (const auto &[text, expected] : cases) {
+        fee->clear();
+        QTest::keyClicks(fee, text);
+        if (text.isEmpty())
+            emit fee->textEdited(QString());
+        settle(5);
+        EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), expected) << text.toStdString();
+    }
+    fee->setText("abc");
+    emit fee->textEdited("abc");
+    settle(10);
+    EXPECT_TRUE(cart->findChild<QLabel *>("CartFreeDelivery")->isVisible());
+    EXPECT_EQ(fee->text(), "abc");
+}
+
+TEST_F(PosCartTest, GuestsStepperAndDialog)
+{
+    controller->paxCount = 1;
+    openCart();
+    click(cart->findChild<QPushButton *>("PaxMinus"));
+    EXPECT_EQ(controller->paxCount.value(), 1);
+    controller->paxCount = 100;
+    settle(10);
+    click(cart->findChild<QPushButton *>("PaxPlus"));
+    EXPECT_EQ(controller->paxCount.value(), 101);
+
+    const QList<QPair<QString, int>> cases{{"0", 1}, {"-4", 1}, {"250", 100}, {"12", 12}, {"abc", 12}, {"", 12}};
+    for (const auto &[text, expected] : cases) {
+        PosPaxDialog dialog(host.get());
+        dialog.countField()->setText(text);
+        dialog.save();
+        EXPECT_EQ(controller->paxCount.value(), expected) << text.toStdString();
+    }
+}
+
+TEST_F(PosCartTest, NoteDialogStoresTrimmedText)
+{
+    controller->addToCart(item("1", "Dosa", 90));
+    host->show();
+    PosNoteDialog empty(host.get(), 0, std::nullopt);
+    EXPECT_EQ(empty.noteField()->toPlainText(), "");
+    EXPECT_EQ(empty.noteField()->placeholderText(), "Enter cooking or serving instructions...");
+    empty.noteField()->setPlainText("  less oil  ");
+    empty.save();
+    EXPECT_EQ(controller->cartItems.value().at(0).note, QString("less oil"));
+    EXPECT_EQ(lastToastText(), "Note saved!");
+    PosNoteDialog blank(host.get(), 0, QString("less oil"));
+    blank.noteField()->setPlainText("   ");
+    blank.save();
+    EXPECT_EQ(controller->cartItems.value().at(0).note, QString(""));
+    PosNoteDialog gone(host.get(), 5, std::nullopt); // the cart lost the line meanwhile
+    gone.save();
+    EXPECT_EQ(lastToastText(), "Note saved!");
+}
+
+TEST_F(PosCartTest, EditedLineKeepsItsOriginalQuantity)
+{
+    const auto vada = item("1", "Vada", 50);
+    controller->addToCart(vada);
+    controller->editingOrder = order("5", "#5");
+    controller->originalOrderItems = controller->cartItems.value();
+    openCart();
+    auto *minus = cart->findChild<QPushButton *>("LineMinus");
+    ASSERT_NE(minus, nullptr);
+    EXPECT_FALSE(minus->isEnabled());
+    EXPECT_EQ(cart->findChild<QLabel *>("EditBannerTitle")->text(), "Editing Order ##5");
+    click(cart->findChild<QPushButton *>("LineDelete"));
+    EXPECT_TRUE(controller->cartItems.value().isEmpty());
+}
+
+TEST_F(PosCartTest, KotTwiceSendsOneOrder)
+{
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})").after(300));
+    controller->setOrderType(OrderType::takeaway);
+    controller->addToCart(item("1", "Tea", 20));
+    openCart();
+    click(cart->kotButton());
+    click(cart->kotButton());
+    click(cart->kotPrintButton());
+    EXPECT_TRUE(cart->isKotLoading());
+    EXPECT_TRUE(cart->kotButton()->text().isEmpty()); // the ring stands in for the label
+    ASSERT_TRUE(spinUntil([&] { return !cart->isKotLoading(); }));
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    EXPECT_EQ(backend.last("POST", "/api/v1/pos/orders")->json().at("actions"), Json::array({"kot"}));
+    EXPECT_EQ(cart->kotButton()->text(), "KOT");
+}
+
+TEST_F(PosCartTest, KotAndPrintPreviewsTheOrderItSent)
+{
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41", "formatted_order_number": "ORD-41"}})"));
+    controller->setOrderType(OrderType::takeaway);
+    controller->orders = {order("7", "#7")}; // another order at the head of the list
+    controller->addToCart(item("1", "Tea", 20));
+    openCart();
+    cart->onKotPrint();
+    EXPECT_TRUE(previews.isEmpty()); // not before the order exists
+    ASSERT_TRUE(spinUntil([&] { return !cart->isKotPrintLoading(); }));
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_FALSE(previews[0].isKot);
+    ASSERT_TRUE(previews[0].order.has_value());
+    EXPECT_EQ(previews[0].order->id, "41");
+    ASSERT_TRUE(previews[0].items.has_value());
+    EXPECT_EQ(previews[0].items->size(), 1);
+}
+
+TEST_F(PosCartTest, RefusedKotAndPrintPrintsNothing)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": false, "message": "Kitchen closed"})"));
+    controller->setOrderType(OrderType::takeaway);
+    controller->addToCart(item("1", "Tea", 20));
+    openCart();
+    cart->onKotPrint();
+    ASSERT_TRUE(spinUntil([&] { return !cart->isKotPrintLoading(); }));
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_EQ(controller->cartItems.value().size(), 1);
+}
+
+} // namespace
+} // namespace dinevo::test

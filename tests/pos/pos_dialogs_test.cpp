@@ -1,0 +1,420 @@
+// The order-type picker, the table, merge and customer dialogs and the two
+// side sheets.
+
+#include "pos_fixture.h"
+
+#include "restaurant/views/pos/pos_customer_modal.h"
+#include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_merge_tables_dialog.h"
+#include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_order_type_modal.h"
+#include "restaurant/views/pos/pos_table_selection_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::test {
+namespace {
+
+class PosDialogsTest : public PosFixture {
+protected:
+    PosOrderTypeModal *openPicker()
+    {
+        host->show();
+        auto *picker = new PosOrderTypeModal([this] { ++closes; }, host.get());
+        picker->setGeometry(host->rect());
+        picker->show();
+        settle(20);
+        return picker;
+    }
+    static QString footerOf(QWidget *picker, OrderType type)
+    {
+        auto *card = picker->findChild<QWidget *>(QStringLiteral("OrderTypeCard_") + enumName(type));
+        return card ? card->findChild<QLabel *>("CardFooter")->text() : QString();
+    }
+    int closes = 0;
+};
+
+// ---- Order-type picker ---------------------------------------------------------
+
+TEST_F(PosDialogsTest, PickerHighlightsTheCurrentType)
+{
+    controller->setOrderType(OrderType::takeaway);
+    auto *picker = openPicker();
+    EXPECT_EQ(picker->selectedType(), OrderType::takeaway);
+    EXPECT_EQ(footerOf(picker, OrderType::takeaway), "Start Billing →");
+    EXPECT_EQ(footerOf(picker, OrderType::delivery), "Choose Delivery");
+    EXPECT_EQ(footerOf(picker, OrderType::dineIn), "Choose Dine In");
+    auto *pickup = picker->findChild<QWidget *>("OrderTypeCard_takeaway");
+    EXPECT_NE(pickup->findChild<QWidget *>("ActiveBadge"), nullptr);
+    EXPECT_EQ(picker->findChild<QWidget *>("OrderTypeCard_dineIn")->findChild<QWidget *>("ActiveBadge"), nullptr);
+}
+
+TEST_F(PosDialogsTest, DeliveryBackThenPickup)
+{
+    controller->setOrderType(OrderType::delivery, {.platform = "Swiggy", .platformId = 3});
+    controller->deliveryFee = 40;
+    controller->showOrderTypeModal = true;
+    auto *picker = openPicker();
+    picker->chooseType(OrderType::delivery);
+    EXPECT_EQ(picker->currentStep(), "delivery_platform");
+    EXPECT_EQ(closes, 0);
+    picker->back();
+    EXPECT_EQ(picker->currentStep(), "order_type");
+    EXPECT_EQ(picker->selectedType(), OrderType::delivery);
+    picker->chooseType(OrderType::takeaway);
+    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
+    EXPECT_EQ(controller->deliveryFee.value(), 0);
+    EXPECT_FALSE(controller->deliveryPlatformId.value().has_value());
+    EXPECT_EQ(controller->deliveryPlatformName.value(), "Swiggy");
+    EXPECT_FALSE(controller->showOrderTypeModal.value());
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(PosDialogsTest, BackendAndBuiltInPlatforms)
+{
+    PosDeliveryPlatform own;
+    own.id = 6;
+    own.name = " Own Riders ";
+    own.deliveryFee = 30;
+    PosDeliveryPlatform free;
+    free.id = 7;
+    free.name = "Zomato";
+    controller->posDeliveryPlatforms = {own, free};
+    controller->deliveryFee = 15;
+    auto *picker = openPicker();
+    picker->chooseType(OrderType::delivery);
+    settle(10);
+    const auto cards = picker->findChildren<QWidget *>("PlatformCard");
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0]->findChild<QLabel *>("PlatformName")->text(), "Own Riders");
+    EXPECT_EQ(cards[0]->findChild<QLabel *>("PlatformBadge")->text(), "DIRECT FLEET");
+    EXPECT_EQ(cards[0]->findChild<QLabel *>("PlatformSubtitle")->text(), "Delivery fee: ₹30 • Live tracking");
+
+    picker->chooseBackendPlatform(free);
+    EXPECT_EQ(controller->deliveryFee.value(), 15); // a fee of 0 leaves the fee
+    picker->chooseBackendPlatform(own);
+    EXPECT_EQ(controller->orderType.value(), OrderType::delivery);
+    EXPECT_EQ(controller->deliveryPlatformName.value(), "Own Riders");
+    EXPECT_EQ(controller->deliveryPlatformId.value(), 6);
+    EXPECT_EQ(controller->deliveryFee.value(), 30);
+
+    picker->chooseBuiltInPlatform(PosOrderTypeModal::_defaultPlatforms().at(1));
+    EXPECT_EQ(controller->deliveryPlatformName.value(), "Zomato Online");
+    EXPECT_EQ(controller->deliveryPlatformId.value(), 6);
+    EXPECT_EQ(controller->deliveryFee.value(), 30);
+}
+
+TEST_F(PosDialogsTest, BuiltInPlatformsWhenTheBackendHasNone)
+{
+    auto *picker = openPicker();
+    picker->chooseType(OrderType::delivery);
+    settle(10);
+    const auto cards = picker->findChildren<QWidget *>("PlatformCard");
+    ASSERT_EQ(cards.size(), 4);
+    EXPECT_EQ(cards[1]->findChild<QLabel *>("PlatformName")->text(), "Zomato Online");
+}
+
+TEST_F(PosDialogsTest, LeavingControlsAndRememberSwitch)
+{
+    controller->setOrderType(OrderType::takeaway);
+    auto *picker = openPicker();
+    picker->toggleRemember();
+    EXPECT_TRUE(picker->rememberAsDefault());
+    picker->leave(3);
+    EXPECT_EQ(controller->mainNavIndex.value(), 3);
+    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
+    EXPECT_EQ(closes, 1);
+    auto *again = openPicker();
+    EXPECT_FALSE(again->rememberAsDefault());
+    EXPECT_TRUE(PosOrderTypeModal::cardsSideBySide(640));
+    EXPECT_FALSE(PosOrderTypeModal::cardsSideBySide(639));
+}
+
+TEST_F(PosDialogsTest, DineInOpensTheTableDialogLater)
+{
+    controller->setOrderType(OrderType::takeaway);
+    auto *picker = openPicker();
+    picker->chooseType(OrderType::dineIn);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
+    EXPECT_EQ(openDialog("PosTableSelectionDialog"), nullptr);
+    ASSERT_TRUE(spinUntil([] { return openDialog("PosTableSelectionDialog") != nullptr; }, 1000));
+}
+
+// ---- Table selection -----------------------------------------------------------------
+
+TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
+{
+    controller->tables = {table("1", "5", "Main Area", TableStatus::available, 4), table("2", "T1"),
+                          table("3", "A3", "Patio", TableStatus::billed), table("4", "t7", "patio", TableStatus::occupied, 2, 1234.6)};
+    host->show();
+    auto *dialog = new PosTableSelectionDialog(host.get());
+    dialog->open();
+    settle(20);
+    auto codes = dialog->findChildren<QLabel *>("TableCode");
+    QStringList shown;
+    for (auto *c : codes)
+        shown << c->text();
+    EXPECT_EQ(shown, (QStringList{"T-5", "T1", "A3", "t7"}));
+    QStringList chips;
+    for (auto *c : dialog->findChildren<QLabel *>("TableStatusChip"))
+        chips << c->text();
+    EXPECT_EQ(chips, (QStringList{"Available", "Available", "Available", "₹1235"})); // billed reads Available
+
+    dialog->setStatusFilter("Occupied");
+    EXPECT_EQ(dialog->visibleTables().size(), 2); // billed and occupied
+    dialog->setStatusFilter("Available");
+    dialog->setStatusFilter("Available");
+    EXPECT_EQ(dialog->statusFilter(), "All");
+
+    const auto tabs = dialog->areaTabs();
+    EXPECT_EQ(tabs.size(), 4); // All Areas, Main Area, Patio, patio
+    dialog->setSelectedArea("Patio");
+    EXPECT_EQ(dialog->visibleTables().size(), 2);
+    dialog->setSelectedArea("All Areas");
+    dialog->searchField()->setText(" pat ");
+    settle(20);
+    EXPECT_EQ(dialog->visibleTables().size(), 2);
+    dialog->searchField()->setText("T-");
+    settle(20);
+    EXPECT_TRUE(dialog->visibleTables().isEmpty());
+
+    dialog->pick(controller->tables.value().at(0));
+    EXPECT_EQ(controller->selectedTable.value()->id, "1");
+    EXPECT_EQ(controller->paxCount.value(), 4);
+    EXPECT_EQ(lastToastText(), "Assigned Table T-5 (4 Seater • Main Area)");
+    settle(20);
+    auto *again = new PosTableSelectionDialog(host.get());
+    again->open();
+    settle(20);
+    EXPECT_EQ(again->findChild<QLabel *>("FooterText")->text(), "Current: Table T5 (4 Pax • Main Area)");
+}
+
+// ---- Merge -------------------------------------------------------------------------------
+
+TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
+{
+    backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": true})"));
+    controller->tables = {table("7", "3", "Main", TableStatus::occupied, 4, 500), table("9", "4", "Main", TableStatus::occupied, 4, 1499.6),
+                          table("12", "5", "Main", TableStatus::reserved, 4, 200), table("13", "6", "Main", TableStatus::billed, 4, 0)};
+    controller->selectedTable = controller->tables.value().at(0);
+    host->show();
+    auto *dialog = new PosMergeTablesDialog(host.get());
+    dialog->open();
+    settle(20);
+    EXPECT_EQ(dialog->offeredTables().size(), 3); // billed with 0 left out
+    EXPECT_EQ(dialog->mergeButton()->text(), "Merge 0 Tables");
+    EXPECT_FALSE(dialog->mergeButton()->isEnabled());
+    const auto bills = dialog->findChildren<QLabel *>("MergeRowBill");
+    EXPECT_EQ(bills.at(1)->text(), "Active Bill: ₹1500");
+    dialog->toggle("7");
+    dialog->toggle("9");
+    dialog->toggle("12");
+    EXPECT_EQ(dialog->mergeButton()->text(), "Merge 3 Tables");
+    dialog->merge();
+    EXPECT_EQ(lastToastText(), "Merged tables into T3");
+    EXPECT_EQ(controller->tables.value().at(1).status, TableStatus::available);
+    EXPECT_EQ(controller->tables.value().at(1).activeOrderTotal, 0);
+    ASSERT_TRUE(backend.waitForRequests(1));
+    const auto request = backend.last("POST", "/api/v1/pos/tables/merge");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_TRUE(jsonEquals(request->body, R"({"target_table_id": 7, "source_table_ids": [9, 12]})"));
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Tables merged successfully!"; }));
+}
+
+TEST_F(PosDialogsTest, MergeWithoutACurrentTableSendsNothing)
+{
+    controller->tables = {table("9", "4", "Main", TableStatus::occupied, 4, 100)};
+    host->show();
+    PosMergeTablesDialog dialog(host.get());
+    dialog.toggle("9");
+    dialog.toggle("9"); // ticked and unticked
+    EXPECT_TRUE(dialog.selectedTableIds().isEmpty());
+    dialog.toggle("9");
+    dialog.merge();
+    settle(50);
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/tables/merge"), 0);
+    EXPECT_EQ(lastToastText(), "Merged tables into Active Order");
+}
+
+// ---- Customer -----------------------------------------------------------------------------
+
+TEST_F(PosDialogsTest, CustomerSaveSendsTheFormAndSetsTheCustomer)
+{
+    controller->posPhoneCodes = QStringList{};
+    backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customer": {"id": 31, "phone": "999"}})"));
+    host->show();
+    auto *dialog = new PosCustomerModal(host.get());
+    dialog->open();
+    settle(10);
+    EXPECT_EQ(dialog->phoneCodeBox()->count(), 1);
+    EXPECT_EQ(dialog->resetButton(), nullptr);
+    dialog->nameField()->setText("  Meera ");
+    dialog->saveButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return controller->selectedCustomer.value().has_value(); }));
+    const auto request = backend.last("POST", "/api/v1/pos/customers");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->json().dump(), R"({"name":"Meera","phone":"","phone_code":"+91","email":"","address":""})");
+    EXPECT_EQ(controller->selectedCustomer.value()->id, "31");
+    EXPECT_EQ(controller->selectedCustomer.value()->name, "Meera");
+    EXPECT_EQ(controller->customerPhone.value(), "999");
+    EXPECT_EQ(lastToastText(), "Customer set: Meera");
+}
+
+TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
+{
+    backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "message": "Phone taken"})"));
+    host->show();
+    auto *dialog = new PosCustomerModal(host.get());
+    dialog->open();
+    await(dialog->_saveCustomer());
+    EXPECT_EQ(lastToastText(), "Please enter customer name");
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/customers"), 0);
+    dialog->nameField()->setText("Ravi");
+    await(dialog->_saveCustomer());
+    EXPECT_EQ(lastToastText(), "Phone taken");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isSaving());
+    EXPECT_TRUE(dialog->saveButton()->isEnabled());
+    EXPECT_FALSE(controller->selectedCustomer.value().has_value());
+}
+
+TEST_F(PosDialogsTest, CustomerSearchAndPick)
+{
+    PosCustomerModal::debounceMs() = 10;
+    backend.on("GET", "/api/v1/pos/customers",
+               FixtureReply::json(R"({"status": true, "customers": [{"id": 4, "name": "Asha", "phone": "98450"}, {"id": 5, "name": "Anil"}]})"));
+    host->show();
+    auto *dialog = new PosCustomerModal(host.get());
+    dialog->open();
+    dialog->searchField()->setText("   ");
+    settle(60);
+    EXPECT_EQ(backend.count("GET", "/api/v1/pos/customers"), 0);
+    dialog->searchField()->setText("As");
+    ASSERT_TRUE(spinUntil([&] { return dialog->searchResults().size() == 2; }));
+    EXPECT_EQ(backend.last("GET", "/api/v1/pos/customers")->queryValue("search"), "As");
+    const auto rows = dialog->findChildren<QWidget *>("CustomerResultRow");
+    ASSERT_EQ(rows.size(), 2);
+    dialog->pick(dialog->searchResults().at(0));
+    EXPECT_EQ(controller->customerName.value(), "Asha");
+    EXPECT_EQ(controller->selectedCustomer.value()->id, "4");
+    EXPECT_EQ(lastToastText(), "Customer set: Asha");
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/customers"), 0);
+    PosCustomerModal::debounceMs() = 500;
+
+    PosCustomerModal withCustomer(host.get());
+    ASSERT_NE(withCustomer.resetButton(), nullptr);
+    EXPECT_EQ(withCustomer.nameField()->text(), "Asha");
+    withCustomer.resetToWalkIn();
+    EXPECT_FALSE(controller->selectedCustomer.value().has_value());
+    EXPECT_EQ(controller->customerName.value(), "Walk-in Guest");
+    EXPECT_EQ(lastToastText(), "Customer details reset to Walk-in Guest");
+}
+
+// ---- Ongoing orders -----------------------------------------------------------------------
+
+TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)
+{
+    auto a = order("1", "#101", OrderType::dineIn);
+    a.customerPhone = QString("9845012345");
+    a.dateTime = QDateTime::currentDateTime();
+    auto b = order("x", "ORD-57", OrderType::takeaway);
+    b.total = 320;
+    b.dateTime = QDateTime::currentDateTime().addSecs(-60);
+    controller->ongoingPosOrders = {a, b};
+    host->show();
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+    sheet->open();
+    settle(20);
+    EXPECT_EQ(sheet->countLine(), "2 active orders running");
+    sheet->setFilter("pickup");
+    ASSERT_EQ(sheet->visibleOrders().size(), 1);
+    EXPECT_EQ(sheet->visibleOrders().at(0).orderNumber, "ORD-57");
+    sheet->setFilter("all");
+    sheet->searchField()->setText(" 50123 ");
+    settle(10);
+    ASSERT_EQ(sheet->visibleOrders().size(), 1);
+    EXPECT_EQ(sheet->visibleOrders().at(0).id, "1");
+    sheet->searchField()->setText("zzz");
+    settle(10);
+    EXPECT_EQ(sheet->findChild<QLabel *>("OngoingEmptyTitle")->text(), "No matching ongoing orders");
+    EXPECT_EQ(sheet->countLine(), "2 active orders running");
+
+    EXPECT_EQ(PosOngoingOrdersSideSheet::orderIdOf(b), 57);
+    EXPECT_EQ(PosOngoingOrdersSideSheet::orderIdOf(order("y", "#57")), 57);
+    sheet->billAndPay(b);
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(payments[0].existingOrderId, 57);
+    EXPECT_EQ(payments[0].customAmount, 320.0);
+}
+
+TEST_F(PosDialogsTest, OngoingOrderWithoutAnIdIsNotBilled)
+{
+    host->show();
+    PosOngoingOrdersSideSheet sheet(host.get());
+    sheet.billAndPay(order("abc", "Counter"));
+    EXPECT_TRUE(payments.isEmpty());
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::error);
+}
+
+TEST_F(PosDialogsTest, OngoingCountAndEmptyTexts)
+{
+    host->show();
+    controller->ongoingPosOrders = {order("1", "#1")};
+    PosOngoingOrdersSideSheet one(host.get());
+    EXPECT_EQ(one.countLine(), "1 active order running");
+    controller->ongoingPosOrders = QList<RestaurantOrder>{};
+    PosOngoingOrdersSideSheet none(host.get());
+    EXPECT_EQ(none.countLine(), "0 active orders running");
+    EXPECT_EQ(none.findChild<QLabel *>("OngoingEmptyTitle")->text(), "No ongoing orders right now");
+}
+
+// ---- Drafts ---------------------------------------------------------------------------------
+
+TEST_F(PosDialogsTest, DraftLinesAndActions)
+{
+    auto morning = order("11", "#11", OrderType::dineIn);
+    morning.dateTime = QDateTime(QDate(2026, 1, 5), QTime(9, 5));
+    morning.tableCode = QString("T4");
+    morning.total = 120;
+    RestaurantCartItem two;
+    two.quantity = 2;
+    RestaurantCartItem three;
+    three.quantity = 3;
+    morning.items = {two, three};
+    auto afternoon = order("abc", "#12", OrderType::takeaway);
+    afternoon.dateTime = QDateTime(QDate(2026, 1, 5), QTime(14, 30));
+    afternoon.tableCode = QString("T9");
+    EXPECT_EQ(PosDraftOrdersSideSheet::summaryLine(morning), "Saved at 9:05 • 5 items • ₹120.00");
+    EXPECT_EQ(PosDraftOrdersSideSheet::summaryLine(afternoon), "Saved at 14:30 • 0 items • ₹0.00");
+
+    backend.on("DELETE", "/api/v1/orders/11", FixtureReply::json(R"({"status": true})"));
+    controller->draftOrders = {morning, afternoon};
+    host->show();
+    auto *sheet = new PosDraftOrdersSideSheet(host.get());
+    sheet->open();
+    settle(20);
+    EXPECT_EQ(sheet->findChildren<QLabel *>("DraftTable").size(), 1);
+    EXPECT_EQ(sheet->findChildren<QLabel *>("DraftType").at(0)->text(), "DINEIN");
+    sheet->remove(afternoon); // no numeric id: nothing
+    settle(20);
+    EXPECT_EQ(backend.requests().size(), 0);
+    sheet->remove(morning);
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Draft order deleted."; }));
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->resume(afternoon);
+    EXPECT_TRUE(controller->cartItems.value().isEmpty());
+
+    controller->draftOrders = QList<RestaurantOrder>{};
+    PosDraftOrdersSideSheet empty(host.get());
+    EXPECT_NE(empty.findChild<QLabel *>("DraftsEmpty"), nullptr);
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,122 @@
+// Renders the POS screens with sample data (PNGs when DINEVO_GRAB_DIR is set).
+
+#include "pos_fixture.h"
+
+#include "restaurant/views/pos/pos_cart_sidebar.h"
+#include "restaurant/views/pos/pos_customer_modal.h"
+#include "restaurant/views/pos/pos_item_customization_sheet.h"
+#include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_order_type_modal.h"
+#include "restaurant/views/pos/pos_table_selection_dialog.h"
+#include "restaurant/views/pos/restaurant_pos_view.h"
+
+namespace dinevo::test {
+namespace {
+
+class PosScreenshots : public PosFixture {
+protected:
+    void seed()
+    {
+        RestaurantMenuItemOptions starters;
+        starters.categoryName = "Starters";
+        starters.taxIds = QList<qint64>{1};
+        RestaurantMenuItemOptions mains = starters;
+        mains.categoryName = "Mains";
+        mains.variations = {{"h", "Half", 180}, {"f", "Full", 320}};
+        RestaurantMenuItemOptions soldOut = starters;
+        soldOut.isAvailable = false;
+        controller->posTaxes = {PosTax{.id = 1, .taxName = "GST", .taxPercent = 5}};
+        controller->menuCategories = {{"all", "All Items"}, {"1", "Breakfast"}, {"2", "Lunch"}};
+        controller->menuItems = {
+            item("1", "Masala Dosa", 120, "3", starters, "Crisp rice crepe with potato masala, chutney and sambar"),
+            item("2", "Paneer Tikka", 240, "3", starters, "Char-grilled cottage cheese with peppers", FoodType::veg),
+            item("3", "Chicken Biryani", 320, "4", mains, "Dum-cooked basmati rice, tender chicken, raita", FoodType::nonVeg),
+            item("4", "Egg Curry", 180, "4", mains, "", FoodType::egg),
+            item("5", "Filter Coffee", 60, "5", starters, "South Indian decoction coffee", FoodType::drink),
+            item("6", "Gulab Jamun", 90, "6", soldOut, "Two warm dumplings in syrup"),
+            item("7", "Veg Thali", 260, "4", starters, "Full meal with rotis, rice, two curries, dessert"),
+        };
+        controller->tables = {table("1", "5", "Main Area", TableStatus::available, 4), table("2", "6", "Main Area", TableStatus::occupied, 2, 840),
+                              table("3", "PR-1", "Private", TableStatus::reserved, 8), table("4", "7", "Patio", TableStatus::billed, 4)};
+        controller->selectedTable = controller->tables.value().at(0);
+        controller->nextOrderNumber = "ORD-0042";
+        controller->addToCart(controller->menuItems.value().at(0));
+        controller->addToCart(controller->menuItems.value().at(0));
+        controller->addCartItemWithCustomization(controller->menuItems.value().at(2), {}, 1,
+                                                 controller->menuItems.value().at(2).variations.at(1));
+        controller->updateCartItemNoteAt(1, "Less spicy");
+        RestaurantCustomer guest;
+        guest.name = "Meera Iyer";
+        guest.phone = "9845012345";
+        controller->setCustomer(guest);
+    }
+};
+
+TEST_F(PosScreenshots, Screens)
+{
+    seed();
+    for (const auto &[w, h] : QList<QPair<int, int>>{{1280, 800}, {820, 900}}) {
+        auto *view = new RestaurantPosView(host.get());
+        host->resize(w, h);
+        view->setGeometry(0, 0, w, h);
+        host->show();
+        settle(80);
+        grabToPng(host.get(), QStringLiteral("pos_%1x%2").arg(w).arg(h));
+        if (w < 900) {
+            view->setSelectedTab(1);
+            settle(40);
+            grabToPng(host.get(), QStringLiteral("pos_cart_%1x%2").arg(w).arg(h));
+        }
+        delete view;
+    }
+    auto *view = new RestaurantPosView(host.get());
+    host->resize(1280, 800);
+    view->setGeometry(0, 0, 1280, 800);
+    controller->setOrderType(OrderType::delivery, {.platform = "Swiggy Food"});
+    controller->deliveryFee = 40;
+    settle(60);
+    grabToPng(host.get(), "pos_delivery_1280x800");
+    controller->showOrderTypeModal = true;
+    settle(60);
+    grabToPng(host.get(), "pos_picker_1280x800");
+    view->orderTypeModal()->chooseType(OrderType::delivery);
+    settle(40);
+    grabToPng(host.get(), "pos_picker_step2_1280x800");
+    view->orderTypeModal()->leave();
+    settle(20);
+
+    PosTableSelectionDialog::show(host.get());
+    settle(60);
+    grabToPng(host.get(), "pos_tables_dialog");
+    for (auto *d : OverlayDialog::openDialogs())
+        d->reject();
+    settle(20);
+    PosItemCustomizationSheet::show(host.get(), controller->menuItems.value().at(2), controller);
+    settle(60);
+    grabToPng(host.get(), "pos_item_sheet");
+    for (auto *d : OverlayDialog::openDialogs())
+        d->reject();
+    settle(20);
+    PosCustomerModal::show(host.get());
+    settle(60);
+    grabToPng(host.get(), "pos_customer_dialog");
+    for (auto *d : OverlayDialog::openDialogs())
+        d->reject();
+    settle(20);
+    auto ongoing = order("57", "ORD-57", OrderType::dineIn);
+    ongoing.tableCode = QString("T-6");
+    ongoing.allKotNumbers = QString("KOT-12, KOT-13");
+    ongoing.total = 840;
+    ongoing.items = controller->cartItems.value();
+    controller->ongoingPosOrders = {ongoing, order("58", "ORD-58", OrderType::takeaway)};
+    PosOngoingOrdersSideSheet::show(host.get());
+    settle(400);
+    grabToPng(host.get(), "pos_ongoing_sheet");
+    for (auto *d : OverlayDialog::openDialogs())
+        d->reject();
+    settle(400);
+    SUCCEED();
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,69 @@
+// The POS's small text rules: table labels, order numbers, platform looks.
+
+#include "pos_fixture.h"
+
+#include "restaurant/views/pos/pos_order_type_modal.h"
+
+namespace dinevo::test {
+namespace {
+
+TEST(PosTexts, TableLabelsFollowEachSurfaceRule)
+{
+    struct Case {
+        QString code, ribbon, dialog;
+    };
+    const QList<Case> cases{
+        {"5", "T-5", "T-5"},         {"t5", "t5", "t5"},           {"Table 5", "Table 5", "Table 5"},
+        {"PR-1", "PR-1", "PR-1"},    {"special 2", "special 2", "special 2"},
+        {"A3", "T-A3", "A3"},        {"", "T-", "T-"},             {"07", "T-07", "T-07"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(pos::ribbonTableLabel(c.code), c.ribbon) << c.code.toStdString();
+        EXPECT_EQ(pos::tableDisplayCode(c.code), c.dialog) << c.code.toStdString();
+    }
+}
+
+TEST(PosTexts, OrderNumberLosesLeadingWordsHashesAndBlanks)
+{
+    const QList<QPair<QString, QString>> cases{{"Order #45", "45"}, {"ORDER # 7", "7"}, {"#ORD-12", "ORD-12"},
+                                               {"#", "1"},          {"  ", "1"},         {"order order #9", "9"},
+                                               {"12", "12"}};
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(pos::cleanOrderNumberText(in), out) << in.toStdString();
+}
+
+TEST(PosTexts, PlatformIconColourBadgeAndSubtitle)
+{
+    EXPECT_EQ(PosOrderTypeModal::_iconNameForPlatform("Swiggy Delivery"), "rider");
+    EXPECT_EQ(PosOrderTypeModal::_colorForPlatform("Swiggy Delivery"), 0xFFFC8019u);
+    EXPECT_EQ(PosOrderTypeModal::_iconNameForPlatform("Own Riders"), "moped");
+    EXPECT_EQ(PosOrderTypeModal::_colorForPlatform("Own Riders"), 0xFF3A5463u);
+    EXPECT_EQ(PosOrderTypeModal::badgeForPlatform("Own Riders"), "DIRECT FLEET");
+    EXPECT_EQ(PosOrderTypeModal::badgeForPlatform("Zomato"), "LIVE AGGREGATOR");
+    EXPECT_EQ(PosOrderTypeModal::_iconNameForPlatform("Uber Eats"), "bag");
+    EXPECT_EQ(PosOrderTypeModal::_colorForPlatform("Dunzo"), 0xFF3B82F6u);
+    EXPECT_EQ(PosOrderTypeModal::_iconNameForPlatform("Food Panda"), "fastFood");
+
+    PosDeliveryPlatform own;
+    own.name = "Own Riders";
+    own.deliveryFee = 30;
+    EXPECT_EQ(PosOrderTypeModal::subtitleForPlatform(own), "Delivery fee: ₹30 • Live tracking");
+    own.deliveryFee = 0;
+    EXPECT_EQ(PosOrderTypeModal::subtitleForPlatform(own), "Fleet integration • Live order dispatch");
+    own.description = "Our bikes";
+    EXPECT_EQ(PosOrderTypeModal::subtitleForPlatform(own), "Our bikes");
+}
+
+TEST(PosTexts, PictureAddresses)
+{
+    AppSettings::setBackendBaseUrl("http://backend.test");
+    EXPECT_EQ(pos::resolvedImageUrl("  https://cdn.test/a.jpg "), QString("https://cdn.test/a.jpg"));
+    EXPECT_EQ(pos::resolvedImageUrl("assets/x.png"), QString("assets/x.png"));
+    EXPECT_EQ(pos::resolvedImageUrl("uploads/a.jpg"), QString("http://backend.test/uploads/a.jpg"));
+    EXPECT_EQ(pos::resolvedImageUrl("/uploads/a.jpg"), QString("http://backend.test/uploads/a.jpg"));
+    EXPECT_FALSE(pos::resolvedImageUrl("   ").has_value());
+    AppSettings::reset();
+}
+
+} // namespace
+} // namespace dinevo::test

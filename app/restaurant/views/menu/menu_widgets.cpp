@@ -128,6 +128,7 @@ MenuSideSheet::MenuSideSheet(QWidget *context, qreal barrierOpacity, bool barrie
                                          "border-bottom-left-radius: 20px; }"));
     cardLayout()->setContentsMargins(0, 0, 0, 0);
     cardLayout()->setSpacing(0);
+    applyMenuFormStyle(card());
 }
 
 void MenuSideSheet::resizeEvent(QResizeEvent *event)
@@ -461,6 +462,19 @@ void setButtonBusy(QAbstractButton *button, bool busy, const QString &label)
         if (spinner)
             spinner->deleteLater();
     }
+}
+
+void applyMenuFormStyle(QWidget *root)
+{
+    const QString css =
+        QStringLiteral("QComboBox { background:%1; border: 1.2px solid %2; border-radius: 10px; padding: 4px 12px; color:%3; }"
+                       " QComboBox:focus { border: 1.6px solid %4; }"
+                       " QComboBox::drop-down { border: none; width: 26px; }"
+                       " QPlainTextEdit { background:%1; border: 1.2px solid %2; border-radius: 10px; padding: 6px; color:%3; }"
+                       " QPlainTextEdit:focus { border: 1.6px solid %4; background: white; }")
+            .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary),
+                 Theme::css(Theme::kSeed));
+    root->setStyleSheet(root->styleSheet() + u' ' + css);
 }
 
 void discardWidget(QWidget *widget)

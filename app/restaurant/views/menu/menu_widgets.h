@@ -160,6 +160,10 @@ QLineEdit *menuLineEdit(const QString &hint, const QString &name, QWidget *paren
 // A small white spinner for a filled button that is busy.
 void setButtonBusy(QAbstractButton *button, bool busy, const QString &label);
 
+// The drop-downs and multi-line fields of the menu forms: rounded, filled,
+// outlined in the theme's colours (appended to root's style sheet).
+void applyMenuFormStyle(QWidget *root);
+
 // Takes a widget out of its parent at once (hidden, no longer a child) and
 // deletes it on the next event-loop turn.
 void discardWidget(QWidget *widget);

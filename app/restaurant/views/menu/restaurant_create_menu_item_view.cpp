@@ -7,6 +7,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 
@@ -92,19 +93,19 @@ QVariantMap newVariation(const QString &name, bool withDeliveryPrices)
 }
 
 struct PlatformLook {
-    QString glyph;
+    LineIcon::Kind glyph;
     QRgb color;
 };
 PlatformLook platformLook(const QString &name)
 {
     const QString lower = name.toLower();
     if (lower.contains(u"zomato"))
-        return {QStringLiteral("🛵"), 0xFFE23744};
+        return {LineIcon::Kind::bike, 0xFFE23744};
     if (lower.contains(u"swiggy"))
-        return {QStringLiteral("🍔"), 0xFFFC8019};
+        return {LineIcon::Kind::restaurant, 0xFFFC8019};
     if (lower.contains(u"direct") || lower.contains(u"in-house"))
-        return {QStringLiteral("🏍"), 0xFF3A5463};
-    return {QStringLiteral("🏍"), 0xFF64748B};
+        return {LineIcon::Kind::bike, 0xFF3A5463};
+    return {LineIcon::Kind::bike, 0xFF64748B};
 }
 
 } // namespace
@@ -243,6 +244,7 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
 
     _cardsLayout = new QBoxLayout(QBoxLayout::LeftToRight, this);
     _cardsLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    applyMenuFormStyle(this);
     _cardsLayout->setContentsMargins(0, 0, 0, 0);
     _cardsLayout->setSpacing(20);
     _buildProductCard();
@@ -412,7 +414,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     layout->setContentsMargins(18, 16, 18, 18);
     layout->setSpacing(10);
     auto *header = new QHBoxLayout;
-    header->addWidget(label(QStringLiteral("ⓘ"), 18, QFont::Bold, Theme::kSeed, card));
+    header->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor(Theme::kSeed), 20, card));
     header->addWidget(label(QStringLiteral("Add Dish"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
     layout->addLayout(header);
 
@@ -573,17 +575,34 @@ void RestaurantCreateMenuItemView::_rebuildTypeGrid()
     auto *grid = static_cast<QGridLayout *>(_typeGrid->layout());
     clearLayout(grid);
     grid->setSpacing(8);
-    const QList<std::tuple<QString, FoodType, QString, QRgb>> types{
-        {QStringLiteral("Veg"), FoodType::veg, QStringLiteral("◉"), 0xFF16A34A},
-        {QStringLiteral("Non Veg"), FoodType::nonVeg, QStringLiteral("◉"), 0xFF991B1B},
-        {QStringLiteral("Egg"), FoodType::egg, QStringLiteral("🥚"), 0xFFD97706},
-        {QStringLiteral("Drink"), FoodType::drink, QStringLiteral("🥤"), 0xFF0284C7},
-        {QStringLiteral("Halal"), FoodType::halal, QStringLiteral("🍗"), 0xFF059669},
-        {QStringLiteral("Other"), FoodType::other, QString(), 0xFF64748B}};
+    // Marks: the square veg / non-veg symbol, a dot for egg, drink and halal.
+    const QList<std::tuple<QString, FoodType, int, QRgb>> types{
+        {QStringLiteral("Veg"), FoodType::veg, 2, 0xFF16A34A},
+        {QStringLiteral("Non Veg"), FoodType::nonVeg, 2, 0xFF991B1B},
+        {QStringLiteral("Egg"), FoodType::egg, 1, 0xFFD97706},
+        {QStringLiteral("Drink"), FoodType::drink, 1, 0xFF0284C7},
+        {QStringLiteral("Halal"), FoodType::halal, 1, 0xFF059669},
+        {QStringLiteral("Other"), FoodType::other, 0, 0xFF64748B}};
     for (int i = 0; i < types.size(); ++i) {
         const auto &[text, type, mark, color] = types[i];
         const bool chosen = _state.foodType == type;
-        auto *button = new QPushButton(mark.isEmpty() ? text : mark + QStringLiteral("  ") + text, _typeGrid);
+        auto *button = new QPushButton(text, _typeGrid);
+        if (mark > 0) {
+            QPixmap pixmap(28, 28);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (mark == 2) {
+                p.setPen(QPen(QColor(color), 2.4));
+                p.drawRoundedRect(QRectF(3, 3, 22, 22), 3, 3);
+            }
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(color));
+            p.drawEllipse(QRectF(8.5, 8.5, 11, 11));
+            p.end();
+            button->setIcon(QIcon(pixmap));
+            button->setIconSize(QSize(14, 14));
+        }
         button->setObjectName(QStringLiteral("itemType_") + text);
         button->setCheckable(true);
         button->setChecked(chosen);
@@ -594,7 +613,6 @@ void RestaurantCreateMenuItemView::_rebuildTypeGrid()
                                   .arg(chosen ? 2 : 1)
                                   .arg(Theme::css(chosen ? Theme::kTextPrimary : Theme::kBorder)));
         const FoodType value = type;
-        Q_UNUSED(color);
         connect(button, &QPushButton::clicked, this, [this, value] {
             _state.foodType = value;
             QTimer::singleShot(0, this, [this] { _rebuildTypeGrid(); });
@@ -824,7 +842,8 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
             auto *layout = new QHBoxLayout(row);
             layout->setContentsMargins(10, 6, 8, 6);
             const auto look = platformLook(platform.name);
-            auto *icon = new QLabel(look.glyph, row);
+            auto *icon = new QLabel(row);
+            icon->setPixmap(LineIcon::pixmap(look.glyph, QColor(look.color), 16));
             icon->setAlignment(Qt::AlignCenter);
             icon->setFixedSize(24, 24);
             icon->setStyleSheet(QStringLiteral("QLabel { background:%1; border-radius: 6px; border: none; }").arg(Theme::css(look.color, 0.12)));
@@ -868,7 +887,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
     };
 
     auto *header = new QHBoxLayout;
-    header->addWidget(label(QStringLiteral("🏷"), 16, QFont::Bold, Theme::kSeed, card));
+    header->addWidget(new LineIconLabel(LineIcon::Kind::rupee, QColor(Theme::kSeed), 20, card));
     header->addWidget(label(QStringLiteral("Pricing Details"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
     _pricingBody->addLayout(header);
     auto *variationsBox = boxedRow(card, QStringLiteral("hasVariationsBox"));

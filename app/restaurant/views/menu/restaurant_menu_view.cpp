@@ -282,6 +282,7 @@ void RestaurantMenuView::_buildChrome()
     filterLayout->addWidget(makeScrollLine(_chipRow, QStringLiteral("categoryChips")));
     filterLayout->addWidget(makeScrollLine(_dietRow, QStringLiteral("dietPills")));
     page->addWidget(filter);
+    applyMenuFormStyle(filter);
 
     // 3. Content.
     _content = new QWidget(_page);

@@ -10,6 +10,7 @@
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
 #include "utils/controller_lookup.h"
+#include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
@@ -106,7 +107,8 @@ public:
             texts->addWidget(subtitle);
             parts.header->insertLayout(0, texts, 1);
         }
-        auto *sample = new QPushButton(QStringLiteral("⤓ Sample"), sheet->card());
+        auto *sample = new QPushButton(QStringLiteral("Sample"), sheet->card());
+        sample->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Theme::kSeed), 14));
         sample->setObjectName(QStringLiteral("sampleButton"));
         sample->setProperty("variant", "outlined");
         connect(sample, &QPushButton::clicked, this,
@@ -174,7 +176,10 @@ private:
         // 2. What exists.
         auto *exists = box(host, QStringLiteral("availableBox"), 0xFFBFDBFE, 0xFFF0F7FF);
         auto *el = new QVBoxLayout(exists);
-        el->addWidget(label(QStringLiteral("ⓘ  Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary));
+        auto *eh = new QHBoxLayout;
+        eh->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor(0xFF2563EB), 18, exists));
+        eh->addWidget(label(QStringLiteral("Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        el->addLayout(eh);
         const auto categories = _controller->categories();
         auto *catLine = label(QStringLiteral("Categories (%1):").arg(categories.size()), 12, QFont::Bold, Theme::kTextBody);
         catLine->setObjectName(QStringLiteral("categoriesLine"));
@@ -211,14 +216,14 @@ private:
         auto *zl = new QVBoxLayout(zone);
         zl->setContentsMargins(16, 18, 16, 18);
         if (!chosen) {
-            zl->addWidget(label(QStringLiteral("☁"), 26, QFont::Bold, Theme::kTextMuted), 0, Qt::AlignCenter);
+            zl->addWidget(new LineIconLabel(LineIcon::Kind::upload, Theme::color(Theme::kTextMuted), 30, zone), 0, Qt::AlignCenter);
             auto *t1 = label(QStringLiteral("Choose CSV / Excel File"), 14, QFont::Bold, Theme::kTextPrimary);
             t1->setObjectName(QStringLiteral("dropZoneTitle"));
             zl->addWidget(t1, 0, Qt::AlignCenter);
             zl->addWidget(label(QStringLiteral("Supports .csv, .xlsx, .xls (Max 10 MB)"), 12, QFont::Normal, Theme::kTextSecondary), 0,
                           Qt::AlignCenter);
         } else {
-            zl->addWidget(label(QStringLiteral("✔"), 22, QFont::Bold, 0xFF16A34A), 0, Qt::AlignCenter);
+            zl->addWidget(new LineIconLabel(LineIcon::Kind::checkCircle, QColor(0xFF16A34A), 28, zone), 0, Qt::AlignCenter);
             auto *t1 = label(*_fileName, 14, QFont::Bold, Theme::kTextPrimary);
             t1->setObjectName(QStringLiteral("dropZoneTitle"));
             zl->addWidget(t1, 0, Qt::AlignCenter);
@@ -280,7 +285,9 @@ private:
         auto *stationLine = label(QStringLiteral("✔  Kitchen station: ") + _station, 13, QFont::DemiBold, 0xFF16A34A);
         stationLine->setObjectName(QStringLiteral("summaryStationLine"));
         ul->addWidget(stationLine);
-        auto *start = new QPushButton(_uploading ? QStringLiteral("Uploading...") : QStringLiteral("⤒  Start Upload"));
+        auto *start = new QPushButton(_uploading ? QStringLiteral("Uploading...") : QStringLiteral("Start Upload"));
+        if (!_uploading)
+            start->setIcon(LineIcon::icon(LineIcon::Kind::upload, Qt::white, 16));
         start->setObjectName(QStringLiteral("startUploadButton"));
         start->setProperty("variant", "primary");
         start->setMinimumHeight(44);
@@ -546,8 +553,12 @@ void RestaurantMenusView::_showAddMenuDialog()
 {
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 488, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("addMenuDialog"));
+    applyMenuFormStyle(dialog->card());
     auto *layout = dialog->cardLayout();
-    layout->addWidget(label(QStringLiteral("☰  Add Menu"), 19, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(new LineIconLabel(LineIcon::Kind::restaurant, QColor(Theme::kSeed), 22));
+    titleRow->addWidget(label(QStringLiteral("Add Menu"), 19, QFont::ExtraBold, Theme::kTextPrimary), 1);
+    layout->addLayout(titleRow);
     auto *help = label(QStringLiteral("Set dining slot or category menu (e.g. Breakfast, Lunch, Dinner, Rooftop Bar)."), 13,
                        QFont::Normal, Theme::kTextSecondary);
     help->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
+#include "widgets/line_icon.h"
 #include "widgets/spinner_ring.h"
 
 #include <QCheckBox>
@@ -55,7 +56,8 @@ TaxesSelectionBox::TaxesSelectionBox(RestaurantController *controller, QList<qin
     layout->setContentsMargins(14, 12, 14, 14);
     layout->setSpacing(8);
     auto *header = new QHBoxLayout;
-    auto *tile = new QLabel(QStringLiteral("🧾"), frame);
+    auto *tile = new QLabel(frame);
+    tile->setPixmap(LineIcon::pixmap(LineIcon::Kind::receipt, QColor(kGreen), 16));
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(28, 28);
     tile->setStyleSheet(QStringLiteral("background:%1; border-radius: 8px;").arg(Theme::css(kGreen, 0.14)));

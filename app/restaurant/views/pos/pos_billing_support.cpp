@@ -99,7 +99,10 @@ void clearItems(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
+            // Out of the tree at once (look-ups no longer find it), deleted
+            // later (it may be the button whose click is being handled).
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         if (QLayout *inner = item->layout())

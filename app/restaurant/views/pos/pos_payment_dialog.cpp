@@ -519,9 +519,7 @@ QStringList PosPaymentDialog::summaryTexts() const
     if (!_summary)
         return out;
     for (auto *item : _summary->findChildren<QWidget *>(QStringLiteral("miniSummaryItem"), Qt::FindDirectChildrenOnly))
-        if (!item->isHidden() || item->property("summaryText").isValid())
-            if (_summary->layout()->indexOf(item) >= 0)
-                out.append(item->property("summaryText").toString());
+        out.append(item->property("summaryText").toString());
     return out;
 }
 

@@ -1,0 +1,295 @@
+// The order bill sheet: what it loads, its reading rules over the backend's
+// order detail, what it shows and its three actions.
+#include "billing_fixture.h"
+
+#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
+#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+
+namespace dinevo::test {
+namespace {
+
+class BillSheetTest : public BillingTest {
+protected:
+    // Opens the sheet and waits until its first load ended.
+    PosOrderBillBottomSheet *open(std::optional<double> total, std::optional<qint64> orderId,
+                                  PosOrderBillSheetOptions options = {})
+    {
+        PosOrderBillBottomSheet::show(host, total, [this] { ++updates; }, orderId, std::move(options));
+        settle(20);
+        auto *sheet = PosOrderBillBottomSheet::current();
+        if (sheet)
+            spinUntil([&] { return !sheet->isLoading(); }, 5000);
+        settle(20);
+        return sheet;
+    }
+    // Serves the detail of order <id> from the order endpoint.
+    void serveDetail(qint64 id, const char *orderJson)
+    {
+        backend.on("GET", QStringLiteral("/api/v1/orders/%1").arg(id),
+                   FixtureReply::json(QByteArray(R"({"status": true, "order": )") + orderJson + "}"));
+    }
+    int updates = 0;
+};
+
+TEST_F(BillSheetTest, WhatIsLoaded)
+{
+    serveDetail(42, R"({"id": 42, "order_number": "ORD-0042"})");
+    // Only a fallback number: its digits name the order.
+    auto *sheet = open(std::nullopt, std::nullopt, {.fallbackOrderNumber = "ORD-0042"});
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(backend.count("GET", "/api/v1/orders/42"), 1);
+    ASSERT_TRUE(sheet->orderData());
+    EXPECT_EQ(sheet->orderNumber(), QStringLiteral("ORD-0042"));
+    EXPECT_EQ(sheet->resolvedOrderId(), 42);
+    sheet->done(0);
+    settle(20);
+
+    // An order id of 0 loads nothing, even with digits in the fallback number.
+    backend.clearRequests();
+    sheet = open(120.0, 0, {.fallbackOrderNumber = "ORD-0042"});
+    EXPECT_EQ(backend.count("GET", "/api/v1/orders/42"), 0);
+    EXPECT_FALSE(sheet->orderData());
+    EXPECT_FALSE(sheet->resolvedOrderId());
+    EXPECT_FALSE(sheet->showsAddPayment()); // no detail, no payment
+    EXPECT_DOUBLE_EQ(sheet->total(), 120.0);
+}
+
+TEST_F(BillSheetTest, LinesAreReadTolerantly)
+{
+    serveDetail(1, R"({"id": 1, "items": [], "order_details": [
+        {"name": "Tea", "qty": "2", "rate": "15"},
+        {"item_name": "Dosa", "amount": 25, "price": 15, "variation_name": "Large"},
+        {"menu_item": {"name": "Vada"}, "quantity": 2.0, "unit_price": 10},
+        "not a line"]})");
+    auto *sheet = open(std::nullopt, 1);
+    EXPECT_EQ(sheet->lineTexts(), (QStringList{"Tea||2|₹15.00|₹30.00", "Dosa|Large|1|₹15.00|₹25.00",
+                                               "Vada||2.0|₹10.00|₹20.00"}));
+    EXPECT_EQ(sheet->summaryTexts().value(0), QStringLiteral("Item(s)=3"));
+
+    // PRINT turns them into receipt lines: a quantity of 2.0 is not whole and reads as 1.
+    sheet->printReceipt();
+    settle(20);
+    auto *preview = PosReceiptPreviewDialog::current();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(preview->fields().items);
+    const auto lines = *preview->fields().items;
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].menuItem.name, QStringLiteral("Tea"));
+    EXPECT_EQ(lines[0].menuItem.id, QStringLiteral("0"));
+    EXPECT_EQ(lines[0].quantity, 2);
+    EXPECT_DOUBLE_EQ(lines[0].menuItem.price, 15.0);
+    EXPECT_EQ(lines[0].menuItem.categoryName(), QStringLiteral("General"));
+    EXPECT_FALSE(lines[1].selectedVariation);
+    EXPECT_EQ(lines[2].quantity, 1);
+    ASSERT_TRUE(preview->fields().order);
+    EXPECT_EQ(preview->fields().order->id, QStringLiteral("1"));
+}
+
+TEST_F(BillSheetTest, Totals)
+{
+    struct Case {
+        const char *detail;
+        std::optional<double> total;
+        QStringList summary; // after "Item(s)"
+    };
+    const Case cases[] = {
+        {R"({"id": 3, "sub_total": 200, "total": 210})", std::nullopt,
+         {"Sub Total=₹200.00", "CGST (2.5%)=₹5.00", "SGST (2.5%)=₹5.00", "Total GST (5%)=₹10.00", "Total=₹210.00"}},
+        {R"({"id": 3, "sub_total": "100", "total_tax_amount": "18", "total": 118})", std::nullopt,
+         {"Sub Total=₹100.00", "CGST (9.0%)=₹9.00", "SGST (9.0%)=₹9.00", "Total GST (18%)=₹18.00", "Total=₹118.00"}},
+        {R"({"id": 3, "sub_total": 100, "total": 100})", std::nullopt,
+         {"Sub Total=₹100.00", "CGST (2.5%)=₹2.50", "SGST (2.5%)=₹2.50", "Total GST (5%)=₹5.00", "Total=₹100.00"}},
+        // A tax of 5 on 200: the half rate 1.25 rounds up to 1.3, the rate 2.5 to 3.
+        {R"({"id": 3, "sub_total": 200, "tax": 5})", std::nullopt,
+         {"Sub Total=₹200.00", "CGST (1.3%)=₹2.50", "SGST (1.3%)=₹2.50", "Total GST (3%)=₹5.00", "Total=₹205.00"}},
+        {R"({"id": 3, "sub_total": 0})", std::nullopt, {"Sub Total=₹0.00", "Tax (GST 0%)=₹0.00", "Total=₹0.00"}},
+        // The opener's total is the reference when the detail has none.
+        {R"({"id": 3, "sub_total": 100})", 112.0,
+         {"Sub Total=₹100.00", "CGST (6.0%)=₹6.00", "SGST (6.0%)=₹6.00", "Total GST (12%)=₹12.00", "Total=₹112.00"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.detail);
+        serveDetail(3, c.detail);
+        auto *sheet = open(c.total, 3);
+        QStringList expected = c.summary;
+        expected.append(QStringLiteral("Balance Returned=₹0.00"));
+        EXPECT_EQ(sheet->summaryTexts().mid(1), expected);
+        sheet->done(0);
+        settle(20);
+    }
+
+    // No detail, no lines, no total: sub-total 0, tax 0, rate 5, total 0.
+    PosOrderBillBottomSheet bare(host, std::nullopt, {}, std::nullopt, {});
+    EXPECT_DOUBLE_EQ(bare.subtotal(), 0);
+    EXPECT_DOUBLE_EQ(bare.taxAmount(), 0);
+    EXPECT_DOUBLE_EQ(bare.taxRate(), 5);
+    EXPECT_DOUBLE_EQ(bare.total(), 0);
+}
+
+TEST_F(BillSheetTest, ReadingRulesOfTheHeader)
+{
+    struct NumberCase {
+        const char *fallback;
+        const char *shown;
+    };
+    for (const auto &c : {NumberCase{"Order #A-17", "A-17"}, NumberCase{"##  12", "12"}, NumberCase{"ORDER", "1"},
+                          NumberCase{"ORD-5", "ORD-5"}, NumberCase{"order # order 9", "9"}}) {
+        SCOPED_TRACE(c.fallback);
+        PosOrderBillBottomSheet sheet(host, std::nullopt, {}, 0, {.fallbackOrderNumber = QString::fromUtf8(c.fallback)});
+        EXPECT_EQ(sheet.orderNumber(), QString::fromUtf8(c.shown));
+    }
+    // Without any number: the POS's next order number, else "1".
+    controller->nextOrderNumber = QStringLiteral("#58");
+    EXPECT_EQ(PosOrderBillBottomSheet(host, std::nullopt, {}, 0, {}).orderNumber(), QStringLiteral("58"));
+
+    struct TypeCase {
+        const char *orderType;
+        const char *display;
+    };
+    for (const auto &c : {TypeCase{"Take Away", "Pickup"}, TypeCase{"Delivery (Partner)", "Delivery"},
+                          TypeCase{"counter", "Dine In"}, TypeCase{"dine_in", "Dine In"}, TypeCase{"PICKUP", "Pickup"}}) {
+        SCOPED_TRACE(c.orderType);
+        serveDetail(8, QByteArray(R"({"id": 8, "order_type": ")") + c.orderType +
+                           R"(", "date_time": "2024-03-05 14:07:00", "table": {"table_code": "T7"}})");
+        auto *sheet = open(std::nullopt, 8);
+        EXPECT_EQ(sheet->orderTypeDisplay(), QString::fromUtf8(c.display));
+        EXPECT_EQ(labelText(sheet, QStringLiteral("billOrderType")), QString::fromUtf8(c.display));
+        EXPECT_EQ(sheet->formattedDateTime(), QStringLiteral("Mar 05, 2024 02:07 PM"));
+        EXPECT_EQ(sheet->tableDisplay(), QStringLiteral("T7"));
+        sheet->done(0);
+        settle(20);
+    }
+    // A time with a zone is shown in UTC.
+    serveDetail(8, R"({"id": 8, "date_time": "2024-03-05T20:37:00+05:30"})");
+    EXPECT_EQ(open(std::nullopt, 8)->formattedDateTime(), QStringLiteral("Mar 05, 2024 03:07 PM"));
+}
+
+TEST_F(BillSheetTest, CustomerAndWaiter)
+{
+    // A fallback "Walk-in Guest" counts as no customer.
+    auto *sheet = open(50.0, 0, {.fallbackCustomer = "Walk-in Guest", .fallbackTable = "T3"});
+    EXPECT_FALSE(sheet->customerName());
+    auto *link = sheet->findChild<QPushButton *>(QStringLiteral("billCustomer"));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->text(), QStringLiteral("+ Add Customer"));
+    link->click();
+    EXPECT_EQ(lastToastText(), QStringLiteral("Customer: Walk-in Guest"));
+    clickIn(sheet, QStringLiteral("billTable"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Table: T3"));
+    EXPECT_EQ(labelText(sheet, QStringLiteral("billWaiterLabel")), QStringLiteral("Unassigned"));
+    sheet->done(0);
+    settle(20);
+
+    // A waiter given only by id gets the name once the waiter list has arrived.
+    backend.on("GET", "/api/v1/pos/waiters",
+               FixtureReply::json(R"({"status": true, "waiters": [{"id": 7, "name": "Anil"}]})").after(150));
+    serveDetail(9, R"({"id": 9, "waiter_id": 7, "customer": {"name": "Walk-in Guest"}})");
+    sheet = open(std::nullopt, 9);
+    EXPECT_EQ(sheet->selectedWaiterId(), QStringLiteral("7"));
+    EXPECT_EQ(sheet->customerName(), QStringLiteral("Walk-in Guest")); // the detail's name is shown as given
+    ASSERT_TRUE(spinUntil([&] { return !controller->posWaiters.value().isEmpty(); }));
+    EXPECT_EQ(sheet->waiterLabel(), QStringLiteral("Anil"));
+}
+
+TEST_F(BillSheetTest, AddPaymentFollowsTheDetailStatusAndReloadsAfterTheDialog)
+{
+    struct Case {
+        const char *detail;
+        bool shown;
+    };
+    for (const auto &c : {Case{R"({"id": 4, "status": "paid"})", false}, Case{R"({"id": 4, "status": "Paid"})", true},
+                          Case{R"({"id": 4, "payment_status": "paid"})", true}}) {
+        SCOPED_TRACE(c.detail);
+        serveDetail(4, c.detail);
+        auto *sheet = open(90.0, 4);
+        EXPECT_EQ(sheet->showsAddPayment(), c.shown);
+        EXPECT_EQ(sheet->findChild<QPushButton *>(QStringLiteral("billAddPayment")) != nullptr, c.shown);
+        sheet->done(0);
+        settle(20);
+    }
+
+    serveDetail(4, R"({"id": 4, "order_number": "#A-4", "total": 90})");
+    auto *sheet = open(std::nullopt, 4);
+    backend.clearRequests();
+    ASSERT_TRUE(clickIn(sheet, QStringLiteral("billAddPayment")));
+    settle(20);
+    auto *dialog = PosPaymentDialog::current();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->dialogOptions().existingOrderId, 4);
+    EXPECT_EQ(dialog->dialogOptions().customAmount, 90.0);
+    EXPECT_EQ(dialog->headerSubtitle(), QStringLiteral("Order #A-4"));
+    // Cancelling still reloads the detail and tells the opener.
+    dialog->cancelButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/orders/4") == 1; }));
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
+{
+    // No order id: a message, nothing sent.
+    auto *sheet = open(std::nullopt, 0);
+    await(sheet->sendWhatsApp());
+    EXPECT_EQ(lastToastText(), QStringLiteral("No order ID found to send WhatsApp bill"));
+
+    // PRINT without a detail or a matching order: the first order of the list.
+    controller->orders = QList<RestaurantOrder>{order("11", "ORD-11"), order("12", "ORD-12")};
+    sheet->printReceipt();
+    settle(20);
+    ASSERT_TRUE(PosReceiptPreviewDialog::current());
+    EXPECT_EQ(PosReceiptPreviewDialog::current()->fields().order->id, QStringLiteral("11"));
+    PosReceiptPreviewDialog::current()->done(0);
+    sheet->done(0);
+    settle(20);
+
+    // With an order id: the bill goes through the controller; the tile spins meanwhile.
+    backend.on("POST", "/api/v1/whatsapp/send-bill",
+               FixtureReply::json(R"({"success": true, "message": "Bill sent"})").after(200));
+    serveDetail(12, R"({"id": 12})");
+    sheet = open(std::nullopt, 12);
+    ASSERT_TRUE(clickIn(sheet, QStringLiteral("billWhatsApp")));
+    settle(30);
+    EXPECT_TRUE(sheet->isSendingWhatsApp());
+    EXPECT_TRUE(sheet->findChild<QPushButton *>(QStringLiteral("billWhatsApp"))->property("loading").toBool());
+    ASSERT_TRUE(spinUntil([&] { return !sheet->isSendingWhatsApp(); }));
+    EXPECT_EQ(backend.count("POST", "/api/v1/whatsapp/send-bill"), 1);
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/whatsapp/send-bill")->json(), R"({"order_id": 12})"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Bill sent"));
+}
+
+TEST_F(BillSheetTest, LinesFromTheControllersRecords)
+{
+    RestaurantOrder known = order("30", "#ORD-30");
+    RestaurantCartItem dosa = line("Dosa", 80, 2);
+    dosa.selectedVariation = RestaurantMenuItemVariation{.variantId = "2", .variationName = "Large", .price = 80};
+    known.items = {dosa};
+    controller->ongoingPosOrders = QList<RestaurantOrder>{known};
+    // No detail (the backend knows nothing): matched by its number.
+    auto *sheet = open(std::nullopt, std::nullopt, {.fallbackOrderNumber = "ORD-30"});
+    EXPECT_FALSE(sheet->orderData());
+    EXPECT_EQ(sheet->lineTexts(), (QStringList{"Dosa|Large|2|₹80.00|₹160.00"}));
+}
+
+TEST_F(BillSheetTest, LooksRight)
+{
+    serveDetail(21, R"({"id": 21, "order_number": "ORD-21", "all_kot_numbers": "KOT #5 / KOT #6",
+        "order_type": "dine_in", "date_time": "2024-03-05 14:07:00", "table": {"table_code": "T4"},
+        "customer": {"name": "Ravi Kumar"}, "waiter": {"id": 3, "name": "Anil"}, "status": "kot",
+        "items": [{"item_name": "Masala Dosa", "quantity": 2, "price": 120, "variation_name": "Large"},
+                  {"item_name": "Filter Coffee", "quantity": 2, "price": 40},
+                  {"item_name": "Medu Vada", "quantity": 1, "price": 35.5}],
+        "sub_total": 355.5, "total_tax_amount": 17.78, "total": 373.28})");
+    open(std::nullopt, 21);
+    settle(400); // the slide
+    grabToPng(host, QStringLiteral("bill_sheet_1280"));
+    host->resize(420, 760);
+    settle(60);
+    grabToPng(host, QStringLiteral("bill_sheet_420"));
+    auto *sheet = PosOrderBillBottomSheet::current();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->card()->width(), 420);
+    EXPECT_EQ(labelText(sheet, QStringLiteral("billKotBadge")), QStringLiteral("KOT: KOT #5 / KOT #6"));
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -7,6 +7,7 @@
 #include "widgets/elided_label.h"
 
 #include <QAbstractButton>
+#include <QEnterEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -206,6 +207,17 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     EXPECT_TRUE(badges[0]->styleSheet().contains("245, 158, 11")) << badges[0]->styleSheet().toStdString();
     EXPECT_FALSE(named(view, "dishThumbnail")[0]->property("loaded").toBool());
 
+    // payment rows light up under the pointer
+    const auto rows = named(view, "dashboardPaymentRow");
+    ASSERT_EQ(rows.size(), 3);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(rows[1], &enter);
+    EXPECT_TRUE(rows[1]->property("hovered").toBool());
+    EXPECT_FALSE(rows[0]->property("hovered").toBool());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(rows[1], &leave);
+    EXPECT_FALSE(rows[1]->property("hovered").toBool());
+
     // a failed load keeps the figures
     backend.on("GET", "/api/v1/dashboard", FixtureReply::json("{}", 500));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
@@ -220,6 +232,7 @@ TEST_F(DashboardView, SyncPillStartsOneLoadAndFollowsTheFlag)
     auto *pill = view->findChild<QWidget *>("dashboardSyncPill");
     auto *label = pill->findChild<QLabel *>("syncLabel");
     EXPECT_EQ(label->text(), "Live Data");
+    EXPECT_TRUE(backend.requests().isEmpty()); // the page loads nothing by itself
 
     // a load started elsewhere leaves the pill alone
     backend.on("GET", "/api/v1/dashboard", FixtureReply::json(kDashboardJson).after(400));
@@ -302,11 +315,12 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
 
     ASSERT_TRUE(clickIn(cards[0], "orderPrimaryAction"));
     ASSERT_TRUE(clickIn(cards[2], "orderPrimaryAction"));
-    ASSERT_EQ(payments.size(), 2);
+    // the hyphenated id holds no backend id: no dialog (it would settle the cart in hand)
+    ASSERT_EQ(payments.size(), 1);
     EXPECT_EQ(payments[0].id, 7);
     EXPECT_DOUBLE_EQ(payments[0].amount, 99999.999);
     EXPECT_EQ(payments[0].number, "#ORD-101");
-    EXPECT_EQ(payments[1].id, std::nullopt);
+    EXPECT_EQ(lastToastText(), "Cannot take payment: order #ORD-103 has no backend id");
     ASSERT_TRUE(clickIn(cards[1], "orderPrimaryAction"));
     EXPECT_EQ(receipts, QStringList{"#ORD-102"});
 

@@ -10,6 +10,7 @@
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "restaurant/views/orders/live_billing_bridge.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
+#include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
@@ -474,7 +475,15 @@ void RestaurantDashboardView::_showReceiptModal(QWidget *context, const Restaura
 
 void RestaurantDashboardView::_showDashboardMarkPaidDialog(QWidget *context, const RestaurantOrder &order)
 {
-    DashboardOpeners::current().paymentDialog(context, markPaidOrderId(order.id), order.total, order.orderNumber);
+    const auto orderId = markPaidOrderId(order.id);
+    if (!orderId || *orderId <= 0) {
+        // Without a backend id the payment dialog would settle the cart in
+        // hand (or the selected table's order) instead of this order.
+        RestaurantSnackbar::error(QStringLiteral("Cannot take payment: order ") + order.orderNumber +
+                                  QStringLiteral(" has no backend id"));
+        return;
+    }
+    DashboardOpeners::current().paymentDialog(context, orderId, order.total, order.orderNumber);
 }
 
 namespace {

@@ -1,0 +1,85 @@
+// The dashboard against the demo backend executable: after sign-in its load
+// fills the statistic cards, the charts and the order cards. Skipped when the
+// executable has not been built beside this test.
+
+#include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+
+#include "support/demo_backend_process.h"
+#include "views/views_fixture.h"
+#include "widgets/elided_label.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::test {
+namespace {
+
+class DashboardDemo : public ViewsFixture {};
+
+TEST_F(DashboardDemo, SignInFillsTheDashboard)
+{
+    if (!DemoBackendProcess::isBuilt())
+        GTEST_SKIP() << "dinevo-demo-backend not built";
+    DemoBackendProcess demo;
+    QString why;
+    ASSERT_TRUE(demo.start(&why)) << why.toStdString();
+    AppSettings::setBackendBaseUrl(demo.baseUrl);
+
+    // the page exists before the sign-in, as in the shell, and follows the loads
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto *page = new RestaurantDashboardView;
+    scroll->setWidget(page);
+    // 1280 wide window less the expanded sidebar and the shell's margins
+    showAt(scroll, 1010, 800);
+
+    await(controller->login(demo.email, demo.password), 15000);
+    ASSERT_TRUE(spinUntil([&] { return controller->dashboardData.value().has_value(); }, 15000));
+
+    // today's service: a paid dine-in order, a paid takeaway and one still in the kitchen
+    auto &c = *controller;
+    await(c.fetchPosInitialData(), 15000);
+    const auto menu = c.menuItems.value();
+    ASSERT_GE(menu.size(), 3);
+    ASSERT_FALSE(c.tables.value().isEmpty());
+    c.setOrderType(OrderType::dineIn);
+    c.setTable(c.tables.value().first());
+    c.addToCart(menu[0]);
+    c.addToCart(menu[1]);
+    ASSERT_TRUE(await(c.submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("Cash")}), 15000));
+    c.setOrderType(OrderType::takeaway);
+    c.addToCart(menu[2]);
+    c.addToCart(menu[2]);
+    ASSERT_TRUE(await(c.submitPosOrderApi(QStringList{"bill_payment"}, SubmitOrderOptions{.paymentMethod = QStringLiteral("UPI")}), 15000));
+    c.setOrderType(OrderType::dineIn);
+    c.setTable(c.tables.value().last());
+    c.addToCart(menu[1]);
+    const auto kot = await(c.submitPosOrderApi(QStringList{"kot"}), 15000);
+    ASSERT_TRUE(kot);
+    await(c.fetchDashboardData(), 15000);
+    ASSERT_TRUE(spinUntil([&] { return c.orders.value().size() >= 3; }, 5000));
+    settle(100);
+
+    const auto data = *controller->dashboardData.value();
+    QStringList values;
+    for (auto *label : page->findChildren<ElidedLabel *>(QStringLiteral("statValue")))
+        values << label->text();
+    EXPECT_EQ(values.value(0), QString::number(data.statistics.todayOrders.count));
+    EXPECT_EQ(values.size(), 4);
+    const int cards = int(page->findChildren<QWidget *>(QStringLiteral("dashboardOrderCard")).size());
+    EXPECT_EQ(cards, qMin<qsizetype>(6, controller->orders.value().size()));
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("ordersTotalBadge"))->text(),
+              QStringLiteral("%1 Total").arg(controller->orders.value().size()));
+
+    grabToPng(page, QStringLiteral("demo_dashboard_1280"));
+    showAt(scroll, 820, 800);
+    settle(60);
+    grabToPng(page, QStringLiteral("demo_dashboard_820"));
+    delete scroll;
+    settle(100);
+}
+
+} // namespace
+} // namespace dinevo::test

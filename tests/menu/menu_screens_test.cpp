@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QThread>
@@ -223,6 +224,7 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     loadCatalogue();
     backend.on("POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"));
     backend.on("PUT", "/api/v1/item-categories/3", FixtureReply::json(R"({"status": true})"));
+    backend.on("PUT", "/api/v1/item-categories/4", FixtureReply::json(R"({"status": true})"));
     auto *screen = new RestaurantCategoriesView;
     host(screen, 900, 800);
     ASSERT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("categoriesTable")) != nullptr; }));
@@ -245,6 +247,20 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     EXPECT_EQ(named(screen, QStringLiteral("categoryCard")).size(), 2);
     grabToPng(screen->window(), QStringLiteral("categories_639"));
 
+    // Sort: a drop of the first row below the last reports 0 and 2 (counted before the removal).
+    one<QPushButton>(screen, QStringLiteral("sortCategoriesButton"))->click();
+    auto *sort = openDialog(QStringLiteral("sortCategoriesDialog"));
+    ASSERT_NE(sort, nullptr);
+    auto *list = one<QListWidget>(sort, QStringLiteral("sortList"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().contains(u"1. Starters"));
+    ASSERT_TRUE(list->model()->moveRows(QModelIndex(), 0, 1, QModelIndex(), 2));
+    EXPECT_EQ(controller->itemCategories.value().first().name, QStringLiteral("Beverages"));
+    settle(10);
+    EXPECT_TRUE(list->item(0)->text().contains(u"1. Beverages"));
+    clickIn(sort, QStringLiteral("doneButton"));
+    settle(10);
+
     // Add: blank is refused in the dialog; a padded name is sent trimmed.
     one<QPushButton>(screen, QStringLiteral("addCategoryButton"))->click();
     auto *dialog = openDialog(QStringLiteral("categoryNameDialog"));
@@ -263,7 +279,7 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(one<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(), QStringLiteral("Item Category"));
     clickIn(dialog, QStringLiteral("saveButton"));
-    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/item-categories/3") == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/item-categories/3") + backend.count("PUT", "/api/v1/item-categories/4") == 1; }));
 }
 
 TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)

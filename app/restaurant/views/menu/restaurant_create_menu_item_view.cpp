@@ -985,7 +985,8 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         }
         _pricingBody->addWidget(entryCard);
     }
-    auto *add = new QPushButton(QStringLiteral("＋  Add Variation"), card);
+    auto *add = new QPushButton(QStringLiteral("Add Variation"), card);
+    add->setIcon(LineIcon::icon(LineIcon::Kind::plus, QColor(Theme::kSeed), 16));
     add->setObjectName(QStringLiteral("addVariationButton"));
     add->setProperty("variant", "outlined");
     connect(add, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { addVariation(); }); });

@@ -343,7 +343,7 @@ void RestaurantMenuView::_rebuildMenus()
 QWidget *RestaurantMenuView::_buildChip(bool selected, const QString &label, const QString &name,
                                         std::function<void()> onTap)
 {
-    auto *chip = new QPushButton(label);
+    auto *chip = new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")));
     chip->setObjectName(name);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setCheckable(true);

@@ -256,7 +256,7 @@ private:
         sl->addLayout(sh);
         for (const auto &station : _controller->kitchenStations.value()) {
             const bool selected = station == _station;
-            auto *row = new QPushButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + station);
+            auto *row = new QPushButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + QString(station).replace(u'&', QStringLiteral("&&")));
             row->setObjectName(QStringLiteral("station_") + station);
             row->setCursor(Qt::PointingHandCursor);
             row->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));

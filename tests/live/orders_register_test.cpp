@@ -4,6 +4,8 @@
 #include "live_fixture.h"
 
 #include "restaurant/views/orders/restaurant_orders_view.h"
+#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
 
 #include <QComboBox>
 
@@ -299,6 +301,36 @@ TEST_F(OrdersRegisterTest, GridAndHeaderByWidth)
     EXPECT_EQ(cards[0]->width(), 600);
     EXPECT_EQ(cards[1]->y(), cards[0]->y() + cards[0]->height() + 12);
     grabToPng(view, "orders_600");
+}
+
+// Without replaced openers the register opens the shared billing dialogs.
+TEST_F(OrdersRegisterTest, DefaultOpenersShowTheBillingDialogs)
+{
+    LiveBillingBridge::setReceiptOpener({});
+    LiveBillingBridge::setPaymentOpener({});
+    auto o = order("42", "ORD-42", OrderStatus::ready, false, 10);
+    o.total = 350;
+    controller->orders = QList<RestaurantOrder>{o};
+    open();
+
+    ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderMarkPaidButton"));
+    settle(30);
+    auto *payment = PosPaymentDialog::current();
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->dialogOptions().existingOrderId, 42);
+    EXPECT_EQ(payment->dialogOptions().customAmount, 350.0);
+    EXPECT_EQ(payment->dialogOptions().customOrderNumber, QStringLiteral("ORD-42"));
+    payment->done(QDialog::Rejected);
+    settle(30);
+
+    ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderReceiptButton"));
+    settle(30);
+    auto *preview = PosReceiptPreviewDialog::current();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->isKot());
+    EXPECT_EQ(preview->fields().order, o);
+    preview->done(QDialog::Rejected);
+    settle(30);
 }
 
 } // namespace

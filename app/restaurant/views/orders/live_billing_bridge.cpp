@@ -1,6 +1,7 @@
 #include "restaurant/views/orders/live_billing_bridge.h"
 
-#include <QDebug>
+#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
 
 namespace dinevo {
 
@@ -18,14 +19,20 @@ LiveBillingBridge::PaymentOpener &paymentOpener()
     return opener;
 }
 
-void defaultReceipt(QWidget *, const ReceiptPreviewRequest &)
+void defaultReceipt(QWidget *context, const ReceiptPreviewRequest &request)
 {
-    qWarning() << "⚠️ [LiveBillingBridge] the receipt preview is not available";
+    // Not awaited: the preview runs on by itself until it closes.
+    PosReceiptPreviewDialog::show(context, PosReceiptPreviewFields{.isKot = request.isKot,
+                                                                   .order = request.order,
+                                                                   .items = request.items,
+                                                                   .kotNumber = request.kotNumber});
 }
 
-void defaultPayment(QWidget *, const PaymentDialogRequest &)
+void defaultPayment(QWidget *context, const PaymentDialogRequest &request)
 {
-    qWarning() << "⚠️ [LiveBillingBridge] the payment dialog is not available";
+    PosPaymentDialog::show(context, PosPaymentDialogOptions{.existingOrderId = request.existingOrderId,
+                                                            .customAmount = request.customAmount,
+                                                            .customOrderNumber = request.customOrderNumber});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
+#include "screens/dinevo_main_shell.h"
 #include "support/demo_backend_process.h"
 #include "views/views_fixture.h"
 #include "widgets/elided_label.h"
@@ -78,6 +79,22 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
     settle(60);
     grabToPng(page, QStringLiteral("demo_dashboard_820"));
     delete scroll;
+
+    // inside the shell at 1280 × 800 and 820 wide: its page scroll hosts the page
+    DinevoMainShell shell;
+    showAt(&shell, 1280, 800);
+    ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }, 5000));
+    QScrollArea *host = nullptr;
+    for (auto *area : shell.findChildren<QScrollArea *>(QStringLiteral("ShellPageScroll")))
+        if (area->isVisible())
+            host = area;
+    ASSERT_TRUE(host);
+    host->setWidget(new RestaurantDashboardView);
+    settle(100);
+    grabToPng(&shell, QStringLiteral("demo_shell_1280x800"));
+    shell.resize(820, 760);
+    settle(100);
+    grabToPng(&shell, QStringLiteral("demo_shell_820x760"));
     settle(100);
 }
 

@@ -178,6 +178,45 @@ TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
     EXPECT_EQ(controller->menuItems.value().first().id, QStringLiteral("77"));
 }
 
+TEST_F(MenuScreensTest, RefusedDishKeepsTheSheetAndItsEntries)
+{
+    loadCatalogue();
+    backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": false, "message": "Duplicate dish"})"));
+    auto *screen = new RestaurantMenuView;
+    host(screen, 1280, 900);
+    one<QPushButton>(screen, QStringLiteral("addMenuItemButton"))->click();
+    auto *sheet = openDialog(QStringLiteral("addMenuItemSheet"));
+    ASSERT_NE(sheet, nullptr);
+    one<QLineEdit>(sheet, QStringLiteral("itemName"))->setText(QStringLiteral("Idli"));
+    one<QLineEdit>(sheet, QStringLiteral("basePrice"))->setText(QStringLiteral("40"));
+    auto *save = one<QPushButton>(sheet, QStringLiteral("saveButton"));
+    save->click();
+    EXPECT_FALSE(save->isEnabled()) << "no second save while the first is in flight";
+    ASSERT_TRUE(spinUntil([&] { return save->isEnabled(); }));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Duplicate dish"));
+    EXPECT_EQ(openDialog(QStringLiteral("addMenuItemSheet")), sheet);
+    EXPECT_EQ(one<QLineEdit>(sheet, QStringLiteral("itemName"))->text(), QStringLiteral("Idli"));
+    EXPECT_EQ(controller->menuItems.value().size(), 3);
+}
+
+TEST_F(MenuScreensTest, DeletingACategoryReportsOnlyTheOutcome)
+{
+    loadCatalogue();
+    backend.on("DELETE", "/api/v1/item-categories/4", FixtureReply::json(R"({"status": false, "message": "Category has dishes"})"));
+    auto *screen = new RestaurantCategoriesView;
+    host(screen, 900, 800);
+    ASSERT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("categoryRow_4")) != nullptr; }));
+    one<QToolButton>(one(screen, QStringLiteral("categoryRow_4")), QStringLiteral("deleteCategoryButton"))->click();
+    auto *dialog = openDialog(QStringLiteral("deleteCategoryDialog"));
+    ASSERT_NE(dialog, nullptr);
+    clickIn(dialog, QStringLiteral("deleteButton"));
+    ASSERT_TRUE(spinUntil([&] { return RestaurantSnackbar::lastToast().has_value(); }));
+    for (const auto &toast : RestaurantSnackbar::history())
+        EXPECT_NE(toast.kind, ToastKind::success) << toast.text.toStdString();
+    EXPECT_EQ(lastToastText(), QStringLiteral("Category has dishes"));
+    EXPECT_EQ(controller->itemCategories.value().size(), 2);
+}
+
 TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
 {
     loadCatalogue();

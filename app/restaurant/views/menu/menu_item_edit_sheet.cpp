@@ -409,13 +409,23 @@ private:
         setButtonBusy(_save, true, QStringLiteral("Update Item"));
         QPointer<MenuSideSheet> sheet(_sheet);
         RestaurantController *controller = _controller;
+        QPointer<EditState> self(this);
+        bool ok;
         if (_photo)
-            co_await controller->updateMenuItemApi(
+            ok = co_await controller->updateMenuItemApi(
                 built.item, {.fileName = _photo->name, .bytes = _photo->bytes, .filePath = _photo->path});
         else
-            co_await controller->updateMenuItemApi(built.item);
-        if (sheet && sheet->isVisible())
-            sheet->done(1);
+            ok = co_await controller->updateMenuItemApi(built.item);
+        if (!sheet || !sheet->isVisible())
+            co_return;
+        // A refused change keeps the sheet and its entries; the controller has
+        // shown the reason.
+        if (!ok) {
+            if (self)
+                setButtonBusy(_save, false, QStringLiteral("Update Item"));
+            co_return;
+        }
+        sheet->done(1);
     }
 
     struct Row {

@@ -364,13 +364,22 @@ private:
         if (_photo)
             picture = {.fileName = _photo->name, .bytes = _photo->bytes, .filePath = _photo->path};
         RestaurantController *controller = _controller;
+        QPointer<QuickAddState> self(this);
+        bool ok;
         if (_photo)
-            co_await controller->createMenuItemApi(built.item, picture);
+            ok = co_await controller->createMenuItemApi(built.item, picture);
         else
-            co_await controller->createMenuItemApi(built.item);
-        // Whatever the outcome, the sheet closes (when still open).
-        if (sheet && sheet->isVisible())
-            sheet->done(1);
+            ok = co_await controller->createMenuItemApi(built.item);
+        if (!sheet || !sheet->isVisible())
+            co_return;
+        // A refused dish keeps the sheet and its entries; the controller has
+        // shown the reason.
+        if (!ok) {
+            if (self)
+                setButtonBusy(_save, false, QStringLiteral("Save Menu Item"));
+            co_return;
+        }
+        sheet->done(1);
     }
 
     struct Row {

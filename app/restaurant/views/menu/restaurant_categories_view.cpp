@@ -438,10 +438,12 @@ void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCat
     const QString id = category.id;
     const QString name = category.name;
     connect(remove, &QPushButton::clicked, dialog, [guard, controller, id, name] {
-        controller->deleteItemCategory(id); // not awaited
+        // Not awaited; the delete operation reports its own outcome, so no
+        // success is announced before the backend has answered.
+        controller->deleteItemCategory(id);
         if (guard)
             guard->accept();
-        RestaurantSnackbar::success(QStringLiteral("Category \"%1\" deleted successfully").arg(name));
+        Q_UNUSED(name);
     });
     dialog->openAndWait();
 }

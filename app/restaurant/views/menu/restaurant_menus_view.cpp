@@ -605,10 +605,11 @@ void RestaurantMenusView::_showAddMenuDialog()
             RestaurantSnackbar::error(QStringLiteral("Please enter a valid menu name"));
             return;
         }
-        controller->createMenuApi(menuName, timing->text().trimmed()); // not awaited
+        // Not awaited; the create operation reports its own outcome, so no
+        // success is announced before the backend has answered.
+        controller->createMenuApi(menuName, timing->text().trimmed());
         if (guard)
             guard->accept();
-        RestaurantSnackbar::success(QStringLiteral("Menu \"%1\" created successfully").arg(menuName));
     });
     dialog->openAndWait();
 }

@@ -6,6 +6,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
+#include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -61,7 +63,7 @@ QLabel *errorLabel(const QString &name)
 QPushButton *binButton(const QString &name)
 {
     auto *b = colouredButton(QString(), QColor(0xFFEF4444), QColor(0xFFFEF2F2), QColor(0xFFFECACA), name, 34);
-    b->setText(QStringLiteral("🗑"));
+    b->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(0xFFEF4444), 16));
     b->setFixedWidth(38);
     b->setToolTip(QStringLiteral("Delete"));
     return b;
@@ -235,10 +237,7 @@ QWidget *RestaurantAreasView::_buildSearchBar()
     auto *h = new QHBoxLayout(host);
     h->setContentsMargins(10, 0, 4, 0);
     h->setSpacing(6);
-    auto *icon = new QLabel(QStringLiteral("⌕"));
-    icon->setStyleSheet(QStringLiteral("color:%1; font-size:16px; background:transparent;")
-                            .arg(Theme::css(Theme::kTextSecondary)));
-    h->addWidget(icon);
+    h->addWidget(new LineIconLabel(LineIcon::Kind::search, QColor(Theme::kTextSecondary), 15));
     _searchField = new QLineEdit(host);
     _searchField->setObjectName(QStringLiteral("areaSearchField"));
     _searchField->setPlaceholderText(QStringLiteral("Search areas by name..."));
@@ -396,9 +395,10 @@ QWidget *RestaurantAreasView::_buildDesktopTable(const QList<RestaurantArea> &ar
         auto *countHost = new QWidget;
         auto *ch = new QHBoxLayout(countHost);
         ch->setContentsMargins(0, 0, 0, 0);
-        auto *chip = colouredButton(QStringLiteral("▦  ") + tableCountLabel(tableCount(area, tables)) + QStringLiteral("  ›"),
+        auto *chip = colouredButton(tableCountLabel(tableCount(area, tables)) + QStringLiteral("  ›"),
                                     QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.08),
                                     Theme::color(Theme::kPrimary, 0.2), QStringLiteral("tableCountChip"), 30);
+        chip->setIcon(LineIcon::icon(LineIcon::Kind::table, QColor(Theme::kPrimary), 14));
         connect(chip, &QPushButton::clicked, this, [this, area] { _showAreaTablesSheet(this, area); });
         ch->addWidget(chip);
         ch->addStretch(1);
@@ -457,8 +457,8 @@ QWidget *RestaurantAreasView::_buildMobileCardList(const QList<RestaurantArea> &
         th->setSpacing(12);
         auto *tile = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kPrimary), 20);
         tile->setFixedSize(40, 40);
-        tile->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(Theme::kPrimary, 0.08)));
-        th->addWidget(tile);
+        auto *tileTile = iconTile(tile, QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(Theme::kPrimary, 0.08)));
+        th->addWidget(tileTile);
         auto *col = new QVBoxLayout;
         col->setSpacing(2);
         auto *name = text(area.areaName, 15, QFont::Bold);
@@ -752,8 +752,8 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             row->setSpacing(8);
             auto *icon = new StrokeIconLabel(look.icon, QColor(look.colour), 18);
             icon->setFixedSize(34, 34);
-            icon->setStyleSheet(QStringLiteral("background:%1; border-radius:9px;").arg(Theme::css(look.colour, 0.12)));
-            row->addWidget(icon);
+            auto *iconTile_ = iconTile(icon, QStringLiteral("background:%1; border-radius:9px;").arg(Theme::css(look.colour, 0.12)));
+            row->addWidget(iconTile_);
             auto *nc = new QVBoxLayout;
             nc->setSpacing(0);
             auto *code = text(t.tableCode, 15, QFont::ExtraBold);
@@ -984,9 +984,18 @@ void RestaurantAreasView::_showTableQrModal(QWidget *context, const RestaurantTa
 
     auto showBroken = [image] {
         image->setProperty("broken", true);
-        image->setText(QStringLiteral("<div style='font-size:28px;color:#94A3B8'>⊘</div>"
-                                      "<div style='font-size:12px;color:#64748B'>QR Image not available</div>"));
-        image->setTextFormat(Qt::RichText);
+        QPixmap pm(180, 180);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawPixmap(70, 52, LineIcon::pixmap(LineIcon::Kind::warning, QColor(Theme::kTextMuted), 40));
+            p.setPen(QColor(Theme::kTextSecondary));
+            p.setFont(Theme::font(12, QFont::DemiBold));
+            p.drawText(QRect(0, 100, 180, 24), Qt::AlignCenter, QStringLiteral("QR Image not available"));
+        }
+        image->setPixmap(pm);
+        image->setAccessibleName(QStringLiteral("QR Image not available"));
     };
     // Pictures only from http(s) addresses.
     const QUrl url(table.qrCodeUrl.value_or(QString()));

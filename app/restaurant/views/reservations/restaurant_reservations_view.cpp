@@ -7,6 +7,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
+#include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
@@ -295,9 +296,7 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
     auto *sh = new QHBoxLayout(_searchBox);
     sh->setContentsMargins(10, 0, 4, 0);
     sh->setSpacing(4);
-    auto *glass = new QLabel(QStringLiteral("⌕"));
-    glass->setStyleSheet(QStringLiteral("color:#64748B; font-size:16px; background:transparent; border:none;"));
-    sh->addWidget(glass);
+    sh->addWidget(new LineIconLabel(LineIcon::Kind::search, QColor(Theme::kTextSecondary), 15));
     _searchController = new QLineEdit(_searchBox);
     _searchController->setObjectName(QStringLiteral("reservationSearchField"));
     _searchController->setPlaceholderText(QStringLiteral("Search guest, phone..."));
@@ -351,14 +350,20 @@ void RestaurantReservationsView::showEvent(QShowEvent *event)
 void RestaurantReservationsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int cols = listColumns(width());
-    const bool wideToolbar = width() >= 1000;
+    const int w = width();
+    int regions = 0;
+    const int cols = listColumns(w);
     if (cols != _columns) {
         _columns = cols;
-        _markDirty(list | toolbar);
-    } else if (wideToolbar != property("wideToolbar").toBool()) {
-        _markDirty(toolbar);
+        regions |= list | toolbar | hero;
     }
+    if ((w >= 1000) != property("wideToolbar").toBool())
+        regions |= toolbar;
+    const int heroColumns = w >= 900 ? 5 : w >= 560 ? 3 : 2;
+    if (heroColumns != property("heroColumns").toInt())
+        regions |= hero;
+    if (regions)
+        _markDirty(regions);
 }
 
 void RestaurantReservationsView::setStatusFilter(const QString &f)
@@ -408,11 +413,16 @@ QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figur
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(8, 4, 8, 4);
     h->setSpacing(10);
-    auto *ic = new QLabel(icon);
+    auto *ic = new QLabel;
     ic->setAlignment(Qt::AlignCenter);
     ic->setFixedSize(36, 36);
-    ic->setStyleSheet(QStringLiteral("background:%1; color:%2; border-radius:10px; font-size:16px;")
-                          .arg(Theme::css(accent, 0.12), Theme::css(accent)));
+    ic->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(accent, 0.12)));
+    static const QMap<QString, LineIcon::Kind> kinds{{QStringLiteral("total"), LineIcon::Kind::table},
+                                                     {QStringLiteral("confirmed"), LineIcon::Kind::checkCircle},
+                                                     {QStringLiteral("checked_in"), LineIcon::Kind::user},
+                                                     {QStringLiteral("pending"), LineIcon::Kind::clock},
+                                                     {QStringLiteral("cancelled"), LineIcon::Kind::close}};
+    ic->setPixmap(LineIcon::pixmap(kinds.value(icon, LineIcon::Kind::info), QColor(accent), 18));
     h->addWidget(ic);
     auto *col = new QVBoxLayout;
     col->setSpacing(0);
@@ -445,17 +455,20 @@ void RestaurantReservationsView::_buildHeroCard()
     th->setSpacing(12);
     auto *icon = new StrokeIconLabel(StrokeIcon::Kind::reservations, QColor(Qt::white), 22);
     icon->setFixedSize(44, 44);
-    icon->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463, stop:1 #1A2A31);"
-                                       " border-radius:12px;"));
-    th->addWidget(icon);
+    th->addWidget(iconTile(icon, QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463,"
+                                                " stop:1 #1A2A31); border-radius:12px;")),
+                  0, Qt::AlignTop);
     auto *tc = new QVBoxLayout;
     tc->setSpacing(2);
     auto *title = text(QStringLiteral("Table Reservations & Guest Bookings"), 18, QFont::ExtraBold);
     title->setObjectName(QStringLiteral("reservationsTitle"));
     tc->addWidget(title);
-    tc->addWidget(text(QStringLiteral("Manage guest table bookings, guest counts, meal slots, and special requests"), 12,
-                       QFont::Medium, QColor(Theme::kTextSecondary)));
-    th->addLayout(tc);
+    title->setWordWrap(true);
+    auto *subtitle = text(QStringLiteral("Manage guest table bookings, guest counts, meal slots, and special requests"), 12,
+                          QFont::Medium, QColor(Theme::kTextSecondary));
+    subtitle->setWordWrap(true);
+    tc->addWidget(subtitle);
+    th->addLayout(tc, 1);
     auto *actions = new QWidget;
     auto *ah = new QHBoxLayout(actions);
     ah->setContentsMargins(0, 0, 0, 0);
@@ -478,29 +491,43 @@ void RestaurantReservationsView::_buildHeroCard()
     add->setFixedHeight(38);
     connect(add, &QPushButton::clicked, this, [this] { _showNewReservationModal(this); });
     ah->addWidget(add);
-    auto *topRow = new QHBoxLayout;
-    topRow->addWidget(titleHost, 1);
-    topRow->addWidget(actions, 0, Qt::AlignTop);
     delete top;
-    content->addLayout(topRow);
+    if (width() >= 720) {
+        auto *topRow = new QHBoxLayout;
+        topRow->addWidget(titleHost, 1);
+        topRow->addWidget(actions, 0, Qt::AlignTop);
+        content->addLayout(topRow);
+    } else {
+        content->addWidget(titleHost);
+        content->addWidget(actions, 0, Qt::AlignLeft);
+    }
     content->addWidget(rule());
     const auto list = _controller->reservations.value();
     const auto counts = _controller->reservationCounts.value();
-    auto *tiles = new QHBoxLayout;
-    tiles->setSpacing(6);
+    // One row of five when there is room; narrower screens wrap the tiles.
+    const int w = width();
+    const int perRow = w >= 900 ? 5 : w >= 560 ? 3 : 2;
+    setProperty("heroColumns", perRow);
+    auto *tiles = new QGridLayout;
+    tiles->setHorizontalSpacing(6);
+    tiles->setVerticalSpacing(10);
     struct Tile {
         QString label, key, icon;
         QRgb accent;
     };
-    const QList<Tile> spec{{QStringLiteral("Total Bookings"), QStringLiteral("total"), QStringLiteral("▤"), 0xFF3A5463},
-                           {QStringLiteral("Confirmed"), QStringLiteral("confirmed"), QStringLiteral("✓"), 0xFF10B981},
-                           {QStringLiteral("Checked In"), QStringLiteral("checked_in"), QStringLiteral("➜"), 0xFF3B82F6},
-                           {QStringLiteral("Pending"), QStringLiteral("pending"), QStringLiteral("◷"), 0xFFF59E0B},
-                           {QStringLiteral("Cancelled"), QStringLiteral("cancelled"), QStringLiteral("✕"), 0xFFEF4444}};
+    const QList<Tile> spec{{QStringLiteral("Total Bookings"), QStringLiteral("total"), QStringLiteral("total"), 0xFF3A5463},
+                           {QStringLiteral("Confirmed"), QStringLiteral("confirmed"), QStringLiteral("confirmed"), 0xFF10B981},
+                           {QStringLiteral("Checked In"), QStringLiteral("checked_in"), QStringLiteral("checked_in"), 0xFF3B82F6},
+                           {QStringLiteral("Pending"), QStringLiteral("pending"), QStringLiteral("pending"), 0xFFF59E0B},
+                           {QStringLiteral("Cancelled"), QStringLiteral("cancelled"), QStringLiteral("cancelled"), 0xFFEF4444}};
     for (int i = 0; i < spec.size(); ++i) {
-        if (i > 0)
-            tiles->addWidget(_vDivider());
-        tiles->addWidget(_metricTile(spec[i].label, heroFigure(spec[i].key, counts, list), spec[i].icon, spec[i].accent), 1);
+        const int row = i / perRow;
+        const int col = (i % perRow) * 2;
+        if (i % perRow > 0)
+            tiles->addWidget(_vDivider(), row, col - 1);
+        tiles->addWidget(_metricTile(spec[i].label, heroFigure(spec[i].key, counts, list), spec[i].icon, spec[i].accent),
+                         row, col);
+        tiles->setColumnStretch(col, 1);
     }
     content->addLayout(tiles);
     auto *card = AppScreenWrapper::buildCard(content, this);
@@ -689,7 +716,7 @@ QWidget *RestaurantReservationsView::_reservationCard(const RestaurantReservatio
     auto *leftHost = new QWidget;
     auto *left = new FlowLayout(leftHost, 6, 6);
     if (r.tableCode && !r.tableCode->isEmpty()) {
-        auto *badge = pill(QStringLiteral("▦ ") + *r.tableCode, QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1),
+        auto *badge = pill(*r.tableCode, QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1),
                            QColor(), 12, QFont::ExtraBold);
         badge->setObjectName(QStringLiteral("tableBadge"));
         left->addWidget(badge);
@@ -775,8 +802,9 @@ QWidget *RestaurantReservationsView::_reservationCard(const RestaurantReservatio
             _onStatusChosen(r, selector->itemData(i).toString());
     });
     bottom->addWidget(selector, 1);
-    auto *del = colouredButton(QStringLiteral("🗑"), QColor(Qt::white), QColor(0xFFEF4444), QColor(0xFFEF4444),
+    auto *del = colouredButton(QString(), QColor(Qt::white), QColor(0xFFEF4444), QColor(0xFFEF4444),
                                QStringLiteral("deleteReservationButton"), 34);
+    del->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Qt::white), 16));
     del->setFixedWidth(40);
     del->setToolTip(QStringLiteral("Cancel & Delete Booking"));
     connect(del, &QPushButton::clicked, this, [this, r] { _confirmDelete(this, r); });
@@ -827,7 +855,8 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
             tile->setProperty("selected", selected);
             tile->setCursor(Qt::PointingHandCursor);
             tile->setFixedSize(90, 78);
-            tile->setText(QStringLiteral("▦\n%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity));
+            tile->setText(QStringLiteral("%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity));
+            tile->setIcon(LineIcon::icon(LineIcon::Kind::table, selected ? QColor(Qt::white) : QColor(Theme::kPrimary), 18));
             tile->setFont(Theme::font(12, QFont::Bold));
             tile->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:#3A5463;"
                                                           " border:1.5px solid #3A5463; border-radius:12px; }")
@@ -921,7 +950,7 @@ struct NewReservationState {
 };
 
 // A label over a one-line field with an icon glyph in front.
-QWidget *_modalField(QLineEdit *field, const QString &label, const QString &icon, bool dark,
+QWidget *_modalField(QLineEdit *field, const QString &label, LineIcon::Kind icon, bool dark,
                      Qt::InputMethodHints keyboard = Qt::ImhNone)
 {
     Q_UNUSED(dark); // the terminal's theme is light
@@ -929,7 +958,11 @@ QWidget *_modalField(QLineEdit *field, const QString &label, const QString &icon
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
-    v->addWidget(text(icon + QStringLiteral("  ") + label, 12, QFont::Bold, QColor(Theme::kTextSecondary)));
+    auto *labelRow = new QHBoxLayout;
+    labelRow->setSpacing(6);
+    labelRow->addWidget(new LineIconLabel(icon, QColor(Theme::kTextSecondary), 14));
+    labelRow->addWidget(text(label, 12, QFont::Bold, QColor(Theme::kTextSecondary)), 1);
+    v->addLayout(labelRow);
     field->setPlaceholderText(label);
     field->setInputMethodHints(keyboard);
     v->addWidget(field);
@@ -949,21 +982,21 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     auto *bv = new QVBoxLayout(body);
     bv->setContentsMargins(0, 0, 0, 0);
     bv->setSpacing(12);
-    auto *head = dialogTitleRow(sheet, QStringLiteral("🔖  New Table Reservation"),
+    auto *head = dialogTitleRow(sheet, QStringLiteral("New Table Reservation"),
                                 QStringLiteral("Create guest table booking entry"));
     lay->addWidget(head);
 
     auto *name = modalLineEdit();
     name->setObjectName(QStringLiteral("guestNameField"));
-    bv->addWidget(_modalField(name, QStringLiteral("Guest / Host Name"), QStringLiteral("👤"), false));
+    bv->addWidget(_modalField(name, QStringLiteral("Guest / Host Name"), LineIcon::Kind::user, false));
     auto *contactRow = new QHBoxLayout;
     auto *phone = modalLineEdit();
     phone->setObjectName(QStringLiteral("phoneField"));
     auto *email = modalLineEdit();
     email->setObjectName(QStringLiteral("emailField"));
-    contactRow->addWidget(_modalField(phone, QStringLiteral("Phone Number"), QStringLiteral("☎"), false,
+    contactRow->addWidget(_modalField(phone, QStringLiteral("Phone Number"), LineIcon::Kind::phone, false,
                                       Qt::ImhDialableCharactersOnly));
-    contactRow->addWidget(_modalField(email, QStringLiteral("Email (Optional)"), QStringLiteral("✉"), false,
+    contactRow->addWidget(_modalField(email, QStringLiteral("Email (Optional)"), LineIcon::Kind::mail, false,
                                       Qt::ImhEmailCharactersOnly));
     bv->addLayout(contactRow);
 
@@ -1012,7 +1045,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     auto *date = new QDateEdit;
     date->setObjectName(QStringLiteral("dateBox"));
     date->setCalendarPopup(true);
-    date->setDisplayFormat(QStringLiteral("'📅 'dd MMM yyyy"));
+    date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     date->setLocale(english());
     date->setFixedHeight(38);
     const QDateTime now = Clock::now();
@@ -1078,7 +1111,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     auto *requests = modalLineEdit();
     requests->setObjectName(QStringLiteral("specialRequestsField"));
     bv->addWidget(_modalField(requests, QStringLiteral("Special Requests (e.g. Window side, Birthday cake)"),
-                              QStringLiteral("✎"), false));
+                              LineIcon::Kind::pencil, false));
 
     auto *scroll = new QScrollArea;
     scroll->setWidget(body);

@@ -26,6 +26,12 @@ QString wholeRupees(double amount)
     return QStringLiteral("₹") + QString::number(roundHalfUp(amount));
 }
 
+QString plainText(const QString &label)
+{
+    QString out = label;
+    return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QString tableCountLabel(qint64 n)
 {
     return QString::number(n) + (n == 1 ? QStringLiteral(" Table") : QStringLiteral(" Tables"));
@@ -45,7 +51,7 @@ QLabel *pill(const QString &label, const QColor &fg, const QColor &bg, const QCo
 
 QPushButton *button(const QString &label, const QString &variant, const QString &objectName, QWidget *parent)
 {
-    auto *b = new QPushButton(label, parent);
+    auto *b = new QPushButton(plainText(label), parent);
     b->setProperty("variant", variant);
     b->setCursor(Qt::PointingHandCursor);
     if (!objectName.isEmpty())
@@ -56,7 +62,7 @@ QPushButton *button(const QString &label, const QString &variant, const QString 
 QPushButton *colouredButton(const QString &label, const QColor &fg, const QColor &bg, const QColor &border,
                             const QString &objectName, int height, bool bold)
 {
-    auto *b = new QPushButton(label);
+    auto *b = new QPushButton(plainText(label));
     b->setCursor(Qt::PointingHandCursor);
     if (!objectName.isEmpty())
         b->setObjectName(objectName);
@@ -77,6 +83,19 @@ QFrame *card(QWidget *parent, int radius, QRgb fill, QRgb border)
                          .arg(Theme::css(fill), Theme::css(border))
                          .arg(radius));
     return f;
+}
+
+QFrame *iconTile(QWidget *icon, const QString &css)
+{
+    auto *tile = new QFrame;
+    tile->setObjectName(QStringLiteral("iconTile"));
+    tile->setAttribute(Qt::WA_StyledBackground, true);
+    tile->setStyleSheet(QStringLiteral("#iconTile { %1 }").arg(css));
+    tile->setFixedSize(icon->minimumSize().expandedTo(icon->sizeHint()).expandedTo(icon->size()));
+    auto *l = new QHBoxLayout(tile);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(icon);
+    return tile;
 }
 
 QFrame *rule(QWidget *parent)

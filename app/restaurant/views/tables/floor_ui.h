@@ -28,6 +28,8 @@ QString wholeRupees(double amount);
 // The amount rounded half away from zero to a whole number.
 qint64 roundHalfUp(double amount);
 
+// A button text shown as written ("&" is no shortcut marker).
+QString plainText(const QString &label);
 // "<n> Table" for exactly one, else "<n> Tables".
 QString tableCountLabel(qint64 n);
 
@@ -43,6 +45,9 @@ QPushButton *colouredButton(const QString &text, const QColor &fg, const QColor 
                             const QString &objectName = QString(), int height = 32, bool bold = true);
 // A white card with a light border and rounded corners.
 QFrame *card(QWidget *parent = nullptr, int radius = 16, QRgb fill = 0xFFFFFFFF, QRgb border = 0xFFE2E8F0);
+// The icon widget on a tile painted with the given style-sheet body
+// ("background:…; border-radius:…"); the tile takes the icon's fixed size.
+QFrame *iconTile(QWidget *icon, const QString &css);
 // A one-pixel rule.
 QFrame *rule(QWidget *parent = nullptr);
 // A label in Manrope.

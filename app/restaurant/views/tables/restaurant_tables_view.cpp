@@ -772,7 +772,7 @@ QWidget *RestaurantTablesView::_buildListCard(const RestaurantTable &table)
 
     // buttons
     auto primary = [&](const QString &text_, StrokeIcon::Kind icon, const QString &name) {
-        auto *b = new QPushButton(text_);
+        auto *b = new QPushButton(plainText(text_));
         b->setObjectName(name);
         b->setIcon(StrokeIcon::icon(icon, QColor(Qt::white), 14));
         b->setFixedHeight(32);

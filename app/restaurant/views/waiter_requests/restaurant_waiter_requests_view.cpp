@@ -1,0 +1,1188 @@
+#include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
+
+#include "platform/clock.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "utils/app_screen_wrapper.h"
+#include "utils/controller_lookup.h"
+#include "widgets/line_icon.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dinevo {
+
+using namespace floor_ui;
+
+namespace {
+
+constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kAmber = 0xFFD97706;
+constexpr QRgb kDark = 0xFF1A2A31;
+const QString kMainDiningHall = QStringLiteral("Main Dining Hall");
+// Shown after " • Server: " when a call names no waiter.
+const QString kSampleServerName = QStringLiteral("Ravi Kumar");
+
+RestaurantWaiterRequestsView::OrderBillOpener &billOpener()
+{
+    static RestaurantWaiterRequestsView::OrderBillOpener opener;
+    return opener;
+}
+
+// The glyph of a request type or a notice, drawn in a colour.
+class GlyphIcon : public QWidget {
+public:
+    GlyphIcon(const QString &kind, const QColor &color, int size, QWidget *parent = nullptr)
+        : QWidget(parent), _kind(kind), _color(color), _size(size)
+    {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setProperty("kind", kind);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(0, 0, _size, _size);
+        if (_kind == QLatin1String("water")) {
+            QPainterPath drop;
+            const qreal w = _size, h = _size;
+            drop.moveTo(w * 0.5, h * 0.12);
+            drop.cubicTo(w * 0.78, h * 0.45, w * 0.82, h * 0.55, w * 0.82, h * 0.62);
+            drop.cubicTo(w * 0.82, h * 0.8, w * 0.68, h * 0.9, w * 0.5, h * 0.9);
+            drop.cubicTo(w * 0.32, h * 0.9, w * 0.18, h * 0.8, w * 0.18, h * 0.62);
+            drop.cubicTo(w * 0.18, h * 0.55, w * 0.22, h * 0.45, w * 0.5, h * 0.12);
+            p.setPen(QPen(_color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(drop);
+        } else if (_kind == QLatin1String("clean")) {
+            p.setPen(QPen(_color, 1.8, Qt::SolidLine, Qt::RoundCap));
+            auto sparkle = [&](QPointF c, qreal a) {
+                p.drawLine(QPointF(c.x() - a, c.y()), QPointF(c.x() + a, c.y()));
+                p.drawLine(QPointF(c.x(), c.y() - a), QPointF(c.x(), c.y() + a));
+            };
+            sparkle(QPointF(_size * 0.4, _size * 0.55), _size * 0.28);
+            sparkle(QPointF(_size * 0.75, _size * 0.25), _size * 0.13);
+        } else if (_kind == QLatin1String("bell")) {
+            StrokeIcon::paint(p, r, StrokeIcon::Kind::bell, _color, 1.8);
+        } else {
+            LineIcon::Kind k = LineIcon::Kind::checkCircle;
+            if (_kind == QLatin1String("bill"))
+                k = LineIcon::Kind::receipt;
+            else if (_kind == QLatin1String("cutlery"))
+                k = LineIcon::Kind::restaurant;
+            else if (_kind == QLatin1String("doubleCheck"))
+                k = LineIcon::Kind::check;
+            else if (_kind == QLatin1String("clock"))
+                k = LineIcon::Kind::clock;
+            p.drawPixmap(r.toRect(), LineIcon::pixmap(k, _color, _size));
+        }
+    }
+
+private:
+    QString _kind;
+    QColor _color;
+    int _size;
+};
+
+// ---- compact toast ----------------------------------------------------------
+
+struct PendingCompactToast {
+    QPointer<QWidget> host;
+    CompactToastRecord record;
+};
+
+QList<PendingCompactToast> &compactQueue()
+{
+    static QList<PendingCompactToast> queue;
+    return queue;
+}
+
+QPointer<QWidget> &compactOnScreen()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+std::optional<CompactToastRecord> &lastCompact()
+{
+    static std::optional<CompactToastRecord> record;
+    return record;
+}
+
+void pumpCompactToasts()
+{
+    if (compactOnScreen() || compactQueue().isEmpty())
+        return;
+    // Waits for the app's toast on screen to go instead of closing it.
+    if (RestaurantSnackbar::current()) {
+        QTimer::singleShot(150, [] { pumpCompactToasts(); });
+        return;
+    }
+    const PendingCompactToast next = compactQueue().takeFirst();
+    QWidget *window = next.host ? next.host->window() : nullptr;
+    if (!window) {
+        pumpCompactToasts();
+        return;
+    }
+    auto *pillW = new QFrame(window);
+    pillW->setObjectName(QStringLiteral("compactToast"));
+    pillW->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pillW->setStyleSheet(QStringLiteral("#compactToast { background:%1; border-radius:18px; }").arg(Theme::css(kDark)));
+    auto *h = new QHBoxLayout(pillW);
+    h->setContentsMargins(14, 8, 16, 8);
+    h->setSpacing(8);
+    h->addWidget(new GlyphIcon(next.record.icon, next.record.color, 16));
+    auto *label = new QLabel;
+    label->setFont(Theme::font(13, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color:white; background:transparent;"));
+    const int maxText = qMax(80, window->width() - 120);
+    label->setText(label->fontMetrics().elidedText(next.record.message, Qt::ElideRight, maxText));
+    h->addWidget(label);
+    pillW->adjustSize();
+    pillW->move((window->width() - pillW->width()) / 2, window->height() - 24 - pillW->height());
+    pillW->show();
+    pillW->raise();
+    compactOnScreen() = pillW;
+    QTimer::singleShot(2000, pillW, [pillW] {
+        pillW->hide();
+        pillW->deleteLater();
+        compactOnScreen() = nullptr;
+        QTimer::singleShot(0, [] { pumpCompactToasts(); });
+    });
+}
+
+// A dot that pulses with the "Live Sync" animation.
+class PulseDot : public QWidget {
+public:
+    explicit PulseDot(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(14, 14); }
+    void setScale(qreal s)
+    {
+        _scale = s;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(kGreen));
+        const qreal r = 4.0 * _scale;
+        p.drawEllipse(QPointF(width() / 2.0, height() / 2.0), r, r);
+    }
+
+private:
+    qreal _scale = 1.0;
+};
+
+QPushButton *outlinedButton(const QString &label, const QString &name, QRgb colour = 0xFF334155)
+{
+    auto *b = colouredButton(label, QColor(colour), QColor(Qt::white), QColor(colour == 0xFF334155 ? 0xFFE2E8F0 : colour),
+                             name, 36);
+    return b;
+}
+
+QComboBox *sheetCombo(const QStringList &items, const QString &name)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(name);
+    c->setFixedHeight(42);
+    c->setFont(Theme::font(14, QFont::DemiBold));
+    c->addItems(items);
+    return c;
+}
+
+} // namespace
+
+// ============================================================================
+// Rules
+// ============================================================================
+
+QString RestaurantWaiterRequestsView::areaOf(const RestaurantWaiterRequest &r)
+{
+    return r.areaName.isEmpty() ? kMainDiningHall : r.areaName;
+}
+
+QList<RestaurantWaiterRequest> RestaurantWaiterRequestsView::filterRequests(const QList<RestaurantWaiterRequest> &all,
+                                                                            const QString &statusFilter,
+                                                                            const QString &areaFilter,
+                                                                            const QString &searchQuery)
+{
+    const QString q = searchQuery.toLower();
+    QList<RestaurantWaiterRequest> out;
+    for (const auto &r : all) {
+        if (statusFilter == QLatin1String("pending") && r.isResolved)
+            continue;
+        if (statusFilter == QLatin1String("resolved") && !r.isResolved)
+            continue;
+        if (areaFilter != QLatin1String("all") && areaOf(r).toLower() != areaFilter.toLower())
+            continue;
+        if (!q.isEmpty()) {
+            const bool hit = r.tableCode.toLower().contains(q) || r.requestType.toLower().contains(q)
+                || r.assignedWaiter.value_or(QString()).toLower().contains(q) || areaOf(r).toLower().contains(q);
+            if (!hit)
+                continue;
+        }
+        out.append(r);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
+        if (a.isResolved != b.isResolved)
+            return !a.isResolved;
+        return a.requestedAt > b.requestedAt;
+    });
+    return out;
+}
+
+QList<QPair<QString, QList<RestaurantWaiterRequest>>> RestaurantWaiterRequestsView::groupByArea(
+    const QList<RestaurantWaiterRequest> &sorted)
+{
+    QList<QPair<QString, QList<RestaurantWaiterRequest>>> groups;
+    for (const auto &r : sorted) {
+        const QString area = areaOf(r);
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == area; });
+        if (it == groups.end())
+            groups.append({area, {r}});
+        else
+            it->second.append(r);
+    }
+    return groups;
+}
+
+_RequestTypeMeta RestaurantWaiterRequestsView::_getRequestTypeDetails(const QString &requestType)
+{
+    const QString t = requestType.toLower();
+    if (t.contains(QLatin1String("water")))
+        return {QStringLiteral("water"), 0xFF3A5463};
+    if (t.contains(QLatin1String("bill")))
+        return {QStringLiteral("bill"), 0xFF10B981};
+    if (t.contains(QLatin1String("cutlery")))
+        return {QStringLiteral("cutlery"), 0xFFD97706};
+    if (t.contains(QLatin1String("clean")))
+        return {QStringLiteral("clean"), 0xFF0D9488};
+    return {QStringLiteral("bell"), 0xFF3A5463};
+}
+
+QString RestaurantWaiterRequestsView::_formatTimeAgo(const QDateTime &time, const QDateTime &now)
+{
+    const qint64 seconds = time.secsTo(now);
+    if (seconds < 45)
+        return QStringLiteral("Just now");
+    const qint64 minutes = seconds / 60;
+    if (minutes < 60)
+        return QStringLiteral("%1 %2 ago").arg(minutes).arg(minutes == 1 ? QStringLiteral("min") : QStringLiteral("mins"));
+    const qint64 hours = minutes / 60;
+    if (hours < 24)
+        return QStringLiteral("%1 %2 ago").arg(hours).arg(hours == 1 ? QStringLiteral("hr") : QStringLiteral("hrs"));
+    return QStringLiteral("%1d ago").arg(hours / 24);
+}
+
+QString RestaurantWaiterRequestsView::_formatTimeAgo(const QDateTime &time)
+{
+    return _formatTimeAgo(time, Clock::now());
+}
+
+int RestaurantWaiterRequestsView::sectionColumns(int width)
+{
+    return width > 1000 ? 3 : width > 650 ? 2 : 1;
+}
+
+int RestaurantWaiterRequestsView::pendingCount(const QList<RestaurantWaiterRequest> &all)
+{
+    return int(std::count_if(all.begin(), all.end(), [](const auto &r) { return !r.isResolved; }));
+}
+
+std::optional<qint64> RestaurantWaiterRequestsView::usableOrderId(const std::optional<JsonValue> &value)
+{
+    if (!value || value->isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = value->toString().trimmed().toLongLong(&ok);
+    if (!ok || n < 1)
+        return std::nullopt;
+    return n;
+}
+
+QList<_OrderItemViewData> RestaurantWaiterRequestsView::sampleLines()
+{
+    return {{QStringLiteral("Paneer Butter Masala"), 2, 560.00, QStringLiteral("Medium spicy")},
+            {QStringLiteral("Butter Garlic Naan"), 4, 220.00, std::nullopt},
+            {QStringLiteral("Dal Makhani Special"), 1, 240.00, QStringLiteral("Slow cooked")},
+            {QStringLiteral("Jeera Rice Bowl"), 2, 240.00, std::nullopt},
+            {QStringLiteral("Fresh Lime Soda"), 2, 140.00, QStringLiteral("Sweet & salted")}};
+}
+
+void RestaurantWaiterRequestsView::setOrderBillOpener(OrderBillOpener opener)
+{
+    billOpener() = std::move(opener);
+}
+
+std::optional<CompactToastRecord> RestaurantWaiterRequestsView::lastCompactToast()
+{
+    return lastCompact();
+}
+
+void RestaurantWaiterRequestsView::clearCompactToasts()
+{
+    lastCompact().reset();
+    compactQueue().clear();
+}
+
+// ============================================================================
+// Screen
+// ============================================================================
+
+RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantWaiterRequestsView"));
+    _controller = ensureRestaurantController();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(16);
+    _heroLayout = new QVBoxLayout;
+    _toolbarLayout = new QVBoxLayout;
+    _bodyLayout = new QVBoxLayout;
+    for (auto *l : {_heroLayout, _toolbarLayout, _bodyLayout}) {
+        l->setContentsMargins(0, 0, 0, 0);
+        root->addLayout(l);
+    }
+    root->addStretch(1);
+
+    // Long-lived search row: the field keeps its text and focus.
+    _searchRow = new QFrame(this);
+    _searchRow->setObjectName(QStringLiteral("waiterSearchBox"));
+    _searchRow->setFixedHeight(42);
+    _searchRow->setStyleSheet(QStringLiteral("#waiterSearchBox { background:white; border:1px solid %1; border-radius:12px; }")
+                                  .arg(Theme::css(Theme::kBorder)));
+    auto *sh = new QHBoxLayout(_searchRow);
+    sh->setContentsMargins(12, 0, 6, 0);
+    sh->addWidget(new LineIconLabel(LineIcon::Kind::search, QColor(Theme::kTextSecondary), 16));
+    _searchController = new QLineEdit(_searchRow);
+    _searchController->setObjectName(QStringLiteral("waiterSearchField"));
+    _searchController->setPlaceholderText(QStringLiteral("Search table number, waiter, or service type..."));
+    _searchController->setFrame(false);
+    _searchController->setFont(Theme::font(13));
+    _searchController->setStyleSheet(QStringLiteral("QLineEdit { background:transparent; border:none; }"));
+    sh->addWidget(_searchController, 1);
+    _clearSearch = new QPushButton(QStringLiteral("✕"), _searchRow);
+    _clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
+    _clearSearch->setFixedSize(26, 26);
+    _clearSearch->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; color:#64748B; }"));
+    _clearSearch->hide();
+    sh->addWidget(_clearSearch);
+    connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
+    connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &t) {
+        _searchQuery = t.trimmed();
+        _clearSearch->setVisible(!_searchQuery.isEmpty());
+        _markDirty(body);
+    });
+
+    _pulseController = new QVariantAnimation(this);
+    _pulseController->setStartValue(0.85);
+    _pulseController->setKeyValueAt(0.5, 1.15);
+    _pulseController->setEndValue(0.85);
+    _pulseController->setDuration(2800); // 1400 ms forwards, 1400 ms back
+    _pulseController->setEasingCurve(QEasingCurve::InOutSine);
+    _pulseController->setLoopCount(-1);
+
+    _pollTimer = new QTimer(this);
+    _pollTimer->setObjectName(QStringLiteral("pollTimer"));
+    connect(_pollTimer, &QTimer::timeout, this, [this] {
+        // Still mounted: the timer dies with the screen.
+        _controller->fetchWaiterRequestsApi();
+    });
+
+    _notifiers.push_back(_controller->waiterRequests.addNotifier([this] { _markDirty(all); }));
+    _notifiers.push_back(_controller->isWaiterRequestsLoading.addNotifier([this] { _markDirty(hero | body); }));
+    _dirty = all;
+    _rebuild();
+    _pulseController->start();
+    _startPolling();
+}
+
+RestaurantWaiterRequestsView::~RestaurantWaiterRequestsView()
+{
+    _pollTimer->stop();
+}
+
+void RestaurantWaiterRequestsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<RestaurantWaiterRequestsView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->_controller->fetchWaiterRequestsApi();
+    });
+}
+
+void RestaurantWaiterRequestsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int cols = sectionColumns(width());
+    if (cols != _columns) {
+        _columns = cols;
+        _markDirty(body);
+    }
+}
+
+void RestaurantWaiterRequestsView::_startPolling()
+{
+    _pollTimer->stop();
+    _pollTimer->start(_refreshIntervalSeconds * 1000);
+}
+
+void RestaurantWaiterRequestsView::setStatusFilter(const QString &f)
+{
+    _statusFilter = f;
+    _markDirty(toolbar | body);
+}
+
+void RestaurantWaiterRequestsView::setAreaFilter(const QString &f)
+{
+    _areaFilter = f;
+    _markDirty(toolbar | body);
+}
+
+void RestaurantWaiterRequestsView::setRefreshInterval(int seconds)
+{
+    _refreshIntervalSeconds = seconds;
+    _startPolling();
+    _markDirty(toolbar);
+}
+
+void RestaurantWaiterRequestsView::_markDirty(int regions)
+{
+    _dirty |= regions;
+    if (_queued)
+        return;
+    _queued = true;
+    QPointer<RestaurantWaiterRequestsView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->_rebuild();
+    });
+}
+
+void RestaurantWaiterRequestsView::_rebuild()
+{
+    _queued = false;
+    const int d = _dirty;
+    _dirty = 0;
+    const auto all = _controller->waiterRequests.value();
+    if (d & hero)
+        _buildHeroCard(false, pendingCount(all));
+    if (d & toolbar)
+        _buildToolbar(false, all);
+    if (d & body)
+        _buildBody();
+}
+
+void RestaurantWaiterRequestsView::_showCompactToast(const QString &message, const QColor &color, const QString &icon)
+{
+    CompactToastRecord record{message, color, icon};
+    lastCompact() = record;
+    compactQueue().append({QPointer<QWidget>(this), record});
+    pumpCompactToasts();
+}
+
+// ---- hero card -------------------------------------------------------------------
+
+void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
+{
+    Q_UNUSED(dark);
+    clearLayout(_heroLayout);
+    auto *content = new QVBoxLayout;
+    content->setSpacing(12);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    const QRgb tone = pending == 0 ? kGreen : kAmber;
+    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::bell, QColor(tone), 22);
+    icon->setObjectName(QStringLiteral("heroBell"));
+    icon->setFixedSize(46, 46);
+    auto *iconTile_ = iconTile(icon, QStringLiteral("background:%1; border-radius:23px;").arg(Theme::css(tone, 0.12)));
+    top->addWidget(iconTile_);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    auto *title = text(QStringLiteral("Waiter Call Requests"), 19, QFont::ExtraBold);
+    title->setObjectName(QStringLiteral("waiterTitle"));
+    titleRow->addWidget(title);
+    auto *badge = pending == 0 ? pill(QStringLiteral("All Clear"), QColor(0xFF047857), Theme::color(kGreen, 0.12))
+                               : pill(QStringLiteral("%1 Active").arg(pending), QColor(kAmber), Theme::color(kAmber, 0.12));
+    badge->setObjectName(QStringLiteral("heroBadge"));
+    titleRow->addWidget(badge);
+    titleRow->addStretch(1);
+    col->addLayout(titleRow);
+    col->addWidget(text(QStringLiteral("Real-time guest bell alerts & table assistance tracking"), 12, QFont::Medium,
+                        QColor(Theme::kTextSecondary)));
+    top->addLayout(col, 1);
+    content->addLayout(top);
+
+    auto *actionsHost = new QWidget;
+    auto *actions = new FlowLayout(actionsHost, 8, 8);
+    auto *live = new QFrame;
+    live->setObjectName(QStringLiteral("liveSyncPill"));
+    live->setStyleSheet(QStringLiteral("#liveSyncPill { background:%1; border-radius:18px; }").arg(Theme::css(kGreen, 0.1)));
+    auto *lh = new QHBoxLayout(live);
+    lh->setContentsMargins(10, 0, 12, 0);
+    lh->setSpacing(4);
+    auto *dot = new PulseDot(live);
+    connect(_pulseController, &QVariantAnimation::valueChanged, dot, [dot](const QVariant &v) { dot->setScale(v.toReal()); });
+    lh->addWidget(dot);
+    lh->addWidget(text(QStringLiteral("Live Sync"), 12, QFont::Bold, QColor(0xFF047857)));
+    live->setFixedHeight(36);
+    actions->addWidget(live);
+    auto *sync = outlinedButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
+    if (_controller->isWaiterRequestsLoading.value()) {
+        auto *spin = new SpinnerRing(QColor(kAmber), 14, 2.0, sync);
+        spin->setObjectName(QStringLiteral("syncSpinner"));
+        spin->move(10, 11);
+        sync->setText(QStringLiteral("     Sync"));
+    } else {
+        sync->setIcon(StrokeIcon::icon(StrokeIcon::Kind::refresh, QColor(Theme::kTextBody), 16));
+    }
+    connect(sync, &QPushButton::clicked, this, [this] { _controller->fetchWaiterRequestsApi(); });
+    actions->addWidget(sync);
+    auto *simulate = outlinedButton(QStringLiteral("Simulate Call"), QStringLiteral("simulateCallButton"));
+    simulate->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Theme::kTextBody), 16));
+    connect(simulate, &QPushButton::clicked, this, [this] { _showRaiseCallSheet(this); });
+    actions->addWidget(simulate);
+    if (pending >= 1) {
+        auto *resolveAll = outlinedButton(QStringLiteral("Resolve All"), QStringLiteral("resolveAllButton"), kGreen);
+        resolveAll->setIcon(LineIcon::icon(LineIcon::Kind::checkCircle, QColor(kGreen), 16));
+        connect(resolveAll, &QPushButton::clicked, this, [this] {
+            _controller->markAllWaiterRequestsCompleted();
+            _showCompactToast(QStringLiteral("All active waiter requests marked as attended"), QColor(kGreen),
+                              QStringLiteral("doubleCheck"));
+        });
+        actions->addWidget(resolveAll);
+    }
+    content->addWidget(actionsHost);
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("waiterHeroCard"));
+    _heroLayout->addWidget(card);
+}
+
+// ---- toolbar ---------------------------------------------------------------------
+
+QWidget *RestaurantWaiterRequestsView::_statusChip(const QString &value, const QString &label, bool dark)
+{
+    Q_UNUSED(dark);
+    const bool selected = _statusFilter == value;
+    auto *b = new QPushButton(label);
+    b->setObjectName(QStringLiteral("statusChip_") + value);
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
+    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:#1A2A31; border:none;"
+                                               " border-radius:17px; padding:0 14px; }")
+                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
+                                               " border-radius:17px; padding:0 14px; }")
+                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+    connect(b, &QPushButton::clicked, this, [this, value] { setStatusFilter(value); });
+    return b;
+}
+
+void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<RestaurantWaiterRequest> &all)
+{
+    _searchRow->setParent(this);
+    _searchRow->hide();
+    clearLayout(_toolbarLayout);
+    auto *content = new QVBoxLayout;
+    content->setSpacing(12);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(10);
+    first->addWidget(_searchRow, 1);
+    _searchRow->show();
+    auto *syncIcon = new StrokeIconLabel(StrokeIcon::Kind::refresh, QColor(Theme::kTextSecondary), 16);
+    syncIcon->setFixedSize(20, 20);
+    first->addWidget(syncIcon);
+    auto *interval = new QComboBox;
+    interval->setObjectName(QStringLiteral("intervalChooser"));
+    interval->setFixedHeight(42);
+    interval->setFont(Theme::font(13, QFont::DemiBold));
+    const QList<QPair<QString, int>> choices{{QStringLiteral("5s"), 5},
+                                             {QStringLiteral("10s"), 10},
+                                             {QStringLiteral("15s"), 15},
+                                             {QStringLiteral("30s"), 30},
+                                             {QStringLiteral("1m"), 60}};
+    for (const auto &[label, seconds] : choices) {
+        interval->addItem(label, seconds);
+        if (seconds == _refreshIntervalSeconds)
+            interval->setCurrentIndex(interval->count() - 1);
+    }
+    connect(interval, &QComboBox::activated, this,
+            [this, interval](int i) { setRefreshInterval(interval->itemData(i).toInt()); });
+    first->addWidget(interval);
+    content->addLayout(first);
+
+    auto *chipsHost = new QWidget;
+    auto *chips = new FlowLayout(chipsHost, 8, 8);
+    chips->addWidget(_statusChip(QStringLiteral("pending"), QStringLiteral("Active Calls"), dark));
+    chips->addWidget(_statusChip(QStringLiteral("resolved"), QStringLiteral("Resolved"), dark));
+    chips->addWidget(_statusChip(QStringLiteral("all"), QStringLiteral("All Logs"), dark));
+    auto *divider = new QFrame;
+    divider->setFixedSize(1, 34);
+    divider->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
+    chips->addWidget(divider);
+    QStringList areas{QStringLiteral("all")};
+    for (const auto &r : all)
+        if (!areas.contains(areaOf(r)))
+            areas.append(areaOf(r));
+    for (const QString &area : areas) {
+        const bool selected = area.toLower() == _areaFilter.toLower();
+        auto *b = new QPushButton(area == QLatin1String("all") ? QStringLiteral("All Dining Zones") : area);
+        b->setObjectName(QStringLiteral("areaChip"));
+        b->setProperty("areaValue", area);
+        b->setCheckable(true);
+        b->setChecked(selected);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedHeight(34);
+        b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
+        b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:#3A5463; border:none;"
+                                                   " border-radius:17px; padding:0 14px; }")
+                                  : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
+                                                   " border-radius:17px; padding:0 14px; }")
+                                        .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+        connect(b, &QPushButton::clicked, this, [this, area] { setAreaFilter(area); });
+        chips->addWidget(b);
+    }
+    content->addWidget(chipsHost);
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("waiterToolbar"));
+    _toolbarLayout->addWidget(card);
+}
+
+// ---- body ------------------------------------------------------------------------
+
+void RestaurantWaiterRequestsView::_buildBody()
+{
+    clearLayout(_bodyLayout);
+    const auto all = _controller->waiterRequests.value();
+    if (_controller->isWaiterRequestsLoading.value() && all.isEmpty()) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("waiterLoading"));
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(0, 40, 0, 40);
+        auto *spin = new SpinnerRing(QColor(kAmber), 32, 2.5, box);
+        v->addWidget(spin, 0, Qt::AlignHCenter);
+        v->addWidget(text(QStringLiteral("Fetching live waiter requests from server..."), 13, QFont::DemiBold,
+                          QColor(Theme::kTextSecondary)),
+                     0, Qt::AlignHCenter);
+        _bodyLayout->addWidget(box);
+        return;
+    }
+    const auto filtered = filterRequests(all, _statusFilter, _areaFilter, _searchQuery);
+    if (filtered.isEmpty()) {
+        _bodyLayout->addWidget(_buildEmptyState(false));
+        return;
+    }
+    for (const auto &[area, requests] : groupByArea(filtered))
+        _bodyLayout->addWidget(_buildAreaSection(area, false, requests));
+}
+
+QWidget *RestaurantWaiterRequestsView::_buildAreaSection(const QString &area, bool dark,
+                                                         const QList<RestaurantWaiterRequest> &requests)
+{
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("waiterSection"));
+    section->setProperty("areaName", area);
+    auto *v = new QVBoxLayout(section);
+    v->setContentsMargins(0, 0, 0, 16);
+    v->setSpacing(10);
+    auto *head = new QHBoxLayout;
+    auto *name = text(area, 16, QFont::ExtraBold);
+    name->setObjectName(QStringLiteral("sectionTitle"));
+    head->addWidget(name);
+    auto *count = pill(tableCountLabel(requests.size()), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
+    count->setObjectName(QStringLiteral("sectionCount"));
+    head->addWidget(count);
+    head->addStretch(1);
+    v->addLayout(head);
+    const int cols = sectionColumns(width());
+    auto *gridHost = new QWidget;
+    gridHost->setObjectName(QStringLiteral("waiterGrid"));
+    gridHost->setProperty("columns", cols);
+    auto *grid = new QGridLayout(gridHost);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(14);
+    for (int c = 0; c < cols; ++c)
+        grid->setColumnStretch(c, 1);
+    for (int i = 0; i < requests.size(); ++i) {
+        auto *card = _buildTableCard(dark, requests[i]);
+        card->setFixedHeight(175);
+        grid->addWidget(card, i / cols, i % cols);
+    }
+    v->addWidget(gridHost);
+    return section;
+}
+
+QWidget *RestaurantWaiterRequestsView::_buildTableCard(bool dark, const RestaurantWaiterRequest &request)
+{
+    Q_UNUSED(dark);
+    auto *c = card(nullptr, 16);
+    c->setObjectName(QStringLiteral("floorCard"));
+    c->setAccessibleName(QStringLiteral("waiterCard"));
+    c->setProperty("requestId", request.id);
+    auto *v = new QVBoxLayout(c);
+    v->setContentsMargins(14, 12, 14, 12);
+    v->setSpacing(8);
+
+    const QString availability = request.tableAvailability.isEmpty() ? QStringLiteral("running")
+                                                                     : request.tableAvailability.toLower();
+    QRgb chipFg = 0xFF3A5463, chipBg = 0xFF3A5463;
+    if (availability == QLatin1String("available")) {
+        chipFg = 0xFF047857;
+        chipBg = kGreen;
+    } else if (availability == QLatin1String("reserved")) {
+        chipFg = 0xFFB45309;
+        chipBg = kAmber;
+    }
+    auto *top = new QHBoxLayout;
+    auto *chip = pill(request.tableCode, QColor(chipFg), Theme::color(chipBg, 0.12), QColor(), 13, QFont::ExtraBold);
+    chip->setObjectName(QStringLiteral("tableChip"));
+    top->addWidget(chip);
+    top->addStretch(1);
+    const qint64 waitedMinutes = request.requestedAt.secsTo(Clock::now()) / 60;
+    const QRgb clock = request.isResolved ? 0xFF9E9E9E : waitedMinutes >= 6 ? kAmber : 0xFF64748B;
+    auto *clockIcon = new GlyphIcon(QStringLiteral("clock"), QColor(clock), 14);
+    clockIcon->setObjectName(QStringLiteral("clockIcon"));
+    clockIcon->setProperty("clockColor", QColor(clock).name(QColor::HexArgb));
+    top->addWidget(clockIcon);
+    auto *ago = text(_formatTimeAgo(request.requestedAt), 12, QFont::DemiBold, QColor(clock));
+    ago->setObjectName(QStringLiteral("timeAgo"));
+    top->addWidget(ago);
+    v->addLayout(top);
+
+    const _RequestTypeMeta meta = _getRequestTypeDetails(request.requestType);
+    auto *reqRow = new QHBoxLayout;
+    reqRow->setSpacing(8);
+    auto *typeIcon = new QFrame;
+    typeIcon->setObjectName(QStringLiteral("typeIcon"));
+    typeIcon->setProperty("kind", meta.icon);
+    typeIcon->setFixedSize(32, 32);
+    typeIcon->setStyleSheet(QStringLiteral("#typeIcon { background:%1; border-radius:9px; }").arg(Theme::css(meta.color, 0.10)));
+    auto *tiL = new QHBoxLayout(typeIcon);
+    tiL->setContentsMargins(7, 7, 7, 7);
+    tiL->addWidget(new GlyphIcon(meta.icon, QColor(meta.color), 18));
+    reqRow->addWidget(typeIcon);
+    auto *type = text(request.requestType, 14, QFont::Bold);
+    type->setObjectName(QStringLiteral("requestType"));
+    reqRow->addWidget(type, 1);
+    if (request.hasActiveOrder && request.orderTotal) {
+        auto *total = text(wholeRupees(*request.orderTotal), 14, QFont::ExtraBold, QColor(Theme::kPrimary));
+        total->setObjectName(QStringLiteral("orderTotal"));
+        reqRow->addWidget(total);
+    }
+    v->addLayout(reqRow);
+
+    auto *staffRow = new QHBoxLayout;
+    staffRow->setSpacing(6);
+    auto *person = new StrokeIconLabel(StrokeIcon::Kind::user, QColor(Theme::kTextSecondary), 14);
+    person->setFixedSize(16, 16);
+    staffRow->addWidget(person);
+    const QString waiter = request.assignedWaiter && !request.assignedWaiter->isEmpty() ? *request.assignedWaiter
+                                                                                         : QStringLiteral("Unassigned Staff");
+    auto *staff = text(waiter, 12, QFont::Medium, QColor(Theme::kTextSecondary));
+    staff->setObjectName(QStringLiteral("staffLabel"));
+    staff->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    staffRow->addWidget(staff, 1);
+    if (availability == QLatin1String("reserved")) {
+        auto *tag = pill(QStringLiteral("Reserved"), QColor(0xFFB45309), Theme::color(kAmber, 0.12), QColor(), 10);
+        tag->setObjectName(QStringLiteral("reservedTag"));
+        staffRow->addWidget(tag);
+    }
+    v->addLayout(staffRow);
+    v->addStretch(1);
+
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    if (request.isResolved) {
+        auto *done = text(QStringLiteral("✓  Resolved"), 13, QFont::Bold, QColor(kGreen));
+        done->setObjectName(QStringLiteral("resolvedLabel"));
+        done->setAlignment(Qt::AlignCenter);
+        done->setFixedHeight(36);
+        done->setStyleSheet(QStringLiteral("QLabel { color:#10B981; background:%1; border-radius:10px; }")
+                                .arg(Theme::css(kGreen, 0.08)));
+        actions->addWidget(done, 1);
+    } else {
+        auto *attend = colouredButton(QStringLiteral("Mark Attended"), QColor(Qt::white), QColor(kGreen), QColor(kGreen),
+                                      QStringLiteral("markAttendedButton"), 36);
+        attend->setIcon(LineIcon::icon(LineIcon::Kind::check, QColor(Qt::white), 14));
+        const QString id = request.id;
+        const QString code = request.tableCode;
+        connect(attend, &QPushButton::clicked, this, [this, id, code] {
+            _controller->resolveWaiterRequest(id);
+            _showCompactToast(QStringLiteral("Table %1 marked attended").arg(code), QColor(kGreen), QStringLiteral("checkCircle"));
+        });
+        actions->addWidget(attend, 1);
+    }
+    if (request.hasActiveOrder) {
+        auto *order = outlinedButton(QStringLiteral("Order"), QStringLiteral("orderButton"));
+        order->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(Theme::kTextBody), 14));
+        connect(order, &QPushButton::clicked, this, [this, request] { _showTableOrderSheet(this, request); });
+        actions->addWidget(order);
+    }
+    v->addLayout(actions);
+    return c;
+}
+
+QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
+{
+    Q_UNUSED(dark);
+    auto *c = card();
+    c->setObjectName(QStringLiteral("floorCard"));
+    c->setAccessibleName(QStringLiteral("waiterEmptyState"));
+    auto *v = new QVBoxLayout(c);
+    v->setContentsMargins(24, 36, 24, 36);
+    v->setSpacing(10);
+    auto *icon = new StrokeIconLabel(StrokeIcon::Kind::bell, QColor(kAmber), 26);
+    icon->setFixedSize(56, 56);
+    auto *iconTile_ = iconTile(icon, QStringLiteral("background:%1; border-radius:28px;").arg(Theme::css(kAmber, 0.1)));
+    v->addWidget(iconTile_, 0, Qt::AlignHCenter);
+    auto *title = text(QStringLiteral("No Active Waiter Calls"), 17, QFont::ExtraBold);
+    title->setObjectName(QStringLiteral("emptyTitle"));
+    v->addWidget(title, 0, Qt::AlignHCenter);
+    const bool filtered = !_searchQuery.isEmpty() || _statusFilter != QLatin1String("all");
+    auto *line = text(filtered ? QStringLiteral("No waiter requests match the current filters")
+                               : QStringLiteral("All guest table requests have been attended to promptly"),
+                      13, QFont::Medium, QColor(Theme::kTextSecondary));
+    line->setObjectName(QStringLiteral("emptyLine"));
+    v->addWidget(line, 0, Qt::AlignHCenter);
+    auto *simulate = button(QStringLiteral("Simulate Call Bell"), QStringLiteral("primary"),
+                            QStringLiteral("simulateCallBellButton"));
+    simulate->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Qt::white), 16));
+    connect(simulate, &QPushButton::clicked, this, [this] { _showRaiseCallSheet(this); });
+    v->addWidget(simulate, 0, Qt::AlignHCenter);
+    return c;
+}
+
+// ============================================================================
+// Order sheet
+// ============================================================================
+
+void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const RestaurantWaiterRequest &request,
+                                                        bool dark)
+{
+    RestaurantController *controller = _controller;
+    auto reload = [controller] { controller->fetchWaiterRequestsApi(); };
+    auto openBill = [&](std::optional<double> total, qint64 orderId, std::optional<QString> fallbackNumber) {
+        if (billOpener()) {
+            billOpener()(context, total, reload, orderId, fallbackNumber, request.tableCode);
+            return;
+        }
+        PosOrderBillBottomSheet::show(context, total, reload, orderId,
+                                      {.fallbackCustomer = std::nullopt,
+                                       .fallbackOrderNumber = fallbackNumber,
+                                       .fallbackTable = request.tableCode});
+    };
+    // 1. the request's own order id
+    if (const auto id = usableOrderId(request.orderId)) {
+        openBill(request.orderTotal, *id, std::nullopt);
+        return;
+    }
+    // 2. the first order of the same table (exact code)
+    std::optional<RestaurantOrder> match;
+    for (const auto &o : controller->orders.value())
+        if (o.tableCode && *o.tableCode == request.tableCode) {
+            match = o;
+            break;
+        }
+    if (match) {
+        bool ok = false;
+        const qint64 id = match->id.trimmed().toLongLong(&ok);
+        if (ok && id > 0) {
+            openBill(request.orderTotal ? request.orderTotal : std::optional<double>(match->total), id,
+                     match->orderNumber);
+            return;
+        }
+    }
+    // 3. a local summary
+    QList<_OrderItemViewData> lines;
+    if (match && !match->items.isEmpty()) {
+        for (const auto &line : match->items) {
+            std::optional<QString> note = line.selectedVariation ? std::optional<QString>(line.selectedVariation->variationName)
+                                                                 : line.note;
+            lines.append({line.menuItem.name, line.quantity, line.unitPrice() * double(line.quantity), note});
+        }
+    } else {
+        lines = sampleLines();
+    }
+    _showLocalSummary(context, request, lines, dark);
+}
+
+QWidget *RestaurantWaiterRequestsView::_receiptRow(const QString &label, const QString &value, bool dark, bool strong)
+{
+    Q_UNUSED(dark);
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(text(label, strong ? 15 : 13, strong ? QFont::ExtraBold : QFont::Medium,
+                      strong ? QColor(Theme::kTextPrimary) : QColor(Theme::kTextSecondary)));
+    h->addStretch(1);
+    auto *v = text(value, strong ? 18 : 13, strong ? QFont::ExtraBold : QFont::DemiBold, QColor(Theme::kTextPrimary));
+    v->setObjectName(QStringLiteral("receiptValue"));
+    v->setProperty("rowLabel", label);
+    h->addWidget(v);
+    return w;
+}
+
+QWidget *RestaurantWaiterRequestsView::_metaBadge(const QString &label, const QString &icon, bool dark)
+{
+    Q_UNUSED(dark);
+    auto *b = new QFrame;
+    b->setObjectName(QStringLiteral("metaBadge"));
+    b->setProperty("text", label);
+    b->setStyleSheet(QStringLiteral("#metaBadge { background:%1; border:1px solid %2; border-radius:11px; }")
+                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    auto *h = new QHBoxLayout(b);
+    h->setContentsMargins(8, 3, 10, 3);
+    h->setSpacing(5);
+    h->addWidget(new GlyphIcon(icon, QColor(Theme::kTextBody), 13));
+    h->addWidget(text(label, 11, QFont::Bold, QColor(Theme::kTextBody)));
+    return b;
+}
+
+void RestaurantWaiterRequestsView::_showLocalSummary(QWidget *context, const RestaurantWaiterRequest &request,
+                                                     const QList<_OrderItemViewData> &lines, bool dark)
+{
+    double subtotal = 0;
+    for (const auto &l : lines)
+        subtotal += l.amount;
+    const double tax = 0.05 * subtotal;
+    const double total = request.orderTotal.value_or(subtotal + tax);
+
+    auto *sheet = makeDialog(context, QStringLiteral("WaiterOrderSummarySheet"), {.width = 640, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    QPointer<OverlayDialog> s(sheet);
+
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    head->addWidget(pill(request.tableCode, QColor(Qt::white), QColor(Theme::kPrimary), QColor(), 13, QFont::ExtraBold), 0,
+                    Qt::AlignTop);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    col->addWidget(text(QStringLiteral("Active Dining Order"), 18, QFont::ExtraBold));
+    const QString server = request.assignedWaiter.value_or(kSampleServerName);
+    auto *meta = text(QStringLiteral("%1 • Server: %2").arg(areaOf(request), server), 12, QFont::Medium,
+                      QColor(Theme::kTextSecondary));
+    meta->setObjectName(QStringLiteral("summaryMeta"));
+    col->addWidget(meta);
+    head->addLayout(col, 1);
+    auto *close = new QPushButton(QStringLiteral("✕"));
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setFixedSize(32, 32);
+    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; }")
+                             .arg(Theme::css(Theme::kFieldFill)));
+    connect(close, &QPushButton::clicked, sheet, [s] {
+        if (s)
+            s->done(0);
+    });
+    head->addWidget(close, 0, Qt::AlignTop);
+    lay->addLayout(head);
+
+    auto *body = new QWidget;
+    auto *bv = new QVBoxLayout(body);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(10);
+    const QRgb tone = request.isResolved ? kGreen : kAmber;
+    auto *call = new QFrame;
+    call->setObjectName(QStringLiteral("callBox"));
+    call->setProperty("tone", QColor(tone).name(QColor::HexArgb));
+    call->setStyleSheet(QStringLiteral("#callBox { background:%1; border-radius:12px; }").arg(Theme::css(tone, 0.10)));
+    auto *ch = new QHBoxLayout(call);
+    ch->setContentsMargins(12, 10, 12, 10);
+    ch->setSpacing(10);
+    ch->addWidget(new GlyphIcon(request.isResolved ? QStringLiteral("checkCircle") : QStringLiteral("bell"), QColor(tone), 22));
+    auto *cc = new QVBoxLayout;
+    cc->setSpacing(2);
+    auto *asked = text(QStringLiteral("Guest Requested: ") + request.requestType, 13, QFont::Bold);
+    asked->setObjectName(QStringLiteral("callRequest"));
+    cc->addWidget(asked);
+    auto *called = text(QStringLiteral("Called %1 • Status: %2")
+                            .arg(_formatTimeAgo(request.requestedAt),
+                                 request.isResolved ? QStringLiteral("Attended") : QStringLiteral("Awaiting Staff")),
+                        12, QFont::Medium, QColor(Theme::kTextSecondary));
+    called->setObjectName(QStringLiteral("callStatus"));
+    cc->addWidget(called);
+    ch->addLayout(cc, 1);
+    bv->addWidget(call);
+    auto *badges = new QHBoxLayout;
+    badges->setSpacing(8);
+    badges->addWidget(_metaBadge(QStringLiteral("Order #ORD-8421"), QStringLiteral("bill"), dark));
+    badges->addWidget(_metaBadge(QStringLiteral("Cooking / In Kitchen"), QStringLiteral("clock"), dark));
+    badges->addWidget(_metaBadge(QStringLiteral("Dine In"), QStringLiteral("cutlery"), dark));
+    badges->addStretch(1);
+    bv->addLayout(badges);
+    auto *heading = text(QStringLiteral("Ordered Dishes (%1)").arg(lines.size()), 14, QFont::ExtraBold);
+    heading->setObjectName(QStringLiteral("dishesHeading"));
+    bv->addWidget(heading);
+    auto *box = card(nullptr, 12);
+    auto *boxV = new QVBoxLayout(box);
+    boxV->setContentsMargins(12, 6, 12, 6);
+    boxV->setSpacing(0);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            boxV->addWidget(rule());
+        const auto &l = lines[i];
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("dishRow"));
+        auto *rh = new QHBoxLayout(row);
+        rh->setContentsMargins(0, 8, 0, 8);
+        rh->setSpacing(10);
+        auto *qty = text(QString::number(l.quantity) + QStringLiteral("x"), 12, QFont::ExtraBold, QColor(Theme::kPrimary));
+        qty->setAlignment(Qt::AlignCenter);
+        qty->setFixedSize(34, 30);
+        qty->setStyleSheet(QStringLiteral("QLabel { color:#3A5463; background:%1; border-radius:8px; }")
+                               .arg(Theme::css(Theme::kPrimary, 0.1)));
+        rh->addWidget(qty);
+        auto *nameCol = new QVBoxLayout;
+        nameCol->setSpacing(0);
+        auto *dish = text(l.name, 13, QFont::Bold);
+        dish->setObjectName(QStringLiteral("dishName"));
+        nameCol->addWidget(dish);
+        if (l.note && !l.note->isEmpty()) {
+            auto *note = text(*l.note, 11, QFont::Medium, QColor(Theme::kTextSecondary));
+            note->setObjectName(QStringLiteral("dishNote"));
+            nameCol->addWidget(note);
+        }
+        rh->addLayout(nameCol, 1);
+        auto *amount = text(rupeeAmountText(l.amount), 13, QFont::Bold);
+        amount->setObjectName(QStringLiteral("dishAmount"));
+        rh->addWidget(amount);
+        boxV->addWidget(row);
+    }
+    bv->addWidget(box);
+    auto *totals = card(nullptr, 12, 0xFFF8FAFC);
+    auto *tv = new QVBoxLayout(totals);
+    tv->setContentsMargins(14, 10, 14, 10);
+    tv->setSpacing(6);
+    tv->addWidget(_receiptRow(QStringLiteral("Subtotal"), rupeeAmountText(subtotal), dark));
+    tv->addWidget(_receiptRow(QStringLiteral("GST & VAT (5%)"), rupeeAmountText(tax), dark));
+    tv->addWidget(rule());
+    tv->addWidget(_receiptRow(QStringLiteral("Total Bill Payable"), rupeeAmountText(total), dark, true));
+    bv->addWidget(totals);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    const int windowHeight = context ? context->window()->height() : 800;
+    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 6, qMax(200, int(windowHeight * 0.88) - 170)));
+    Theme::enableDragScroll(scroll);
+    lay->addWidget(scroll, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto *closeBtn = button(QStringLiteral("Close"), QStringLiteral("outlined"), QStringLiteral("summaryCloseButton"));
+    closeBtn->setFixedHeight(44);
+    connect(closeBtn, &QPushButton::clicked, sheet, [s] {
+        if (s)
+            s->done(0);
+    });
+    auto *attend = colouredButton(request.isResolved ? QStringLiteral("Attended") : QStringLiteral("Mark Attended"),
+                                  QColor(Qt::white), QColor(kGreen), QColor(kGreen), QStringLiteral("summaryAttendButton"),
+                                  44);
+    QPointer<RestaurantWaiterRequestsView> self(this);
+    RestaurantController *controller = _controller;
+    const QString id = request.id;
+    const QString code = request.tableCode;
+    connect(attend, &QPushButton::clicked, sheet, [s, self, controller, id, code] {
+        controller->resolveWaiterRequest(id);
+        if (s)
+            s->done(1);
+        if (self)
+            self->_showCompactToast(QStringLiteral("Table %1 marked attended").arg(code), QColor(kGreen),
+                                    QStringLiteral("checkCircle"));
+    });
+    buttons->addWidget(closeBtn, 1);
+    buttons->addWidget(attend, 1);
+    lay->addLayout(buttons);
+    openDialog(sheet);
+}
+
+// ============================================================================
+// Raise-call sheet
+// ============================================================================
+
+void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool dark)
+{
+    Q_UNUSED(dark);
+    QStringList tables;
+    for (const auto &t : _controller->posTables.value())
+        if (!tables.contains(t.tableCode))
+            tables.append(t.tableCode);
+    if (_controller->posTables.value().isEmpty())
+        tables = {QStringLiteral("T-01"), QStringLiteral("T-02"), QStringLiteral("T-03"), QStringLiteral("T-04"),
+                  QStringLiteral("T-05"), QStringLiteral("T-08"), QStringLiteral("T-10")};
+    const QStringList areas{QStringLiteral("Main Dining Hall"), QStringLiteral("AC Family Section"),
+                            QStringLiteral("Rooftop Terrace")};
+    const QStringList types{QStringLiteral("Water & Glasses"), QStringLiteral("Bill Generation"),
+                            QStringLiteral("Extra Cutlery"), QStringLiteral("Call Waiter"), QStringLiteral("Clean Table")};
+
+    auto *sheet = makeDialog(context, QStringLiteral("RaiseCallSheet"), {.width = 520, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    auto *title = text(QStringLiteral("Simulate Table Call Bell"), 18, QFont::ExtraBold);
+    lay->addWidget(title);
+    lay->addWidget(text(QStringLiteral("Trigger an instant test notification for staff response"), 12, QFont::Medium,
+                        QColor(Theme::kTextSecondary)));
+    lay->addWidget(text(QStringLiteral("Table Number"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    auto *table = sheetCombo(tables, QStringLiteral("tableChoice"));
+    lay->addWidget(table);
+    lay->addWidget(text(QStringLiteral("Dining Area"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    auto *area = sheetCombo(areas, QStringLiteral("areaChoice"));
+    lay->addWidget(area);
+    lay->addWidget(text(QStringLiteral("Service Request Type"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    auto *type = sheetCombo(types, QStringLiteral("typeChoice"));
+    lay->addWidget(type);
+    auto *ring = colouredButton(QStringLiteral("Ring Table Bell"), QColor(Qt::white), QColor(kAmber), QColor(kAmber),
+                                QStringLiteral("ringBellButton"), 48);
+    ring->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Qt::white), 18));
+    QPointer<OverlayDialog> s(sheet);
+    QPointer<RestaurantWaiterRequestsView> self(this);
+    RestaurantController *controller = _controller;
+    connect(ring, &QPushButton::clicked, sheet, [s, self, controller, table, area, type] {
+        const QString t = table->currentText();
+        const QString ty = type->currentText();
+        const QString a = area->currentText();
+        controller->createWaiterRequest(t, ty, a);
+        if (s)
+            s->done(1);
+        if (self)
+            self->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
+                                    QStringLiteral("bell"));
+    });
+    lay->addWidget(ring);
+    openDialog(sheet);
+}
+
+} // namespace dinevo

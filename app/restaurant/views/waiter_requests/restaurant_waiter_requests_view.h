@@ -1,0 +1,142 @@
+#pragma once
+// The waiter requests board: the guests' table calls grouped by area, open
+// calls first, with their waiting time; attend one or all, open a calling
+// table's order, raise a test call; reloads at an interval the user picks.
+//
+//   auto *screen = new RestaurantWaiterRequestsView;   // first load after its first frame, then every 10 s
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+class QVariantAnimation;
+
+namespace dinevo {
+
+class RestaurantController;
+
+// The look of a request type.
+struct _RequestTypeMeta {
+    QString icon; // "water", "bill", "cutlery", "clean", "bell"
+    QRgb color = 0xFF3A5463;
+};
+
+// One line of the local order summary.
+struct _OrderItemViewData {
+    QString name;
+    qint64 quantity = 0;
+    double amount = 0;
+    std::optional<QString> note;
+};
+
+// A compact notice shown by the screen (recorded for tests).
+struct CompactToastRecord {
+    QString message;
+    QColor color;
+    QString icon; // "checkCircle", "doubleCheck", "bell"
+};
+
+class RestaurantWaiterRequestsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantWaiterRequestsView(QWidget *parent = nullptr);
+    ~RestaurantWaiterRequestsView() override;
+
+    // ---- Rules -------------------------------------------------------------
+    // An empty area counts as "Main Dining Hall".
+    static QString areaOf(const RestaurantWaiterRequest &r);
+    static QList<RestaurantWaiterRequest> filterRequests(const QList<RestaurantWaiterRequest> &all,
+                                                         const QString &statusFilter, const QString &areaFilter,
+                                                         const QString &searchQuery);
+    static QList<QPair<QString, QList<RestaurantWaiterRequest>>> groupByArea(const QList<RestaurantWaiterRequest> &sorted);
+    static _RequestTypeMeta _getRequestTypeDetails(const QString &requestType);
+    static QString _formatTimeAgo(const QDateTime &time, const QDateTime &now);
+    static QString _formatTimeAgo(const QDateTime &time);
+    static int sectionColumns(int width);
+    static int pendingCount(const QList<RestaurantWaiterRequest> &all);
+    // The whole number the request's order id reads as, when at least 1.
+    static std::optional<qint64> usableOrderId(const std::optional<JsonValue> &value);
+    static QList<_OrderItemViewData> sampleLines();
+
+    // ---- Screen state ------------------------------------------------------
+    QString statusFilter() const { return _statusFilter; }
+    QString areaFilter() const { return _areaFilter; }
+    QString searchQuery() const { return _searchQuery; }
+    int refreshIntervalSeconds() const { return _refreshIntervalSeconds; }
+    QTimer *pollTimer() const { return _pollTimer; }
+    void setStatusFilter(const QString &f);
+    void setAreaFilter(const QString &f);
+    void setRefreshInterval(int seconds);
+    QLineEdit *searchField() const { return _searchController; }
+
+    void _startPolling();
+    void _showCompactToast(const QString &message, const QColor &color, const QString &icon);
+    void _showTableOrderSheet(QWidget *context, const RestaurantWaiterRequest &request, bool dark = false);
+    void _showRaiseCallSheet(QWidget *context, bool dark = false);
+
+    // The opener of the order bill sheet (context, total, on-closed callback,
+    // order id, fallback order number, fallback table). Tests replace it; an
+    // empty function restores the billing sheet.
+    using OrderBillOpener = std::function<void(QWidget *, std::optional<double>, std::function<void()>, qint64,
+                                               std::optional<QString>, std::optional<QString>)>;
+    static void setOrderBillOpener(OrderBillOpener opener);
+
+    // ---- for tests ---------------------------------------------------------
+    static std::optional<CompactToastRecord> lastCompactToast();
+    static void clearCompactToasts();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    enum Region { hero = 1, toolbar = 2, body = 4, all = 7 };
+    void _markDirty(int regions);
+    void _rebuild();
+    void _buildHeroCard(bool dark, int pending);
+    void _buildToolbar(bool dark, const QList<RestaurantWaiterRequest> &all);
+    QWidget *_statusChip(const QString &value, const QString &label, bool dark);
+    QWidget *_buildAreaSection(const QString &area, bool dark, const QList<RestaurantWaiterRequest> &requests);
+    QWidget *_buildTableCard(bool dark, const RestaurantWaiterRequest &request);
+    QWidget *_buildEmptyState(bool dark);
+    void _buildBody();
+    void _showLocalSummary(QWidget *context, const RestaurantWaiterRequest &request,
+                           const QList<_OrderItemViewData> &lines, bool dark);
+    QWidget *_receiptRow(const QString &label, const QString &value, bool dark, bool strong = false);
+    QWidget *_metaBadge(const QString &text, const QString &icon, bool dark);
+
+    RestaurantController *_controller = nullptr;
+    QString _statusFilter = QStringLiteral("pending");
+    QString _areaFilter = QStringLiteral("all");
+    QString _searchQuery;
+    QLineEdit *_searchController = nullptr;
+    QPushButton *_clearSearch = nullptr;
+    QWidget *_searchRow = nullptr;
+    int _refreshIntervalSeconds = 10;
+    QTimer *_pollTimer = nullptr;
+    QVariantAnimation *_pulseController = nullptr;
+    bool _firstShown = false;
+    int _dirty = 0;
+    bool _queued = false;
+    int _columns = -1;
+
+    QVBoxLayout *_heroLayout = nullptr;
+    QVBoxLayout *_toolbarLayout = nullptr;
+    QVBoxLayout *_bodyLayout = nullptr;
+
+    std::vector<QPropertyNotifier> _notifiers; // declared last: released first
+};
+
+} // namespace dinevo

@@ -1,0 +1,343 @@
+// Reservations screen: status matching, date ranges, counts, the card, the
+// status selector, table assignment, delete and the new reservation form.
+
+#include "floor_fixture.h"
+
+#include "platform/clock.h"
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
+
+#include <QDateEdit>
+
+namespace dinevo::test {
+namespace {
+
+using V = RestaurantReservationsView;
+
+RestaurantReservation booking(QString id, QString name, QDateTime when, QString status = QStringLiteral("Confirmed"))
+{
+    RestaurantReservation r;
+    r.id = id;
+    r.customerName = name;
+    r.customerPhone = QStringLiteral("98450 12345");
+    r.reservationDateTime = when;
+    r.status = status;
+    r.partySize = 2;
+    return r;
+}
+
+// A Sunday, mid-afternoon.
+const QDateTime kSunday(QDate(2026, 3, 15), QTime(15, 0));
+
+class ReservationsViewTest : public FloorFixture {
+protected:
+    void scriptList(const QByteArray &reply)
+    {
+        backend.on("GET", "/api/v1/reservations", FixtureReply::json(reply));
+        backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": [
+            {"id": 11, "table_code": "T1", "area_name": "Hall", "seating_capacity": 2},
+            {"id": 12, "table_code": "T2", "area_name": "Hall", "seating_capacity": 6}]})"));
+        backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": false})"));
+    }
+    V *open(int width)
+    {
+        auto *screen = host<V>(width);
+        spinUntil([&] { return !controller->isReservationsLoading.value() && backend.count("GET", "/api/v1/pos/tables") > 0; },
+                  5000);
+        quiet();
+        return screen;
+    }
+    QWidget *card(QWidget *screen, const QString &id)
+    {
+        for (auto *w : screen->findChildren<QWidget *>("floorCard"))
+            if (w->property("reservationId").toString() == id)
+                return w;
+        return nullptr;
+    }
+};
+
+const char *kList = R"({"status": true, "summary": {"total": 0, "confirmed": 0, "checked_in": 7, "cancelled": 0},
+  "reservations": [
+    {"id": 1, "customer_name": "Asha Rao", "customer_phone": "9845012345", "party_size": 4, "table_code": "T2",
+     "reservation_date_time": "2026-03-15T19:30:00", "status": "Confirmed", "special_requests": "Window side",
+     "slot_type": "Dinner"},
+    {"id": 2, "customer_name": "Vikram", "customer_phone": "9000000002", "party_size": 2,
+     "reservation_date_time": "2026-03-15T13:00:00", "status": "Seated", "customer_email": "vik@example.com"},
+    {"id": 3, "customer_name": "Neha", "customer_phone": "9000000003", "party_size": 1,
+     "reservation_date_time": "2026-03-20T20:00:00", "status": "No Show", "formatted_date": "20 Mar"},
+    {"id": 4, "customer_name": "Old", "customer_phone": "9000000004",
+     "reservation_date_time": "2026-03-01T20:00:00", "status": "canceled"}]})";
+
+} // namespace
+
+TEST(ReservationRules, StatusMatching)
+{
+    struct Case {
+        const char *status;
+        const char *filter;
+        bool match;
+    };
+    const QList<Case> cases{{"Anything", "all", true},          {"Seated", "Checked_In", true},
+                            {"checked in", "Checked_In", true}, {"canceled", "Cancelled", true},
+                            {"cancelled", "Cancelled", true},   {"No Show", "No_Show", true},
+                            {"noshow", "No_Show", true},        {"no-show", "No_Show", true},
+                            {"confirmed", "Confirmed", true},   {"Pending", "Confirmed", false},
+                            {"No_Show", "Cancelled", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(V::_matchesStatus(c.status, c.filter), c.match) << c.status << " / " << c.filter;
+    EXPECT_EQ(V::statusBadgeLabel("Seated"), "Checked In");
+    EXPECT_EQ(V::statusBadgeLabel("confirmed"), "confirmed");
+    EXPECT_EQ(_statusColor("Seated"), QColor(0xFF3B82F6));
+    EXPECT_EQ(_statusColor("confirmed"), QColor(0xFF64748B));
+    EXPECT_EQ(V::statusToastLabel("No_Show"), "No Show");
+    EXPECT_EQ(V::slotTime("12:30 PM"), QTime(12, 30));
+    EXPECT_EQ(V::slotTime("09:00 PM"), QTime(21, 0));
+}
+
+TEST(ReservationRules, DateRangesOnASunday)
+{
+    const QDate today = kSunday.date();
+    struct Case {
+        const char *key;
+        int firstDay; // offsets from today, inclusive
+        int lastDay;
+    };
+    const QList<Case> cases{{"today", 0, 0},        {"tomorrow", 1, 1},    {"currentWeek", -6, 0},
+                            {"nextWeek", 1, 7},     {"last7Days", -7, 1}};
+    for (const auto &c : cases) {
+        for (int d = -10; d <= 10; ++d) {
+            const bool expected = d >= c.firstDay && d <= c.lastDay;
+            EXPECT_EQ(V::inDateRange(today.addDays(d), c.key, today), expected) << c.key << " " << d;
+        }
+    }
+    EXPECT_TRUE(V::inDateRange(QDate(2026, 3, 1), "currentMonth", today));
+    EXPECT_FALSE(V::inDateRange(QDate(2026, 4, 1), "currentMonth", today));
+}
+
+TEST(ReservationRules, FilterSearchSortAndCounts)
+{
+    const QList<RestaurantReservation> list{booking("a", "Zoya", kSunday.addSecs(3600)),
+                                            booking("b", "ASHA", kSunday.addSecs(-3600), "Pending"),
+                                            booking("c", "Ravi", kSunday.addDays(1), "Cancelled"),
+                                            booking("d", "Mo", kSunday, "No_Show")};
+    auto ids = [](const QList<RestaurantReservation> &l) {
+        QStringList out;
+        for (const auto &r : l)
+            out << r.id;
+        return out.join(',');
+    };
+    EXPECT_EQ(ids(V::filteredList(list, "today", "all", "", kSunday.date())), "b,d,a");
+    EXPECT_EQ(ids(V::filteredList(list, "all", "all", "asha", kSunday.date())), "b");
+    EXPECT_EQ(ids(V::filteredList(list, "all", "all", "450 12", kSunday.date())), "b,d,a,c"); // part of the phone
+    EXPECT_EQ(ids(V::filteredList(list, "tomorrow", "Cancelled", "", kSunday.date())), "c");
+
+    QMap<QString, int> summary{{"confirmed", 0}, {"pending", 9}};
+    EXPECT_EQ(V::heroFigure("confirmed", summary, list), 1); // a zero gives way to the count
+    EXPECT_EQ(V::heroFigure("pending", summary, list), 9);
+    EXPECT_EQ(V::heroFigure("cancelled", summary, list), 2); // no-shows included
+    EXPECT_EQ(V::heroFigure("total", {}, list), 4);
+    EXPECT_EQ(V::listColumns(1150), 3);
+    EXPECT_EQ(V::listColumns(1149), 2);
+    EXPECT_EQ(V::listColumns(720), 2);
+    EXPECT_EQ(V::listColumns(719), 1);
+
+    auto r = booking("x", "X", QDateTime(QDate(2026, 3, 5), QTime(19, 30)));
+    EXPECT_EQ(V::cardTimeText(r), "05 Mar, 07:30 PM");
+    r.formattedDate = QStringLiteral("5th March");
+    EXPECT_EQ(V::cardTimeText(r), "05 Mar, 07:30 PM"); // only one of the two
+    r.formattedTime = QStringLiteral("7:30 pm");
+    EXPECT_EQ(V::cardTimeText(r), "5th March, 7:30 pm");
+}
+
+TEST_F(ReservationsViewTest, ShowsCardsChipsAndTiles)
+{
+    ScopedClockOverride clock(kSunday);
+    scriptList(kList);
+    auto *screen = open(1150);
+    EXPECT_EQ(backend.count("GET", "/api/v1/reservations"), 1);
+    EXPECT_EQ(backend.count("GET", "/api/v1/pos/tables"), 1); // the assignment sheet needs tables
+    EXPECT_EQ(one(screen, "reservationsList")->property("columns").toInt(), 3);
+
+    // Sorted by date-time; "canceled" (1 Mar) first.
+    QStringList order;
+    for (auto *w : screen->findChildren<QWidget *>("floorCard"))
+        if (w->isVisible() && !w->property("reservationId").toString().isEmpty())
+            order << w->property("reservationId").toString();
+    EXPECT_EQ(order, (QStringList{"4", "2", "1", "3"}));
+
+    auto *asha = card(screen, "1");
+    EXPECT_EQ(labelText(asha, "tableBadge"), "T2");
+    EXPECT_TRUE(one(asha, "changeTableButton"));
+    EXPECT_EQ(labelText(asha, "partyLabel"), "4 Guests");
+    EXPECT_EQ(labelText(asha, "timeLabel"), "15 Mar, 07:30 PM");
+    EXPECT_EQ(labelText(asha, "specialRequests"), "Window side");
+    EXPECT_EQ(labelText(card(screen, "2"), "statusBadge"), "Checked In");
+    EXPECT_EQ(labelText(card(screen, "2"), "contactLine"), "9000000002 · vik@example.com");
+    EXPECT_TRUE(one(card(screen, "2"), "setTableButton"));
+    EXPECT_EQ(one<QComboBox>(card(screen, "2"), "statusSelector")->currentIndex(), -1);
+    EXPECT_EQ(one<QComboBox>(asha, "statusSelector")->currentText(), "🟢 Confirmed");
+
+    auto chip = [&](const QString &v) { return one(screen, "statusChip_" + v)->property("count").toInt(); };
+    EXPECT_EQ(chip("all"), 4);
+    EXPECT_EQ(chip("Checked_In"), 1);
+    EXPECT_EQ(chip("Cancelled"), 1);
+    EXPECT_EQ(chip("No_Show"), 1);
+    QMap<QString, int> tiles;
+    for (auto *t : named(screen, "metricTile"))
+        tiles[t->property("label").toString()] = t->property("figure").toInt();
+    EXPECT_EQ(tiles.value("Total Bookings"), 4);
+    EXPECT_EQ(tiles.value("Checked In"), 7); // the summary's own figure
+    EXPECT_EQ(tiles.value("Cancelled"), 2);
+    look("reservations_1150");
+    window->resize(700, 900);
+    quiet(100);
+    EXPECT_EQ(one(screen, "reservationsList")->property("columns").toInt(), 1);
+    look("reservations_700");
+}
+
+TEST_F(ReservationsViewTest, EmptyStatesAndShowAll)
+{
+    ScopedClockOverride clock(kSunday);
+    scriptList(R"({"status": true, "reservations": []})");
+    auto *screen = open(900);
+    EXPECT_EQ(labelText(screen, "emptyTitle"), "No reservations found");
+    EXPECT_EQ(labelText(screen, "emptyLine"), "Tap \"Sync\" or create a new reservation to get started.");
+    EXPECT_FALSE(one(screen, "showAllButton"));
+
+    controller->reservations = QList<RestaurantReservation>{booking("9", "Lata", kSunday.addDays(30))};
+    quiet(40);
+    screen->setDateFilter("today");
+    screen->searchField()->setText("  LATA ");
+    quiet(40);
+    EXPECT_EQ(screen->searchQuery(), "lata");
+    EXPECT_EQ(labelText(screen, "emptyTitle"), "No reservations match this filter");
+    EXPECT_EQ(labelText(screen, "emptyLine"), "1 booking(s) exist in other dates or statuses.");
+    ASSERT_TRUE(click(screen, "showAllButton"));
+    quiet(40);
+    EXPECT_EQ(screen->dateFilter(), "all");
+    EXPECT_EQ(screen->statusFilter(), "all");
+    EXPECT_EQ(screen->searchField()->text(), "");
+    EXPECT_TRUE(card(screen, "9"));
+}
+
+TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
+{
+    ScopedClockOverride clock(kSunday);
+    scriptList(kList);
+    backend.on("PUT", "/api/v1/reservations/1", FixtureReply::json(R"({"status": true})"));
+    backend.on("PUT", "/api/v1/reservations/2", FixtureReply::json(R"({"status": true})"));
+    backend.on("DELETE", "/api/v1/reservations/3", FixtureReply::json(R"({"status": false})"));
+    auto *screen = open(1150);
+
+    auto *selector = one<QComboBox>(card(screen, "2"), "statusSelector");
+    selector->setCurrentIndex(1);
+    emit selector->activated(1);
+    EXPECT_EQ(lastToastText(), "Reservation updated to Checked In");
+    EXPECT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/reservations/2") == 1; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/2")->body, R"({"reservation_status": "Checked_In"})"));
+    quiet();
+
+    // The sheet of a booking with a table: its tile highlighted, unassign offered.
+    ASSERT_TRUE(click(card(screen, "1"), "changeTableButton"));
+    auto *sheet = openDialog("AssignTableSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(labelText(sheet, "dialogTitle"), "Change Assigned Table");
+    EXPECT_EQ(labelText(sheet, "dialogSubtitle"), "Asha Rao (4 Guests) · 07:30 PM");
+    QStringList selected;
+    QList<QPushButton *> tiles = named<QPushButton>(sheet, "tableTile");
+    for (auto *t : tiles)
+        if (t->property("selected").toBool())
+            selected << t->property("tableCode").toString();
+    EXPECT_EQ(tiles.size(), 2);
+    EXPECT_EQ(selected, QStringList{"T2"});
+    tiles.first()->click();
+    EXPECT_EQ(lastToastText(), "Table T1 assigned to Asha Rao");
+    EXPECT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/reservations/1") == 1; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/1")->body, R"({"table_id": "11"})"));
+    quiet();
+
+    ASSERT_TRUE(click(card(screen, "1"), "changeTableButton"));
+    ASSERT_TRUE(click(openDialog("AssignTableSheet"), "unassignButton"));
+    EXPECT_EQ(lastToastText(), "Table unassigned from reservation");
+    EXPECT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/reservations/1") == 2; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/1")->body, R"({"table_id": null})"));
+    quiet();
+
+    // Delete: the card goes at once and comes back when the backend refuses.
+    ASSERT_TRUE(click(card(screen, "3"), "deleteReservationButton"));
+    auto *confirm = openDialog("DeleteReservationDialog");
+    EXPECT_EQ(labelText(confirm, "deleteMessage"), "Are you sure you want to remove the booking for Neha (1 Guests)?");
+    ASSERT_TRUE(click(confirm, "cancelBookingButton"));
+    EXPECT_EQ(lastToastText(), "Reservation cancelled");
+    EXPECT_TRUE(spinUntil([&] { return backend.count("DELETE", "/api/v1/reservations/3") == 1; }, 3000));
+    quiet();
+    EXPECT_TRUE(card(screen, "3"));
+}
+
+TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
+{
+    ScopedClockOverride clock(kSunday);
+    scriptList(R"({"status": true, "reservations": []})");
+    backend.on("POST", "/api/v1/reservations", FixtureReply::json(R"({"status": false, "message": "No"})"));
+    auto *screen = open(900);
+    ASSERT_TRUE(click(screen, "newReservationButton"));
+    auto *form = openDialog("NewReservationSheet");
+    ASSERT_TRUE(form);
+    look("new_reservation");
+    one<QLineEdit>(form, "guestNameField")->setText("   ");
+    ASSERT_TRUE(click(form, "confirmReservationButton"));
+    EXPECT_EQ(lastToastText(), "Please enter guest name");
+    one<QLineEdit>(form, "guestNameField")->setText(" Meera ");
+    ASSERT_TRUE(click(form, "confirmReservationButton"));
+    EXPECT_EQ(lastToastText(), "Please enter contact phone");
+    EXPECT_TRUE(openDialog("NewReservationSheet"));
+
+    one<QLineEdit>(form, "phoneField")->setText(" 98450 ");
+    one<QLineEdit>(form, "emailField")->setText("   ");
+    ASSERT_TRUE(click(form, "party_1"));
+    quiet(30);
+    ASSERT_TRUE(click(form, "slot_12:30 PM"));
+    quiet(30);
+    auto *table = one<QComboBox>(form, "tableSelector");
+    ASSERT_EQ(table->count(), 3);
+    EXPECT_EQ(table->itemText(2), "Table T2 (6 seats)");
+    table->setCurrentIndex(2);
+    emit table->activated(2);
+    ASSERT_TRUE(click(form, "confirmReservationButton"));
+    EXPECT_EQ(lastToastText(), "✓ Reservation confirmed for Meera (1 guests)!");
+    EXPECT_FALSE(openDialog("NewReservationSheet"));
+    ASSERT_FALSE(controller->reservations.value().isEmpty()); // shown at once
+    EXPECT_EQ(controller->reservations.value().first().customerName, "Meera");
+    EXPECT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/reservations") == 1; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/reservations")->body,
+                           R"({"table_id": "12", "customer_name": "Meera", "customer_phone": "98450", "party_size": 1,
+                               "slot_type": "Dinner", "date": "2026-03-15", "time": "12:30:00",
+                               "reservation_status": "Confirmed"})"))
+        << backend.last("POST", "/api/v1/reservations")->body.toStdString();
+    quiet();
+    EXPECT_TRUE(card(screen, controller->reservations.value().first().id)); // a refusal leaves it listed
+}
+
+TEST_F(ReservationsViewTest, NewReservationDefaultsAndDateRange)
+{
+    ScopedClockOverride clock(kSunday);
+    scriptList(R"({"status": true, "reservations": []})");
+    backend.on("POST", "/api/v1/reservations", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open(900);
+    screen->_showNewReservationModal(screen);
+    auto *form = openDialog("NewReservationSheet");
+    auto *date = one<QDateEdit>(form, "dateBox");
+    EXPECT_EQ(date->minimumDate(), kSunday.date().addDays(-1));
+    EXPECT_EQ(date->maximumDate(), kSunday.date().addDays(90));
+    EXPECT_TRUE(one<QPushButton>(form, "party_4")->isChecked());
+    EXPECT_TRUE(one<QPushButton>(form, "meal_Dinner")->isChecked());
+    EXPECT_TRUE(one<QPushButton>(form, "slot_07:30 PM")->isChecked());
+    one<QLineEdit>(form, "guestNameField")->setText("Ravi");
+    one<QLineEdit>(form, "phoneField")->setText("9000");
+    ASSERT_TRUE(click(form, "confirmReservationButton"));
+    EXPECT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/reservations") == 1; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/reservations")->body,
+                           R"({"customer_name": "Ravi", "customer_phone": "9000", "party_size": 4, "slot_type": "Dinner",
+                               "date": "2026-03-15", "time": "19:30:00", "reservation_status": "Confirmed"})"));
+}
+
+} // namespace dinevo::test

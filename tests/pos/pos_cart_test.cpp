@@ -5,6 +5,7 @@
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
 #include "restaurant/views/pos/pos_pax_dialog.h"
+#include "widgets/elided_label.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ protected:
         settle(30);
         return cart;
     }
-    QString title() const { return cart->findChild<QLabel *>("CartOrderTitle")->text(); }
+    QString title() const { return cart->findChild<ElidedLabel *>("CartOrderTitle")->text(); }
     dinevo::detail::PosCartSidebar *cart = nullptr;
 };
 

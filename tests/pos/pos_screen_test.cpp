@@ -55,12 +55,12 @@ TEST_F(PosScreenTest, TabLabelsFollowCartAndSearch)
                              item("4", "Paneer Butter Masala", 260, "1", {}, "rich")};
     openView(800);
     EXPECT_EQ(view->menuTabButton()->text(), "Menu (4)");
-    EXPECT_EQ(view->cartTabButton()->text(), "Cart & Bill (0)");
+    EXPECT_EQ(view->cartTabButton()->text(), "Cart && Bill (0)");
     controller->addToCart(controller->menuItems.value().at(2));
     controller->addToCart(controller->menuItems.value().at(2));
     view->menuPanel()->searchField()->setText("  PANEER ");
     settle(20);
-    EXPECT_EQ(view->cartTabButton()->text(), "Cart & Bill (2)");
+    EXPECT_EQ(view->cartTabButton()->text(), "Cart && Bill (2)");
     EXPECT_EQ(view->menuTabButton()->text(), "Menu (3)");
 }
 

@@ -59,6 +59,7 @@ TEST_F(PosScreenshots, Screens)
         auto *view = new RestaurantPosView(host.get());
         host->resize(w, h);
         view->setGeometry(0, 0, w, h);
+        view->show();
         host->show();
         settle(80);
         grabToPng(host.get(), QStringLiteral("pos_%1x%2").arg(w).arg(h));
@@ -72,6 +73,7 @@ TEST_F(PosScreenshots, Screens)
     auto *view = new RestaurantPosView(host.get());
     host->resize(1280, 800);
     view->setGeometry(0, 0, 1280, 800);
+    view->show();
     controller->setOrderType(OrderType::delivery, {.platform = "Swiggy Food"});
     controller->deliveryFee = 40;
     settle(60);

@@ -13,6 +13,7 @@
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "widgets/app_assets.h"
+#include "widgets/elided_label.h"
 #include "widgets/spinner_ring.h"
 
 #include <QComboBox>
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace dinevo::detail {
 
@@ -85,6 +88,22 @@ QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill = 0xFFF8FAFC, QR
     f->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
                          .arg(name, Theme::css(fill), Theme::css(border)));
     return f;
+}
+
+// The fee a text stands for: a plain finite decimal, else 0.
+double feeFromText(const QString &text)
+{
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    const double fee = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(fee) || trimmed.contains(QLatin1Char('n'), Qt::CaseInsensitive))
+        return 0;
+    return fee;
+}
+
+QString feeText(double fee)
+{
+    return fee > 0 ? QString::number(fee, 'g', 12) : QStringLiteral("0");
 }
 
 bool replySucceeded(const Json &reply)
@@ -194,15 +213,9 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     feeLayout->addWidget(rupee);
     feeLayout->addWidget(_deliveryFeeController);
     billLayout->addWidget(_feeRow);
-    connect(_deliveryFeeController, &QLineEdit::textEdited, this, [this](const QString &text) {
-        bool ok = false;
-        const QString trimmed = text.trimmed();
-        double fee = trimmed.toDouble(&ok);
-        // Only plain finite decimals count; "nan", "inf" and letters give 0.
-        if (!ok || !std::isfinite(fee) || trimmed.contains(QLatin1Char('n'), Qt::CaseInsensitive))
-            fee = 0;
-        _controller->deliveryFee = fee;
-    });
+    // Only plain finite decimals count; "nan", "inf" and letters give 0.
+    connect(_deliveryFeeController, &QLineEdit::textEdited, this,
+            [this](const QString &text) { _controller->deliveryFee = feeFromText(text); });
     _billTax = new QWidget(bill);
     sectionLayout(_billTax, 6);
     billLayout->addWidget(_billTax);
@@ -213,7 +226,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     actions->setSpacing(8);
     _kot = _gradientActionBtn(QStringLiteral("KOT"), QStringLiteral("Send KOT to Kitchen"), 0xFF475569, 0xFF334155, false);
     _kot->setObjectName(QStringLiteral("CartKotButton"));
-    _kotPrint = _gradientActionBtn(QStringLiteral("KOT & Print"), QStringLiteral("Send KOT & Print Receipt"), 0xFF10B981,
+    _kotPrint = _gradientActionBtn(QStringLiteral("KOT && Print"), QStringLiteral("Send KOT & Print Receipt"), 0xFF10B981,
                                    0xFF059669, true);
     _kotPrint->setObjectName(QStringLiteral("CartKotPrintButton"));
     _bill = _gradientActionBtn(QStringLiteral("Bill"), QStringLiteral("Generate Bill & Collect Payment"), 0xFF8B5CF6,
@@ -238,6 +251,12 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     actions->addWidget(_kotPrint, 0, 1);
     actions->addWidget(_bill, 1, 0);
     actions->addWidget(_ongoing, 1, 1);
+    actions->setColumnStretch(0, 1);
+    actions->setColumnStretch(1, 1);
+    for (QPushButton *b : {_kot, _kotPrint, _bill, _ongoing}) {
+        b->setMinimumWidth(0);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
     column->addLayout(actions);
     column->addStretch(1);
 
@@ -273,7 +292,13 @@ void PosCartSidebar::showEvent(QShowEvent *event)
         return;
     _feeInitialised = true;
     const double fee = _controller->deliveryFee.value();
-    _deliveryFeeController->setText(fee > 0 ? QString::number(std::round(fee), 'f', 0) : QStringLiteral("0"));
+    _deliveryFeeController->setText(feeText(fee));
+}
+
+void PosCartSidebar::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] { _renderActions(); });
 }
 
 void PosCartSidebar::_mark()
@@ -469,8 +494,12 @@ void PosCartSidebar::_renderOrderRow()
     h->setSpacing(6);
     h->addWidget(new pos::IconLabel(pos::Icon::receipt, Theme::color(Theme::kSeed), 18, row));
     const QString n = orderNumberText();
-    auto *title = pos::makeLabel(orderTitle(), 14.5, QFont::ExtraBold, Theme::kTextPrimary, row);
+    auto *title = new ElidedLabel(orderTitle(), row);
+    title->setFont(Theme::font(14.5, QFont::ExtraBold));
+    title->setColor(Theme::color(Theme::kTextPrimary));
     title->setObjectName(QStringLiteral("CartOrderTitle"));
+    title->setMinimumWidth(60);
+    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     title->setToolTip(n.isEmpty() ? QStringLiteral("New Order (Add items to begin)") : QStringLiteral("Order Number: #") + n);
     h->addWidget(title);
     auto *pill = pos::makeLabel(tablePillText(), 11, QFont::Bold, Theme::kSeed, row);
@@ -491,7 +520,7 @@ void PosCartSidebar::_renderOrderRow()
     right->setCursor(Qt::PointingHandCursor);
     right->setIcon(pos::icon(dineIn ? pos::Icon::merge : pos::Icon::swap, Theme::color(Theme::kSeed), 14));
     right->setFont(Theme::font(11.5, QFont::Bold));
-    right->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 8px; }")
+    right->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 6px; }")
                              .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.06), Theme::css(Theme::kSeed, 0.3)));
     if (dineIn)
         connect(right, &QPushButton::clicked, this, [this] { PosMergeTablesDialog::show(this); });
@@ -720,6 +749,11 @@ void PosCartSidebar::_renderBill()
     const bool delivery = _controller->orderType.value() == OrderType::delivery;
     _feeRow->setVisible(delivery);
     _freeDelivery->setVisible(_controller->deliveryFee.value() == 0);
+    // A fee set elsewhere (a platform's fee, the reset on leaving delivery)
+    // shows in the box unless the cashier is typing in it.
+    const double fee = _controller->deliveryFee.value();
+    if (_feeInitialised && !_deliveryFeeController->hasFocus() && feeFromText(_deliveryFeeController->text()) != fee)
+        _deliveryFeeController->setText(feeText(fee));
     const auto breakdown = _controller->taxBreakdown();
     if (breakdown.isEmpty()) {
         _billTax->layout()->addWidget(_billRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("₹0.00 (Tax Free)"), _isDark, _billTax));
@@ -772,7 +806,9 @@ QPushButton *PosCartSidebar::_gradientActionBtn(const QString &label, const QStr
 void PosCartSidebar::_setLoading(QPushButton *button, bool loading, const QString &label)
 {
     auto *ring = button->findChild<SpinnerRing *>(QStringLiteral("ActionRing"));
-    button->setText(loading ? QString() : label);
+    QString shown = label;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    button->setText(loading ? QString() : shown);
     if (ring) {
         ring->move((button->width() - ring->width()) / 2, (button->height() - ring->height()) / 2);
         ring->setVisible(loading);
@@ -794,6 +830,7 @@ void PosCartSidebar::_renderActions()
         to = 0xFFD97706;
     }
     _ongoing->setProperty("fullLabel", label);
+    label.replace(QLatin1Char('&'), QStringLiteral("&&"));
     _ongoing->setIcon(pos::icon(pos::Icon::table, Qt::white, 16));
     const int room = qMax(40, _ongoing->width() - (editing ? 60 : 36));
     _ongoing->setText(QFontMetrics(_ongoing->font()).elidedText(label, Qt::ElideRight, room));

@@ -75,7 +75,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _category = new QComboBox(this);
     _category->setObjectName(QStringLiteral("PosCategoryFilter"));
     _category->setFixedHeight(kControlHeight);
-    _category->setMinimumWidth(140);
+    _category->setMinimumWidth(168);
     _category->setMaximumWidth(185);
     _category->setFont(Theme::font(12.5, QFont::DemiBold));
     _category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

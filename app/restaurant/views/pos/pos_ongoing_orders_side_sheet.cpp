@@ -294,7 +294,7 @@ QWidget *PosOngoingOrdersSideSheet::_orderCard(const RestaurantOrder &order, QWi
     total->setObjectName(QStringLiteral("OngoingTotal"));
     totals->addWidget(total);
     bottom->addLayout(totals, 1);
-    auto *bill = new QPushButton(QStringLiteral("Bill & Pay"), card);
+    auto *bill = new QPushButton(QStringLiteral("Bill && Pay"), card);
     bill->setObjectName(QStringLiteral("OngoingBillPay"));
     bill->setCursor(Qt::PointingHandCursor);
     bill->setIcon(pos::icon(pos::Icon::receipt, QColor(0xFF16A34A), 15));

@@ -7,7 +7,7 @@
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +75,29 @@ protected:
 private:
     QPixmap _picture;
     pos::Icon _icon;
+};
+
+// A small on/off switch.
+class SwitchToggle : public QAbstractButton {
+public:
+    explicit SwitchToggle(QWidget *parent) : QAbstractButton(parent)
+    {
+        setCheckable(true);
+        setFixedSize(44, 24);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isChecked() ? Theme::color(kAccent) : Theme::color(Theme::kBorderStrong));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(isChecked() ? width() - 21 : 3, 3, 18, 18));
+    }
 };
 
 QLabel *chip(const QString &text, QRgb fg, QRgb bg, QWidget *parent, qreal size = 9.5)
@@ -334,10 +357,10 @@ void PosOrderTypeModal::_render()
         texts->addWidget(pos::makeLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), 11.5,
                                         QFont::Normal, Theme::kTextSecondary, remember));
         r->addLayout(texts, 1);
-        auto *toggle = new QCheckBox(remember);
+        auto *toggle = new SwitchToggle(remember);
         toggle->setObjectName(QStringLiteral("RememberSwitch"));
         toggle->setChecked(_rememberAsDefault);
-        connect(toggle, &QCheckBox::toggled, this, [this](bool) { toggleRemember(); });
+        connect(toggle, &QAbstractButton::toggled, this, [this](bool) { toggleRemember(); });
         r->addWidget(toggle);
         v->addWidget(remember);
         _buildOrderTypeCards(v);

@@ -171,6 +171,8 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     g->setContentsMargins(20, 20, 20, 20);
     g->setSpacing(14);
     gridScroll->setWidget(_grid);
+    _gridViewport = gridScroll->viewport();
+    _gridViewport->installEventFilter(this);
     layout->addWidget(gridScroll, 1);
     divider();
 
@@ -206,6 +208,16 @@ void PosTableSelectionDialog::_mark()
         _scheduled = false;
         _render();
     });
+}
+
+bool PosTableSelectionDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _gridViewport && event->type() == QEvent::Resize) {
+        const int usable = qMax(200, _gridViewport->width() - 40);
+        if ((qMax(1, (usable + 14) / 214)) != _gridColumns)
+            _mark();
+    }
+    return OverlayDialog::eventFilter(watched, event);
 }
 
 void PosTableSelectionDialog::setSelectedArea(const QString &area)
@@ -339,8 +351,9 @@ void PosTableSelectionDialog::_render()
         v->addWidget(t);
         grid->addWidget(empty, 0, 0);
     } else {
-        const int usable = qMax(200, card()->width() - 40);
-        const int columns = qMax(1, int(std::ceil((usable + 14) / 214.0)));
+        const int usable = qMax(200, _gridViewport->width() - 40);
+        const int columns = qMax(1, (usable + 14) / 214);
+        _gridColumns = columns;
         const int tileW = qMin(200, (usable - 14 * (columns - 1)) / columns);
         const int tileH = int(tileW / 1.15);
         for (int i = 0; i < visible.size(); ++i) {
@@ -373,8 +386,14 @@ void PosTableSelectionDialog::_render()
             auto *area = pos::makeLabel(t.areaName, 11, QFont::DemiBold, Theme::kTextSecondary, tile);
             area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             top->addWidget(area, 1);
-            auto *seats = pos::makeLabel(QStringLiteral("👥 ") + QString::number(t.seatingCapacity), 10.5, QFont::Bold, Theme::kTextBody, tile);
-            seats->setStyleSheet(QStringLiteral("color: %1; background: white; border-radius: 6px; padding: 1px 5px;").arg(Theme::css(Theme::kTextBody)));
+            auto *seats = new QFrame(tile);
+            seats->setObjectName(QStringLiteral("SeatChip"));
+            seats->setStyleSheet(QStringLiteral("#SeatChip { background: white; border-radius: 6px; }"));
+            auto *seatRow = new QHBoxLayout(seats);
+            seatRow->setContentsMargins(5, 1, 6, 1);
+            seatRow->setSpacing(3);
+            seatRow->addWidget(new pos::IconLabel(pos::Icon::people, Theme::color(Theme::kTextBody), 12, seats));
+            seatRow->addWidget(pos::makeLabel(QString::number(t.seatingCapacity), 10.5, QFont::Bold, Theme::kTextBody, seats));
             top->addWidget(seats);
             v->addLayout(top);
             auto *code = pos::makeLabel(pos::tableDisplayCode(t.tableCode), 24, QFont::ExtraBold, Theme::kTextPrimary, tile);

@@ -37,6 +37,9 @@ public:
     QList<RestaurantTable> visibleTables() const;
     void pick(const RestaurantTable &table);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void _mark();
     void _render();
@@ -50,6 +53,8 @@ private:
     QWidget *_pills = nullptr;
     QWidget *_tabs = nullptr;
     QWidget *_grid = nullptr;
+    QWidget *_gridViewport = nullptr;
+    int _gridColumns = 0;
     QWidget *_footer = nullptr;
     bool _scheduled = false;
     std::vector<QPropertyNotifier> _notifiers;

@@ -171,7 +171,7 @@ void RestaurantPosView::_render()
     _drafts->setText(QStringLiteral("Drafts (%1)").arg(drafts.size()));
 
     _menuTab->setText(QStringLiteral("Menu (%1)").arg(_controller->filteredMenuItems().size()));
-    _cartTab->setText(QStringLiteral("Cart & Bill (%1)").arg(_controller->cartCount()));
+    _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_controller->cartCount()));
     _menuTab->setIcon(pos::icon(pos::Icon::menuBook, _selectedTab == 0 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
     _cartTab->setIcon(pos::icon(pos::Icon::cart, _selectedTab == 1 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
     _menuTab->setStyleSheet(tabStyle(_selectedTab == 0));

@@ -1,0 +1,71 @@
+// The POS screen against the demo backend executable: sign in, open the
+// screen, add items from the grid, send a KOT. Skipped when the executable
+// has not been built beside this test.
+
+#include "pos_fixture.h"
+
+#include "restaurant/views/pos/pos_cart_sidebar.h"
+#include "restaurant/views/pos/pos_menu_item.h"
+#include "restaurant/views/pos/pos_menu_panel.h"
+#include "restaurant/views/pos/restaurant_pos_view.h"
+#include "support/demo_backend_process.h"
+
+#include <QPushButton>
+
+namespace dinevo::test {
+namespace {
+
+class PosDemoTest : public PosFixture {
+protected:
+    void SetUp() override
+    {
+        if (!DemoBackendProcess::isBuilt())
+            GTEST_SKIP() << "dinevo-demo-backend not built";
+        QString why;
+        ASSERT_TRUE(demo.start(&why)) << why.toStdString();
+        PosFixture::SetUp();
+        AppSettings::setBackendBaseUrl(demo.baseUrl);
+    }
+    DemoBackendProcess demo;
+};
+
+TEST_F(PosDemoTest, AddItemsAndSendAKot)
+{
+    await(controller->login(demo.email, demo.password));
+    ASSERT_TRUE(controller->isLoggedIn.value());
+    controller->setOrderType(OrderType::takeaway);
+
+    auto *view = new RestaurantPosView(host.get());
+    host->resize(1280, 800);
+    view->setGeometry(0, 0, 1280, 800);
+    view->show();
+    host->show();
+    ASSERT_TRUE(spinUntil([&] { return view->menuPanel()->grid()->items().size() >= 2; }, 10000));
+    settle(200);
+    grabToPng(host.get(), "demo_pos_loaded");
+
+    auto *grid = view->menuPanel()->grid();
+    for (int index : {0, 1, 1}) {
+        const dinevo::detail::PosMenuItem tile(grid->items().at(index), controller, false);
+        const QRectF rect = grid->tileRect(index);
+        const QPointF at = tile.quantity() == 0 ? tile.addRect(rect).center() : tile.plusRect(rect).center();
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        settle(30);
+    }
+    ASSERT_EQ(controller->cartCount(), 3);
+    settle(100);
+    grabToPng(host.get(), "demo_pos_cart");
+
+    const int before = int(controller->kots.value().size());
+    view->cartSidebar()->kotButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return !view->cartSidebar()->isKotLoading(); }, 15000));
+    EXPECT_TRUE(controller->cartItems.value().isEmpty()) << lastToastText().toStdString();
+    EXPECT_EQ(RestaurantSnackbar::history().isEmpty() ? ToastKind::other : RestaurantSnackbar::history().last().kind, ToastKind::success)
+        << lastToastText().toStdString();
+    ASSERT_TRUE(spinUntil([&] { return int(controller->kots.value().size()) > before; }, 10000));
+    settle(300);
+    grabToPng(host.get(), "demo_pos_after_kot");
+}
+
+} // namespace
+} // namespace dinevo::test

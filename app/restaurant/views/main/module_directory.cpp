@@ -34,8 +34,8 @@ DirectoryItem entry(const char *title, const char *subtitle, const char *permiss
     return item;
 }
 
-// The white group card: light hairline border, radius 18, soft shadow; its
-// rows are clipped to the rounded corners.
+// The white group card: light hairline border, radius 18, soft shadow. Its
+// first and last rows round their hover fill to the card's corners.
 class GroupCard : public QWidget {
 public:
     explicit GroupCard(QWidget *parent) : QWidget(parent)
@@ -57,16 +57,6 @@ protected:
         p.fillPath(path, Theme::color(Theme::kSurface));
         p.setPen(QPen(Theme::color(Theme::kBorder), 1));
         p.drawPath(path);
-    }
-    void resizeEvent(QResizeEvent *) override
-    {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 18, 18);
-        // The rows' hover fill stays inside the rounded card.
-        for (auto *child : findChildren<DirectoryItemRow *>(Qt::FindDirectChildrenOnly)) {
-            const QPainterPath local = path.translated(-child->pos());
-            child->setMask(QRegion(local.toFillPolygon().toPolygon()));
-        }
     }
 };
 
@@ -344,8 +334,26 @@ void DirectoryItemRow::setBadgeText(const std::optional<QString> &text)
 void DirectoryItemRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (_hover)
-        p.fillRect(rect(), Theme::color(_item.accent, 0.05));
+    if (_hover) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const QLayout *rows = parentWidget() ? parentWidget()->layout() : nullptr;
+        const bool first = rows && rows->indexOf(const_cast<DirectoryItemRow *>(this)) == 0;
+        const QRectF r = QRectF(rect()).adjusted(1, first ? 1 : 0, -1, _isLast ? -1 : 0);
+        const qreal top = first ? 17 : 0;
+        const qreal bottom = _isLast ? 17 : 0;
+        QPainterPath path;
+        path.moveTo(r.left(), r.top() + top);
+        path.arcTo(QRectF(r.left(), r.top(), 2 * top, 2 * top), 180, -90);
+        path.lineTo(r.right() - top, r.top());
+        path.arcTo(QRectF(r.right() - 2 * top, r.top(), 2 * top, 2 * top), 90, -90);
+        path.lineTo(r.right(), r.bottom() - bottom);
+        path.arcTo(QRectF(r.right() - 2 * bottom, r.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 0, -90);
+        path.lineTo(r.left() + bottom, r.bottom());
+        path.arcTo(QRectF(r.left(), r.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 270, -90);
+        path.closeSubpath();
+        p.fillPath(path, Theme::color(_item.accent, 0.05));
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
     if (!_isLast) {
         p.setPen(QPen(Theme::color(Theme::kBorder), 1));
         p.drawLine(QPointF(_textLeft, height() - 0.5), QPointF(width(), height() - 0.5));

@@ -312,6 +312,8 @@ RestaurantCustomersView::RestaurantCustomersView(QWidget *parent) : QWidget(pare
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace16);
+    // The width comes from the host; the header rearranges itself to fit it.
+    col->setSizeConstraint(QLayout::SetNoConstraint);
     _buildHeader();
     _bodyHost = new QWidget(this);
     _bodyHost->setObjectName(QStringLiteral("customersBody"));
@@ -342,7 +344,8 @@ void RestaurantCustomersView::_buildHeader()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace12);
 
-    auto *row = new QHBoxLayout;
+    _headerRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    auto *row = _headerRow;
     row->setSpacing(Theme::kSpace8);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -378,9 +381,12 @@ void RestaurantCustomersView::_buildHeader()
     _refreshSpinner->hide();
     auto *add = filledDarkButton(QStringLiteral("Add Customer"), LineIcon::Kind::plus);
     add->setObjectName(QStringLiteral("addCustomerButton"));
-    for (auto *b : {import, _export, _refresh})
-        row->addWidget(b, 0, Qt::AlignTop);
-    row->addWidget(add, 0, Qt::AlignTop);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace8);
+    for (auto *b : {import, _export, _refresh, add})
+        buttons->addWidget(b, 0, Qt::AlignTop);
+    _headerButtons = buttons;
+    row->addLayout(buttons);
     col->addLayout(row);
     col->addWidget(ListParts::divider());
 
@@ -704,6 +710,9 @@ QWidget *RestaurantCustomersView::_emptyRow()
 void RestaurantCustomersView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The buttons move under the titles when they do not fit beside them.
+    const int need = 300 + _headerButtons->sizeHint().width();
+    _headerRow->setDirection(event->size().width() < need ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     const bool table = event->size().width() >= kTableMinWidth;
     if (table != _tableLayout)
         _scheduleRebuild();

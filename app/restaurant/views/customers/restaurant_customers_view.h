@@ -15,6 +15,8 @@
 
 #include <vector>
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -94,6 +96,8 @@ private:
     QPushButton *_refresh = nullptr;
     QWidget *_refreshSpinner = nullptr;
     QPushButton *_export = nullptr;
+    QBoxLayout *_headerRow = nullptr;
+    QHBoxLayout *_headerButtons = nullptr;
     QVBoxLayout *_bodyLayout = nullptr;
     QWidget *_bodyHost = nullptr;
     QPointer<ListPagerBar> _pager;

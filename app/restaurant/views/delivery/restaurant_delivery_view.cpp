@@ -293,6 +293,8 @@ RestaurantDeliveryView::RestaurantDeliveryView(QWidget *parent) : QWidget(parent
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
+    // The width comes from the host; the header rearranges itself to fit it.
+    col->setSizeConstraint(QLayout::SetNoConstraint);
 
     _loading = new QWidget(this);
     _loading->setObjectName(QStringLiteral("deliveryLoading"));

@@ -1,0 +1,619 @@
+#include "restaurant/views/payments/restaurant_due_payments_view.h"
+
+#include "platform/formatting.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/payments/order_bill_opener.h"
+#include "restaurant/views/payments/payments_view_parts.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+#include "widgets/spinner_ring.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+using ListParts::label;
+using PaymentsParts::addCell;
+
+constexpr QRgb kSettledGreen = 0xFF10B981;
+constexpr QRgb kChatGreen = 0xFF25D366;
+constexpr QRgb kOrange = 0xFFF97316;
+constexpr QRgb kOverdueRed = 0xFFEF4444;
+constexpr QRgb kUpcomingBlue = 0xFF3B82F6;
+
+bool isUpcoming(const RestaurantDuePaymentRecord &r)
+{
+    return !r.isPaid && !r.isOverdue();
+}
+
+LineIcon::Kind urgencyIcon(const RestaurantDuePaymentRecord &r)
+{
+    if (r.isPaid)
+        return LineIcon::Kind::checkCircle;
+    if (r.isOverdue())
+        return LineIcon::Kind::warning;
+    return LineIcon::Kind::clock;
+}
+
+QString displayName(const RestaurantDuePaymentRecord &r)
+{
+    return r.customerName.isEmpty() ? QStringLiteral("Unknown") : r.customerName;
+}
+
+QString displayPhone(const RestaurantDuePaymentRecord &r)
+{
+    return r.customerPhone.isEmpty() ? QStringLiteral("N/A") : r.customerPhone;
+}
+
+} // namespace
+
+QString _urgencyLabel(const RestaurantDuePaymentRecord &record)
+{
+    if (!record.status.isEmpty()) {
+        QString text = record.status;
+        text.replace(QLatin1Char('_'), QLatin1Char(' '));
+        return text.left(1).toUpper() + text.mid(1);
+    }
+    if (record.isPaid)
+        return QStringLiteral("Settled");
+    const qint64 d = record.dueDaysRelative();
+    if (record.isOverdue()) {
+        if (d > 4)
+            return QStringLiteral("%1d Critical").arg(d);
+        if (d < 2)
+            return QStringLiteral("%1d Late").arg(d);
+        return QStringLiteral("%1d Overdue").arg(d);
+    }
+    const qint64 a = d < 0 ? -d : d;
+    if (a < 1)
+        return QStringLiteral("Due Today");
+    if (a > 2)
+        return QStringLiteral("Upcoming");
+    return QStringLiteral("Due in %1d").arg(a);
+}
+
+QRgb _urgencyColor(const RestaurantDuePaymentRecord &record)
+{
+    if (record.isPaid)
+        return kSettledGreen;
+    const qint64 d = record.dueDaysRelative();
+    if (record.isOverdue()) {
+        if (d > 4)
+            return 0xFFDC2626;
+        if (d < 2)
+            return kOrange;
+        return kOverdueRed;
+    }
+    if (-d <= 0)
+        return 0xFFEAB308;
+    if (-d > 2)
+        return 0xFF6366F1;
+    return kUpcomingBlue;
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+QList<RestaurantDuePaymentRecord> RestaurantDuePaymentsView::filterAndSort(const QList<RestaurantDuePaymentRecord> &records,
+                                                                           const QString &query,
+                                                                           const QString &filterKey)
+{
+    QList<RestaurantDuePaymentRecord> out;
+    for (const auto &r : records) {
+        const bool matches = query.isEmpty() || r.customerName.toLower().contains(query)
+                             || r.customerPhone.contains(query) || r.orderNumber.toLower().contains(query);
+        if (!matches)
+            continue;
+        if (filterKey == QLatin1String("overdue") && !r.isOverdue())
+            continue;
+        if (filterKey == QLatin1String("upcoming") && !isUpcoming(r))
+            continue;
+        out << r;
+    }
+    // Ages are read once: the clock moves while sorting.
+    QList<std::pair<qint64, int>> keys;
+    keys.reserve(out.size());
+    for (int i = 0; i < out.size(); ++i)
+        keys.append({out[i].dueDaysRelative(), i});
+    std::stable_sort(keys.begin(), keys.end(), [&out](const auto &a, const auto &b) {
+        const bool paidA = out[a.second].isPaid;
+        const bool paidB = out[b.second].isPaid;
+        if (paidA != paidB)
+            return !paidA;
+        return a.first > b.first;
+    });
+    QList<RestaurantDuePaymentRecord> sorted;
+    sorted.reserve(out.size());
+    for (const auto &k : keys)
+        sorted << out[k.second];
+    return sorted;
+}
+
+QString RestaurantDuePaymentsView::wholeRupees(double amount)
+{
+    const double whole = std::isfinite(amount) ? std::trunc(amount) : 0.0;
+    return QStringLiteral("₹") + indianGroupedDigits(qint64(whole));
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantDuePaymentsView::RestaurantDuePaymentsView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantDuePaymentsView"));
+    _controller = RestaurantController::to();
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(14);
+    col->setSizeConstraint(QLayout::SetNoConstraint); // the width comes from the host
+    col->addWidget(_buildToolbar());
+    _listHost = new QVBoxLayout;
+    _listHost->setSpacing(0);
+    col->addLayout(_listHost);
+    col->addStretch(1);
+    if (_controller) {
+        auto schedule = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->duePayments.addNotifier(schedule));
+        _notifiers.push_back(_controller->isDuePaymentsLoading.addNotifier(schedule));
+    }
+    _rebuild();
+}
+
+RestaurantDuePaymentsView::~RestaurantDuePaymentsView() = default;
+
+void RestaurantDuePaymentsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!_firstShown) {
+        _firstShown = true;
+        QPointer<RestaurantDuePaymentsView> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || !self->_controller)
+                return;
+            // The list outlives the screen: it is loaded only when none is held.
+            if (self->_controller->duePayments.value().isEmpty() && !self->_controller->isDuePaymentsLoading.value())
+                self->_controller->fetchDuePaymentsApi();
+        });
+    }
+    _scheduleRebuild();
+}
+
+void RestaurantDuePaymentsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if ((event->size().width() >= kTableMinWidth) != _tableLayout)
+        _scheduleRebuild();
+}
+
+void RestaurantDuePaymentsView::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        _rebuild();
+    });
+}
+
+QPushButton *RestaurantDuePaymentsView::_filterChip(const QString &key, const QString &title,
+                                                     std::optional<QRgb> badgeColor)
+{
+    auto *chip = new QPushButton;
+    chip->setObjectName(QStringLiteral("filterChip"));
+    chip->setProperty("filterKey", key);
+    chip->setProperty("badgeColor", badgeColor ? QVariant::fromValue(uint(*badgeColor)) : QVariant());
+    chip->setCheckable(true);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setMinimumHeight(36);
+    auto *row = new QHBoxLayout(chip);
+    row->setContentsMargins(14, 0, 10, 0);
+    row->setSpacing(8);
+    auto *text = new QLabel(title);
+    text->setObjectName(QStringLiteral("chipText"));
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *badge = new QLabel(QStringLiteral("0"));
+    badge->setObjectName(QStringLiteral("chipBadge"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setMinimumWidth(22);
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(text);
+    row->addWidget(badge);
+    chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:18px; }"
+                                       "QPushButton:checked { background:%3; border-color:%3; }")
+                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kPrimary)));
+    connect(chip, &QPushButton::clicked, this, [this, key] {
+        _filterKey = key;
+        _currentPage = 1;
+        _scheduleRebuild();
+    });
+    _chips << chip;
+    return chip;
+}
+
+QWidget *RestaurantDuePaymentsView::_buildToolbar()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("duesToolbar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Theme::kSpace12);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Theme::enableDragScroll(scroll);
+    auto *strip = new QWidget;
+    auto *chips = new QHBoxLayout(strip);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(Theme::kSpace8);
+    chips->addWidget(_filterChip(QStringLiteral("all"), QStringLiteral("All Accounts")));
+    chips->addWidget(_filterChip(QStringLiteral("overdue"), QStringLiteral("Overdue"), kOverdueRed));
+    chips->addWidget(_filterChip(QStringLiteral("upcoming"), QStringLiteral("Upcoming"), kUpcomingBlue));
+    chips->addStretch(1);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(40);
+    row->addWidget(scroll, 1);
+
+    _searchField = new ListSearchField(QStringLiteral("Search customer, phone..."), bar);
+    _searchField->setObjectName(QStringLiteral("duesSearch"));
+    _searchField->setFixedSize(220, 38);
+    _searchField->setStyleSheet(QStringLiteral("QLineEdit { min-height:36px; max-height:38px; }"));
+    row->addWidget(_searchField);
+    connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString query = text.trimmed().toLower();
+        if (query == _searchQuery)
+            return;
+        _searchQuery = query;
+        _currentPage = 1;
+        _scheduleRebuild();
+    });
+    return bar;
+}
+
+void RestaurantDuePaymentsView::_updateChips()
+{
+    const auto all = _controller ? _controller->duePayments.value() : QList<RestaurantDuePaymentRecord>{};
+    int overdue = 0;
+    int upcoming = 0;
+    for (const auto &r : all) {
+        overdue += r.isOverdue();
+        upcoming += isUpcoming(r);
+    }
+    for (auto *chip : _chips) {
+        const QString key = chip->property("filterKey").toString();
+        const bool selected = key == _filterKey;
+        chip->setChecked(selected);
+        const int count = key == QLatin1String("overdue") ? overdue : key == QLatin1String("upcoming") ? upcoming
+                                                                                                       : int(all.size());
+        auto *text = chip->findChild<QLabel *>(QStringLiteral("chipText"));
+        auto *badge = chip->findChild<QLabel *>(QStringLiteral("chipBadge"));
+        text->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+        text->setStyleSheet(QStringLiteral("color:%1; background:transparent;")
+                                .arg(selected ? QStringLiteral("white") : Theme::css(Theme::kTextBody)));
+        badge->setText(QString::number(count));
+        badge->setFont(Theme::font(11, QFont::Bold));
+        const QVariant c = chip->property("badgeColor");
+        const QColor badgeColor = c.isValid() ? QColor::fromRgba(c.toUInt()) : Theme::color(Theme::kTextSecondary);
+        if (selected)
+            badge->setStyleSheet(QStringLiteral("color:%1; background:white; border-radius:9px; padding:1px 6px;")
+                                     .arg(Theme::css(Theme::kPrimary)));
+        else
+            badge->setStyleSheet(QStringLiteral("color:white; background:%1; border-radius:9px; padding:1px 6px;")
+                                     .arg(Theme::css(badgeColor)));
+        // A button does not size itself by the layout inside it.
+        chip->layout()->activate();
+        chip->setFixedWidth(chip->layout()->sizeHint().width());
+    }
+}
+
+void RestaurantDuePaymentsView::_rebuild()
+{
+    _updateChips();
+    ListParts::clearLayout(_listHost);
+    _pager = nullptr;
+    const auto all = _controller ? _controller->duePayments.value() : QList<RestaurantDuePaymentRecord>{};
+    if (_controller && _controller->isDuePaymentsLoading.value() && all.isEmpty()) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("duesLoading"));
+        auto *b = new QVBoxLayout(box);
+        b->setContentsMargins(0, 60, 0, 60);
+        b->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32), 0, Qt::AlignCenter);
+        _listHost->addWidget(box);
+        return;
+    }
+    const auto list = filterAndSort(all, _searchQuery, _filterKey);
+    const ListPage page = ListPage::of(int(list.size()), _currentPage);
+    const auto rows = list.mid(page.start, page.end - page.start);
+    _tableLayout = width() >= kTableMinWidth || width() == 0;
+    _listHost->addWidget(_tableLayout ? _buildTable(rows, page) : _buildCards(rows, page));
+}
+
+ListPagerBar *RestaurantDuePaymentsView::_buildPaginationBar(const ListPage &page)
+{
+    auto *bar = new ListPagerBar(QStringLiteral("accounts"));
+    bar->setPage(page);
+    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) {
+        _currentPage = p;
+        _scheduleRebuild();
+    });
+    _pager = bar;
+    return bar;
+}
+
+QWidget *RestaurantDuePaymentsView::_buildTable(const QList<RestaurantDuePaymentRecord> &rows, const ListPage &page)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setProperty("layout", QStringLiteral("table"));
+    auto *col = new QVBoxLayout(frame);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+    auto *head = new QWidget;
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(0);
+    auto _hCell = [h](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
+        addCell(h, ListParts::headerCell(text, align), flex, align);
+    };
+    _hCell(QStringLiteral("#"), 1);
+    _hCell(QStringLiteral("CUSTOMER"), 3);
+    _hCell(QStringLiteral("ORDER"), 2);
+    _hCell(QStringLiteral("AMOUNT"), 3);
+    _hCell(QStringLiteral("STATUS"), 2);
+    _hCell(QStringLiteral("ACTION"), 3, Qt::AlignRight);
+    col->addWidget(head);
+    col->addWidget(ListParts::divider());
+    if (rows.isEmpty()) {
+        col->addWidget(_emptyState());
+    } else {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                col->addWidget(ListParts::divider());
+            col->addWidget(_tableRow(page.start + i + 1, rows[i]));
+        }
+    }
+    col->addWidget(ListParts::divider());
+    auto *pagerHost = new QWidget;
+    auto *ph = new QVBoxLayout(pagerHost);
+    ph->setContentsMargins(16, 10, 16, 10);
+    ph->addWidget(_buildPaginationBar(page));
+    col->addWidget(pagerHost);
+    return frame;
+}
+
+QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePaymentRecord &record)
+{
+    const QColor urgency = QColor::fromRgba(_urgencyColor(record));
+    auto *row = new HoverRow;
+    row->setObjectName(QStringLiteral("dueRow"));
+    if (record.isOverdue())
+        row->setBaseColor(Theme::color(kOverdueRed, 0.04));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 10, 16, 10);
+    h->setSpacing(0);
+    auto *n = label(QString::number(number), 13, QFont::Bold, Theme::kTextSecondary);
+    n->setObjectName(QStringLiteral("rowNumber"));
+    addCell(h, n, 1);
+
+    auto *who = new QWidget;
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *wc = new QVBoxLayout(who);
+    wc->setContentsMargins(0, 0, 8, 0);
+    wc->setSpacing(2);
+    auto *name = new ElidedLabel(displayName(record));
+    name->setObjectName(QStringLiteral("customerName"));
+    name->setFont(Theme::font(14, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    wc->addWidget(name);
+    auto *phoneLine = new QHBoxLayout;
+    phoneLine->setSpacing(4);
+    phoneLine->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 12));
+    auto *phone = label(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
+    phone->setObjectName(QStringLiteral("customerPhone"));
+    phoneLine->addWidget(phone, 1);
+    wc->addLayout(phoneLine);
+    h->addWidget(who, 3);
+
+    auto *order = new QWidget;
+    auto *oc = new QVBoxLayout(order);
+    oc->setContentsMargins(0, 0, 0, 0);
+    oc->setSpacing(2);
+    auto *link = new PaymentsParts::OrderLink(record.orderNumber);
+    connect(link, &PaymentsParts::OrderLink::clicked, this, [this, record] { _openOrderDetail(record); });
+    oc->addWidget(link);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    oc->addWidget(label(english.toString(record.createdAt.toLocalTime(), QStringLiteral("dd MMM yy")), 12, QFont::Medium,
+                        Theme::kTextSecondary));
+    addCell(h, order, 2);
+
+    auto *amounts = new QWidget;
+    auto *ac = new QVBoxLayout(amounts);
+    ac->setContentsMargins(0, 0, 0, 0);
+    ac->setSpacing(2);
+    auto *total = label(QStringLiteral("Total: ") + wholeRupees(record.totalAmount), 13, QFont::DemiBold, Theme::kTextBody);
+    total->setObjectName(QStringLiteral("totalText"));
+    ac->addWidget(total);
+    auto *due = label((record.isPaid ? QStringLiteral("₹0") : wholeRupees(record.amount)) + QStringLiteral(" Due"), 14,
+                      QFont::ExtraBold, record.isPaid ? Theme::kTextMuted : urgency.rgba());
+    due->setObjectName(QStringLiteral("dueText"));
+    ac->addWidget(due);
+    addCell(h, amounts, 3);
+
+    auto *pill = ListParts::pill(_urgencyLabel(record), urgency, {.icon = urgencyIcon(record), .fontSize = 11});
+    pill->setObjectName(QStringLiteral("urgencyPill"));
+    addCell(h, pill, 2);
+
+    QWidget *action = nullptr;
+    if (record.isPaid) {
+        action = ListParts::pill(QStringLiteral("Settled"), QColor::fromRgba(kSettledGreen), {.icon = LineIcon::Kind::check});
+        action->setObjectName(QStringLiteral("settledPill"));
+    } else {
+        auto *chat = new QPushButton;
+        chat->setObjectName(QStringLiteral("chatButton"));
+        chat->setCursor(Qt::PointingHandCursor);
+        chat->setFixedSize(40, 34);
+        chat->setIcon(LineIcon::icon(LineIcon::Kind::chat, QColor::fromRgba(kChatGreen), 18));
+        chat->setStyleSheet(QStringLiteral("QPushButton { background:white; border:1px solid %1; border-radius:8px; }"
+                                           "QPushButton:hover { border-color:%2; }")
+                                .arg(Theme::css(Theme::kBorder), Theme::css(kChatGreen)));
+        connect(chat, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
+        action = chat;
+    }
+    addCell(h, action, 3, Qt::AlignRight);
+    connect(row, &HoverRow::clicked, this, [this, record] { _openOrderDetail(record); });
+    return row;
+}
+
+QWidget *RestaurantDuePaymentsView::_buildCards(const QList<RestaurantDuePaymentRecord> &rows, const ListPage &page)
+{
+    auto *host = new QWidget;
+    host->setProperty("layout", QStringLiteral("cards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+    if (rows.isEmpty()) {
+        col->addWidget(_emptyState());
+        return host;
+    }
+    for (const auto &r : rows)
+        col->addWidget(_card(r));
+    auto *box = ListParts::borderedBox(14);
+    auto *b = new QVBoxLayout(box);
+    b->setContentsMargins(12, 10, 12, 10);
+    b->addWidget(_buildPaginationBar(page));
+    col->addWidget(box);
+    return host;
+}
+
+QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &record)
+{
+    const QColor urgency = QColor::fromRgba(_urgencyColor(record));
+    auto *card = ListParts::borderedBox(14);
+    card->setObjectName(QStringLiteral("dueCard"));
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(10);
+    auto *top = new QHBoxLayout;
+    auto *who = new QVBoxLayout;
+    who->setSpacing(2);
+    auto *name = new ElidedLabel(displayName(record));
+    name->setObjectName(QStringLiteral("customerName"));
+    name->setFont(Theme::font(15, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    who->addWidget(name);
+    auto *phone = label(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
+    phone->setObjectName(QStringLiteral("customerPhone"));
+    who->addWidget(phone);
+    top->addLayout(who, 1);
+    auto *orderChip = new QPushButton(record.orderNumber);
+    orderChip->setObjectName(QStringLiteral("orderChip"));
+    orderChip->setCursor(Qt::PointingHandCursor);
+    orderChip->setFont(Theme::font(12, QFont::Bold));
+    orderChip->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:4px 10px; }")
+                                 .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.08),
+                                      Theme::css(Theme::kPrimary, 0.2)));
+    connect(orderChip, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
+    top->addWidget(orderChip, 0, Qt::AlignTop);
+    col->addLayout(top);
+
+    auto *money = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addWidget(label(QStringLiteral("Total Bill"), 12, QFont::DemiBold, Theme::kTextSecondary));
+    auto *total = label(wholeRupees(record.totalAmount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    total->setObjectName(QStringLiteral("totalText"));
+    left->addWidget(total);
+    money->addLayout(left);
+    money->addStretch(1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    auto *pending = label(QStringLiteral("Pending Due"), 12, QFont::DemiBold, kOrange);
+    pending->setAlignment(Qt::AlignRight);
+    right->addWidget(pending);
+    auto *due = label(record.isPaid ? QStringLiteral("₹0") : wholeRupees(record.amount), 16, QFont::ExtraBold,
+                      record.isPaid ? Theme::kTextMuted : urgency.rgba());
+    due->setObjectName(QStringLiteral("dueText"));
+    due->setAlignment(Qt::AlignRight);
+    right->addWidget(due);
+    money->addLayout(right);
+    col->addLayout(money);
+    col->addWidget(ListParts::divider());
+
+    if (record.isPaid) {
+        auto *bar = new QFrame;
+        bar->setObjectName(QStringLiteral("settledBar"));
+        bar->setStyleSheet(QStringLiteral("QFrame#settledBar { background:%1; border-radius:10px; }")
+                               .arg(Theme::css(kSettledGreen, 0.12)));
+        auto *br = new QHBoxLayout(bar);
+        br->setContentsMargins(0, 8, 0, 8);
+        br->addStretch(1);
+        br->addWidget(new LineIconLabel(LineIcon::Kind::check, QColor::fromRgba(kSettledGreen), 16));
+        br->addWidget(label(QStringLiteral("Settled"), 13, QFont::Bold, kSettledGreen));
+        br->addStretch(1);
+        col->addWidget(bar);
+    } else {
+        auto *remind = new QPushButton(QStringLiteral("Remind"));
+        remind->setObjectName(QStringLiteral("remindButton"));
+        remind->setCursor(Qt::PointingHandCursor);
+        remind->setMinimumHeight(38);
+        remind->setFont(Theme::font(13, QFont::Bold));
+        remind->setIcon(LineIcon::icon(LineIcon::Kind::chat, QColor::fromRgba(kChatGreen), 16));
+        remind->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2; border-radius:10px; }"
+                                             "QPushButton:hover { border-color:%1; }")
+                                  .arg(Theme::css(kChatGreen), Theme::css(Theme::kBorder)));
+        connect(remind, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
+        col->addWidget(remind);
+    }
+    return card;
+}
+
+QWidget *RestaurantDuePaymentsView::_emptyState()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("duesEmpty"));
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(16, 40, 16, 40);
+    col->setSpacing(6);
+    col->addWidget(new LineIconLabel(LineIcon::Kind::checkCircle, Theme::color(kSettledGreen), 40), 0, Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("No records match your criteria"), 15, QFont::Bold, Theme::kTextPrimary), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(_filterKey == QLatin1String("overdue") ? QStringLiteral("All overdue dues are cleared! 🎉")
+                                                                 : QStringLiteral("Try adjusting your search query or filters."),
+                         13, QFont::Medium, Theme::kTextSecondary),
+                   0, Qt::AlignHCenter);
+    return w;
+}
+
+void RestaurantDuePaymentsView::_openOrderDetail(const RestaurantDuePaymentRecord &record)
+{
+    bool ok = false;
+    const qint64 id = record.orderId.trimmed().toLongLong(&ok);
+    QPointer<RestaurantController> controller = _controller;
+    OrderBillOpener::open(this, {.total = record.totalAmount,
+                                 .onUpdate = [controller] {
+                                     if (controller)
+                                         controller->fetchDuePaymentsApi();
+                                 },
+                                 .orderId = ok ? std::optional<qint64>(id) : std::nullopt,
+                                 .fallbackCustomer = record.customerName,
+                                 .fallbackOrderNumber = record.orderNumber});
+}
+
+} // namespace dinevo

@@ -1,0 +1,510 @@
+#include "restaurant/views/payments/restaurant_payments_view.h"
+
+#include "platform/csv.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/payments/order_bill_opener.h"
+#include "restaurant/views/payments/payments_view_parts.h"
+#include "thermal_printer/restaurant_thermal_printer.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+#include "widgets/spinner_ring.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+using ListParts::label;
+using PaymentsParts::addCell;
+
+LineIcon::Kind methodIcon(const QString &method)
+{
+    const QString key = method.toLower();
+    if (key == QLatin1String("cash"))
+        return LineIcon::Kind::banknote;
+    if (key == QLatin1String("card"))
+        return LineIcon::Kind::creditCard;
+    if (key == QLatin1String("upi"))
+        return LineIcon::Kind::qrScan;
+    return LineIcon::Kind::bank;
+}
+
+QString dateText(const QDateTime &at, const QString &pattern)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(at.toLocalTime(), pattern);
+}
+
+QWidget *methodCell(const RestaurantPayment &payment, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    if (align & Qt::AlignRight)
+        row->addStretch(1);
+    const QColor color = QColor::fromRgba(RestaurantPaymentsView::_methodColor(payment.paymentMethod));
+    row->addWidget(new LineIconLabel(methodIcon(payment.paymentMethod), color, 16));
+    auto *text = label(RestaurantPaymentsView::_methodLabel(payment.paymentMethod), 13, QFont::DemiBold,
+                       Theme::kTextBody);
+    text->setObjectName(QStringLiteral("methodLabel"));
+    row->addWidget(text);
+    return w;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+QString RestaurantPaymentsView::_methodLabel(const QString &method)
+{
+    const QString key = method.toLower();
+    if (key == QLatin1String("cash"))
+        return QStringLiteral("Cash");
+    if (key == QLatin1String("card"))
+        return QStringLiteral("Card");
+    if (key == QLatin1String("upi"))
+        return QStringLiteral("UPI");
+    if (key == QLatin1String("stripe"))
+        return QStringLiteral("Stripe");
+    if (key == QLatin1String("razorpay"))
+        return QStringLiteral("Razorpay");
+    return method;
+}
+
+QRgb RestaurantPaymentsView::_methodColor(const QString &method)
+{
+    const QString key = method.toLower();
+    if (key == QLatin1String("cash"))
+        return 0xFF10B981;
+    if (key == QLatin1String("card"))
+        return 0xFF3B82F6;
+    if (key == QLatin1String("upi"))
+        return 0xFF8B5CF6;
+    return 0xFF64748B;
+}
+
+QList<RestaurantPayment> RestaurantPaymentsView::filterPayments(const QList<RestaurantPayment> &payments,
+                                                                const QString &query)
+{
+    if (query.isEmpty())
+        return payments;
+    QList<RestaurantPayment> out;
+    for (const auto &p : payments) {
+        if (p.orderNumber.toLower().contains(query) || _methodLabel(p.paymentMethod).toLower().contains(query)
+            || (p.transactionId && p.transactionId->toLower().contains(query)))
+            out << p;
+    }
+    return out;
+}
+
+QString RestaurantPaymentsView::csvText(const QList<RestaurantPayment> &payments)
+{
+    QString csv = QStringLiteral("S.No,Order Number,Amount,Payment Method,Date & Time\n");
+    int n = 0;
+    for (const auto &p : payments) {
+        csv += QString::number(++n) + QLatin1Char(',') + Csv::quote(p.orderNumber) + QLatin1Char(',')
+               + Csv::fixed2(p.amount) + QLatin1Char(',') + Csv::quote(_methodLabel(p.paymentMethod)) + QLatin1Char(',')
+               + Csv::quote(dateText(p.createdAt, QStringLiteral("dd MMM yyyy, hh:mm AP"))) + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantPaymentsView::RestaurantPaymentsView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantPaymentsView"));
+    _controller = RestaurantController::to();
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Theme::kSpace16);
+    // The width comes from the host; the header rearranges itself to fit it.
+    col->setSizeConstraint(QLayout::SetNoConstraint);
+    _loading = new QWidget(this);
+    _loading->setObjectName(QStringLiteral("paymentsLoading"));
+    auto *lc = new QVBoxLayout(_loading);
+    lc->setContentsMargins(0, 80, 0, 80);
+    lc->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 34), 0, Qt::AlignCenter);
+    col->addWidget(_loading);
+    _header = _buildHeader();
+    col->addWidget(_header);
+    _listHost = new QVBoxLayout;
+    _listHost->setSpacing(0);
+    col->addLayout(_listHost);
+    col->addStretch(1);
+    if (_controller) {
+        auto schedule = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->payments.addNotifier(schedule));
+        _notifiers.push_back(_controller->isPaymentsLoading.addNotifier(schedule));
+    }
+    _rebuild();
+}
+
+RestaurantPaymentsView::~RestaurantPaymentsView() = default;
+
+QList<RestaurantPayment> RestaurantPaymentsView::filteredPayments() const
+{
+    return _controller ? filterPayments(_controller->payments.value(), _searchQuery) : QList<RestaurantPayment>{};
+}
+
+void RestaurantPaymentsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!_firstShown) {
+        _firstShown = true;
+        QPointer<RestaurantPaymentsView> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || !self->_controller)
+                return;
+            // The list outlives the screen: it is loaded only when none is held.
+            if (self->_controller->payments.value().isEmpty() && !self->_controller->isPaymentsLoading.value())
+                self->_controller->fetchPaymentsApi();
+        });
+    }
+    _scheduleRebuild();
+}
+
+void RestaurantPaymentsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _arrangeHeader(event->size().width());
+    _scheduleRebuild();
+}
+
+void RestaurantPaymentsView::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        _rebuild();
+    });
+}
+
+void RestaurantPaymentsView::_arrangeHeader(int width)
+{
+    // Wide: titles and controls on one line. Medium: the controls under the
+    // titles. Narrow: the search box on a line of its own, the buttons below.
+    const int searchWidth = 240;
+    const int buttons = _exportButton->sizeHint().width() + _printButton->sizeHint().width() + 2 * Theme::kSpace8;
+    const int inner = width - 2 * 18 - 2;
+    const int mode = inner >= _titles->sizeHint().width() + Theme::kSpace16 + searchWidth + buttons ? 0
+                     : inner >= searchWidth + buttons                                              ? 1
+                                                                                                   : 2;
+    if (mode == _headerMode)
+        return;
+    _headerMode = mode;
+    for (QWidget *w : {_titles, static_cast<QWidget *>(_searchField), static_cast<QWidget *>(_exportButton),
+                       static_cast<QWidget *>(_printButton)})
+        _headerGrid->removeWidget(w);
+    for (int c = 0; c < 5; ++c)
+        _headerGrid->setColumnStretch(c, 0);
+    if (mode == 2) {
+        _searchField->setMinimumWidth(0);
+        _searchField->setMaximumWidth(QWIDGETSIZE_MAX);
+        _searchField->setFixedHeight(40);
+    } else {
+        _searchField->setFixedSize(searchWidth, 40);
+    }
+    if (mode == 0) {
+        _headerGrid->addWidget(_titles, 0, 0);
+        _headerGrid->addWidget(_searchField, 0, 1);
+        _headerGrid->addWidget(_exportButton, 0, 2);
+        _headerGrid->addWidget(_printButton, 0, 3);
+        _headerGrid->setColumnStretch(0, 1);
+    } else if (mode == 1) {
+        _headerGrid->addWidget(_titles, 0, 0, 1, 4);
+        _headerGrid->addWidget(_searchField, 1, 0);
+        _headerGrid->addWidget(_exportButton, 1, 1);
+        _headerGrid->addWidget(_printButton, 1, 2);
+        _headerGrid->setColumnStretch(3, 1);
+    } else {
+        _headerGrid->addWidget(_titles, 0, 0, 1, 2);
+        _headerGrid->addWidget(_searchField, 1, 0, 1, 2);
+        _headerGrid->addWidget(_exportButton, 2, 0);
+        _headerGrid->addWidget(_printButton, 2, 1);
+    }
+}
+
+QWidget *RestaurantPaymentsView::_buildHeader()
+{
+    auto *card = ListParts::borderedBox(18);
+    card->setObjectName(QStringLiteral("paymentsHeader"));
+    auto *grid = new QVBoxLayout(card);
+    grid->setContentsMargins(18, 14, 18, 14);
+    grid->setSpacing(Theme::kSpace10);
+
+    auto *titles = new QWidget;
+    auto *tc = new QVBoxLayout(titles);
+    tc->setContentsMargins(0, 0, 0, 0);
+    tc->setSpacing(2);
+    tc->addWidget(label(QStringLiteral("Payments"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    tc->addWidget(label(QStringLiteral("All collected payments across orders"), 13, QFont::Medium, Theme::kTextSecondary));
+
+    _searchField = new ListSearchField(QStringLiteral("Search payments..."), card);
+    _searchField->setObjectName(QStringLiteral("paymentsSearch"));
+    _searchField->setStyleSheet(QStringLiteral("QLineEdit { min-height:38px; max-height:40px; }"));
+    _exportButton = PaymentsParts::button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
+    _exportButton->setObjectName(QStringLiteral("exportButton"));
+    _printButton = PaymentsParts::button(QStringLiteral("Print All"), "primary", LineIcon::Kind::printer);
+    _printButton->setObjectName(QStringLiteral("printAllButton"));
+    _titles = titles;
+    _headerGrid = new QGridLayout;
+    _headerGrid->setContentsMargins(0, 0, 0, 0);
+    _headerGrid->setHorizontalSpacing(Theme::kSpace8);
+    _headerGrid->setVerticalSpacing(Theme::kSpace10);
+    grid->addLayout(_headerGrid);
+    _arrangeHeader(1200);
+    auto *exportButton = _exportButton;
+    auto *print = _printButton;
+
+    connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString query = text.trimmed().toLower();
+        if (query == _searchQuery)
+            return;
+        _searchQuery = query;
+        _currentPage = 1;
+        _scheduleRebuild();
+    });
+    connect(exportButton, &QPushButton::clicked, this, [this] { _exportCsv(filteredPayments()); });
+    connect(print, &QPushButton::clicked, this, [this] { _printAll(); });
+    return card;
+}
+
+void RestaurantPaymentsView::_rebuild()
+{
+    const auto all = _controller ? _controller->payments.value() : QList<RestaurantPayment>{};
+    const bool loading = _controller && _controller->isPaymentsLoading.value();
+    const bool onlySpinner = loading && all.isEmpty();
+    _loading->setVisible(onlySpinner);
+    _header->setVisible(!onlySpinner);
+
+    ListParts::clearLayout(_listHost);
+    _pager = nullptr;
+    if (onlySpinner)
+        return;
+    const auto filtered = filterPayments(all, _searchQuery);
+    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
+    const auto rows = filtered.mid(page.start, page.end - page.start);
+    _tableLayout = width() >= kTableMinWidth || width() == 0;
+    _listHost->addWidget(_tableLayout ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
+}
+
+ListPagerBar *RestaurantPaymentsView::_buildPaginationBar(const ListPage &page)
+{
+    auto *bar = new ListPagerBar(QStringLiteral("payments"));
+    bar->setPage(page);
+    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) {
+        _currentPage = p;
+        _scheduleRebuild();
+    });
+    _pager = bar;
+    return bar;
+}
+
+QWidget *RestaurantPaymentsView::_orderLink(const RestaurantPayment &payment)
+{
+    auto *link = new PaymentsParts::OrderLink(payment.orderNumber);
+    connect(link, &PaymentsParts::OrderLink::clicked, this, [this, payment] { _openOrderDetail(payment); });
+    return link;
+}
+
+QWidget *RestaurantPaymentsView::_buildDesktopTable(const QList<RestaurantPayment> &rows, const ListPage &page)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setProperty("layout", QStringLiteral("table"));
+    auto *col = new QVBoxLayout(frame);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+    auto *head = new QWidget;
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(0);
+    auto _hCell = [h](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
+        addCell(h, ListParts::headerCell(text, align), flex, align);
+    };
+    _hCell(QStringLiteral("S.NO"), 1);
+    _hCell(QStringLiteral("AMOUNT"), 2);
+    _hCell(QStringLiteral("PAYMENT METHOD"), 3);
+    _hCell(QStringLiteral("ORDER NUMBER"), 3);
+    _hCell(QStringLiteral("DATE & TIME"), 3, Qt::AlignRight);
+    col->addWidget(head);
+    col->addWidget(ListParts::divider());
+    if (rows.isEmpty()) {
+        col->addWidget(_emptyState());
+    } else {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                col->addWidget(ListParts::divider());
+            col->addWidget(_desktopRow(page.total - (page.start + i), rows[i]));
+        }
+    }
+    col->addWidget(ListParts::divider());
+    auto *pagerHost = new QWidget;
+    auto *ph = new QVBoxLayout(pagerHost);
+    ph->setContentsMargins(16, 10, 16, 10);
+    ph->addWidget(_buildPaginationBar(page));
+    col->addWidget(pagerHost);
+    return frame;
+}
+
+QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment &payment)
+{
+    auto *row = new HoverRow;
+    row->setObjectName(QStringLiteral("paymentRow"));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 10, 16, 10);
+    h->setSpacing(0);
+    auto *s = label(QString::number(serial), 13, QFont::Bold, Theme::kTextSecondary);
+    s->setObjectName(QStringLiteral("serial"));
+    addCell(h, s, 1);
+    auto *amount = label(rupeeAmountText(payment.amount), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    amount->setObjectName(QStringLiteral("amount"));
+    addCell(h, amount, 2);
+    addCell(h, methodCell(payment), 3);
+    addCell(h, _orderLink(payment), 3);
+    auto *when = new QWidget;
+    auto *wc = new QVBoxLayout(when);
+    wc->setContentsMargins(0, 0, 0, 0);
+    wc->setSpacing(2);
+    auto *date = label(dateText(payment.createdAt, QStringLiteral("dd MMM yyyy")), 13, QFont::DemiBold, Theme::kTextBody);
+    date->setAlignment(Qt::AlignRight);
+    date->setObjectName(QStringLiteral("date"));
+    auto *time = label(dateText(payment.createdAt, QStringLiteral("hh:mm AP")), 12, QFont::Medium, Theme::kTextSecondary);
+    time->setAlignment(Qt::AlignRight);
+    time->setObjectName(QStringLiteral("time"));
+    wc->addWidget(date);
+    wc->addWidget(time);
+    addCell(h, when, 3, Qt::AlignRight);
+    connect(row, &HoverRow::clicked, this, [this, payment] { _openOrderDetail(payment); });
+    return row;
+}
+
+QWidget *RestaurantPaymentsView::_buildMobileCards(const QList<RestaurantPayment> &rows, const ListPage &page)
+{
+    auto *host = new QWidget;
+    host->setProperty("layout", QStringLiteral("cards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    if (rows.isEmpty()) {
+        auto *box = ListParts::borderedBox(16);
+        auto *b = new QVBoxLayout(box);
+        b->addWidget(_emptyState());
+        col->addWidget(box);
+        return host;
+    }
+    for (int i = 0; i < rows.size(); ++i)
+        col->addWidget(_mobileCard(page.total - (page.start + i), rows[i]));
+    auto *box = ListParts::borderedBox(14);
+    auto *b = new QVBoxLayout(box);
+    b->setContentsMargins(12, 10, 12, 10);
+    b->addWidget(_buildPaginationBar(page));
+    col->addWidget(box);
+    return host;
+}
+
+QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment &payment)
+{
+    auto *card = ListParts::borderedBox(14);
+    card->setObjectName(QStringLiteral("paymentCard"));
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(8);
+    auto _mRow = [](const QString &title, QWidget *value) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(label(title, 12, QFont::DemiBold, Theme::kTextSecondary));
+        row->addStretch(1);
+        row->addWidget(value);
+        return row;
+    };
+    auto *first = new QHBoxLayout;
+    auto *s = label(QStringLiteral("#%1").arg(serial), 14, QFont::Bold, Theme::kTextSecondary);
+    s->setObjectName(QStringLiteral("serial"));
+    first->addWidget(s);
+    first->addStretch(1);
+    auto *amount = label(rupeeAmountText(payment.amount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    amount->setObjectName(QStringLiteral("amount"));
+    first->addWidget(amount);
+    col->addLayout(first);
+    col->addLayout(_mRow(QStringLiteral("Payment Method"), methodCell(payment, Qt::AlignRight)));
+    col->addLayout(_mRow(QStringLiteral("Order Number"), _orderLink(payment)));
+    col->addWidget(ListParts::divider());
+    auto *when = new QWidget;
+    auto *wc = new QVBoxLayout(when);
+    wc->setContentsMargins(0, 0, 0, 0);
+    wc->setSpacing(2);
+    auto *date = label(dateText(payment.createdAt, QStringLiteral("dd MMM, yyyy")), 13, QFont::DemiBold, Theme::kTextBody);
+    date->setAlignment(Qt::AlignRight);
+    date->setObjectName(QStringLiteral("date"));
+    auto *time = label(dateText(payment.createdAt, QStringLiteral("hh:mm AP")), 12, QFont::Medium, Theme::kTextSecondary);
+    time->setAlignment(Qt::AlignRight);
+    wc->addWidget(date);
+    wc->addWidget(time);
+    col->addLayout(_mRow(QStringLiteral("Date & Time"), when));
+    return card;
+}
+
+QWidget *RestaurantPaymentsView::_emptyState()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("paymentsEmpty"));
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(16, 40, 16, 40);
+    col->setSpacing(8);
+    col->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 40), 0, Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("No payment records found"), 15, QFont::Bold, Theme::kTextSecondary), 0,
+                   Qt::AlignHCenter);
+    return w;
+}
+
+// ---------------------------------------------------------------------------
+// Actions
+// ---------------------------------------------------------------------------
+
+void RestaurantPaymentsView::_openOrderDetail(const RestaurantPayment &payment)
+{
+    QPointer<RestaurantController> controller = _controller;
+    OrderBillOpener::open(this, {.total = payment.amount,
+                                 .onUpdate = [controller] {
+                                     if (controller)
+                                         controller->fetchPaymentsApi();
+                                 },
+                                 .orderId = payment.orderId,
+                                 .fallbackOrderNumber = payment.orderNumber});
+}
+
+void RestaurantPaymentsView::_printAll()
+{
+    RestaurantThermalPrinter::printAllPayments(this, filteredPayments());
+}
+
+QCoro::Task<void> RestaurantPaymentsView::_exportCsv(QList<RestaurantPayment> payments)
+{
+    if (payments.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No payments to export"));
+        co_return;
+    }
+    co_await RestaurantCsvExporter::exportCsv(csvText(payments), QStringLiteral("restaurant_payments"),
+                                              {.failurePrefix = QStringLiteral("Failed to export payments: ")});
+}
+
+} // namespace dinevo

@@ -132,7 +132,10 @@ private:
     QString _text;
 };
 
-QWidget *infoBox(DashGlyph glyph, bool dark, const QString &label, const QString &value)
+} // namespace
+
+QWidget *RestaurantDashboardView::_buildOrderInfoBox(DashGlyph glyph, bool dark, const QString &label,
+                                                    const QString &value)
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("orderInfoBox"));
@@ -153,7 +156,7 @@ QWidget *infoBox(DashGlyph glyph, bool dark, const QString &label, const QString
     return box;
 }
 
-QWidget *paymentBadge(const RestaurantOrder &order)
+QWidget *RestaurantDashboardView::_buildDashboardPaymentBadge(const RestaurantOrder &order, bool)
 {
     const bool paid = orderIsPaid(order);
     const QColor colour = paid ? QColor(0xFF10B981) : QColor(0xFFEF4444);
@@ -177,6 +180,13 @@ QWidget *paymentBadge(const RestaurantOrder &order)
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
 }
+
+QWidget *RestaurantDashboardView::_buildTableAvatar(const RestaurantOrder &order)
+{
+    return new TableAvatar(order);
+}
+
+namespace {
 
 QWidget *bodyBox(bool dark)
 {
@@ -361,7 +371,7 @@ QWidget *RestaurantDashboardView::_buildOrderCard(const RestaurantOrder &order, 
     // header line
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(new TableAvatar(order));
+    header->addWidget(_buildTableAvatar(order));
     auto *name = new ElidedLabel(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
     name->setObjectName(QStringLiteral("orderCustomer"));
     name->setFont(Theme::font(14, QFont::Bold));
@@ -376,8 +386,8 @@ QWidget *RestaurantDashboardView::_buildOrderCard(const RestaurantOrder &order, 
     // type and time
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(8);
-    boxes->addWidget(infoBox(typeGlyph(order.orderType), dark, QStringLiteral("Type"), typeLabel(order.orderType)), 1);
-    boxes->addWidget(infoBox(DashGlyph::calendar, dark, QStringLiteral("Order Time"),
+    boxes->addWidget(_buildOrderInfoBox(typeGlyph(order.orderType), dark, QStringLiteral("Type"), typeLabel(order.orderType)), 1);
+    boxes->addWidget(_buildOrderInfoBox(DashGlyph::calendar, dark, QStringLiteral("Order Time"),
                              QLocale(QLocale::English, QLocale::UnitedStates)
                                  .toString(order.dateTime, QStringLiteral("hh:mm AP"))),
                      1);
@@ -404,7 +414,7 @@ QWidget *RestaurantDashboardView::_buildOrderCard(const RestaurantOrder &order, 
     auto *total = textLabel(rupeeAmountText(order.total), 15, QFont::ExtraBold, textTone(dark));
     total->setObjectName(QStringLiteral("orderTotal"));
     right->addWidget(total, 0, Qt::AlignRight);
-    right->addWidget(paymentBadge(order), 0, Qt::AlignRight);
+    right->addWidget(_buildDashboardPaymentBadge(order, dark), 0, Qt::AlignRight);
     main->addLayout(right);
     col->addLayout(main);
 
@@ -486,9 +496,8 @@ void RestaurantDashboardView::_showDashboardMarkPaidDialog(QWidget *context, con
     DashboardOpeners::current().paymentDialog(context, orderId, order.total, order.orderNumber);
 }
 
-namespace {
-
-QWidget *detailField(DashGlyph glyph, bool dark, const QString &label, const QString &value)
+QWidget *RestaurantDashboardView::_buildDetailField(DashGlyph glyph, bool dark, const QString &label,
+                                                  const QString &value)
 {
     auto *field = new QWidget;
     field->setObjectName(QStringLiteral("detailField"));
@@ -506,6 +515,8 @@ QWidget *detailField(DashGlyph glyph, bool dark, const QString &label, const QSt
     row->addLayout(col, 1);
     return field;
 }
+
+namespace {
 
 QFrame *borderedPanel(bool dark, const QString &name)
 {
@@ -611,14 +622,14 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
         row->addWidget(b, 1);
         d->addLayout(row);
     };
-    fieldRow(detailField(DashGlyph::person, dark, QStringLiteral("CUSTOMER"), t.customer),
-             detailField(DashGlyph::table, dark, QStringLiteral("TABLE CODE"), t.table));
+    fieldRow(_buildDetailField(DashGlyph::person, dark, QStringLiteral("CUSTOMER"), t.customer),
+             _buildDetailField(DashGlyph::table, dark, QStringLiteral("TABLE CODE"), t.table));
     d->addWidget(hLine(dark));
-    fieldRow(detailField(DashGlyph::people, dark, QStringLiteral("GUESTS (PAX)"), t.guests),
-             detailField(DashGlyph::badge, dark, QStringLiteral("WAITER"), t.waiter));
+    fieldRow(_buildDetailField(DashGlyph::people, dark, QStringLiteral("GUESTS (PAX)"), t.guests),
+             _buildDetailField(DashGlyph::badge, dark, QStringLiteral("WAITER"), t.waiter));
     d->addWidget(hLine(dark));
-    fieldRow(detailField(DashGlyph::clock, dark, QStringLiteral("DATE & TIME"), t.dateLine),
-             detailField(DashGlyph::basket, dark, QStringLiteral("TOTAL ITEMS"), t.items));
+    fieldRow(_buildDetailField(DashGlyph::clock, dark, QStringLiteral("DATE & TIME"), t.dateLine),
+             _buildDetailField(DashGlyph::basket, dark, QStringLiteral("TOTAL ITEMS"), t.items));
     col->addWidget(details);
 
     // items

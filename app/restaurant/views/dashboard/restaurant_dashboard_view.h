@@ -73,6 +73,8 @@ public:
 
 namespace detail {
 
+enum class DashGlyph; // restaurant_dashboard_widgets.h
+
 // The downward pointer under a section heading.
 class TrianglePointerPainter {
 public:
@@ -178,6 +180,12 @@ public:
     static void _showReceiptModal(QWidget *context, const RestaurantOrder &order);
     static void _showDashboardMarkPaidDialog(QWidget *context, const RestaurantOrder &order);
     static void _showOrderReceiptModal(QWidget *context, const RestaurantOrder &order, bool dark);
+
+    // Parts of the order cards and the order detail dialog.
+    static QWidget *_buildTableAvatar(const RestaurantOrder &order);
+    static QWidget *_buildDashboardPaymentBadge(const RestaurantOrder &order, bool dark);
+    static QWidget *_buildOrderInfoBox(detail::DashGlyph icon, bool dark, const QString &label, const QString &value);
+    static QWidget *_buildDetailField(detail::DashGlyph icon, bool dark, const QString &label, const QString &value);
 
     // The width the sections lay out by.
     int contentWidth() const;

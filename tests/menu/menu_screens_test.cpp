@@ -12,6 +12,10 @@
 #include "restaurant/views/modifiers/restaurant_modifiers_view.h"
 
 #include "engine/channels.h"
+#include "platform/image_loader.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,6 +106,54 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
     settle(40);
     EXPECT_EQ(screen->gridColumns(), 1);
     grabToPng(screen->window(), QStringLiteral("catalogue_700"));
+}
+
+TEST_F(MenuScreensTest, DishPictureLoadsFromTheBackendAndFallsBack)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    backend.on("GET", "/user-uploads/item/dal.png", FixtureReply::text(200, png, "image/png"));
+    ImageLoader::instance().clear();
+
+    DishPicture network(82);
+    network.setAddress(QStringLiteral("dal.png"));
+    EXPECT_EQ(network.resolvedAddress(), backend.baseUrl() + QStringLiteral("/user-uploads/item/dal.png"));
+    EXPECT_TRUE(spinUntil([&] { return network.state() == DishPicture::State::picture; }));
+
+    DishPicture missing(48);
+    missing.setAddress(QStringLiteral("gone.png")); // the backend answers 404
+    EXPECT_TRUE(spinUntil([&] { return missing.state() == DishPicture::State::placeholder; }));
+    DishPicture asset(48);
+    asset.setAddress(QStringLiteral("assets/images/no_such_dish.png"));
+    EXPECT_EQ(asset.state(), DishPicture::State::placeholder);
+    DishPicture svg(48);
+    svg.setAddress(QStringLiteral("https://cdn.example.com/FOOD.SVG"));
+    EXPECT_EQ(svg.state(), DishPicture::State::placeholder);
+    EXPECT_EQ(backend.count("GET", "/user-uploads/item/dal.png"), 1);
+}
+
+TEST_F(MenuScreensTest, EmptyCatalogueOffersAllMenusOnlyAndRefreshEndsWithTheRunningLoad)
+{
+    scriptCatalogue(R"({"status": true, "items": []})");
+    backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(R"({"status": true, "menus": []})"));
+    backend.on("GET", "/api/v1/pos/menus", [](const RecordedRequest &) {
+        QThread::msleep(200);
+        return FixtureReply::json(R"({"status": true, "menus": []})");
+    });
+    auto *screen = new RestaurantMenuView;
+    host(screen, 1000, 800);
+    // A pull while the first load runs ends at once.
+    screen->refresh();
+    EXPECT_TRUE(spinUntil([&] { return !screen->isRefreshing(); }, 100));
+    ASSERT_TRUE(spinUntil([&] { return !controller->isMenuLoading.value(); }));
+    settle(20);
+    EXPECT_NE(one(screen, QStringLiteral("menuEmptyCard")), nullptr);
+    EXPECT_EQ(one<QComboBox>(screen, QStringLiteral("menuFilter"))->count(), 1);
+    EXPECT_EQ(screen->_dynamicMenusList().first().second, QStringLiteral("All Menus"));
 }
 
 TEST_F(MenuScreensTest, AvailabilitySwitchAndDeleteGoThroughTheController)

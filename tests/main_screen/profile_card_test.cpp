@@ -1,0 +1,323 @@
+// The profile header cards of both directory copies and the photo picker:
+// the picture address rule, which picture each card prefers, initials,
+// role tags, the second lines, the buttons and the pick itself.
+#include "main_screen_fixture.h"
+
+#include "controller/content_navigator.h"
+#include "platform/picture_address.h"
+#include "screens/dinevo_main_shell.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace dinevo::test {
+namespace {
+
+class ProfileCardTest : public MainScreenFixture {
+protected:
+    static RestaurantAuthUser user(const QString &name, const QStringList &roles,
+                                   std::optional<QString> photo = std::nullopt)
+    {
+        RestaurantAuthUser u;
+        u.name = name;
+        u.email = QStringLiteral("asha@spice.example");
+        u.roles = roles;
+        u.profilePhotoUrl = std::move(photo);
+        return u;
+    }
+    static RestaurantInfo restaurant(const QString &name, std::optional<QString> logo = std::nullopt)
+    {
+        RestaurantInfo r;
+        r.name = name;
+        r.logoUrl = std::move(logo);
+        return r;
+    }
+    static QByteArray png()
+    {
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+    // Answers the image picker's channel with a reply.
+    void pickerAnswers(engine::ChannelReply reply)
+    {
+        pickerCalls = std::make_shared<QList<QVariantMap>>();
+        auto calls = pickerCalls;
+        engine::Channels::setHandler(
+            QString::fromLatin1(engine::channel::kFileSelector),
+            [calls, reply](const QString &method, const QVariant &arguments) -> QCoro::Task<engine::ChannelReply> {
+                if (method != QLatin1String("pickImage"))
+                    co_return engine::ChannelReply::notImplemented();
+                calls->append(arguments.toMap());
+                co_return reply;
+            });
+    }
+    std::shared_ptr<QList<QVariantMap>> pickerCalls;
+};
+
+TEST_F(ProfileCardTest, PictureAddressRule)
+{
+    const QString base = AppSettings::backendBaseUrl();
+    struct Case {
+        QString text;
+        std::optional<QString> address;
+    };
+    const Case cases[] = {
+        {"user-uploads/a.png", base + "/user-uploads/a.png"},
+        {"/user-uploads/a.png", base + "/user-uploads/a.png"},
+        {"  user-uploads/a.png ", base + "/user-uploads/a.png"},
+        {"https://cdn.example/a.png", QStringLiteral("https://cdn.example/a.png")},
+        {"http://cdn.example/a.png", QStringLiteral("http://cdn.example/a.png")},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PictureAddress::absolute(c.text), c.address) << c.text.toStdString();
+    EXPECT_EQ(PictureAddress::absolute(std::optional<QString>()), std::nullopt);
+}
+
+TEST_F(ProfileCardTest, EachCardPrefersItsOwnPicture)
+{
+    const QString base = AppSettings::backendBaseUrl();
+    const auto both = restaurant("Spice Route", "logos/s.png");
+    const auto withPhoto = user("Asha", {"Kitchen"}, "https://cdn.example/asha.png");
+    // Hub: the logo first; main screen: the user's photo first.
+    EXPECT_EQ(HubProfileHeaderCard::photoAddress(both, withPhoto), base + "/logos/s.png");
+    EXPECT_EQ(MainProfileHeaderCard::pictureSource({}, withPhoto, both).address, "https://cdn.example/asha.png");
+    // Blank candidates are skipped.
+    EXPECT_EQ(HubProfileHeaderCard::photoAddress(restaurant("S", "  "), withPhoto), "https://cdn.example/asha.png");
+    EXPECT_EQ(MainProfileHeaderCard::pictureSource({}, user("A", {}, " "), both).address, base + "/logos/s.png");
+    EXPECT_EQ(HubProfileHeaderCard::photoAddress(std::nullopt, std::nullopt), std::nullopt);
+
+    // After a pick the main card shows the local file though the user record
+    // holds a web address; a missing file or a web address is not local.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("pick.png");
+    QImage(4, 4, QImage::Format_ARGB32).save(file);
+    auto source = MainProfileHeaderCard::pictureSource(file, withPhoto, both);
+    EXPECT_EQ(source.localFile, file);
+    EXPECT_EQ(source.address, std::nullopt);
+    EXPECT_EQ(MainProfileHeaderCard::pictureSource(dir.filePath("gone.png"), withPhoto, both).localFile, "");
+    EXPECT_EQ(MainProfileHeaderCard::pictureSource(QStringLiteral("https://x/y.png"), withPhoto, both).localFile, "");
+
+    // The same through the cards: the hub keeps the logo, and takes the local
+    // file only when neither address exists.
+    controller->currentUser = withPhoto;
+    controller->currentRestaurant = both;
+    controller->updateProfileImage(file);
+    HubProfileHeaderCard hub(controller);
+    MainProfileHeaderCard main(controller);
+    EXPECT_EQ(hub.photo()->requestedAddress(), base + "/logos/s.png");
+    EXPECT_EQ(main.photo()->localFileShown(), file);
+    EXPECT_TRUE(main.photo()->showsPicture());
+    controller->currentUser = user("Asha", {"Kitchen"});
+    controller->currentRestaurant = restaurant("Spice Route");
+    settle(10);
+    EXPECT_EQ(hub.photo()->localFileShown(), file);
+    EXPECT_TRUE(hub.photo()->showsPicture());
+}
+
+TEST_F(ProfileCardTest, NetworkPicturesLoadAndFailuresShowTheInitial)
+{
+    backend.on("GET", "/logos/ok.png", FixtureReply::text(200, png(), "image/png"));
+    backend.on("GET", "/logos/missing.png", FixtureReply::text(404, "not found"));
+    controller->restaurantName = QStringLiteral("Spice Route");
+    controller->currentRestaurant = restaurant("Spice Route", "logos/ok.png");
+    HubProfileHeaderCard hub(controller);
+    ASSERT_TRUE(spinUntil([&] { return hub.photo()->showsPicture(); }));
+
+    controller->currentRestaurant = restaurant("Spice Route", "/logos/missing.png");
+    ASSERT_TRUE(spinUntil([&] { return hub.photo()->requestedAddress().endsWith("missing.png"); }));
+    ASSERT_TRUE(spinUntil([&] { return !hub.photo()->isLoading(); }));
+    EXPECT_FALSE(hub.photo()->showsPicture());
+    EXPECT_EQ(hub.photo()->initialShown(), "S");
+
+    controller->currentUser = user("asha", {}, "/logos/missing.png");
+    MainProfileHeaderCard main(controller);
+    ASSERT_TRUE(spinUntil([&] { return !main.photo()->isLoading(); }));
+    EXPECT_FALSE(main.photo()->showsPicture());
+    EXPECT_EQ(main.photo()->initialShown(), "A");
+}
+
+TEST_F(ProfileCardTest, InitialsTitlesRoleTagsAndSecondLines)
+{
+    // Main card initial: the user's trimmed name, else the restaurant's, else "U".
+    EXPECT_EQ(MainProfileHeaderCard::initial(user("  ravi", {}), restaurant("Spice Route")), "R");
+    EXPECT_EQ(MainProfileHeaderCard::initial(user("", {}), restaurant("Spice Route")), "S");
+    EXPECT_EQ(MainProfileHeaderCard::initial(user(" ", {}), restaurant("  ")), "U");
+    EXPECT_EQ(MainProfileHeaderCard::initial(std::nullopt, std::nullopt), "U");
+    // Hub initial: restaurantName, else the user's name, else "Admin"; "A" for an empty text.
+    EXPECT_EQ(HubProfileHeaderCard::initial("spice", user("Ravi", {})), "S");
+    EXPECT_EQ(HubProfileHeaderCard::initial("", user("ravi", {})), "R");
+    EXPECT_EQ(HubProfileHeaderCard::initial("", std::nullopt), "A");
+    EXPECT_EQ(HubProfileHeaderCard::initial("", user("", {})), "A");
+
+    // Role tags: only role Kitchen gives KITCHEN (hub) and Kitchen (main); an
+    // admin role gives "Super Admin" on the main card and the first role on the hub.
+    EXPECT_EQ(HubProfileHeaderCard::roleTag(user("A", {"Kitchen"})), "KITCHEN");
+    EXPECT_EQ(MainProfileHeaderCard::roleTag(user("A", {"Kitchen"})), "Kitchen");
+    EXPECT_EQ(HubProfileHeaderCard::roleTag(user("A", {"Waiter", "Branch ADMIN"})), "WAITER");
+    EXPECT_EQ(MainProfileHeaderCard::roleTag(user("A", {"Waiter", "Branch ADMIN"})), "Super Admin");
+    EXPECT_EQ(MainProfileHeaderCard::roleTag(user("A", {})), "Admin");
+    EXPECT_EQ(HubProfileHeaderCard::roleTag(user("A", {})), "ADMIN");
+    EXPECT_EQ(MainProfileHeaderCard::roleTag(std::nullopt), std::nullopt);
+    EXPECT_EQ(HubProfileHeaderCard::roleTag(std::nullopt), "ADMIN");
+
+    // Hub title and second line with nobody signed in.
+    EXPECT_EQ(HubProfileHeaderCard::title("", std::nullopt, std::nullopt), "Restaurant Admin");
+    EXPECT_EQ(HubProfileHeaderCard::title("", restaurant("Spice Route"), std::nullopt), "Spice Route");
+    EXPECT_EQ(HubProfileHeaderCard::title("", restaurant(""), user("Ravi", {})), "Ravi");
+    RestaurantBranchInfo branch;
+    branch.name = QStringLiteral("HSR Layout");
+    EXPECT_EQ(HubProfileHeaderCard::secondLine(std::nullopt, "MG Road", branch), "Branch: MG Road");
+    EXPECT_EQ(HubProfileHeaderCard::secondLine(std::nullopt, "", branch), "Branch: HSR Layout");
+    EXPECT_EQ(HubProfileHeaderCard::secondLine(std::nullopt, "", std::nullopt), "Branch: Main Branch");
+    EXPECT_EQ(HubProfileHeaderCard::secondLine(user("Ravi", {}), "MG Road", branch), "asha@spice.example");
+
+    // The cards follow the controller; with no phone the entry keeps "+", the code and the blank.
+    controller->currentUser = std::nullopt;
+    controller->userName = QStringLiteral("Ravi");
+    controller->userPhoneCode = QStringLiteral("91");
+    controller->userPhone = QString();
+    MainProfileHeaderCard main(controller);
+    EXPECT_FALSE(main.roleLabel()->isVisibleTo(&main));
+    EXPECT_EQ(main.phoneLabel()->text(), "+91 ");
+    controller->currentUser = user("Ravi", {"Kitchen"});
+    controller->userPhone = QStringLiteral("98450 12345");
+    settle(10);
+    EXPECT_TRUE(main.roleLabel()->isVisibleTo(&main));
+    EXPECT_EQ(main.roleLabel()->text(), "Kitchen");
+    EXPECT_EQ(main.phoneLabel()->text(), "+91 98450 12345");
+}
+
+TEST_F(ProfileCardTest, CardButtonsOpenTheirPages)
+{
+    auto screen = signedInMainScreen();
+    struct Case {
+        const char *button;
+        int code;
+        const char *view;
+    };
+    const Case cases[] = {
+        {"WhatsApp Setting", 33, "RestaurantWhatsAppSettingsView"},
+        {"Invoice Templates", 36, "RestaurantInvoiceTemplatesView"},
+        {"Edit", 35, "RestaurantProfileView"},
+    };
+    // No permission guards these buttons.
+    setRights({QStringLiteral("Waiter")}, {});
+    for (const Case &c : cases) {
+        setState(4, std::nullopt);
+        auto *button = screen->profileCard()->findChild<QPushButton *>(QStringLiteral("ProfileCardButton_") + c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        button->click();
+        settle(20);
+        EXPECT_EQ(state(), std::make_pair(4, std::optional<int>(c.code))) << c.button;
+        EXPECT_EQ(screen->contentScreen()->objectName(), c.view);
+    }
+    EXPECT_TRUE(denied.isEmpty());
+    screen.reset();
+
+    DinevoMainShell shell;
+    showAt(&shell, 1280, 800);
+    ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
+    shell._onSelectItem(27, QStringLiteral("Settings"));
+    settle(20);
+    auto *hub = qobject_cast<RestaurantDirectoryHubView *>(shell.contentNavigator()->top()->page());
+    ASSERT_NE(hub, nullptr);
+    const std::pair<const char *, const char *> hubCases[] = {
+        {"WhatsApp Setting", "WhatsApp Settings"}, {"Invoice Templates", "Invoice Templates"}, {"Edit Profile", "Profile"}};
+    for (auto [button, title] : hubCases) {
+        hub->profileCard()->findChild<QPushButton *>(QStringLiteral("ProfileCardButton_") + button)->click();
+        settle(20);
+        EXPECT_EQ(shell.contentNavigator()->depth(), 2) << button;
+        EXPECT_EQ(home->pageTitle.value(), title);
+        shell.contentNavigator()->pop();
+        settle(20);
+    }
+}
+
+TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
+{
+    auto screen = signedInMainScreen();
+    setState(4, std::nullopt);
+    MainProfileHeaderCard *card = screen->profileCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isPickerOpen());
+    QTest::mouseClick(card->photo(), Qt::LeftButton);
+    EXPECT_TRUE(screen->avatarPickerOpen());
+    ASSERT_TRUE(card->isPickerOpen());
+    EXPECT_EQ(card->picker()->cameraButton()->toolTip(), "Camera");
+    EXPECT_EQ(card->picker()->galleryButton()->toolTip(), "Gallery");
+    QTest::mouseClick(card->photoBadge(), Qt::LeftButton);
+    EXPECT_FALSE(card->isPickerOpen());
+
+    // A picked file becomes the controller's photo; the pill is closed at once.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("me.png");
+    QImage(6, 6, QImage::Format_ARGB32).save(file);
+    pickerAnswers(engine::ChannelReply::success(file));
+    controller->profilePhotoUrl = QStringLiteral("https://cdn.example/old.png");
+    screen->setAvatarPickerOpen(true);
+    QTest::mouseClick(card->picker()->galleryButton(), Qt::LeftButton);
+    EXPECT_FALSE(card->isPickerOpen());
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Profile photo updated successfully"; }));
+    EXPECT_EQ(controller->profilePhotoUrl.value(), file);
+    ASSERT_EQ(pickerCalls->size(), 1);
+    EXPECT_EQ(pickerCalls->first().value("maxWidth").toInt(), 1024);
+    EXPECT_EQ(pickerCalls->first().value("maxHeight").toInt(), 1024);
+    EXPECT_EQ(pickerCalls->first().value("source").toString(), "gallery");
+    ASSERT_TRUE(spinUntil([&] { return card->photo()->localFileShown() == file; }));
+
+    // Cancelling: no toast, no change.
+    RestaurantSnackbar::clearHistory();
+    pickerAnswers(engine::ChannelReply::success());
+    screen->setAvatarPickerOpen(true);
+    QTest::mouseClick(card->picker()->cameraButton(), Qt::LeftButton);
+    EXPECT_FALSE(card->isPickerOpen());
+    settle(30);
+    EXPECT_EQ(pickerCalls->value(0).value("source").toString(), "camera");
+    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    EXPECT_EQ(controller->profilePhotoUrl.value(), file);
+
+    // A failing picker: the error toast; the photo stays.
+    pickerAnswers(engine::ChannelReply::failure(QStringLiteral("invalid_image"), QStringLiteral("unreadable picture")));
+    screen->setAvatarPickerOpen(true);
+    QTest::mouseClick(card->picker()->galleryButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !RestaurantSnackbar::history().isEmpty(); }));
+    EXPECT_EQ(lastToastText(), "Failed to select photo: unreadable picture");
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::error);
+    EXPECT_EQ(controller->profilePhotoUrl.value(), file);
+}
+
+TEST_F(ProfileCardTest, PickerButtonsWidenWithTheirLabelWhileHovered)
+{
+    AvatarFloatingPickerPill pill;
+    pill.show();
+    settle(10);
+    AvatarPickerButton *camera = pill.cameraButton();
+    const int rest = camera->width();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(camera, &enter);
+    ASSERT_TRUE(spinUntil([&] { return camera->hoverProgress() >= 1.0; }, 1000));
+    settle(20);
+    EXPECT_TRUE(camera->isHovered());
+    EXPECT_GT(camera->width(), rest + 20);
+    EXPECT_EQ(pill.galleryButton()->hoverProgress(), 0.0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(camera, &leave);
+    ASSERT_TRUE(spinUntil([&] { return camera->hoverProgress() <= 0.0; }, 1000));
+    settle(20);
+    EXPECT_EQ(camera->width(), rest);
+}
+
+} // namespace
+} // namespace dinevo::test

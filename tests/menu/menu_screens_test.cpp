@@ -349,6 +349,7 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     EXPECT_EQ(controller->itemCategories.value().first().name, QStringLiteral("Beverages"));
     settle(10);
     EXPECT_TRUE(list->item(0)->text().contains(u"1. Beverages"));
+    grabToPng(screen->window(), QStringLiteral("sort_dialog"));
     clickIn(sort, QStringLiteral("doneButton"));
     settle(10);
 
@@ -420,6 +421,7 @@ TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
     auto *language = one<QComboBox>(dialog, QStringLiteral("languagePicker"));
     language->setCurrentIndex(4);
     EXPECT_EQ(one<QLabel>(dialog, QStringLiteral("menuNameLabel"))->text(), QStringLiteral("Menu Name (Arabic (العربية)) *"));
+    grabToPng(screen->window(), QStringLiteral("add_menu_dialog"));
     one<QLineEdit>(dialog, QStringLiteral("menuNameField"))->setText(QStringLiteral("   "));
     clickIn(dialog, QStringLiteral("saveMenuButton"));
     EXPECT_EQ(lastToastText(), QStringLiteral("Please enter a valid menu name"));

@@ -4,6 +4,8 @@
 #include "live_fixture.h"
 
 #include "restaurant/views/orders/restaurant_kot_view.h"
+#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "widgets/app_assets.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -164,6 +166,7 @@ TEST_F(KotBoardTest, EmptyViewOffersClearFiltersOnlyWhenFiltered)
     ASSERT_EQ(visibleChildren(view, "KotEmptyState").size(), 1);
     EXPECT_TRUE(visibleChildren(view, "KotClearFilters").isEmpty());
     EXPECT_EQ(tab("Cancelled"), nullptr);
+    grabToPng(view, "kot_board_empty");
 
     tab("Served")->click();
     settle(20);
@@ -511,6 +514,27 @@ TEST_F(KotBoardTest, GridColumnsByWidth)
     EXPECT_EQ(cards[0]->width(), 600);
     EXPECT_EQ(cards[1]->x(), 0);
     grabToPng(view, "kot_board_600");
+}
+
+TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)
+{
+    LiveBillingBridge::setReceiptOpener({});
+    controller->kots = QList<RestaurantKOT>{ticket("3", "KOT #3", "ORD-3", KotStatus::newKot, "", {line("Tea", 2)})};
+    open();
+    for (const char *picture : {"assets/business_tools/chef.png", "assets/business_tools/cooking1.png",
+                                "assets/business_tools/no_order.png"})
+        EXPECT_TRUE(AppAssets::exists(QString::fromLatin1(picture))) << picture;
+    ASSERT_TRUE(clickVisible(cardOf("3"), "KotPrintButton"));
+    settle(30);
+    auto *preview = PosReceiptPreviewDialog::current();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isKot());
+    EXPECT_EQ(preview->fields().kotNumber, QStringLiteral("KOT #3"));
+    EXPECT_FALSE(preview->fields().order.has_value());
+    ASSERT_TRUE(preview->fields().items.has_value());
+    EXPECT_EQ(preview->fields().items->first().quantity, 2);
+    preview->done(QDialog::Rejected);
+    settle(30);
 }
 
 } // namespace

@@ -122,6 +122,7 @@ TEST_F(OrdersRegisterTest, StatusChoicesSearchAndResultPill)
     EXPECT_EQ(view->statusFilter(), QStringLiteral("served"));
     choose("Unpaid");
     EXPECT_TRUE(view->statusDropDown()->property("unpaidSelected").toBool());
+    grabToPng(view, "orders_unpaid");
     choose("All Statuses");
     EXPECT_FALSE(view->statusDropDown()->property("unpaidSelected").toBool());
 
@@ -259,6 +260,7 @@ TEST_F(OrdersRegisterTest, OpensWithTodaysLoadAndShowsTheEmptyState)
     EXPECT_EQ(visibleChildren(view, "OrdersEmptyState").size(), 1);
     EXPECT_TRUE(visibleChildren(view, "OrdersClearFilters").isEmpty());
     choose("Ready");
+    grabToPng(view, "orders_empty_filtered");
     ASSERT_TRUE(clickVisible(view, "OrdersClearFilters"));
     settle(20);
     EXPECT_EQ(view->statusFilter(), QStringLiteral("all"));

@@ -446,6 +446,7 @@ void RestaurantCustomerDisplayView::_buildLiveCartScreen()
         layout->addWidget(summary, 0);
     }
     pageLayout->addWidget(_cartContent);
+    _cartContent->show(); // at once, not on the layout's queued show
 }
 
 QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)

@@ -438,6 +438,8 @@ void RestaurantOrderBoardView::_rebuildColumns()
     _readyColumn = _buildReadyColumn();
     _columns->addWidget(_preparingColumn, 1);
     _columns->addWidget(_readyColumn, 1);
+    _preparingColumn->show(); // at once, not on the layout's queued show
+    _readyColumn->show();
 }
 
 namespace {

@@ -5,7 +5,21 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+static void initLiveAssets()
+{
+    static bool done = false;
+    if (!done) {
+        done = true;
+        Q_INIT_RESOURCE(live_assets);
+    }
+}
+
 namespace dinevo {
+
+void LiveIcon::registerAssets()
+{
+    initLiveAssets();
+}
 
 namespace {
 

@@ -21,6 +21,9 @@ public:
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal strokeWidth = 1.8);
     static QIcon icon(Kind kind, const QColor &color, int size = 18);
+    // Registers the live screens' pictures ("assets/business_tools/chef.png",
+    // "cooking1.png", "no_order.png") with the App's assets; safe to repeat.
+    static void registerAssets();
 };
 
 // One glyph centred in a fixed square.

@@ -318,6 +318,7 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantKotView"));
     setAttribute(Qt::WA_TranslucentBackground);
+    LiveIcon::registerAssets();
     _controller = ensureRestaurantController();
 
     auto *layout = new QVBoxLayout(this);
@@ -399,6 +400,7 @@ void RestaurantKotView::_rebuild()
         _content = _buildEmptyState();
     }
     _contentLayout->addWidget(_content);
+    _content->show(); // at once, not on the layout's queued show
 }
 
 QWidget *RestaurantKotView::_buildKotHeader()
@@ -545,6 +547,9 @@ void RestaurantKotView::_rebuildTabs()
     if (const int cancelled = countOf(KotStatus::cancelled); cancelled > 0)
         _tabsRow->addWidget(_buildTabChip(QStringLiteral("Cancelled"), KotStatus::cancelled, cancelled));
     _tabsRow->addStretch(1);
+    for (auto *chip : _tabsHolder->findChildren<QPushButton *>(QStringLiteral("KotTab"), Qt::FindDirectChildrenOnly))
+        if (!chip->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            chip->show();
 }
 
 QPushButton *RestaurantKotView::_buildTabChip(const QString &label, std::optional<KotStatus> status, int count)

@@ -270,6 +270,7 @@ RestaurantOrdersView::RestaurantOrdersView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RestaurantOrdersView"));
     setAttribute(Qt::WA_TranslucentBackground);
+    LiveIcon::registerAssets();
     _controller = ensureRestaurantController();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -351,7 +352,7 @@ void RestaurantOrdersView::_rebuild()
 {
     const QList<RestaurantOrder> shown = visibleOrders();
     const bool filtered = !_searchText.isEmpty() || _statusFilter != QStringLiteral("all");
-    _resultPill->setVisible(filtered);
+    _resultBox->setVisible(filtered);
     _resultPill->setText(shown.size() == 1 ? QStringLiteral("1 result") : QStringLiteral("%1 results").arg(shown.size()));
     _searchClear->setVisible(!_searchText.isEmpty());
 
@@ -371,6 +372,7 @@ void RestaurantOrdersView::_rebuild()
         _content = grid;
     }
     _contentLayout->addWidget(_content);
+    _content->show(); // at once, not on the layout's queued show
 }
 
 QWidget *RestaurantOrdersView::_buildHeader()
@@ -471,26 +473,22 @@ QWidget *RestaurantOrdersView::_buildHeader()
     _headerBox->addWidget(controls, 1);
     column->addLayout(_headerBox);
 
-    _resultPill = new QLabel;
+    _resultBox = new QFrame;
+    _resultBox->setObjectName(QStringLiteral("OrdersResultBox"));
+    _resultBox->setStyleSheet(QStringLiteral("#OrdersResultBox { background: %1; border-radius: 11px; }")
+                                  .arg(Theme::css(Theme::kPrimaryContainer)));
+    auto *pill = new QHBoxLayout(_resultBox);
+    pill->setContentsMargins(9, 3, 11, 3);
+    pill->setSpacing(5);
+    pill->addWidget(new LiveIconLabel(Icon::filter, Theme::color(Theme::kPrimary), 13, _resultBox));
+    _resultPill = makeLabel(QString(), 12, QFont::Bold, Theme::kPrimary, _resultBox);
     _resultPill->setObjectName(QStringLiteral("OrdersResultPill"));
-    _resultPill->setFont(Theme::font(12, QFont::Bold));
-    _resultPill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 11px; padding: 3px 10px 3px 10px;")
-                                   .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimaryContainer)));
-    _resultPill->setVisible(false);
+    pill->addWidget(_resultPill);
+    _resultBox->setVisible(false);
     auto *pillRow = new QHBoxLayout;
-    pillRow->setSpacing(6);
-    auto *pillIcon = new LiveIconLabel(Icon::filter, Theme::color(Theme::kPrimary), 14);
-    pillIcon->setObjectName(QStringLiteral("OrdersResultIcon"));
-    pillRow->addWidget(_resultPill);
+    pillRow->addWidget(_resultBox);
     pillRow->addStretch(1);
     column->addLayout(pillRow);
-    _resultPill->setIndent(0);
-    // The filter icon sits inside the pill, before its text.
-    auto *pillLayout = new QHBoxLayout(_resultPill);
-    pillLayout->setContentsMargins(8, 0, 0, 0);
-    pillLayout->addWidget(pillIcon, 0, Qt::AlignVCenter);
-    pillLayout->addStretch(1);
-    _resultPill->setStyleSheet(_resultPill->styleSheet() + QStringLiteral(" padding-left: 26px;"));
 
     _styleDropDown();
     auto *card = AppScreenWrapper::buildCard(column, this);
@@ -504,10 +502,12 @@ void RestaurantOrdersView::_styleDropDown()
     _statusDropDown->setProperty("unpaidSelected", unpaid);
     _statusDropDown->setStyleSheet(
         QStringLiteral("QComboBox { background: white; border: %1px solid %2; border-radius: 12px; padding: 0 12px; "
-                       "color: %3; } QComboBox::drop-down { border: none; width: 28px; }")
+                       "color: %3; } QComboBox::drop-down { border: none; width: 30px; } "
+                       "QComboBox::down-arrow { image: url(%4); width: 16px; height: 16px; }")
             .arg(unpaid ? 2 : 1)
             .arg(Theme::css(unpaid ? kRed : Theme::kBorder))
-            .arg(Theme::css(unpaid ? kRed : (_statusFilter == QStringLiteral("completed") ? kGreen : Theme::kTextBody))));
+            .arg(Theme::css(unpaid ? kRed : (_statusFilter == QStringLiteral("completed") ? kGreen : Theme::kTextBody)))
+            .arg(unpaid ? QStringLiteral(":/live/chevron_down_red.svg") : QStringLiteral(":/live/chevron_down.svg")));
 }
 
 QWidget *RestaurantOrdersView::_buildInfoBox(int icon, const QString &label, const QString &value, const QString &name)

@@ -80,6 +80,7 @@ private:
     QToolButton *_searchClear = nullptr;
     QComboBox *_statusDropDown = nullptr;
     QBoxLayout *_headerBox = nullptr;
+    QWidget *_resultBox = nullptr;
     QLabel *_resultPill = nullptr;
     QVBoxLayout *_contentLayout = nullptr;
     QPointer<QWidget> _content;

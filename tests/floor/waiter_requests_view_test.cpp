@@ -1,0 +1,371 @@
+// Waiter requests board: time texts, request looks, filter and order,
+// polling, the cards' actions, the order sheet's choice and the raise-call sheet.
+
+#include "floor_fixture.h"
+
+#include "platform/clock.h"
+#include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
+
+#include <QTimer>
+
+namespace dinevo::test {
+namespace {
+
+using V = RestaurantWaiterRequestsView;
+
+const QDateTime kNow(QDate(2026, 3, 15), QTime(20, 0));
+
+RestaurantWaiterRequest call(QString id, QString code, QString area, int minutesAgo, bool resolved = false,
+                             QString type = QStringLiteral("Call Waiter"))
+{
+    RestaurantWaiterRequest r;
+    r.id = id;
+    r.tableCode = code;
+    r.areaName = area;
+    r.requestedAt = kNow.addSecs(-60 * minutesAgo);
+    r.isResolved = resolved;
+    r.requestType = type;
+    return r;
+}
+
+const char *kBoard = R"({"status": true, "requests_list": [
+  {"id": 1, "table_code": "T-01", "area_name": "Rooftop", "request_type": "Water & Glasses",
+   "created_at": "2026-03-15T19:58:00", "assigned_waiter": "Anil", "has_active_order": true, "order_total": 1650.0,
+   "active_order": {"id": 12}},
+  {"id": 2, "table_code": "T-02", "area_name": "", "request_type": "Bill please", "available_status": "reserved",
+   "status": "resolved"}]})";
+
+class WaiterViewTest : public FloorFixture {
+protected:
+    void SetUp() override
+    {
+        FloorFixture::SetUp();
+        V::clearCompactToasts();
+        V::setOrderBillOpener([this](QWidget *, std::optional<double> total, std::function<void()> done, qint64 id,
+                                     std::optional<QString> number, std::optional<QString> table) {
+            billCalls.append({total, id, number, table});
+            onBillClosed = std::move(done);
+        });
+    }
+    void TearDown() override
+    {
+        V::setOrderBillOpener({});
+        FloorFixture::TearDown();
+    }
+    V *open(int width, const char *reply = kBoard)
+    {
+        backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(reply));
+        auto *screen = host<V>(width);
+        spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") >= 1 && !controller->isWaiterRequestsLoading.value(); },
+                  5000);
+        quiet();
+        return screen;
+    }
+    QWidget *card(QWidget *screen, const QString &id)
+    {
+        for (auto *w : screen->findChildren<QWidget *>("floorCard"))
+            if (w->isVisible() && w->property("requestId").toString() == id)
+                return w;
+        return nullptr;
+    }
+    struct BillCall {
+        std::optional<double> total;
+        qint64 orderId;
+        std::optional<QString> number;
+        std::optional<QString> table;
+    };
+    QList<BillCall> billCalls;
+    std::function<void()> onBillClosed;
+};
+
+} // namespace
+
+TEST(WaiterRules, TimeAgo)
+{
+    const QList<QPair<qint64, QString>> rows{{-30, "Just now"},        {44, "Just now"},       {45, "0 mins ago"},
+                                             {60, "1 min ago"},        {119, "1 min ago"},     {300, "5 mins ago"},
+                                             {3600, "1 hr ago"},       {86340, "23 hrs ago"},  {86400, "1d ago"},
+                                             {3 * 86400 + 5, "3d ago"}};
+    for (const auto &[seconds, textAgo] : rows)
+        EXPECT_EQ(V::_formatTimeAgo(kNow.addSecs(-seconds), kNow), textAgo) << seconds;
+}
+
+TEST(WaiterRules, RequestLooksAndOrderIds)
+{
+    EXPECT_EQ(V::_getRequestTypeDetails("Clean water jug").icon, "water");
+    EXPECT_EQ(V::_getRequestTypeDetails("Bill and cutlery").icon, "bill");
+    EXPECT_EQ(V::_getRequestTypeDetails("Extra Cutlery").color, 0xFFD97706u);
+    EXPECT_EQ(V::_getRequestTypeDetails("CLEAN TABLE").color, 0xFF0D9488u);
+    EXPECT_EQ(V::_getRequestTypeDetails("Napkins").icon, "bell");
+
+    EXPECT_EQ(V::usableOrderId(JsonValue("12")), 12);
+    EXPECT_EQ(V::usableOrderId(JsonValue(7)), 7);
+    EXPECT_FALSE(V::usableOrderId(JsonValue(0)));
+    EXPECT_FALSE(V::usableOrderId(JsonValue("abc")));
+    EXPECT_FALSE(V::usableOrderId(JsonValue(12.5)));
+    EXPECT_FALSE(V::usableOrderId(std::nullopt));
+    EXPECT_EQ(V::sectionColumns(1000), 2);
+    EXPECT_EQ(V::sectionColumns(1001), 3);
+    EXPECT_EQ(V::sectionColumns(650), 1);
+    EXPECT_EQ(V::sectionColumns(651), 2);
+}
+
+TEST(WaiterRules, FilterSortAndGroup)
+{
+    const QList<RestaurantWaiterRequest> all{call("a", "T1", "Hall", 10), call("b", "T2", "", 1, true),
+                                             call("c", "T3", "Hall", 2), call("d", "T4", "hall", 5),
+                                             call("e", "T5", "Main Dining Hall", 3)};
+    auto ids = [](const QList<RestaurantWaiterRequest> &l) {
+        QStringList out;
+        for (const auto &r : l)
+            out << r.id;
+        return out.join(',');
+    };
+    EXPECT_EQ(ids(V::filterRequests(all, "pending", "all", "")), "c,e,d,a");
+    EXPECT_EQ(ids(V::filterRequests(all, "all", "all", "")), "c,e,d,a,b");
+    EXPECT_EQ(ids(V::filterRequests(all, "resolved", "all", "")), "b");
+    EXPECT_EQ(ids(V::filterRequests(all, "all", "HALL", "")), "c,d,a"); // both letter cases
+    EXPECT_EQ(ids(V::filterRequests(all, "all", "all", "main dining")), "e,b"); // empty area counts
+    const auto groups = V::groupByArea(V::filterRequests(all, "all", "all", ""));
+    QStringList names;
+    for (const auto &g : groups)
+        names << g.first + ":" + ids(g.second);
+    EXPECT_EQ(names, (QStringList{"Hall:c,a", "Main Dining Hall:e,b", "hall:d"}));
+    EXPECT_EQ(V::pendingCount(all), 4);
+}
+
+TEST_F(WaiterViewTest, BoardCardsAndHero)
+{
+    ScopedClockOverride clock(kNow);
+    auto *screen = open(1100);
+    EXPECT_EQ(labelText(screen, "heroBadge"), "1 Active");
+    EXPECT_TRUE(one(screen, "resolveAllButton"));
+    // Default filter "pending": only the open call.
+    EXPECT_TRUE(card(screen, "1"));
+    EXPECT_FALSE(card(screen, "2"));
+    auto *c1 = card(screen, "1");
+    EXPECT_EQ(labelText(c1, "timeAgo"), "2 mins ago");
+    EXPECT_EQ(labelText(c1, "orderTotal"), "₹1650");
+    EXPECT_EQ(labelText(c1, "staffLabel"), "Anil");
+    EXPECT_EQ(one(c1, "typeIcon")->property("kind").toString(), "water");
+    EXPECT_TRUE(one(c1, "orderButton"));
+    EXPECT_EQ(labelTexts(screen, "sectionTitle"), QStringList{"Rooftop"});
+    look("waiter_1100");
+
+    ASSERT_TRUE(click(screen, "statusChip_all"));
+    quiet(60);
+    EXPECT_EQ(labelTexts(screen, "sectionTitle"), (QStringList{"Rooftop", "Main Dining Hall"}));
+    auto *c2 = card(screen, "2");
+    ASSERT_TRUE(c2);
+    EXPECT_EQ(labelText(c2, "resolvedLabel"), "✓  Resolved");
+    EXPECT_EQ(labelText(c2, "staffLabel"), "Unassigned Staff");
+    EXPECT_TRUE(one(c2, "reservedTag"));
+    EXPECT_FALSE(one(c2, "orderButton"));
+    EXPECT_EQ(one(screen, "waiterGrid")->property("columns").toInt(), 3);
+    QStringList chips;
+    for (auto *b : named<QPushButton>(screen, "areaChip"))
+        chips << b->text();
+    EXPECT_EQ(chips, (QStringList{"All Dining Zones", "Rooftop", "Main Dining Hall"}));
+    look("waiter_all_1100");
+    window->resize(600, 900);
+    quiet(80);
+    EXPECT_EQ(one(screen, "waiterGrid")->property("columns").toInt(), 1);
+    look("waiter_600");
+}
+
+TEST_F(WaiterViewTest, EmptyAndLoadingStates)
+{
+    ScopedClockOverride clock(kNow);
+    auto *screen = open(900, R"({"status": true, "requests_list": []})");
+    EXPECT_EQ(labelText(screen, "heroBadge"), "All Clear");
+    EXPECT_FALSE(one(screen, "resolveAllButton"));
+    EXPECT_EQ(labelText(screen, "emptyLine"), "No waiter requests match the current filters");
+    screen->setStatusFilter("all");
+    quiet(40);
+    EXPECT_EQ(labelText(screen, "emptyLine"), "All guest table requests have been attended to promptly");
+    controller->isWaiterRequestsLoading = true;
+    quiet(40);
+    EXPECT_TRUE(showsText(screen, "Fetching live waiter requests from server..."));
+    EXPECT_TRUE(one(screen, "syncSpinner"));
+    controller->isWaiterRequestsLoading = false;
+}
+
+TEST_F(WaiterViewTest, PollingFollowsTheChosenInterval)
+{
+    ScopedClockOverride clock(kNow);
+    auto *screen = open(900);
+    EXPECT_EQ(screen->refreshIntervalSeconds(), 10);
+    EXPECT_TRUE(screen->pollTimer()->isActive());
+    EXPECT_EQ(screen->pollTimer()->interval(), 10000);
+    auto *chooser = one<QComboBox>(screen, "intervalChooser");
+    EXPECT_EQ(chooser->currentText(), "10s");
+    const int loads = backend.count("GET", "/api/v1/waiter-requests");
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
+    EXPECT_EQ(screen->pollTimer()->interval(), 5000);
+    EXPECT_EQ(backend.count("GET", "/api/v1/waiter-requests"), loads); // choosing loads nothing
+    EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") > loads; }, 7000));
+    QPointer<QTimer> timer = screen->pollTimer();
+    window.reset();
+    EXPECT_FALSE(timer); // gone with the screen
+}
+
+TEST_F(WaiterViewTest, AttendAndResolveAllShowCompactNotices)
+{
+    ScopedClockOverride clock(kNow);
+    backend.on("POST", "/api/v1/waiter-requests/1/complete", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open(900);
+    ASSERT_TRUE(click(card(screen, "1"), "markAttendedButton"));
+    ASSERT_TRUE(V::lastCompactToast());
+    EXPECT_EQ(V::lastCompactToast()->message, "Table T-01 marked attended");
+    EXPECT_EQ(V::lastCompactToast()->color, QColor(0xFF10B981));
+    EXPECT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/waiter-requests/1/complete") == 1; }, 3000));
+    quiet();
+
+    controller->waiterRequests = QList<RestaurantWaiterRequest>{call("9", "T-09", "Hall", 1)};
+    quiet(40);
+    ASSERT_TRUE(click(screen, "resolveAllButton"));
+    EXPECT_EQ(V::lastCompactToast()->message, "All active waiter requests marked as attended");
+}
+
+TEST_F(WaiterViewTest, CompactNoticeWaitsForTheToastOnScreen)
+{
+    ScopedClockOverride clock(kNow);
+    auto *screen = open(900);
+    RestaurantSnackbar::setHost(window.get());
+    RestaurantSnackbar::info(QStringLiteral("Something else"));
+    ASSERT_TRUE(RestaurantSnackbar::current());
+    screen->_showCompactToast("Bell alert triggered for T-03: Extra Cutlery", QColor(0xFFD97706), "bell");
+    settle(100);
+    EXPECT_TRUE(RestaurantSnackbar::current()); // not closed
+    EXPECT_FALSE(window->findChild<QWidget *>("compactToast"));
+    EXPECT_TRUE(spinUntil([&] { return window->findChild<QWidget *>("compactToast") != nullptr; }, 6000));
+    RestaurantSnackbar::setHost(nullptr);
+}
+
+TEST_F(WaiterViewTest, OrderSheetChoosesBillSheetOrLocalSummary)
+{
+    ScopedClockOverride clock(kNow);
+    auto *screen = open(900);
+    // 1. the request's own order id
+    auto own = call("1", "T-01", "Rooftop", 2);
+    own.hasActiveOrder = true;
+    own.orderTotal = 1650.0;
+    own.orderId = JsonValue("12");
+    controller->waiterRequests = QList<RestaurantWaiterRequest>{own};
+    quiet(40);
+    ASSERT_TRUE(click(card(screen, "1"), "orderButton"));
+    ASSERT_EQ(billCalls.size(), 1);
+    EXPECT_EQ(billCalls[0].orderId, 12);
+    EXPECT_EQ(billCalls[0].total, 1650.0);
+    EXPECT_EQ(billCalls[0].table, "T-01");
+    const int loads = backend.count("GET", "/api/v1/waiter-requests");
+    onBillClosed();
+    EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") > loads; }, 3000));
+
+    // 2. the first order of the same table, exact code
+    RestaurantOrder other, first, second;
+    other.tableCode = QStringLiteral("t-04");
+    other.id = QStringLiteral("40");
+    first.tableCode = QStringLiteral("T-04");
+    first.id = QStringLiteral("57");
+    first.orderNumber = QStringLiteral("#57");
+    first.total = 880;
+    second = first;
+    second.id = QStringLiteral("58");
+    controller->orders = QList<RestaurantOrder>{other, first, second};
+    auto request = call("7", "T-04", "Hall", 1);
+    request.orderId = JsonValue("abc");
+    screen->_showTableOrderSheet(screen, request);
+    ASSERT_EQ(billCalls.size(), 2);
+    EXPECT_EQ(billCalls[1].orderId, 57);
+    EXPECT_EQ(billCalls[1].total, 880.0);
+    EXPECT_EQ(billCalls[1].number, "#57");
+
+    // 3. a matching order without a usable id: its lines with 5 % tax
+    RestaurantOrder local;
+    local.tableCode = QStringLiteral("T-05");
+    local.id = QStringLiteral("ORD-X");
+    RestaurantCartItem tea;
+    tea.menuItem.name = QStringLiteral("Tea");
+    tea.menuItem.price = 20;
+    tea.quantity = 3;
+    tea.note = QStringLiteral("less sugar");
+    local.items = {tea};
+    controller->orders = QList<RestaurantOrder>{local};
+    screen->_showTableOrderSheet(screen, call("8", "T-05", "", 0));
+    auto *sheet = openDialog("WaiterOrderSummarySheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(labelTexts(sheet, "dishName"), QStringList{"Tea"});
+    EXPECT_EQ(labelTexts(sheet, "dishNote"), QStringList{"less sugar"});
+    QStringList totals = labelTexts(sheet, "receiptValue");
+    EXPECT_EQ(totals, (QStringList{"₹60.00", "₹3.00", "₹63.00"}));
+    EXPECT_EQ(labelText(sheet, "summaryMeta").left(19), "Main Dining Hall • ");
+    EXPECT_EQ(labelText(sheet, "callStatus"), "Called Just now • Status: Awaiting Staff");
+    ASSERT_TRUE(click(sheet, "summaryCloseButton"));
+}
+
+TEST_F(WaiterViewTest, SampleSummaryUsesTheRequestTotalAndAttends)
+{
+    ScopedClockOverride clock(kNow);
+    backend.on("POST", "/api/v1/waiter-requests/5/complete", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open(900);
+    auto request = call("5", "T-03", "Rooftop", 3, true);
+    request.orderTotal = 1650.0;
+    screen->_showTableOrderSheet(screen, request);
+    auto *sheet = openDialog("WaiterOrderSummarySheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(labelTexts(sheet, "dishName").size(), 5);
+    EXPECT_EQ(labelTexts(sheet, "receiptValue"), (QStringList{"₹1400.00", "₹70.00", "₹1650.00"}));
+    EXPECT_EQ(labelText(sheet, "callStatus"), "Called 3 mins ago • Status: Attended");
+    EXPECT_EQ(one<QPushButton>(sheet, "summaryAttendButton")->text(), "Attended");
+    look("waiter_summary");
+    ASSERT_TRUE(click(sheet, "summaryAttendButton"));
+    EXPECT_EQ(V::lastCompactToast()->message, "Table T-03 marked attended");
+    EXPECT_FALSE(openDialog("WaiterOrderSummarySheet"));
+}
+
+TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
+{
+    ScopedClockOverride clock(kNow);
+    backend.on("POST", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open(900);
+    ASSERT_TRUE(click(screen, "simulateCallButton"));
+    auto *sheet = openDialog("RaiseCallSheet");
+    ASSERT_TRUE(sheet);
+    auto items = [](QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(items(one<QComboBox>(sheet, "tableChoice")),
+              (QStringList{"T-01", "T-02", "T-03", "T-04", "T-05", "T-08", "T-10"}));
+    EXPECT_EQ(items(one<QComboBox>(sheet, "areaChoice")),
+              (QStringList{"Main Dining Hall", "AC Family Section", "Rooftop Terrace"}));
+    EXPECT_EQ(one<QComboBox>(sheet, "typeChoice")->currentText(), "Water & Glasses");
+    one<QComboBox>(sheet, "tableChoice")->setCurrentIndex(2);
+    one<QComboBox>(sheet, "typeChoice")->setCurrentIndex(2);
+    one<QPushButton>(sheet, "ringBellButton")->click();
+    // On the board at once, before the backend answers.
+    ASSERT_FALSE(controller->waiterRequests.value().isEmpty());
+    EXPECT_EQ(controller->waiterRequests.value().first().tableCode, "T-03");
+    EXPECT_EQ(controller->waiterRequests.value().first().areaName, "Main Dining Hall");
+    EXPECT_EQ(V::lastCompactToast()->message, "Bell alert triggered for T-03: Extra Cutlery");
+    EXPECT_EQ(V::lastCompactToast()->color, QColor(0xFFD97706));
+    EXPECT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/waiter-requests") == 1; }, 3000));
+    quiet();
+
+    // POS tables replace the fixed codes, each once, and every opening starts afresh.
+    PosTable a, b;
+    a.tableCode = QStringLiteral("A1");
+    b.tableCode = QStringLiteral("A1");
+    controller->posTables = QList<PosTable>{a, b};
+    quiet(60);
+    screen->_showRaiseCallSheet(screen);
+    sheet = openDialog("RaiseCallSheet");
+    EXPECT_EQ(items(one<QComboBox>(sheet, "tableChoice")), QStringList{"A1"});
+    EXPECT_EQ(one<QComboBox>(sheet, "typeChoice")->currentText(), "Water & Glasses");
+}
+
+} // namespace dinevo::test

@@ -381,11 +381,13 @@ void RestaurantCustomersView::_buildHeader()
     _refreshSpinner->hide();
     auto *add = filledDarkButton(QStringLiteral("Add Customer"), LineIcon::Kind::plus);
     add->setObjectName(QStringLiteral("addCustomerButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace8);
-    for (auto *b : {import, _export, _refresh, add})
-        buttons->addWidget(b, 0, Qt::AlignTop);
+    auto *buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(Theme::kSpace8);
+    buttons->setVerticalSpacing(Theme::kSpace8);
     _headerButtons = buttons;
+    _addButton = add;
+    _importButton = import;
+    _arrangeButtons(false);
     row->addLayout(buttons);
     col->addLayout(row);
     col->addWidget(ListParts::divider());
@@ -408,6 +410,23 @@ void RestaurantCustomersView::_buildHeader()
         _scheduleRebuild();
     });
     static_cast<QVBoxLayout *>(layout())->addWidget(header);
+}
+
+void RestaurantCustomersView::_arrangeButtons(bool twoLines)
+{
+    // One line; on a narrow screen "Add Customer" takes a line of its own.
+    if (_buttonsOnTwoLines == twoLines && _headerButtons->count() == 4)
+        return;
+    _buttonsOnTwoLines = twoLines;
+    for (QWidget *b : {_importButton, static_cast<QWidget *>(_export), static_cast<QWidget *>(_refresh), _addButton})
+        _headerButtons->removeWidget(b);
+    _headerButtons->addWidget(_importButton, 0, 0);
+    _headerButtons->addWidget(_export, 0, 1);
+    _headerButtons->addWidget(_refresh, 0, 2);
+    if (twoLines)
+        _headerButtons->addWidget(_addButton, 1, 0, 1, 3);
+    else
+        _headerButtons->addWidget(_addButton, 0, 3);
 }
 
 QList<RestaurantCustomer> RestaurantCustomersView::filteredCustomers() const
@@ -711,8 +730,12 @@ void RestaurantCustomersView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The buttons move under the titles when they do not fit beside them.
-    const int need = 300 + _headerButtons->sizeHint().width();
-    _headerRow->setDirection(event->size().width() < need ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    int buttonsWidth = 3 * Theme::kSpace8;
+    for (QWidget *b : {_importButton, static_cast<QWidget *>(_export), static_cast<QWidget *>(_refresh), _addButton})
+        buttonsWidth += b->sizeHint().width();
+    const int w = event->size().width();
+    _headerRow->setDirection(w < 300 + buttonsWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    _arrangeButtons(w < buttonsWidth);
     const bool table = event->size().width() >= kTableMinWidth;
     if (table != _tableLayout)
         _scheduleRebuild();

@@ -16,7 +16,7 @@
 #include <vector>
 
 class QBoxLayout;
-class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -83,6 +83,7 @@ private:
     QWidget *_emptyRow();
     ListPagerBar *_buildPaginationBar(const ListPage &page);
     void _setPage(int page);
+    void _arrangeButtons(bool twoLines);
 
     RestaurantController *_controller = nullptr;
     QString _searchQuery;
@@ -97,7 +98,10 @@ private:
     QWidget *_refreshSpinner = nullptr;
     QPushButton *_export = nullptr;
     QBoxLayout *_headerRow = nullptr;
-    QHBoxLayout *_headerButtons = nullptr;
+    QGridLayout *_headerButtons = nullptr;
+    QWidget *_addButton = nullptr;
+    QWidget *_importButton = nullptr;
+    bool _buttonsOnTwoLines = false;
     QVBoxLayout *_bodyLayout = nullptr;
     QWidget *_bodyHost = nullptr;
     QPointer<ListPagerBar> _pager;

@@ -22,6 +22,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QVBoxLayout>
@@ -517,6 +520,21 @@ TEST_F(MenuScreensTest, BulkUploadSheetPicksAStationAndUploads)
     EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("summaryStationLine"))->text(), QStringLiteral("✔  Kitchen station: Main Kitchen"));
     EXPECT_FALSE(one<QPushButton>(sheet, QStringLiteral("startUploadButton"))->isEnabled());
     EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("categoriesLine"))->text(), QStringLiteral("Categories (2):"));
+
+    // "Sample" writes a real template before it says so.
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Downloads")));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    clickIn(sheet, QStringLiteral("sampleButton"));
+    const bool written = spinUntil([&] { return lastToastText().startsWith(u"Downloaded to Downloads/menu_items_template_"); });
+    qputenv("HOME", savedHome);
+    ASSERT_TRUE(written) << lastToastText().toStdString();
+    const auto files = QDir(home.path() + QStringLiteral("/Downloads")).entryList({QStringLiteral("menu_items_template_*.csv")});
+    ASSERT_EQ(files.size(), 1);
+    QFile file(home.path() + QStringLiteral("/Downloads/") + files.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("Item Name,Item Category,Menu Slot,Price"));
     QTest::mouseClick(one(sheet, QStringLiteral("dropZone")), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return one<QLabel>(sheet, QStringLiteral("fileSizeText")) != nullptr; }));
     EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("fileSizeText"))->text(), QStringLiteral("2.0 KB • Click to change"));

@@ -5,6 +5,7 @@
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
@@ -111,8 +112,13 @@ public:
         sample->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Theme::kSeed), 14));
         sample->setObjectName(QStringLiteral("sampleButton"));
         sample->setProperty("variant", "outlined");
-        connect(sample, &QPushButton::clicked, this,
-                [] { RestaurantSnackbar::success(QStringLiteral("Downloaded menu_items_template.csv")); });
+        // The template is really written (the exporter reports where), so the
+        // toast never announces a download that did not happen.
+        connect(sample, &QPushButton::clicked, this, [] {
+            RestaurantCsvExporter::exportCsv(QStringLiteral("Item Name,Item Category,Menu Slot,Price,Description,Food Type,"
+                                                            "Customer Site\n"),
+                                             QStringLiteral("menu_items_template"));
+        });
         parts.header->addWidget(sample);
         auto *close = new QToolButton(sheet->card());
         close->setObjectName(QStringLiteral("closeButton"));

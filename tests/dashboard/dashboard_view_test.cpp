@@ -3,6 +3,8 @@
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
+#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
 #include "views/views_fixture.h"
 #include "widgets/elided_label.h"
 
@@ -352,6 +354,44 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
     settle(20);
     EXPECT_FALSE(openDialog("dashboardOrderDetail"));
     EXPECT_EQ(receipts, (QStringList{"#ORD-102", "#ORD-101"}));
+}
+
+TEST_F(DashboardView, RealBillingDialogsOpenForTheCardsOrder)
+{
+    DashboardOpeners::reset(); // the shared billing surfaces
+    auto unpaid = makeOrder(1);
+    unpaid.id = QStringLiteral("ORD_42");
+    const auto paid = makeOrder(2, true);
+    controller->orders = {unpaid, paid};
+    show(1100);
+    const auto cards = named(view, "dashboardOrderCard");
+    ASSERT_EQ(cards.size(), 2);
+
+    ASSERT_TRUE(clickIn(cards[0], "orderPrimaryAction"));
+    ASSERT_TRUE(spinUntil([] { return PosPaymentDialog::current() != nullptr; }, 2000));
+    const auto options = PosPaymentDialog::current()->dialogOptions();
+    EXPECT_EQ(options.existingOrderId, 42);
+    EXPECT_EQ(options.customAmount, 250.5);
+    EXPECT_EQ(options.customOrderNumber, QStringLiteral("#ORD-101"));
+    PosPaymentDialog::current()->reject();
+    settle(30);
+
+    // details, then Print Receipt: exactly one dialog stays, the receipt preview of that order
+    ASSERT_TRUE(clickIn(cards[1], "orderViewDetails"));
+    settle(20);
+    ASSERT_TRUE(clickIn(openDialog("dashboardOrderDetail"), "detailPrintReceipt"));
+    ASSERT_TRUE(spinUntil([] { return PosReceiptPreviewDialog::current() != nullptr; }, 2000));
+    settle(30);
+    auto *preview = PosReceiptPreviewDialog::current();
+    EXPECT_FALSE(preview->isKot());
+    ASSERT_TRUE(preview->fields().order.has_value());
+    EXPECT_EQ(preview->fields().order->orderNumber, "#ORD-102");
+    EXPECT_FALSE(preview->fields().items.has_value());
+    EXPECT_FALSE(preview->fields().kotNumber.has_value());
+    int open = 0;
+    for (auto *dialog : OverlayDialog::openDialogs())
+        open += dialog->isVisible() ? 1 : 0;
+    EXPECT_EQ(open, 1);
 }
 
 TEST_F(DashboardView, DetailDialogWithTaxAndManyLines)

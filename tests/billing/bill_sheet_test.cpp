@@ -232,12 +232,22 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     await(sheet->sendWhatsApp());
     EXPECT_EQ(lastToastText(), QStringLiteral("No order ID found to send WhatsApp bill"));
 
-    // PRINT without a detail or a matching order: the first order of the list.
+    // PRINT without a detail or a matching order: refused, not another order's receipt.
     controller->orders = QList<RestaurantOrder>{order("11", "ORD-11"), order("12", "ORD-12")};
     sheet->printReceipt();
     settle(20);
+    EXPECT_FALSE(PosReceiptPreviewDialog::current());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Receipt not printed: the order could not be identified."));
+    sheet->done(0);
+    settle(20);
+
+    // Without a detail, the order the controller holds under the sheet's number.
+    sheet = open(std::nullopt, std::nullopt, {.fallbackOrderNumber = "#ORD-12"});
+    EXPECT_FALSE(sheet->orderData());
+    sheet->printReceipt();
+    settle(20);
     ASSERT_TRUE(PosReceiptPreviewDialog::current());
-    EXPECT_EQ(PosReceiptPreviewDialog::current()->fields().order->id, QStringLiteral("11"));
+    EXPECT_EQ(PosReceiptPreviewDialog::current()->fields().order->id, QStringLiteral("12"));
     PosReceiptPreviewDialog::current()->done(0);
     sheet->done(0);
     settle(20);
@@ -257,8 +267,40 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     EXPECT_EQ(lastToastText(), QStringLiteral("Bill sent"));
 }
 
+TEST_F(BillSheetTest, PaymentNeedsTheOrdersId)
+{
+    // A detail found through the fallback number's digits but carrying no id.
+    serveDetail(44, R"({"order_number": "ORD-44", "total": 50})");
+    auto *sheet = open(std::nullopt, std::nullopt, {.fallbackOrderNumber = "ORD-44"});
+    ASSERT_TRUE(sheet->orderData());
+    EXPECT_FALSE(sheet->resolvedOrderId());
+    ASSERT_TRUE(clickIn(sheet, QStringLiteral("billAddPayment")));
+    settle(20);
+    EXPECT_FALSE(PosPaymentDialog::current());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Payment not started: the order could not be identified."));
+    EXPECT_EQ(updates, 0);
+}
+
 TEST_F(BillSheetTest, LinesFromTheControllersRecords)
 {
+    {
+        // "ORD-1" is held in both "ORD-11" and "ORD-12": no guess.
+        controller->orders = QList<RestaurantOrder>{[] {
+                                                        auto o = order("11", "ORD-11");
+                                                        o.items = {line("Tea", 10, 1)};
+                                                        return o;
+                                                    }(),
+                                                    [] {
+                                                        auto o = order("12", "ORD-12");
+                                                        o.items = {line("Bun", 10, 1)};
+                                                        return o;
+                                                    }()};
+        PosOrderBillBottomSheet ambiguous(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "ORD-1"});
+        EXPECT_TRUE(ambiguous.lineTexts().isEmpty());
+        PosOrderBillBottomSheet exact(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "ord 12"});
+        EXPECT_EQ(exact.lineTexts(), (QStringList{"Bun||1|₹10.00|₹10.00"}));
+        controller->orders = QList<RestaurantOrder>{};
+    }
     RestaurantOrder known = order("30", "#ORD-30");
     RestaurantCartItem dosa = line("Dosa", 80, 2);
     dosa.selectedVariation = RestaurantMenuItemVariation{.variantId = "2", .variationName = "Large", .price = 80};

@@ -268,8 +268,8 @@ TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)
     EXPECT_FALSE(dialog->isProcessing());
     EXPECT_TRUE(dialog->confirmButton()->isEnabled());
 
-    // No "order" at all: success without a kept order; the receipt falls back to
-    // the first completed or served order of the list.
+    // No "order" at all: success without a kept order. Its receipt is not
+    // printed from another order of the list.
     backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
     controller->cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
     RestaurantOrder served = order("3", "ORD-3");
@@ -280,8 +280,9 @@ TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)
     EXPECT_FALSE(dialog->completedOrder());
     dialog->printReceipt();
     settle(20);
-    ASSERT_TRUE(PosReceiptPreviewDialog::current());
-    EXPECT_EQ(PosReceiptPreviewDialog::current()->fields().order->id, QStringLiteral("3"));
+    EXPECT_FALSE(PosReceiptPreviewDialog::current());
+    EXPECT_EQ(PosPaymentDialog::current(), dialog);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Receipt not printed: the paid order could not be identified."));
 }
 
 TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)

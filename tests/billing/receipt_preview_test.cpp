@@ -170,7 +170,6 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     branch.name = QStringLiteral("MG Road");
     controller->activeBranch = branch;
     controller->paxCount = 4;
-    // The order has no lines: the preview says so, the print takes the cart's.
     controller->cartItems = QList<RestaurantCartItem>{line("Tea", 20, 2)};
     RestaurantOrder o = order("5", "ORD-5");
     o.subtotal = 40;
@@ -178,8 +177,18 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     o.total = 42;
     o.tableCode = QStringLiteral("T2");
     o.dateTime = QDateTime(QDate(2024, 3, 5), QTime(21, 7));
+    // An order without lines: nothing is printed (not the cart's lines under its number).
     auto *preview = open({.isKot = false, .order = o});
     EXPECT_TRUE(shows(preview, QStringLiteral("No items found for this order")));
+    await(preview->printPdf());
+    EXPECT_TRUE(printedJobs().isEmpty());
+    EXPECT_EQ(lastToastText(), QStringLiteral("No items found for this order"));
+    EXPECT_TRUE(preview->isVisible());
+    preview->done(0);
+
+    // With its lines: the order's lines, whatever the cart holds.
+    o.items = {line("Coffee", 20, 2)};
+    preview = open({.isKot = false, .order = o});
     QPointer<PosReceiptPreviewDialog> guard(preview);
     await(preview->printPdf());
 
@@ -194,7 +203,7 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     expected.pax = QStringLiteral("4");
     expected.dateTime = o.dateTime;
     expected.customerName = QStringLiteral("Walk-in Guest");
-    expected.items = controller->cartItems.value();
+    expected.items = o.items;
     expected.subtotal = 40;
     expected.tax = 2;
     expected.total = 42;

@@ -435,21 +435,8 @@ QList<PosBillLine> PosOrderBillBottomSheet::items() const
     }
 
     // No lines in the detail: the order as the controller knows it.
-    RestaurantController *c = _c();
-    if (!c)
-        return out;
-    QList<RestaurantOrder> all = c->orders.value();
-    all += c->ongoingPosOrders.value();
-    all += c->draftOrders.value();
-    const auto id = resolvedOrderId();
-    const QString target = orderKey(orderNumber());
-    for (const auto &order : all) {
-        const bool byId = id && order.id == QString::number(*id);
-        const QString key = orderKey(order.orderNumber);
-        const bool byNumber = !target.isEmpty() && !key.isEmpty() && (key.contains(target) || target.contains(key));
-        if (!byId && !byNumber)
-            continue;
-        for (const auto &line : order.items) {
+    if (const auto order = _matchingRecord()) {
+        for (const auto &line : order->items) {
             PosBillLine bill;
             bill.insert(QStringLiteral("id"), line.menuItem.id);
             bill.insert(QStringLiteral("item_name"), line.menuItem.name);
@@ -460,9 +447,45 @@ QList<PosBillLine> PosOrderBillBottomSheet::items() const
             bill.insert(QStringLiteral("amount"), line.unitPrice() * double(line.quantity));
             out.append(bill);
         }
-        break;
     }
     return out;
+}
+
+std::optional<RestaurantOrder> PosOrderBillBottomSheet::_matchingRecord() const
+{
+    RestaurantController *c = _c();
+    if (!c)
+        return std::nullopt;
+    QList<RestaurantOrder> all = c->orders.value();
+    all += c->ongoingPosOrders.value();
+    all += c->draftOrders.value();
+    if (const auto id = resolvedOrderId())
+        for (const auto &order : all)
+            if (order.id == QString::number(*id))
+                return order;
+    // By number only with a number that names this order: not the POS's next
+    // number or the "1" shown when there is none.
+    bool named = false;
+    if (_orderData)
+        named = R::text(R::first(_orderData->json(), {"order_number", "formatted_order_number"})).has_value();
+    named = named || _options.fallbackOrderNumber.has_value();
+    const QString target = orderKey(orderNumber());
+    if (!named || target.isEmpty())
+        return std::nullopt;
+    for (const auto &order : all)
+        if (orderKey(order.orderNumber) == target)
+            return order;
+    // A key held in another ("42" in "ord0042") counts only when one order has it.
+    std::optional<RestaurantOrder> found;
+    for (const auto &order : all) {
+        const QString key = orderKey(order.orderNumber);
+        if (key.isEmpty() || !(key.contains(target) || target.contains(key)))
+            continue;
+        if (found && found->id != order.id)
+            return std::nullopt;
+        found = order;
+    }
+    return found;
 }
 
 double PosOrderBillBottomSheet::subtotal() const
@@ -929,6 +952,11 @@ QCoro::Task<void> runPaymentFromSheet(QPointer<PosOrderBillBottomSheet> sheet, P
 
 void PosOrderBillBottomSheet::openPaymentDialog()
 {
+    // Without the order's id the dialog would settle the cart in hand instead.
+    if (!resolvedOrderId()) {
+        RestaurantSnackbar::error(QStringLiteral("Payment not started: the order could not be identified."));
+        return;
+    }
     runPaymentFromSheet(this,
                         {.existingOrderId = resolvedOrderId(), .customAmount = total(), .customOrderNumber = orderNumber()},
                         _onUpdated);
@@ -965,15 +993,19 @@ void PosOrderBillBottomSheet::printReceipt()
     }
     RestaurantController *c = _c();
     if (!order && c) {
-        const auto orders = c->orders.value();
         if (const auto id = resolvedOrderId())
-            for (const auto &o : orders)
+            for (const auto &o : c->orders.value())
                 if (o.id == QString::number(*id)) {
                     order = o;
                     break;
                 }
-        if (!order && !orders.isEmpty())
-            order = orders.first();
+    }
+    if (!order)
+        order = _matchingRecord();
+    if (!order) {
+        // Never another order's receipt (the first of the list, the cart in hand).
+        RestaurantSnackbar::error(QStringLiteral("Receipt not printed: the order could not be identified."));
+        return;
     }
     // 3. The preview over the sheet.
     std::optional<QList<RestaurantCartItem>> shown;

@@ -12,6 +12,7 @@
 
 #include "platform/json.h"
 #include "restaurant/models/json_value.h"
+#include "restaurant/models/restaurant_models.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QColor>
@@ -111,6 +112,11 @@ protected:
 private:
     RestaurantController *_c() const;
     void _syncFromOrderData();
+    // The order among the controller's orders, ongoing and draft orders that
+    // has the sheet's id, else the sheet's number key (exactly, else held in
+    // or holding it, when only one order does); none when the sheet has no
+    // number of its own.
+    std::optional<RestaurantOrder> _matchingRecord() const;
     QWidget *_buildSummaryRow(const QString &label, const QString &value, bool dark, bool isBold = false);
     QPushButton *_buildUtilityBtn(QRgb background, const QPixmap &icon, const QString &label,
                                   std::function<void()> onTap, QRgb content, std::optional<QRgb> borderColor,

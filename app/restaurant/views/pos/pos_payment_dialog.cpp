@@ -6,6 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_billing_support.h"
 #include "restaurant/views/pos/pos_payment_panes.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
@@ -710,21 +711,16 @@ QStringList PosPaymentDialog::successTexts() const
 
 void PosPaymentDialog::printReceipt()
 {
-    auto *c = _c();
-    std::optional<RestaurantOrder> order = _completedOrder;
-    if (!order && c) {
-        const auto orders = c->orders.value();
-        for (const auto &o : orders)
-            if (o.status == OrderStatus::completed || o.status == OrderStatus::served) {
-                order = o;
-                break;
-            }
-        if (!order && !orders.isEmpty())
-            order = orders.first();
+    // Only the order that was paid: a receipt of another order of the list
+    // would be a wrong receipt.
+    if (!_completedOrder) {
+        RestaurantSnackbar::error(QStringLiteral("Receipt not printed: the paid order could not be identified."));
+        return;
     }
+    const RestaurantOrder order = *_completedOrder;
     QList<RestaurantCartItem> lines = _paidItems;
-    if (lines.isEmpty() && order)
-        lines = order->items;
+    if (lines.isEmpty())
+        lines = order.items;
     QPointer<QWidget> context = _context;
     done(QDialog::Accepted);
     PosReceiptPreviewDialog::show(context, {.isKot = false, .order = order, .items = lines, .kotNumber = std::nullopt});

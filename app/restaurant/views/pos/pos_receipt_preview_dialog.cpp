@@ -269,12 +269,14 @@ PosReceiptValues PosReceiptPreviewDialog::_resolve(bool forPrint) const
             v.lines = cart;
         else if (first)
             v.lines = first->items;
-    } else {
-        if (_fields.items && !_fields.items->isEmpty())
-            v.lines = *_fields.items;
-        else if (order && !order->items.isEmpty())
-            v.lines = order->items;
-        else if (!cart.isEmpty())
+    } else if (_fields.items && !_fields.items->isEmpty()) {
+        v.lines = *_fields.items;
+    } else if (order) {
+        // The given order's own lines, even none: never the cart's or
+        // another order's lines under this order's number.
+        v.lines = order->items;
+    } else if (!_fields.items) {
+        if (!cart.isEmpty())
             v.lines = cart;
         else if (first)
             v.lines = first->items;
@@ -677,6 +679,11 @@ QCoro::Task<void> PosReceiptPreviewDialog::printPdf()
     const bool kot = _fields.isKot;
     try {
         PosReceiptValues values = resolveForPrint();
+        if (values.lines.isEmpty()) {
+            // Nothing to print: no empty ticket, no lines of another order.
+            RestaurantSnackbar::info(QStringLiteral("No items found for this order"));
+            co_return;
+        }
         auto print = printPosThermal(this, kot, std::move(values));
         const bool printed = co_await std::move(print);
         if (printed && self && self->isVisible()) {

@@ -78,8 +78,9 @@ public:
 
     // The values as the preview shows them now.
     PosReceiptValues resolveForPreview() const;
-    // The values as Print hands them on now (the lines fall through an empty
-    // list and an order without lines to the cart and the order list).
+    // The values as Print hands them on now: the lines given, else the
+    // order's own lines (an empty list given falls through to them); only
+    // without an order and without lines the POS cart, else the first order's.
     PosReceiptValues resolveForPrint() const;
 
     // The receipt text as shown, one entry per row (tests, grabs).
@@ -89,7 +90,7 @@ public:
     QPushButton *closeButton() const { return _close; }
 
     // The Print button's handler: prints, and on success closes the preview
-    // and shows the toast.
+    // and shows the toast. With no lines to print it prints nothing.
     QCoro::Task<void> printPdf();
 
     // The restaurant's GSTIN shown in the branch line: a setting of the

@@ -442,17 +442,28 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     EXPECT_EQ(textOf(cardOf("9"), "KotReadyChip"), QStringLiteral("3/3 Ready"));
     EXPECT_EQ(textOf(cardOf("9"), "KotBadge"), QStringLiteral("Ready"));
 
-    // Advance Stage: changed at once, closed, "KOT status advanced!" until the controller's own toast.
+    // Advance Stage: changed at once and closed; confirmed once the backend kept it.
     RestaurantSnackbar::clearHistory();
     clickVisible(cardOf("8"), "KotRowButton");
     details = openDialog("KotDetailsDialog");
     EXPECT_TRUE(visibleChildren(details, "KotDetailsTable").isEmpty());
     ASSERT_TRUE(clickIn(details, "AdvanceStageButton"));
     EXPECT_EQ(controller->kots.value()[1].status, KotStatus::preparing);
-    ASSERT_TRUE(RestaurantSnackbar::history().size() >= 1);
-    EXPECT_EQ(RestaurantSnackbar::history().first().text, QStringLiteral("KOT status advanced!"));
     settle(30);
     EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("KOT status advanced!"); }, 3000));
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::success);
+
+    // Refused: put back, and only the controller's error shows.
+    backend.on("PUT", "/api/v1/kots/8/status", FixtureReply::json(R"({"status": false})"));
+    RestaurantSnackbar::clearHistory();
+    clickVisible(cardOf("8"), "KotRowButton");
+    ASSERT_TRUE(clickIn(openDialog("KotDetailsDialog"), "AdvanceStageButton"));
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Failed to update KOT status on server"); }, 3000));
+    settle(50);
+    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::preparing);
+    for (const auto &toast : RestaurantSnackbar::history())
+        EXPECT_NE(toast.text, QStringLiteral("KOT status advanced!"));
 
     // A served ticket: no Advance Stage; Print KOT Slip closes and opens the preview.
     clickVisible(cardOf("5"), "KotRowButton");

@@ -206,6 +206,25 @@ OverlayDialog *confirmationDialog(QWidget *context, const QString &name, const Q
     return dialog;
 }
 
+// Advances the ticket and, once the backend kept the change, confirms it. A
+// refused change is put back by the controller, whose error toast then stays
+// on screen: no success is shown for it.
+QCoro::Task<void> advanceAndReport(QPointer<RestaurantController> controller, QString id, KotStatus before)
+{
+    if (!controller)
+        co_return;
+    co_await controller->advanceKotStatus(id);
+    if (!controller)
+        co_return;
+    for (const auto &kot : controller->kots.value()) {
+        if (kot.id == id) {
+            if (kot.status != before)
+                RestaurantSnackbar::success(QStringLiteral("KOT status advanced!"));
+            co_return;
+        }
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -1157,11 +1176,10 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
                                      QStringLiteral("AdvanceStageButton"), card);
         advance->setIcon(LiveIcon::icon(Icon::arrowRight, Qt::white, 16));
         advance->setLayoutDirection(Qt::RightToLeft);
-        connect(advance, &QPushButton::clicked, dialog, [dialog, controller, id] {
-            if (controller)
-                controller->advanceKotStatus(id);
+        const KotStatus before = kot.status;
+        connect(advance, &QPushButton::clicked, dialog, [dialog, controller, id, before] {
             dialog->done(QDialog::Accepted);
-            RestaurantSnackbar::success(QStringLiteral("KOT status advanced!"));
+            advanceAndReport(controller, id, before);
         });
         foot->addWidget(advance);
     }

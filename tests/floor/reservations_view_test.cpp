@@ -231,8 +231,8 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
     auto *selector = one<QComboBox>(card(screen, "2"), "statusSelector");
     selector->setCurrentIndex(1);
     emit selector->activated(1);
-    EXPECT_EQ(lastToastText(), "Reservation updated to Checked In");
-    EXPECT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/reservations/2") == 1; }, 3000));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Reservation updated to Checked In"; }, 3000));
+    EXPECT_EQ(backend.count("PUT", "/api/v1/reservations/2"), 1);
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/2")->body, R"({"reservation_status": "Checked_In"})"));
     quiet();
 
@@ -250,27 +250,32 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
     EXPECT_EQ(tiles.size(), 2);
     EXPECT_EQ(selected, QStringList{"T2"});
     tiles.first()->click();
-    EXPECT_EQ(lastToastText(), "Table T1 assigned to Asha Rao");
-    EXPECT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/reservations/1") == 1; }, 3000));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table T1 assigned to Asha Rao"; }, 3000));
+    EXPECT_EQ(backend.count("PUT", "/api/v1/reservations/1"), 1);
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/1")->body, R"({"table_id": "11"})"));
     quiet();
 
     ASSERT_TRUE(click(card(screen, "1"), "changeTableButton"));
     ASSERT_TRUE(click(openDialog("AssignTableSheet"), "unassignButton"));
-    EXPECT_EQ(lastToastText(), "Table unassigned from reservation");
-    EXPECT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/reservations/1") == 2; }, 3000));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table unassigned from reservation"; }, 3000));
+    EXPECT_EQ(backend.count("PUT", "/api/v1/reservations/1"), 2);
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/reservations/1")->body, R"({"table_id": null})"));
     quiet();
 
-    // Delete: the card goes at once and comes back when the backend refuses.
+    // Delete: the card goes at once and comes back when the backend refuses,
+    // with the failure told, never "Reservation cancelled".
     ASSERT_TRUE(click(card(screen, "3"), "deleteReservationButton"));
     auto *confirm = openDialog("DeleteReservationDialog");
     EXPECT_EQ(labelText(confirm, "deleteMessage"), "Are you sure you want to remove the booking for Neha (1 Guests)?");
-    ASSERT_TRUE(click(confirm, "cancelBookingButton"));
-    EXPECT_EQ(lastToastText(), "Reservation cancelled");
-    EXPECT_TRUE(spinUntil([&] { return backend.count("DELETE", "/api/v1/reservations/3") == 1; }, 3000));
+    one<QPushButton>(confirm, "cancelBookingButton")->click();
+    EXPECT_EQ(std::count_if(controller->reservations.value().begin(), controller->reservations.value().end(),
+                            [](const auto &r) { return r.id == "3"; }),
+              0);
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Failed to cancel reservation"; }, 3000));
     quiet();
     EXPECT_TRUE(card(screen, "3"));
+    for (const auto &t : RestaurantSnackbar::history())
+        EXPECT_NE(t.text, "Reservation cancelled");
 }
 
 TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
@@ -302,19 +307,19 @@ TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
     EXPECT_EQ(table->itemText(2), "Table T2 (6 seats)");
     table->setCurrentIndex(2);
     emit table->activated(2);
-    ASSERT_TRUE(click(form, "confirmReservationButton"));
-    EXPECT_EQ(lastToastText(), "✓ Reservation confirmed for Meera (1 guests)!");
+    one<QPushButton>(form, "confirmReservationButton")->click();
     EXPECT_FALSE(openDialog("NewReservationSheet"));
     ASSERT_FALSE(controller->reservations.value().isEmpty()); // shown at once
     EXPECT_EQ(controller->reservations.value().first().customerName, "Meera");
-    EXPECT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/reservations") == 1; }, 3000));
+    // Refused: no confirmation, the failure told and the entry withdrawn.
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Failed to create reservation"; }, 3000));
+    EXPECT_TRUE(controller->reservations.value().isEmpty());
+    EXPECT_EQ(backend.count("POST", "/api/v1/reservations"), 1);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/reservations")->body,
                            R"({"table_id": "12", "customer_name": "Meera", "customer_phone": "98450", "party_size": 1,
                                "slot_type": "Dinner", "date": "2026-03-15", "time": "12:30:00",
                                "reservation_status": "Confirmed"})"))
         << backend.last("POST", "/api/v1/reservations")->body.toStdString();
-    quiet();
-    EXPECT_TRUE(card(screen, controller->reservations.value().first().id)); // a refusal leaves it listed
 }
 
 TEST_F(ReservationsViewTest, NewReservationDefaultsAndDateRange)
@@ -334,7 +339,7 @@ TEST_F(ReservationsViewTest, NewReservationDefaultsAndDateRange)
     one<QLineEdit>(form, "guestNameField")->setText("Ravi");
     one<QLineEdit>(form, "phoneField")->setText("9000");
     ASSERT_TRUE(click(form, "confirmReservationButton"));
-    EXPECT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/reservations") == 1; }, 3000));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "✓ Reservation confirmed for Ravi (4 guests)!"; }, 3000));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/reservations")->body,
                            R"({"customer_name": "Ravi", "customer_phone": "9000", "party_size": 4, "slot_type": "Dinner",
                                "date": "2026-03-15", "time": "19:30:00", "reservation_status": "Confirmed"})"));

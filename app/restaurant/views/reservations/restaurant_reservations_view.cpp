@@ -126,6 +126,20 @@ QScrollArea *sidewaysScroll(QWidget *content, int height)
     return scroll;
 }
 
+// Waits for a booking change and tells its outcome: the success text only
+// when the backend took it, else the failure text (the controller has put
+// the list back by then).
+QCoro::Task<void> reportOutcome(QCoro::Task<bool> change, QString successText, bool infoKind, QString failureText)
+{
+    const bool ok = co_await std::move(change);
+    if (!ok)
+        RestaurantSnackbar::error(failureText);
+    else if (infoKind)
+        RestaurantSnackbar::info(successText);
+    else
+        RestaurantSnackbar::success(successText);
+}
+
 } // namespace
 
 QColor _statusColor(const QString &status)
@@ -819,8 +833,9 @@ QWidget *RestaurantReservationsView::_reservationCard(const RestaurantReservatio
 
 void RestaurantReservationsView::_onStatusChosen(const RestaurantReservation &reservation, const QString &value)
 {
-    _controller->updateReservationStatus(reservation.id, value);
-    RestaurantSnackbar::success(QStringLiteral("Reservation updated to ") + statusToastLabel(value));
+    reportOutcome(_controller->updateReservationStatus(reservation.id, value),
+                  QStringLiteral("Reservation updated to ") + statusToastLabel(value), false,
+                  QStringLiteral("Failed to update reservation"));
 }
 
 void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const RestaurantReservation &reservation)
@@ -865,10 +880,11 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
                                                .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
             const QString code = t.tableCode;
             QObject::connect(tile, &QPushButton::clicked, s, [s, controller, reservation, code] {
-                controller->assignReservationTable(reservation.id, code);
                 if (s)
                     s->done(1);
-                RestaurantSnackbar::success(QStringLiteral("Table %1 assigned to %2").arg(code, reservation.customerName));
+                reportOutcome(controller->assignReservationTable(reservation.id, code),
+                              QStringLiteral("Table %1 assigned to %2").arg(code, reservation.customerName), false,
+                              QStringLiteral("Failed to assign table"));
             });
             flow->addWidget(tile);
         }
@@ -889,10 +905,11 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
         auto *unassign = colouredButton(QStringLiteral("Unassign Table"), QColor(0xFFEF4444), QColor(Qt::white),
                                         QColor(0xFFEF4444), QStringLiteral("unassignButton"), 42);
         connect(unassign, &QPushButton::clicked, sheet, [s, controller, reservation] {
-            controller->assignReservationTable(reservation.id, std::nullopt);
             if (s)
                 s->done(1);
-            RestaurantSnackbar::info(QStringLiteral("Table unassigned from reservation"));
+            reportOutcome(controller->assignReservationTable(reservation.id, std::nullopt),
+                          QStringLiteral("Table unassigned from reservation"), true,
+                          QStringLiteral("Failed to unassign table"));
         });
         lay->addWidget(unassign);
     }
@@ -923,10 +940,10 @@ void RestaurantReservationsView::_confirmDelete(QWidget *context, const Restaura
                                   QColor(0xFFEF4444), QStringLiteral("cancelBookingButton"), 38);
     RestaurantController *controller = _controller;
     connect(cancel, &QPushButton::clicked, dialog, [d, controller, reservation] {
-        controller->deleteReservation(reservation.id);
         if (d)
             d->done(1);
-        RestaurantSnackbar::info(QStringLiteral("Reservation cancelled"));
+        reportOutcome(controller->deleteReservation(reservation.id), QStringLiteral("Reservation cancelled"), true,
+                      QStringLiteral("Failed to cancel reservation"));
     });
     buttons->addWidget(back);
     buttons->addWidget(cancel);
@@ -1170,10 +1187,20 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
         r.specialRequests = req.isEmpty() ? std::nullopt : std::optional<QString>(req);
         r.status = QStringLiteral("Confirmed");
         state->sent = true;
-        controller->addReservation(r);
         s->done(1);
-        RestaurantSnackbar::success(
-            QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));
+        // The booking shows in the list at once; the confirmation waits for
+        // the backend, and a refused booking leaves the list again.
+        auto send = [](RestaurantController *c, RestaurantReservation booking, QString confirmation) -> QCoro::Task<void> {
+            if (co_await c->addReservation(booking)) {
+                RestaurantSnackbar::success(confirmation);
+                co_return;
+            }
+            auto list = c->reservations.value();
+            list.removeIf([&](const RestaurantReservation &x) { return x.id == booking.id; });
+            c->reservations = std::move(list);
+            RestaurantSnackbar::error(QStringLiteral("Failed to create reservation"));
+        };
+        send(controller, r, QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));
     });
     lay->addWidget(confirm);
     openDialog(sheet);

@@ -188,6 +188,7 @@ TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheTenderedAmount)
     EXPECT_TRUE(dialog->completedOrder()->isPaid);
     EXPECT_DOUBLE_EQ(dialog->paidAmount(), 350.0);
     EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹350.00 settled for Order #42 via Cash!"));
+    grabToPng(host, QStringLiteral("payment_success_1280"));
 
     // "Print Receipt" closes the dialog and previews the paid order with its lines.
     clickIn(dialog, QStringLiteral("successPrint"));

@@ -313,6 +313,89 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
     EXPECT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("editMenuItemSheet")) == nullptr; }));
 }
 
+TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
+{
+    scriptCatalogue(R"({"status": true, "items": [
+        {"id": 21, "name": "Rasam", "price": "60", "type": "veg", "item_category_id": 3, "menu_id": 1, "is_available": 1,
+         "image": "https://cdn.example.com/rasam.png"}]})");
+    await(controller->fetchMenuItemsApi(false));
+    backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_item": {"id": 90}})"));
+    backend.on("POST", "/api/v1/menu-items/21", FixtureReply::json(R"({"status": true})"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dosa.png"));
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::yellow);
+    ASSERT_TRUE(image.save(path));
+    FakeChannel selector(QString::fromLatin1(engine::channel::kFileSelector));
+    selector.on(QStringLiteral("pickImage"), QVariant(path));
+
+    auto *screen = new RestaurantMenuView;
+    host(screen, 1280, 900);
+    one<QPushButton>(screen, QStringLiteral("addMenuItemButton"))->click();
+    auto *sheet = openDialog(QStringLiteral("addMenuItemSheet"));
+    ASSERT_NE(sheet, nullptr);
+    clickIn(sheet, QStringLiteral("uploadImageButton"));
+    ASSERT_TRUE(spinUntil([&] { return one<DishPicture>(sheet, QStringLiteral("photoPreview"))->state() == DishPicture::State::picture; }));
+    const QVariantMap asked = selector.callsOf(QStringLiteral("pickImage")).first().arguments.toMap();
+    EXPECT_EQ(asked.value(QStringLiteral("maxWidth")).toInt(), 1200);
+    EXPECT_TRUE(one(sheet, QStringLiteral("removePhotoButton"))->isVisible());
+    one<QLineEdit>(sheet, QStringLiteral("itemName"))->setText(QStringLiteral("Dosa"));
+    one<QLineEdit>(sheet, QStringLiteral("basePrice"))->setText(QStringLiteral("70"));
+    clickIn(sheet, QStringLiteral("saveButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items") == 1; }));
+    const QByteArray multipart = backend.last("POST", "/api/v1/menu-items")->body;
+    EXPECT_TRUE(multipart.contains("name=\"image\"; filename=\"dosa.png\"")) << multipart.left(400).toStdString();
+    ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("addMenuItemSheet")) == nullptr; }));
+
+    // Edit: "Remove Photo" clears the picture in the terminal only.
+    QWidget *card = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (auto *c : named(screen, QStringLiteral("dishCard")))
+            if (c->property("itemId").toString() == u"21")
+                card = c;
+        return card != nullptr;
+    }));
+    one<QToolButton>(card, QStringLiteral("editDishButton"))->click();
+    auto *edit = openDialog(QStringLiteral("editMenuItemSheet"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(one(edit, QStringLiteral("removePhotoButton"))->isVisible());
+    clickIn(edit, QStringLiteral("removePhotoButton"));
+    EXPECT_FALSE(one(edit, QStringLiteral("removePhotoButton"))->isVisible());
+    clickIn(edit, QStringLiteral("saveButton"));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items/21") == 1; }));
+    const Json body = backend.last("POST", "/api/v1/menu-items/21")->json();
+    EXPECT_FALSE(body.contains("image"));
+    ASSERT_TRUE(spinUntil([&] {
+        for (const auto &item : controller->menuItems.value())
+            if (item.id == u"21")
+                return item.imageUrl.isEmpty();
+        return false;
+    }));
+}
+
+TEST_F(MenuScreensTest, EditorQuickAddCategorySelectsTheTypedName)
+{
+    scriptCatalogue();
+    await(controller->fetchMenuItemsApi(false));
+    backend.on("POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/item-categories",
+               FixtureReply::json(R"({"status": true, "item_categories": [{"id": 3, "category_name": "Starters"}, {"id": 9, "category_name": "Pasta"}]})"));
+    auto *form = new RestaurantCreateMenuItemView;
+    host(form, 1100, 1000);
+    EXPECT_EQ(one<QComboBox>(form, QStringLiteral("categoryPicker"))->currentText(), QStringLiteral("Starters"));
+    one<QToolButton>(form, QStringLiteral("quickAddCategoryButton"))->click();
+    auto *dialog = openDialog(QStringLiteral("quickAddCategoryDialog"));
+    ASSERT_NE(dialog, nullptr);
+    clickIn(dialog, QStringLiteral("addButton"));
+    EXPECT_EQ(openDialog(QStringLiteral("quickAddCategoryDialog")), dialog) << "an empty name keeps the dialog open";
+    one<QLineEdit>(dialog, QStringLiteral("categoryNameField"))->setText(QStringLiteral(" Pasta "));
+    clickIn(dialog, QStringLiteral("addButton"));
+    ASSERT_TRUE(spinUntil([&] { return form->state().selectedCategory == QStringLiteral("Pasta"); }));
+    EXPECT_EQ(backend.last("POST", "/api/v1/item-categories")->json(), Json::parse(R"({"category_name": "Pasta"})"));
+    // POS categories come first, so the typed name matches no option yet.
+    EXPECT_EQ(one<QComboBox>(form, QStringLiteral("categoryPicker"))->currentIndex(), 0);
+}
+
 TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
 {
     loadCatalogue();

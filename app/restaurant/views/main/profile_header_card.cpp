@@ -3,6 +3,7 @@
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "widgets/elided_label.h"
 #include "widgets/stroke_icon.h"
 
 #include <QBoxLayout>
@@ -81,38 +82,6 @@ QLabel *tagLabel(QRgb colour, QWidget *parent, const QString &name)
     l->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 2px 8px;")
                          .arg(Theme::css(colour), Theme::css(colour, 0.12)));
     l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return l;
-}
-
-// One line, cut with an ellipsis to the width it gets.
-void setElided(QLabel *label, const QString &text)
-{
-    label->setProperty("fullText", text);
-    label->setToolTip(text);
-    const int w = label->width() > 0 ? label->width() : 10000;
-    label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, w));
-}
-
-class ElideOnResize : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            if (auto *label = qobject_cast<QLabel *>(watched))
-                setElided(label, label->property("fullText").toString());
-        return false;
-    }
-};
-
-QLabel *elidingLabel(const QFont &font, QRgb colour, QWidget *parent, const QString &name)
-{
-    auto *l = textLabel(font, colour, parent, name);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    l->setMinimumWidth(40);
-    l->installEventFilter(new ElideOnResize(l));
     return l;
 }
 
@@ -417,13 +386,19 @@ HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWi
     texts->setSpacing(3);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(8);
-    _title = elidingLabel(Theme::font(16, QFont::ExtraBold, -0.2), Theme::kTextPrimary, this,
-                          QStringLiteral("ProfileCardTitle"));
+    _title = new ElidedLabel(QString(), this);
+    _title->setObjectName(QStringLiteral("ProfileCardTitle"));
+    _title->setFont(Theme::font(16, QFont::ExtraBold, -0.2));
+    _title->setColor(Theme::color(Theme::kTextPrimary));
     _role = tagLabel(Theme::kPrimary, this, QStringLiteral("ProfileCardRole"));
-    titleLine->addWidget(_title, 1);
+    titleLine->addWidget(_title, 0);
     titleLine->addWidget(_role, 0, Qt::AlignVCenter);
+    titleLine->addStretch(1);
     texts->addLayout(titleLine);
-    _second = elidingLabel(Theme::font(12.5), Theme::kTextSecondary, this, QStringLiteral("ProfileCardSecondLine"));
+    _second = new ElidedLabel(QString(), this);
+    _second->setObjectName(QStringLiteral("ProfileCardSecondLine"));
+    _second->setFont(Theme::font(12.5));
+    _second->setColor(Theme::color(Theme::kTextSecondary));
     texts->addWidget(_second);
     _topRow->addLayout(texts, 1);
 
@@ -494,9 +469,9 @@ void HubProfileHeaderCard::_refresh()
     // The controller's local photo only when neither the logo nor a photo address exists.
     const QString local = address ? QString() : PictureAddress::existingLocalFile(c.profilePhotoUrl.value());
     _photo->show(address, local, initial(c.restaurantName.value(), user));
-    setElided(_title, title(c.restaurantName.value(), restaurant, user));
+    _title->setText(title(c.restaurantName.value(), restaurant, user));
     _role->setText(roleTag(user));
-    setElided(_second, secondLine(user, c.activeBranchName.value(), c.activeBranch.value()));
+    _second->setText(secondLine(user, c.activeBranchName.value(), c.activeBranch.value()));
 }
 
 void HubProfileHeaderCard::paintEvent(QPaintEvent *)

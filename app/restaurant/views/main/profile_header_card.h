@@ -30,6 +30,7 @@ class QVariantAnimation;
 
 namespace dinevo {
 
+class ElidedLabel;
 class RestaurantController;
 
 // The card's picture: a rounded square (hub) or a circle with an inset
@@ -85,9 +86,9 @@ public:
                               const std::optional<RestaurantBranchInfo> &activeBranch);
 
     ProfilePhoto *photo() const { return _photo; }
-    QLabel *titleLabel() const { return _title; }
+    ElidedLabel *titleLabel() const { return _title; }
     QLabel *roleLabel() const { return _role; }
-    QLabel *secondLabel() const { return _second; }
+    ElidedLabel *secondLabel() const { return _second; }
     QList<QPushButton *> buttons() const { return _buttons; }
 
 signals:
@@ -107,9 +108,9 @@ private:
     QBoxLayout *_topRow = nullptr;
     QBoxLayout *_belowRow = nullptr;
     ProfilePhoto *_photo = nullptr;
-    QLabel *_title = nullptr;
+    ElidedLabel *_title = nullptr;
     QLabel *_role = nullptr;
-    QLabel *_second = nullptr;
+    ElidedLabel *_second = nullptr;
     QWidget *_buttonRow = nullptr;
     QList<QPushButton *> _buttons;
     bool _buttonsBelow = false;

@@ -1,0 +1,82 @@
+// Pictures of the tabbed main screen, the module directory, the hub in the
+// shell and the photo picker, wide and narrow, for a person to look at
+// (written when DINEVO_GRAB_DIR is set).
+#include "main_screen_fixture.h"
+
+#include "screens/dinevo_main_shell.h"
+
+#include <QEnterEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+namespace dinevo::test {
+namespace {
+
+class MainScreenPictures : public MainScreenFixture {
+protected:
+    void fillLists()
+    {
+        RestaurantKOT kot;
+        kot.status = KotStatus::preparing;
+        controller->kots = QList<RestaurantKOT>{kot, kot, kot};
+        RestaurantOrder order;
+        order.status = OrderStatus::inKitchen;
+        controller->orders = QList<RestaurantOrder>{order, order};
+        RestaurantDuePaymentRecord due;
+        controller->duePayments = QList<RestaurantDuePaymentRecord>{due};
+        RestaurantWaiterRequest request;
+        controller->waiterRequests = QList<RestaurantWaiterRequest>{request, request, request, request};
+        controller->userPhone = QStringLiteral("98450 12345");
+    }
+};
+
+TEST_F(MainScreenPictures, MainScreenWideAndNarrow)
+{
+    for (auto [w, h] : {std::pair{1280, 800}, {760, 1000}}) {
+        auto screen = signedInMainScreen(w, h);
+        fillLists();
+        setState(4, std::nullopt);
+        settle(60);
+        EXPECT_EQ(screen->directory()->isTwoColumns(), w >= 1000);
+        grabToPng(screen.get(), QStringLiteral("main_directory_%1x%2").arg(w).arg(h));
+        screen->contentScroll()->verticalScrollBar()->setValue(100000);
+        grabToPng(screen.get(), QStringLiteral("main_directory_end_%1x%2").arg(w).arg(h));
+        screen->contentScroll()->verticalScrollBar()->setValue(0);
+        screen->setAvatarPickerOpen(true);
+        settle(30);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(screen->profileCard()->picker()->galleryButton(), &enter);
+        settle(300);
+        grabToPng(screen.get(), QStringLiteral("main_picker_%1x%2").arg(w).arg(h));
+        screen->setAvatarPickerOpen(false);
+        setState(0, std::nullopt);
+        grabToPng(screen.get(), QStringLiteral("main_dashboard_%1x%2").arg(w).arg(h));
+        setState(4, 30);
+        grabToPng(screen.get(), QStringLiteral("main_subview_%1x%2").arg(w).arg(h));
+        controller->isLoggedIn = false;
+        settle(20);
+    }
+}
+
+TEST_F(MainScreenPictures, HubInTheShellWideAndNarrow)
+{
+    signIn();
+    fillLists();
+    for (auto [w, h] : {std::pair{1280, 800}, {820, 1000}}) {
+        DinevoMainShell shell;
+        showAt(&shell, w, h);
+        ASSERT_TRUE(spinUntil([&] { return shell.isShowingFrame(); }));
+        shell._onSelectItem(27, QStringLiteral("Settings"));
+        settle(60);
+        grabToPng(&shell, QStringLiteral("hub_%1x%2").arg(w).arg(h));
+        auto *hub = qobject_cast<RestaurantDirectoryHubView *>(shell.contentNavigator()->top()->page());
+        ASSERT_NE(hub, nullptr);
+        hub->scrollArea()->verticalScrollBar()->setValue(100000);
+        settle(30);
+        grabToPng(&shell, QStringLiteral("hub_end_%1x%2").arg(w).arg(h));
+    }
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -89,11 +89,13 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     auto *outer = cardLayout();
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(c);
+    _scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *content = new QWidget;
+    _content = content;
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(22, 18, 22, 18);
     layout->setSpacing(10);
@@ -214,6 +216,14 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     _debounce->setSingleShot(true);
     connect(_debounce, &QTimer::timeout, this, [this] { _search(_pendingText); });
     connect(_searchController, &QLineEdit::textChanged, this, &PosCustomerModal::_onSearchChanged);
+    _fitScroll();
+}
+
+void PosCustomerModal::_fitScroll()
+{
+    // The card is as tall as its content, up to the window; beyond that it scrolls.
+    const int room = parentWidget() ? parentWidget()->height() - 48 : 700;
+    _scroll->setMinimumHeight(qMax(120, qMin(_content->sizeHint().height(), room)));
     relayoutCard();
 }
 
@@ -300,7 +310,7 @@ void PosCustomerModal::_renderResults()
         connect(row, &pos::ClickFrame::clicked, this, [this, customer] { pick(customer); });
         _resultsLayout->addWidget(row);
     }
-    relayoutCard();
+    _fitScroll();
 }
 
 void PosCustomerModal::pick(const PosCustomer &customer)

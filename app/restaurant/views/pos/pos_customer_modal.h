@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 
@@ -54,6 +55,7 @@ private:
     void _renderResults();
     void _renderPhoneCodes();
     void _renderSaving();
+    void _fitScroll();
 
     QLineEdit *_searchController = nullptr;
     QLineEdit *_nameController = nullptr;
@@ -75,6 +77,8 @@ private:
     QPushButton *_save = nullptr;
     SpinnerRing *_saveSpinner = nullptr;
     QPushButton *_reset = nullptr;
+    QScrollArea *_scroll = nullptr;
+    QWidget *_content = nullptr;
 };
 
 } // namespace dinevo

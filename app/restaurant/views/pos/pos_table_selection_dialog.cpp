@@ -409,6 +409,10 @@ void PosTableSelectionDialog::_render()
             connect(tile, &pos::ClickFrame::clicked, this, [this, t] { pick(t); });
             grid->addWidget(tile, i / columns, i % columns, Qt::AlignLeft | Qt::AlignTop);
         }
+        const int known = grid->columnCount();
+        for (int col = 0; col < known; ++col)
+            grid->setColumnStretch(col, 0);
+        grid->setColumnStretch(columns, 1);
         grid->setRowStretch(int((visible.size() - 1) / columns) + 1, 1);
     }
 

@@ -8,7 +8,10 @@
 #include "views/views_fixture.h"
 #include "widgets/elided_label.h"
 
+#include "platform/image_loader.h"
+
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -226,6 +229,38 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     await(controller->fetchDashboardData());
     settle(20);
     EXPECT_TRUE(texts(view).contains("₹18,450.50"));
+}
+
+TEST_F(DashboardView, DishThumbnailsPreferThePhotoAndFallBackToTheIcon)
+{
+    ImageLoader::instance().clear();
+    QImage image(6, 6, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    backend.on("GET", "/dish.png", FixtureReply::text(200, png, "image/png"));
+    backend.on("GET", "/broken.png", FixtureReply::text(404, "gone", "text/plain"));
+    const QString base = backend.baseUrl();
+    const std::string json = QStringLiteral(R"({"breakdowns": {"top_menu_items": [
+        {"item_name": "Photo empty", "item_photo_url": "", "image_url": "%1/dish.png"},
+        {"item_name": "Broken photo", "item_photo_url": "%1/broken.png", "image_url": "%1/dish.png"},
+        {"item_name": "No picture"}]}})")
+                                 .arg(base)
+                                 .toStdString();
+    show(1000);
+    setData(json.c_str());
+    const auto thumbs = named(view, "dishThumbnail");
+    ASSERT_EQ(thumbs.size(), 3);
+    EXPECT_EQ(thumbs[0]->property("address").toString(), base + "/dish.png");
+    EXPECT_EQ(thumbs[1]->property("address").toString(), base + "/broken.png");
+    ASSERT_TRUE(spinUntil([&] { return thumbs[0]->property("loaded").toBool(); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/broken.png") == 1; }, 5000));
+    settle(50);
+    EXPECT_FALSE(thumbs[1]->property("loaded").toBool());
+    EXPECT_FALSE(thumbs[2]->property("loaded").toBool());
+    ImageLoader::instance().clear();
 }
 
 TEST_F(DashboardView, SyncPillStartsOneLoadAndFollowsTheFlag)

@@ -35,6 +35,7 @@ void CappedDialog::refit()
 {
     if (!card())
         return;
+    _body->activate();
     const int cap = int(height() * _factor);
     const QMargins m = card()->contentsMargins();
     const QMargins lm = cardLayout()->contentsMargins();

@@ -166,7 +166,7 @@ QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions op
     const QRgb line = options.destructive ? 0xFFFECACA : Theme::kBorder;
     b->setIcon(LineIcon::icon(icon, Theme::color(fg), 14));
     b->setProperty("destructive", options.destructive);
-    b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:0 10px; }"
+    b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:0 7px; }"
                                     "QPushButton:hover { border-color:%1; }")
                          .arg(Theme::css(fg), Theme::css(bg), Theme::css(line)));
     return b;

@@ -346,6 +346,7 @@ TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOw
         stats << l->text();
     EXPECT_EQ(stats, QStringList({"3", "₹1000.00", "₹333"}));
     ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QFrame *>("orderCard").size() == 2; }));
+    grabToPng(view.get(), "customers_order_history");
     const auto cardsShown = dialog->findChildren<QFrame *>("orderCard");
     const QStringList first = texts(cardsShown[0]);
     for (const char *t : {"Order #11", "05 Mar, 02:30 PM", "₹250.00", "PAID", "CANCELLED", "T4", "2 items", "via pos",

@@ -7,6 +7,7 @@
 #include "restaurant/views/payments/order_bill_opener.h"
 #include "restaurant/views/payments/restaurant_due_payments_view.h"
 #include "restaurant/views/payments/restaurant_payments_view.h"
+#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
 #include "widgets/elided_label.h"
 
 #include <QTest>
@@ -195,6 +196,17 @@ TEST_F(PaymentsViewTest, RowOpensTheBillSheetAndItsCallbackReloads)
     const int loads = backend.count("GET", "/api/v1/payments");
     opened[0].onUpdate();
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments") == loads + 1; }));
+}
+
+TEST_F(PaymentsViewTest, RowOpensTheRealBillSheetByDefault)
+{
+    serve(Json::array({paymentJson(7, "cash", "#ORD-7")}));
+    open(1000, 1);
+    OrderBillOpener::setOpener({});
+    rows()[0]->clicked();
+    ASSERT_TRUE(spinUntil([] { return PosOrderBillBottomSheet::current() != nullptr; }, 3000));
+    PosOrderBillBottomSheet::current()->reject();
+    settle(50);
 }
 
 TEST_F(PaymentsViewTest, HeldListIsShownWithoutReloading)

@@ -593,7 +593,7 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     auto *actions = new QWidget;
     auto *ar = new QHBoxLayout(actions);
     ar->setContentsMargins(0, 0, 0, 0);
-    ar->setSpacing(6);
+    ar->setSpacing(4);
     auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
     update->setObjectName(QStringLiteral("updateChip"));
     auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
@@ -1121,6 +1121,10 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
             areaLayout->addWidget(_customerOrderCard(order));
     }
     guard->refit();
+    QTimer::singleShot(0, guard.data(), [guard] {
+        if (guard)
+            guard->refit();
+    });
 }
 
 } // namespace dinevo

@@ -557,7 +557,7 @@ QWidget *RestaurantDeliveryView::_actions(const RestaurantDeliveryExecutive &exe
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(4);
     auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
     update->setObjectName(QStringLiteral("updateButton"));
     auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});

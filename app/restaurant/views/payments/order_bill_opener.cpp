@@ -1,6 +1,7 @@
 #include "restaurant/views/payments/order_bill_opener.h"
 
-#include <QDebug>
+#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
+
 #include <QWidget>
 
 
@@ -16,9 +17,11 @@ OrderBillOpener::Opener &customOpener()
 
 void openBillSheet(QWidget *context, OrderBillRequest request)
 {
-    Q_UNUSED(context);
-    qWarning().noquote() << QStringLiteral("⚠️ Order bill sheet is not available; order")
-                         << request.fallbackOrderNumber.value_or(QString());
+    // Started without waiting: the screens never await the sheet.
+    PosOrderBillBottomSheet::show(context, request.total, std::move(request.onUpdate), request.orderId,
+                                  {.fallbackCustomer = request.fallbackCustomer,
+                                   .fallbackOrderNumber = request.fallbackOrderNumber,
+                                   .fallbackTable = request.fallbackTable});
 }
 
 } // namespace

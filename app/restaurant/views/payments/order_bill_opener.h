@@ -2,6 +2,8 @@
 // How the payments and due-payments screens open an order's bill sheet:
 // PosOrderBillBottomSheet::show, started without waiting. Tests replace the
 // opener to see what the screens hand over.
+//
+//   OrderBillOpener::open(this, {.total = p.amount, .onUpdate = reload, .orderId = p.orderId});
 
 #include <QString>
 

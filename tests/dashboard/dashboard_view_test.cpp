@@ -512,6 +512,7 @@ TEST_F(DashboardView, MonthBarsScrollToTheLatestDay)
     json = days(20);
     setData(json.c_str());
     ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 400 && bar->value() == bar->maximum(); }, 2000));
+    grabToPng(view->findChild<QWidget *>("dashboardSalesCard"), QStringLiteral("dashboard_sales_20_days"));
     bar->setValue(10);
     settle(20);
     setData(json.c_str()); // same number of days: the position stays

@@ -104,6 +104,7 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
     one<QToolButton>(screen, QStringLiteral("listViewButton"))->click();
     settle(10);
     EXPECT_EQ(named(screen, QStringLiteral("dishRow")).size(), 2);
+    grabToPng(screen->window(), QStringLiteral("catalogue_list"));
     one<QToolButton>(screen, QStringLiteral("gridViewButton"))->click();
     screen->window()->resize(700, 900);
     settle(40);

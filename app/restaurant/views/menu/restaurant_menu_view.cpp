@@ -512,13 +512,14 @@ QWidget *categoryAndTime(const RestaurantMenuItem &item, QWidget *parent)
     tag->setObjectName(QStringLiteral("dishCategoryTag"));
     tag->setFont(Theme::font(11, QFont::Bold, 0.6));
     tag->setColor(Theme::color(Theme::kTextSecondary));
-    layout->addWidget(tag, 1);
+    layout->addWidget(tag);
     if (item.preparationMinutes > 0) {
         auto *time = textLabel(QStringLiteral("◷ %1m").arg(item.preparationMinutes), 11, QFont::DemiBold,
                                Theme::kTextSecondary, row);
         time->setObjectName(QStringLiteral("dishPrepTime"));
         layout->addWidget(time);
     }
+    layout->addStretch(1);
     return row;
 }
 

@@ -104,6 +104,23 @@ ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour
     return label;
 }
 
+// One line of text that scrolls sideways (by dragging) when it is too long.
+QScrollArea *sidewaysLine(QLabel *label)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->adjustSize();
+    scroll->setFixedHeight(label->sizeHint().height());
+    scroll->setWidget(label);
+    Theme::enableDragScroll(scroll);
+    return scroll;
+}
+
 QPixmap dot(QRgb colour)
 {
     QPixmap picture(10, 10);
@@ -525,9 +542,9 @@ QWidget *RestaurantOrdersView::_buildInfoBox(int icon, const QString &label, con
     head->addWidget(makeLabel(label, 11, QFont::DemiBold, Theme::kTextMuted, box));
     head->addStretch(1);
     column->addLayout(head);
-    auto *valueLabel = makeElided(value, 13, QFont::Bold, Theme::kTextPrimary, box);
+    auto *valueLabel = makeLabel(value, 13, QFont::Bold, Theme::kTextPrimary);
     valueLabel->setObjectName(name);
-    column->addWidget(valueLabel);
+    column->addWidget(sidewaysLine(valueLabel));
     return box;
 }
 
@@ -564,10 +581,10 @@ QWidget *RestaurantOrdersView::_buildOrderCard(const RestaurantOrder &order)
     head->addWidget(typeBadge);
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    auto *name = makeElided(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName, 14,
-                            QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *name = makeLabel(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName, 14,
+                           QFont::ExtraBold, Theme::kTextPrimary);
     name->setObjectName(QStringLiteral("OrderCustomer"));
-    who->addWidget(name);
+    who->addWidget(sidewaysLine(name));
     if (order.customerPhone && !order.customerPhone->isEmpty()) {
         auto *phone = makeElided(*order.customerPhone, 11.5, QFont::Medium, Theme::kTextSecondary, card);
         phone->setObjectName(QStringLiteral("OrderPhone"));

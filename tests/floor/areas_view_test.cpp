@@ -92,9 +92,9 @@ TEST_F(AreasViewTest, WideTableWithCountsAndFooter)
     const auto chips = named<QPushButton>(screen, "tableCountChip");
     ASSERT_EQ(chips.size(), 3);
     // R1 names it in another letter case; " ROOFTOP " (blanks) and R2 (id only) do not.
-    EXPECT_EQ(chips[0]->text(), "▦  1 Table  ›");
-    EXPECT_EQ(chips[1]->text(), "▦  1 Table  ›");
-    EXPECT_EQ(chips[2]->text(), "▦  0 Tables  ›");
+    EXPECT_EQ(chips[0]->text(), "1 Table  ›");
+    EXPECT_EQ(chips[1]->text(), "1 Table  ›");
+    EXPECT_EQ(chips[2]->text(), "0 Tables  ›");
 
     screen->searchField()->setText("  gRo ");
     quiet(60);
@@ -223,7 +223,7 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     EXPECT_EQ(labelText(cards["2"], "orderNumber"), "#88");
     EXPECT_EQ(one<QPushButton>(cards["2"], "tableActionButton")->text(), "Open Order (POS)");
     EXPECT_EQ(labelText(cards["3"], "readyText"), "✓ Ready for guests");
-    EXPECT_EQ(one<QPushButton>(cards["3"], "tableActionButton")->text(), "Seat & Take Order");
+    EXPECT_EQ(one<QPushButton>(cards["3"], "tableActionButton")->text(), "Seat && Take Order"); // "&" shown as such
     EXPECT_TRUE(one(cards["1"], "qrButton"));
     EXPECT_FALSE(one(cards["3"], "qrButton"));
     look("area_tables_sheet");
@@ -253,7 +253,7 @@ TEST_F(AreasViewTest, QrDialogShowsBrokenImageAndLeavesSheetOpen)
     EXPECT_EQ(labelText(qr, "qrCaption"), "Scan to order from Table R1");
     auto *image = one<QLabel>(qr, "qrImage");
     EXPECT_TRUE(spinUntil([&] { return image->property("broken").toBool(); }, 5000));
-    EXPECT_TRUE(image->text().contains("QR Image not available"));
+    EXPECT_EQ(image->accessibleName(), "QR Image not available");
     ASSERT_TRUE(click(qr, "closeQrButton"));
     quiet(30);
     EXPECT_FALSE(openDialog("TableQrDialog"));

@@ -51,6 +51,7 @@ TEST_F(MainScreenPictures, MainScreenWideAndNarrow)
         grabToPng(screen.get(), QStringLiteral("main_picker_%1x%2").arg(w).arg(h));
         screen->setAvatarPickerOpen(false);
         setState(0, std::nullopt);
+        settle(250); // the tab pill's change
         grabToPng(screen.get(), QStringLiteral("main_dashboard_%1x%2").arg(w).arg(h));
         setState(4, 30);
         grabToPng(screen.get(), QStringLiteral("main_subview_%1x%2").arg(w).arg(h));

@@ -443,13 +443,16 @@ TEST_F(PaymentDialogTest, LooksRight)
     type(dialog, QStringLiteral("400"));
     grabToPng(host, QStringLiteral("payment_cash_1280"));
     dialog->methodTab(QStringLiteral("UPI"))->click();
+    settle(220); // the tabs' change of look
     grabToPng(host, QStringLiteral("payment_upi_1280"));
     dialog->methodTab(QStringLiteral("Due"))->click();
+    settle(220);
     grabToPng(host, QStringLiteral("payment_due_1280"));
     host->resize(420, 760);
     settle(30);
     dialog->methodTab(QStringLiteral("Cash"))->click();
     type(dialog, QStringLiteral("300"));
+    settle(220);
     grabToPng(host, QStringLiteral("payment_cash_420"));
     EXPECT_LE(dialog->card()->width(), 420 - 32);
 }

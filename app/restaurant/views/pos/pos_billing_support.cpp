@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSvgRenderer>
+#include <QVariantAnimation>
 
 namespace dinevo::billing {
 
@@ -92,6 +93,50 @@ QString primaryGradientCss()
 {
     return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
         .arg(QColor(Theme::kPrimary).name(), QColor(Theme::kBrandDark).name());
+}
+
+QColor mix(const QColor &a, const QColor &b, qreal t)
+{
+    t = qBound(0.0, t, 1.0);
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
+void animateTo(QObject *owner, const char *property, qreal target, int ms, const std::function<void(qreal)> &apply)
+{
+    const QVariant currentValue = owner->property(property);
+    const QByteArray animationName = QByteArray(property) + "Animation";
+    auto *running = owner->findChild<QVariantAnimation *>(QString::fromLatin1(animationName),
+                                                          Qt::FindDirectChildrenOnly);
+    if (!currentValue.isValid()) {
+        // First showing: no animation.
+        owner->setProperty(property, target);
+        apply(target);
+        return;
+    }
+    if (running && running->endValue().toReal() == target)
+        return;
+    const qreal from = currentValue.toReal();
+    if (running) {
+        running->stop();
+        running->deleteLater();
+        running->setObjectName(QString());
+    }
+    if (qFuzzyCompare(from + 1, target + 1)) {
+        apply(target);
+        return;
+    }
+    auto *animation = new QVariantAnimation(owner);
+    animation->setObjectName(QString::fromLatin1(animationName));
+    animation->setDuration(ms);
+    animation->setStartValue(from);
+    animation->setEndValue(target);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, owner, [owner, property, apply](const QVariant &v) {
+        owner->setProperty(property, v.toReal());
+        apply(v.toReal());
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 namespace {

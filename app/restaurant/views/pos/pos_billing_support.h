@@ -4,12 +4,15 @@
 // the shared icon sets lack, a wrapping row of chips and the slate gradient.
 
 #include <QColor>
+#include <QObject>
 #include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 
@@ -30,6 +33,14 @@ QLabel *iconLabel(const QPixmap &pixmap, QWidget *parent = nullptr);
 // The primary action surface in style-sheet form: the slate gradient
 // 0xFF3A5463 → 0xFF1A2A31, top left to bottom right.
 QString primaryGradientCss();
+
+// The colour between a (t = 0) and b (t = 1).
+QColor mix(const QColor &a, const QColor &b, qreal t);
+
+// Runs apply(t) from the current value to target (0..1) over ms, on a
+// property of owner that keeps the current value; a new target replaces a
+// running animation. Without a running event loop the end value is applied.
+void animateTo(QObject *owner, const char *property, qreal target, int ms, const std::function<void(qreal)> &apply);
 
 // Deletes every child widget and layout item of the widget's layout.
 void clearLayout(QWidget *widget);

@@ -76,16 +76,6 @@ std::optional<qint64> wholeNumber(const std::optional<QString> &text)
     return JsonReader::parseInteger(*text);
 }
 
-QString methodIconCss(bool selected)
-{
-    return selected ? QStringLiteral("QPushButton { background: %1; border: 1.5px solid %2; border-radius: 14px; }")
-                          .arg(billing::primaryGradientCss(), Theme::css(Theme::kPrimary))
-                    : QStringLiteral("QPushButton { background: %1; border: 1.5px solid %2; border-radius: 14px; }"
-                                     "QPushButton:hover { background: %3; }")
-                          .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder),
-                               Theme::css(Theme::kFieldFill));
-}
-
 QPixmap methodPixmap(const QString &method, const QColor &color, int size)
 {
     if (method == QStringLiteral("UPI"))
@@ -528,14 +518,24 @@ void PosPaymentDialog::_rebuildTabs()
 {
     for (auto *tab : _tabButtons) {
         const QString method = tab->property("method").toString();
-        const bool selected = method == _selectedMethod;
-        tab->setStyleSheet(methodIconCss(selected));
-        auto *icon = tab->findChild<QLabel *>(QStringLiteral("tabIcon"));
-        auto *text = tab->findChild<QLabel *>(QStringLiteral("tabLabel"));
-        const QRgb ink = selected ? Theme::kOnPrimary : Theme::kTextSecondary;
-        icon->setPixmap(methodPixmap(method, Theme::color(ink), 22));
-        text->setFont(Theme::font(13, selected ? QFont::ExtraBold : QFont::DemiBold));
-        billing::setLabelColor(text, ink);
+        const qreal target = method == _selectedMethod ? 1.0 : 0.0;
+        // The look moves between light and the primary gradient over 180 ms.
+        billing::animateTo(tab, "selectedness", target, 180, [tab, method](qreal t) {
+            const QColor light = Theme::color(Theme::kPageBackground);
+            const QColor start = billing::mix(light, Theme::color(Theme::kPrimary), t);
+            const QColor end = billing::mix(light, Theme::color(Theme::kBrandDark), t);
+            const QColor border = billing::mix(Theme::color(Theme::kBorder), Theme::color(Theme::kPrimary), t);
+            const QColor ink = billing::mix(Theme::color(Theme::kTextSecondary), Qt::white, t);
+            tab->setStyleSheet(
+                QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
+                               "border: 1.5px solid %3; border-radius: 14px; }")
+                    .arg(start.name(), end.name(), border.name()));
+            auto *icon = tab->findChild<QLabel *>(QStringLiteral("tabIcon"));
+            auto *text = tab->findChild<QLabel *>(QStringLiteral("tabLabel"));
+            icon->setPixmap(methodPixmap(method, ink, 22));
+            text->setFont(Theme::font(13, t >= 0.5 ? QFont::ExtraBold : QFont::DemiBold));
+            text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink.name()));
+        });
     }
 }
 

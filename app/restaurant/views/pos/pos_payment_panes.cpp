@@ -350,9 +350,7 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
     const bool showStatus = isShort || change > 0;
     _status->setVisible(showStatus);
     if (showStatus) {
-        const QRgb tone = isShort ? kAmber : kGreen;
         const QRgb ink = isShort ? kAmberDark : kGreen;
-        _status->setStyleSheet(QStringLiteral("#tenderStatus { %1 }").arg(tintedBox(tone, 0.10, 0.45)));
         _statusIcon->setPixmap(isShort ? LineIcon::pixmap(LineIcon::Kind::warning, Theme::color(ink), 20)
                                        : billing::glyphPixmap(Glyph::exchange, Theme::color(ink), 20));
         _statusLabel->setText(isShort ? QStringLiteral("Short / Remaining by:")
@@ -361,6 +359,17 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
         _statusAmount->setText(QStringLiteral("₹") +
                                PosPaymentDialog::twoDecimals(isShort ? amountToPay - tendered : change));
         billing::setLabelColor(_statusAmount, ink);
+        // The box's tint moves between amber (short) and green (change) over 160 ms.
+        QFrame *box = _status;
+        billing::animateTo(box, "changeTone", isShort ? 0.0 : 1.0, 160, [box](qreal t) {
+            const QColor tone = billing::mix(Theme::color(kAmber), Theme::color(kGreen), t);
+            QColor fill = tone;
+            fill.setAlphaF(0.10f);
+            QColor border = tone;
+            border.setAlphaF(0.45f);
+            box->setStyleSheet(QStringLiteral("#tenderStatus { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                   .arg(Theme::css(fill), Theme::css(border)));
+        });
     }
 
     // UPI

@@ -327,6 +327,7 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(textOf(note, "DialogTitle"), QStringLiteral("Cooking Note: Soup"));
     auto *field = note->findChild<QPlainTextEdit *>("KotNoteField");
+    grabToPng(view->window(), "kot_note_dialog");
     EXPECT_EQ(field->toPlainText(), QStringLiteral("hot"));
     EXPECT_EQ(field->placeholderText(), QStringLiteral("Add special cooking instructions..."));
     field->setPlainText(QStringLiteral("  no salt  "));
@@ -362,6 +363,7 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
     ASSERT_TRUE(clickVisible(cardOf("7"), "KotCancelButton"));
     auto *cancel = openDialog("KotCancelDialog");
     ASSERT_NE(cancel, nullptr);
+    grabToPng(view->window(), "kot_cancel_dialog");
     EXPECT_EQ(textOf(cancel, "DialogTitle"), QStringLiteral("Cancel KOT #7?"));
     EXPECT_EQ(textOf(cancel, "DialogText"), QStringLiteral("Are you sure you want to cancel this kitchen order? All "
                                                            "items will be removed from the kitchen queue."));
@@ -424,6 +426,7 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     auto *details = openDialog("KotDetailsDialog");
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(textOf(details, "KotDetailsOrder"), QStringLiteral("Order: ORD-105 • Created 07:45 PM"));
+    grabToPng(view->window(), "kot_details_dialog");
     EXPECT_EQ(textOf(details, "KotDetailsTable"), QStringLiteral("T4"));
     EXPECT_EQ(textsOf(details, "KotDetailsNote"), (QStringList{"Special: well done"}));
     EXPECT_TRUE(details->findChild<QLabel *>("KotDetailsLineName")->font().strikeOut());

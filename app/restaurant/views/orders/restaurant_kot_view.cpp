@@ -1139,7 +1139,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
         check->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; border-radius: 5px; "
                                             "border: 1.5px solid %1; background: white; }"
                                             "QCheckBox::indicator:checked { background: %2; border-color: %2; "
-                                            "image: none; }")
+                                            "image: url(:/live/check_white.svg); }")
                                  .arg(Theme::css(Theme::kBorderStrong), Theme::css(kGreen)));
         connect(check, &QCheckBox::toggled, dialog, [dialog, controller, id, i] {
             if (controller)

@@ -888,6 +888,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(const RestaurantKOT &kot)
                 QStringLiteral("#KotStageButton { background: %1; color: %2; border: 1px solid %2; border-radius: 12px; }")
                     .arg(Theme::css(kTealFill), Theme::css(kTeal)));
             stageButton->setProperty("completed", true);
+            stageButton->setEnabled(false);
         } else {
             stageButton->setIcon(LiveIcon::icon(stage.actionIcon, Qt::white, 16));
             stageButton->setStyleSheet(QStringLiteral("#KotStageButton { background: %1; color: white; border: none; "

@@ -40,6 +40,7 @@ QString ListPage::pageText() const
 ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _noun(std::move(noun))
 {
     _grid = new QGridLayout(this);
+    _grid->setSizeConstraint(QLayout::SetNoConstraint);
     _grid->setContentsMargins(0, 0, 0, 0);
     _grid->setHorizontalSpacing(Theme::kSpace12);
     _grid->setVerticalSpacing(Theme::kSpace8);
@@ -113,6 +114,13 @@ void ListPagerBar::_styleButtons()
                                    Theme::css(Theme::kBorder, 0.6));
     _previous->setStyleSheet(sheet);
     _next->setStyleSheet(sheet);
+}
+
+QSize ListPagerBar::minimumSizeHint() const
+{
+    const QSize a = _summary->minimumSizeHint();
+    const QSize b = _controls->minimumSizeHint();
+    return {qMax(a.width(), b.width()), a.height() + _grid->verticalSpacing() + b.height()};
 }
 
 void ListPagerBar::resizeEvent(QResizeEvent *event)

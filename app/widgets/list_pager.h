@@ -52,6 +52,9 @@ public:
     QPushButton *previousButton() const { return _previous; }
     QPushButton *nextButton() const { return _next; }
     bool isWrapped() const { return _wrapped; }
+    // As narrow as the wider of the two groups: below the width both need on
+    // one line, the bar wraps instead of pushing its parent wider.
+    QSize minimumSizeHint() const override;
 
 signals:
     // The page the user asked for (shown page − 1 or + 1).

@@ -220,6 +220,12 @@ TEST_F(PaymentsViewTest, HeldListIsShownWithoutReloading)
     EXPECT_EQ(backend.count("GET", "/api/v1/payments"), 0);
     EXPECT_EQ(view->findChildren<QFrame *>("paymentCard").size(), 1);
     EXPECT_EQ(labelsNamed(view.get(), "serial"), QStringList({"#1"}));
+    // On a card only the order link opens the order.
+    QTest::mouseClick(view->findChild<QFrame *>("paymentCard"), Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(view->findChild<QLabel *>("orderLink"), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].fallbackOrderNumber, "H-1");
 }
 
 TEST_F(PaymentsViewTest, Screenshots)

@@ -33,6 +33,16 @@ OrderLink::OrderLink(const QString &text, QWidget *parent) : QLabel(text, parent
     setStyleSheet(QStringLiteral("color:%1; background:transparent; padding-bottom:2px;").arg(Theme::css(Theme::kPrimary)));
 }
 
+void OrderLink::mousePressEvent(QMouseEvent *event)
+{
+    // Taking the press makes the release come here (not to a row around it).
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
 void OrderLink::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {

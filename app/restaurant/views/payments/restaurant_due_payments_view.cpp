@@ -198,6 +198,8 @@ void RestaurantDuePaymentsView::showEvent(QShowEvent *event)
 void RestaurantDuePaymentsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // On a narrow screen the search box goes under the chips.
+    _toolbarRow->setDirection(event->size().width() < 560 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if ((event->size().width() >= kTableMinWidth) != _tableLayout)
         _scheduleRebuild();
 }
@@ -252,7 +254,8 @@ QWidget *RestaurantDuePaymentsView::_buildToolbar()
 {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("duesToolbar"));
-    auto *row = new QHBoxLayout(bar);
+    auto *row = new QBoxLayout(QBoxLayout::LeftToRight, bar);
+    _toolbarRow = row;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Theme::kSpace12);
     auto *scroll = new QScrollArea;
@@ -276,7 +279,7 @@ QWidget *RestaurantDuePaymentsView::_buildToolbar()
     _searchField->setObjectName(QStringLiteral("duesSearch"));
     _searchField->setFixedSize(220, 38);
     _searchField->setStyleSheet(QStringLiteral("QLineEdit { min-height:36px; max-height:38px; }"));
-    row->addWidget(_searchField);
+    row->addWidget(_searchField, 0, Qt::AlignLeft);
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString query = text.trimmed().toLower();
         if (query == _searchQuery)

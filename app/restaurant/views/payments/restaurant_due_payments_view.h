@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -85,6 +86,7 @@ private:
 
     ListSearchField *_searchField = nullptr;
     QList<QPushButton *> _chips;
+    QBoxLayout *_toolbarRow = nullptr;
     QVBoxLayout *_listHost = nullptr;
     QPointer<ListPagerBar> _pager;
 

@@ -312,6 +312,15 @@ void PosCartSidebar::_mark()
     });
 }
 
+bool PosCartSidebar::_unchanged(QWidget *section, const QString &signature)
+{
+    auto it = _signatures.find(section);
+    if (it != _signatures.end() && *it == signature)
+        return true;
+    _signatures.insert(section, signature);
+    return false;
+}
+
 void PosCartSidebar::_render()
 {
     _renderEditBanner();
@@ -328,8 +337,11 @@ void PosCartSidebar::_render()
 
 void PosCartSidebar::_renderEditBanner()
 {
-    clearLayout(_editBanner);
     const auto editing = _controller->editingOrder.value();
+    if (_unchanged(_editBanner, editing ? editing->orderNumber + QLatin1Char('|') + editing->allKotNumbers.value_or(QString()) + QStringLiteral("|1")
+                                        : QString()))
+        return;
+    clearLayout(_editBanner);
     _editBanner->setVisible(editing.has_value());
     if (!editing)
         return;
@@ -371,8 +383,10 @@ void PosCartSidebar::_renderEditBanner()
 
 void PosCartSidebar::_renderCustomer()
 {
-    clearLayout(_customer);
     const auto customer = _controller->selectedCustomer.value();
+    if (_unchanged(_customer, customer ? QStringLiteral("1|") + customer->name + QLatin1Char('|') + customer->phone : QStringLiteral("0")))
+        return;
+    clearLayout(_customer);
     if (!customer) {
         auto *row = new pos::ClickFrame(_customer);
         row->setObjectName(QStringLiteral("CartAddCustomer"));
@@ -487,6 +501,9 @@ QString PosCartSidebar::tablePillText() const
 
 void PosCartSidebar::_renderOrderRow()
 {
+    if (_unchanged(_orderRow, orderTitle() + QLatin1Char('|') + orderNumberText() + QLatin1Char('|') + tablePillText() + QLatin1Char('|')
+                                  + QString::number(enumIndex(_controller->orderType.value()))))
+        return;
     clearLayout(_orderRow);
     auto *row = new QWidget(_orderRow);
     auto *h = new QHBoxLayout(row);
@@ -534,8 +551,10 @@ void PosCartSidebar::_renderOrderRow()
 
 void PosCartSidebar::_renderPax()
 {
-    clearLayout(_paxRow);
     const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
+    if (_unchanged(_paxRow, QStringLiteral("%1|%2").arg(dineIn).arg(_controller->paxCount.value())))
+        return;
+    clearLayout(_paxRow);
     _paxRow->setVisible(dineIn);
     if (!dineIn)
         return;
@@ -671,13 +690,27 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     return card;
 }
 
+QString PosCartSidebar::_lineSignature(qsizetype index, const RestaurantCartItem &line) const
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(index)
+        .arg(line.cartKey())
+        .arg(line.quantity)
+        .arg(line.note ? QStringLiteral("n:") + *line.note : QStringLiteral("-"))
+        .arg(_controller->canDecreaseCartItemQuantity(line))
+        .arg(line.unitPrice(), 0, 'f', 4)
+        .arg(line.menuItem.name);
+}
+
 void PosCartSidebar::_renderLines()
 {
-    if (auto *old = _lines->findChild<QScrollArea *>(QStringLiteral("CartLinesScroll")))
-        _linesScroll = old->verticalScrollBar()->value();
-    clearLayout(_lines);
     const auto lines = _controller->cartItems.value();
     if (lines.isEmpty()) {
+        if (_lines->findChild<QWidget *>(QStringLiteral("CartEmpty")))
+            return;
+        clearLayout(_lines);
+        _lineCards.clear();
+        _lineList = nullptr;
         auto *empty = new QWidget(_lines);
         empty->setObjectName(QStringLiteral("CartEmpty"));
         auto *v = new QVBoxLayout(empty);
@@ -702,24 +735,48 @@ void PosCartSidebar::_renderLines()
         _lines->layout()->addWidget(empty);
         return;
     }
-    auto *scroll = new QScrollArea(_lines);
-    scroll->setObjectName(QStringLiteral("CartLinesScroll"));
-    scroll->setFixedHeight(250);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto *list = new QWidget;
-    auto *v = new QVBoxLayout(list);
-    v->setContentsMargins(0, 0, 4, 0);
-    v->setSpacing(8);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        v->addWidget(_lineCard(i, lines.at(i), list));
-    v->addStretch(1);
-    scroll->setWidget(list);
-    _lines->layout()->addWidget(scroll);
-    const int restore = _linesScroll;
-    QTimer::singleShot(0, scroll, [scroll, restore] { scroll->verticalScrollBar()->setValue(restore); });
+    if (!_lineList) {
+        clearLayout(_lines);
+        _lineCards.clear();
+        auto *scroll = new QScrollArea(_lines);
+        scroll->setObjectName(QStringLiteral("CartLinesScroll"));
+        scroll->setFixedHeight(250);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+        _lineList = new QWidget;
+        auto *v = new QVBoxLayout(_lineList);
+        v->setContentsMargins(0, 0, 4, 0);
+        v->setSpacing(8);
+        v->addStretch(1);
+        scroll->setWidget(_lineList);
+        _lines->layout()->addWidget(scroll);
+    }
+    auto *v = static_cast<QVBoxLayout *>(_lineList->layout());
+    // Only the cards whose line changed are built again.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString signature = _lineSignature(i, lines.at(i));
+        if (i < _lineCards.size() && _lineCards.at(i).second == signature)
+            continue;
+        QWidget *card = _lineCard(i, lines.at(i), _lineList);
+        if (i < _lineCards.size()) {
+            QWidget *old = _lineCards.at(i).first;
+            v->replaceWidget(old, card);
+            old->hide();
+            old->deleteLater();
+            _lineCards[i] = {card, signature};
+        } else {
+            v->insertWidget(int(i), card);
+            _lineCards.append({card, signature});
+        }
+    }
+    while (_lineCards.size() > lines.size()) {
+        QWidget *old = _lineCards.takeLast().first;
+        v->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
 }
 
 // ---- Bill -------------------------------------------------------------------------------------------
@@ -741,11 +798,6 @@ QWidget *PosCartSidebar::_billRow(const QString &label, const QString &value, bo
 
 void PosCartSidebar::_renderBill()
 {
-    clearLayout(_billTop);
-    clearLayout(_billTax);
-    _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_controller->cartCount()), _isDark, _billTop));
-    _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), indianGroupedRupeesTwoDecimals(_controller->subtotal()),
-                                           _isDark, _billTop));
     const bool delivery = _controller->orderType.value() == OrderType::delivery;
     _feeRow->setVisible(delivery);
     _freeDelivery->setVisible(_controller->deliveryFee.value() == 0);
@@ -754,7 +806,21 @@ void PosCartSidebar::_renderBill()
     const double fee = _controller->deliveryFee.value();
     if (_feeInitialised && !_deliveryFeeController->hasFocus() && feeFromText(_deliveryFeeController->text()) != fee)
         _deliveryFeeController->setText(feeText(fee));
+
     const auto breakdown = _controller->taxBreakdown();
+    QString signature = QStringLiteral("%1|%2|%3").arg(_controller->cartCount()).arg(_controller->subtotal(), 0, 'f', 4)
+                            .arg(_controller->totalAmount(), 0, 'f', 4);
+    for (const QVariantMap &entry : breakdown)
+        signature += QLatin1Char('|') + entry.value(QStringLiteral("name")).toString() + QLatin1Char(':')
+            + QString::number(entry.value(QStringLiteral("percent")).toDouble()) + QLatin1Char(':')
+            + QString::number(entry.value(QStringLiteral("amount")).toDouble(), 'f', 4);
+    if (_unchanged(_billTop, signature))
+        return;
+    clearLayout(_billTop);
+    clearLayout(_billTax);
+    _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_controller->cartCount()), _isDark, _billTop));
+    _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), indianGroupedRupeesTwoDecimals(_controller->subtotal()),
+                                           _isDark, _billTop));
     if (breakdown.isEmpty()) {
         _billTax->layout()->addWidget(_billRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("₹0.00 (Tax Free)"), _isDark, _billTax));
     } else {

@@ -8,6 +8,7 @@
 #include "restaurant/models/restaurant_models.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QPropertyNotifier>
 
 #include <vector>
@@ -71,6 +72,9 @@ private:
     QWidget *_billRow(const QString &label, const QString &value, bool isDark, QWidget *parent, bool large = false);
     QPushButton *_gradientActionBtn(const QString &label, const QString &tooltip, QRgb from, QRgb to, bool isPrimary);
     void _setLoading(QPushButton *button, bool loading, const QString &label);
+    // True when the section already shows this signature (then it is left as it is).
+    bool _unchanged(QWidget *section, const QString &signature);
+    QString _lineSignature(qsizetype index, const RestaurantCartItem &line) const;
 
     RestaurantController *_controller;
     bool _isDark;
@@ -97,7 +101,9 @@ private:
     QPushButton *_bill = nullptr;
     QPushButton *_ongoing = nullptr;
     QPushButton *_cancelEdit = nullptr;
-    int _linesScroll = 0;
+    QWidget *_lineList = nullptr;
+    QList<QPair<QWidget *, QString>> _lineCards;
+    QHash<QWidget *, QString> _signatures;
     std::vector<QPropertyNotifier> _notifiers;
 };
 

@@ -8,6 +8,7 @@
 #include "widgets/app_assets.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -194,7 +195,11 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
                 });
             }
         } else {
-            picture = AppAssets::pixmap(*url, pic.size().toSize() * 2);
+            static QHash<QString, QPixmap> assetPictures; // asset pictures rendered once
+            auto it = assetPictures.constFind(*url);
+            if (it == assetPictures.constEnd())
+                it = assetPictures.insert(*url, AppAssets::pixmap(*url, QSize(480, 240)));
+            picture = *it;
         }
     }
     if (!picture.isNull()) {

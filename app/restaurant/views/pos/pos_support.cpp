@@ -18,6 +18,8 @@
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVariantAnimation>
+
+#include <cmath>
 #include <QVBoxLayout>
 #include <QSet>
 
@@ -86,7 +88,9 @@ QHash<QString, QPixmap> &pixmapCache()
 
 } // namespace
 
-void paintIcon(QPainter &painter, const QRectF &rect, Icon icon, const QColor &color, qreal stroke)
+namespace {
+// Renders the glyph straight from its SVG (the cache below keeps the result).
+void renderIcon(QPainter &painter, const QRectF &rect, Icon icon, const QColor &color, qreal stroke)
 {
     QString body = QString::fromLatin1(glyph(icon));
     body.replace(QLatin1String("currentColor"), color.name());
@@ -99,6 +103,16 @@ void paintIcon(QPainter &painter, const QRectF &rect, Icon icon, const QColor &c
                             .arg(body);
     QSvgRenderer renderer(svg.toUtf8());
     renderer.render(&painter, rect);
+}
+} // namespace
+
+void paintIcon(QPainter &painter, const QRectF &rect, Icon icon, const QColor &color, qreal stroke)
+{
+    // Drawn from the cached picture: tiles repaint often.
+    const int size = qMax(1, int(std::ceil(qMax(rect.width(), rect.height()))));
+    const QPixmap pm = iconPixmap(icon, color, size, stroke);
+    painter.drawPixmap(QRectF(rect.center().x() - size / 2.0, rect.center().y() - size / 2.0, size, size), pm,
+                       QRectF(QPointF(0, 0), QSizeF(pm.size())));
 }
 
 QPixmap iconPixmap(Icon icon, const QColor &color, int size, qreal stroke)
@@ -115,7 +129,7 @@ QPixmap iconPixmap(Icon icon, const QColor &color, int size, qreal stroke)
     {
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
-        paintIcon(p, QRectF(0, 0, size, size), icon, color, stroke);
+        renderIcon(p, QRectF(0, 0, size, size), icon, color, stroke);
     }
     cache.insert(key, pm);
     return pm;

@@ -1,6 +1,19 @@
 #include "screens/view_catalogue.h"
 
+#include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
+#include "restaurant/views/orders/restaurant_kot_view.h"
+#include "restaurant/views/orders/restaurant_orders_view.h"
+#include "restaurant/views/order_board/restaurant_order_board_view.h"
+#include "restaurant/views/customer_display/restaurant_customer_display_view.h"
+#include "restaurant/views/menu/restaurant_menus_view.h"
+#include "restaurant/views/menu/restaurant_menu_view.h"
+#include "restaurant/views/menu/restaurant_categories_view.h"
+#include "restaurant/views/modifiers/restaurant_modifiers_view.h"
+#include "restaurant/views/tables/restaurant_tables_view.h"
+#include "restaurant/views/areas/restaurant_areas_view.h"
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
+#include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 #include "widgets/placeholder_page.h"
 
 namespace dinevo {
@@ -26,7 +39,20 @@ struct Registration {
 //   {"RestaurantRolePermissionsView", [](const QVariantMap &a) -> QWidget * {
 //        return new RestaurantRolePermissionsView(ViewCatalogue::initialRoleName(a)); }},
 const Registration kScreens[] = {
+    {"RestaurantDashboardView", make<RestaurantDashboardView>},
     {"RestaurantDirectoryHubView", make<RestaurantDirectoryHubView>},
+    {"RestaurantKotView", make<RestaurantKotView>},
+    {"RestaurantOrdersView", make<RestaurantOrdersView>},
+    {"RestaurantOrderBoardView", make<RestaurantOrderBoardView>},
+    {"RestaurantCustomerDisplayView", make<RestaurantCustomerDisplayView>},
+    {"RestaurantMenusView", make<RestaurantMenusView>},
+    {"RestaurantMenuView", make<RestaurantMenuView>},
+    {"RestaurantCategoriesView", make<RestaurantCategoriesView>},
+    {"RestaurantModifiersView", make<RestaurantModifiersView>},
+    {"RestaurantTablesView", make<RestaurantTablesView>},
+    {"RestaurantAreasView", make<RestaurantAreasView>},
+    {"RestaurantReservationsView", make<RestaurantReservationsView>},
+    {"RestaurantWaiterRequestsView", make<RestaurantWaiterRequestsView>},
 };
 
 // Every content screen the hosts know, with the title its placeholder shows.

@@ -1,0 +1,124 @@
+// Flows across the POS pieces: the billing dialogs behind the cart's buttons,
+// reopening an ongoing order, resuming a draft, choosing a rider.
+
+#include "pos_fixture.h"
+
+#include "restaurant/views/pos/pos_cart_sidebar.h"
+#include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace dinevo::test {
+namespace {
+
+class PosFlowsTest : public PosFixture {
+protected:
+    dinevo::detail::PosCartSidebar *openCart()
+    {
+        auto *cart = new dinevo::detail::PosCartSidebar(controller, false, host.get());
+        cart->setGeometry(0, 0, 360, 780);
+        cart->show();
+        host->show();
+        settle(30);
+        return cart;
+    }
+};
+
+TEST_F(PosFlowsTest, BillAndKotPrintOpenTheBillingDialogs)
+{
+    pos::PosBilling::paymentHook() = nullptr;
+    pos::PosBilling::receiptPreviewHook() = nullptr;
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})"));
+    controller->setOrderType(OrderType::takeaway);
+    controller->addToCart(item("1", "Tea", 20));
+    auto *cart = openCart();
+    cart->onBill();
+    settle(30);
+    auto *payment = openDialog("PosPaymentDialog");
+    ASSERT_NE(payment, nullptr);
+    payment->reject();
+    settle(30);
+    cart->onKotPrint();
+    ASSERT_TRUE(spinUntil([] { return openDialog("PosReceiptPreviewDialog") != nullptr; }));
+}
+
+TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
+{
+    backend.on("GET", "/api/v1/pos/orders/57", FixtureReply::json(R"({"status": false})"));
+    const auto tea = item("1", "Tea", 20);
+    controller->menuItems = {tea};
+    auto running = order("57", "#57", OrderType::takeaway);
+    RestaurantCartItem line;
+    line.menuItem = tea;
+    line.quantity = 2;
+    running.items = {line};
+    controller->ongoingPosOrders = {running};
+    auto *cart = openCart();
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+    sheet->open();
+    settle(20);
+    auto *edit = sheet->findChild<QPushButton *>("OngoingEdit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "Edit / Add");
+    edit->click();
+    EXPECT_EQ(lastToastText(), "Order #57 loaded into cart. Add items and tap KOT to update.");
+    ASSERT_TRUE(controller->editingOrder.value().has_value());
+    EXPECT_EQ(controller->cartCount(), 2);
+    settle(30);
+    EXPECT_EQ(cart->ongoingButton()->property("fullLabel").toString(), "##57");
+    ASSERT_NE(cart->findChild<QLabel *>("EditBannerTitle"), nullptr);
+
+    auto *again = new PosOngoingOrdersSideSheet(host.get());
+    again->open();
+    settle(20);
+    EXPECT_EQ(again->findChild<QPushButton *>("OngoingEdit")->text(), "Editing Cart");
+    settle(400);
+}
+
+TEST_F(PosFlowsTest, ResumeLoadsTheDraft)
+{
+    backend.on("GET", "/api/v1/pos/orders/11",
+               FixtureReply::json(R"({"status": true, "order": {"id": 11, "order_type": "takeaway",
+                   "items": [{"menu_item_id": 1, "quantity": 3, "note": "hot"}]}})"));
+    controller->menuItems = {item("1", "Tea", 20)};
+    controller->draftOrders = {order("11", "#11")};
+    host->show();
+    auto *sheet = new PosDraftOrdersSideSheet(host.get());
+    sheet->open();
+    settle(20);
+    sheet->findChild<QPushButton *>("DraftResume")->click();
+    ASSERT_TRUE(spinUntil([&] { return controller->cartCount() == 3; }));
+    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
+    EXPECT_EQ(lastToastText(), "Draft order loaded into cart.");
+}
+
+TEST_F(PosFlowsTest, RiderChoice)
+{
+    RestaurantDeliveryExecutive ravi;
+    ravi.id = "3";
+    ravi.name = "Ravi";
+    ravi.vehicleNumber = "KA01";
+    RestaurantDeliveryExecutive sam;
+    sam.id = "4";
+    sam.name = "Sam";
+    controller->deliveryExecutives = {ravi, sam};
+    controller->setOrderType(OrderType::delivery);
+    auto *cart = openCart();
+    QComboBox *box = cart->riderBox();
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(0), "Select Delivery Executive");
+    EXPECT_EQ(box->itemText(1), "Ravi (KA01)");
+    EXPECT_EQ(box->itemText(2), "Sam");
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    EXPECT_EQ(controller->selectedDeliveryExecutive.value()->id, "4");
+    emit box->activated(0);
+    EXPECT_FALSE(controller->selectedDeliveryExecutive.value().has_value());
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -4,6 +4,7 @@
 #include "customers_fixture.h"
 
 #include "platform/clock.h"
+#include "platform/loading_overlay.h"
 #include "restaurant/views/payments/order_bill_opener.h"
 #include "restaurant/views/payments/restaurant_due_payments_view.h"
 #include "restaurant/views/payments/restaurant_payments_view.h"
@@ -207,6 +208,19 @@ TEST_F(PaymentsViewTest, RowOpensTheRealBillSheetByDefault)
     ASSERT_TRUE(spinUntil([] { return PosOrderBillBottomSheet::current() != nullptr; }, 3000));
     PosOrderBillBottomSheet::current()->reject();
     settle(50);
+}
+
+TEST_F(PaymentsViewTest, PrintAllHandsThePrinterTheFilteredList)
+{
+    serve(Json::array({paymentJson(1, "upi"), paymentJson(2, "cash")}));
+    open(1000, 2);
+    LoadingOverlay::clearHistory();
+    view->searchField()->setText("nothing like it");
+    settle(20);
+    view->findChild<QPushButton *>("printAllButton")->click();
+    ASSERT_TRUE(spinUntil([] { return !LoadingOverlay::history().isEmpty(); }, 2000));
+    EXPECT_EQ(LoadingOverlay::history().first().text, "No payments available to print");
+    LoadingOverlay::dismiss();
 }
 
 TEST_F(PaymentsViewTest, HeldListIsShownWithoutReloading)

@@ -2,6 +2,10 @@
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
+#include "restaurant/views/customers/restaurant_customers_view.h"
+#include "restaurant/views/delivery/restaurant_delivery_view.h"
+#include "restaurant/views/payments/restaurant_payments_view.h"
+#include "restaurant/views/payments/restaurant_due_payments_view.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
@@ -41,6 +45,10 @@ struct Registration {
 const Registration kScreens[] = {
     {"RestaurantDashboardView", make<RestaurantDashboardView>},
     {"RestaurantDirectoryHubView", make<RestaurantDirectoryHubView>},
+    {"RestaurantCustomersView", make<RestaurantCustomersView>},
+    {"RestaurantDeliveryView", make<RestaurantDeliveryView>},
+    {"RestaurantPaymentsView", make<RestaurantPaymentsView>},
+    {"RestaurantDuePaymentsView", make<RestaurantDuePaymentsView>},
     {"RestaurantKotView", make<RestaurantKotView>},
     {"RestaurantOrdersView", make<RestaurantOrdersView>},
     {"RestaurantOrderBoardView", make<RestaurantOrderBoardView>},

@@ -6,6 +6,7 @@
 //
 //   auto *page = new RestaurantCustomersView;   // starts the customer load
 
+#include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPointer>

@@ -6,6 +6,7 @@
 //
 //   auto *page = new RestaurantDuePaymentsView;   // loads only when nothing is held
 
+#include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPointer>

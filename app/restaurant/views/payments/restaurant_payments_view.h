@@ -5,6 +5,7 @@
 //
 //   auto *page = new RestaurantPaymentsView;   // loads only when nothing is held
 
+#include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QColor>

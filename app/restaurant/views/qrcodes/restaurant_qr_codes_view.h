@@ -1,0 +1,84 @@
+#pragma once
+// Table QR codes: one card per dining table, grouped by seating area, with
+// the QR code guests scan to reach the table's ordering page; an area filter,
+// copy link, regenerate, download and thermal printing of one or all shown
+// tables. Hosts place it in a vertical scroll view; it does not scroll.
+//
+//   auto *screen = new RestaurantQRCodesView;   // loads areas, tables and the QR link after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPropertyNotifier;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+
+class RestaurantQRCodesView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantQRCodesView(QWidget *parent = nullptr);
+    ~RestaurantQRCodesView() override;
+
+    // Grid columns for the width available to the area blocks.
+    static int columnsForWidth(int width);
+    // The status label and its colour.
+    static QString statusLabel(TableStatus status);
+    static QRgb statusColor(TableStatus status);
+    // Whether the card shows the backend's picture at qrCodeUrl.
+    static bool isPictureAddress(const std::optional<QString> &qrCodeUrl);
+
+    std::optional<QString> selectedAreaId() const { return _selectedAreaId; }
+    void selectArea(std::optional<QString> areaId);
+    bool isLoading() const { return _isLoading; }
+    int columns() const { return _columns; }
+    // The tables that pass the area filter, in list order.
+    QList<RestaurantTable> shownTables() const;
+
+    // Printing (the thermal printer by default; tests replace them).
+    std::function<void(QWidget *, QString, QString)> printTableQR;
+    std::function<void(QWidget *, QList<RestaurantTable>)> printAllTableQRs;
+
+    QCoro::Task<void> _loadData();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _scheduleRebuild();
+    void _rebuild();
+    void _rebuildHeader();
+    void _rebuildBody();
+    QWidget *_buildPill(const QString &label, bool selected, std::function<void()> onTap);
+    QWidget *_buildAreaBlock(const QString &areaName, const QList<RestaurantTable> &tables);
+    QWidget *_buildQRCard(const RestaurantTable &table, int cardWidth);
+    QWidget *_buildLoadingState();
+    QWidget *_buildEmptyState();
+    void _printAll();
+    QCoro::Task<void> _download(RestaurantTable table);
+
+    QPointer<RestaurantController> _controller;
+    std::optional<QString> _selectedAreaId;
+    bool _isLoading = false;
+    bool _rebuildScheduled = false;
+    bool _firstShown = false;
+    int _columns = 2;
+    QWidget *_pills = nullptr;
+    QVBoxLayout *_pillsHolder = nullptr;
+    QVBoxLayout *_body = nullptr;
+    std::vector<QPropertyNotifier> _notifiers;
+};
+
+} // namespace dinevo

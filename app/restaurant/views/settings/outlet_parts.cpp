@@ -1,0 +1,165 @@
+#include "restaurant/views/settings/outlet_parts.h"
+
+#include "platform/theme.h"
+#include "widgets/spinner_ring.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo::outlet {
+
+QString shortestDecimalText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (text.contains(u'e')) {
+        // Keep plain digits for the sizes a percent or a coordinate takes.
+        text = QString::number(value, 'f', 10);
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (!text.contains(u'.'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QFrame *card(QWidget *parent, const QString &objectName, int radius)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setAttribute(Qt::WA_StyledBackground, true);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
+                             .arg(objectName, Theme::css(Theme::kSurface), Theme::css(Theme::kBorder))
+                             .arg(radius));
+    return frame;
+}
+
+QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(Theme::font(size, weight));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(Theme::css(color)));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLabel *badge(const QString &text, QRgb fg, QRgb bg, QWidget *parent, const QString &objectName)
+{
+    auto *l = new QLabel(text, parent);
+    if (!objectName.isEmpty())
+        l->setObjectName(objectName);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(Theme::font(11, QFont::Bold));
+    l->setStyleSheet(QStringLiteral("color: %1; background: %2; border: none; border-radius: 8px; padding: 2px 8px;")
+                         .arg(Theme::css(fg), Theme::css(bg)));
+    l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return l;
+}
+
+QPushButton *button(const QString &text, const char *variant, QWidget *parent, const QString &objectName)
+{
+    // '&' stays as written (no mnemonic).
+    auto *b = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")), parent);
+    b->setProperty("variant", QString::fromLatin1(variant));
+    if (!objectName.isEmpty())
+        b->setObjectName(objectName);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(Theme::font(13, QFont::Bold));
+    b->setMinimumHeight(36);
+    return b;
+}
+
+void clearLayout(QLayout *layout)
+{
+    if (!layout)
+        return;
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        } else if (QLayout *child = item->layout()) {
+            clearLayout(child);
+            child->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void copyToClipboard(const QString &text)
+{
+    if (auto *clipboard = QApplication::clipboard())
+        clipboard->setText(text);
+}
+
+BusyButton::BusyButton(const QString &text, const QString &busyText, const QIcon &icon, const char *variant,
+                       QWidget *parent)
+    : QPushButton(parent), _text(text), _busyText(busyText), _icon(icon)
+{
+    setProperty("variant", QString::fromLatin1(variant));
+    setCursor(Qt::PointingHandCursor);
+    setFont(Theme::font(13, QFont::Bold));
+    setMinimumHeight(38);
+    setText(QString(_text).replace(u'&', QStringLiteral("&&")));
+    setIcon(_icon);
+    const QString v = QString::fromLatin1(variant);
+    const QColor ringColor = (v == QLatin1String("primary") || v == QLatin1String("danger") || v == QLatin1String("success"))
+                                 ? QColor(Qt::white)
+                                 : Theme::color(Theme::kPrimary);
+    _spinner = new SpinnerRing(ringColor, 14, 2.0, this);
+    _spinner->hide();
+}
+
+void BusyButton::setBusy(bool busy)
+{
+    _busy = busy;
+    // The room of the icon stays; the spinner sits in it.
+    QString shown = busy ? QStringLiteral("    ") + _busyText : _text;
+    setText(shown.replace(u'&', QStringLiteral("&&")));
+    setIcon(busy ? QIcon() : _icon);
+    setEnabled(!busy);
+    _spinner->setVisible(busy);
+    resizeEvent(nullptr);
+}
+
+void BusyButton::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QPushButton::resizeEvent(event);
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int x = qMax(6, (width() - textWidth) / 2 - 4);
+    _spinner->move(x, (height() - _spinner->height()) / 2);
+}
+
+LabelledField labelledField(const QString &caption, const QString &hint, QWidget *parent, int height)
+{
+    LabelledField field;
+    field.box = new QWidget(parent);
+    auto *column = new QVBoxLayout(field.box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(label(caption, 12.5, QFont::DemiBold, Theme::kTextBody, field.box));
+    field.edit = new QLineEdit(field.box);
+    field.edit->setPlaceholderText(hint);
+    field.edit->setFixedHeight(height);
+    field.edit->setFont(Theme::font(13.5));
+    field.edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; "
+                                             "padding: 0 12px; color: %3; } QLineEdit:focus { border: 1.5px solid %4; }")
+                                  .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorderStrong),
+                                       Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary)));
+    column->addWidget(field.edit);
+    return field;
+}
+
+} // namespace dinevo::outlet

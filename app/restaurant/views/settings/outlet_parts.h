@@ -1,0 +1,77 @@
+#pragma once
+// Small building blocks of the outlet configuration screens (settings,
+// taxes, branches, invoice templates, WhatsApp, table QR codes): cards,
+// badges, labelled fields, buttons that show a spinner while their request
+// runs, and the number and clipboard helpers they share.
+
+#include <QColor>
+#include <QPushButton>
+#include <QString>
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QWidget;
+
+namespace dinevo {
+
+class SpinnerRing;
+
+namespace outlet {
+
+// A real number in its shortest decimal text; a whole number keeps ".0"
+// (5 → "5.0", 2.5 → "2.5", 12.25 → "12.25").
+QString shortestDecimalText(double value);
+
+// A white rounded card with a light border (object name given).
+QFrame *card(QWidget *parent, const QString &objectName, int radius = 16);
+
+// A label in Manrope of the given size, weight and colour.
+QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr);
+
+// A small rounded badge: text in fg on bg.
+QLabel *badge(const QString &text, QRgb fg, QRgb bg, QWidget *parent = nullptr, const QString &objectName = {});
+
+// A button of one of the theme's variants.
+QPushButton *button(const QString &text, const char *variant, QWidget *parent = nullptr,
+                    const QString &objectName = {});
+
+// Deletes every item of layout now (widgets leave the tree at once).
+void clearLayout(QLayout *layout);
+
+// Puts text on the clipboard.
+void copyToClipboard(const QString &text);
+
+// A button that, while busy, shows a small spinner in place of its icon,
+// reads its busy text and is disabled.
+class BusyButton : public QPushButton {
+    Q_OBJECT
+public:
+    BusyButton(const QString &text, const QString &busyText, const QIcon &icon, const char *variant,
+               QWidget *parent = nullptr);
+    void setBusy(bool busy);
+    bool isBusy() const { return _busy; }
+    SpinnerRing *spinner() const { return _spinner; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString _text;
+    QString _busyText;
+    QIcon _icon;
+    bool _busy = false;
+    SpinnerRing *_spinner = nullptr;
+};
+
+// A caption above a line edit of the given height with an optional hint.
+struct LabelledField {
+    QWidget *box = nullptr;
+    QLineEdit *edit = nullptr;
+};
+LabelledField labelledField(const QString &caption, const QString &hint, QWidget *parent, int height = 46);
+
+} // namespace outlet
+} // namespace dinevo

@@ -1,0 +1,1123 @@
+#include "restaurant/views/expenses/restaurant_expenses_view.h"
+
+#include "platform/csv.h"
+#include "platform/formatting.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/expenses/expense_glyphs.h"
+#include "utils/app_screen_wrapper.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+#include "widgets/spinner_ring.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+using ListParts::label;
+
+const QString kAll = QStringLiteral("All");
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *cell = new QWidget;
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *l = new QHBoxLayout(cell);
+    l->setContentsMargins(0, 0, 8, 0);
+    if (align & Qt::AlignRight)
+        l->addStretch(1);
+    l->addWidget(content);
+    if (!(align & Qt::AlignRight))
+        l->addStretch(1);
+    row->addWidget(cell, share);
+    return cell;
+}
+
+QWidget *fixedCell(QHBoxLayout *row, QWidget *content, int width, Qt::Alignment align)
+{
+    auto *cell = new QWidget;
+    cell->setFixedWidth(width);
+    auto *l = new QHBoxLayout(cell);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    if (align & Qt::AlignRight)
+        l->addStretch(1);
+    if (content)
+        l->addWidget(content);
+    if (!(align & Qt::AlignRight))
+        l->addStretch(1);
+    row->addWidget(cell);
+    return cell;
+}
+
+QPushButton *outlinedButton(const QString &text, const QIcon &icon)
+{
+    auto *b = new QPushButton(text);
+    b->setProperty("variant", "outlined");
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(icon);
+    b->setIconSize(QSize(16, 16));
+    return b;
+}
+
+QLabel *elidedTextLabel(const QString &text, qreal size, int weight, QRgb color)
+{
+    auto *l = label(text, size, weight, color);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
+
+QPixmap methodPixmap(RestaurantExpensesView::MethodIcon icon, const QColor &color, int size)
+{
+    using M = RestaurantExpensesView::MethodIcon;
+    switch (icon) {
+    case M::banknotes: return LineIcon::pixmap(LineIcon::Kind::banknote, color, size);
+    case M::qrCode: return ExpenseGlyphs::pixmap(ExpenseGlyphs::Kind::qrCode, color, size);
+    case M::creditCard: return LineIcon::pixmap(LineIcon::Kind::creditCard, color, size);
+    case M::bank: return LineIcon::pixmap(LineIcon::Kind::bank, color, size);
+    case M::receipt: return LineIcon::pixmap(LineIcon::Kind::receipt, color, size);
+    case M::generic: return ExpenseGlyphs::pixmap(ExpenseGlyphs::Kind::wallet, color, size);
+    }
+    return {};
+}
+
+} // namespace
+
+// Shared with the dialogs' file.
+QWidget *expenseStatusBadge(const QString &status)
+{
+    const bool paid = status.toLower() == QLatin1String("paid");
+    const QColor color = QColor::fromRgba(paid ? RestaurantExpensesView::kPaidColor : RestaurantExpensesView::kPendingColor);
+    auto *badge = new QFrame;
+    badge->setObjectName(QStringLiteral("statusBadge"));
+    badge->setProperty("statusText", paid ? QStringLiteral("PAID") : QStringLiteral("PENDING"));
+    badge->setStyleSheet(QStringLiteral("QFrame#statusBadge { background:%1; border:1px solid %2; border-radius:10px; }")
+                             .arg(Theme::css(color.rgba(), 0.1), Theme::css(color.rgba(), 0.3)));
+    auto *row = new QHBoxLayout(badge);
+    row->setContentsMargins(8, 2, 9, 2);
+    row->setSpacing(5);
+    auto *dot = new QWidget;
+    dot->setFixedSize(6, 6);
+    dot->setStyleSheet(QStringLiteral("background:%1; border-radius:3px;").arg(Theme::css(color.rgba())));
+    row->addWidget(dot, 0, Qt::AlignVCenter);
+    auto *text = label(paid ? QStringLiteral("PAID") : QStringLiteral("PENDING"), 11, QFont::ExtraBold, color.rgba());
+    text->setObjectName(QStringLiteral("statusText"));
+    row->addWidget(text);
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return badge;
+}
+
+QWidget *expenseMethodView(const QString &method, qreal fontSize)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("methodView"));
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    if (method.isEmpty()) {
+        auto *none = label(QStringLiteral("--"), fontSize, QFont::Medium, Theme::kTextMuted);
+        none->setObjectName(QStringLiteral("methodText"));
+        row->addWidget(none);
+        return w;
+    }
+    auto *icon = new QLabel;
+    icon->setObjectName(QStringLiteral("methodIcon"));
+    const auto kind = RestaurantExpensesView::_getPaymentMethodIcon(method);
+    icon->setProperty("methodIcon", int(kind));
+    icon->setPixmap(methodPixmap(kind, Theme::color(Theme::kTextSecondary), 15));
+    icon->setFixedSize(15, 15);
+    row->addWidget(icon);
+    auto *text = new ElidedLabel(method);
+    text->setObjectName(QStringLiteral("methodText"));
+    text->setFont(Theme::font(fontSize, QFont::Medium));
+    text->setColor(Theme::color(Theme::kTextBody));
+    row->addWidget(text, 1);
+    return w;
+}
+
+const QStringList RestaurantExpensesView::paymentMethods = {
+    QStringLiteral("All"),         QStringLiteral("Cash"),       QStringLiteral("UPI"),
+    QStringLiteral("Bank Transfer"), QStringLiteral("Credit Card"), QStringLiteral("Debit Card"),
+    QStringLiteral("Cheque"),      QStringLiteral("Digital Wallet")};
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+QStringList RestaurantExpensesView::categoriesOf(const QList<RestaurantExpenseCategoryRecord> &categories,
+                                                 const QList<RestaurantExpense> &expenses)
+{
+    QStringList out{kAll};
+    for (const auto &c : categories)
+        if (!out.contains(c.name))
+            out << c.name;
+    for (const auto &e : expenses)
+        if (!e.categoryName.isEmpty() && !out.contains(e.categoryName))
+            out << e.categoryName;
+    return out;
+}
+
+QList<RestaurantExpense> RestaurantExpensesView::filterExpenses(const QList<RestaurantExpense> &expenses,
+                                                                const Filters &f)
+{
+    QList<RestaurantExpense> out;
+    const QString method = f.method.toLower();
+    for (const auto &e : expenses) {
+        if (!f.searchQuery.isEmpty() && !e.expenseTitle.toLower().contains(f.searchQuery)
+            && !e.paidTo.toLower().contains(f.searchQuery) && !e.categoryName.toLower().contains(f.searchQuery))
+            continue;
+        if (f.category != kAll && e.categoryName != f.category)
+            continue;
+        const QString status = e.paymentStatus.toLower();
+        if (f.status == QLatin1String("Paid") && status != QLatin1String("paid"))
+            continue;
+        if (f.status == QLatin1String("Pending") && status != QLatin1String("pending"))
+            continue;
+        if (f.status != kAll && f.status != QLatin1String("Paid") && f.status != QLatin1String("Pending"))
+            continue;
+        if (f.method != kAll) {
+            const QString own = e.paymentMethod.toLower();
+            if (!own.contains(method) && !method.contains(own))
+                continue;
+        }
+        out << e;
+    }
+    return out;
+}
+
+RestaurantExpensesView::Summary RestaurantExpensesView::summaryOf(const QVariantMap &meta,
+                                                                  const QList<RestaurantExpense> &list)
+{
+    Summary s;
+    double total = 0, paid = 0, pending = 0;
+    for (const auto &e : list) {
+        total += e.amount;
+        const QString status = e.paymentStatus.toLower();
+        if (status == QLatin1String("paid"))
+            paid += e.amount;
+        else if (status == QLatin1String("pending"))
+            pending += e.amount;
+    }
+    auto figure = [&](const char *key, double fallback) {
+        const QVariant v = meta.value(QString::fromLatin1(key));
+        return isNumber(v) ? v.toDouble() : fallback;
+    };
+    s.total = figure("total_amount", total);
+    s.paid = figure("paid_amount", paid);
+    s.pending = figure("pending_amount", pending);
+    return s;
+}
+
+RestaurantExpensesView::MethodIcon RestaurantExpensesView::_getPaymentMethodIcon(const QString &method)
+{
+    const QString m = method.toLower();
+    if (m.contains(QLatin1String("cash")))
+        return MethodIcon::banknotes;
+    if (m.contains(QLatin1String("upi")) || m.contains(QLatin1String("wallet")))
+        return MethodIcon::qrCode;
+    if (m.contains(QLatin1String("card")))
+        return MethodIcon::creditCard;
+    if (m.contains(QLatin1String("bank")))
+        return MethodIcon::bank;
+    if (m.contains(QLatin1String("check")) || m.contains(QLatin1String("cheque")))
+        return MethodIcon::receipt;
+    return MethodIcon::generic;
+}
+
+QString RestaurantExpensesView::amountText(double amount)
+{
+    return indianGroupedRupeesUpToTwoDecimals(amount);
+}
+
+QString RestaurantExpensesView::wholeRupeesText(double amount)
+{
+    if (!std::isfinite(amount))
+        amount = 0;
+    return QStringLiteral("₹") + QString::number(qint64(std::round(amount)));
+}
+
+QString RestaurantExpensesView::dateText(const QDateTime &date)
+{
+    if (!date.isValid())
+        return QStringLiteral("--");
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dd MMM, yyyy"));
+}
+
+QString RestaurantExpensesView::dateText(const std::optional<QDateTime> &date)
+{
+    return date ? dateText(*date) : QStringLiteral("--");
+}
+
+QString RestaurantExpensesView::decimalText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString RestaurantExpensesView::csvText(const QList<RestaurantExpense> &expenses)
+{
+    auto isoDate = [](const std::optional<QDateTime> &d) {
+        return d && d->isValid() ? d->toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    };
+    QString csv = QStringLiteral(
+        "S.No,Title,Category,Amount,Expense Date,Payment Status,Payment Date,Due Date,Method,Paid To,Description\n");
+    int n = 0;
+    for (const auto &e : expenses) {
+        const QChar c(QLatin1Char(','));
+        csv += QString::number(++n) + c + Csv::quote(e.expenseTitle) + c + Csv::quote(e.categoryName) + c
+               + decimalText(e.amount) + c + Csv::quote(isoDate(e.expenseDate)) + c
+               + Csv::quote(e.paymentStatus.toUpper()) + c + Csv::quote(isoDate(e.paymentDate)) + c
+               + Csv::quote(isoDate(e.paymentDueDate)) + c + Csv::quote(e.paymentMethod) + c + Csv::quote(e.paidTo)
+               + c + Csv::quote(e.description.value_or(QString())) + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+std::optional<QString> RestaurantExpensesView::resolveCategoryId(
+    const QList<RestaurantExpenseCategoryRecord> &categories, const QString &chosen, bool editing,
+    std::optional<qint64> voucherCategoryId)
+{
+    const QString wanted = chosen.toLower();
+    for (const auto &c : categories)
+        if (c.name.toLower() == wanted)
+            return c.id;
+    if (editing) {
+        if (voucherCategoryId)
+            return QString::number(*voucherCategoryId);
+        return std::nullopt;
+    }
+    if (!categories.isEmpty())
+        return categories.first().id;
+    return QStringLiteral("1");
+}
+
+QString RestaurantExpensesView::methodWireForm(const QString &label)
+{
+    QString wire = label.toLower();
+    for (QChar &ch : wire)
+        if (ch.isSpace())
+            ch = QLatin1Char('_');
+    return wire;
+}
+
+QString RestaurantExpensesView::methodLabelFor(const QString &method)
+{
+    for (int i = 1; i < paymentMethods.size(); ++i)
+        if (paymentMethods[i] == method)
+            return method;
+    // The form sends the wire form; a voucher read back in it keeps its method.
+    for (int i = 1; i < paymentMethods.size(); ++i)
+        if (methodWireForm(paymentMethods[i]) == method)
+            return paymentMethods[i];
+    return QStringLiteral("Cash");
+}
+
+std::optional<QString> RestaurantExpensesView::composeDescription(const QString &description, const QString &vendor)
+{
+    const QString d = description.trimmed();
+    if (!d.isEmpty())
+        return d;
+    const QString v = vendor.trimmed();
+    if (!v.isEmpty())
+        return QStringLiteral("Paid to: ") + v;
+    return std::nullopt;
+}
+
+QStringList RestaurantExpensesView::_getCategories() const
+{
+    if (!_controller)
+        return {kAll};
+    return categoriesOf(_controller->expenseCategories.value(), _controller->expenses.value());
+}
+
+QList<RestaurantExpense> RestaurantExpensesView::_getFilteredList(const QList<RestaurantExpense> &expenses) const
+{
+    return filterExpenses(expenses, {.searchQuery = _searchQuery,
+                                     .category = _selectedCategory,
+                                     .status = _selectedStatus,
+                                     .method = _selectedPaymentMethod});
+}
+
+QList<RestaurantExpense> RestaurantExpensesView::filteredExpenses() const
+{
+    return _controller ? _getFilteredList(_controller->expenses.value()) : QList<RestaurantExpense>{};
+}
+
+int RestaurantExpensesView::_activeFiltersCount() const
+{
+    return int(_selectedCategory != kAll) + int(_selectedStatus != kAll) + int(_selectedPaymentMethod != kAll);
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantExpensesView::RestaurantExpensesView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantExpensesView"));
+    _controller = RestaurantController::to();
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Theme::kSpace16);
+    col->setSizeConstraint(QLayout::SetNoConstraint);
+
+    col->addWidget(_buildHeader());
+
+    _loading = new QWidget;
+    _loading->setObjectName(QStringLiteral("expensesLoading"));
+    auto *lc = new QVBoxLayout(_loading);
+    lc->setContentsMargins(0, 60, 0, 60);
+    lc->setSpacing(12);
+    lc->addWidget(new SpinnerRing(QColor::fromRgba(kExpenseColor), 32), 0, Qt::AlignHCenter);
+    lc->addWidget(label(QStringLiteral("Loading expenses from server..."), 14, QFont::DemiBold, Theme::kTextSecondary),
+                  0, Qt::AlignHCenter);
+    col->addWidget(_loading);
+
+    _filtersCard = _buildSearchAndFilters();
+    col->addWidget(_filtersCard);
+
+    _listHost = new QWidget;
+    _listHost->setObjectName(QStringLiteral("expensesList"));
+    _listLayout = new QVBoxLayout(_listHost);
+    _listLayout->setContentsMargins(0, 0, 0, 0);
+    _listLayout->setSpacing(0);
+    col->addWidget(_listHost);
+    col->addStretch(1);
+
+    if (_controller) {
+        auto schedule = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->expenses.addNotifier(schedule));
+        _notifiers.push_back(_controller->isExpensesLoading.addNotifier(schedule));
+        _notifiers.push_back(_controller->expensesMeta.addNotifier(schedule));
+        _notifiers.push_back(_controller->expenseCategories.addNotifier(schedule));
+    }
+    _rebuild();
+}
+
+RestaurantExpensesView::~RestaurantExpensesView() = default;
+
+void RestaurantExpensesView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_started)
+        return;
+    _started = true;
+    QPointer<RestaurantExpensesView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->_controller)
+            return;
+        self->_controller->fetchExpensesApi();
+        self->_controller->fetchExpenseCategoriesApi();
+        self->_controller->fetchExpensePaymentMethodsApi();
+    });
+}
+
+void RestaurantExpensesView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _arrangeHeader();
+    if ((event->size().width() >= kTableMinWidth) != _tableLayout)
+        _scheduleRebuild();
+}
+
+void RestaurantExpensesView::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        _rebuild();
+    });
+}
+
+QWidget *RestaurantExpensesView::_buildHeader()
+{
+    auto *content = new QWidget;
+    _headerRow = new QBoxLayout(QBoxLayout::LeftToRight, content);
+    _headerRow->setContentsMargins(0, 0, 0, 0);
+    _headerRow->setSpacing(Theme::kSpace12);
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(Theme::kSpace8);
+    auto *title = label(QStringLiteral("Expenses"), 22, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("expensesTitle"));
+    titleRow->addWidget(title);
+    _totalChip = label(QString(), 12, QFont::ExtraBold, kExpenseColor);
+    _totalChip->setObjectName(QStringLiteral("totalChip"));
+    _totalChip->setStyleSheet(QStringLiteral("color:%1; background:%2; border:1px solid %3; border-radius:9px; "
+                                             "padding:1px 8px;")
+                                  .arg(Theme::css(kExpenseColor), Theme::css(kExpenseColor, 0.08),
+                                       Theme::css(kExpenseColor, 0.2)));
+    titleRow->addWidget(_totalChip);
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(0);
+    _countLabel = label(QString(), 13, QFont::Medium, Theme::kTextSecondary);
+    _countLabel->setObjectName(QStringLiteral("voucherCount"));
+    _paidLabel = label(QString(), 13, QFont::Bold, kPaidColor);
+    _paidLabel->setObjectName(QStringLiteral("paidFigure"));
+    _pendingLabel = label(QString(), 13, QFont::Bold, kPendingColor);
+    _pendingLabel->setObjectName(QStringLiteral("pendingFigure"));
+    line->addWidget(_countLabel);
+    line->addWidget(_paidLabel);
+    line->addWidget(_pendingLabel);
+    line->addStretch(1);
+    titles->addLayout(line);
+    _headerRow->addLayout(titles, 1);
+
+    const QColor accent = Theme::color(Theme::kPrimary);
+    _refresh = outlinedButton(QStringLiteral("Refresh"), LineIcon::icon(LineIcon::Kind::refresh, accent, 16));
+    _refresh->setObjectName(QStringLiteral("refreshButton"));
+    _refreshSpinner = new SpinnerRing(accent, 14, 2.0, _refresh);
+    _refreshSpinner->move(18, 13);
+    _refreshSpinner->hide();
+    _export = outlinedButton(QStringLiteral("Export"), LineIcon::icon(LineIcon::Kind::download, accent, 16));
+    _export->setObjectName(QStringLiteral("exportButton"));
+
+    // The filter button: glyph, label and the count badge in one row.
+    _filter = new QPushButton;
+    _filter->setObjectName(QStringLiteral("filterButton"));
+    _filter->setCursor(Qt::PointingHandCursor);
+    _filter->setMinimumHeight(40);
+    auto *fr = new QHBoxLayout(_filter);
+    fr->setContentsMargins(16, 0, 14, 0);
+    fr->setSpacing(8);
+    _filterIcon = new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::filter, Theme::color(Theme::kTextBody), 16);
+    fr->addWidget(_filterIcon);
+    _filterText = label(QStringLiteral("Filter"), 14, QFont::Bold, Theme::kPrimary);
+    _filterText->setObjectName(QStringLiteral("filterText"));
+    _filterText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fr->addWidget(_filterText);
+    _filterBadge = label(QString(), 11, QFont::ExtraBold, 0xFFFFFFFF);
+    _filterBadge->setObjectName(QStringLiteral("filterBadge"));
+    _filterBadge->setAlignment(Qt::AlignCenter);
+    _filterBadge->setMinimumSize(18, 18);
+    _filterBadge->setStyleSheet(QStringLiteral("background:%1; color:white; border-radius:9px; padding:0 4px;")
+                                    .arg(Theme::css(kPendingColor)));
+    _filterBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fr->addWidget(_filterBadge);
+
+    _add = new QPushButton(QStringLiteral("Add Expense"));
+    _add->setObjectName(QStringLiteral("addExpenseButton"));
+    _add->setProperty("variant", "primary");
+    _add->setCursor(Qt::PointingHandCursor);
+    _add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+
+    _headerButtons = new QGridLayout;
+    _headerButtons->setHorizontalSpacing(Theme::kSpace8);
+    _headerButtons->setVerticalSpacing(Theme::kSpace8);
+    _headerRow->addLayout(_headerButtons);
+    _arrangeHeader();
+
+    connect(_refresh, &QPushButton::clicked, this, [this] {
+        if (!_controller || _controller->isExpensesLoading.value())
+            return;
+        _controller->fetchExpensesApi({.search = _searchQuery});
+    });
+    connect(_export, &QPushButton::clicked, this, [this] {
+        if (!_controller) {
+            _exportExpensesList({});
+            return;
+        }
+        const auto all = _controller->expenses.value();
+        const bool loadingView = _controller->isExpensesLoading.value() && all.isEmpty();
+        _exportExpensesList(loadingView ? all : _getFilteredList(all));
+    });
+    connect(_filter, &QPushButton::clicked, this, [this] {
+        _showFilters = !_showFilters;
+        _scheduleRebuild();
+    });
+    connect(_add, &QPushButton::clicked, this, [this] { _showAddExpenseModal(); });
+
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("expensesHeader"));
+    return card;
+}
+
+void RestaurantExpensesView::_arrangeHeader()
+{
+    if (!_headerButtons)
+        return;
+    const int w = width();
+    // 0: one line; 1: buttons under the titles; 2: buttons two by two.
+    const int mode = (w == 0 || w >= 980) ? 0 : (w >= 560 ? 1 : 2);
+    if (mode == _headerMode)
+        return;
+    _headerMode = mode;
+    _headerRow->setDirection(mode == 0 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (QWidget *b : {static_cast<QWidget *>(_refresh), static_cast<QWidget *>(_export),
+                       static_cast<QWidget *>(_filter), static_cast<QWidget *>(_add)})
+        _headerButtons->removeWidget(b);
+    if (mode == 2) {
+        _headerButtons->addWidget(_refresh, 0, 0);
+        _headerButtons->addWidget(_export, 0, 1);
+        _headerButtons->addWidget(_filter, 1, 0);
+        _headerButtons->addWidget(_add, 1, 1);
+    } else {
+        _headerButtons->addWidget(_refresh, 0, 0);
+        _headerButtons->addWidget(_export, 0, 1);
+        _headerButtons->addWidget(_filter, 0, 2);
+        _headerButtons->addWidget(_add, 0, 3);
+    }
+    _headerButtons->setColumnStretch(4, mode == 1 ? 1 : 0);
+}
+
+void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list, bool loading)
+{
+    const Summary s = summaryOf(_controller ? _controller->expensesMeta.value() : QVariantMap{}, list);
+    _totalChip->setText(amountText(s.total));
+    _countLabel->setText(QStringLiteral("%1 Vouchers • ").arg(list.size()));
+    _paidLabel->setText(QStringLiteral("Paid: ") + wholeRupeesText(s.paid));
+    _pendingLabel->setText(QStringLiteral(" • Pending: ") + wholeRupeesText(s.pending));
+    _pendingLabel->setVisible(s.pending > 0);
+
+    _refresh->setEnabled(!loading);
+    _refreshSpinner->setVisible(loading);
+    _refresh->setIcon(loading ? QIcon()
+                              : LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16));
+
+    const int active = _activeFiltersCount();
+    const QColor accent = Theme::color(Theme::kPrimary);
+    _filterText->setText(_showFilters ? QStringLiteral("Hide Filter") : QStringLiteral("Filter"));
+    delete _filterIcon;
+    _filterIcon = new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::filter,
+                                                _showFilters ? accent : Theme::color(Theme::kTextBody), 16);
+    static_cast<QHBoxLayout *>(_filter->layout())->insertWidget(0, _filterIcon);
+    _filterBadge->setText(QString::number(active));
+    _filterBadge->setVisible(active > 0);
+    _filter->setStyleSheet(QStringLiteral("QPushButton#filterButton { background:%1; border:%2px solid %3; "
+                                          "border-radius:12px; }"
+                                          "QPushButton#filterButton:hover { background:%4; }")
+                               .arg(_showFilters ? Theme::css(Theme::kPrimary, 0.06) : QStringLiteral("transparent"),
+                                    _showFilters ? QStringLiteral("1.6") : QStringLiteral("1.2"),
+                                    _showFilters ? Theme::css(Theme::kPrimary) : Theme::css(Theme::kBorderStrong),
+                                    Theme::css(Theme::kPrimary, 0.06)));
+    _filter->setMinimumWidth(_filter->layout()->sizeHint().width());
+}
+
+QWidget *RestaurantExpensesView::_buildSearchAndFilters()
+{
+    auto *content = new QWidget;
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Theme::kSpace12);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setSpacing(Theme::kSpace8);
+    _searchField = new ListSearchField(QStringLiteral("Search expense by title, vendor, or category..."), content);
+    _searchField->setObjectName(QStringLiteral("expenseSearch"));
+    searchRow->addWidget(_searchField, 1);
+    _reset = new QPushButton(QStringLiteral("Reset"));
+    _reset->setObjectName(QStringLiteral("resetButton"));
+    _reset->setCursor(Qt::PointingHandCursor);
+    _reset->setIcon(LineIcon::icon(LineIcon::Kind::refresh, QColor::fromRgba(kPendingColor), 15));
+    _reset->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:transparent; border:none; font-weight:700; "
+                                         "padding:6px 10px; border-radius:10px; }"
+                                         "QPushButton:hover { background:%2; }")
+                              .arg(Theme::css(kPendingColor), Theme::css(kPendingColor, 0.08)));
+    searchRow->addWidget(_reset);
+    col->addLayout(searchRow);
+
+    _filterPanel = new QWidget;
+    _filterPanel->setObjectName(QStringLiteral("filterPanel"));
+    auto *pc = new QVBoxLayout(_filterPanel);
+    pc->setContentsMargins(0, 0, 0, 0);
+    pc->setSpacing(Theme::kSpace12);
+    pc->addWidget(ListParts::divider());
+    auto *boxes = new QHBoxLayout;
+    boxes->setSpacing(Theme::kSpace12);
+    const QString comboSheet = QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
+                                              "padding:0 12px; min-height:40px; color:%3; }"
+                                              "QComboBox:focus { border:1.6px solid %4; }"
+                                              "QComboBox::drop-down { border:none; width:24px; }")
+                                   .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
+                                        Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary));
+    auto filterBox = [&](const QString &caption, QComboBox *box) {
+        auto *c = new QVBoxLayout;
+        c->setSpacing(6);
+        c->addWidget(label(caption, 12, QFont::Bold, Theme::kTextSecondary));
+        box->setStyleSheet(comboSheet);
+        c->addWidget(box);
+        boxes->addLayout(c, 1);
+    };
+    _statusBox = new QComboBox;
+    _statusBox->setObjectName(QStringLiteral("statusFilter"));
+    _statusBox->addItem(QStringLiteral("All Statuses"), kAll);
+    _statusBox->addItem(QStringLiteral("Paid Only"), QStringLiteral("Paid"));
+    _statusBox->addItem(QStringLiteral("Pending Only"), QStringLiteral("Pending"));
+    filterBox(QStringLiteral("Payment Status"), _statusBox);
+    _methodBox = new QComboBox;
+    _methodBox->setObjectName(QStringLiteral("methodFilter"));
+    for (const QString &m : paymentMethods)
+        _methodBox->addItem(m == kAll ? QStringLiteral("All Methods") : m, m);
+    filterBox(QStringLiteral("Payment Method"), _methodBox);
+    pc->addLayout(boxes);
+    col->addWidget(_filterPanel);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("categoryChips"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    Theme::enableDragScroll(scroll);
+    auto *strip = new QWidget;
+    _chipRow = new QHBoxLayout(strip);
+    _chipRow->setContentsMargins(0, 0, 0, 0);
+    _chipRow->setSpacing(Theme::kSpace8);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(38);
+    col->addWidget(scroll);
+
+    connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString query = text.trimmed().toLower();
+        if (query == _searchQuery)
+            return;
+        _searchQuery = query;
+        _currentPage = 1;
+        _scheduleRebuild();
+    });
+    connect(_reset, &QPushButton::clicked, this, [this] { _resetFilters(); });
+    connect(_statusBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        _selectedStatus = _statusBox->itemData(index).toString();
+        _scheduleRebuild();
+    });
+    connect(_methodBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        _selectedPaymentMethod = _methodBox->itemData(index).toString();
+        _scheduleRebuild();
+    });
+
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("expenseFilters"));
+    return card;
+}
+
+QPushButton *RestaurantExpensesView::_buildCategoryFilterChip(const QString &category)
+{
+    const bool selected = category == _selectedCategory;
+    auto *chip = new QPushButton(category);
+    chip->setObjectName(QStringLiteral("categoryChip"));
+    chip->setProperty("chipLabel", category);
+    chip->setProperty("selected", selected);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setMinimumHeight(34);
+    chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+    chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background:%1; color:white; border:none; "
+                                                  "border-radius:17px; padding:0 16px; }")
+                                       .arg(Theme::css(Theme::kPrimary))
+                                 : QStringLiteral("QPushButton { background:%1; color:%2; border:none; "
+                                                  "border-radius:17px; padding:0 16px; }"
+                                                  "QPushButton:hover { background:%3; }")
+                                       .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kTextBody),
+                                            Theme::css(Theme::kBorder)));
+    connect(chip, &QPushButton::clicked, this, [this, category] {
+        if (category == _selectedCategory)
+            return;
+        _selectedCategory = category;
+        _scheduleRebuild();
+    });
+    return chip;
+}
+
+void RestaurantExpensesView::_rebuildChips(const QStringList &categories)
+{
+    if (categories == _shownChips && _selectedCategory == _shownChipSelection && _chipRow->count() > 0)
+        return;
+    _shownChips = categories;
+    _shownChipSelection = _selectedCategory;
+    ListParts::clearLayout(_chipRow);
+    for (const QString &c : categories)
+        _chipRow->addWidget(_buildCategoryFilterChip(c));
+    _chipRow->addStretch(1);
+}
+
+void RestaurantExpensesView::_resetFilters()
+{
+    _selectedCategory = kAll;
+    _selectedStatus = kAll;
+    _selectedPaymentMethod = kAll;
+    _searchField->clear();
+    _searchQuery.clear();
+    _currentPage = 1;
+    _scheduleRebuild();
+}
+
+void RestaurantExpensesView::_rebuild()
+{
+    const QList<RestaurantExpense> all = _controller ? _controller->expenses.value() : QList<RestaurantExpense>{};
+    const bool loading = _controller && _controller->isExpensesLoading.value();
+    const bool loadingView = loading && all.isEmpty();
+    const QList<RestaurantExpense> filtered = loadingView ? all : _getFilteredList(all);
+    _updateHeader(filtered, loading);
+
+    _loading->setVisible(loadingView);
+    _filtersCard->setVisible(!loadingView);
+    _listHost->setVisible(!loadingView);
+    ListParts::clearLayout(_listLayout);
+    _pager = nullptr;
+    if (loadingView)
+        return;
+
+    _reset->setVisible(_activeFiltersCount() > 0);
+    _filterPanel->setVisible(_showFilters);
+    {
+        const QSignalBlocker a(_statusBox);
+        const QSignalBlocker b(_methodBox);
+        _statusBox->setCurrentIndex(qMax(0, _statusBox->findData(_selectedStatus)));
+        _methodBox->setCurrentIndex(qMax(0, _methodBox->findData(_selectedPaymentMethod)));
+    }
+    _rebuildChips(_getCategories());
+
+    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
+    const QList<RestaurantExpense> rows = filtered.mid(page.start, page.end - page.start);
+    _tableLayout = width() >= kTableMinWidth || width() == 0;
+    _listLayout->addWidget(_tableLayout ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
+}
+
+ListPagerBar *RestaurantExpensesView::_buildPaginationBar(const ListPage &page)
+{
+    auto *bar = new ListPagerBar(QStringLiteral("expenses"));
+    bar->setObjectName(QStringLiteral("expensesPager"));
+    bar->setPage(page);
+    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) {
+        _currentPage = p;
+        _scheduleRebuild();
+    });
+    _pager = bar;
+    return bar;
+}
+
+QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpense> &rows, const ListPage &page)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setObjectName(QStringLiteral("expensesTable"));
+    frame->setProperty("layout", QStringLiteral("table"));
+    auto *col = new QVBoxLayout(frame);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+
+    auto *head = new QFrame;
+    head->setObjectName(QStringLiteral("tableHead"));
+    head->setStyleSheet(QStringLiteral("QFrame#tableHead { background:%1; border-top-left-radius:15px; "
+                                       "border-top-right-radius:15px; }")
+                            .arg(Theme::css(Theme::kFieldFill)));
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(14, 12, 14, 12);
+    h->setSpacing(0);
+    auto _thCell = [h](const QString &text, int share) { addCell(h, ListParts::headerCell(text), share); };
+    fixedCell(h, nullptr, 36, Qt::AlignLeft);
+    _thCell(QStringLiteral("TITLE"), 3);
+    _thCell(QStringLiteral("CATEGORY"), 2);
+    _thCell(QStringLiteral("AMOUNT"), 2);
+    _thCell(QStringLiteral("EXPENSE DATE"), 2);
+    _thCell(QStringLiteral("STATUS"), 2);
+    _thCell(QStringLiteral("PAYMENT DATE"), 2);
+    _thCell(QStringLiteral("DUE DATE"), 2);
+    _thCell(QStringLiteral("METHOD"), 2);
+    fixedCell(h, ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 72, Qt::AlignRight);
+    col->addWidget(head);
+    col->addWidget(ListParts::divider());
+
+    if (rows.isEmpty()) {
+        col->addWidget(_buildEmptyState());
+    } else {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                col->addWidget(ListParts::divider());
+            col->addWidget(_buildDesktopTableRow(rows[i]));
+        }
+    }
+    col->addWidget(ListParts::divider());
+    auto *pagerHost = new QWidget;
+    auto *ph = new QVBoxLayout(pagerHost);
+    ph->setContentsMargins(16, 10, 16, 10);
+    ph->addWidget(_buildPaginationBar(page));
+    col->addWidget(pagerHost);
+    return frame;
+}
+
+namespace {
+
+QPushButton *roundIconButton(const QIcon &icon, QRgb color, const QString &tip, const QString &name)
+{
+    auto *b = new QPushButton;
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(icon);
+    b->setIconSize(QSize(15, 15));
+    b->setFixedSize(30, 30);
+    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:15px; }"
+                                    "QPushButton:hover { background:%3; }")
+                         .arg(Theme::css(color, 0.08), Theme::css(color, 0.2), Theme::css(color, 0.16)));
+    return b;
+}
+
+} // namespace
+
+QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &expense)
+{
+    auto *row = new HoverRow;
+    row->setObjectName(QStringLiteral("expenseRow"));
+    row->setProperty("expenseId", expense.id);
+    row->setCursor(Qt::ArrowCursor); // only the row's buttons act
+    row->setHoverColor(Theme::color(Theme::kFieldFill, 0.6));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(14, 10, 14, 10);
+    h->setSpacing(0);
+
+    auto *view = roundIconButton(ExpenseGlyphs::icon(ExpenseGlyphs::Kind::eye, Theme::color(Theme::kPrimary), 15),
+                                 Theme::kPrimary, QStringLiteral("View Details"), QStringLiteral("viewButton"));
+    view->setFixedSize(28, 28);
+    fixedCell(h, view, 36, Qt::AlignLeft);
+
+    auto *titleBox = new QWidget;
+    titleBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *tc = new QVBoxLayout(titleBox);
+    tc->setContentsMargins(0, 0, 8, 0);
+    tc->setSpacing(2);
+    auto *title = new ElidedLabel(expense.expenseTitle);
+    title->setObjectName(QStringLiteral("expenseTitle"));
+    title->setFont(Theme::font(14, QFont::Bold));
+    title->setColor(Theme::color(Theme::kTextPrimary));
+    tc->addWidget(title);
+    if (!expense.paidTo.isEmpty()) {
+        auto *payee = new ElidedLabel(QStringLiteral("Paid to: ") + expense.paidTo);
+        payee->setObjectName(QStringLiteral("expensePayee"));
+        payee->setFont(Theme::font(11, QFont::Medium));
+        payee->setColor(Theme::color(Theme::kTextSecondary));
+        tc->addWidget(payee);
+    }
+    h->addWidget(titleBox, 3);
+
+    auto *category = new QLabel(expense.categoryName);
+    category->setObjectName(QStringLiteral("expenseCategory"));
+    category->setFont(Theme::font(11, QFont::Bold));
+    category->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:8px; padding:2px 8px;")
+                                .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kFieldFill)));
+    category->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    addCell(h, category, 2);
+
+    auto *amount = elidedTextLabel(amountText(expense.amount), 14, QFont::ExtraBold, kExpenseColor);
+    amount->setObjectName(QStringLiteral("expenseAmount"));
+    addCell(h, amount, 2);
+
+    auto *date = elidedTextLabel(dateText(expense.expenseDate), 13, QFont::Medium, Theme::kTextBody);
+    date->setObjectName(QStringLiteral("expenseDate"));
+    addCell(h, date, 2);
+
+    addCell(h, expenseStatusBadge(expense.paymentStatus), 2);
+
+    auto *paid = elidedTextLabel(dateText(expense.paymentDate), 13, QFont::Medium,
+                                 expense.paymentDate ? Theme::kTextBody : Theme::kTextMuted);
+    paid->setObjectName(QStringLiteral("paymentDate"));
+    addCell(h, paid, 2);
+
+    auto *due = elidedTextLabel(dateText(expense.paymentDueDate), 13,
+                                expense.paymentDueDate ? QFont::Bold : QFont::Medium,
+                                expense.paymentDueDate ? kPendingColor : Theme::kTextMuted);
+    due->setObjectName(QStringLiteral("dueDate"));
+    addCell(h, due, 2);
+
+    auto *method = expenseMethodView(expense.paymentMethod, 13);
+    method->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    addCell(h, method, 2);
+
+    auto *actions = new QWidget;
+    auto *ar = new QHBoxLayout(actions);
+    ar->setContentsMargins(0, 0, 0, 0);
+    ar->setSpacing(6);
+    auto *edit = roundIconButton(LineIcon::icon(LineIcon::Kind::pencil, QColor::fromRgba(0xFF3B82F6), 15), 0xFF3B82F6,
+                                 QStringLiteral("Edit Expense"), QStringLiteral("editButton"));
+    auto *remove = roundIconButton(LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kPendingColor), 15),
+                                   kPendingColor, QStringLiteral("Delete Expense"), QStringLiteral("deleteButton"));
+    ar->addWidget(edit);
+    ar->addWidget(remove);
+    fixedCell(h, actions, 72, Qt::AlignRight);
+
+    connect(view, &QPushButton::clicked, this, [this, expense] { _showExpenseDetailsModal(expense); });
+    connect(edit, &QPushButton::clicked, this, [this, expense] { _showEditExpenseModal(expense); });
+    connect(remove, &QPushButton::clicked, this, [this, expense] { _confirmDeleteExpense(expense); });
+    return row;
+}
+
+QWidget *RestaurantExpensesView::_buildMobileCards(const QList<RestaurantExpense> &rows, const ListPage &page)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("expenseCards"));
+    host->setProperty("layout", QStringLiteral("cards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    if (rows.isEmpty()) {
+        auto *box = ListParts::borderedBox(16);
+        auto *b = new QVBoxLayout(box);
+        b->addWidget(_buildEmptyState());
+        col->addWidget(box);
+        return host;
+    }
+    for (const auto &e : rows)
+        col->addWidget(_buildMobileCardItem(e));
+    auto *box = ListParts::borderedBox(14);
+    auto *b = new QVBoxLayout(box);
+    b->setContentsMargins(12, 10, 12, 10);
+    b->addWidget(_buildPaginationBar(page));
+    col->addWidget(box);
+    return host;
+}
+
+QPushButton *RestaurantExpensesView::_actionButton(const QString &text, QIcon icon, bool isDestructive)
+{
+    auto *b = ListParts::actionChip(LineIcon::Kind::pencil, text, {.destructive = isDestructive});
+    b->setIcon(icon);
+    return b;
+}
+
+QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &expense)
+{
+    auto *card = ListParts::borderedBox(14);
+    card->setObjectName(QStringLiteral("expenseCard"));
+    card->setProperty("expenseId", expense.id);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(10);
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(10);
+    auto *tile = new QLabel;
+    tile->setFixedSize(40, 40);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(LineIcon::pixmap(LineIcon::Kind::receipt, QColor::fromRgba(kExpenseColor), 20));
+    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(kExpenseColor, 0.1)));
+    first->addWidget(tile, 0, Qt::AlignTop);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(3);
+    auto *title = new ElidedLabel(expense.expenseTitle);
+    title->setObjectName(QStringLiteral("expenseTitle"));
+    title->setFont(Theme::font(15, QFont::Bold));
+    title->setColor(Theme::color(Theme::kTextPrimary));
+    names->addWidget(title);
+    auto *categoryLine = new QHBoxLayout;
+    categoryLine->setSpacing(6);
+    auto *dot = new QWidget;
+    dot->setFixedSize(6, 6);
+    dot->setStyleSheet(QStringLiteral("background:%1; border-radius:3px;").arg(Theme::css(Theme::kTextMuted)));
+    categoryLine->addWidget(dot, 0, Qt::AlignVCenter);
+    auto *category = new ElidedLabel(expense.categoryName);
+    category->setObjectName(QStringLiteral("expenseCategory"));
+    category->setFont(Theme::font(12, QFont::Medium));
+    category->setColor(Theme::color(Theme::kTextSecondary));
+    categoryLine->addWidget(category, 1);
+    names->addLayout(categoryLine);
+    first->addLayout(names, 1);
+    auto *figures = new QVBoxLayout;
+    figures->setSpacing(3);
+    auto *amount = label(amountText(expense.amount), 15, QFont::ExtraBold, kExpenseColor);
+    amount->setObjectName(QStringLiteral("expenseAmount"));
+    amount->setAlignment(Qt::AlignRight);
+    figures->addWidget(amount);
+    auto *date = label(dateText(expense.expenseDate), 11, QFont::Medium, Theme::kTextSecondary);
+    date->setObjectName(QStringLiteral("expenseDate"));
+    date->setAlignment(Qt::AlignRight);
+    figures->addWidget(date);
+    first->addLayout(figures);
+    col->addLayout(first);
+
+    auto *strip = new QFrame;
+    strip->setObjectName(QStringLiteral("statusStrip"));
+    strip->setStyleSheet(QStringLiteral("QFrame#statusStrip { background:%1; border-radius:10px; }")
+                             .arg(Theme::css(Theme::kFieldFill)));
+    auto *sr = new QHBoxLayout(strip);
+    sr->setContentsMargins(10, 6, 10, 6);
+    sr->setSpacing(6);
+    sr->addWidget(label(QStringLiteral("Status: "), 12, QFont::DemiBold, Theme::kTextSecondary));
+    sr->addWidget(expenseStatusBadge(expense.paymentStatus));
+    sr->addStretch(1);
+    auto *method = expenseMethodView(expense.paymentMethod, 12);
+    method->setMaximumWidth(180);
+    sr->addWidget(method);
+    col->addWidget(strip);
+
+    col->addWidget(ListParts::divider());
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch(1);
+    auto *view = _actionButton(QStringLiteral("View"),
+                               ExpenseGlyphs::icon(ExpenseGlyphs::Kind::eye, Theme::color(Theme::kTextBody), 14));
+    view->setObjectName(QStringLiteral("viewButton"));
+    auto *edit = _actionButton(QStringLiteral("Edit"),
+                               LineIcon::icon(LineIcon::Kind::pencil, Theme::color(Theme::kTextBody), 14));
+    edit->setObjectName(QStringLiteral("editButton"));
+    auto *remove = _actionButton(QStringLiteral("Delete"),
+                                 LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kPendingColor), 14), true);
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    actions->addWidget(view);
+    actions->addWidget(edit);
+    actions->addWidget(remove);
+    col->addLayout(actions);
+
+    connect(view, &QPushButton::clicked, this, [this, expense] { _showExpenseDetailsModal(expense); });
+    connect(edit, &QPushButton::clicked, this, [this, expense] { _showEditExpenseModal(expense); });
+    connect(remove, &QPushButton::clicked, this, [this, expense] { _confirmDeleteExpense(expense); });
+    return card;
+}
+
+QWidget *RestaurantExpensesView::_buildEmptyState()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("expensesEmpty"));
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(16, 44, 16, 44);
+    col->setSpacing(10);
+    col->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 48), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("No expense vouchers found"), 15, QFont::Bold, Theme::kTextSecondary), 0,
+                   Qt::AlignHCenter);
+    return w;
+}
+
+} // namespace dinevo

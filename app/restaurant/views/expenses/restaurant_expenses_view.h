@@ -1,0 +1,194 @@
+#pragma once
+// The expense vouchers: a summary header, search, status and method filters
+// and category chips applied on the terminal, 20 vouchers a page as a table
+// from 768 px of width and as cards below; the voucher form (add and edit),
+// the details dialog, the delete confirmation and the CSV export.
+//
+//   auto *page = new RestaurantExpensesView;   // loads vouchers, categories and methods after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QBoxLayout;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ListPagerBar;
+struct ListPage;
+class ListSearchField;
+class RestaurantController;
+
+class RestaurantExpensesView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTableMinWidth = 768;
+    static constexpr QRgb kExpenseColor = 0xFFE11D48;
+    static constexpr QRgb kPaidColor = 0xFF10B981;
+    static constexpr QRgb kPendingColor = 0xFFEF4444;
+    // The method filter's options; the voucher form offers them without "All".
+    static const QStringList paymentMethods;
+
+    explicit RestaurantExpensesView(QWidget *parent = nullptr);
+    ~RestaurantExpensesView() override;
+
+    // ---- rules --------------------------------------------------------------
+    struct Filters {
+        QString searchQuery{}; // trimmed, lower case
+        QString category = QStringLiteral("All");
+        QString status = QStringLiteral("All");
+        QString method = QStringLiteral("All");
+    };
+    // "All", the loaded categories' names, then the vouchers' category names
+    // not yet listed; each text once, compared exactly.
+    static QStringList categoriesOf(const QList<RestaurantExpenseCategoryRecord> &categories,
+                                    const QList<RestaurantExpense> &expenses);
+    static QList<RestaurantExpense> filterExpenses(const QList<RestaurantExpense> &expenses, const Filters &filters);
+
+    // The header's figures: the backend's numbers where it sent numbers, else
+    // sums over the list.
+    struct Summary {
+        double total = 0;
+        double paid = 0;
+        double pending = 0;
+    };
+    static Summary summaryOf(const QVariantMap &meta, const QList<RestaurantExpense> &list);
+
+    enum class MethodIcon { banknotes, qrCode, creditCard, bank, receipt, generic };
+    static MethodIcon _getPaymentMethodIcon(const QString &method);
+
+    // "₹12,34,567.5" (Indian grouping, at most two decimals).
+    static QString amountText(double amount);
+    // "₹2501": rounded half away from zero, no grouping.
+    static QString wholeRupeesText(double amount);
+    // "05 Mar, 2025"; "--" for none.
+    static QString dateText(const QDateTime &date);
+    static QString dateText(const std::optional<QDateTime> &date);
+    // The shortest decimal text that reads back as the same number, with at
+    // least one digit after the point ("500.0", "1250.75").
+    static QString decimalText(double value);
+    // The export file's text: the header line, one line per voucher.
+    static QString csvText(const QList<RestaurantExpense> &expenses);
+
+    // ---- voucher form rules -------------------------------------------------
+    // The backend id for the chosen category name (letter case ignored); when
+    // no record matches: the first record's id, else "1" (add), or the
+    // voucher's own id, possibly none (edit).
+    static std::optional<QString> resolveCategoryId(const QList<RestaurantExpenseCategoryRecord> &categories,
+                                                    const QString &chosen, bool editing,
+                                                    std::optional<qint64> voucherCategoryId);
+    // "Bank Transfer" -> "bank_transfer".
+    static QString methodWireForm(const QString &label);
+    // The form's method label for a voucher's method: the label spelled
+    // exactly, or the label whose wire form it is; else "Cash".
+    static QString methodLabelFor(const QString &method);
+    // The description when not blank, else "Paid to: <vendor>" when there is
+    // a vendor, else none.
+    static std::optional<QString> composeDescription(const QString &description, const QString &vendor);
+
+    // ---- state (tests) ------------------------------------------------------
+    QStringList _getCategories() const;
+    QList<RestaurantExpense> _getFilteredList(const QList<RestaurantExpense> &expenses) const;
+    QList<RestaurantExpense> filteredExpenses() const;
+    int _activeFiltersCount() const;
+    QString searchQuery() const { return _searchQuery; }
+    QString selectedCategory() const { return _selectedCategory; }
+    QString selectedStatus() const { return _selectedStatus; }
+    QString selectedPaymentMethod() const { return _selectedPaymentMethod; }
+    bool showFilters() const { return _showFilters; }
+    int currentPage() const { return _currentPage; }
+    bool isTableLayout() const { return _tableLayout; }
+    ListSearchField *searchField() const { return _searchField; }
+    ListPagerBar *pagerBar() const { return _pager; }
+    QComboBox *statusFilterBox() const { return _statusBox; }
+    QComboBox *methodFilterBox() const { return _methodBox; }
+
+    // ---- the screen's operations --------------------------------------------
+    void _resetFilters();
+    void _showAddExpenseModal();
+    void _showEditExpenseModal(const RestaurantExpense &expense);
+    void _showExpenseDetailsModal(const RestaurantExpense &expense);
+    void _confirmDeleteExpense(const RestaurantExpense &expense);
+    void _exportExpensesList(const QList<RestaurantExpense> &expenses);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *_buildHeader();
+    QWidget *_buildSearchAndFilters();
+    void _updateHeader(const QList<RestaurantExpense> &list, bool loading);
+    void _arrangeHeader();
+    void _rebuildChips(const QStringList &categories);
+    QPushButton *_buildCategoryFilterChip(const QString &category);
+    void _scheduleRebuild();
+    void _rebuild();
+    QWidget *_buildDesktopTable(const QList<RestaurantExpense> &rows, const ListPage &page);
+    QWidget *_buildDesktopTableRow(const RestaurantExpense &expense);
+    QWidget *_buildMobileCards(const QList<RestaurantExpense> &rows, const ListPage &page);
+    QWidget *_buildMobileCardItem(const RestaurantExpense &expense);
+    QPushButton *_actionButton(const QString &text, QIcon icon, bool isDestructive = false);
+    ListPagerBar *_buildPaginationBar(const ListPage &page);
+    QWidget *_buildEmptyState();
+    void _showExpenseForm(std::optional<RestaurantExpense> expense);
+
+    RestaurantController *_controller = nullptr;
+    QString _searchQuery;
+    QString _selectedCategory = QStringLiteral("All");
+    QString _selectedStatus = QStringLiteral("All");
+    QString _selectedPaymentMethod = QStringLiteral("All");
+    bool _showFilters = false;
+    int _currentPage = 1;
+    bool _tableLayout = true;
+    bool _rebuildQueued = false;
+    bool _started = false;
+    QStringList _shownChips;
+    QString _shownChipSelection;
+
+    // header
+    QBoxLayout *_headerRow = nullptr;
+    QGridLayout *_headerButtons = nullptr;
+    QLabel *_totalChip = nullptr;
+    QLabel *_countLabel = nullptr;
+    QLabel *_paidLabel = nullptr;
+    QLabel *_pendingLabel = nullptr;
+    QPushButton *_refresh = nullptr;
+    QWidget *_refreshSpinner = nullptr;
+    QPushButton *_export = nullptr;
+    QPushButton *_filter = nullptr;
+    QLabel *_filterText = nullptr;
+    QWidget *_filterIcon = nullptr;
+    QLabel *_filterBadge = nullptr;
+    QPushButton *_add = nullptr;
+    int _headerMode = -1;
+    // search and filters
+    QWidget *_filtersCard = nullptr;
+    ListSearchField *_searchField = nullptr;
+    QPushButton *_reset = nullptr;
+    QWidget *_filterPanel = nullptr;
+    QComboBox *_statusBox = nullptr;
+    QComboBox *_methodBox = nullptr;
+    QHBoxLayout *_chipRow = nullptr;
+    // list
+    QWidget *_loading = nullptr;
+    QVBoxLayout *_listLayout = nullptr;
+    QWidget *_listHost = nullptr;
+    QPointer<ListPagerBar> _pager;
+
+    std::vector<QPropertyNotifier> _notifiers; // last: released first
+};
+
+} // namespace dinevo

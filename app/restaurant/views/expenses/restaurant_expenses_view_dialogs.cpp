@@ -1,0 +1,604 @@
+// The expenses screen's dialogs: the voucher form (add and edit) with its
+// date picker, the details dialog, the delete confirmation and the export.
+
+#include "restaurant/views/expenses/restaurant_expenses_view.h"
+
+#include "platform/clock.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/expenses/expense_glyphs.h"
+#include "widgets/capped_dialog.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace dinevo {
+
+QWidget *expenseStatusBadge(const QString &status); // restaurant_expenses_view.cpp
+
+namespace {
+
+using ListParts::label;
+
+constexpr QRgb kRose = 0xFFE11D48;
+constexpr QRgb kRed = 0xFFEF4444;
+const QDate kFirstPickable(2020, 1, 1);
+const QDate kLastPickable(2035, 1, 1);
+
+QPushButton *dialogButton(const QString &text, const char *variant, const QString &name)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setProperty("variant", variant);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QPushButton *redButton(const QString &text, const QString &name)
+{
+    auto *b = dialogButton(text, "danger", name);
+    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }"
+                                    "QPushButton:disabled { background:%2; }")
+                         .arg(Theme::css(kRed), Theme::css(kRed, 0.5)));
+    return b;
+}
+
+QHBoxLayout *dialogTitle(const QIcon &icon, QRgb color, const QString &text)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *tile = new QLabel;
+    tile->setFixedSize(38, 38);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(icon.pixmap(20, 20));
+    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(color, 0.1)));
+    row->addWidget(tile);
+    auto *title = label(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    row->addWidget(title, 1);
+    return row;
+}
+
+QString longDate(const std::optional<QDateTime> &date)
+{
+    if (!date || !date->isValid())
+        return QStringLiteral("N/A");
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(*date, QStringLiteral("dd MMMM, yyyy"));
+}
+
+// ---- voucher form pieces -----------------------------------------------------
+
+QLabel *_modalLabel(const QString &text, bool dark)
+{
+    return label(text, 13, QFont::DemiBold, dark ? Theme::kBorder : Theme::kTextBody);
+}
+
+QString _modalInputDecoration(bool dark)
+{
+    const QString fill = dark ? Theme::css(Theme::kSlate) : Theme::css(Theme::kFieldFill);
+    return QStringLiteral("QComboBox, QPlainTextEdit { background:%1; border:1.2px solid %2; border-radius:12px; "
+                          "padding:0 12px; color:%3; }"
+                          "QComboBox { min-height:44px; }"
+                          "QComboBox:focus, QPlainTextEdit:focus { border:1.8px solid %4; background:white; }"
+                          "QComboBox:disabled { color:%5; }"
+                          "QComboBox::drop-down { border:none; width:24px; }"
+                          "QPlainTextEdit { padding:6px 8px; }")
+        .arg(fill, Theme::css(Theme::kBorder), Theme::css(dark ? Theme::kSurface : Theme::kTextPrimary),
+             Theme::css(Theme::kPrimary), Theme::css(Theme::kTextMuted));
+}
+
+QLineEdit *_modalTextField(const QString &text, bool dark, const QString &hint = {},
+                           std::optional<QIcon> icon = std::nullopt, bool numeric = false,
+                           const QString &prefixText = {})
+{
+    Q_UNUSED(dark);
+    auto *field = new QLineEdit(text);
+    field->setProperty("variant", "filled");
+    if (!hint.isEmpty())
+        field->setPlaceholderText(hint);
+    if (icon)
+        field->addAction(*icon, QLineEdit::LeadingPosition);
+    if (!prefixText.isEmpty())
+        field->addAction(ExpenseGlyphs::textIcon(prefixText, Theme::color(Theme::kTextBody), 18),
+                         QLineEdit::LeadingPosition);
+    if (numeric)
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    return field;
+}
+
+// A caption over a box showing "dd/MM/yy" (or a dimmed "--") with a calendar
+// glyph at its end; tapping the box runs action.
+QWidget *_buildDatePickerTile(const std::optional<QDateTime> &date, bool dark, const QString &caption,
+                              QPushButton **boxOut)
+{
+    Q_UNUSED(dark);
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    col->addWidget(_modalLabel(caption, dark));
+    auto *box = new QPushButton;
+    box->setCursor(Qt::PointingHandCursor);
+    box->setMinimumHeight(44);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 0, 10, 0);
+    auto *text = label(QString(), 14, QFont::DemiBold, Theme::kTextPrimary);
+    text->setObjectName(QStringLiteral("dateText"));
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(text, 1);
+    row->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 16));
+    box->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1.2px solid %2; border-radius:12px; }"
+                                      "QPushButton:hover { border-color:%3; }")
+                           .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
+                                Theme::css(Theme::kBorderStrong)));
+    col->addWidget(box);
+    *boxOut = box;
+    Q_UNUSED(date);
+    return w;
+}
+
+void showDateOn(QPushButton *box, const std::optional<QDateTime> &date)
+{
+    auto *text = box->findChild<QLabel *>(QStringLiteral("dateText"));
+    if (date && date->isValid()) {
+        text->setText(date->toString(QStringLiteral("dd/MM/yy")));
+        text->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextPrimary)));
+    } else {
+        text->setText(QStringLiteral("--"));
+        text->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextMuted)));
+    }
+}
+
+// The date picker: 1 January 2020 to 1 January 2035; a tapped day is the
+// choice. A date outside that span opens at the nearest end of it.
+QCoro::Task<std::optional<QDate>> pickDate(QWidget *context, QDate initial)
+{
+    auto *dialog = new OverlayDialog(context, {.minCardWidth = 300, .maxCardWidth = 380, .widthFactor = 0.9});
+    dialog->setObjectName(QStringLiteral("expenseDatePicker"));
+    auto *calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setMinimumDate(kFirstPickable);
+    calendar->setMaximumDate(kLastPickable);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setGridVisible(false);
+    calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    calendar->setSelectedDate(qBound(kFirstPickable, initial, kLastPickable));
+    dialog->cardLayout()->addWidget(calendar);
+    auto *cancel = dialogButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
+    dialog->cardLayout()->addWidget(cancel);
+    auto chosen = std::make_shared<std::optional<QDate>>();
+    QObject::connect(calendar, &QCalendarWidget::clicked, dialog, [dialog, chosen](QDate date) {
+        *chosen = date;
+        dialog->accept();
+    });
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, [dialog, chosen](QDate date) {
+        *chosen = date;
+        dialog->accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    co_await dialog->openAndWait();
+    co_return *chosen;
+}
+
+struct VoucherForm {
+    std::optional<QDateTime> expenseDate;
+    std::optional<QDateTime> paymentDate;
+    std::optional<QDateTime> dueDate;
+    QString status; // "paid", "pending" or the voucher's own
+    QString category;
+};
+
+// Picks a date for one of the form's tiles. Everything is held by value: the
+// form may close while the picker is open.
+QCoro::Task<void> pickInto(QPointer<CappedDialog> guard, std::shared_ptr<VoucherForm> state,
+                           QPointer<QPushButton> box, std::optional<QDateTime> VoucherForm::*field)
+{
+    const std::optional<QDateTime> current = (*state).*field;
+    const QDate initial = current && current->isValid() ? current->date() : Clock::now().date();
+    const std::optional<QDate> picked = co_await pickDate(guard, initial);
+    if (!guard || !box || !picked)
+        co_return;
+    const QTime time = current && current->isValid() ? current->time() : QTime(0, 0);
+    (*state).*field = QDateTime(*picked, time);
+    showDateOn(box, (*state).*field);
+}
+
+QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<RestaurantController> controller,
+                          QPointer<QPushButton> button, std::optional<QString> expenseId,
+                          RestaurantController::ExpenseForm form)
+{
+    if (!controller)
+        co_return;
+    // One voucher per press: the button waits for the reply.
+    if (button)
+        button->setEnabled(false);
+    const bool ok = expenseId ? co_await controller->updateExpenseApi(*expenseId, form)
+                              : co_await controller->addExpenseApi(form);
+    if (button)
+        button->setEnabled(true);
+    if (ok && dialog && dialog->isVisible())
+        dialog->accept();
+}
+
+QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
+                            QPointer<QPushButton> button, QString id, QString title)
+{
+    if (!controller)
+        co_return;
+    if (button)
+        button->setEnabled(false);
+    const bool ok = co_await controller->deleteExpenseApi(id, title);
+    if (button)
+        button->setEnabled(true);
+    if (ok && dialog && dialog->isVisible())
+        dialog->accept();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Voucher form
+// ---------------------------------------------------------------------------
+
+void RestaurantExpensesView::_showAddExpenseModal()
+{
+    _showExpenseForm(std::nullopt);
+}
+
+void RestaurantExpensesView::_showEditExpenseModal(const RestaurantExpense &expense)
+{
+    _showExpenseForm(expense);
+}
+
+void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> expense)
+{
+    const bool editing = expense.has_value();
+    const bool dark = false; // the terminal's theme is light
+    QStringList names = _getCategories();
+    names.removeFirst(); // "All"
+
+    auto state = std::make_shared<VoucherForm>();
+    const QDateTime now = Clock::now();
+    if (editing) {
+        state->expenseDate = expense->expenseDate;
+        state->paymentDate = expense->paymentDate;
+        state->dueDate = expense->paymentDueDate;
+        state->status = expense->paymentStatus.toLower();
+        state->category = names.contains(expense->categoryName)
+                              ? expense->categoryName
+                              : (names.isEmpty() ? QStringLiteral("Maintenance") : names.first());
+    } else {
+        state->expenseDate = now;
+        state->paymentDate = now;
+        state->status = QStringLiteral("paid");
+        state->category = names.isEmpty() ? QStringLiteral("Groceries & Raw Materials") : names.first();
+    }
+
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 500, .widthFactor = 0.94}, 0.9);
+    dialog->setObjectName(editing ? QStringLiteral("editExpenseDialog") : QStringLiteral("addExpenseDialog"));
+    dialog->card()->setStyleSheet(dialog->card()->styleSheet() + _modalInputDecoration(dark));
+    dialog->topLayout()->addLayout(
+        dialogTitle(editing ? LineIcon::icon(LineIcon::Kind::pencil, Theme::color(Theme::kPrimary), 20)
+                            : LineIcon::icon(LineIcon::Kind::receipt, QColor::fromRgba(kRose), 20),
+                    editing ? Theme::kPrimary : kRose,
+                    editing ? QStringLiteral("Edit Expense Voucher") : QStringLiteral("Add Expense")));
+
+    auto *body = dialog->bodyLayout();
+    body->setSpacing(14);
+    const QColor iconColor = Theme::color(Theme::kTextMuted);
+
+    auto *titleBlock = new QVBoxLayout;
+    titleBlock->setSpacing(6);
+    titleBlock->addWidget(_modalLabel(QStringLiteral("Expense Title *"), dark));
+    auto *title = _modalTextField(editing ? expense->expenseTitle : QString(), dark,
+                                  editing ? QString() : QStringLiteral("e.g. Fresh Dairy Procurement"),
+                                  ExpenseGlyphs::icon(ExpenseGlyphs::Kind::title, iconColor, 18));
+    title->setObjectName(QStringLiteral("titleField"));
+    titleBlock->addWidget(title);
+    body->addLayout(titleBlock);
+
+    auto *row1 = new QHBoxLayout;
+    row1->setSpacing(12);
+    auto *categoryBlock = new QVBoxLayout;
+    categoryBlock->setSpacing(6);
+    categoryBlock->addWidget(_modalLabel(QStringLiteral("Category *"), dark));
+    auto *category = new QComboBox;
+    category->setObjectName(QStringLiteral("categoryField"));
+    category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    category->setMinimumContentsLength(6);
+    category->addItems(names);
+    category->setCurrentIndex(int(names.indexOf(state->category)));
+    category->setEnabled(!names.isEmpty());
+    categoryBlock->addWidget(category);
+    row1->addLayout(categoryBlock, 3);
+    auto *amountBlock = new QVBoxLayout;
+    amountBlock->setSpacing(6);
+    amountBlock->addWidget(_modalLabel(QStringLiteral("Amount (₹) *"), dark));
+    auto *amount = _modalTextField(editing ? decimalText(expense->amount) : QString(), dark,
+                                   editing ? QString() : QStringLiteral("500.00"), std::nullopt, true,
+                                   QStringLiteral("₹ "));
+    amount->setObjectName(QStringLiteral("amountField"));
+    amountBlock->addWidget(amount);
+    row1->addLayout(amountBlock, 2);
+    body->addLayout(row1);
+
+    auto *dates = new QHBoxLayout;
+    dates->setSpacing(10);
+    QPushButton *expenseDateBox = nullptr;
+    QPushButton *paymentDateBox = nullptr;
+    QPushButton *dueDateBox = nullptr;
+    dates->addWidget(_buildDatePickerTile(state->expenseDate, dark,
+                                          editing ? QStringLiteral("Expense Date") : QStringLiteral("Expense Date *"),
+                                          &expenseDateBox),
+                     1);
+    dates->addWidget(_buildDatePickerTile(state->paymentDate, dark, QStringLiteral("Payment Date"), &paymentDateBox), 1);
+    dates->addWidget(_buildDatePickerTile(state->dueDate, dark, QStringLiteral("Due Date"), &dueDateBox), 1);
+    expenseDateBox->setObjectName(QStringLiteral("expenseDateTile"));
+    paymentDateBox->setObjectName(QStringLiteral("paymentDateTile"));
+    dueDateBox->setObjectName(QStringLiteral("dueDateTile"));
+    showDateOn(expenseDateBox, state->expenseDate);
+    showDateOn(paymentDateBox, state->paymentDate);
+    showDateOn(dueDateBox, state->dueDate);
+    body->addLayout(dates);
+
+    auto *row2 = new QHBoxLayout;
+    row2->setSpacing(12);
+    auto *statusBlock = new QVBoxLayout;
+    statusBlock->setSpacing(6);
+    statusBlock->addWidget(_modalLabel(QStringLiteral("Payment Status *"), dark));
+    auto *status = new QComboBox;
+    status->setObjectName(QStringLiteral("statusField"));
+    status->addItem(QStringLiteral("Paid"), QStringLiteral("paid"));
+    status->addItem(QStringLiteral("Pending"), QStringLiteral("pending"));
+    status->setCurrentIndex(status->findData(state->status)); // -1: the voucher's own status, not shown
+    statusBlock->addWidget(status);
+    row2->addLayout(statusBlock, 1);
+    auto *methodBlock = new QVBoxLayout;
+    methodBlock->setSpacing(6);
+    methodBlock->addWidget(_modalLabel(QStringLiteral("Payment Method"), dark));
+    auto *method = new QComboBox;
+    method->setObjectName(QStringLiteral("methodField"));
+    for (int i = 1; i < paymentMethods.size(); ++i)
+        method->addItem(paymentMethods[i]);
+    method->setCurrentText(editing ? methodLabelFor(expense->paymentMethod) : QStringLiteral("Cash"));
+    methodBlock->addWidget(method);
+    row2->addLayout(methodBlock, 1);
+    body->addLayout(row2);
+
+    auto *vendorBlock = new QVBoxLayout;
+    vendorBlock->setSpacing(6);
+    vendorBlock->addWidget(_modalLabel(QStringLiteral("Paid To / Vendor Name"), dark));
+    auto *vendor = _modalTextField(editing ? expense->paidTo : QString(), dark,
+                                   editing ? QString() : QStringLiteral("e.g. Fresh Farms Dairy, City Gas Agency"),
+                                   ExpenseGlyphs::icon(ExpenseGlyphs::Kind::store, iconColor, 18));
+    vendor->setObjectName(QStringLiteral("vendorField"));
+    vendorBlock->addWidget(vendor);
+    body->addLayout(vendorBlock);
+
+    auto *descriptionBlock = new QVBoxLayout;
+    descriptionBlock->setSpacing(6);
+    descriptionBlock->addWidget(_modalLabel(QStringLiteral("Description (Optional)"), dark));
+    auto *description = new QPlainTextEdit(editing ? expense->description.value_or(QString()) : QString());
+    description->setObjectName(QStringLiteral("descriptionField"));
+    if (!editing)
+        description->setPlaceholderText(QStringLiteral("Additional details or voucher note..."));
+    description->setFixedHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 24);
+    descriptionBlock->addWidget(description);
+    body->addLayout(descriptionBlock);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace12);
+    auto *cancel = dialogButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
+    auto *save = dialogButton(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"), "primary",
+                              QStringLiteral("saveButton"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(save, 1);
+    dialog->bottomLayout()->addLayout(buttons);
+
+    QPointer<CappedDialog> guard(dialog);
+    connect(expenseDateBox, &QPushButton::clicked, dialog,
+            [guard, state, expenseDateBox] { pickInto(guard, state, expenseDateBox, &VoucherForm::expenseDate); });
+    connect(paymentDateBox, &QPushButton::clicked, dialog,
+            [guard, state, paymentDateBox] { pickInto(guard, state, paymentDateBox, &VoucherForm::paymentDate); });
+    connect(dueDateBox, &QPushButton::clicked, dialog,
+            [guard, state, dueDateBox] { pickInto(guard, state, dueDateBox, &VoucherForm::dueDate); });
+    connect(category, &QComboBox::currentIndexChanged, dialog, [state, category](int index) {
+        if (index >= 0)
+            state->category = category->itemText(index);
+    });
+    connect(status, &QComboBox::currentIndexChanged, dialog, [state, status](int index) {
+        if (index >= 0)
+            state->status = status->itemData(index).toString();
+    });
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    QPointer<RestaurantController> controller = _controller;
+    const std::optional<QString> expenseId = editing ? std::optional<QString>(expense->id) : std::nullopt;
+    const std::optional<qint64> voucherCategoryId = editing ? expense->expenseCategoryId : std::nullopt;
+    connect(save, &QPushButton::clicked, dialog, [=] {
+        const QString t = title->text().trimmed();
+        bool number = false;
+        double value = amount->text().trimmed().toDouble(&number);
+        if (!number || !std::isfinite(value))
+            value = 0;
+        if (t.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter expense title"));
+            return;
+        }
+        if (value <= 0) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter a valid amount"));
+            return;
+        }
+        const auto categories = controller ? controller->expenseCategories.value()
+                                           : QList<RestaurantExpenseCategoryRecord>{};
+        RestaurantController::ExpenseForm form;
+        form.title = t;
+        form.categoryId = resolveCategoryId(categories, state->category, editing, voucherCategoryId);
+        form.amount = value;
+        form.expenseDate = state->expenseDate.value_or(QDateTime());
+        form.paymentStatus = state->status;
+        form.paymentDate = state->paymentDate;
+        form.paymentDueDate = state->dueDate;
+        form.paymentMethod = methodWireForm(method->currentText());
+        form.description = composeDescription(description->toPlainText(), vendor->text());
+        runSave(guard, controller, save, expenseId, form);
+    });
+    dialog->openAndWait();
+}
+
+// ---------------------------------------------------------------------------
+// Details
+// ---------------------------------------------------------------------------
+
+void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &expense)
+{
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.94}, 0.9);
+    dialog->setObjectName(QStringLiteral("expenseDetailsDialog"));
+    dialog->topLayout()->addLayout(dialogTitle(LineIcon::icon(LineIcon::Kind::receipt, QColor::fromRgba(kRose), 20),
+                                               kRose, QStringLiteral("Expense Details")));
+    auto *body = dialog->bodyLayout();
+    body->setSpacing(0);
+
+    auto rule = [] {
+        auto *w = ListParts::divider();
+        w->setObjectName(QStringLiteral("detailRule"));
+        return w;
+    };
+    auto _detailRowCustom = [&](const QString &caption, QWidget *view, bool isLast = false, bool stacked = false) {
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("detailRow"));
+        row->setProperty("caption", caption);
+        row->setProperty("hasRule", !isLast);
+        QBoxLayout *l = stacked ? static_cast<QBoxLayout *>(new QVBoxLayout(row))
+                                : static_cast<QBoxLayout *>(new QHBoxLayout(row));
+        l->setContentsMargins(0, 10, 0, 10);
+        l->setSpacing(stacked ? 8 : 16);
+        auto *c = label(caption, 12, QFont::DemiBold, Theme::kTextSecondary);
+        c->setObjectName(QStringLiteral("detailCaption"));
+        l->addWidget(c, 0, stacked ? Qt::Alignment() : Qt::AlignTop);
+        l->addWidget(view, 1);
+        body->addWidget(row);
+        if (!isLast)
+            body->addWidget(rule());
+    };
+    auto _detailRow = [&](const QString &caption, const QString &value, bool isAmount = false) {
+        auto *v = label(value, isAmount ? 16 : 14, isAmount ? QFont::ExtraBold : QFont::DemiBold,
+                        isAmount ? kRose : Theme::kTextPrimary);
+        v->setObjectName(QStringLiteral("detailValue"));
+        v->setWordWrap(true);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        _detailRowCustom(caption, v);
+    };
+
+    _detailRow(QStringLiteral("Expense Title"), expense.expenseTitle);
+    _detailRow(QStringLiteral("Expense Category"), expense.categoryName);
+    if (expense.categoryDescription && !expense.categoryDescription->isEmpty())
+        _detailRow(QStringLiteral("Category Details"), *expense.categoryDescription);
+    _detailRow(QStringLiteral("Expense Amount"), amountText(expense.amount), true);
+    _detailRow(QStringLiteral("Expense Date"), longDate(expense.expenseDate));
+    auto *badgeHost = new QWidget;
+    auto *bh = new QHBoxLayout(badgeHost);
+    bh->setContentsMargins(0, 0, 0, 0);
+    bh->addStretch(1);
+    bh->addWidget(expenseStatusBadge(expense.paymentStatus));
+    _detailRowCustom(QStringLiteral("Payment Status"), badgeHost);
+    _detailRow(QStringLiteral("Payment Date"), longDate(expense.paymentDate));
+    _detailRow(QStringLiteral("Payment Due Date"), longDate(expense.paymentDueDate));
+    if (!expense.paymentMethod.isEmpty())
+        _detailRow(QStringLiteral("Payment Method"), expense.paymentMethod);
+    if (!expense.paidTo.isEmpty())
+        _detailRow(QStringLiteral("Paid To / Vendor"), expense.paidTo);
+
+    const bool hasReceipt = expense.receiptUrl && !expense.receiptUrl->isEmpty();
+    const bool hasDescription = expense.description && !expense.description->isEmpty();
+    auto *box = new QLabel(hasDescription ? *expense.description : QStringLiteral("No description provided"));
+    box->setObjectName(QStringLiteral("descriptionBox"));
+    box->setWordWrap(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setFont(Theme::font(13, hasDescription ? QFont::Medium : QFont::Normal));
+    box->setStyleSheet(QStringLiteral("QLabel#descriptionBox { color:%1; background:%2; border:1px solid %3; "
+                                      "border-radius:10px; padding:10px 12px; }")
+                           .arg(Theme::css(hasDescription ? Theme::kTextBody : Theme::kTextMuted),
+                                Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    _detailRowCustom(QStringLiteral("Description / Notes"), box, !hasReceipt, true);
+    if (hasReceipt) {
+        // Shown as a reference only; tapping it opens nothing.
+        auto *link = label(*expense.receiptUrl, 13, QFont::DemiBold, 0xFF2563EB);
+        link->setObjectName(QStringLiteral("receiptReference"));
+        QFont f = link->font();
+        f.setUnderline(true);
+        link->setFont(f);
+        link->setWordWrap(true);
+        link->setTextFormat(Qt::PlainText);
+        link->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        _detailRowCustom(QStringLiteral("Receipt / Attachment"), link, true);
+    }
+
+    auto *close = dialogButton(QStringLiteral("Close"), "outlined", QStringLiteral("closeButton"));
+    dialog->bottomLayout()->addWidget(close);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->openAndWait();
+}
+
+// ---------------------------------------------------------------------------
+// Delete and export
+// ---------------------------------------------------------------------------
+
+void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expense)
+{
+    auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 420, .widthFactor = 0.92});
+    dialog->setObjectName(QStringLiteral("deleteExpenseDialog"));
+    auto *col = dialog->cardLayout();
+    col->addLayout(dialogTitle(LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kRed), 20), kRed,
+                               QStringLiteral("Delete Expense?")));
+    auto *message = label(QStringLiteral("Are you sure you want to delete \"%1\"? This expense voucher will be "
+                                         "permanently removed.")
+                              .arg(expense.expenseTitle),
+                          14, QFont::Medium, Theme::kTextBody);
+    message->setObjectName(QStringLiteral("dialogMessage"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    col->addWidget(message);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace12);
+    auto *cancel = dialogButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
+    auto *remove = redButton(QStringLiteral("Delete"), QStringLiteral("deleteButton"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(remove, 1);
+    col->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPointer<OverlayDialog> guard(dialog);
+    QPointer<RestaurantController> controller = _controller;
+    const QString id = expense.id;
+    const QString title = expense.expenseTitle;
+    connect(remove, &QPushButton::clicked, dialog,
+            [guard, controller, remove, id, title] { runDelete(guard, controller, remove, id, title); });
+    dialog->openAndWait();
+}
+
+void RestaurantExpensesView::_exportExpensesList(const QList<RestaurantExpense> &expenses)
+{
+    if (expenses.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No expenses to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(csvText(expenses), QStringLiteral("restaurant_expenses"));
+}
+
+} // namespace dinevo

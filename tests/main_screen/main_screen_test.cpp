@@ -299,6 +299,9 @@ TEST_F(MainScreenTest, PullingDownRefreshesAndTheRingStaysUntilTheLoadEnds)
     backend.clearRequests();
     backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "data": []})").after(300));
     setState(2, std::nullopt);
+    // The screen's own first load (if any) ends before the pull.
+    settle(500);
+    backend.clearRequests();
     RefreshScrollArea *scroll = screen->contentScroll();
     ASSERT_NE(scroll, nullptr);
     // Scrolling up at the top pulls; a pull long enough refreshes.
@@ -309,7 +312,7 @@ TEST_F(MainScreenTest, PullingDownRefreshesAndTheRingStaysUntilTheLoadEnds)
     QApplication::sendEvent(scroll->viewport(), &wheel);
     EXPECT_TRUE(scroll->isRefreshing());
     EXPECT_TRUE(scroll->indicator()->isVisible());
-    ASSERT_TRUE(backend.waitForRequests(1));
+    ASSERT_TRUE(spinUntil([&] { return !backend.requests("GET", "/api/v1/kots").isEmpty(); }));
     EXPECT_EQ(backend.requests("GET", "/api/v1/kots").size(), 1);
     // A second pull while the first runs starts nothing.
     scroll->triggerRefresh();
@@ -319,6 +322,7 @@ TEST_F(MainScreenTest, PullingDownRefreshesAndTheRingStaysUntilTheLoadEnds)
 
     // The due payments sub-view refreshes with the due payments load.
     setState(4, 22);
+    settle(300);
     backend.clearRequests();
     screen->contentScroll()->triggerRefresh();
     ASSERT_TRUE(spinUntil([&] { return !screen->contentScroll()->isRefreshing(); }));

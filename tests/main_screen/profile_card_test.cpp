@@ -252,13 +252,14 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     MainProfileHeaderCard *card = screen->profileCard();
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->isPickerOpen());
+    // Taps inside the drag-scrolled page arrive a moment later: wait for them.
     QTest::mouseClick(card->photo(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return card->isPickerOpen(); }, 2000));
     EXPECT_TRUE(screen->avatarPickerOpen());
-    ASSERT_TRUE(card->isPickerOpen());
     EXPECT_EQ(card->picker()->cameraButton()->toolTip(), "Camera");
     EXPECT_EQ(card->picker()->galleryButton()->toolTip(), "Gallery");
     QTest::mouseClick(card->photoBadge(), Qt::LeftButton);
-    EXPECT_FALSE(card->isPickerOpen());
+    EXPECT_TRUE(spinUntil([&] { return !card->isPickerOpen(); }, 2000));
 
     // A picked file becomes the controller's photo; the pill is closed at once.
     QTemporaryDir dir;
@@ -268,8 +269,8 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     controller->profilePhotoUrl = QStringLiteral("https://cdn.example/old.png");
     screen->setAvatarPickerOpen(true);
     QTest::mouseClick(card->picker()->galleryButton(), Qt::LeftButton);
-    EXPECT_FALSE(card->isPickerOpen());
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Profile photo updated successfully"; }));
+    EXPECT_FALSE(card->isPickerOpen());
     EXPECT_EQ(controller->profilePhotoUrl.value(), file);
     ASSERT_EQ(pickerCalls->size(), 1);
     EXPECT_EQ(pickerCalls->first().value("maxWidth").toInt(), 1024);
@@ -282,8 +283,9 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     pickerAnswers(engine::ChannelReply::success());
     screen->setAvatarPickerOpen(true);
     QTest::mouseClick(card->picker()->cameraButton(), Qt::LeftButton);
-    EXPECT_FALSE(card->isPickerOpen());
+    ASSERT_TRUE(spinUntil([&] { return pickerCalls->size() == 1; }, 2000));
     settle(30);
+    EXPECT_FALSE(card->isPickerOpen());
     EXPECT_EQ(pickerCalls->value(0).value("source").toString(), "camera");
     EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
     EXPECT_EQ(controller->profilePhotoUrl.value(), file);

@@ -1,6 +1,8 @@
 #include "restaurant/views/settings/outlet_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/line_icon.h"
+#include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -160,6 +164,40 @@ LabelledField labelledField(const QString &caption, const QString &hint, QWidget
                                        Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary)));
     column->addWidget(field.edit);
     return field;
+}
+
+QCoro::Task<bool> confirm(QWidget *context, ConfirmTexts texts)
+{
+    auto *dialog = new OverlayDialog(context, {.barrierOpacity = 0.5, .barrierDismissible = true, .maxCardWidth = 420});
+    dialog->setObjectName(texts.objectName);
+    auto *layout = dialog->cardLayout();
+    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setSpacing(14);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    if (texts.warningMark)
+        titleRow->addWidget(new LineIconLabel(LineIcon::Kind::warning, Theme::color(Theme::kWarning), 22, dialog->card()));
+    auto *title = label(texts.title, 18, QFont::ExtraBold, texts.danger ? Theme::kError : Theme::kTextPrimary, dialog->card());
+    title->setObjectName(QStringLiteral("confirmTitle"));
+    titleRow->addWidget(title, 1);
+    layout->addLayout(titleRow);
+    auto *text = label(texts.text, 13.5, QFont::Medium, Theme::kTextBody, dialog->card());
+    text->setObjectName(QStringLiteral("confirmText"));
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined", dialog->card(), QStringLiteral("confirmCancel"));
+    auto *ok = button(texts.confirm, texts.danger ? "danger" : "primary", dialog->card(), QStringLiteral("confirmOk"));
+    cancel->setMinimumWidth(96);
+    ok->setMinimumWidth(96);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->accept(); });
+    const int result = co_await dialog->openAndWait();
+    co_return result == QDialog::Accepted;
 }
 
 } // namespace dinevo::outlet

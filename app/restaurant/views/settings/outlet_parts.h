@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPushButton>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 class QBoxLayout;
 class QFrame;
@@ -72,6 +73,19 @@ struct LabelledField {
     QLineEdit *edit = nullptr;
 };
 LabelledField labelledField(const QString &caption, const QString &hint, QWidget *parent, int height = 46);
+
+// A confirmation card over a dimming barrier (object name given): title
+// (red when danger), text, "Cancel" and the confirm button. True only for
+// the confirm button; a tap outside or Escape gives false.
+struct ConfirmTexts {
+    QString objectName;
+    QString title;
+    QString text;
+    QString confirm;
+    bool danger = true;
+    bool warningMark = false;
+};
+QCoro::Task<bool> confirm(QWidget *context, ConfirmTexts texts);
 
 } // namespace outlet
 } // namespace dinevo

@@ -1,0 +1,460 @@
+#include "restaurant/views/settings/restaurant_branch_management_view.h"
+
+#include "platform/get.h"
+#include "platform/json.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_widgets.h"
+#include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/stroke_icon.h"
+
+#include <QCheckBox>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kAccentDark = 0xFF1A2A31;
+
+// The store tile of a card: gradient with a white glyph on the current
+// branch, a light tint otherwise.
+class StoreTile : public QWidget {
+public:
+    StoreTile(bool current, QWidget *parent) : QWidget(parent), _current(current) { setFixedSize(48, 48); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        if (_current)
+            p.setBrush(Theme::brandGradient(rect()));
+        else
+            p.setBrush(Theme::color(Theme::kPrimaryContainer, 0.6));
+        p.drawRoundedRect(rect(), 12, 12);
+        StrokeIcon::paint(p, QRectF(12, 12, 24, 24), StrokeIcon::Kind::storefront,
+                          _current ? QColor(Qt::white) : Theme::color(Theme::kPrimary), 1.7);
+    }
+
+private:
+    bool _current;
+};
+
+// The add/edit sheet's fields.
+class BranchSheet : public MenuSideSheet {
+public:
+    BranchSheet(QWidget *context, std::optional<RestaurantBranchInfo> branch)
+        : MenuSideSheet(context, 0.54, true, [](int w) { return qMin(500, int(w * 0.9)); }), editing(std::move(branch))
+    {
+        setObjectName(QStringLiteral("branchSheet"));
+        setAccessibleName(QStringLiteral("Dismiss"));
+        const bool adding = !editing;
+        auto *root = cardLayout();
+
+        auto *header = new QWidget(card());
+        auto *headerRow = new QHBoxLayout(header);
+        headerRow->setContentsMargins(24, 20, 16, 14);
+        auto *titles = new QVBoxLayout;
+        titles->setSpacing(2);
+        auto *title = outlet::label(adding ? QStringLiteral("Add New Branch") : QStringLiteral("Edit Branch"), 19,
+                                    QFont::ExtraBold, Theme::kTextPrimary, header);
+        title->setObjectName(QStringLiteral("sheetTitle"));
+        titles->addWidget(title);
+        titles->addWidget(outlet::label(adding ? QStringLiteral("Fill in details to create a branch")
+                                               : QStringLiteral("Update branch information"),
+                                        12.5, QFont::Medium, Theme::kTextSecondary, header));
+        headerRow->addLayout(titles, 1);
+        auto *close = new QPushButton(header);
+        close->setObjectName(QStringLiteral("sheetClose"));
+        close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 18));
+        close->setFixedSize(36, 36);
+        close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 18px; }")
+                                 .arg(Theme::css(Theme::kFieldFill)));
+        connect(close, &QPushButton::clicked, this, [this] { reject(); });
+        headerRow->addWidget(close, 0, Qt::AlignTop);
+        root->addWidget(header);
+
+        auto *scroll = new QScrollArea(card());
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Theme::enableDragScroll(scroll);
+        auto *content = new QWidget;
+        content->setObjectName(QStringLiteral("branchSheetContent"));
+        content->setStyleSheet(QStringLiteral("#branchSheetContent { background: white; }"));
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(24, 8, 24, 16);
+        column->setSpacing(14);
+
+        auto text = [](const std::optional<QString> &v) { return v.value_or(QString()); };
+        auto number = [](const std::optional<double> &v) {
+            return v ? outlet::shortestDecimalText(*v) : QString();
+        };
+        auto nameField = outlet::labelledField(QStringLiteral("Branch Name *"), QString(), content);
+        name = nameField.edit;
+        name->setObjectName(QStringLiteral("branchName"));
+        column->addWidget(nameField.box);
+
+        column->addWidget(outlet::label(QStringLiteral("Address"), 12.5, QFont::DemiBold, Theme::kTextBody, content));
+        address = new QPlainTextEdit(content);
+        address->setObjectName(QStringLiteral("branchAddress"));
+        address->setFixedHeight(84);
+        address->setFont(Theme::font(13.5));
+        address->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; border-radius: 10px; "
+                                              "padding: 6px 8px; color: %2; }")
+                                   .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextPrimary)));
+        column->addWidget(address);
+
+        auto *coords = new QHBoxLayout;
+        coords->setSpacing(12);
+        auto latField = outlet::labelledField(QStringLiteral("Latitude"), QString(), content);
+        auto lngField = outlet::labelledField(QStringLiteral("Longitude"), QString(), content);
+        lat = latField.edit;
+        lng = lngField.edit;
+        lat->setObjectName(QStringLiteral("branchLat"));
+        lng->setObjectName(QStringLiteral("branchLng"));
+        coords->addWidget(latField.box, 1);
+        coords->addWidget(lngField.box, 1);
+        column->addLayout(coords);
+
+        auto *activeRow = new QHBoxLayout;
+        auto *activeTexts = new QVBoxLayout;
+        activeTexts->setSpacing(2);
+        activeTexts->addWidget(outlet::label(QStringLiteral("Mark as Active"), 13.5, QFont::Bold, Theme::kTextPrimary, content));
+        activeTexts->addWidget(outlet::label(QStringLiteral("Enable or disable this branch"), 12, QFont::Medium,
+                                             Theme::kTextSecondary, content));
+        activeRow->addLayout(activeTexts, 1);
+        active = new QCheckBox(content);
+        active->setObjectName(QStringLiteral("branchActive"));
+        activeRow->addWidget(active);
+        column->addLayout(activeRow);
+
+        if (editing) {
+            name->setText(editing->name);
+            address->setPlainText(text(editing->address));
+            lat->setText(number(editing->lat));
+            lng->setText(number(editing->lng));
+            active->setChecked(editing->isActive);
+        } else {
+            active->setChecked(true);
+            auto *divider = new QFrame(content);
+            divider->setFixedHeight(1);
+            divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+            column->addWidget(divider);
+            column->addWidget(outlet::label(QStringLiteral("CLONE OPTIONS"), 12, QFont::ExtraBold, Theme::kTextSecondary, content));
+            column->addWidget(outlet::label(QStringLiteral("Select what to copy from the current branch"), 12.5,
+                                            QFont::Medium, Theme::kTextSecondary, content));
+            auto *grid = new QGridLayout;
+            grid->setHorizontalSpacing(12);
+            grid->setVerticalSpacing(6);
+            int i = 0;
+            for (const auto &option : RestaurantBranchManagementView::kCloneOptions) {
+                auto *box = new QCheckBox(QString::fromLatin1(option.label), content);
+                box->setObjectName(QStringLiteral("clone_") + QString::fromLatin1(option.key));
+                box->setFont(Theme::font(13, QFont::DemiBold));
+                clones.append(box);
+                grid->addWidget(box, i / 2, i % 2);
+                ++i;
+            }
+            column->addLayout(grid);
+        }
+        column->addStretch(1);
+        scroll->setWidget(content);
+        root->addWidget(scroll, 1);
+
+        auto *footer = new QWidget(card());
+        footer->setStyleSheet(QStringLiteral("background: white; border-top: 1px solid %1;").arg(Theme::css(Theme::kBorder)));
+        auto *footerRow = new QHBoxLayout(footer);
+        footerRow->setContentsMargins(24, 14, 24, 18);
+        footerRow->setSpacing(12);
+        auto *cancel = outlet::button(QStringLiteral("Cancel"), "outlined", footer, QStringLiteral("sheetCancel"));
+        save = outlet::button(adding ? QStringLiteral("Create Branch") : QStringLiteral("Save Changes"), "primary", footer,
+                              QStringLiteral("sheetSave"));
+        footerRow->addWidget(cancel, 1);
+        footerRow->addWidget(save, 1);
+        connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+        root->addWidget(footer);
+    }
+
+    std::optional<RestaurantBranchInfo> editing;
+    QLineEdit *name = nullptr;
+    QPlainTextEdit *address = nullptr;
+    QLineEdit *lat = nullptr;
+    QLineEdit *lng = nullptr;
+    QCheckBox *active = nullptr;
+    QList<QCheckBox *> clones;
+    QPushButton *save = nullptr;
+};
+
+QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantController> controller)
+{
+    if (!sheet || !controller)
+        co_return;
+    const QString name = sheet->name->text().trimmed();
+    if (name.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Branch name is required."));
+        co_return;
+    }
+    Json body = Json::object();
+    body["name"] = name.toStdString();
+    body["address"] = sheet->address->toPlainText().trimmed().toStdString();
+    body["lat"] = sheet->lat->text().trimmed().toStdString();
+    body["lng"] = sheet->lng->text().trimmed().toStdString();
+    bool ok = false;
+    if (sheet->editing) {
+        ok = co_await controller->updateBranchApi(sheet->editing->id, std::move(body));
+    } else {
+        if (const auto active = controller->activeBranch.value())
+            body["cloned_branch_id"] = active->id;
+        for (int i = 0; i < sheet->clones.size(); ++i)
+            body[RestaurantBranchManagementView::kCloneOptions[i].key] = sheet->clones.at(i)->isChecked();
+        ok = co_await controller->createBranchApi(std::move(body));
+    }
+    if (ok && sheet)
+        sheet->accept();
+}
+
+} // namespace
+
+RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantBranchManagementView"));
+    _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 16, 20, 16);
+    root->setSpacing(18);
+
+    auto *header = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto *title = outlet::label(QStringLiteral("Branch Management"), 22, QFont::ExtraBold, Theme::kTextPrimary, this);
+    title->setObjectName(QStringLiteral("branchTitle"));
+    titles->addWidget(title);
+    _count = outlet::label(countText(0), 13, QFont::DemiBold, Theme::kTextSecondary, this);
+    _count->setObjectName(QStringLiteral("branchCount"));
+    titles->addWidget(_count);
+    header->addLayout(titles, 1);
+    auto *add = outlet::button(QStringLiteral("Add Branch"), "primary", this, QStringLiteral("addBranchButton"));
+    add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+    connect(add, &QPushButton::clicked, this, [this] { _showAddEditBranchModal(); });
+    header->addWidget(add, 0, Qt::AlignVCenter);
+    root->addLayout(header);
+
+    auto *bodyBox = new QWidget(this);
+    _body = new QVBoxLayout(bodyBox);
+    _body->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(bodyBox);
+    root->addStretch(1);
+
+    if (_controller) {
+        auto mark = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->branches.addNotifier(mark));
+        _notifiers.push_back(_controller->activeBranch.addNotifier(mark));
+        _controller->fetchBranchesApi();
+    }
+    _rebuild();
+}
+
+RestaurantBranchManagementView::~RestaurantBranchManagementView() = default;
+
+QString RestaurantBranchManagementView::countText(qsizetype count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" branch") : QStringLiteral(" branches"));
+}
+
+void RestaurantBranchManagementView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (columnsForWidth(width() - 40) != _columns)
+        _scheduleRebuild();
+}
+
+void RestaurantBranchManagementView::_scheduleRebuild()
+{
+    if (_rebuildScheduled)
+        return;
+    _rebuildScheduled = true;
+    QPointer<RestaurantBranchManagementView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->_rebuildScheduled = false;
+        self->_rebuild();
+    });
+}
+
+void RestaurantBranchManagementView::_rebuild()
+{
+    _columns = columnsForWidth(width() - 40);
+    const QList<RestaurantBranchInfo> branches = _controller ? _controller->branches.value() : QList<RestaurantBranchInfo>{};
+    _count->setText(countText(branches.size()));
+    outlet::clearLayout(_body);
+    if (branches.isEmpty()) {
+        _body->addWidget(_buildEmptyState());
+        return;
+    }
+    auto *gridBox = new QWidget;
+    gridBox->setObjectName(QStringLiteral("branchGrid"));
+    auto *grid = new QGridLayout(gridBox);
+    grid->setContentsMargins(4, 4, 4, 8);
+    grid->setSpacing(16);
+    for (int i = 0; i < branches.size(); ++i)
+        grid->addWidget(_buildBranchListItem(branches.at(i), branches.at(i).isCurrentActive), i / _columns, i % _columns);
+    for (int c = 0; c < _columns; ++c)
+        grid->setColumnStretch(c, 1);
+    _body->addWidget(gridBox);
+}
+
+QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBranchInfo &branch, bool isCurrent)
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("branchCard"));
+    card->setProperty("current", isCurrent);
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setStyleSheet(QStringLiteral("QFrame#branchCard { background: white; border: %1px solid %2; border-radius: 16px; }")
+                            .arg(isCurrent ? QStringLiteral("1.8") : QStringLiteral("1"),
+                                 Theme::css(isCurrent ? kAccentDark : Theme::kBorder)));
+    card->setFixedHeight(106);
+    auto *shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(isCurrent ? 18 : 8);
+    shadow->setOffset(0, isCurrent ? 5 : 2);
+    shadow->setColor(QColor(0, 0, 0, isCurrent ? 40 : 14));
+    card->setGraphicsEffect(shadow);
+
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    row->addWidget(new StoreTile(isCurrent, card), 0, Qt::AlignVCenter);
+
+    auto *info = new QVBoxLayout;
+    info->setSpacing(3);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    auto *name = new ElidedLabel(branch.name, card);
+    name->setObjectName(QStringLiteral("branchCardName"));
+    name->setFont(Theme::font(15, QFont::ExtraBold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    nameRow->addWidget(name, 1);
+    if (isCurrent)
+        nameRow->addWidget(outlet::badge(QStringLiteral("CURRENT ACTIVE"), Qt::white, kAccentDark, card, QStringLiteral("branchBadge")));
+    else if (branch.isActive)
+        nameRow->addWidget(outlet::badge(QStringLiteral("AVAILABLE"), Theme::kSuccessDark, Theme::kSuccessTint, card,
+                                         QStringLiteral("branchBadge")));
+    else
+        nameRow->addWidget(outlet::badge(QStringLiteral("INACTIVE"), Theme::kTextSecondary, Theme::kFieldFill, card,
+                                         QStringLiteral("branchBadge")));
+    info->addLayout(nameRow);
+    const QString address = branch.address.value_or(QString());
+    auto *addressLabel = new ElidedLabel(address.isEmpty() ? QStringLiteral("No address provided") : address, card);
+    addressLabel->setObjectName(QStringLiteral("branchCardAddress"));
+    addressLabel->setFont(Theme::font(12.5, QFont::Medium));
+    addressLabel->setColor(Theme::color(Theme::kTextSecondary));
+    info->addWidget(addressLabel);
+    if (branch.lat && branch.lng) {
+        auto *coords = outlet::label(outlet::shortestDecimalText(*branch.lat) + QStringLiteral(", ")
+                                         + outlet::shortestDecimalText(*branch.lng),
+                                     11.5, QFont::Medium, Theme::kTextMuted, card);
+        coords->setObjectName(QStringLiteral("branchCardCoords"));
+        info->addWidget(coords);
+    }
+    row->addLayout(info, 1);
+
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(6);
+    if (!isCurrent) {
+        auto *sw = outlet::button(QStringLiteral("Switch"), "outlined", card, QStringLiteral("branchSwitch"));
+        sw->setFixedHeight(36);
+        const RestaurantBranchInfo copy = branch;
+        connect(sw, &QPushButton::clicked, this, [this, copy] { RestaurantBranchSwitchDialog::show(this, copy); });
+        actions->addWidget(sw);
+    }
+    auto actionBtn = [&](const QString &objectName, LineIcon::Kind icon, QRgb tint, QRgb color, const QString &tip) {
+        auto *b = new QPushButton(card);
+        b->setObjectName(objectName);
+        b->setFixedSize(36, 36);
+        b->setToolTip(tip);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setIcon(LineIcon::icon(icon, Theme::color(color), 16));
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }")
+                             .arg(Theme::css(tint, 0.14)));
+        actions->addWidget(b);
+        return b;
+    };
+    const RestaurantBranchInfo copy = branch;
+    auto *edit = actionBtn(QStringLiteral("branchEdit"), LineIcon::Kind::pencil, Theme::kPrimary, Theme::kPrimary,
+                           QStringLiteral("Edit Branch"));
+    connect(edit, &QPushButton::clicked, this, [this, copy] { _showAddEditBranchModal(copy); });
+    auto *del = actionBtn(QStringLiteral("branchDelete"), LineIcon::Kind::trash, Theme::kError, Theme::kError,
+                          QStringLiteral("Delete Branch"));
+    connect(del, &QPushButton::clicked, this, [this, copy] { _confirmDelete(copy); });
+    row->addLayout(actions);
+    return card;
+}
+
+QWidget *RestaurantBranchManagementView::_buildEmptyState()
+{
+    auto *panel = outlet::card(nullptr, QStringLiteral("branchEmptyState"));
+    panel->setMinimumHeight(260);
+    auto *column = new QVBoxLayout(panel);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(10);
+    column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::branches, Theme::color(Theme::kTextMuted), 48, panel), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(outlet::label(QStringLiteral("No Branches Yet"), 17, QFont::ExtraBold, Theme::kTextPrimary, panel), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(outlet::label(QStringLiteral("Create your first branch to get started"), 13, QFont::Medium,
+                                    Theme::kTextSecondary, panel),
+                      0, Qt::AlignHCenter);
+    auto *add = outlet::button(QStringLiteral("Add First Branch"), "primary", panel, QStringLiteral("addFirstBranchButton"));
+    connect(add, &QPushButton::clicked, this, [this] { _showAddEditBranchModal(); });
+    column->addWidget(add, 0, Qt::AlignHCenter);
+    return panel;
+}
+
+QCoro::Task<void> RestaurantBranchManagementView::_showAddEditBranchModal(std::optional<RestaurantBranchInfo> branch)
+{
+    auto *sheet = new BranchSheet(this, std::move(branch));
+    QPointer<BranchSheet> guard(sheet);
+    QPointer<RestaurantController> controller = _controller;
+    // Saves are not serialised: the button stays enabled while one runs.
+    connect(sheet->save, &QPushButton::clicked, sheet, [guard, controller] { saveBranch(guard, controller); });
+    co_await sheet->openAndWait();
+}
+
+QCoro::Task<void> RestaurantBranchManagementView::_confirmDelete(RestaurantBranchInfo branch)
+{
+    if (branch.isCurrentActive) {
+        RestaurantSnackbar::error(QStringLiteral("You cannot delete the active branch."));
+        co_return;
+    }
+    QPointer<RestaurantController> controller = _controller;
+    const bool confirmed = co_await outlet::confirm(
+        this, {.objectName = QStringLiteral("deleteBranchDialog"),
+               .title = QStringLiteral("Delete Branch"),
+               .text = QStringLiteral("Are you sure you want to delete \"") + branch.name
+                       + QStringLiteral("\"? This action cannot be undone."),
+               .confirm = QStringLiteral("Delete")});
+    if (confirmed && controller)
+        co_await controller->deleteBranchApi(branch.id);
+}
+
+} // namespace dinevo

@@ -1,0 +1,835 @@
+#include "restaurant/views/expenses/restaurant_expense_categories_view.h"
+
+#include "platform/csv.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/expenses/expense_glyphs.h"
+#include "utils/app_screen_wrapper.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/spinner_ring.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace dinevo {
+
+namespace {
+
+using ListParts::label;
+using View = RestaurantExpenseCategoriesView;
+
+QWidget *addCell(QHBoxLayout *row, QWidget *content, int share)
+{
+    auto *cell = new QWidget;
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *l = new QHBoxLayout(cell);
+    l->setContentsMargins(0, 0, 10, 0);
+    l->addWidget(content);
+    l->addStretch(content->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored ? 0 : 1);
+    row->addWidget(cell, share);
+    return cell;
+}
+
+QLabel *initialTile(const QString &name)
+{
+    auto *tile = new QLabel(ListParts::initialOf(name, QStringLiteral("C")));
+    tile->setObjectName(QStringLiteral("initialTile"));
+    tile->setFixedSize(36, 36);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setFont(Theme::font(15, QFont::ExtraBold));
+    tile->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:10px;")
+                            .arg(Theme::css(View::kRose), Theme::css(View::kRose, 0.1)));
+    return tile;
+}
+
+QWidget *statusBadge(bool active)
+{
+    const QRgb text = active ? 0xFF10B981 : 0xFF94A3B8;
+    const QRgb base = active ? 0xFF10B981 : 0xFF64748B;
+    auto *badge = new QFrame;
+    badge->setObjectName(QStringLiteral("statusBadge"));
+    badge->setProperty("statusText", active ? QStringLiteral("Active") : QStringLiteral("Inactive"));
+    badge->setStyleSheet(QStringLiteral("QFrame#statusBadge { background:%1; border:1px solid %2; border-radius:10px; }")
+                             .arg(Theme::css(base, 0.12), Theme::css(base, 0.3)));
+    auto *row = new QHBoxLayout(badge);
+    row->setContentsMargins(8, 2, 9, 2);
+    row->setSpacing(5);
+    auto *dot = new QWidget;
+    dot->setFixedSize(6, 6);
+    dot->setStyleSheet(QStringLiteral("background:%1; border-radius:3px;").arg(Theme::css(text)));
+    row->addWidget(dot, 0, Qt::AlignVCenter);
+    auto *word = label(active ? QStringLiteral("Active") : QStringLiteral("Inactive"), 11, QFont::Bold, text);
+    word->setObjectName(QStringLiteral("statusText"));
+    row->addWidget(word);
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return badge;
+}
+
+QPushButton *iconTile(LineIcon::Kind icon, QRgb color, const QString &tip, const QString &name)
+{
+    auto *b = new QPushButton;
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(LineIcon::icon(icon, QColor::fromRgba(color), 15));
+    b->setIconSize(QSize(15, 15));
+    b->setFixedSize(32, 32);
+    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:9px; }"
+                                    "QPushButton:hover { background:%3; }")
+                         .arg(Theme::css(color, 0.08), Theme::css(color, 0.2), Theme::css(color, 0.16)));
+    return b;
+}
+
+QPushButton *plainButton(const QString &text, const char *variant, const QString &name)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setProperty("variant", variant);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// ---- sheet pieces -------------------------------------------------------------
+
+QLabel *_fieldLabel(const QString &text, bool dark, bool required = false)
+{
+    auto *l = new QLabel;
+    l->setTextFormat(Qt::RichText);
+    l->setFont(Theme::font(13, QFont::Bold));
+    QString html = text.toHtmlEscaped();
+    if (required)
+        html += QStringLiteral("<span style=\"color:%1\"> *</span>").arg(QColor::fromRgba(View::kRed).name());
+    l->setText(html);
+    l->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(dark ? Theme::kBorder : Theme::kTextBody)));
+    return l;
+}
+
+void _inputDeco(QWidget *field, bool dark, const QString &hint, const QIcon &icon)
+{
+    Q_UNUSED(dark);
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->setProperty("variant", "filled");
+        line->setPlaceholderText(hint);
+        line->addAction(icon, QLineEdit::LeadingPosition);
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(field)) {
+        text->setPlaceholderText(hint);
+        text->setStyleSheet(QStringLiteral("QPlainTextEdit { background:%1; border:1.2px solid %2; border-radius:12px; "
+                                           "padding:6px 8px 6px 34px; color:%3; }"
+                                           "QPlainTextEdit:focus { border:1.6px solid %4; background:white; }")
+                                .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
+                                     Theme::css(Theme::kTextPrimary), Theme::css(Theme::kBorderStrong)));
+        auto *glyph = new QLabel(text);
+        glyph->setPixmap(icon.pixmap(18, 18));
+        glyph->move(12, 12);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, OverlayDialog *sheet,
+                     const QString &title)
+{
+    Q_UNUSED(dark);
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+    auto *handle = new QFrame;
+    handle->setFixedSize(44, 5);
+    handle->setStyleSheet(QStringLiteral("background:%1; border-radius:2px;").arg(Theme::css(Theme::kBorderStrong)));
+    col->addWidget(handle, 0, Qt::AlignHCenter);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto *tile = new QLabel;
+    tile->setFixedSize(38, 38);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(icon.pixmap(20, 20));
+    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(accent, 0.1)));
+    head->addWidget(tile);
+    auto *t = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    t->setObjectName(QStringLiteral("sheetTitle"));
+    head->addWidget(t, 1);
+    auto *close = new QPushButton;
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setCursor(Qt::PointingHandCursor);
+    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setFixedSize(34, 34);
+    close->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:none; border-radius:17px; }"
+                                        "QPushButton:hover { background:%2; }")
+                             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    QObject::connect(close, &QPushButton::clicked, sheet, &QDialog::reject);
+    head->addWidget(close);
+    col->addLayout(head);
+    col->addWidget(ListParts::divider());
+    col->addWidget(form);
+    return w;
+}
+
+QHBoxLayout *_modalActions(bool dark, OverlayDialog *sheet, QPushButton **saveOut, const QString &primaryLabel)
+{
+    Q_UNUSED(dark);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto *cancel = plainButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
+    auto *save = plainButton(primaryLabel, "primary", QStringLiteral("saveButton"));
+    row->addWidget(cancel, 1);
+    row->addWidget(save, 1);
+    QObject::connect(cancel, &QPushButton::clicked, sheet, &QDialog::reject);
+    *saveOut = save;
+    return row;
+}
+
+QCoro::Task<void> runSave(QPointer<OverlayDialog> sheet, QPointer<RestaurantController> controller,
+                          QPointer<QPushButton> button, std::optional<QString> id, QString name,
+                          std::optional<QString> description)
+{
+    if (!controller)
+        co_return;
+    // One request per press: the button waits for the reply.
+    if (button)
+        button->setEnabled(false);
+    const bool ok = id ? co_await controller->updateExpenseCategoryApi(*id, name, description)
+                       : co_await controller->addExpenseCategoryApi(name, description);
+    if (button)
+        button->setEnabled(true);
+    if (ok && sheet && sheet->isVisible())
+        sheet->accept();
+}
+
+QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
+                            QPointer<QPushButton> button, QString id, QString name)
+{
+    if (!controller)
+        co_return;
+    if (button)
+        button->setEnabled(false);
+    const bool ok = co_await controller->deleteExpenseCategoryApi(id, name);
+    if (button)
+        button->setEnabled(true);
+    if (ok && dialog && dialog->isVisible())
+        dialog->accept();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+QList<RestaurantExpenseCategoryRecord> View::filterCategories(const QList<RestaurantExpenseCategoryRecord> &list,
+                                                              const QString &query)
+{
+    if (query.isEmpty())
+        return list;
+    QList<RestaurantExpenseCategoryRecord> out;
+    for (const auto &c : list)
+        if (c.name.toLower().contains(query) || c.description.value_or(QString()).toLower().contains(query))
+            out << c;
+    return out;
+}
+
+QString View::csvText(const QList<RestaurantExpenseCategoryRecord> &categories)
+{
+    QString csv = QStringLiteral("S.No,Category ID,Category Name,Description,Created On\n");
+    int n = 0;
+    for (const auto &c : categories) {
+        const QString created = c.createdAt && c.createdAt->isValid()
+                                    ? c.createdAt->toString(QStringLiteral("yyyy-MM-dd"))
+                                    : QString();
+        csv += QString::number(++n) + QLatin1Char(',') + Csv::quote(c.id) + QLatin1Char(',') + Csv::quote(c.name)
+               + QLatin1Char(',') + Csv::quote(c.description.value_or(QString())) + QLatin1Char(',')
+               + Csv::quote(created) + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+QString View::createdText(const std::optional<QDateTime> &date)
+{
+    if (!date || !date->isValid())
+        return QStringLiteral("—");
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(*date, QStringLiteral("dd MMM, yyyy"));
+}
+
+QList<RestaurantExpenseCategoryRecord> View::filteredCategories() const
+{
+    return _controller ? filterCategories(_controller->expenseCategories.value(), _searchQuery)
+                       : QList<RestaurantExpenseCategoryRecord>{};
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+View::RestaurantExpenseCategoriesView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantExpenseCategoriesView"));
+    _controller = RestaurantController::to();
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 20);
+    col->setSpacing(Theme::kSpace16);
+    col->setSizeConstraint(QLayout::SetNoConstraint);
+    col->addWidget(_buildHeader());
+    auto *bodyHost = new QWidget;
+    bodyHost->setObjectName(QStringLiteral("categoriesBody"));
+    _bodyLayout = new QVBoxLayout(bodyHost);
+    _bodyLayout->setContentsMargins(0, 0, 0, 0);
+    _bodyLayout->setSpacing(0);
+    col->addWidget(bodyHost);
+    col->addStretch(1);
+
+    if (_controller) {
+        auto schedule = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->expenseCategories.addNotifier(schedule));
+        _notifiers.push_back(_controller->isExpenseCategoriesLoading.addNotifier(schedule));
+    }
+    _rebuild();
+}
+
+View::~RestaurantExpenseCategoriesView() = default;
+
+void View::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_started)
+        return;
+    _started = true;
+    QPointer<View> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->_controller)
+            self->_controller->fetchExpenseCategoriesApi();
+    });
+}
+
+void View::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _arrangeHeader();
+    if ((event->size().width() >= kTableMinWidth) != _tableLayout)
+        _scheduleRebuild();
+}
+
+void View::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        _rebuild();
+    });
+}
+
+QWidget *View::_buildHeader()
+{
+    auto *content = new QWidget;
+    _headerRow = new QBoxLayout(QBoxLayout::LeftToRight, content);
+    _headerRow->setContentsMargins(0, 0, 0, 0);
+    _headerRow->setSpacing(Theme::kSpace12);
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(Theme::kSpace8);
+    titleRow->addWidget(label(QStringLiteral("Expense Categories"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    _countPill = label(QString(), 12, QFont::Bold, kRose);
+    _countPill->setObjectName(QStringLiteral("countPill"));
+    _countPill->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
+                                  .arg(Theme::css(kRose), Theme::css(kRose, 0.1)));
+    titleRow->addWidget(_countPill);
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    titles->addWidget(label(QStringLiteral("Classify and manage your expense voucher categories"), 13, QFont::Medium,
+                            Theme::kTextSecondary));
+    _headerRow->addLayout(titles, 1);
+
+    const QColor accent = Theme::color(Theme::kPrimary);
+    _searchField = new ListSearchField(QStringLiteral("Search categories..."), content);
+    _searchField->setObjectName(QStringLiteral("categorySearch"));
+    _searchField->setMinimumWidth(200);
+    _export = plainButton(QStringLiteral("Export"), "outlined", QStringLiteral("exportButton"));
+    _export->setIcon(LineIcon::icon(LineIcon::Kind::download, accent, 16));
+    _refresh = plainButton(QStringLiteral("Refresh"), "outlined", QStringLiteral("refreshButton"));
+    _refresh->setIcon(LineIcon::icon(LineIcon::Kind::refresh, accent, 16));
+    _refreshSpinner = new SpinnerRing(accent, 14, 2.0, _refresh);
+    _refreshSpinner->move(18, 13);
+    _refreshSpinner->hide();
+    _add = plainButton(QStringLiteral("Add Expense Category"), "primary", QStringLiteral("addCategoryButton"));
+    _add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+    _headerTools = new QGridLayout;
+    _headerTools->setHorizontalSpacing(Theme::kSpace8);
+    _headerTools->setVerticalSpacing(Theme::kSpace8);
+    _headerRow->addLayout(_headerTools);
+    _arrangeHeader();
+
+    connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString query = text.trimmed().toLower();
+        if (query == _searchQuery)
+            return;
+        _searchQuery = query;
+        _currentPage = 1;
+        _scheduleRebuild();
+    });
+    connect(_export, &QPushButton::clicked, this, [this] { _exportCategoriesToCsv(filteredCategories()); });
+    connect(_refresh, &QPushButton::clicked, this, [this] {
+        if (!_controller || _controller->isExpenseCategoriesLoading.value())
+            return;
+        _controller->fetchExpenseCategoriesApi({.search = _searchQuery});
+    });
+    connect(_add, &QPushButton::clicked, this, [this] { _showAddModal(); });
+
+    auto *card = AppScreenWrapper::buildCard(content, this);
+    card->setObjectName(QStringLiteral("categoriesHeader"));
+    return card;
+}
+
+void View::_arrangeHeader()
+{
+    if (!_headerTools)
+        return;
+    const int w = width();
+    // 0: one line; 1: tools under the titles; 2: the search on a line of its own.
+    const int mode = (w == 0 || w >= 1100) ? 0 : (w >= 620 ? 1 : 2);
+    if (mode == _headerMode)
+        return;
+    _headerMode = mode;
+    _headerRow->setDirection(mode == 0 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (QWidget *b : {static_cast<QWidget *>(_searchField), static_cast<QWidget *>(_export),
+                       static_cast<QWidget *>(_refresh), static_cast<QWidget *>(_add)})
+        _headerTools->removeWidget(b);
+    if (mode == 2) {
+        _headerTools->addWidget(_searchField, 0, 0, 1, 2);
+        _headerTools->addWidget(_export, 1, 0);
+        _headerTools->addWidget(_refresh, 1, 1);
+        _headerTools->addWidget(_add, 2, 0, 1, 2);
+        _headerTools->setColumnStretch(0, 1);
+        _headerTools->setColumnStretch(1, 1);
+    } else {
+        _headerTools->addWidget(_searchField, 0, 0);
+        _headerTools->addWidget(_export, 0, 1);
+        _headerTools->addWidget(_refresh, 0, 2);
+        _headerTools->addWidget(_add, 0, 3);
+        _headerTools->setColumnStretch(0, mode == 1 ? 1 : 0);
+        _headerTools->setColumnStretch(1, 0);
+    }
+}
+
+void View::_updateHeader()
+{
+    const bool loading = _controller && _controller->isExpenseCategoriesLoading.value();
+    _countPill->setText(
+        QStringLiteral("%1 Categories").arg(_controller ? _controller->expenseCategories.value().size() : 0));
+    _refresh->setEnabled(!loading);
+    _refreshSpinner->setVisible(loading);
+    _refresh->setIcon(loading ? QIcon() : LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16));
+}
+
+void View::_rebuild()
+{
+    _updateHeader();
+    ListParts::clearLayout(_bodyLayout);
+    _pager = nullptr;
+    const bool loading = _controller && _controller->isExpenseCategoriesLoading.value();
+    const auto all = _controller ? _controller->expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{};
+    if (loading && all.isEmpty()) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("categoriesLoading"));
+        auto *c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 56, 0, 56);
+        c->setSpacing(12);
+        c->addWidget(new SpinnerRing(QColor::fromRgba(kRose), 32), 0, Qt::AlignHCenter);
+        c->addWidget(label(QStringLiteral("Loading categories from server..."), 14, QFont::DemiBold,
+                           Theme::kTextSecondary),
+                     0, Qt::AlignHCenter);
+        _bodyLayout->addWidget(box);
+        return;
+    }
+    const auto filtered = filterCategories(all, _searchQuery);
+    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
+    const auto rows = filtered.mid(page.start, page.end - page.start);
+    _tableLayout = width() >= kTableMinWidth || width() == 0;
+    _bodyLayout->addWidget(_tableLayout ? _buildDesktopTable(rows, page) : _buildMobileCards(rows, page));
+}
+
+ListPagerBar *View::_buildPaginationBar(const ListPage &page)
+{
+    auto *bar = new ListPagerBar(QStringLiteral("categories"));
+    bar->setObjectName(QStringLiteral("categoriesPager"));
+    bar->setPage(page);
+    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) {
+        _currentPage = p;
+        _scheduleRebuild();
+    });
+    _pager = bar;
+    return bar;
+}
+
+QWidget *View::_buildDesktopTable(const QList<RestaurantExpenseCategoryRecord> &rows, const ListPage &page)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setObjectName(QStringLiteral("categoriesTable"));
+    frame->setProperty("layout", QStringLiteral("table"));
+    auto *col = new QVBoxLayout(frame);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+    auto *head = new QFrame;
+    head->setObjectName(QStringLiteral("tableHead"));
+    head->setStyleSheet(QStringLiteral("QFrame#tableHead { background:%1; border-top-left-radius:15px; "
+                                       "border-top-right-radius:15px; }")
+                            .arg(Theme::css(Theme::kFieldFill)));
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(0);
+    addCell(h, ListParts::headerCell(QStringLiteral("CATEGORY")), 4);
+    addCell(h, ListParts::headerCell(QStringLiteral("DESCRIPTION")), 5);
+    addCell(h, ListParts::headerCell(QStringLiteral("STATUS")), 2);
+    addCell(h, ListParts::headerCell(QStringLiteral("CREATED ON")), 2);
+    auto *action = ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight);
+    action->setFixedWidth(90);
+    h->addWidget(action);
+    col->addWidget(head);
+    col->addWidget(ListParts::divider());
+    if (rows.isEmpty()) {
+        col->addWidget(_emptyState());
+    } else {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                col->addWidget(ListParts::divider());
+            col->addWidget(_desktopRow(rows[i]));
+        }
+    }
+    col->addWidget(ListParts::divider());
+    auto *pagerHost = new QWidget;
+    auto *ph = new QVBoxLayout(pagerHost);
+    ph->setContentsMargins(16, 10, 16, 10);
+    ph->addWidget(_buildPaginationBar(page));
+    col->addWidget(pagerHost);
+    return frame;
+}
+
+QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
+{
+    auto *row = new HoverRow;
+    row->setObjectName(QStringLiteral("categoryRow"));
+    row->setProperty("categoryId", record.id);
+    row->setCursor(Qt::ArrowCursor);
+    row->setHoverColor(Theme::color(Theme::kFieldFill, 0.6));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 10, 16, 10);
+    h->setSpacing(0);
+
+    auto *who = new QWidget;
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *wr = new QHBoxLayout(who);
+    wr->setContentsMargins(0, 0, 10, 0);
+    wr->setSpacing(10);
+    wr->addWidget(initialTile(record.name));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto *name = new ElidedLabel(record.name);
+    name->setObjectName(QStringLiteral("categoryName"));
+    name->setFont(Theme::font(14, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    names->addWidget(name);
+    auto *id = new ElidedLabel(QStringLiteral("ID: #") + record.id);
+    id->setObjectName(QStringLiteral("categoryId"));
+    id->setFont(Theme::font(11, QFont::Medium));
+    id->setColor(Theme::color(Theme::kTextMuted));
+    names->addWidget(id);
+    wr->addLayout(names, 1);
+    h->addWidget(who, 4);
+
+    const bool hasDescription = record.description && !record.description->isEmpty();
+    auto *description = new QLabel(hasDescription ? *record.description : QStringLiteral("—"));
+    description->setObjectName(QStringLiteral("categoryDescription"));
+    description->setTextFormat(Qt::PlainText);
+    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (hasDescription) {
+        description->setWordWrap(true);
+        description->setFont(Theme::font(13));
+        const QFontMetrics fm(description->font());
+        description->setMaximumHeight(fm.lineSpacing() * 2 + 2);
+        description->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextBody)));
+    } else {
+        QFont f = Theme::font(13);
+        f.setItalic(true);
+        description->setFont(f);
+        description->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextMuted)));
+    }
+    addCell(h, description, 5);
+    addCell(h, statusBadge(record.isActive), 2);
+    auto *created = label(createdText(record.createdAt), 13, QFont::Medium, Theme::kTextBody);
+    created->setObjectName(QStringLiteral("categoryCreated"));
+    addCell(h, created, 2);
+
+    auto *actions = new QWidget;
+    actions->setFixedWidth(90);
+    auto *ar = new QHBoxLayout(actions);
+    ar->setContentsMargins(0, 0, 0, 0);
+    ar->setSpacing(6);
+    ar->addStretch(1);
+    auto *edit = iconTile(LineIcon::Kind::pencil, kBlue, QStringLiteral("Update"), QStringLiteral("editButton"));
+    auto *remove = iconTile(LineIcon::Kind::trash, kRed, QStringLiteral("Delete"), QStringLiteral("deleteButton"));
+    ar->addWidget(edit);
+    ar->addWidget(remove);
+    h->addWidget(actions);
+    connect(edit, &QPushButton::clicked, this, [this, record] { _showEditModal(record); });
+    connect(remove, &QPushButton::clicked, this, [this, record] { _confirmDelete(record); });
+    return row;
+}
+
+QWidget *View::_buildMobileCards(const QList<RestaurantExpenseCategoryRecord> &rows, const ListPage &page)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("categoryCards"));
+    host->setProperty("layout", QStringLiteral("cards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    if (rows.isEmpty()) {
+        auto *box = ListParts::borderedBox(16);
+        auto *b = new QVBoxLayout(box);
+        b->addWidget(_emptyState());
+        col->addWidget(box);
+        return host;
+    }
+    for (const auto &r : rows)
+        col->addWidget(_mobileCard(r));
+    auto *box = ListParts::borderedBox(14);
+    auto *b = new QVBoxLayout(box);
+    b->setContentsMargins(12, 10, 12, 10);
+    b->addWidget(_buildPaginationBar(page));
+    col->addWidget(box);
+    return host;
+}
+
+QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
+{
+    auto *card = ListParts::borderedBox(14);
+    card->setObjectName(QStringLiteral("categoryCard"));
+    card->setProperty("categoryId", record.id);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(10);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(10);
+    first->addWidget(initialTile(record.name), 0, Qt::AlignTop);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto *name = label(record.name, 15, QFont::Bold, Theme::kTextPrimary);
+    name->setObjectName(QStringLiteral("categoryName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setWordWrap(true);
+    names->addWidget(name);
+    auto *id = label(QStringLiteral("ID: #") + record.id, 11, QFont::Medium, Theme::kTextMuted);
+    id->setObjectName(QStringLiteral("categoryId"));
+    id->setTextFormat(Qt::PlainText);
+    names->addWidget(id);
+    first->addLayout(names, 1);
+    first->addWidget(statusBadge(record.isActive), 0, Qt::AlignTop);
+    col->addLayout(first);
+    if (record.description && !record.description->isEmpty()) {
+        auto *box = new QLabel(*record.description);
+        box->setObjectName(QStringLiteral("categoryDescription"));
+        box->setTextFormat(Qt::PlainText);
+        box->setWordWrap(true);
+        box->setFont(Theme::font(13));
+        box->setStyleSheet(QStringLiteral("QLabel#categoryDescription { color:%1; background:%2; border-radius:10px; "
+                                          "padding:8px 10px; }")
+                               .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kFieldFill)));
+        col->addWidget(box);
+    }
+    if (record.createdAt && record.createdAt->isValid()) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(6);
+        line->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 14));
+        auto *created = label(QStringLiteral("Created: ") + createdText(record.createdAt), 12, QFont::Medium,
+                              Theme::kTextSecondary);
+        created->setObjectName(QStringLiteral("categoryCreated"));
+        line->addWidget(created, 1);
+        col->addLayout(line);
+    }
+    col->addWidget(ListParts::divider());
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    auto *update = plainButton(QStringLiteral("Update"), "outlined", QStringLiteral("editButton"));
+    update->setIcon(LineIcon::icon(LineIcon::Kind::pencil, QColor::fromRgba(kBlue), 15));
+    update->setMinimumHeight(36);
+    actions->addWidget(update, 1);
+    auto *remove = iconTile(LineIcon::Kind::trash, kRed, QStringLiteral("Delete"), QStringLiteral("deleteButton"));
+    remove->setFixedSize(38, 38);
+    actions->addWidget(remove);
+    col->addLayout(actions);
+    connect(update, &QPushButton::clicked, this, [this, record] { _showEditModal(record); });
+    connect(remove, &QPushButton::clicked, this, [this, record] { _confirmDelete(record); });
+    return card;
+}
+
+QWidget *View::_emptyState()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("categoriesEmpty"));
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(16, 44, 16, 44);
+    col->setSpacing(8);
+    col->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::category, Theme::color(Theme::kTextMuted), 48), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("No expense categories found"), 15, QFont::Bold, Theme::kTextPrimary), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("Add a category to get started"), 13, QFont::Medium, Theme::kTextSecondary), 0,
+                   Qt::AlignHCenter);
+    return w;
+}
+
+// ---------------------------------------------------------------------------
+// Export, sheets and delete
+// ---------------------------------------------------------------------------
+
+void View::_exportCategoriesToCsv(const QList<RestaurantExpenseCategoryRecord> &categories)
+{
+    if (categories.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No categories to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(csvText(categories), QStringLiteral("restaurant_expense_categories"));
+}
+
+void View::_showAddModal()
+{
+    _showSheet(std::nullopt);
+}
+
+void View::_showEditModal(const RestaurantExpenseCategoryRecord &record)
+{
+    _showSheet(record);
+}
+
+void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
+{
+    const bool editing = record.has_value();
+    const bool dark = false; // the terminal's theme is light
+    const QRgb accent = editing ? kBlue : kRose;
+    auto *sheet = new OverlayDialog(this, {.placement = OverlayDialog::Placement::bottomSheet,
+                                           .minCardWidth = 320,
+                                           .maxCardWidth = 640,
+                                           .widthFactor = 1.0});
+    sheet->setObjectName(editing ? QStringLiteral("editCategorySheet") : QStringLiteral("addCategorySheet"));
+
+    auto *form = new QWidget;
+    auto *fc = new QVBoxLayout(form);
+    fc->setContentsMargins(0, 4, 0, 0);
+    fc->setSpacing(8);
+    fc->addWidget(_fieldLabel(QStringLiteral("Category Name"), dark, true));
+    auto *name = new QLineEdit(editing ? record->name : QString());
+    name->setObjectName(QStringLiteral("nameField"));
+    _inputDeco(name, dark, editing ? QStringLiteral("Category name") : QStringLiteral("e.g. Packaging Materials"),
+               ExpenseGlyphs::icon(ExpenseGlyphs::Kind::tag, Theme::color(Theme::kTextMuted), 18));
+    fc->addWidget(name);
+    auto *error = new QLabel;
+    error->setObjectName(QStringLiteral("nameError"));
+    error->setProperty("role", "fieldError");
+    error->hide();
+    fc->addWidget(error);
+    fc->addSpacing(6);
+    fc->addWidget(_fieldLabel(QStringLiteral("Description"), dark));
+    auto *description = new QPlainTextEdit(editing ? record->description.value_or(QString()) : QString());
+    description->setObjectName(QStringLiteral("descriptionField"));
+    _inputDeco(description, dark,
+               editing ? QStringLiteral("Brief description...") : QStringLiteral("Brief description for this category..."),
+               ExpenseGlyphs::icon(ExpenseGlyphs::Kind::notes, Theme::color(Theme::kTextMuted), 18));
+    const int line = QFontMetrics(description->font()).lineSpacing();
+    description->setMinimumHeight(line * 2 + 18);
+    description->setMaximumHeight(line * 4 + 18);
+    fc->addWidget(description);
+    fc->addSpacing(10);
+    QPushButton *save = nullptr;
+    fc->addLayout(_modalActions(dark, sheet, &save,
+                                editing ? QStringLiteral("Save Changes") : QStringLiteral("Save")));
+
+    sheet->cardLayout()->addWidget(
+        _modalShell(form, accent,
+                    editing ? LineIcon::icon(LineIcon::Kind::pencil, QColor::fromRgba(accent), 20)
+                            : ExpenseGlyphs::icon(ExpenseGlyphs::Kind::category, QColor::fromRgba(accent), 20),
+                    dark, sheet, editing ? QStringLiteral("Edit Expense Category") : QStringLiteral("Add Expense Category")));
+
+    QPointer<OverlayDialog> guard(sheet);
+    QPointer<RestaurantController> controller = _controller;
+    const std::optional<QString> id = editing ? std::optional<QString>(record->id) : std::nullopt;
+    connect(save, &QPushButton::clicked, sheet, [=] {
+        const QString n = name->text().trimmed();
+        if (n.isEmpty()) {
+            error->setText(QStringLiteral("Category name is required"));
+            error->show();
+            name->setProperty("error", true);
+            name->style()->unpolish(name);
+            name->style()->polish(name);
+            return;
+        }
+        error->hide();
+        name->setProperty("error", false);
+        name->style()->unpolish(name);
+        name->style()->polish(name);
+        const QString d = description->toPlainText().trimmed();
+        runSave(guard, controller, save, id, n, d.isEmpty() ? std::nullopt : std::optional<QString>(d));
+    });
+    sheet->openAndWait();
+}
+
+void View::_confirmDelete(const RestaurantExpenseCategoryRecord &record)
+{
+    auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 400, .widthFactor = 0.92});
+    dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));
+    auto *col = dialog->cardLayout();
+    auto *icon = new QLabel;
+    icon->setFixedSize(56, 56);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(LineIcon::pixmap(LineIcon::Kind::trash, QColor::fromRgba(kRed), 26));
+    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:28px;").arg(Theme::css(kRed, 0.1)));
+    col->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *title = label(QStringLiteral("Delete Expense Category?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    col->addWidget(title, 0, Qt::AlignHCenter);
+    auto *message = label(QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
+                              .arg(record.name),
+                          14, QFont::Medium, Theme::kTextBody);
+    message->setObjectName(QStringLiteral("dialogMessage"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    col->addWidget(message);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace12);
+    auto *cancel = plainButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
+    auto *remove = plainButton(QStringLiteral("Delete"), "danger", QStringLiteral("deleteButton"));
+    remove->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }"
+                                         "QPushButton:disabled { background:%2; }")
+                              .arg(Theme::css(kRed), Theme::css(kRed, 0.5)));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(remove, 1);
+    col->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPointer<OverlayDialog> guard(dialog);
+    QPointer<RestaurantController> controller = _controller;
+    const QString id = record.id;
+    const QString name = record.name;
+    connect(remove, &QPushButton::clicked, dialog,
+            [guard, controller, remove, id, name] { runDelete(guard, controller, remove, id, name); });
+    dialog->openAndWait();
+}
+
+} // namespace dinevo

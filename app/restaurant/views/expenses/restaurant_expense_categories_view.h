@@ -1,0 +1,103 @@
+#pragma once
+// The expense categories: a count pill, search, 20 categories a page as a
+// table from 680 px of width and as cards below, CSV export, and the add and
+// edit sheets and the delete confirmation.
+//
+//   auto *page = new RestaurantExpenseCategoriesView;   // loads the categories after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QWidget>
+
+#include <vector>
+
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ListPagerBar;
+struct ListPage;
+class ListSearchField;
+class RestaurantController;
+
+class RestaurantExpenseCategoriesView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTableMinWidth = 680;
+    static constexpr QRgb kRose = 0xFFF43F5E;
+    static constexpr QRgb kBlue = 0xFF3B82F6;
+    static constexpr QRgb kRed = 0xFFEF4444;
+
+    explicit RestaurantExpenseCategoriesView(QWidget *parent = nullptr);
+    ~RestaurantExpenseCategoriesView() override;
+
+    // ---- rules --------------------------------------------------------------
+    // The categories whose lower-case name or description contains query
+    // (trimmed, lower case); all when it is empty.
+    static QList<RestaurantExpenseCategoryRecord> filterCategories(const QList<RestaurantExpenseCategoryRecord> &list,
+                                                                   const QString &query);
+    static QString csvText(const QList<RestaurantExpenseCategoryRecord> &categories);
+    // "05 Mar, 2025"; "—" for none.
+    static QString createdText(const std::optional<QDateTime> &date);
+
+    // ---- state (tests) ------------------------------------------------------
+    QString searchQuery() const { return _searchQuery; }
+    int currentPage() const { return _currentPage; }
+    bool isTableLayout() const { return _tableLayout; }
+    QList<RestaurantExpenseCategoryRecord> filteredCategories() const;
+    ListSearchField *searchField() const { return _searchField; }
+    ListPagerBar *pagerBar() const { return _pager; }
+
+    // ---- the screen's operations --------------------------------------------
+    void _exportCategoriesToCsv(const QList<RestaurantExpenseCategoryRecord> &categories);
+    void _showAddModal();
+    void _showEditModal(const RestaurantExpenseCategoryRecord &record);
+    void _confirmDelete(const RestaurantExpenseCategoryRecord &record);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *_buildHeader();
+    void _arrangeHeader();
+    void _updateHeader();
+    void _scheduleRebuild();
+    void _rebuild();
+    QWidget *_buildDesktopTable(const QList<RestaurantExpenseCategoryRecord> &rows, const ListPage &page);
+    QWidget *_desktopRow(const RestaurantExpenseCategoryRecord &record);
+    QWidget *_buildMobileCards(const QList<RestaurantExpenseCategoryRecord> &rows, const ListPage &page);
+    QWidget *_mobileCard(const RestaurantExpenseCategoryRecord &record);
+    ListPagerBar *_buildPaginationBar(const ListPage &page);
+    QWidget *_emptyState();
+    void _showSheet(std::optional<RestaurantExpenseCategoryRecord> record);
+
+    RestaurantController *_controller = nullptr;
+    QString _searchQuery;
+    int _currentPage = 1;
+    bool _tableLayout = true;
+    bool _rebuildQueued = false;
+    bool _started = false;
+    int _headerMode = -1;
+
+    QBoxLayout *_headerRow = nullptr;
+    QGridLayout *_headerTools = nullptr;
+    QLabel *_countPill = nullptr;
+    ListSearchField *_searchField = nullptr;
+    QPushButton *_export = nullptr;
+    QPushButton *_refresh = nullptr;
+    QWidget *_refreshSpinner = nullptr;
+    QPushButton *_add = nullptr;
+    QVBoxLayout *_bodyLayout = nullptr;
+    QPointer<ListPagerBar> _pager;
+
+    std::vector<QPropertyNotifier> _notifiers; // last: released first
+};
+
+} // namespace dinevo

@@ -1,0 +1,341 @@
+#include "restaurant/views/reports/report_period_bar.h"
+
+#include "platform/clock.h"
+#include "platform/theme.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/line_icon.h"
+#include "widgets/overlay_dialog.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+constexpr int kControlHeight = 38;
+constexpr int kPadding = 12;
+constexpr int kGroupGap = 10;
+
+QString pillSheet()
+{
+    return QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:10px;padding:0 12px;color:%3;}"
+                          "QPushButton:hover{background:%4;}")
+        .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextBody),
+             Theme::css(Theme::kFieldFill));
+}
+
+QLabel *toWord()
+{
+    auto *word = new QLabel(QStringLiteral("to"));
+    word->setFont(Theme::font(12, QFont::DemiBold));
+    word->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSecondary)));
+    return word;
+}
+
+QWidget *pair(QWidget *first, QWidget *second)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(first);
+    row->addWidget(toWord());
+    row->addWidget(second);
+    return box;
+}
+
+// OK / Cancel under a picker; returns the row.
+QWidget *dialogButtons(OverlayDialog *dialog)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("pickerCancel"));
+    cancel->setProperty("variant", "text");
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("pickerOk"));
+    ok->setProperty("variant", "primary");
+    layout->addWidget(cancel);
+    layout->addWidget(ok);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    return row;
+}
+
+} // namespace
+
+// ---- pickers ------------------------------------------------------------------
+
+QCoro::Task<std::optional<QDate>> ReportPickers::pickDate(QWidget *context, QDate initial)
+{
+    auto *dialog = new OverlayDialog(context, {.minCardWidth = 300, .maxCardWidth = 360});
+    dialog->setObjectName(QStringLiteral("reportDatePicker"));
+    auto *calendar = new QCalendarWidget;
+    calendar->setMinimumDate(kFirstDate);
+    calendar->setMaximumDate(kLastDate);
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    calendar->setSelectedDate(std::clamp(initial, kFirstDate, kLastDate));
+    dialog->cardLayout()->addWidget(calendar);
+    dialog->cardLayout()->addWidget(dialogButtons(dialog));
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+    QPointer<QCalendarWidget> guard(calendar);
+    QDate picked;
+    QObject::connect(dialog, &QDialog::finished, calendar, [&picked, calendar] { picked = calendar->selectedDate(); });
+    const int result = co_await dialog->openAndWait();
+    if (result != QDialog::Accepted || !picked.isValid())
+        co_return std::nullopt;
+    co_return picked;
+}
+
+QCoro::Task<std::optional<QTime>> ReportPickers::pickTime(QWidget *context, QTime initial)
+{
+    auto *dialog = new OverlayDialog(context, {.minCardWidth = 260, .maxCardWidth = 300});
+    dialog->setObjectName(QStringLiteral("reportTimePicker"));
+    auto *title = new QLabel(QStringLiteral("Select time"));
+    title->setFont(Theme::font(14, QFont::Bold));
+    auto *edit = new QTimeEdit(initial);
+    edit->setDisplayFormat(QStringLiteral("hh:mm AP"));
+    edit->setFont(Theme::font(20, QFont::Bold));
+    edit->setMinimumHeight(48);
+    dialog->cardLayout()->addWidget(title);
+    dialog->cardLayout()->addWidget(edit);
+    dialog->cardLayout()->addWidget(dialogButtons(dialog));
+    QTime picked;
+    QObject::connect(dialog, &QDialog::finished, edit, [&picked, edit] { picked = edit->time(); });
+    const int result = co_await dialog->openAndWait();
+    if (result != QDialog::Accepted || !picked.isValid())
+        co_return std::nullopt;
+    co_return QTime(picked.hour(), picked.minute());
+}
+
+// ---- parts --------------------------------------------------------------------
+
+namespace ReportParts {
+
+QPushButton *pickerButton(bool clock, const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setIcon(LineIcon::icon(clock ? LineIcon::Kind::clock : LineIcon::Kind::history, QColor(Theme::kTextSecondary), 13));
+    if (!clock)
+        button->setIcon(QIcon(LineIcon::pixmap(LineIcon::Kind::table, QColor(Theme::kTextSecondary), 13)));
+    button->setIconSize(QSize(13, 13));
+    button->setFixedHeight(kControlHeight);
+    button->setFont(Theme::font(11.5, QFont::DemiBold));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(pillSheet());
+    return button;
+}
+
+QComboBox *dropDown(const QStringList &entries)
+{
+    auto *box = new QComboBox;
+    box->addItems(entries);
+    box->setFixedHeight(kControlHeight);
+    box->setFont(Theme::font(12, QFont::DemiBold));
+    box->setCursor(Qt::PointingHandCursor);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setStyleSheet(QStringLiteral("QComboBox{background:%1;border:1px solid %2;border-radius:10px;padding:0 10px;color:%3;}"
+                                      "QComboBox::drop-down{border:none;width:22px;}")
+                           .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary)));
+    return box;
+}
+
+QPushButton *exportButton()
+{
+    auto *button = new QPushButton(QStringLiteral("Export"));
+    button->setObjectName(QStringLiteral("exportButton"));
+    button->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Qt::white), 15));
+    button->setFixedHeight(kControlHeight);
+    button->setFont(Theme::font(12.5, QFont::Bold));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;padding:0 16px;}"
+                                         "QPushButton:hover{background:%2;}")
+                              .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark)));
+    return button;
+}
+
+} // namespace ReportParts
+
+// ---- the period bar -------------------------------------------------------------
+
+ReportPeriodBar::ReportPeriodBar(Options options, QWidget *parent)
+    : QWidget(parent), _period(ReportPeriod::opening(options.preset, Clock::now())),
+      _presets(ReportPeriod::presets(options.withAllTime))
+{
+    _flow = new floor_ui::FlowLayout(this, 8, 8);
+    _flow->setContentsMargins(0, 0, 0, 0);
+
+    _presetBox = ReportParts::dropDown(_presets);
+    _presetBox->setObjectName(QStringLiteral("presetBox"));
+    connect(_presetBox, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < _presets.size())
+            choosePreset(_presets.at(index));
+    });
+    _startDate = ReportParts::pickerButton(false, {});
+    _endDate = ReportParts::pickerButton(false, {});
+    _startTime = ReportParts::pickerButton(true, {});
+    _endTime = ReportParts::pickerButton(true, {});
+    _startDate->setObjectName(QStringLiteral("startDateButton"));
+    _endDate->setObjectName(QStringLiteral("endDateButton"));
+    _startTime->setObjectName(QStringLiteral("startTimeButton"));
+    _endTime->setObjectName(QStringLiteral("endTimeButton"));
+    connect(_startDate, &QPushButton::clicked, this, [this] { _pickDate(true); });
+    connect(_endDate, &QPushButton::clicked, this, [this] { _pickDate(false); });
+    connect(_startTime, &QPushButton::clicked, this, [this] { _pickTime(true); });
+    connect(_endTime, &QPushButton::clicked, this, [this] { _pickTime(false); });
+
+    _flow->addWidget(_presetBox);
+    _flow->addWidget(pair(_startDate, _endDate));
+    _flow->addWidget(pair(_startTime, _endTime));
+    _refreshTexts();
+}
+
+int ReportPeriodBar::heightForWidth(int width) const
+{
+    return _flow->heightForWidth(width);
+}
+
+void ReportPeriodBar::choosePreset(const QString &name)
+{
+    if (name.isNull())
+        return;
+    _period.applyPreset(name, Clock::now());
+    _refreshTexts();
+    emit periodChanged();
+}
+
+void ReportPeriodBar::applyPickedDate(bool start, const QDate &day)
+{
+    if (!day.isValid())
+        return;
+    (start ? _period.startDate : _period.endDate) = QDateTime(day, QTime(0, 0));
+    _refreshTexts();
+    emit periodChanged();
+}
+
+void ReportPeriodBar::applyPickedTime(bool start, const QTime &time)
+{
+    if (!time.isValid())
+        return;
+    (start ? _period.startTime : _period.endTime) = QTime(time.hour(), time.minute());
+    _refreshTexts();
+    emit periodChanged();
+}
+
+QCoro::Task<void> ReportPeriodBar::_pickDate(bool start)
+{
+    QPointer<ReportPeriodBar> self(this);
+    const QDate initial = (start ? _period.startDate : _period.endDate).date();
+    const auto picked = co_await ReportPickers::pickDate(this, initial);
+    if (self && picked)
+        self->applyPickedDate(start, *picked);
+}
+
+QCoro::Task<void> ReportPeriodBar::_pickTime(bool start)
+{
+    QPointer<ReportPeriodBar> self(this);
+    const auto picked = co_await ReportPickers::pickTime(this, start ? _period.startTime : _period.endTime);
+    if (self && picked)
+        self->applyPickedTime(start, *picked);
+}
+
+void ReportPeriodBar::_refreshTexts()
+{
+    const int index = _presets.indexOf(_period.dateRangeType);
+    if (index >= 0)
+        _presetBox->setCurrentIndex(index);
+    _startDate->setText(ReportPeriod::buttonDate(_period.startDate));
+    _endDate->setText(ReportPeriod::buttonDate(_period.endDate));
+    _startTime->setText(ReportPeriod::timeText(_period.startTime));
+    _endTime->setText(ReportPeriod::timeText(_period.endTime));
+    _flow->invalidate();
+    updateGeometry();
+}
+
+// ---- the filter frame ------------------------------------------------------------
+
+ReportFilterFrame::ReportFilterFrame(QWidget *first, QWidget *second, QWidget *parent)
+    : QWidget(parent), _first(first), _second(second)
+{
+    setObjectName(QStringLiteral("reportFilterBar"));
+    _first->setParent(this);
+    _second->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int ReportFilterFrame::heightForWidth(int width) const
+{
+    const int inner = std::max(1, width - 2 * kPadding);
+    const QSize second = _second->sizeHint();
+    const int oneLine = _first->heightForWidth(100000);
+    const int firstBeside = _first->heightForWidth(std::max(1, inner - second.width() - kGroupGap));
+    if (firstBeside <= oneLine && inner - second.width() - kGroupGap > 0)
+        return std::max(firstBeside, second.height()) + 2 * kPadding;
+    return _first->heightForWidth(inner) + kGroupGap + second.height() + 2 * kPadding;
+}
+
+QSize ReportFilterFrame::sizeHint() const
+{
+    const int w = std::max(width(), 320);
+    return {w, heightForWidth(w)};
+}
+
+QSize ReportFilterFrame::minimumSizeHint() const
+{
+    return {200, heightForWidth(std::max(width(), 200))};
+}
+
+void ReportFilterFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _arrange(event->size().width());
+}
+
+void ReportFilterFrame::_arrange(int width)
+{
+    const int inner = std::max(1, width - 2 * kPadding);
+    const QSize second = _second->sizeHint();
+    const int oneLine = _first->heightForWidth(100000);
+    const int besideWidth = inner - second.width() - kGroupGap;
+    const int firstBeside = _first->heightForWidth(std::max(1, besideWidth));
+    const bool wrapped = !(besideWidth > 0 && firstBeside <= oneLine);
+    if (!wrapped) {
+        const int h = std::max(firstBeside, second.height());
+        _first->setGeometry(kPadding, kPadding, besideWidth, firstBeside);
+        _second->setGeometry(kPadding + inner - second.width(), kPadding + (h - second.height()) / 2, second.width(), second.height());
+    } else {
+        const int h = _first->heightForWidth(inner);
+        _first->setGeometry(kPadding, kPadding, inner, h);
+        _second->setGeometry(kPadding, kPadding + h + kGroupGap, std::min(second.width(), inner), second.height());
+    }
+    if (wrapped != _wrapped) {
+        _wrapped = wrapped;
+        updateGeometry();
+    }
+}
+
+void ReportFilterFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(Theme::kBorder), 1));
+    painter.setBrush(QColor(Theme::kSurface));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
+} // namespace dinevo

@@ -1,0 +1,667 @@
+#include "restaurant/views/settings/restaurant_invoice_templates_view.h"
+
+#include "platform/get.h"
+#include "platform/image_loader.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/refresh_scroll_area.h"
+#include "widgets/spinner_ring.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace dinevo {
+
+namespace {
+
+// A preview picture: a ring while it loads, the picture fitted whole with
+// rounded corners, or the fallback when it cannot be loaded. With zoom on,
+// the wheel zooms and a drag pans.
+class TemplatePicture : public QWidget {
+public:
+    TemplatePicture(const QString &address, bool zoomable, QWidget *parent) : QWidget(parent), _zoomable(zoomable)
+    {
+        setObjectName(QStringLiteral("templatePicture"));
+        auto *stack = new QStackedLayout(this);
+        _ring = new QWidget(this);
+        auto *ringLayout = new QVBoxLayout(_ring);
+        ringLayout->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 20, 2.2, _ring), 0, Qt::AlignCenter);
+        _canvas = new QWidget(this);
+        _canvas->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        _fallback = new QWidget(this);
+        _fallback->setObjectName(QStringLiteral("imageFallback"));
+        auto *fb = new QVBoxLayout(_fallback);
+        fb->setAlignment(Qt::AlignCenter);
+        auto *fbBox = new QFrame(_fallback);
+        fbBox->setObjectName(QStringLiteral("imageFallbackBox"));
+        fbBox->setFixedHeight(140);
+        fbBox->setStyleSheet(QStringLiteral("#imageFallbackBox { background: %1; border-radius: 10px; }")
+                                 .arg(Theme::css(Theme::kFieldFill)));
+        auto *fbColumn = new QVBoxLayout(fbBox);
+        fbColumn->setAlignment(Qt::AlignCenter);
+        fbColumn->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 30, fbBox), 0,
+                            Qt::AlignHCenter);
+        fbColumn->addWidget(outlet::label(QStringLiteral("Invoice Preview"), 12, QFont::DemiBold, Theme::kTextMuted, fbBox),
+                            0, Qt::AlignHCenter);
+        fb->addWidget(fbBox);
+        stack->addWidget(_ring);
+        stack->addWidget(_canvas);
+        stack->addWidget(_fallback);
+        _stack = stack;
+        QPointer<TemplatePicture> self(this);
+        ImageLoader::instance().load(address, this, [self](const QImage &image) {
+            if (!self)
+                return;
+            self->_image = image;
+            self->_stack->setCurrentWidget(image.isNull() ? self->_fallback : self->_canvas);
+            self->update();
+        });
+    }
+    bool failed() const { return _stack->currentWidget() == _fallback; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (_image.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF fitted = QSizeF(_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio) * _zoom;
+        const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2) + _pan, fitted);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 10, 10);
+        p.setClipPath(clip);
+        QPainterPath shape;
+        shape.addRoundedRect(target, 8, 8);
+        p.setClipPath(shape, Qt::IntersectClip);
+        p.drawImage(target, _image);
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (!_zoomable)
+            return QWidget::wheelEvent(event);
+        _zoom = std::clamp(_zoom * (event->angleDelta().y() > 0 ? 1.15 : 1 / 1.15), 1.0, 4.0);
+        if (_zoom == 1.0)
+            _pan = {};
+        update();
+        event->accept();
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        _last = event->position();
+        QWidget::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (_zoomable && _zoom > 1.0) {
+            _pan += event->position() - _last;
+            _last = event->position();
+            update();
+        }
+    }
+
+private:
+    bool _zoomable;
+    QImage _image;
+    qreal _zoom = 1.0;
+    QPointF _pan;
+    QPointF _last;
+    QStackedLayout *_stack = nullptr;
+    QWidget *_ring = nullptr;
+    QWidget *_canvas = nullptr;
+    QWidget *_fallback = nullptr;
+};
+
+// A card that opens its preview when tapped outside its button.
+class TemplateCard : public QFrame {
+public:
+    std::function<void()> onTap;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
+            onTap();
+    }
+};
+
+QWidget *tag(bool active, const QString &id, QWidget *parent)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("templateTag"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(active ? QStringLiteral("#templateTag { background: %1; border-radius: 8px; }").arg(Theme::css(Theme::kTextPrimary))
+                              : QStringLiteral("#templateTag { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                                    .arg(Theme::css(Theme::kSurface, 0.92), Theme::css(Theme::kBorder)));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(6, 2, 8, 2);
+    row->setSpacing(4);
+    if (active)
+        row->addWidget(new LineIconLabel(LineIcon::Kind::check, Qt::white, 11, box));
+    else {
+        auto *circle = new QWidget(box);
+        circle->setFixedSize(9, 9);
+        circle->setStyleSheet(QStringLiteral("border: 1.4px solid %1; border-radius: 4px;").arg(Theme::css(Theme::kTextSecondary)));
+        row->addWidget(circle);
+    }
+    auto *text = outlet::label(active ? QStringLiteral("ACTIVE") : id, 10, QFont::ExtraBold,
+                               active ? Theme::kOnPrimary : Theme::kTextBody, box);
+    text->setObjectName(QStringLiteral("templateTagText"));
+    row->addWidget(text);
+    return box;
+}
+
+} // namespace
+
+RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantInvoiceTemplatesView"));
+    _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("invoiceTemplatesPage"));
+    page->setStyleSheet(QStringLiteral("#invoiceTemplatesPage { background: transparent; }"));
+    auto *pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(20, 16, 20, 0);
+    pageColumn->setSpacing(14);
+
+    _topBar = outlet::card(page, QStringLiteral("templatesTopBar"));
+    _topColumn = new QVBoxLayout(_topBar);
+    _topColumn->setContentsMargins(14, 10, 14, 10);
+    _topColumn->setSpacing(10);
+    _iconTile = new QFrame(_topBar);
+    _iconTile->setObjectName(QStringLiteral("templatesIconTile"));
+    _iconTile->setFixedSize(34, 34);
+    _iconTile->setStyleSheet(QStringLiteral("#templatesIconTile { background: %1; border-radius: 10px; }")
+                                 .arg(Theme::css(Theme::kPrimaryContainer)));
+    auto *tileLayout = new QVBoxLayout(_iconTile);
+    tileLayout->setContentsMargins(0, 0, 0, 0);
+    tileLayout->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kPrimary), 18, _iconTile), 0,
+                          Qt::AlignCenter);
+    _title = outlet::label(QStringLiteral("Invoice Templates"), 17, QFont::ExtraBold, Theme::kTextPrimary, _topBar);
+    _title->setObjectName(QStringLiteral("templatesTitle"));
+    _pillBox = new QWidget(_topBar);
+    auto *pillRow = new QHBoxLayout(_pillBox);
+    pillRow->setContentsMargins(0, 0, 0, 0);
+
+    _searchBox = new QFrame(_topBar);
+    _searchBox->setObjectName(QStringLiteral("templatesSearchBox"));
+    _searchBox->setFixedHeight(34);
+    _searchBox->setStyleSheet(QStringLiteral("#templatesSearchBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                                  .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    auto *searchRow = new QHBoxLayout(_searchBox);
+    searchRow->setContentsMargins(10, 0, 6, 0);
+    searchRow->setSpacing(6);
+    searchRow->addWidget(new LineIconLabel(LineIcon::Kind::search, Theme::color(Theme::kTextSecondary), 14, _searchBox));
+    _search = new QLineEdit(_searchBox);
+    _search->setObjectName(QStringLiteral("templatesSearch"));
+    _search->setPlaceholderText(QStringLiteral("Search templates..."));
+    _search->setFont(Theme::font(13));
+    _search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                               .arg(Theme::css(Theme::kTextPrimary)));
+    searchRow->addWidget(_search, 1);
+    _clearSearch = new QPushButton(_searchBox);
+    _clearSearch->setObjectName(QStringLiteral("templatesSearchClear"));
+    _clearSearch->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
+    _clearSearch->setFixedSize(22, 22);
+    _clearSearch->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    _clearSearch->hide();
+    searchRow->addWidget(_clearSearch);
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _searchText = text;
+        _clearSearch->setVisible(!text.isEmpty());
+        _scheduleRebuild();
+    });
+    connect(_clearSearch, &QPushButton::clicked, this, [this] { _search->clear(); });
+
+    _refresh = new QPushButton(_topBar);
+    _refresh->setObjectName(QStringLiteral("templatesRefresh"));
+    _refresh->setToolTip(QStringLiteral("Refresh"));
+    _refresh->setIcon(LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kTextBody), 16));
+    _refresh->setFixedSize(34, 34);
+    _refresh->setCursor(Qt::PointingHandCursor);
+    _refresh->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                                .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    connect(_refresh, &QPushButton::clicked, this, [this] { _load(true); });
+    pageColumn->addWidget(_topBar);
+
+    auto *bodyBox = new QWidget(page);
+    bodyBox->setObjectName(QStringLiteral("templatesBody"));
+    _body = new QVBoxLayout(bodyBox);
+    _body->setContentsMargins(0, 0, 0, 0);
+    pageColumn->addWidget(bodyBox);
+    pageColumn->addStretch(1);
+
+    QPointer<RestaurantController> controller = _controller;
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [controller]() -> QCoro::Task<void> {
+                                               if (controller)
+                                                   co_await controller->fetchInvoiceTemplates({.showLoading = false});
+                                           }});
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(_scroll);
+
+    if (_controller) {
+        auto mark = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->invoiceTemplates.addNotifier(mark));
+        _notifiers.push_back(_controller->activeInvoiceTemplate.addNotifier(mark));
+        _notifiers.push_back(_controller->isInvoiceTemplatesLoading.addNotifier(mark));
+    }
+    _arrangeTopBar();
+    _rebuild();
+}
+
+RestaurantInvoiceTemplatesView::~RestaurantInvoiceTemplatesView() = default;
+
+int RestaurantInvoiceTemplatesView::columnsForWidth(int width)
+{
+    if (width < 550)
+        return 2;
+    if (width < 850)
+        return 3;
+    if (width < 1200)
+        return 4;
+    return 5;
+}
+
+QList<RestaurantInvoiceTemplate> RestaurantInvoiceTemplatesView::filterTemplates(
+    const QList<RestaurantInvoiceTemplate> &templates, const QString &search)
+{
+    const QString query = search.trimmed().toLower();
+    if (query.isEmpty())
+        return templates;
+    QList<RestaurantInvoiceTemplate> shown;
+    for (const auto &t : templates)
+        if (t.name.toLower().contains(query) || t.id.toLower().contains(query))
+            shown.append(t);
+    return shown;
+}
+
+bool RestaurantInvoiceTemplatesView::isActive(const RestaurantInvoiceTemplate &t) const
+{
+    return t.isSelected || (_controller && t.id == _controller->activeInvoiceTemplate.value());
+}
+
+void RestaurantInvoiceTemplatesView::_load(bool showLoading)
+{
+    if (_controller)
+        _controller->fetchInvoiceTemplates({.showLoading = showLoading});
+}
+
+void RestaurantInvoiceTemplatesView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<RestaurantInvoiceTemplatesView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->_load(true);
+    });
+}
+
+void RestaurantInvoiceTemplatesView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int available = width() - 40;
+    if ((available >= 650) != _wide)
+        _arrangeTopBar();
+    _scheduleRebuild();
+}
+
+void RestaurantInvoiceTemplatesView::_arrangeTopBar()
+{
+    _wide = width() - 40 >= 650;
+    // The controls stay; only their rows change.
+    while (QLayoutItem *item = _topColumn->takeAt(0)) {
+        if (auto *row = item->layout()) {
+            while (QLayoutItem *inner = row->takeAt(0))
+                delete inner;
+            delete row;
+        } else {
+            delete item;
+        }
+    }
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(_iconTile);
+    if (_wide) {
+        row->addWidget(_title);
+        row->addWidget(_pillBox);
+        row->addStretch(1);
+        _searchBox->setFixedWidth(240);
+        row->addWidget(_searchBox);
+        row->addWidget(_refresh);
+        _refresh->show();
+        _topColumn->addLayout(row);
+    } else {
+        row->addWidget(_title, 1);
+        row->addWidget(_pillBox);
+        _refresh->hide();
+        _topColumn->addLayout(row);
+        _searchBox->setMinimumWidth(0);
+        _searchBox->setMaximumWidth(QWIDGETSIZE_MAX);
+        auto *second = new QHBoxLayout;
+        second->addWidget(_searchBox, 1);
+        _topColumn->addLayout(second);
+    }
+}
+
+void RestaurantInvoiceTemplatesView::_scheduleRebuild()
+{
+    if (_rebuildScheduled)
+        return;
+    _rebuildScheduled = true;
+    QPointer<RestaurantInvoiceTemplatesView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->_rebuildScheduled = false;
+        self->_rebuild();
+    });
+}
+
+void RestaurantInvoiceTemplatesView::_rebuild()
+{
+    _rebuildActivePill();
+    _rebuildBody();
+}
+
+void RestaurantInvoiceTemplatesView::_rebuildActivePill()
+{
+    outlet::clearLayout(_pillBox->layout());
+    const QString activeId = _controller ? _controller->activeInvoiceTemplate.value() : QString();
+    _pillBox->setVisible(!activeId.isEmpty());
+    if (activeId.isEmpty())
+        return;
+    QString name = activeId;
+    for (const auto &t : _controller->invoiceTemplates.value())
+        if (t.id == activeId) {
+            name = t.name;
+            break;
+        }
+    auto *pill = new QFrame(_pillBox);
+    pill->setObjectName(QStringLiteral("activePill"));
+    pill->setStyleSheet(QStringLiteral("#activePill { background: %1; border-radius: 11px; }").arg(Theme::css(Theme::kSuccessTint)));
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(8, 3, 10, 3);
+    row->setSpacing(6);
+    auto *dot = new QWidget(pill);
+    dot->setFixedSize(7, 7);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kSuccess)));
+    row->addWidget(dot);
+    auto *text = outlet::label(QStringLiteral("Active: ") + name, 11.5, QFont::Bold, Theme::kSuccessDark, pill);
+    text->setObjectName(QStringLiteral("activePillText"));
+    row->addWidget(text);
+    _pillBox->layout()->addWidget(pill);
+}
+
+void RestaurantInvoiceTemplatesView::_rebuildBody()
+{
+    outlet::clearLayout(_body);
+    const QList<RestaurantInvoiceTemplate> templates =
+        _controller ? _controller->invoiceTemplates.value() : QList<RestaurantInvoiceTemplate>{};
+    const bool loading = _controller && _controller->isInvoiceTemplatesLoading.value();
+    if (loading && templates.isEmpty()) {
+        _body->addWidget(_buildLoadingSkeleton());
+        return;
+    }
+    if (templates.isEmpty()) {
+        _body->addWidget(_buildEmptyState());
+        return;
+    }
+    const QList<RestaurantInvoiceTemplate> shown = filterTemplates(templates, _searchText);
+    if (shown.isEmpty()) {
+        _body->addWidget(_buildNoSearchResultState());
+        return;
+    }
+    const int available = qMax(200, width() - 40);
+    _columns = columnsForWidth(available);
+    const int cardWidth = (available - 12 * (_columns - 1)) / _columns;
+    auto *gridBox = new QWidget;
+    gridBox->setObjectName(QStringLiteral("templatesGrid"));
+    auto *grid = new QGridLayout(gridBox);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(12);
+    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (int i = 0; i < shown.size(); ++i)
+        grid->addWidget(_buildTemplateCard(shown.at(i), cardWidth), i / _columns, i % _columns);
+    _body->addWidget(gridBox);
+}
+
+QWidget *RestaurantInvoiceTemplatesView::_buildLoadingSkeleton()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("templatesSkeleton"));
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(12);
+    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int available = qMax(200, width() - 40);
+    const int columns = columnsForWidth(available);
+    const int cardWidth = qMin(260, (available - 12 * (columns - 1)) / columns);
+    for (int i = 0; i < 8; ++i) {
+        auto *card = outlet::card(box, QStringLiteral("skeletonCard"), 14);
+        card->setFixedSize(cardWidth, int(cardWidth / 0.74));
+        auto *column = new QVBoxLayout(card);
+        column->setContentsMargins(10, 10, 10, 10);
+        column->addStretch(1);
+        column->addWidget(new SpinnerRing(Theme::color(Theme::kTextMuted), 18, 2.0, card), 0, Qt::AlignCenter);
+        column->addStretch(1);
+        for (int w : {cardWidth * 2 / 3, cardWidth / 3}) {
+            auto *bar = new QWidget(card);
+            bar->setFixedSize(w, 9);
+            bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(Theme::css(Theme::kBorder)));
+            column->addWidget(bar);
+        }
+        grid->addWidget(card, i / columns, i % columns);
+    }
+    return box;
+}
+
+QWidget *RestaurantInvoiceTemplatesView::_buildEmptyState()
+{
+    auto *panel = outlet::card(nullptr, QStringLiteral("templatesEmptyState"));
+    panel->setMinimumHeight(260);
+    auto *column = new QVBoxLayout(panel);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(10);
+    column->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 44, panel), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(outlet::label(QStringLiteral("No Invoice Templates Found"), 16, QFont::ExtraBold,
+                                    Theme::kTextPrimary, panel),
+                      0, Qt::AlignHCenter);
+    auto *retry = outlet::button(QStringLiteral("Retry"), "primary", panel, QStringLiteral("templatesRetry"));
+    retry->setMinimumWidth(110);
+    connect(retry, &QPushButton::clicked, this, [this] { _load(true); });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    return panel;
+}
+
+QWidget *RestaurantInvoiceTemplatesView::_buildNoSearchResultState()
+{
+    auto *panel = outlet::card(nullptr, QStringLiteral("templatesNoResult"));
+    panel->setMinimumHeight(200);
+    auto *column = new QVBoxLayout(panel);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(10);
+    column->addWidget(new LineIconLabel(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 36, panel), 0,
+                      Qt::AlignHCenter);
+    auto *text = outlet::label(QStringLiteral("No templates match '") + _searchText + QStringLiteral("'"), 14,
+                               QFont::Bold, Theme::kTextSecondary, panel);
+    text->setObjectName(QStringLiteral("noResultText"));
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    return panel;
+}
+
+QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvoiceTemplate &t, int width)
+{
+    const bool active = isActive(t);
+    auto *card = new TemplateCard;
+    card->setObjectName(QStringLiteral("templateCard"));
+    card->setProperty("templateId", t.id);
+    card->setProperty("active", active);
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setStyleSheet(QStringLiteral("QFrame#templateCard { background: white; border: %1px solid %2; border-radius: 14px; }")
+                            .arg(active ? QStringLiteral("1.6") : QStringLiteral("1"),
+                                 Theme::css(active ? Theme::kTextPrimary : Theme::kBorder)));
+    card->setFixedSize(width, int(width / 0.74));
+    const RestaurantInvoiceTemplate copy = t;
+    card->onTap = [this, copy] { _showImagePreviewDialog(copy); };
+
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(8);
+    auto *pictureArea = new QWidget(card);
+    auto *overlay = new QGridLayout(pictureArea);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    auto *picture = new TemplatePicture(t.imageUrl, false, pictureArea);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    overlay->addWidget(picture, 0, 0, 2, 2);
+    overlay->addWidget(tag(active, t.id, pictureArea), 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto *full = new QFrame(pictureArea);
+    full->setObjectName(QStringLiteral("fullScreenSign"));
+    full->setFixedSize(24, 24);
+    full->setStyleSheet(QStringLiteral("#fullScreenSign { background: %1; border-radius: 12px; }").arg(Theme::css(Theme::kSlate, 0.55)));
+    auto *fullLayout = new QVBoxLayout(full);
+    fullLayout->setContentsMargins(0, 0, 0, 0);
+    fullLayout->addWidget(new LineIconLabel(LineIcon::Kind::external, Qt::white, 12, full), 0, Qt::AlignCenter);
+    overlay->addWidget(full, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    overlay->setRowStretch(1, 1);
+    pictureArea->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    column->addWidget(pictureArea, 1);
+
+    auto *footer = new QHBoxLayout;
+    footer->setSpacing(6);
+    auto *name = new ElidedLabel(t.name, card);
+    name->setObjectName(QStringLiteral("templateName"));
+    name->setFont(Theme::font(12.5, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    name->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    footer->addWidget(name, 1);
+    auto *use = new QPushButton(card);
+    use->setObjectName(QStringLiteral("templateUse"));
+    use->setFixedHeight(26);
+    use->setMinimumWidth(56);
+    use->setCursor(Qt::PointingHandCursor);
+    use->setFont(Theme::font(11.5, QFont::Bold));
+    if (active) {
+        use->setText(QStringLiteral("Active"));
+        use->setEnabled(false);
+        use->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 0 10px; }")
+                               .arg(Theme::css(Theme::kSuccessTint), Theme::css(Theme::kSuccessDark)));
+    } else if (_activatingId && *_activatingId == t.id) {
+        use->setEnabled(false);
+        use->setProperty("activating", true);
+        use->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }").arg(Theme::css(Theme::kFieldFill)));
+        auto *ring = new SpinnerRing(Theme::color(Theme::kPrimary), 14, 2.0, use);
+        ring->move(21, 6);
+    } else {
+        use->setText(QStringLiteral("Use"));
+        use->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 0 12px; }")
+                               .arg(Theme::css(Theme::kPrimary)));
+        connect(use, &QPushButton::clicked, this, [this, copy] { _handleSelectTemplate(copy); });
+    }
+    footer->addWidget(use);
+    column->addLayout(footer);
+    return card;
+}
+
+QCoro::Task<void> RestaurantInvoiceTemplatesView::_handleSelectTemplate(RestaurantInvoiceTemplate t)
+{
+    if (!_controller || isActive(t))
+        co_return;
+    QPointer<RestaurantInvoiceTemplatesView> self(this);
+    QPointer<RestaurantController> controller = _controller;
+    _activatingId = t.id;
+    _scheduleRebuild();
+    co_await controller->updateInvoiceTemplateApi(t.id);
+    if (!self)
+        co_return;
+    // Only the newest activation owns the ring.
+    if (_activatingId && *_activatingId == t.id)
+        _activatingId.reset();
+    _scheduleRebuild();
+}
+
+QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(RestaurantInvoiceTemplate t)
+{
+    const bool active = isActive(t);
+    auto *dialog = new OverlayDialog(this, {.barrierOpacity = 0.55, .barrierDismissible = true, .maxCardWidth = 480});
+    dialog->setObjectName(QStringLiteral("templatePreviewDialog"));
+    auto *layout = dialog->cardLayout();
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(18, 14, 12, 12);
+    header->setSpacing(8);
+    header->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kPrimary), 18, dialog->card()));
+    auto *name = new ElidedLabel(t.name, dialog->card());
+    name->setObjectName(QStringLiteral("previewName"));
+    name->setFont(Theme::font(15, QFont::ExtraBold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    header->addWidget(name, 1);
+    if (active)
+        header->addWidget(outlet::badge(QStringLiteral("ACTIVE"), Theme::kOnPrimary, Theme::kTextPrimary, dialog->card(),
+                                        QStringLiteral("previewActiveTag")));
+    auto *close = new QPushButton(dialog->card());
+    close->setObjectName(QStringLiteral("previewClose"));
+    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
+    close->setFixedSize(32, 32);
+    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 16px; }").arg(Theme::css(Theme::kFieldFill)));
+    header->addWidget(close);
+    layout->addLayout(header);
+    auto rule = [&] {
+        auto *line = new QFrame(dialog->card());
+        line->setFixedHeight(1);
+        line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+        layout->addWidget(line);
+    };
+    rule();
+    auto *viewer = new TemplatePicture(t.imageUrl, true, dialog->card());
+    viewer->setObjectName(QStringLiteral("previewViewer"));
+    const int maxHeight = 680 - 64 - 64;
+    const QWidget *window = this->window();
+    viewer->setFixedHeight(qMax(200, qMin(maxHeight, (window ? window->height() : 800) - 200)));
+    auto *viewerBox = new QVBoxLayout;
+    viewerBox->setContentsMargins(12, 12, 12, 12);
+    viewerBox->addWidget(viewer);
+    layout->addLayout(viewerBox);
+    rule();
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 12, 16, 14);
+    buttons->setSpacing(10);
+    auto *closeButton = outlet::button(QStringLiteral("Close"), "outlined", dialog->card(), QStringLiteral("previewCloseButton"));
+    auto *setActive = outlet::button(active ? QStringLiteral("Current Active") : QStringLiteral("Set Active"), "primary",
+                                     dialog->card(), QStringLiteral("previewSetActive"));
+    setActive->setEnabled(!active);
+    buttons->addWidget(closeButton, 1);
+    buttons->addWidget(setActive, 1);
+    layout->addLayout(buttons);
+    connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });
+    connect(closeButton, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });
+    connect(setActive, &QPushButton::clicked, dialog, [dialog] { dialog->accept(); });
+    QPointer<RestaurantInvoiceTemplatesView> self(this);
+    const int result = co_await dialog->openAndWait();
+    if (result == QDialog::Accepted && self && !active)
+        co_await self->_handleSelectTemplate(t);
+}
+
+} // namespace dinevo

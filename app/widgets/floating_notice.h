@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 class QWidget;
@@ -20,6 +22,11 @@ struct FloatingNoticeRecord {
 class FloatingNotice {
 public:
     static void show(QWidget *context, const QString &title, const QString &message, int durationMs = 2000);
+    // A notice of one line with an action button at its right, width pixels
+    // wide, that stays until its action is taken or another notice replaces
+    // it. Recorded with the message as title and the action's label as message.
+    static void showWithAction(QWidget *context, const QString &message, const QString &actionLabel,
+                               std::function<void()> action, int width = 400);
     static std::optional<FloatingNoticeRecord> last();
     static void clearHistory();
     // The notice on screen, null when none.

@@ -5,6 +5,8 @@
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
+#include "restaurant/views/main/restaurant_main_screen.h"
+#include "restaurant/utils/restaurant_navigation_service.h"
 #include "utils/auth_bg_painter.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"
@@ -74,6 +76,25 @@ TEST_F(SignInTest, SignInSendsTheTrimmedAddressThePasswordAsTypedAndTheDeviceNam
     EXPECT_EQ(page.emailField()->text(), "");
     EXPECT_EQ(page.passwordField()->text(), "");
     EXPECT_EQ(lastToastText(), "Welcome back, Asha Rao! Logged in successfully.");
+}
+
+TEST_F(SignInTest, AStandAloneSignInPageLeadsToTheTabbedMainScreenInPlaceOfEveryRoute)
+{
+    scriptSignIn();
+    ContentNavigator root;
+    RestaurantNavigationService::setRootNavigator(&root);
+    root.push(new QWidget, QStringLiteral("/earlier"));
+    root.push(new RestaurantLoginScreen, QStringLiteral("/login"));
+    showAt(&root, 1280, 800);
+    auto *page = qobject_cast<RestaurantLoginScreen *>(root.top()->page());
+    ASSERT_NE(page, nullptr);
+    page->emailField()->setText(QStringLiteral("asha@spice.example"));
+    page->passwordField()->setText(QStringLiteral("secret"));
+    await(page->handleLogin());
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<RestaurantMainScreen *>(root.top()->page()) != nullptr; }));
+    EXPECT_EQ(root.routes().size(), 1);
+    EXPECT_EQ(controller->mainNavIndex.value(), 0);
+    RestaurantNavigationService::setRootNavigator(nullptr);
 }
 
 TEST_F(SignInTest, RefusedSignInKeepsTheFieldsAndShowsTheBackendsMessage)

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_navigation_service.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
+#include "restaurant/views/main/restaurant_main_screen.h"
 #include "screens/dinevo_main_shell.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"
@@ -166,13 +167,14 @@ QCoro::Task<void> RestaurantLoginScreen::handleLogin()
 
 void RestaurantLoginScreen::_leadOnAfterSignIn()
 {
-    // Inside the shell's sign-in gate the shell turns into the terminal by
-    // itself. A sign-in page standing on its own leads on to a fresh shell.
+    // Inside a sign-in gate (the shell's, the tabbed main screen's) the gate
+    // turns into the terminal by itself. A sign-in page standing on its own
+    // leads on to the tabbed main screen in place of every route.
     for (QWidget *w = parentWidget(); w; w = w->parentWidget())
         if (qobject_cast<DinevoMainShell *>(w) || w->property("signInGate").toBool())
             return;
     if (ContentNavigator *root = RestaurantNavigationService::rootNavigator())
-        root->pushAndRemoveUntil(new DinevoMainShell, {}, QStringLiteral("/shell"));
+        root->pushAndRemoveUntil(new RestaurantMainScreen, {}, QStringLiteral("/main"));
 }
 
 void RestaurantLoginScreen::_openForgotPassword()

@@ -1,0 +1,786 @@
+#include "restaurant/views/profile/restaurant_profile_view.h"
+
+#include "platform/image_loader.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
+#include "widgets/refresh_scroll_area.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+using ListParts::label;
+
+QPushButton *button(const QString &text, const char *variant)
+{
+    auto *b = new QPushButton(text);
+    b->setProperty("variant", variant);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// A filled button whose text and small spinner follow a busy flag.
+QPushButton *busyButton(const QString &name, const QString &text)
+{
+    auto *b = new QPushButton;
+    b->setObjectName(name);
+    b->setProperty("variant", "primary");
+    b->setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(b);
+    row->setContentsMargins(18, 0, 18, 0);
+    row->setSpacing(8);
+    row->addStretch(1);
+    auto *spinner = new SpinnerRing(Qt::white, 14, 2.0);
+    spinner->setObjectName(QStringLiteral("busySpinner"));
+    spinner->hide();
+    row->addWidget(spinner);
+    auto *l = label(text, 14, QFont::Bold, Theme::kOnPrimary);
+    l->setObjectName(QStringLiteral("busyText"));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(l);
+    row->addStretch(1);
+    b->setMinimumWidth(row->sizeHint().width() + 20);
+    b->setMinimumHeight(42);
+    return b;
+}
+
+void setBusy(QPushButton *b, bool busy, const QString &idle, const QString &working)
+{
+    b->findChild<QWidget *>(QStringLiteral("busySpinner"))->setVisible(busy);
+    b->findChild<QLabel *>(QStringLiteral("busyText"))->setText(busy ? working : idle);
+    b->setEnabled(!busy);
+}
+
+QLabel *fieldLabel(const QString &text)
+{
+    return label(text, 13, QFont::Bold, Theme::kTextBody);
+}
+
+QLineEdit *field(const QString &name, const QString &hint)
+{
+    auto *f = new QLineEdit;
+    f->setObjectName(name);
+    f->setProperty("variant", "filled");
+    f->setPlaceholderText(hint);
+    return f;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// ProfileAvatar
+// ---------------------------------------------------------------------------
+
+ProfileAvatar::ProfileAvatar(int side, QWidget *parent) : QWidget(parent), _side(side)
+{
+    setObjectName(QStringLiteral("profileAvatar"));
+    setFixedSize(side, side);
+}
+
+void ProfileAvatar::show(const QString &pendingFile, const QString &photoAddress, const QString &nameForAvatar,
+                         const QString &initial)
+{
+    ++_generation;
+    _initial = initial;
+    _byNameAddress = PicturePicker::avatarByNameUrl(nameForAvatar);
+    _image = QImage();
+    _loading = false;
+    _requested.clear();
+    if (!pendingFile.isEmpty()) {
+        QImageReader reader(pendingFile);
+        reader.setAutoTransform(true);
+        _image = reader.read();
+        if (!_image.isNull()) {
+            _shown = Shown::pendingFile;
+            update();
+            return;
+        }
+        _load(_byNameAddress, Shown::byName);
+        return;
+    }
+    if (!photoAddress.isEmpty()) {
+        _load(photoAddress, Shown::photo);
+        return;
+    }
+    _load(_byNameAddress, Shown::byName);
+}
+
+void ProfileAvatar::_load(const QString &address, Shown kind)
+{
+    _shown = kind;
+    _requested = address;
+    _loading = true;
+    const int generation = _generation;
+    update();
+    ImageLoader::instance().load(address, this, [this, generation, kind](const QImage &image) {
+        if (generation != _generation)
+            return;
+        _loading = false;
+        if (image.isNull()) {
+            if (kind == Shown::photo)
+                _load(_byNameAddress, Shown::byName);
+            else
+                _fallBack();
+            return;
+        }
+        _image = image;
+        update();
+    });
+}
+
+void ProfileAvatar::_fallBack()
+{
+    _shown = Shown::initials;
+    _image = QImage();
+    _loading = false;
+    update();
+}
+
+void ProfileAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF r(rect());
+    QPainterPath circle;
+    circle.addEllipse(r.adjusted(1, 1, -1, -1));
+    if (!_image.isNull()) {
+        p.save();
+        p.setClipPath(circle);
+        const QSize scaled = _image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRect((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
+                          scaled.height()),
+                    _image);
+        p.restore();
+    } else if (_loading) {
+        p.fillPath(circle, Theme::color(Theme::kFieldFill));
+        QPen pen(Theme::color(Theme::kPrimary), 2.2);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        const QRectF ring(r.center().x() - 10, r.center().y() - 10, 20, 20);
+        p.drawArc(ring, 90 * 16, -100 * 16);
+    } else {
+        p.fillPath(circle, Theme::color(Theme::kPrimary, 0.85));
+        p.setPen(Qt::white);
+        p.setFont(Theme::font(_side * 0.4, QFont::Bold));
+        p.drawText(r, Qt::AlignCenter, _initial);
+    }
+    p.setPen(QPen(Theme::color(Theme::kSurface), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+const QStringList RestaurantProfileView::kPhoneCodes = {QStringLiteral("91"), QStringLiteral("1"),
+                                                        QStringLiteral("44"), QStringLiteral("971"),
+                                                        QStringLiteral("61"), QStringLiteral("65"),
+                                                        QStringLiteral("49")};
+
+QString RestaurantProfileView::_formatNoUnderscore(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return out.trimmed();
+}
+
+QString RestaurantProfileView::roleBadgeText(const std::optional<RestaurantAuthUser> &user)
+{
+    if (!user || user->roles.isEmpty())
+        return QStringLiteral("Admin");
+    return _formatNoUnderscore(user->roles.first());
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantProfileView::RestaurantProfileView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantProfileView"));
+    _controller = RestaurantController::to();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("profilePage"));
+    auto *col = new QVBoxLayout(page);
+    col->setContentsMargins(20, 20, 20, 0);
+    col->setSpacing(Theme::kSpace16);
+    col->addWidget(_buildHeader());
+    col->addWidget(_buildTabs());
+    _cards = new QStackedWidget;
+    _cards->addWidget(_buildProfileCard());
+    _cards->addWidget(_buildPasswordCard());
+    col->addWidget(_cards);
+    col->addStretch(1);
+
+    QPointer<RestaurantProfileView> self(this);
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 20,
+                                           .alwaysScrollable = true,
+                                           .onRefresh = [self]() -> QCoro::Task<void> {
+                                               if (!self || !self->_controller)
+                                                   co_return;
+                                               QPointer<RestaurantController> c = self->_controller;
+                                               co_await c->fetchProfileApi();
+                                               if (self && c && c->currentUser.value())
+                                                   self->_populateFromUser(*c->currentUser.value());
+                                           }},
+                                    this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_scroll);
+
+    // Opening: the fields from the user, else the controller's mirrors.
+    if (_controller) {
+        const auto user = _controller->currentUser.value();
+        _nameController->setText(user ? user->name : _controller->userName.value());
+        _emailController->setText(user ? user->email : _controller->userEmail.value());
+        _phoneController->setText(user && user->phoneNumber ? *user->phoneNumber : _controller->userPhone.value());
+        _addressController = _controller->branchAddress.value();
+        const QString userCode = user ? user->phoneCode.value_or(QString()) : QString();
+        _selectedPhoneCode = !userCode.isEmpty()                        ? userCode
+                             : !_controller->userPhoneCode.value().isEmpty() ? _controller->userPhoneCode.value()
+                                                                             : QStringLiteral("91");
+        if (user)
+            _populateFromUser(*user);
+        _notifiers.push_back(_controller->currentUser.addNotifier([this] { _scheduleUserRefresh(); }));
+        auto busy = [this] { _updateBusy(); };
+        _notifiers.push_back(_controller->isProfileSaving.addNotifier(busy));
+        _notifiers.push_back(_controller->isChangingPassword.addNotifier(busy));
+    }
+    _fillCodePicker();
+    _updateHeaderBadge();
+    _updatePhotoRow();
+    _updateBusy();
+    selectTab(0);
+}
+
+RestaurantProfileView::~RestaurantProfileView() = default;
+
+void RestaurantProfileView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<RestaurantProfileView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->_controller)
+            self->_controller->fetchProfileApi();
+    });
+}
+
+void RestaurantProfileView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = event->size().width();
+    const auto rows = w < 640 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    for (QBoxLayout *row : {_nameEmailRow, _passwordRow})
+        if (row && row->direction() != rows)
+            row->setDirection(rows);
+    const auto header = w < 560 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (_headerRow && _headerRow->direction() != header)
+        _headerRow->setDirection(header);
+}
+
+void RestaurantProfileView::_scheduleUserRefresh()
+{
+    if (_userRefreshQueued)
+        return;
+    _userRefreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _userRefreshQueued = false;
+        const auto user = _controller ? _controller->currentUser.value() : std::nullopt;
+        if (user)
+            _populateFromUser(*user);
+        _updateHeaderBadge();
+        _updateAvatar();
+    });
+}
+
+void RestaurantProfileView::_populateFromUser(const RestaurantAuthUser &user)
+{
+    _nameController->setText(user.name);
+    _emailController->setText(user.email);
+    _phoneController->setText(user.phoneNumber.value_or(QString()));
+    const QString code = user.phoneCode.value_or(QString());
+    _selectedPhoneCode = code.isEmpty() ? QStringLiteral("91") : code;
+    _addressController = _controller ? _controller->branchAddress.value() : QString();
+    _fillCodePicker();
+    _updateHeaderBadge();
+    _updateAvatar();
+}
+
+void RestaurantProfileView::selectTab(int tab)
+{
+    _selectedTab = tab == 1 ? 1 : 0;
+    _cards->setCurrentIndex(_selectedTab);
+    for (int i = 0; i < _tabChips.size(); ++i) {
+        _tabChips[i]->setChecked(i == _selectedTab);
+        _tabChips[i]->setFont(Theme::font(13, i == _selectedTab ? QFont::Bold : QFont::DemiBold));
+    }
+}
+
+void RestaurantProfileView::setSelectedPhoneCode(const QString &digits)
+{
+    _selectedPhoneCode = digits;
+    _fillCodePicker();
+}
+
+void RestaurantProfileView::_fillCodePicker()
+{
+    const QSignalBlocker block(_codePicker);
+    _codePicker->clear();
+    for (const QString &code : kPhoneCodes)
+        _codePicker->addItem(QLatin1Char('+') + code, code);
+    // A stored code that is not offered stays selected as it is.
+    if (!kPhoneCodes.contains(_selectedPhoneCode))
+        _codePicker->addItem(QLatin1Char('+') + _selectedPhoneCode, _selectedPhoneCode);
+    _codePicker->setCurrentIndex(_codePicker->findData(_selectedPhoneCode));
+}
+
+void RestaurantProfileView::_updateBusy()
+{
+    const bool saving = _controller && _controller->isProfileSaving.value();
+    const bool changing = _controller && _controller->isChangingPassword.value();
+    setBusy(_saveChanges, saving, QStringLiteral("Save Changes"), QStringLiteral("Saving..."));
+    setBusy(_savePassword, changing, QStringLiteral("Save Password"), QStringLiteral("Updating..."));
+    // No second profile request while one is under way.
+    _saveInformation->setEnabled(!saving);
+    _savePhotoNow->setEnabled(!saving);
+}
+
+void RestaurantProfileView::_updateHeaderBadge()
+{
+    _roleBadge->setVisible(_controller != nullptr);
+    if (_controller)
+        _roleBadge->setText(roleBadgeText(_controller->currentUser.value()));
+}
+
+void RestaurantProfileView::_updateAvatar()
+{
+    const auto user = _controller ? _controller->currentUser.value() : std::nullopt;
+    const QString photo = user ? PicturePicker::_resolvePhotoUrl(user->profilePhotoUrl) : QString();
+    QString name = !_controller ? QStringLiteral("U")
+                   : user       ? user->name.trimmed()
+                                : _controller->userName.value().trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("User");
+    const QString initialSource = user ? user->name.trimmed()
+                                  : _controller ? _controller->userName.value().trimmed()
+                                                : QString();
+    const QString initial = initialSource.isEmpty() ? QStringLiteral("U") : initialSource.left(1).toUpper();
+    _avatar->show(_pendingPhoto.isSet() ? _pendingPhoto.path : QString(), photo, name, initial);
+}
+
+void RestaurantProfileView::_updatePhotoRow()
+{
+    const bool pending = _pendingPhoto.isSet();
+    _newSelectedBadge->setVisible(pending);
+    _uploadPhoto->setText(pending ? QStringLiteral("Choose Another") : QStringLiteral("Upload Photo"));
+    _savePhotoNow->setVisible(pending);
+    _cancelPhoto->setVisible(pending);
+    _updateAvatar();
+}
+
+QWidget *RestaurantProfileView::_buildHeader()
+{
+    auto *card = ListParts::borderedBox(16);
+    card->setObjectName(QStringLiteral("profileHeader"));
+    _headerRow = new QBoxLayout(QBoxLayout::LeftToRight, card);
+    _headerRow->setContentsMargins(20, 16, 20, 16);
+    _headerRow->setSpacing(12);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    auto *title = label(QStringLiteral("Profile Information"), 20, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("profileTitle"));
+    titleRow->addWidget(title);
+    _roleBadge = label(QString(), 11, QFont::Bold, Theme::kPrimary);
+    _roleBadge->setObjectName(QStringLiteral("roleBadge"));
+    _roleBadge->setTextFormat(Qt::PlainText);
+    _roleBadge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:2px 9px;")
+                                  .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
+    titleRow->addWidget(_roleBadge);
+    titleRow->addStretch(1);
+    texts->addLayout(titleRow);
+    auto *sub = label(QStringLiteral("Update account profile details and login credentials"), 13, QFont::Medium,
+                      Theme::kTextSecondary);
+    sub->setWordWrap(true);
+    texts->addWidget(sub);
+    _headerRow->addLayout(texts, 1);
+    _saveChanges = busyButton(QStringLiteral("saveChangesButton"), QStringLiteral("Save Changes"));
+    _headerRow->addWidget(_saveChanges, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    connect(_saveChanges, &QPushButton::clicked, this, [this] { _handleSaveProfile(); });
+    return card;
+}
+
+QWidget *RestaurantProfileView::_buildTabs()
+{
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    const QStringList names = {QStringLiteral("Profile Info"), QStringLiteral("Change Password")};
+    for (int i = 0; i < names.size(); ++i) {
+        auto *chip = new QPushButton(names[i]);
+        chip->setObjectName(QStringLiteral("profileTab"));
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFixedHeight(36);
+        chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; "
+                                           "border-radius:18px; padding:0 16px; }"
+                                           "QPushButton:checked { background:%4; color:white; border-color:%4; }")
+                                .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody),
+                                     Theme::css(Theme::kBorder), Theme::css(Theme::kPrimary)));
+        connect(chip, &QPushButton::clicked, this, [this, i] { selectTab(i); });
+        _tabChips << chip;
+        h->addWidget(chip);
+    }
+    h->addStretch(1);
+    return row;
+}
+
+QWidget *RestaurantProfileView::_buildCardFrame(const QString &title, const QString &subtitle, QWidget *&body)
+{
+    auto *card = ListParts::borderedBox(16);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(20, 18, 20, 20);
+    col->setSpacing(14);
+    auto *t = label(title, 16, QFont::ExtraBold, Theme::kTextPrimary);
+    t->setObjectName(QStringLiteral("cardTitle"));
+    col->addWidget(t);
+    auto *s = label(subtitle, 13, QFont::Medium, Theme::kTextSecondary);
+    s->setWordWrap(true);
+    col->addWidget(s);
+    body = new QWidget;
+    col->addWidget(body);
+    return card;
+}
+
+QWidget *RestaurantProfileView::_buildProfileCard()
+{
+    QWidget *body = nullptr;
+    auto *card = _buildCardFrame(QStringLiteral("Personal Information"),
+                                 QStringLiteral("Update your name, contact email, phone number, and avatar photo"), body);
+    card->setObjectName(QStringLiteral("profileInfoCard"));
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(14);
+
+    auto *photoRow = new QHBoxLayout;
+    photoRow->setSpacing(16);
+    _avatar = new ProfileAvatar(74);
+    photoRow->addWidget(_avatar, 0, Qt::AlignTop);
+    auto *photoTexts = new QVBoxLayout;
+    photoTexts->setSpacing(6);
+    auto *headingRow = new QHBoxLayout;
+    headingRow->setSpacing(8);
+    headingRow->addWidget(label(QStringLiteral("Profile Photo"), 14, QFont::Bold, Theme::kTextPrimary));
+    _newSelectedBadge = label(QStringLiteral("New Selected"), 11, QFont::Bold, Theme::kSuccessDark);
+    _newSelectedBadge->setObjectName(QStringLiteral("newSelectedBadge"));
+    _newSelectedBadge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:8px; padding:1px 8px;")
+                                         .arg(Theme::css(Theme::kSuccessDark), Theme::css(Theme::kSuccessTint)));
+    headingRow->addWidget(_newSelectedBadge);
+    headingRow->addStretch(1);
+    photoTexts->addLayout(headingRow);
+    photoTexts->addWidget(label(QStringLiteral("Square JPG, PNG or WebP image up to 4MB."), 12, QFont::Medium,
+                                Theme::kTextSecondary));
+    auto *photoButtons = new QHBoxLayout;
+    photoButtons->setSpacing(8);
+    _uploadPhoto = button(QStringLiteral("Upload Photo"), "outlined");
+    _uploadPhoto->setObjectName(QStringLiteral("uploadPhotoButton"));
+    _uploadPhoto->setIcon(LineIcon::icon(LineIcon::Kind::upload, Theme::color(Theme::kPrimary), 16));
+    _savePhotoNow = button(QStringLiteral("Save Photo Now"), "primary");
+    _savePhotoNow->setObjectName(QStringLiteral("savePhotoNowButton"));
+    _cancelPhoto = button(QStringLiteral("Cancel"), "text");
+    _cancelPhoto->setObjectName(QStringLiteral("cancelPhotoButton"));
+    photoButtons->addWidget(_uploadPhoto);
+    photoButtons->addWidget(_savePhotoNow);
+    photoButtons->addWidget(_cancelPhoto);
+    photoButtons->addStretch(1);
+    photoTexts->addLayout(photoButtons);
+    photoRow->addLayout(photoTexts, 1);
+    col->addLayout(photoRow);
+    connect(_uploadPhoto, &QPushButton::clicked, this, [this] { _showPhotoPickerSheet(); });
+    connect(_savePhotoNow, &QPushButton::clicked, this, [this] { _uploadSelectedPhoto(); });
+    connect(_cancelPhoto, &QPushButton::clicked, this, [this] { _cancelPendingPhoto(); });
+
+    col->addWidget(ListParts::divider());
+
+    _nameEmailRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    _nameEmailRow->setSpacing(16);
+    auto *nameCol = new QVBoxLayout;
+    nameCol->setSpacing(6);
+    nameCol->addWidget(fieldLabel(QStringLiteral("Full Name")));
+    _nameController = field(QStringLiteral("nameField"), QStringLiteral("Enter your full name"));
+    _nameController->addAction(StrokeIcon::icon(StrokeIcon::Kind::user, Theme::color(Theme::kTextMuted), 18),
+                               QLineEdit::LeadingPosition);
+    nameCol->addWidget(_nameController);
+    _nameEmailRow->addLayout(nameCol, 1);
+    auto *emailCol = new QVBoxLayout;
+    emailCol->setSpacing(6);
+    auto *emailLabelRow = new QHBoxLayout;
+    emailLabelRow->setSpacing(8);
+    emailLabelRow->addWidget(fieldLabel(QStringLiteral("Email Address")));
+    auto *verified = label(QStringLiteral("Verified"), 10, QFont::Bold, Theme::kSuccessDark);
+    verified->setObjectName(QStringLiteral("verifiedBadge"));
+    verified->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:7px; padding:0 6px;")
+                                .arg(Theme::css(Theme::kSuccessDark), Theme::css(Theme::kSuccessTint)));
+    emailLabelRow->addWidget(verified);
+    emailLabelRow->addStretch(1);
+    emailCol->addLayout(emailLabelRow);
+    _emailController = field(QStringLiteral("emailField"), QStringLiteral("name@restaurant.com"));
+    _emailController->addAction(StrokeIcon::icon(StrokeIcon::Kind::envelope, Theme::color(Theme::kTextMuted), 18),
+                                QLineEdit::LeadingPosition);
+    emailCol->addWidget(_emailController);
+    _nameEmailRow->addLayout(emailCol, 1);
+    col->addLayout(_nameEmailRow);
+
+    col->addWidget(fieldLabel(QStringLiteral("Phone Number")));
+    auto *phoneRow = new QHBoxLayout;
+    phoneRow->setSpacing(8);
+    _codePicker = new QComboBox;
+    _codePicker->setObjectName(QStringLiteral("codePicker"));
+    _codePicker->setFixedWidth(100);
+    _codePicker->setStyleSheet(QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
+                                              "padding:0 10px; min-height:44px; color:%3; }"
+                                              "QComboBox::drop-down { border:none; width:24px; }")
+                                   .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
+                                        Theme::css(Theme::kTextPrimary)));
+    connect(_codePicker, &QComboBox::activated, this, [this](int index) {
+        _selectedPhoneCode = _codePicker->itemData(index).toString();
+    });
+    _phoneController = field(QStringLiteral("phoneField"), QStringLiteral("98765 43210"));
+    _phoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phoneRow->addWidget(_codePicker);
+    phoneRow->addWidget(_phoneController, 1);
+    col->addLayout(phoneRow);
+
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addStretch(1);
+    _saveInformation = button(QStringLiteral("Save Information"), "primary");
+    _saveInformation->setObjectName(QStringLiteral("saveInformationButton"));
+    saveRow->addWidget(_saveInformation);
+    col->addLayout(saveRow);
+    connect(_saveInformation, &QPushButton::clicked, this, [this] { _handleSaveProfile(); });
+    return card;
+}
+
+QLineEdit *RestaurantProfileView::_passwordField(const QString &name)
+{
+    auto *f = field(name, QStringLiteral("••••••••"));
+    f->setEchoMode(QLineEdit::Password);
+    f->addAction(StrokeIcon::icon(StrokeIcon::Kind::lock, Theme::color(Theme::kTextMuted), 18),
+                 QLineEdit::LeadingPosition);
+    auto *eye = f->addAction(StrokeIcon::icon(StrokeIcon::Kind::eye, Theme::color(Theme::kTextSecondary), 18),
+                             QLineEdit::TrailingPosition);
+    eye->setObjectName(QStringLiteral("togglePassword"));
+    connect(eye, &QAction::triggered, f, [f, eye] {
+        const bool hidden = f->echoMode() == QLineEdit::Password;
+        f->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setIcon(StrokeIcon::icon(hidden ? StrokeIcon::Kind::eyeOff : StrokeIcon::Kind::eye,
+                                      Theme::color(Theme::kTextSecondary), 18));
+    });
+    return f;
+}
+
+QWidget *RestaurantProfileView::_buildPasswordCard()
+{
+    QWidget *body = nullptr;
+    auto *card = _buildCardFrame(QStringLiteral("Update Password"),
+                                 QStringLiteral("Ensure your account is using a secure password (min 8 characters)"),
+                                 body);
+    card->setObjectName(QStringLiteral("passwordCard"));
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+    col->addWidget(fieldLabel(QStringLiteral("Current Password")));
+    _currentPassword = _passwordField(QStringLiteral("currentPasswordField"));
+    col->addWidget(_currentPassword);
+    _passwordRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    _passwordRow->setSpacing(16);
+    auto *newCol = new QVBoxLayout;
+    newCol->setSpacing(6);
+    newCol->addWidget(fieldLabel(QStringLiteral("New Password (min 8 chars)")));
+    _newPassword = _passwordField(QStringLiteral("newPasswordField"));
+    newCol->addWidget(_newPassword);
+    _passwordRow->addLayout(newCol, 1);
+    auto *confirmCol = new QVBoxLayout;
+    confirmCol->setSpacing(6);
+    confirmCol->addWidget(fieldLabel(QStringLiteral("Confirm Password")));
+    _confirmPassword = _passwordField(QStringLiteral("confirmPasswordField"));
+    confirmCol->addWidget(_confirmPassword);
+    _passwordRow->addLayout(confirmCol, 1);
+    col->addLayout(_passwordRow);
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addStretch(1);
+    _savePassword = busyButton(QStringLiteral("savePasswordButton"), QStringLiteral("Save Password"));
+    saveRow->addWidget(_savePassword);
+    col->addLayout(saveRow);
+    connect(_savePassword, &QPushButton::clicked, this, [this] { _handleUpdatePassword(); });
+    return card;
+}
+
+// ---------------------------------------------------------------------------
+// Saves
+// ---------------------------------------------------------------------------
+
+QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
+{
+    const QString name = _nameController->text().trimmed();
+    const QString email = _emailController->text().trimmed();
+    if (name.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter your full name"));
+        co_return;
+    }
+    if (email.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter your email address"));
+        co_return;
+    }
+    QPointer<RestaurantController> controller = _controller;
+    if (!controller)
+        co_return;
+    QPointer<RestaurantProfileView> self(this);
+    const bool ok = co_await controller->updateProfileApi(
+        {.address = _addressController.trimmed(),
+         .email = email,
+         .name = name,
+         .phoneCode = _selectedPhoneCode,
+         .phoneNumber = _phoneController->text().trimmed(),
+         .photoPath = _pendingPhoto.isSet() ? std::optional<QString>(_pendingPhoto.path) : std::nullopt});
+    if (ok && self) {
+        self->_pendingPhoto.clear();
+        self->_updatePhotoRow();
+    }
+}
+
+QCoro::Task<void> RestaurantProfileView::_handleUpdatePassword()
+{
+    const QString current = _currentPassword->text();
+    const QString next = _newPassword->text();
+    const QString confirmation = _confirmPassword->text();
+    if (current.isEmpty()) {
+        RestaurantSnackbar::warning(QStringLiteral("Please enter your current password"));
+        co_return;
+    }
+    if (next.size() < 8) {
+        RestaurantSnackbar::warning(QStringLiteral("New password must be at least 8 characters long"));
+        co_return;
+    }
+    if (next != confirmation) {
+        RestaurantSnackbar::warning(QStringLiteral("New password confirmation does not match"));
+        co_return;
+    }
+    QPointer<RestaurantController> controller = _controller;
+    if (!controller)
+        co_return;
+    QPointer<RestaurantProfileView> self(this);
+    const bool ok = co_await controller->changePasswordApi(current, next, confirmation);
+    if (ok && self) {
+        self->_currentPassword->clear();
+        self->_newPassword->clear();
+        self->_confirmPassword->clear();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Photo flow
+// ---------------------------------------------------------------------------
+
+QCoro::Task<void> RestaurantProfileView::_showPhotoPickerSheet()
+{
+    QPointer<RestaurantProfileView> self(this);
+    const std::optional<PictureSource> source =
+        co_await PicturePicker::showSourceSheet(this, PictureFlowTexts::profilePhoto());
+    if (!self || !source)
+        co_return;
+    co_await self->_pickPhoto(*source);
+}
+
+QCoro::Task<void> RestaurantProfileView::_pickPhoto(PictureSource source)
+{
+    QPointer<RestaurantProfileView> self(this);
+    const PictureChoice choice = co_await PicturePicker::pick(source);
+    if (!self)
+        co_return;
+    if (choice.error) {
+        RestaurantSnackbar::error(PictureFlowTexts::profilePhoto().pickFailurePrefix + *choice.error);
+        co_return;
+    }
+    if (!choice.path)
+        co_return; // cancelled: a picture pending from before stays
+    self->_pendingPhoto.set(*choice.path);
+    self->_updatePhotoRow();
+    co_await self->_confirmUploadPhoto();
+}
+
+QCoro::Task<void> RestaurantProfileView::_confirmUploadPhoto()
+{
+    if (!_pendingPhoto.isSet())
+        co_return;
+    QPointer<RestaurantProfileView> self(this);
+    const bool upload = co_await PicturePicker::confirmUpload(this, PictureFlowTexts::profilePhoto(), _pendingPhoto.path);
+    if (upload && self)
+        co_await self->_uploadSelectedPhoto();
+}
+
+QCoro::Task<void> RestaurantProfileView::_uploadSelectedPhoto()
+{
+    QPointer<RestaurantController> controller = _controller;
+    if (!_pendingPhoto.isSet() || !controller)
+        co_return;
+    const auto user = controller->currentUser.value();
+    QString name = _nameController->text().trimmed();
+    if (name.isEmpty())
+        name = user ? user->name : QStringLiteral("User");
+    QString email = _emailController->text().trimmed();
+    if (email.isEmpty() && user)
+        email = user->email;
+    if (email.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Email is required to update profile"));
+        co_return;
+    }
+    QPointer<RestaurantProfileView> self(this);
+    const QString path = _pendingPhoto.path;
+    const bool ok = co_await controller->updateProfileApi({.address = _addressController.trimmed(),
+                                                           .email = email,
+                                                           .name = name,
+                                                           .phoneCode = _selectedPhoneCode,
+                                                           .phoneNumber = _phoneController->text().trimmed(),
+                                                           .photoPath = path});
+    // A newer pick made meanwhile stays pending.
+    if (ok && self && self->_pendingPhoto.path == path) {
+        self->_pendingPhoto.clear();
+        self->_updatePhotoRow();
+    }
+}
+
+void RestaurantProfileView::_cancelPendingPhoto()
+{
+    _pendingPhoto.clear();
+    _updatePhotoRow();
+}
+
+} // namespace dinevo

@@ -1,0 +1,919 @@
+#include "restaurant/views/staff/restaurant_role_permissions_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/capped_dialog.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace dinevo {
+
+namespace {
+
+using ListParts::label;
+
+constexpr QRgb kRed = 0xFFEF4444;
+
+QPushButton *button(const QString &text, const char *variant)
+{
+    auto *b = new QPushButton(text);
+    b->setProperty("variant", variant);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QFrame *rule(int width)
+{
+    auto *r = ListParts::divider();
+    if (width > 0)
+        r->setFixedWidth(width);
+    return r;
+}
+
+StrokeIcon::Kind _getCategoryIcon(const QString &group)
+{
+    const QString g = group.toUpper();
+    if (g == QLatin1String("MENU"))
+        return StrokeIcon::Kind::restaurantMenu;
+    if (g == QLatin1String("MENU ITEM"))
+        return StrokeIcon::Kind::menuItems;
+    if (g == QLatin1String("TABLE"))
+        return StrokeIcon::Kind::diningTable;
+    if (g == QLatin1String("WAITER REQUEST"))
+        return StrokeIcon::Kind::bell;
+    if (g == QLatin1String("RESERVATION"))
+        return StrokeIcon::Kind::reservations;
+    if (g == QLatin1String("ORDER"))
+        return StrokeIcon::Kind::receipt;
+    if (g == QLatin1String("CUSTOMER"))
+        return StrokeIcon::Kind::customers;
+    if (g == QLatin1String("STAFF"))
+        return StrokeIcon::Kind::staff;
+    if (g == QLatin1String("REPORTS"))
+        return StrokeIcon::Kind::allReports;
+    if (g == QLatin1String("EXPENSES"))
+        return StrokeIcon::Kind::expenses;
+    if (g == QLatin1String("SETTINGS"))
+        return StrokeIcon::Kind::settings;
+    return StrokeIcon::Kind::categories;
+}
+
+// The creation of "Create Role": waits for the controller, then closes the
+// dialog, confirms and focuses the new role on the screen when both are
+// still there.
+QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, QPointer<RestaurantRolePermissionsView> view,
+                                QPointer<RestaurantController> controller, QPointer<QPushButton> create,
+                                QString name, std::optional<int> copyFrom)
+{
+    if (!controller)
+        co_return;
+    // One creation at a time: the button waits for the reply.
+    if (create)
+        create->setEnabled(false);
+    const std::optional<RestaurantRole> role = co_await controller->createRoleApi(name, copyFrom);
+    if (create)
+        create->setEnabled(true);
+    if (!role)
+        co_return; // the controller has shown its error; the dialog keeps its input
+    if (dialog && dialog->isVisible())
+        dialog->accept();
+    RestaurantSnackbar::success(QStringLiteral("Role \"") + name + QStringLiteral("\" created successfully"));
+    if (view)
+        view->setFocusedRoleId(role->id);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+QStringList RestaurantRolePermissionsView::_getCategoryList()
+{
+    return {QStringLiteral("ALL"),      QStringLiteral("MENU"),     QStringLiteral("MENU ITEM"),
+            QStringLiteral("TABLE"),    QStringLiteral("WAITER REQUEST"), QStringLiteral("RESERVATION"),
+            QStringLiteral("ORDER"),    QStringLiteral("CUSTOMER"), QStringLiteral("STAFF"),
+            QStringLiteral("REPORTS"),  QStringLiteral("EXPENSES"), QStringLiteral("SETTINGS")};
+}
+
+QList<std::pair<QString, QList<RestaurantPermission>>>
+RestaurantRolePermissionsView::groupedPermissions(const QList<RestaurantPermission> &permissions,
+                                                  const QString &filterText, const QString &category)
+{
+    const QString query = filterText.toLower(); // as typed, not trimmed
+    QList<std::pair<QString, QList<RestaurantPermission>>> groups;
+    for (const auto &permission : permissions) {
+        const QString group = permission.resolvedGroup();
+        const bool matches = query.isEmpty() || permission.name().toLower().contains(query)
+                             || group.toLower().contains(query);
+        if (!matches)
+            continue;
+        if (category != QLatin1String("ALL") && group != category)
+            continue;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == group; });
+        if (it == groups.end())
+            groups.append({group, {permission}});
+        else
+            it->second.append(permission);
+    }
+    return groups;
+}
+
+QList<RestaurantRole> RestaurantRolePermissionsView::shownRoles(const QList<RestaurantRole> &roles,
+                                                                std::optional<qint64> focusedRoleId)
+{
+    if (!focusedRoleId)
+        return roles;
+    QList<RestaurantRole> out;
+    for (const auto &role : roles)
+        if (role.id == *focusedRoleId)
+            out << role;
+    return out;
+}
+
+int RestaurantRolePermissionsView::matrixWidth(int shownRoleCount, int available)
+{
+    return qMax(shownRoleCount * kRoleColumnWidth + kPermissionColumnWidth + 2 * kIndent, available);
+}
+
+RestaurantRolePermissionsView::ActionBadge RestaurantRolePermissionsView::actionBadge(const QString &name)
+{
+    const QString n = name.toLower();
+    auto begins = [&](const char *a, const char *b) {
+        return n.startsWith(QLatin1String(a)) || n.startsWith(QLatin1String(b));
+    };
+    if (begins("create", "add"))
+        return {QStringLiteral("ADD"), 0xFF10B981};
+    if (begins("show", "view"))
+        return {QStringLiteral("VIEW"), kHighlightBlue};
+    if (begins("update", "edit"))
+        return {QStringLiteral("EDIT"), 0xFFF59E0B};
+    if (begins("delete", "remove"))
+        return {QStringLiteral("DEL"), kRed};
+    return {QStringLiteral("ACT"), Theme::kPrimary};
+}
+
+QString RestaurantRolePermissionsView::subtitle(const std::optional<QString> &initialRoleName)
+{
+    if (!initialRoleName)
+        return QStringLiteral("Define role-based module capabilities and system access");
+    return QStringLiteral("Configuring access for \"") + *initialRoleName + QStringLiteral("\" • Toggle permissions below");
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantRolePermissionsView::RestaurantRolePermissionsView(std::optional<QString> initialRoleName, QWidget *parent)
+    : QWidget(parent), initialRoleName(std::move(initialRoleName))
+{
+    setObjectName(QStringLiteral("RestaurantRolePermissionsView"));
+    _controller = RestaurantController::to();
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->setSizeConstraint(QLayout::SetNoConstraint);
+    col->addWidget(_buildHeader());
+    col->addSpacing(12);
+    col->addWidget(_buildControlsBar());
+    col->addSpacing(14);
+    _bodyHost = new QVBoxLayout;
+    _bodyHost->setSpacing(0);
+    col->addLayout(_bodyHost);
+    col->addStretch(1);
+
+    if (_controller) {
+        auto schedule = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->roles.addNotifier(schedule));
+        _notifiers.push_back(_controller->permissions.addNotifier(schedule));
+        _notifiers.push_back(_controller->isRolesLoading.addNotifier(schedule));
+    }
+    _rebuild();
+}
+
+RestaurantRolePermissionsView::~RestaurantRolePermissionsView() = default;
+
+void RestaurantRolePermissionsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<RestaurantRolePermissionsView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->_loadAndFocus();
+    });
+}
+
+void RestaurantRolePermissionsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool below = event->size().width() < 720;
+    if (_headerRow && (_headerRow->direction() == QBoxLayout::TopToBottom) != below)
+        _headerRow->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (event->size().width() != event->oldSize().width())
+        _scheduleRebuild();
+}
+
+QCoro::Task<void> RestaurantRolePermissionsView::_loadAndFocus()
+{
+    QPointer<RestaurantRolePermissionsView> self(this);
+    QPointer<RestaurantController> controller = _controller;
+    if (!controller)
+        co_return;
+    co_await controller->fetchRolesAndPermissions();
+    if (!self || !controller)
+        co_return;
+    self->_applyInitialFocus();
+}
+
+void RestaurantRolePermissionsView::_applyInitialFocus()
+{
+    QString name;
+    if (initialRoleName)
+        name = *initialRoleName;
+    else if (_controller && !_controller->focusRoleName.value().isEmpty())
+        name = _controller->focusRoleName.value();
+    if (name.isEmpty() || !_controller)
+        return;
+    for (const auto &role : _controller->roles.value()) {
+        if (role.name().toLower() == name.toLower()) {
+            setFocusedRoleId(role.id);
+            return;
+        }
+    }
+}
+
+void RestaurantRolePermissionsView::setFocusedRoleId(std::optional<qint64> id)
+{
+    _focusedRoleId = id;
+    _scheduleRebuild();
+}
+
+void RestaurantRolePermissionsView::setSelectedCategory(const QString &category)
+{
+    _selectedCategory = category;
+    _scheduleRebuild();
+}
+
+bool RestaurantRolePermissionsView::_highlights(const QString &displayName) const
+{
+    return initialRoleName && initialRoleName->toLower() == displayName.toLower();
+}
+
+void RestaurantRolePermissionsView::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        _rebuild();
+    });
+}
+
+void RestaurantRolePermissionsView::_updateHeader()
+{
+    const int count = _controller ? int(_controller->roles.value().size()) : 0;
+    _roleCountPill->setText(QString::number(count) + QStringLiteral(" Roles"));
+}
+
+void RestaurantRolePermissionsView::_rebuild()
+{
+    _updateHeader();
+    _rebuildRoleChips();
+    _rebuildCategoryChips();
+    ListParts::clearLayout(_bodyHost);
+    const auto roles = _controller ? _controller->roles.value() : QList<RestaurantRole>{};
+    const bool loading = _controller && _controller->isRolesLoading.value();
+    if (loading && roles.isEmpty()) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("rolesLoading"));
+        auto *b = new QVBoxLayout(box);
+        b->setContentsMargins(0, 40, 0, 40);
+        b->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 34), 0, Qt::AlignHCenter);
+        _bodyHost->addWidget(box);
+        return;
+    }
+    if (roles.isEmpty()) {
+        _bodyHost->addWidget(_buildEmptyState());
+        return;
+    }
+    const auto groups = groupedPermissions(_controller->permissions.value(), _filterText, _selectedCategory);
+    if (groups.isEmpty()) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("noPermissionMatch"));
+        auto *b = new QVBoxLayout(box);
+        b->setContentsMargins(0, 40, 0, 40);
+        b->setSpacing(10);
+        b->addWidget(new LineIconLabel(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 40), 0,
+                     Qt::AlignHCenter);
+        b->addWidget(label(QStringLiteral("No permissions match your filter"), 15, QFont::Bold, Theme::kTextSecondary),
+                     0, Qt::AlignHCenter);
+        _bodyHost->addWidget(box);
+        return;
+    }
+    _bodyHost->addWidget(_buildPermissionsContent(shownRoles(roles, _focusedRoleId), groups));
+}
+
+QWidget *RestaurantRolePermissionsView::_buildHeader()
+{
+    auto *card = ListParts::borderedBox(16, this);
+    card->setObjectName(QStringLiteral("rolesHeader"));
+    _headerRow = new QBoxLayout(QBoxLayout::LeftToRight, card);
+    _headerRow->setContentsMargins(20, 16, 20, 16);
+    _headerRow->setSpacing(Theme::kSpace12);
+
+    auto *titleBlock = new QWidget;
+    auto *tb = new QHBoxLayout(titleBlock);
+    tb->setContentsMargins(0, 0, 0, 0);
+    tb->setSpacing(12);
+    auto *shield = new StrokeIconLabel(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kPrimary), 26);
+    shield->setFixedSize(44, 44);
+    shield->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;").arg(Theme::css(Theme::kPrimary, 0.1)));
+    tb->addWidget(shield, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    auto *title = label(QStringLiteral("Roles & Permissions"), 20, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("rolesTitle"));
+    title->setTextFormat(Qt::PlainText);
+    titleRow->addWidget(title);
+    _roleCountPill = label(QStringLiteral("0 Roles"), 12, QFont::Bold, Theme::kPrimary);
+    _roleCountPill->setObjectName(QStringLiteral("roleCountPill"));
+    _roleCountPill->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
+                                      .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
+    titleRow->addWidget(_roleCountPill);
+    titleRow->addStretch(1);
+    texts->addLayout(titleRow);
+    auto *sub = new ElidedLabel(subtitle(initialRoleName));
+    sub->setObjectName(QStringLiteral("rolesSubtitle"));
+    sub->setFont(Theme::font(13, QFont::Medium));
+    sub->setColor(Theme::color(Theme::kTextSecondary));
+    texts->addWidget(sub);
+    tb->addLayout(texts, 1);
+    titleBlock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titleBlock->setMinimumWidth(200);
+    _headerRow->addWidget(titleBlock, 1);
+
+    auto *buttons = new QWidget;
+    auto *br = new QHBoxLayout(buttons);
+    br->setContentsMargins(0, 0, 0, 0);
+    br->setSpacing(8);
+    auto *refresh = button(QString(), "outlined");
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    refresh->setToolTip(QStringLiteral("Refresh Permissions"));
+    refresh->setIcon(LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16));
+    refresh->setFixedWidth(44);
+    auto *roster = button(QStringLiteral("Staff Roster"), "outlined");
+    roster->setObjectName(QStringLiteral("staffRosterButton"));
+    roster->setIcon(StrokeIcon::icon(StrokeIcon::Kind::staff, Theme::color(Theme::kPrimary), 16));
+    auto *manage = button(QStringLiteral("Manage Role"), "primary");
+    manage->setObjectName(QStringLiteral("manageRoleButton"));
+    manage->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+    br->addWidget(refresh);
+    br->addWidget(roster);
+    br->addWidget(manage);
+    _headerRow->addWidget(buttons, 0, Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        if (_controller)
+            _controller->fetchRolesAndPermissions();
+    });
+    connect(roster, &QPushButton::clicked, this, [this] {
+        if (_controller)
+            _controller->openMenuSubView(13);
+    });
+    connect(manage, &QPushButton::clicked, this, [this] { _showManageRolesModal(); });
+    return card;
+}
+
+QWidget *RestaurantRolePermissionsView::_buildControlsBar()
+{
+    auto *bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("rolesControls"));
+    bar->setStyleSheet(QStringLiteral("QFrame#rolesControls { background:%1; border:1px solid %2; "
+                                      "border-bottom:2px solid %2; border-radius:16px; }")
+                           .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
+    auto *col = new QVBoxLayout(bar);
+    col->setContentsMargins(16, 12, 16, 12);
+    col->setSpacing(10);
+
+    auto makeStrip = [](QHBoxLayout *&row) {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background:transparent; }"));
+        Theme::enableDragScroll(scroll);
+        auto *strip = new QWidget;
+        strip->setStyleSheet(QStringLiteral("background:transparent;"));
+        row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        scroll->setWidget(strip);
+        scroll->setFixedHeight(38);
+        return scroll;
+    };
+
+    auto *focusRow = new QHBoxLayout;
+    focusRow->setSpacing(10);
+    focusRow->addWidget(label(QStringLiteral("Focus Role:"), 13, QFont::Bold, Theme::kTextBody));
+    focusRow->addWidget(makeStrip(_roleChipRow), 1);
+    col->addLayout(focusRow);
+
+    auto *filterRow = new QHBoxLayout;
+    filterRow->setSpacing(10);
+    _filterField = new ListSearchField(QStringLiteral("Filter permissions..."), bar);
+    _filterField->setObjectName(QStringLiteral("permissionFilter"));
+    _filterField->setFixedSize(260, 38);
+    connect(_filterField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _filterText = text;
+        _scheduleRebuild();
+    });
+    filterRow->addWidget(_filterField);
+    filterRow->addWidget(makeStrip(_categoryChipRow), 1);
+    col->addLayout(filterRow);
+    return bar;
+}
+
+QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, const QString &text,
+                                                           std::function<void()> onTap, bool isHighlighted,
+                                                           std::optional<QString> subCount)
+{
+    const QRgb accent = isHighlighted ? kHighlightBlue : Theme::kPrimary;
+    auto *chip = new QPushButton;
+    chip->setObjectName(QStringLiteral("roleChip"));
+    chip->setProperty("chipLabel", text);
+    chip->setProperty("selected", isSelected);
+    chip->setProperty("highlighted", isHighlighted);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setFixedHeight(34);
+    chip->setStyleSheet(
+        isSelected ? QStringLiteral("QPushButton#roleChip { background:%1; border:1.5px solid %2; border-radius:17px; }")
+                         .arg(Theme::css(accent, 0.12), Theme::css(accent))
+                   : QStringLiteral("QPushButton#roleChip { background:%1; border:1px solid %2; border-radius:17px; }"
+                                    "QPushButton#roleChip:hover { border-color:%3; }")
+                         .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(accent, 0.5)));
+    auto *row = new QHBoxLayout(chip);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(6);
+    if (isHighlighted) {
+        auto *star = label(QStringLiteral("★"), 13, QFont::Bold, accent);
+        star->setObjectName(QStringLiteral("chipStar"));
+        star->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(star);
+    }
+    auto *name = label(text, 13, isSelected ? QFont::Bold : QFont::DemiBold,
+                       isSelected ? accent : Theme::kTextBody);
+    name->setObjectName(QStringLiteral("chipText"));
+    name->setTextFormat(Qt::PlainText);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(name);
+    if (subCount) {
+        auto *badge = label(*subCount, 11, QFont::Bold, isSelected ? Theme::kOnPrimary : Theme::kTextSecondary);
+        badge->setObjectName(QStringLiteral("chipCount"));
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        badge->setStyleSheet(badge->styleSheet()
+                             + QStringLiteral("background:%1; border-radius:8px; padding:0 6px;")
+                                   .arg(isSelected ? Theme::css(accent) : Theme::css(Theme::kFieldFill)));
+        row->addWidget(badge);
+    }
+    chip->setMinimumWidth(row->sizeHint().width());
+    connect(chip, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+    return chip;
+}
+
+void RestaurantRolePermissionsView::_rebuildRoleChips()
+{
+    ListParts::clearLayout(_roleChipRow);
+    _roleChipRow->addWidget(_buildRoleChip(!_focusedRoleId, QStringLiteral("All Roles (Matrix)"),
+                                           [this] { setFocusedRoleId(std::nullopt); }));
+    const auto roles = _controller ? _controller->roles.value() : QList<RestaurantRole>{};
+    for (const auto &role : roles) {
+        const qint64 id = role.id;
+        _roleChipRow->addWidget(_buildRoleChip(_focusedRoleId == id, role.name(), [this, id] { setFocusedRoleId(id); },
+                                               _highlights(role.name()),
+                                               QString::number(role.assignedPermissionIds.size())));
+    }
+    _roleChipRow->addStretch(1);
+}
+
+void RestaurantRolePermissionsView::_rebuildCategoryChips()
+{
+    ListParts::clearLayout(_categoryChipRow);
+    for (const QString &word : _getCategoryList()) {
+        auto *chip = new QPushButton(word);
+        chip->setObjectName(QStringLiteral("categoryChip"));
+        chip->setProperty("chipLabel", word);
+        chip->setCheckable(true);
+        chip->setChecked(word == _selectedCategory);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFixedHeight(32);
+        chip->setFont(Theme::font(12, word == _selectedCategory ? QFont::Bold : QFont::DemiBold));
+        chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; "
+                                           "border-radius:16px; padding:0 12px; }"
+                                           "QPushButton:checked { background:%4; color:white; border-color:%4; }")
+                                .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody),
+                                     Theme::css(Theme::kBorder), Theme::css(Theme::kPrimary)));
+        connect(chip, &QPushButton::clicked, this, [this, word] { setSelectedCategory(word); });
+        _categoryChipRow->addWidget(chip);
+    }
+    _categoryChipRow->addStretch(1);
+}
+
+QWidget *RestaurantRolePermissionsView::_buildPermissionsContent(
+    const QList<RestaurantRole> &roles, const QList<std::pair<QString, QList<RestaurantPermission>>> &groups)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setObjectName(QStringLiteral("permissionMatrix"));
+    auto *fl = new QVBoxLayout(frame);
+    fl->setContentsMargins(1, 1, 1, 1);
+    const int available = qMax(0, width() - 2);
+    const int matrix = matrixWidth(int(roles.size()), available);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("matrixContent"));
+    content->setStyleSheet(QStringLiteral("QWidget#matrixContent { background:transparent; }"));
+    content->setFixedWidth(matrix);
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(_buildMatrixHeader(roles, matrix));
+    col->addWidget(rule(matrix));
+    for (const auto &[group, permissions] : groups)
+        col->addWidget(_buildCategorySection(group, permissions, roles, matrix));
+    content->adjustSize();
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("matrixScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(false);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background:transparent; }"));
+    Theme::enableDragScroll(scroll);
+    scroll->setWidget(content);
+    // The matrix shows all its rows: only the sideways direction scrolls.
+    scroll->setFixedHeight(content->sizeHint().height());
+    content->resize(matrix, content->sizeHint().height());
+    fl->addWidget(scroll);
+    return frame;
+}
+
+QWidget *RestaurantRolePermissionsView::_buildMatrixHeader(const QList<RestaurantRole> &roles, int width)
+{
+    auto *head = new QWidget;
+    head->setObjectName(QStringLiteral("matrixHeader"));
+    head->setFixedWidth(width);
+    head->setStyleSheet(QStringLiteral("QWidget#matrixHeader { background:%1; }").arg(Theme::css(Theme::kFieldFill, 0.6)));
+    head->setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(head);
+    row->setContentsMargins(kIndent, 12, kIndent, 12);
+    row->setSpacing(0);
+    auto *first = new QWidget;
+    first->setFixedWidth(kPermissionColumnWidth);
+    auto *fc = new QVBoxLayout(first);
+    fc->setContentsMargins(0, 0, 0, 0);
+    fc->setSpacing(2);
+    fc->addWidget(label(QStringLiteral("USER"), 10, QFont::Bold, Theme::kTextMuted));
+    fc->addWidget(label(QStringLiteral("PERMISSION"), 13, QFont::ExtraBold, Theme::kTextPrimary));
+    row->addWidget(first);
+    for (const auto &role : roles) {
+        auto *cell = new QWidget;
+        cell->setObjectName(QStringLiteral("roleColumn"));
+        cell->setFixedWidth(kRoleColumnWidth);
+        auto *cc = new QVBoxLayout(cell);
+        cc->setContentsMargins(4, 0, 4, 0);
+        cc->setSpacing(2);
+        cc->addWidget(label(QStringLiteral("ROLE"), 10, QFont::Bold, Theme::kTextMuted), 0, Qt::AlignHCenter);
+        const bool highlighted = _highlights(role.name());
+        auto *nameRow = new QHBoxLayout;
+        nameRow->setSpacing(4);
+        nameRow->addStretch(1);
+        auto *name = new ElidedLabel(role.name().toUpper());
+        name->setObjectName(QStringLiteral("roleColumnName"));
+        name->setFont(Theme::font(13, QFont::ExtraBold));
+        name->setColor(Theme::color(highlighted ? kHighlightBlue : Theme::kTextPrimary));
+        name->setMaximumWidth(kRoleColumnWidth - 30);
+        nameRow->addWidget(name);
+        if (highlighted) {
+            auto *check = new LineIconLabel(LineIcon::Kind::checkCircle, QColor::fromRgba(kHighlightBlue), 14);
+            check->setObjectName(QStringLiteral("roleColumnCheck"));
+            nameRow->addWidget(check);
+        }
+        nameRow->addStretch(1);
+        cc->addLayout(nameRow);
+        row->addWidget(cell);
+    }
+    row->addStretch(1);
+    return head;
+}
+
+QWidget *RestaurantRolePermissionsView::_buildCategorySection(const QString &group,
+                                                              const QList<RestaurantPermission> &permissions,
+                                                              const QList<RestaurantRole> &roles, int width)
+{
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("categorySection"));
+    section->setProperty("group", group);
+    auto *col = new QVBoxLayout(section);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto *band = new QWidget;
+    band->setObjectName(QStringLiteral("categoryBand"));
+    band->setFixedWidth(width);
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("QWidget#categoryBand { background:%1; }").arg(Theme::css(Theme::kPrimary, 0.05)));
+    auto *br = new QHBoxLayout(band);
+    br->setContentsMargins(kIndent, 9, kIndent, 9);
+    br->setSpacing(8);
+    br->addWidget(new StrokeIconLabel(_getCategoryIcon(group), Theme::color(Theme::kPrimary), 16));
+    auto *word = label(group, 12, QFont::ExtraBold, Theme::kPrimary);
+    word->setObjectName(QStringLiteral("categoryWord"));
+    word->setTextFormat(Qt::PlainText);
+    br->addWidget(word);
+    auto *count = label(QStringLiteral("(%1 actions)").arg(permissions.size()), 12, QFont::Medium,
+                        Theme::kTextSecondary);
+    count->setObjectName(QStringLiteral("categoryCount"));
+    br->addWidget(count);
+    br->addStretch(1);
+    col->addWidget(band);
+    col->addWidget(rule(width));
+    for (const auto &permission : permissions) {
+        col->addWidget(_buildPermissionRow(permission, roles, width));
+        col->addWidget(rule(width));
+    }
+    return section;
+}
+
+QWidget *RestaurantRolePermissionsView::_buildPermissionRow(const RestaurantPermission &permission,
+                                                            const QList<RestaurantRole> &roles, int width)
+{
+    auto *row = new HoverRow;
+    row->setObjectName(QStringLiteral("permissionRow"));
+    row->setProperty("permissionId", permission.id);
+    row->setCursor(Qt::ArrowCursor);
+    row->setFixedWidth(width);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(kIndent, 8, kIndent, 8);
+    h->setSpacing(0);
+    auto *first = new QWidget;
+    first->setFixedWidth(kPermissionColumnWidth);
+    auto *fr = new QHBoxLayout(first);
+    fr->setContentsMargins(0, 0, 8, 0);
+    fr->setSpacing(10);
+    fr->addWidget(_buildActionBadge(permission.name()));
+    auto *name = new ElidedLabel(permission.name());
+    name->setObjectName(QStringLiteral("permissionName"));
+    name->setFont(Theme::font(13, QFont::DemiBold));
+    name->setColor(Theme::color(Theme::kTextBody));
+    fr->addWidget(name, 1);
+    h->addWidget(first);
+    for (const auto &role : roles) {
+        auto *cell = new QWidget;
+        cell->setFixedWidth(kRoleColumnWidth);
+        auto *cl = new QHBoxLayout(cell);
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->addWidget(_buildPermissionToggleButton(permission, role), 0, Qt::AlignCenter);
+        h->addWidget(cell);
+    }
+    h->addStretch(1);
+    return row;
+}
+
+QWidget *RestaurantRolePermissionsView::_buildActionBadge(const QString &permissionDisplayName)
+{
+    const ActionBadge badge = actionBadge(permissionDisplayName);
+    auto *l = new QLabel(badge.text);
+    l->setObjectName(QStringLiteral("actionBadge"));
+    l->setFixedSize(42, 20);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(Theme::font(10, QFont::ExtraBold));
+    l->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:6px;")
+                         .arg(Theme::css(badge.color), Theme::css(badge.color, 0.12)));
+    return l;
+}
+
+QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const RestaurantPermission &permission,
+                                                                         const RestaurantRole &role)
+{
+    const bool granted = role.hasPermission(permission.id);
+    auto *b = new QPushButton(granted ? QStringLiteral("−") : QStringLiteral("+"));
+    b->setObjectName(QStringLiteral("toggleCell"));
+    b->setProperty("granted", granted);
+    b->setProperty("roleId", role.id);
+    b->setProperty("permissionId", permission.id);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(44, 32);
+    b->setFont(Theme::font(18, QFont::Bold));
+    b->setToolTip(granted ? QStringLiteral("Click to revoke \"%1\" from %2").arg(permission.name(), role.name())
+                          : QStringLiteral("Click to grant \"%1\" to %2").arg(permission.name(), role.name()));
+    b->setStyleSheet(granted ? QStringLiteral("QPushButton { color:%1; background:%2; border:1.5px solid %1; border-radius:8px; padding:0; }"
+                                              "QPushButton:hover { background:%3; }")
+                                   .arg(Theme::css(kRed), Theme::css(kRed, 0.1), Theme::css(kRed, 0.18))
+                             : QStringLiteral("QPushButton { color:%1; background:%2; border:1.5px solid %3; border-radius:8px; padding:0; }"
+                                              "QPushButton:hover { border-color:%4; color:%4; }")
+                                   .arg(Theme::css(Theme::kTextSecondary), Theme::css(Theme::kSurface),
+                                        Theme::css(Theme::kBorderStrong), Theme::css(Theme::kPrimary)));
+    const qint64 roleId = role.id;
+    const qint64 permissionId = permission.id;
+    QPointer<RestaurantController> controller = _controller;
+    connect(b, &QPushButton::clicked, this, [controller, roleId, permissionId] {
+        if (controller)
+            controller->togglePermission(int(roleId), int(permissionId));
+    });
+    return b;
+}
+
+QWidget *RestaurantRolePermissionsView::_buildEmptyState()
+{
+    auto *box = ListParts::borderedBox(16);
+    box->setObjectName(QStringLiteral("rolesEmpty"));
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(16, 40, 16, 40);
+    col->setSpacing(8);
+    col->addWidget(new StrokeIconLabel(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kTextMuted), 44), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("No Roles Found"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("Click Manage Role to create your first role"), 13, QFont::Medium,
+                         Theme::kTextSecondary),
+                   0, Qt::AlignHCenter);
+    auto *manage = button(QStringLiteral("Manage Role"), "primary");
+    manage->setObjectName(QStringLiteral("emptyManageRoleButton"));
+    connect(manage, &QPushButton::clicked, this, [this] { _showManageRolesModal(); });
+    col->addWidget(manage, 0, Qt::AlignHCenter);
+    return box;
+}
+
+// ---------------------------------------------------------------------------
+// Manage Role dialog
+// ---------------------------------------------------------------------------
+
+OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
+{
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 320, .maxCardWidth = 588, .widthFactor = 0.94}, 0.9);
+    dialog->setObjectName(QStringLiteral("manageRoleDialog"));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addWidget(new StrokeIconLabel(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kPrimary), 24));
+    auto *title = label(QStringLiteral("Manage Role"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    titleRow->addWidget(title, 1);
+    dialog->topLayout()->addLayout(titleRow);
+
+    auto *body = dialog->bodyLayout();
+    body->setSpacing(8);
+    // The role table: rebuilt whenever the controller's roles change.
+    auto *table = ListParts::borderedBox(12);
+    table->setObjectName(QStringLiteral("roleTable"));
+    auto *tableCol = new QVBoxLayout(table);
+    tableCol->setContentsMargins(1, 1, 1, 1);
+    tableCol->setSpacing(0);
+    body->addWidget(table);
+
+    QPointer<RestaurantController> controller = _controller;
+    auto fillTable = [tableCol, controller] {
+        ListParts::clearLayout(tableCol);
+        auto *head = new QWidget;
+        auto *hr = new QHBoxLayout(head);
+        hr->setContentsMargins(12, 8, 12, 8);
+        auto *hash = ListParts::headerCell(QStringLiteral("#"));
+        hash->setFixedWidth(30);
+        hr->addWidget(hash);
+        hr->addWidget(ListParts::headerCell(QStringLiteral("ROLE")), 1);
+        hr->addWidget(ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight));
+        tableCol->addWidget(head);
+        tableCol->addWidget(ListParts::divider());
+        const auto roles = controller ? controller->roles.value() : QList<RestaurantRole>{};
+        for (int i = 0; i < roles.size(); ++i) {
+            const RestaurantRole role = roles[i];
+            auto *row = new QWidget;
+            row->setObjectName(QStringLiteral("roleTableRow"));
+            auto *r = new QHBoxLayout(row);
+            r->setContentsMargins(12, 6, 12, 6);
+            auto *number = label(QString::number(i + 1), 13, QFont::Bold, Theme::kTextSecondary);
+            number->setFixedWidth(30);
+            r->addWidget(number);
+            auto *name = label(role.name(), 14, QFont::DemiBold, Theme::kTextPrimary);
+            name->setObjectName(QStringLiteral("roleTableName"));
+            name->setTextFormat(Qt::PlainText);
+            r->addWidget(name, 1);
+            if (role.isDefault) {
+                auto *note = label(QStringLiteral("Default role can not be deleted."), 12, QFont::Medium,
+                                   Theme::kTextMuted);
+                note->setObjectName(QStringLiteral("defaultRoleNote"));
+                QFont italic = note->font();
+                italic.setItalic(true);
+                note->setFont(italic);
+                r->addWidget(note);
+            } else {
+                auto *remove = new QPushButton;
+                remove->setObjectName(QStringLiteral("deleteRoleButton"));
+                remove->setToolTip(QStringLiteral("Delete Role"));
+                remove->setCursor(Qt::PointingHandCursor);
+                remove->setFixedSize(32, 32);
+                remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kRed), 16));
+                remove->setStyleSheet(QStringLiteral("QPushButton { background:transparent; border:none; border-radius:8px; }"
+                                                     "QPushButton:hover { background:%1; }")
+                                          .arg(Theme::css(kRed, 0.1)));
+                const qint64 id = role.id;
+                QObject::connect(remove, &QPushButton::clicked, remove, [controller, id] {
+                    // Removed at once by the controller; put back with an error when refused.
+                    if (controller)
+                        controller->deleteRoleApi(int(id));
+                });
+                r->addWidget(remove);
+            }
+            tableCol->addWidget(row);
+            if (i + 1 < roles.size())
+                tableCol->addWidget(ListParts::divider());
+        }
+    };
+    fillTable();
+    if (controller) {
+        auto notifier = std::make_shared<QPropertyNotifier>(controller->roles.addNotifier([fillTable, dialog] {
+            // Deferred: the notification may come from inside a property update.
+            QTimer::singleShot(0, dialog, [fillTable, dialog] {
+                fillTable();
+                dialog->refit();
+            });
+        }));
+        connect(dialog, &QDialog::finished, dialog, [notifier]() mutable { notifier.reset(); });
+    }
+
+    body->addSpacing(8);
+    body->addWidget(label(QStringLiteral("Add New Role"), 15, QFont::ExtraBold, Theme::kTextPrimary));
+    body->addWidget(label(QStringLiteral("Display Name *"), 13, QFont::Bold, Theme::kTextBody));
+    auto *nameField = new QLineEdit;
+    nameField->setObjectName(QStringLiteral("roleNameField"));
+    nameField->setProperty("variant", "filled");
+    nameField->setPlaceholderText(QStringLiteral("Enter Display Name"));
+    body->addWidget(nameField);
+    body->addWidget(label(QStringLiteral("Copy permissions from role (optional)"), 13, QFont::Bold, Theme::kTextBody));
+    auto *copyFrom = new QComboBox;
+    copyFrom->setObjectName(QStringLiteral("copyFromPicker"));
+    copyFrom->setStyleSheet(QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
+                                           "padding:0 10px; min-height:44px; color:%3; }"
+                                           "QComboBox::drop-down { border:none; width:24px; }")
+                                .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
+                                     Theme::css(Theme::kTextPrimary)));
+    copyFrom->addItem(QStringLiteral("Don't copy permissions"), QVariant());
+    for (const auto &role : (controller ? controller->roles.value() : QList<RestaurantRole>{}))
+        copyFrom->addItem(role.name(), QVariant::fromValue(role.id));
+    body->addWidget(copyFrom);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace12);
+    buttons->addStretch(1);
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *create = button(QStringLiteral("Create Role"), "primary");
+    create->setObjectName(QStringLiteral("createRoleButton"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(create);
+    dialog->bottomLayout()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    QPointer<OverlayDialog> guard(dialog);
+    QPointer<RestaurantRolePermissionsView> view(this);
+    connect(create, &QPushButton::clicked, dialog, [guard, view, controller, create, nameField, copyFrom] {
+        const QString name = nameField->text().trimmed();
+        if (name.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter role name"));
+            return;
+        }
+        const QVariant data = copyFrom->currentData();
+        const std::optional<int> copy = data.isValid() ? std::optional<int>(int(data.toLongLong())) : std::nullopt;
+        runCreateRole(guard, view, controller, create, name, copy);
+    });
+    dialog->openAndWait();
+    return dialog;
+}
+
+} // namespace dinevo

@@ -1,0 +1,958 @@
+#include "restaurant/views/staff/restaurant_staff_view.h"
+
+#include "platform/csv.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/capped_dialog.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace dinevo {
+
+namespace {
+
+using ListParts::label;
+
+constexpr QRgb kRed = 0xFFEF4444;
+
+QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon = {},
+                    QColor iconColor = Qt::white)
+{
+    auto *b = new QPushButton(text);
+    b->setProperty("variant", variant);
+    b->setCursor(Qt::PointingHandCursor);
+    if (icon)
+        b->setIcon(LineIcon::icon(*icon, iconColor, 16));
+    return b;
+}
+
+// The staff avatar: the first character of the name on the role's colours.
+QLabel *staffAvatar(const RestaurantStaff &member, int size)
+{
+    auto *l = new QLabel(ListParts::initialOf(member.name, QStringLiteral("S")));
+    l->setObjectName(QStringLiteral("staffAvatar"));
+    l->setFixedSize(size, size);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(Theme::font(size * 0.42, QFont::ExtraBold));
+    l->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:%3px;")
+                         .arg(Theme::css(RestaurantStaffView::_getRoleBadgeColor(member.roleName)),
+                              Theme::css(RestaurantStaffView::_getRoleBadgeBg(member.roleName)))
+                         .arg(size / 2));
+    return l;
+}
+
+QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *cell = new QWidget;
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *l = new QHBoxLayout(cell);
+    l->setContentsMargins(0, 0, 8, 0);
+    if (align & Qt::AlignRight)
+        l->addStretch(1);
+    l->addWidget(content, align & Qt::AlignRight ? 0 : 1);
+    if (!(align & Qt::AlignRight) && content->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed)
+        l->addStretch(1);
+    row->addWidget(cell, share);
+    return cell;
+}
+
+ElidedLabel *elided(const QString &text, qreal size, int weight, QRgb color, const QString &name)
+{
+    auto *l = new ElidedLabel(text);
+    l->setObjectName(name);
+    l->setFont(Theme::font(size, weight));
+    l->setColor(Theme::color(color));
+    return l;
+}
+
+QWidget *phoneLine(const QString &formatted, int size)
+{
+    auto *w = new QWidget;
+    auto *r = new QHBoxLayout(w);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->setSpacing(5);
+    r->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), size));
+    r->addWidget(elided(formatted, 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("staffPhone")), 1);
+    return w;
+}
+
+// ---- dialog parts ----------------------------------------------------------
+
+QString comboSheet()
+{
+    return QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
+                          "padding:0 10px; min-height:44px; color:%3; }"
+                          "QComboBox:focus { border:1.6px solid %4; }"
+                          "QComboBox::drop-down { border:none; width:24px; }")
+        .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary),
+             Theme::css(Theme::kPrimary));
+}
+
+QLabel *_modalLabel(const QString &text)
+{
+    return label(text, 13, QFont::Bold, Theme::kTextBody);
+}
+
+// The outlined, filled field of the two form dialogs (the app-wide "filled"
+// look; its border takes the theme colour while focused).
+QLineEdit *_modalTextField(const QString &name, const QString &text, const QString &hint,
+                           std::optional<LineIcon::Kind> icon, Qt::InputMethodHints keyboardType = Qt::ImhNone)
+{
+    auto *field = new QLineEdit(text);
+    field->setObjectName(name);
+    field->setProperty("variant", "filled");
+    if (!hint.isEmpty())
+        field->setPlaceholderText(hint);
+    if (icon)
+        field->addAction(LineIcon::icon(*icon, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
+    field->setInputMethodHints(keyboardType);
+    return field;
+}
+
+// A hidden password field with its lock icon and an eye button that flips it.
+QLineEdit *passwordField(const QString &name, const QString &hint)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    field->setProperty("variant", "filled");
+    field->setEchoMode(QLineEdit::Password);
+    field->setPlaceholderText(hint);
+    field->addAction(StrokeIcon::icon(StrokeIcon::Kind::lock, Theme::color(Theme::kTextMuted), 18),
+                     QLineEdit::LeadingPosition);
+    auto *eye = field->addAction(StrokeIcon::icon(StrokeIcon::Kind::eye, Theme::color(Theme::kTextSecondary), 18),
+                                 QLineEdit::TrailingPosition);
+    eye->setObjectName(QStringLiteral("togglePassword"));
+    QObject::connect(eye, &QAction::triggered, field, [field, eye] {
+        const bool hidden = field->echoMode() == QLineEdit::Password;
+        field->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setIcon(StrokeIcon::icon(hidden ? StrokeIcon::Kind::eyeOff : StrokeIcon::Kind::eye,
+                                      Theme::color(Theme::kTextSecondary), 18));
+    });
+    return field;
+}
+
+QComboBox *codePicker(const QString &selected)
+{
+    auto *code = new QComboBox;
+    code->setObjectName(QStringLiteral("codePicker"));
+    code->setFixedWidth(95);
+    code->setStyleSheet(comboSheet());
+    code->addItems(RestaurantStaffView::kPhoneCodes);
+    code->setCurrentIndex(qMax(0, RestaurantStaffView::kPhoneCodes.indexOf(selected)));
+    return code;
+}
+
+void fillRoles(QComboBox *roles, const QStringList &choices, const QString &selected)
+{
+    const QSignalBlocker block(roles);
+    roles->clear();
+    roles->addItems(choices);
+    roles->setCurrentIndex(qMax(0, choices.indexOf(selected)));
+}
+
+QHBoxLayout *dialogTitle(LineIcon::Kind icon, const QString &text)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(new LineIconLabel(icon, Theme::color(Theme::kPrimary), 22));
+    auto *title = label(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    row->addWidget(title, 1);
+    return row;
+}
+
+} // namespace
+
+const QStringList RestaurantStaffView::kRoles = {
+    QStringLiteral("Branch Head"), QStringLiteral("Floor Manager"), QStringLiteral("Head Chef"),
+    QStringLiteral("Chef"),        QStringLiteral("Head Waiter"),   QStringLiteral("Waiter"),
+    QStringLiteral("Cashier"),     QStringLiteral("Delivery Executive"), QStringLiteral("Admin")};
+
+const QStringList RestaurantStaffView::kPhoneCodes = {
+    QStringLiteral("+91"), QStringLiteral("+1"),  QStringLiteral("+44"), QStringLiteral("+971"), QStringLiteral("+61"),
+    QStringLiteral("+65"), QStringLiteral("+81"), QStringLiteral("+49"), QStringLiteral("+33")};
+
+QWidget *_buildRoleBadge(const QString &roleName)
+{
+    auto *badge = new QFrame;
+    badge->setObjectName(QStringLiteral("roleBadge"));
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    badge->setStyleSheet(QStringLiteral("QFrame#roleBadge { background:%1; border-radius:8px; }")
+                             .arg(Theme::css(RestaurantStaffView::_getRoleBadgeBg(roleName))));
+    auto *row = new QHBoxLayout(badge);
+    row->setContentsMargins(10, 3, 10, 3);
+    auto *text = elided(roleName, 12, QFont::Bold, RestaurantStaffView::_getRoleBadgeColor(roleName).rgba(),
+                        QStringLiteral("roleBadgeText"));
+    text->setMinimumWidth(qMin(text->sizeHint().width(), 40));
+    text->setMaximumWidth(text->sizeHint().width());
+    row->addWidget(text);
+    return badge;
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+QString RestaurantStaffView::_formatPhone(const QString &code, const QString &phone)
+{
+    const QString number = phone.trimmed();
+    if (number.startsWith(QLatin1Char('+')))
+        return number;
+    return (code + QLatin1Char(' ') + number).trimmed();
+}
+
+namespace {
+struct RoleColours {
+    QRgb text;
+    QRgb background;
+};
+RoleColours roleColours(const QString &roleName)
+{
+    const QString r = roleName.toLower();
+    if (r.contains(QLatin1String("admin")))
+        return {0xFF8B5CF6, 0xFF8B5CF6};
+    if (r.contains(QLatin1String("branch")) || r.contains(QLatin1String("manager")))
+        return {0xFF3B82F6, 0xFF3B82F6};
+    if (r.contains(QLatin1String("chef")))
+        return {0xFFD97706, 0xFFF59E0B};
+    if (r.contains(QLatin1String("waiter")))
+        return {Theme::kPrimary, Theme::kPrimary};
+    if (r.contains(QLatin1String("cashier")))
+        return {0xFF059669, 0xFF10B981};
+    if (r.contains(QLatin1String("delivery")))
+        return {0xFF0891B2, 0xFF06B6D4};
+    return {0xFF616161, 0xFF9E9E9E};
+}
+} // namespace
+
+QColor RestaurantStaffView::_getRoleBadgeColor(const QString &roleName)
+{
+    return QColor::fromRgba(roleColours(roleName).text);
+}
+
+QColor RestaurantStaffView::_getRoleBadgeBg(const QString &roleName)
+{
+    return Theme::color(roleColours(roleName).background, 0.12);
+}
+
+QList<RestaurantStaff> RestaurantStaffView::filterStaff(const QList<RestaurantStaff> &staff, const QString &searchText,
+                                                        const QString &roleFilter)
+{
+    const QString query = searchText.trimmed().toLower();
+    const QString role = roleFilter.toLower();
+    QList<RestaurantStaff> out;
+    for (const auto &m : staff) {
+        const bool found = query.isEmpty() || m.name.toLower().contains(query) || m.email.toLower().contains(query)
+                           || m.phoneNumber.toLower().contains(query) || m.roleName.toLower().contains(query);
+        if (!found)
+            continue;
+        if (roleFilter != QLatin1String("All") && m.roleName.toLower() != role)
+            continue;
+        out << m;
+    }
+    return out;
+}
+
+QString RestaurantStaffView::csvText(const QList<RestaurantStaff> &staff)
+{
+    QString csv = QStringLiteral("Name,Email,Role,Phone\n");
+    for (const auto &m : staff)
+        csv += Csv::quote(m.name) + QLatin1Char(',') + Csv::quote(m.email) + QLatin1Char(',') + Csv::quote(m.roleName)
+               + QLatin1Char(',') + Csv::quote(_formatPhone(m.phoneCode, m.phoneNumber)) + QLatin1Char('\n');
+    return csv;
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantStaffView::RestaurantStaffView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantStaffView"));
+    _controller = RestaurantController::to();
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Theme::kSpace16);
+    col->setSizeConstraint(QLayout::SetNoConstraint);
+    col->addWidget(_buildHeaderCard());
+    _listHost = new QVBoxLayout;
+    _listHost->setSpacing(0);
+    col->addLayout(_listHost);
+    col->addStretch(1);
+
+    if (_controller) {
+        auto schedule = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->staff.addNotifier(schedule));
+        _notifiers.push_back(_controller->isStaffLoading.addNotifier(schedule));
+    }
+    _rebuild();
+}
+
+RestaurantStaffView::~RestaurantStaffView() = default;
+
+void RestaurantStaffView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!_firstShown) {
+        _firstShown = true;
+        QPointer<RestaurantStaffView> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->_controller)
+                self->_controller->fetchStaffApi();
+        });
+    }
+    if ((width() >= kTableMinWidth) != _tableLayout)
+        _scheduleRebuild();
+}
+
+void RestaurantStaffView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if ((event->size().width() >= kTableMinWidth) != _tableLayout)
+        _scheduleRebuild();
+    // The header's buttons go under the titles when the row gets narrow.
+    const bool below = event->size().width() < 720;
+    if (_headerTop && _headerButtons && (_headerTop->direction() == QBoxLayout::TopToBottom) != below)
+        _headerTop->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void RestaurantStaffView::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        _rebuild();
+    });
+}
+
+void RestaurantStaffView::_refreshHeader()
+{
+    const auto staff = _controller ? _controller->staff.value() : QList<RestaurantStaff>{};
+    const bool loading = _controller && _controller->isStaffLoading.value();
+    if (auto *pill = _countPill->findChild<QLabel *>())
+        pill->setText(QString::number(staff.size()) + QStringLiteral(" Members"));
+    _refreshSpinner->setVisible(loading);
+    _refreshButton->findChild<LineIconLabel *>(QStringLiteral("refreshIcon"))->setVisible(!loading);
+    for (auto *chip : _chips) {
+        const bool selected = chip->property("chipLabel").toString() == _roleFilter;
+        chip->setChecked(selected);
+        chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
+    }
+}
+
+void RestaurantStaffView::_rebuild()
+{
+    _refreshHeader();
+    const auto staff = _controller ? _controller->staff.value() : QList<RestaurantStaff>{};
+    const bool loading = _controller && _controller->isStaffLoading.value();
+    ListParts::clearLayout(_listHost);
+    if (loading && staff.isEmpty()) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("staffLoading"));
+        auto *b = new QVBoxLayout(box);
+        b->setContentsMargins(0, 60, 0, 60);
+        b->setSpacing(Theme::kSpace12);
+        b->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 34), 0, Qt::AlignHCenter);
+        b->addWidget(label(QStringLiteral("Loading staff directory from server..."), 14, QFont::Medium,
+                           Theme::kTextSecondary),
+                     0, Qt::AlignHCenter);
+        _listHost->addWidget(box);
+        return;
+    }
+    _tableLayout = width() >= kTableMinWidth || width() == 0;
+    const auto filtered = filterStaff(staff, _searchField->text(), _roleFilter);
+    _listHost->addWidget(_tableLayout ? _buildDesktopTable(filtered, int(staff.size())) : _buildMobileCards(filtered));
+}
+
+QWidget *RestaurantStaffView::_buildHeaderCard()
+{
+    auto *card = ListParts::borderedBox(16, this);
+    card->setObjectName(QStringLiteral("staffHeaderCard"));
+    _headerCard = card;
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(20, 18, 20, 16);
+    col->setSpacing(Theme::kSpace12);
+
+    _headerTop = new QBoxLayout(QBoxLayout::LeftToRight);
+    _headerTop->setSpacing(Theme::kSpace12);
+    _titleBlock = new QWidget;
+    auto *titles = new QVBoxLayout(_titleBlock);
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(4);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(Theme::kSpace8);
+    auto *title = label(QStringLiteral("Staff"), 22, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("staffTitle"));
+    titleRow->addWidget(title);
+    _countPill = ListParts::pill(QStringLiteral("0 Members"), Theme::color(Theme::kPrimary), {.fontSize = 12});
+    _countPill->setObjectName(QStringLiteral("memberCountPill"));
+    titleRow->addWidget(_countPill);
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    titles->addWidget(label(QStringLiteral("Manage staff members and roles"), 13, QFont::Medium, Theme::kTextSecondary));
+    _headerTop->addWidget(_titleBlock, 1);
+
+    _headerButtons = new QWidget;
+    auto *buttons = new QHBoxLayout(_headerButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(Theme::kSpace8);
+    // Refresh: its icon turns into a ring while the staff load; it stays enabled.
+    _refreshButton = button(QString(), "outlined");
+    _refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    auto *rb = new QHBoxLayout(_refreshButton);
+    rb->setContentsMargins(14, 0, 14, 0);
+    rb->setSpacing(6);
+    auto *refreshIcon = new LineIconLabel(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16);
+    refreshIcon->setObjectName(QStringLiteral("refreshIcon"));
+    _refreshSpinner = new SpinnerRing(Theme::color(Theme::kPrimary), 16, 2.0);
+    _refreshSpinner->setObjectName(QStringLiteral("refreshSpinner"));
+    _refreshSpinner->hide();
+    auto *refreshText = label(QStringLiteral("Refresh"), 14, QFont::DemiBold, Theme::kPrimary);
+    refreshText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rb->addWidget(refreshIcon);
+    rb->addWidget(_refreshSpinner);
+    rb->addWidget(refreshText);
+    _refreshButton->setMinimumWidth(110);
+    auto *exportButton = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download,
+                                Theme::color(Theme::kPrimary));
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    auto *roles = button(QStringLiteral("Roles && Permissions"), "outlined");
+    roles->setIcon(StrokeIcon::icon(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kPrimary), 16));
+    roles->setObjectName(QStringLiteral("rolesButton"));
+    auto *add = button(QStringLiteral("Add Staff"), "primary", LineIcon::Kind::personAdd);
+    add->setObjectName(QStringLiteral("addStaffButton"));
+    buttons->addWidget(_refreshButton);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(roles);
+    buttons->addWidget(add);
+    _headerTop->addWidget(_headerButtons, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    col->addLayout(_headerTop);
+
+    connect(_refreshButton, &QPushButton::clicked, this, [this] {
+        if (_controller)
+            _controller->fetchStaffApi();
+    });
+    connect(exportButton, &QPushButton::clicked, this, [this] { _exportStaffToCsv(); });
+    connect(roles, &QPushButton::clicked, this, [this] {
+        if (!_controller)
+            return;
+        _controller->focusRoleName = QString();
+        _controller->openMenuSubView(34);
+    });
+    connect(add, &QPushButton::clicked, this, [this] { _showAddStaffModal(); });
+
+    col->addWidget(ListParts::divider());
+    _searchField = new ListSearchField(QStringLiteral("Search by staff member (name, email, phone or role)..."), card);
+    _searchField->setObjectName(QStringLiteral("staffSearch"));
+    _searchField->setFixedHeight(38);
+    col->addWidget(_searchField);
+    connect(_searchField, &QLineEdit::textChanged, this, [this] { _scheduleRebuild(); });
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background:transparent; }"));
+    Theme::enableDragScroll(scroll);
+    auto *strip = new QWidget;
+    strip->setStyleSheet(QStringLiteral("background:transparent;"));
+    auto *chips = new QHBoxLayout(strip);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(Theme::kSpace8);
+    chips->addWidget(_buildFilterChip(QStringLiteral("All")));
+    for (const QString &role : kRoles)
+        chips->addWidget(_buildFilterChip(role));
+    chips->addStretch(1);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(38);
+    col->addWidget(scroll);
+    return card;
+}
+
+QPushButton *RestaurantStaffView::_buildFilterChip(const QString &roleName)
+{
+    auto *chip = new QPushButton(roleName);
+    chip->setObjectName(QStringLiteral("roleChip"));
+    chip->setProperty("chipLabel", roleName);
+    chip->setCheckable(true);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setMinimumHeight(34);
+    chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; border-radius:17px; "
+                                       "padding:0 14px; }"
+                                       "QPushButton:checked { background:%4; color:white; border-color:%4; }")
+                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder),
+                                 Theme::css(Theme::kPrimary)));
+    connect(chip, &QPushButton::clicked, this, [this, roleName] {
+        _roleFilter = roleName;
+        _scheduleRebuild();
+    });
+    _chips << chip;
+    return chip;
+}
+
+QWidget *RestaurantStaffView::_actions(const RestaurantStaff &member)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
+    update->setObjectName(QStringLiteral("updateButton"));
+    auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    row->addWidget(update);
+    row->addWidget(remove);
+    connect(update, &QPushButton::clicked, this, [this, member] { _showEditStaffModal(member); });
+    connect(remove, &QPushButton::clicked, this, [this, member] { _confirmDeleteStaff(member); });
+    return w;
+}
+
+QWidget *RestaurantStaffView::_buildDesktopTable(const QList<RestaurantStaff> &filtered, int total)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setObjectName(QStringLiteral("staffTable"));
+    frame->setProperty("layout", QStringLiteral("table"));
+    auto *col = new QVBoxLayout(frame);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+    auto *head = new QWidget;
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(0);
+    addCell(h, ListParts::headerCell(QStringLiteral("NAME")), 4);
+    addCell(h, ListParts::headerCell(QStringLiteral("EMAIL")), 3);
+    addCell(h, ListParts::headerCell(QStringLiteral("ROLE")), 2);
+    addCell(h, ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 2, Qt::AlignRight);
+    col->addWidget(head);
+    col->addWidget(ListParts::divider());
+    if (filtered.isEmpty()) {
+        col->addWidget(_emptyState());
+    } else {
+        for (int i = 0; i < filtered.size(); ++i) {
+            if (i > 0)
+                col->addWidget(ListParts::divider());
+            col->addWidget(_desktopTableRow(filtered[i]));
+        }
+    }
+    col->addWidget(ListParts::divider());
+    auto *footer = new QWidget;
+    auto *f = new QHBoxLayout(footer);
+    f->setContentsMargins(16, 12, 16, 12);
+    auto *showing = label(QStringLiteral("Showing %1 staff members").arg(filtered.size()), 13, QFont::Medium,
+                          Theme::kTextSecondary);
+    showing->setObjectName(QStringLiteral("showingText"));
+    f->addWidget(showing);
+    f->addStretch(1);
+    auto *totalText = label(QStringLiteral("Total: %1 Members").arg(total), 13, QFont::Bold, Theme::kTextBody);
+    totalText->setObjectName(QStringLiteral("totalText"));
+    f->addWidget(totalText);
+    col->addWidget(footer);
+    return frame;
+}
+
+QWidget *RestaurantStaffView::_desktopTableRow(const RestaurantStaff &member)
+{
+    auto *row = new HoverRow;
+    row->setObjectName(QStringLiteral("staffRow"));
+    row->setCursor(Qt::ArrowCursor); // a tap on the row itself does nothing
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 10, 16, 10);
+    h->setSpacing(0);
+
+    auto *who = new QWidget;
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *wr = new QHBoxLayout(who);
+    wr->setContentsMargins(0, 0, 8, 0);
+    wr->setSpacing(10);
+    wr->addWidget(staffAvatar(member, 36));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(elided(member.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName")));
+    const QString phone = _formatPhone(member.phoneCode, member.phoneNumber);
+    if (!phone.isEmpty())
+        names->addWidget(phoneLine(phone, 12));
+    wr->addLayout(names, 1);
+    h->addWidget(who, 4);
+
+    addCell(h,
+            elided(member.email.isEmpty() ? QStringLiteral("—") : member.email, 13, QFont::Medium, Theme::kTextBody,
+                   QStringLiteral("staffEmail")),
+            3);
+    addCell(h, _buildRoleBadge(member.roleName), 2);
+    addCell(h, _actions(member), 2, Qt::AlignRight);
+    return row;
+}
+
+QWidget *RestaurantStaffView::_buildMobileCards(const QList<RestaurantStaff> &filtered)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("staffCards"));
+    host->setProperty("layout", QStringLiteral("cards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    if (filtered.isEmpty()) {
+        auto *box = ListParts::borderedBox(16);
+        auto *b = new QVBoxLayout(box);
+        b->addWidget(_emptyState());
+        col->addWidget(box);
+        return host;
+    }
+    for (const auto &m : filtered)
+        col->addWidget(_buildMobileStaffCard(m));
+    return host;
+}
+
+QWidget *RestaurantStaffView::_buildMobileStaffCard(const RestaurantStaff &member)
+{
+    auto *card = ListParts::borderedBox(16);
+    card->setObjectName(QStringLiteral("staffCard"));
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 14, 14, 12);
+    col->setSpacing(8);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(12);
+    first->addWidget(staffAvatar(member, 40), 0, Qt::AlignTop);
+    auto *info = new QVBoxLayout;
+    info->setSpacing(3);
+    info->addWidget(elided(member.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName")));
+    info->addWidget(elided(member.email.isEmpty() ? QStringLiteral("—") : member.email, 13, QFont::Medium,
+                           Theme::kTextSecondary, QStringLiteral("staffEmail")));
+    auto *badgeRow = new QHBoxLayout;
+    badgeRow->addWidget(_buildRoleBadge(member.roleName));
+    badgeRow->addStretch(1);
+    info->addLayout(badgeRow);
+    first->addLayout(info, 1);
+    col->addLayout(first);
+    const QString phone = _formatPhone(member.phoneCode, member.phoneNumber);
+    if (!phone.isEmpty())
+        col->addWidget(phoneLine(phone, 13));
+    col->addWidget(ListParts::divider());
+    auto *last = new QHBoxLayout;
+    last->addStretch(1);
+    last->addWidget(_actions(member));
+    col->addLayout(last);
+    return card;
+}
+
+QWidget *RestaurantStaffView::_emptyState()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("staffEmpty"));
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(16, 40, 16, 40);
+    col->setSpacing(8);
+    col->addWidget(new StrokeIconLabel(StrokeIcon::Kind::staff, Theme::color(Theme::kTextMuted), 40), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("No staff members found"), 15, QFont::Bold, Theme::kTextPrimary), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("Try adjusting your search or role filter"), 13, QFont::Medium,
+                         Theme::kTextSecondary),
+                   0, Qt::AlignHCenter);
+    return w;
+}
+
+// ---------------------------------------------------------------------------
+// Export
+// ---------------------------------------------------------------------------
+
+void RestaurantStaffView::_exportStaffToCsv()
+{
+    const auto staff = _controller ? _controller->staff.value() : QList<RestaurantStaff>{};
+    if (staff.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No staff members to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(csvText(staff), QStringLiteral("restaurant_staff_list"));
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs
+// ---------------------------------------------------------------------------
+
+OverlayDialog *RestaurantStaffView::_showAddStaffModal()
+{
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 480, .widthFactor = 0.94}, 0.9);
+    dialog->setObjectName(QStringLiteral("addStaffDialog"));
+    dialog->topLayout()->addLayout(dialogTitle(LineIcon::Kind::personAdd, QStringLiteral("Add Staff Member")));
+    auto *body = dialog->bodyLayout();
+    body->setSpacing(8);
+
+    body->addWidget(_modalLabel(QStringLiteral("Staff Name *")));
+    auto *name = _modalTextField(QStringLiteral("nameField"), {}, QStringLiteral("e.g. Rahul Sharma"),
+                                 LineIcon::Kind::user);
+    body->addWidget(name);
+    body->addWidget(_modalLabel(QStringLiteral("Email Address *")));
+    auto *email = _modalTextField(QStringLiteral("emailField"), {}, QStringLiteral("staff@restaurant.com"),
+                                  LineIcon::Kind::mail, Qt::ImhEmailCharactersOnly);
+    body->addWidget(email);
+    body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
+    auto *phoneRow = new QHBoxLayout;
+    phoneRow->setSpacing(8);
+    auto *code = codePicker(QStringLiteral("+91"));
+    auto *phone = _modalTextField(QStringLiteral("phoneField"), {}, QStringLiteral("9876543210"), std::nullopt,
+                                  Qt::ImhDialableCharactersOnly);
+    phoneRow->addWidget(code);
+    phoneRow->addWidget(phone, 1);
+    body->addLayout(phoneRow);
+    body->addWidget(_modalLabel(QStringLiteral("Login Password *")));
+    auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Enter login password"));
+    body->addWidget(password);
+    body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
+    auto *roles = new QComboBox;
+    roles->setObjectName(QStringLiteral("rolePicker"));
+    roles->setStyleSheet(comboSheet());
+    body->addWidget(roles);
+
+    // The preselected role is fixed at opening; the choices follow the
+    // controller's role names while the dialog is open. A selection missing
+    // from new choices stays selectable as the first entry.
+    QPointer<RestaurantController> controller = _controller;
+    auto choices = [controller] {
+        const QStringList names = controller ? controller->roleNames.value() : QStringList{};
+        return names.isEmpty() ? kRoles : names;
+    };
+    auto selected = std::make_shared<QString>(
+        controller && !controller->roleNames.value().isEmpty() ? controller->roleNames.value().first()
+                                                               : QStringLiteral("Waiter"));
+    auto refill = [roles, choices, selected] {
+        QStringList list = choices();
+        if (!list.contains(*selected))
+            list.prepend(*selected);
+        fillRoles(roles, list, *selected);
+    };
+    refill();
+    connect(roles, &QComboBox::activated, dialog, [roles, selected](int index) { *selected = roles->itemText(index); });
+    if (controller) {
+        auto notifier = std::make_shared<QPropertyNotifier>(controller->roleNames.addNotifier(refill));
+        // The notifier lives until the dialog finishes (captured by the connection).
+        connect(dialog, &QDialog::finished, dialog, [notifier]() mutable { notifier.reset(); });
+    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace12);
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *save = button(QStringLiteral("Save Staff"), "primary");
+    save->setObjectName(QStringLiteral("saveButton"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(save, 1);
+    dialog->bottomLayout()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    QPointer<CappedDialog> guard(dialog);
+    connect(save, &QPushButton::clicked, dialog, [=] {
+        const QString n = name->text().trimmed();
+        const QString e = email->text().trimmed();
+        const QString p = phone->text().trimmed();
+        const QString pw = password->text().trimmed();
+        if (n.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter staff name"));
+            return;
+        }
+        if (e.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter email address"));
+            return;
+        }
+        if (p.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter phone number"));
+            return;
+        }
+        if (pw.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter login password"));
+            return;
+        }
+        const QString role = *selected;
+        if (controller)
+            controller->addStaff({.email = e, .name = n, .password = pw, .phone = p, .phoneCode = code->currentText(),
+                                  .role = role});
+        if (guard)
+            guard->accept();
+        // The outcome reaches the user as the controller's toast (" added to
+        // staff" or the backend's error); nothing is announced before it.
+        if (controller) {
+            controller->focusRoleName = role;
+            controller->openMenuSubView(34);
+        }
+    });
+    dialog->openAndWait();
+    return dialog;
+}
+
+OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &member)
+{
+    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 480, .widthFactor = 0.94}, 0.9);
+    dialog->setObjectName(QStringLiteral("editStaffDialog"));
+    dialog->topLayout()->addLayout(dialogTitle(LineIcon::Kind::pencil, QStringLiteral("Edit Staff Member")));
+    auto *body = dialog->bodyLayout();
+    body->setSpacing(8);
+
+    body->addWidget(_modalLabel(QStringLiteral("Staff Name *")));
+    auto *name = _modalTextField(QStringLiteral("nameField"), member.name, {}, LineIcon::Kind::user);
+    body->addWidget(name);
+    body->addWidget(_modalLabel(QStringLiteral("Email Address *")));
+    auto *email = _modalTextField(QStringLiteral("emailField"), member.email, {}, LineIcon::Kind::mail,
+                                  Qt::ImhEmailCharactersOnly);
+    body->addWidget(email);
+    body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
+    auto *phoneRow = new QHBoxLayout;
+    phoneRow->setSpacing(8);
+    auto *code = codePicker(kPhoneCodes.contains(member.phoneCode) ? member.phoneCode : QStringLiteral("+91"));
+    auto *phone = _modalTextField(QStringLiteral("phoneField"), member.phoneNumber, {}, std::nullopt,
+                                  Qt::ImhDialableCharactersOnly);
+    phoneRow->addWidget(code);
+    phoneRow->addWidget(phone, 1);
+    body->addLayout(phoneRow);
+
+    body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
+    QComboBox *roles = nullptr;
+    if (!member.isSelf && member.canChangeRole) {
+        QStringList choices = _controller && !_controller->roleNames.value().isEmpty() ? _controller->roleNames.value()
+                                                                                       : kRoles;
+        if (!choices.contains(member.roleName))
+            choices.prepend(member.roleName);
+        roles = new QComboBox;
+        roles->setObjectName(QStringLiteral("rolePicker"));
+        roles->setStyleSheet(comboSheet());
+        fillRoles(roles, choices, member.roleName);
+        body->addWidget(roles);
+    } else {
+        auto *locked = new QFrame;
+        locked->setObjectName(QStringLiteral("lockedRole"));
+        locked->setStyleSheet(QStringLiteral("QFrame#lockedRole { background:%1; border:1px solid %2; border-radius:12px; }")
+                                  .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+        auto *lr = new QHBoxLayout(locked);
+        lr->setContentsMargins(12, 10, 12, 10);
+        lr->setSpacing(8);
+        lr->addWidget(new StrokeIconLabel(StrokeIcon::Kind::lock, Theme::color(Theme::kTextMuted), 16));
+        lr->addWidget(_buildRoleBadge(member.roleName));
+        auto *note = label(QStringLiteral("(Your logged-in account — cannot change self role)"), 12, QFont::Medium,
+                           Theme::kTextSecondary);
+        note->setObjectName(QStringLiteral("lockedRoleNote"));
+        note->setWordWrap(true);
+        lr->addWidget(note, 1);
+        body->addWidget(locked);
+    }
+
+    body->addWidget(_modalLabel(QStringLiteral("New Password (Optional)")));
+    auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Leave blank to keep existing password"));
+    body->addWidget(password);
+    body->addWidget(label(QStringLiteral("Leave blank to keep existing password"), 11, QFont::Medium,
+                          Theme::kTextMuted));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace12);
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *save = button(QStringLiteral("Update Staff"), "primary");
+    save->setObjectName(QStringLiteral("saveButton"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(save, 1);
+    dialog->bottomLayout()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    QPointer<CappedDialog> guard(dialog);
+    QPointer<RestaurantController> controller = _controller;
+    const QString id = member.id;
+    const QString ownRole = member.roleName;
+    connect(save, &QPushButton::clicked, dialog, [=] {
+        const QString n = name->text().trimmed();
+        const QString e = email->text().trimmed();
+        const QString p = phone->text().trimmed();
+        if (n.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter staff name"));
+            return;
+        }
+        if (e.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter email address"));
+            return;
+        }
+        if (p.isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter phone number"));
+            return;
+        }
+        if (controller)
+            controller->updateStaff({.email = e,
+                                     .id = id,
+                                     .name = n,
+                                     .password = password->text().trimmed(),
+                                     .phone = p,
+                                     .phoneCode = code->currentText(),
+                                     .role = roles ? roles->currentText() : ownRole});
+        if (guard)
+            guard->accept();
+    });
+    dialog->openAndWait();
+    return dialog;
+}
+
+OverlayDialog *RestaurantStaffView::_confirmDeleteStaff(const RestaurantStaff &member)
+{
+    auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 400, .widthFactor = 0.92});
+    dialog->setObjectName(QStringLiteral("deleteStaffDialog"));
+    auto *col = dialog->cardLayout();
+    auto *icon = new QLabel;
+    icon->setFixedSize(52, 52);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(LineIcon::pixmap(LineIcon::Kind::trash, QColor::fromRgba(kRed), 26));
+    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:26px;").arg(Theme::css(kRed, 0.1)));
+    col->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *title = label(QStringLiteral("Delete Staff Member?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    col->addWidget(title, 0, Qt::AlignHCenter);
+    auto *message = label(QStringLiteral("Are you sure you want to remove ") + member.name
+                              + QStringLiteral(" from the staff list? This action cannot be undone."),
+                          14, QFont::Medium, Theme::kTextBody);
+    message->setObjectName(QStringLiteral("dialogMessage"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    col->addWidget(message);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Theme::kSpace12);
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *remove = button(QStringLiteral("Delete"), "danger");
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(remove, 1);
+    col->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPointer<OverlayDialog> guard(dialog);
+    QPointer<RestaurantController> controller = _controller;
+    const QString id = member.id;
+    connect(remove, &QPushButton::clicked, dialog, [guard, controller, id] {
+        // The controller takes the row out at once and reports the outcome
+        // (" removed from staff", or the backend's error with the row back).
+        if (controller)
+            controller->deleteStaff(id);
+        if (guard)
+            guard->accept();
+    });
+    dialog->openAndWait();
+    return dialog;
+}
+
+} // namespace dinevo

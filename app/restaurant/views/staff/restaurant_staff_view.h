@@ -1,0 +1,98 @@
+#pragma once
+// The staff screen: the members as a table from 680 px of width and as cards
+// below, search and role chips, CSV export, the way to the role matrix, and
+// the add, edit and delete dialogs. The list and its loading flag are the
+// controller's; every change goes through its staff operations.
+//
+//   auto *page = new RestaurantStaffView;   // loads the staff after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QPropertyNotifier>
+#include <QWidget>
+
+#include <vector>
+
+class QPushButton;
+class QBoxLayout;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ListSearchField;
+class OverlayDialog;
+class RestaurantController;
+
+class RestaurantStaffView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTableMinWidth = 680;
+    static const QStringList kRoles;      // the nine fixed role names
+    static const QStringList kPhoneCodes; // the nine dialling codes
+
+    explicit RestaurantStaffView(QWidget *parent = nullptr);
+    ~RestaurantStaffView() override;
+
+    // ---- rules ------------------------------------------------------------
+    // The trimmed number alone when it begins with "+", else "<code> <number>"
+    // trimmed as a whole.
+    static QString _formatPhone(const QString &code, const QString &phone);
+    static QColor _getRoleBadgeColor(const QString &roleName);
+    static QColor _getRoleBadgeBg(const QString &roleName);
+    // The members that pass the search text and the role filter, in order.
+    static QList<RestaurantStaff> filterStaff(const QList<RestaurantStaff> &staff, const QString &searchText,
+                                              const QString &roleFilter);
+    static QString csvText(const QList<RestaurantStaff> &staff);
+
+    // ---- state (tests) ----------------------------------------------------
+    QString roleFilter() const { return _roleFilter; }
+    bool isTableLayout() const { return _tableLayout; }
+    ListSearchField *searchField() const { return _searchField; }
+
+    // ---- operations -------------------------------------------------------
+    void _exportStaffToCsv();
+    OverlayDialog *_showAddStaffModal();
+    OverlayDialog *_showEditStaffModal(const RestaurantStaff &member);
+    OverlayDialog *_confirmDeleteStaff(const RestaurantStaff &member);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void _scheduleRebuild();
+    void _rebuild();
+    QWidget *_buildHeaderCard();
+    QPushButton *_buildFilterChip(const QString &roleName);
+    QWidget *_buildDesktopTable(const QList<RestaurantStaff> &filtered, int total);
+    QWidget *_desktopTableRow(const RestaurantStaff &member);
+    QWidget *_buildMobileCards(const QList<RestaurantStaff> &filtered);
+    QWidget *_buildMobileStaffCard(const RestaurantStaff &member);
+    QWidget *_emptyState();
+    QWidget *_actions(const RestaurantStaff &member);
+    void _refreshHeader();
+
+    RestaurantController *_controller = nullptr;
+    QString _roleFilter = QStringLiteral("All");
+    bool _tableLayout = true;
+    bool _rebuildQueued = false;
+    bool _firstShown = false;
+
+    ListSearchField *_searchField = nullptr;
+    QList<QPushButton *> _chips;
+    QWidget *_countPill = nullptr;
+    QPushButton *_refreshButton = nullptr;
+    QWidget *_refreshSpinner = nullptr;
+    QVBoxLayout *_listHost = nullptr;
+    QWidget *_headerCard = nullptr;
+    QWidget *_headerButtons = nullptr;
+    QWidget *_titleBlock = nullptr;
+    QBoxLayout *_headerTop = nullptr;
+
+    std::vector<QPropertyNotifier> _notifiers; // last: released first
+};
+
+// The role badge: the role name on one line on its role colour.
+QWidget *_buildRoleBadge(const QString &roleName);
+
+} // namespace dinevo

@@ -86,6 +86,15 @@ TEST_F(PosScreenshots, Screens)
     grabToPng(host.get(), "pos_picker_step2_1280x800");
     view->orderTypeModal()->leave();
     settle(20);
+    host->resize(640, 900);
+    view->setGeometry(0, 0, 640, 900);
+    controller->showOrderTypeModal = true;
+    settle(80);
+    grabToPng(host.get(), "pos_picker_640x900");
+    view->orderTypeModal()->leave();
+    host->resize(1280, 800);
+    view->setGeometry(0, 0, 1280, 800);
+    settle(20);
 
     PosTableSelectionDialog::show(host.get());
     settle(60);

@@ -259,7 +259,9 @@ void PosOrderTypeModal::_placeCard()
     const int h = qMin(hint + 2, qMax(0, height() - 32));
     _scroll->setGeometry((width() - cardW) / 2, (height() - h) / 2, cardW, h);
     const int cardsWidth = cardW - 48;
-    if (_lastCardsWidth >= 0 && cardsSideBySide(_lastCardsWidth) != cardsSideBySide(cardsWidth)) {
+    const auto compact = [](int w) { return w + 48 < 720; };
+    if (_lastCardsWidth >= 0
+        && (cardsSideBySide(_lastCardsWidth) != cardsSideBySide(cardsWidth) || compact(_lastCardsWidth) != compact(cardsWidth))) {
         _lastCardsWidth = cardsWidth;
         QTimer::singleShot(0, this, [this] { _render(); });
     }
@@ -275,6 +277,12 @@ QPushButton *PosOrderTypeModal::_topNavBtn(int icon, const QString &label, std::
     b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 6px 10px; }")
                          .arg(Theme::css(kAccent), Theme::css(kAccent, 0.05), Theme::css(kAccent, 0.2)));
     connect(b, &QPushButton::clicked, this, std::move(action));
+    // On a narrow card the header buttons show their icons only.
+    if (qMin(860, width() - 32) < 720) {
+        b->setText(QString());
+        b->setToolTip(label);
+        b->setAccessibleName(label);
+    }
     return b;
 }
 
@@ -314,9 +322,11 @@ void PosOrderTypeModal::_render()
     titleRow->addWidget(chip(step1 ? QStringLiteral("STEP 1 OF 2") : QStringLiteral("STEP 2 OF 2"), kAccent, 0x1A3A5463, _content));
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
-    titles->addWidget(pos::makeLabel(step1 ? QStringLiteral("Choose Delivery, Dine In, or Pickup to start billing")
-                                           : QStringLiteral("Choose the online aggregator or in-house delivery fleet"),
-                                     12.5, QFont::Medium, Theme::kTextSecondary, _content));
+    auto *subtitle = pos::makeLabel(step1 ? QStringLiteral("Choose Delivery, Dine In, or Pickup to start billing")
+                                          : QStringLiteral("Choose the online aggregator or in-house delivery fleet"),
+                                    12.5, QFont::Medium, Theme::kTextSecondary, _content);
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
     header->addLayout(titles, 1);
     if (!step1) {
         auto *backButton = _topNavBtn(int(pos::Icon::arrowLeft), QStringLiteral("Back"), [this] { back(); }, _content);
@@ -354,8 +364,10 @@ void PosOrderTypeModal::_render()
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
         texts->addWidget(pos::makeLabel(QStringLiteral("Remember order type as default"), 13, QFont::Bold, Theme::kTextPrimary, remember));
-        texts->addWidget(pos::makeLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), 11.5,
-                                        QFont::Normal, Theme::kTextSecondary, remember));
+        auto *caption = pos::makeLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), 11.5,
+                                       QFont::Normal, Theme::kTextSecondary, remember);
+        caption->setWordWrap(true);
+        texts->addWidget(caption);
         r->addLayout(texts, 1);
         auto *toggle = new SwitchToggle(remember);
         toggle->setObjectName(QStringLiteral("RememberSwitch"));

@@ -3,6 +3,8 @@
 // the top bar and the sign-out.
 #include "views_fixture.h"
 
+#include "restaurant/views/tables/restaurant_tables_view.h"
+
 #include "controller/content_navigator.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "screens/dinevo_main_shell.h"
@@ -137,12 +139,10 @@ TEST_F(ShellTest, PageTableFallsBackToTheDashboard)
         settle(20);
         EXPECT_EQ(topViewName(shell.get()), "RestaurantDashboardView");
     }
-    // A page still shows its title and nothing else.
+    // A page shows its own screen.
     shell->_onSelectItem(8, QStringLiteral("Tables"));
     settle(20);
-    auto *tables = topPage(shell.get())->findChild<QWidget *>(QStringLiteral("RestaurantTablesView"));
-    ASSERT_NE(tables, nullptr);
-    EXPECT_EQ(tables->findChild<QLabel *>(QStringLiteral("PageTitle"))->text(), "Tables");
+    EXPECT_NE(topPage(shell.get())->findChild<RestaurantTablesView *>(), nullptr);
 }
 
 TEST_F(ShellTest, SelectingPushingAndPoppingKeepTitleAndBackFlagInStep)

@@ -1,0 +1,642 @@
+#include "restaurant/views/settings/restaurant_whatsapp_settings_view.h"
+
+#include "engine/channels.h"
+#include "platform/get.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/floating_notice.h"
+#include "widgets/line_icon.h"
+#include "widgets/qr_code_view.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kWhatsAppGreen = 0xFF25D366;
+constexpr QRgb kAmberText = 0xFFB45309;
+constexpr QRgb kAmberTint = 0xFFFEF3C7;
+
+// A picture fitted into its square with rounded corners.
+class RoundedPicture : public QWidget {
+public:
+    RoundedPicture(const QImage &image, QWidget *parent) : QWidget(parent), _image(image) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize s = _image.size().scaled(size(), Qt::KeepAspectRatio);
+        const QRectF target(QPointF((width() - s.width()) / 2.0, (height() - s.height()) / 2.0), QSizeF(s));
+        QPainterPath clip;
+        clip.addRoundedRect(target, 12, 12);
+        p.setClipPath(clip);
+        p.drawImage(target, _image);
+    }
+
+private:
+    QImage _image;
+};
+
+QLabel *dotLabel(QRgb color, QWidget *parent)
+{
+    auto *d = new QLabel(parent);
+    d->setFixedSize(8, 8);
+    d->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(Theme::css(color)));
+    return d;
+}
+
+QFrame *sectionCard(const QString &name)
+{
+    auto *card = outlet::card(nullptr, name, 18);
+    return card;
+}
+
+} // namespace
+
+RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantWhatsAppSettingsView"));
+    _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
+
+    _root = new QVBoxLayout(this);
+    _root->setContentsMargins(20, 16, 20, 8);
+    _root->setSpacing(18);
+
+    // Hero banner.
+    auto *hero = new QFrame(this);
+    hero->setObjectName(QStringLiteral("whatsAppHero"));
+    hero->setStyleSheet(QStringLiteral("#whatsAppHero { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
+                                       "border-radius: 20px; }")
+                            .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kBrandDark)));
+    auto *heroRow = new QHBoxLayout(hero);
+    heroRow->setContentsMargins(24, 20, 24, 20);
+    heroRow->setSpacing(16);
+    auto *heroTexts = new QVBoxLayout;
+    heroTexts->setSpacing(6);
+    auto *heroTitle = outlet::label(QStringLiteral("WhatsApp Automatic Invoice Integration"), 20, QFont::ExtraBold,
+                                    Theme::kOnPrimary, hero);
+    heroTitle->setObjectName(QStringLiteral("heroTitle"));
+    heroTitle->setWordWrap(true);
+    heroTexts->addWidget(heroTitle);
+    auto *heroLine = outlet::label(QStringLiteral("Connect your restaurant WhatsApp account to automatically send instant "
+                                                  "order invoices & payment receipts to customers."),
+                                   13, QFont::Medium, 0xFFE2E8F0, hero);
+    heroLine->setWordWrap(true);
+    heroTexts->addWidget(heroLine);
+    auto *chip = new QFrame(hero);
+    chip->setObjectName(QStringLiteral("statusChip"));
+    chip->setStyleSheet(QStringLiteral("#statusChip { background: rgba(255,255,255,0.14); border-radius: 12px; }"));
+    auto *chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(10, 4, 12, 4);
+    chipRow->setSpacing(6);
+    _chipDot = dotLabel(Theme::kWarning, chip);
+    _chipText = outlet::label(QString(), 12, QFont::Bold, Theme::kOnPrimary, chip);
+    _chipText->setObjectName(QStringLiteral("statusChipText"));
+    chipRow->addWidget(_chipDot);
+    chipRow->addWidget(_chipText);
+    auto *chipLine = new QHBoxLayout;
+    chipLine->addWidget(chip);
+    chipLine->addStretch(1);
+    heroTexts->addLayout(chipLine);
+    heroRow->addLayout(heroTexts, 1);
+    _refresh = new outlet::BusyButton(QStringLiteral("Refresh Connection"), QStringLiteral("Restarting Client..."),
+                                      LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16), "outlined", hero);
+    _refresh->setObjectName(QStringLiteral("refreshConnection"));
+    _refresh->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: none; border-radius: 12px; padding: 0 16px; }"
+                                           "QPushButton:disabled { color: %2; }")
+                                .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kTextSecondary)));
+    _refresh->setMinimumWidth(190);
+    connect(_refresh, &QPushButton::clicked, this, [this] { _handleRefreshConnection(); });
+    heroRow->addWidget(_refresh, 0, Qt::AlignVCenter);
+    _root->addWidget(hero);
+
+    // Connection card: its title row stays, its body follows the state.
+    _connectionCard = sectionCard(QStringLiteral("connectionCard"));
+    auto *connectionColumn = new QVBoxLayout(_connectionCard);
+    connectionColumn->setContentsMargins(20, 18, 20, 18);
+    connectionColumn->setSpacing(14);
+    _connectionBody = new QVBoxLayout;
+    _connectionBody->setSpacing(14);
+    connectionColumn->addLayout(_connectionBody);
+    connectionColumn->addStretch(1);
+
+    // Test message card.
+    _testCard = sectionCard(QStringLiteral("testMessageCard"));
+    auto *testColumn = new QVBoxLayout(_testCard);
+    testColumn->setContentsMargins(20, 18, 20, 18);
+    testColumn->setSpacing(10);
+    auto *testTitleRow = new QHBoxLayout;
+    testTitleRow->addWidget(outlet::label(QStringLiteral("Send Test WhatsApp Message"), 16, QFont::ExtraBold,
+                                          Theme::kTextPrimary, _testCard),
+                            1);
+    _testBadgeBox = new QWidget(_testCard);
+    auto *badgeRow = new QHBoxLayout(_testBadgeBox);
+    badgeRow->setContentsMargins(0, 0, 0, 0);
+    testTitleRow->addWidget(_testBadgeBox);
+    testColumn->addLayout(testTitleRow);
+    testColumn->addWidget(outlet::label(QStringLiteral("Customer Mobile Number"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
+    auto *phoneRow = new QHBoxLayout;
+    phoneRow->setSpacing(8);
+    auto *prefix = outlet::label(QStringLiteral("🇮🇳 +91"), 13.5, QFont::Bold, Theme::kTextPrimary, _testCard);
+    prefix->setObjectName(QStringLiteral("phonePrefix"));
+    prefix->setFixedHeight(44);
+    prefix->setStyleSheet(QStringLiteral("QLabel#phonePrefix { background: %1; border: 1px solid %2; border-radius: 10px; "
+                                         "padding: 0 12px; color: %3; }")
+                              .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary)));
+    phoneRow->addWidget(prefix);
+    _phone = new QLineEdit(_testCard);
+    _phone->setObjectName(QStringLiteral("testPhone"));
+    _phone->setPlaceholderText(QStringLiteral("Enter 10-digit mobile number"));
+    _phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    _phone->setFixedHeight(44);
+    _phone->setFont(Theme::font(13.5));
+    const QString fieldStyle = QStringLiteral("background: white; border: 1px solid %1; border-radius: 10px; padding: 0 12px; color: %2;")
+                                   .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextPrimary));
+    _phone->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(fieldStyle));
+    phoneRow->addWidget(_phone, 1);
+    testColumn->addLayout(phoneRow);
+    testColumn->addWidget(outlet::label(QStringLiteral("Message Content"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
+    _message = new QPlainTextEdit(_testCard);
+    _message->setObjectName(QStringLiteral("testMessage"));
+    _message->setFont(Theme::font(13.5));
+    _message->setFixedHeight(84);
+    _message->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 padding: 6px 8px; }").arg(fieldStyle));
+    _message->setPlainText(defaultTestMessage(_controller ? _controller->restaurantName.value() : QString()));
+    testColumn->addWidget(_message);
+    _send = new outlet::BusyButton(QStringLiteral("Send Test Message Now"), QStringLiteral("Sending Message..."),
+                                   LineIcon::icon(LineIcon::Kind::chat, Qt::white, 16), "success", _testCard);
+    _send->setObjectName(QStringLiteral("sendTestMessage"));
+    _send->setMinimumHeight(42);
+    connect(_send, &QPushButton::clicked, this, [this] { _handleSendTestMessage(); });
+    testColumn->addWidget(_send);
+
+    // How-it-works card.
+    _howCard = sectionCard(QStringLiteral("howItWorksCard"));
+    auto *howColumn = new QVBoxLayout(_howCard);
+    howColumn->setContentsMargins(20, 18, 20, 18);
+    howColumn->setSpacing(12);
+    howColumn->addWidget(outlet::label(QStringLiteral("How Automatic WhatsApp Billing Works"), 16, QFont::ExtraBold,
+                                       Theme::kTextPrimary, _howCard));
+    const std::pair<QString, QString> steps[] = {
+        {QStringLiteral("1. Scan QR Code Once"),
+         QStringLiteral("Open WhatsApp on your mobile phone -> Tap Linked Devices -> Scan the QR Code shown on the left card.")},
+        {QStringLiteral("2. Auto Send on POS Billing"),
+         QStringLiteral("Whenever an order payment is settled or bill generated in POS or Online Store, the invoice is "
+                        "auto-sent to the customer's phone!")},
+        {QStringLiteral("3. Dynamic UPI Payment Link"),
+         QStringLiteral("If the bill payment is pending/due, your restaurant's dynamic UPI ID (e.g. restaurant@okaxis) "
+                        "is automatically included!")},
+    };
+    for (const auto &[title, text] : steps) {
+        auto *stepTitle = outlet::label(title, 13.5, QFont::Bold, Theme::kTextPrimary, _howCard);
+        auto *stepText = outlet::label(text, 12.5, QFont::Medium, Theme::kTextSecondary, _howCard);
+        stepText->setWordWrap(true);
+        howColumn->addWidget(stepTitle);
+        howColumn->addWidget(stepText);
+    }
+    howColumn->addStretch(1);
+
+    _cardsBox = new QWidget(this);
+    _root->addWidget(_cardsBox);
+    _root->addStretch(1);
+
+    if (_controller) {
+        auto mark = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->whatsAppStatus.addNotifier(mark));
+        _notifiers.push_back(_controller->whatsAppQr.addNotifier(mark));
+        _notifiers.push_back(_controller->whatsAppAccountName.addNotifier(mark));
+        _notifiers.push_back(_controller->whatsAppInfo.addNotifier(mark));
+        _notifiers.push_back(_controller->isWhatsAppStatusLoading.addNotifier(mark));
+        _notifiers.push_back(_controller->isWhatsAppRestarting.addNotifier(mark));
+        _notifiers.push_back(_controller->isWhatsAppLoggingOut.addNotifier(mark));
+        _notifiers.push_back(_controller->isWhatsAppTestSending.addNotifier(mark));
+    }
+    _twoColumns = width() >= 860;
+    _arrange();
+    _rebuild();
+}
+
+RestaurantWhatsAppSettingsView::~RestaurantWhatsAppSettingsView() = default;
+
+QString RestaurantWhatsAppSettingsView::defaultTestMessage(const QString &restaurantName)
+{
+    return QStringLiteral("Hello! This is a test message from ")
+           + (restaurantName.isEmpty() ? QStringLiteral("Vorel Company") : restaurantName)
+           + QStringLiteral(". WhatsApp Integration verified successfully!");
+}
+
+bool RestaurantWhatsAppSettingsView::isPictureValue(const QString &value)
+{
+    return value.startsWith(QLatin1String("data:image/"))
+           || (value.size() > 200 && !value.startsWith(QLatin1String("http")));
+}
+
+std::optional<QByteArray> RestaurantWhatsAppSettingsView::decodePictureValue(const QString &value)
+{
+    static const QRegularExpression prefix(QStringLiteral("^data:image/[A-Za-z]+;base64,"));
+    QString data = value;
+    data.remove(prefix);
+    const QByteArray ascii = data.toLatin1();
+    // The closing fill is required: whole groups of four.
+    if (ascii.isEmpty() || ascii.size() % 4 != 0 || QString::fromLatin1(ascii) != data)
+        return std::nullopt;
+    for (auto options : {QByteArray::Base64Encoding, QByteArray::Base64UrlEncoding}) {
+        auto result = QByteArray::fromBase64Encoding(ascii, options | QByteArray::AbortOnBase64DecodingErrors);
+        if (result)
+            return *result;
+    }
+    return std::nullopt;
+}
+
+QString RestaurantWhatsAppSettingsView::encodeUriComponent(const QString &text)
+{
+    static const QByteArray unreserved = "-_.!~*'()";
+    QString out;
+    for (const char c : text.toUtf8()) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || unreserved.contains(char(b)))
+            out += QLatin1Char(char(b));
+        else
+            out += QStringLiteral("%%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
+}
+
+QString RestaurantWhatsAppSettingsView::chatLink(const QString &normalisedPhone, const QString &message)
+{
+    return QString::fromLatin1(kClickToChatBase) + QStringLiteral("/") + normalisedPhone + QStringLiteral("?text=")
+           + encodeUriComponent(message);
+}
+
+QString RestaurantWhatsAppSettingsView::statusChipText(const QString &status, bool connected)
+{
+    if (connected)
+        return QStringLiteral("Connected");
+    if (status == QLatin1String("qr_ready"))
+        return QStringLiteral("QR Ready");
+    return status.toUpper();
+}
+
+void RestaurantWhatsAppSettingsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<RestaurantController> controller = _controller;
+    QTimer::singleShot(0, this, [controller] {
+        if (controller)
+            controller->fetchWhatsAppStatusLiveApi();
+    });
+}
+
+void RestaurantWhatsAppSettingsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool two = width() >= 860;
+    if (two != _twoColumns) {
+        _twoColumns = two;
+        _arrange();
+    }
+}
+
+void RestaurantWhatsAppSettingsView::_arrange()
+{
+    // The cards stay; only the layout that holds them changes.
+    for (QWidget *card : {static_cast<QWidget *>(_connectionCard), static_cast<QWidget *>(_testCard),
+                          static_cast<QWidget *>(_howCard)})
+        card->setParent(nullptr);
+    delete _cardsBox->layout();
+    for (QObject *child : _cardsBox->children())
+        if (auto *w = qobject_cast<QWidget *>(child))
+            w->deleteLater();
+    if (_twoColumns) {
+        auto *row = new QHBoxLayout(_cardsBox);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(18);
+        row->addWidget(_connectionCard, 5);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(18);
+        right->addWidget(_testCard);
+        right->addWidget(_howCard, 1);
+        row->addLayout(right, 6);
+        _cardsLayout = row;
+    } else {
+        auto *column = new QVBoxLayout(_cardsBox);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(18);
+        column->addWidget(_connectionCard);
+        column->addWidget(_testCard);
+        column->addWidget(_howCard);
+        _cardsLayout = column;
+    }
+    for (QWidget *card : {static_cast<QWidget *>(_connectionCard), static_cast<QWidget *>(_testCard),
+                          static_cast<QWidget *>(_howCard)})
+        card->show();
+}
+
+void RestaurantWhatsAppSettingsView::_scheduleRebuild()
+{
+    if (_rebuildScheduled)
+        return;
+    _rebuildScheduled = true;
+    QPointer<RestaurantWhatsAppSettingsView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->_rebuildScheduled = false;
+        self->_rebuild();
+    });
+}
+
+void RestaurantWhatsAppSettingsView::_rebuild()
+{
+    const bool connected = _controller && _controller->isWhatsAppConnected();
+    const QString status = _controller ? _controller->whatsAppStatus.value() : QStringLiteral("unknown");
+    _chipText->setText(statusChipText(status, connected));
+    _chipDot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
+                                .arg(Theme::css(connected ? Theme::kSuccess : Theme::kWarning)));
+    _refresh->setBusy(_controller && _controller->isWhatsAppRestarting.value());
+    _send->setBusy(_controller && _controller->isWhatsAppTestSending.value());
+
+    outlet::clearLayout(_testBadgeBox->layout());
+    _testBadgeBox->layout()->addWidget(connected ? outlet::badge(QStringLiteral("Live API Ready"), Theme::kSuccessDark,
+                                                                 Theme::kSuccessTint, nullptr, QStringLiteral("testBadge"))
+                                                 : outlet::badge(QStringLiteral("Web Fallback Enabled"), kAmberText, kAmberTint,
+                                                                 nullptr, QStringLiteral("testBadge")));
+
+    outlet::clearLayout(_connectionBody);
+    auto *titleRow = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(outlet::label(QStringLiteral("WhatsApp Web Connection"), 16, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *sub = outlet::label(connected ? QStringLiteral("Linked Device Active") : QStringLiteral("Link your WhatsApp via Linked Devices"),
+                              12.5, QFont::Medium, Theme::kTextSecondary);
+    sub->setObjectName(QStringLiteral("connectionSubtitle"));
+    titles->addWidget(sub);
+    titleRow->addLayout(titles, 1);
+    titleRow->addWidget(connected ? outlet::badge(QStringLiteral("Connected"), Theme::kSuccessDark, Theme::kSuccessTint, nullptr,
+                                                  QStringLiteral("connectionBadge"))
+                                  : outlet::badge(QStringLiteral("Scan QR"), kAmberText, kAmberTint, nullptr,
+                                                  QStringLiteral("connectionBadge")),
+                        0, Qt::AlignTop);
+    _connectionBody->addLayout(titleRow);
+    if (connected)
+        _buildConnectedCardContent(_connectionBody);
+    else
+        _buildQrCodeCardContent(_connectionBody);
+    _connectionBody->addWidget(_buildConnectionSpecsContainer());
+}
+
+QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &value)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("qrArea"));
+    box->setFixedSize(190, 190);
+    box->setStyleSheet(QStringLiteral("#qrArea { background: white; border: 1px solid %1; border-radius: 14px; }")
+                           .arg(Theme::css(Theme::kBorder)));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (value.isEmpty()) {
+        box->setProperty("kind", QStringLiteral("placeholder"));
+        column->setAlignment(Qt::AlignCenter);
+        column->setSpacing(6);
+        column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::qrCode, Theme::color(Theme::kTextMuted), 40, box), 0,
+                          Qt::AlignHCenter);
+        column->addWidget(outlet::label(QStringLiteral("No QR Code Available"), 12.5, QFont::Bold, Theme::kTextSecondary, box),
+                          0, Qt::AlignHCenter);
+        auto *generate = outlet::button(QStringLiteral("Generate QR"), "text", box, QStringLiteral("generateQr"));
+        connect(generate, &QPushButton::clicked, this, [this] { _handleRefreshConnection(); });
+        column->addWidget(generate, 0, Qt::AlignHCenter);
+        return box;
+    }
+    if (isPictureValue(value)) {
+        if (const auto bytes = decodePictureValue(value)) {
+            QImage image;
+            if (image.loadFromData(*bytes)) {
+                box->setProperty("kind", QStringLiteral("picture"));
+                column->addWidget(new RoundedPicture(image, box));
+                return box;
+            }
+        }
+    }
+    box->setProperty("kind", QStringLiteral("generated"));
+    column->setContentsMargins(8, 8, 8, 8);
+    auto *qr = new QrCodeView(box);
+    qr->setObjectName(QStringLiteral("whatsAppQr"));
+    qr->setModuleColor(QColor(Qt::black));
+    qr->setBackgroundColor(QColor(Qt::white));
+    qr->setQuietZone(1);
+    qr->setData(value);
+    column->addWidget(qr);
+    return box;
+}
+
+void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
+{
+    const bool restarting = _controller && _controller->isWhatsAppRestarting.value();
+    const bool loading = _controller && _controller->isWhatsAppStatusLoading.value();
+    QWidget *area = nullptr;
+    if (restarting || loading) {
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("qrArea"));
+        box->setProperty("kind", QStringLiteral("spinner"));
+        box->setFixedSize(190, 190);
+        box->setStyleSheet(QStringLiteral("#qrArea { background: %1; border-radius: 14px; }").arg(Theme::css(Theme::kFieldFill)));
+        auto *column = new QVBoxLayout(box);
+        column->setAlignment(Qt::AlignCenter);
+        column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 28, 2.6, box), 0, Qt::AlignHCenter);
+        auto *text = outlet::label(restarting ? QStringLiteral("Regenerating QR...") : QStringLiteral("Fetching QR Code..."),
+                                   12.5, QFont::Bold, Theme::kTextSecondary, box);
+        text->setObjectName(QStringLiteral("qrAreaText"));
+        column->addWidget(text, 0, Qt::AlignHCenter);
+        area = box;
+    } else {
+        area = _buildQrImageWidget(_controller ? _controller->whatsAppQr.value().trimmed() : QString());
+    }
+    into->addWidget(area, 0, Qt::AlignHCenter);
+    into->addWidget(outlet::label(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), 12.5, QFont::DemiBold,
+                                  Theme::kTextSecondary),
+                    0, Qt::AlignHCenter);
+    auto *logout = new outlet::BusyButton(QStringLiteral("Logout WhatsApp"), QStringLiteral("Logging out..."),
+                                          StrokeIcon::icon(StrokeIcon::Kind::logout, Theme::color(Theme::kError), 16), "text");
+    logout->setObjectName(QStringLiteral("logoutWhatsApp"));
+    logout->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 0 10px; }")
+                              .arg(Theme::css(Theme::kError)));
+    logout->setMinimumWidth(170);
+    logout->setBusy(_controller && _controller->isWhatsAppLoggingOut.value());
+    connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });
+    into->addWidget(logout, 0, Qt::AlignHCenter);
+
+    auto *steps = new QFrame;
+    steps->setObjectName(QStringLiteral("quickSteps"));
+    steps->setStyleSheet(QStringLiteral("#quickSteps { background: %1; border-radius: 12px; }").arg(Theme::css(Theme::kFieldFill)));
+    auto *column = new QVBoxLayout(steps);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+    column->addWidget(outlet::label(QStringLiteral("Quick Pairing Steps"), 13, QFont::ExtraBold, Theme::kTextPrimary, steps));
+    const QString texts[] = {QStringLiteral("Open WhatsApp on your mobile phone"),
+                             QStringLiteral("Tap Settings or Menu -> Linked Devices"),
+                             QStringLiteral("Point your camera at this QR code to connect")};
+    for (int i = 0; i < 3; ++i) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        auto *number = outlet::label(QString::number(i + 1), 11, QFont::ExtraBold, Theme::kOnPrimary, steps);
+        number->setFixedSize(20, 20);
+        number->setAlignment(Qt::AlignCenter);
+        number->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 10px;").arg(Theme::css(kWhatsAppGreen)));
+        row->addWidget(number);
+        auto *text = outlet::label(texts[i], 12.5, QFont::Medium, Theme::kTextBody, steps);
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        column->addLayout(row);
+    }
+    into->addWidget(steps);
+}
+
+void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *into)
+{
+    const QVariantMap info = _controller->whatsAppInfo.value();
+    auto infoText = [&](const char *key) {
+        const auto it = info.constFind(QString::fromLatin1(key));
+        return it == info.constEnd() ? QString() : it->toString();
+    };
+    const QString name = info.contains(QStringLiteral("name")) ? infoText("name") : _controller->whatsAppAccountName.value();
+    const QString phone = infoText("phone");
+    const QString platform = infoText("platform");
+
+    auto *mark = new QLabel;
+    mark->setFixedSize(72, 72);
+    mark->setPixmap(LineIcon::pixmap(LineIcon::Kind::checkCircle, Theme::color(Theme::kSuccess), 72, 2.2));
+    into->addWidget(mark, 0, Qt::AlignHCenter);
+    into->addWidget(outlet::label(QStringLiteral("WhatsApp Connected Successfully!"), 16, QFont::ExtraBold, Theme::kSuccessDark),
+                    0, Qt::AlignHCenter);
+    QString account;
+    if (!phone.isEmpty())
+        account = QStringLiteral("+") + phone + QStringLiteral(" • ") + name;
+    else
+        account = name.isEmpty() ? QStringLiteral("Active Connection") : name;
+    auto *accountLine = outlet::label(account, 13.5, QFont::Bold, Theme::kTextPrimary);
+    accountLine->setObjectName(QStringLiteral("accountLine"));
+    into->addWidget(accountLine, 0, Qt::AlignHCenter);
+    if (!platform.isEmpty()) {
+        auto *device = outlet::label(QStringLiteral("Device: ") + platform, 12.5, QFont::Medium, Theme::kTextSecondary);
+        device->setObjectName(QStringLiteral("deviceLine"));
+        into->addWidget(device, 0, Qt::AlignHCenter);
+    }
+    auto *logout = new outlet::BusyButton(QStringLiteral("Logout WhatsApp"), QStringLiteral("Logging out..."),
+                                          StrokeIcon::icon(StrokeIcon::Kind::logout, Qt::white, 16), "danger");
+    logout->setObjectName(QStringLiteral("logoutWhatsApp"));
+    logout->setMinimumWidth(190);
+    logout->setBusy(_controller->isWhatsAppLoggingOut.value());
+    connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });
+    into->addWidget(logout, 0, Qt::AlignHCenter);
+}
+
+QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("connectionSpecs"));
+    box->setStyleSheet(QStringLiteral("#connectionSpecs { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                           .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+    column->addWidget(outlet::label(QStringLiteral("Connection & Security Specs"), 13, QFont::ExtraBold, Theme::kTextPrimary, box));
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("Encryption"), QStringLiteral("End-to-End Encrypted")},
+        {QStringLiteral("Auto-Reconnect"), QStringLiteral("Enabled (Persistent)")},
+        {QStringLiteral("Dispatch Speed"), QStringLiteral("< 2 Seconds Delivery")},
+    };
+    for (const auto &[label, value] : rows) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(outlet::label(label, 12.5, QFont::Medium, Theme::kTextSecondary, box));
+        row->addStretch(1);
+        row->addWidget(outlet::label(value, 12.5, QFont::Bold, Theme::kTextPrimary, box));
+        column->addLayout(row);
+    }
+    auto *chip = outlet::badge(QStringLiteral("Automated Triggers: Settlement PDF, KOT Receipts & Daily Summary"),
+                               Theme::kSuccessDark, Theme::kSuccessTint, box, QStringLiteral("triggersChip"));
+    chip->setWordWrap(true);
+    chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    column->addWidget(chip);
+    return box;
+}
+
+QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleRefreshConnection()
+{
+    if (_controller)
+        co_await _controller->restartWhatsAppClientLiveApi();
+}
+
+QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
+{
+    QPointer<RestaurantController> controller = _controller;
+    const bool confirmed = co_await outlet::confirm(
+        this, {.objectName = QStringLiteral("disconnectWhatsAppDialog"),
+               .title = QStringLiteral("Disconnect WhatsApp?"),
+               .text = QStringLiteral("Are you sure you want to disconnect your WhatsApp account? Automated invoice "
+                                      "dispatching will be paused until you link it again."),
+               .confirm = QStringLiteral("Disconnect"),
+               .danger = true,
+               .warningMark = true});
+    if (confirmed && controller)
+        co_await controller->logoutWhatsAppClientLiveApi();
+}
+
+QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
+{
+    const QString phone = _phone->text().trimmed();
+    if (phone.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter 10-digit customer mobile number."));
+        co_return;
+    }
+    const QString message = _message->toPlainText().trimmed();
+    if (message.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter a test message to send."));
+        co_return;
+    }
+    if (!_controller)
+        co_return;
+    const QString normalised = RestaurantController::_normaliseWhatsAppNumber(phone);
+    QPointer<RestaurantWhatsAppSettingsView> self(this);
+    const bool sent = co_await _controller->sendWhatsAppTestMessageLiveApi(message, normalised);
+    if (sent || !self)
+        co_return;
+    const QString link = chatLink(normalised, message);
+    FloatingNotice::showWithAction(this, QStringLiteral("Send via WhatsApp Web / App directly?"),
+                                   QStringLiteral("Open WhatsApp"), [self, link] {
+                                       if (self)
+                                           self->_openChatLink(link);
+                                   }, 400);
+}
+
+QCoro::Task<void> RestaurantWhatsAppSettingsView::_openChatLink(QString link)
+{
+    const QString channel = QString::fromLatin1(engine::channel::kUrlLauncher);
+    const QVariantMap args{{QStringLiteral("url"), link}};
+    const auto can = co_await engine::Channels::invoke(channel, QStringLiteral("canLaunch"), args);
+    if (!can.ok() || !can.value.toBool())
+        co_return;
+    co_await engine::Channels::invoke(channel, QStringLiteral("launch"), args);
+}
+
+} // namespace dinevo

@@ -1,0 +1,98 @@
+#pragma once
+// WhatsApp settings: links the restaurant's WhatsApp account to the backend's
+// client (status, pairing QR code, restart, logout) and sends a test message,
+// offering WhatsApp's own click-to-chat link when the backend cannot send it.
+//
+//   auto *screen = new RestaurantWhatsAppSettingsView;   // loads the status after its first frame
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPropertyNotifier;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+namespace outlet {
+class BusyButton;
+}
+
+class RestaurantWhatsAppSettingsView : public QWidget {
+    Q_OBJECT
+public:
+    // The click-to-chat service (the phone and "?text=" follow).
+    static constexpr auto kClickToChatBase = "https://wa.me";
+
+    explicit RestaurantWhatsAppSettingsView(QWidget *parent = nullptr);
+    ~RestaurantWhatsAppSettingsView() override;
+
+    static QString defaultTestMessage(const QString &restaurantName);
+    // Whether the trimmed QR value is a picture (a data URL, or longer than
+    // 200 characters without "http" in front).
+    static bool isPictureValue(const QString &value);
+    // The picture bytes of a picture value; none when it is not valid Base64.
+    static std::optional<QByteArray> decodePictureValue(const QString &value);
+    // Every character but ASCII letters, digits and - _ . ! ~ * ' ( ) as the
+    // percent-escapes of its UTF-8 bytes.
+    static QString encodeUriComponent(const QString &text);
+    static QString chatLink(const QString &normalisedPhone, const QString &message);
+    // The chip's text: "Connected", "QR Ready" or the status in capitals.
+    static QString statusChipText(const QString &status, bool connected);
+
+    bool isTwoColumns() const { return _twoColumns; }
+    QLineEdit *phoneField() const { return _phone; }
+    QPlainTextEdit *messageField() const { return _message; }
+
+    QCoro::Task<void> _handleRefreshConnection();
+    QCoro::Task<void> _handleDisconnectWhatsApp();
+    QCoro::Task<void> _handleSendTestMessage();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void _scheduleRebuild();
+    void _rebuild();
+    void _arrange();
+    QWidget *_buildQrImageWidget(const QString &value);
+    void _buildQrCodeCardContent(QVBoxLayout *into);
+    void _buildConnectedCardContent(QVBoxLayout *into);
+    QWidget *_buildConnectionSpecsContainer();
+    QCoro::Task<void> _openChatLink(QString link);
+
+    QPointer<RestaurantController> _controller;
+    bool _twoColumns = true;
+    bool _firstShown = false;
+    bool _rebuildScheduled = false;
+
+    QVBoxLayout *_root = nullptr;
+    QBoxLayout *_cardsLayout = nullptr;
+    QWidget *_cardsBox = nullptr;
+    QFrame *_connectionCard = nullptr;
+    QFrame *_testCard = nullptr;
+    QFrame *_howCard = nullptr;
+    QLabel *_chipDot = nullptr;
+    QLabel *_chipText = nullptr;
+    outlet::BusyButton *_refresh = nullptr;
+    QVBoxLayout *_connectionBody = nullptr;
+    QWidget *_testBadgeBox = nullptr;
+    QLineEdit *_phone = nullptr;
+    QPlainTextEdit *_message = nullptr;
+    outlet::BusyButton *_send = nullptr;
+    std::vector<QPropertyNotifier> _notifiers;
+};
+
+} // namespace dinevo

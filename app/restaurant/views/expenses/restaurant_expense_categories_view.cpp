@@ -281,7 +281,7 @@ View::RestaurantExpenseCategoriesView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("RestaurantExpenseCategoriesView"));
     _controller = RestaurantController::to();
     auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 20);
+    col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Theme::kSpace16);
     col->setSizeConstraint(QLayout::SetNoConstraint);
     col->addWidget(_buildHeader());

@@ -1,0 +1,303 @@
+// The expenses screen's dialogs: the voucher form's rules, checks, bodies
+// sent in add and edit mode, its date tiles and picker, a refused save; the
+// details dialog's rows; the delete confirmation.
+
+#include "expenses_fixture.h"
+
+#include "restaurant/views/expenses/restaurant_expenses_view.h"
+#include "widgets/elided_label.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace dinevo::test {
+namespace {
+
+using View = RestaurantExpensesView;
+
+class ExpenseDialogsTest : public ExpensesFixture {
+protected:
+    void SetUp() override
+    {
+        ExpensesFixture::SetUp();
+        Clock::setFixed(QDateTime(QDate(2025, 6, 10), QTime(11, 30)));
+    }
+    void TearDown() override
+    {
+        Clock::reset();
+        ExpensesFixture::TearDown();
+    }
+    View *open(const Json &vouchers, const Json &categories, int width = 1200)
+    {
+        serveExpenses(vouchers);
+        serveCategories(categories);
+        view = std::make_unique<View>();
+        showAt(view.get(), width, 1000);
+        EXPECT_TRUE(spinUntil([&] {
+            return !controller->isExpensesLoading.value() && !controller->isExpenseCategoriesLoading.value()
+                   && controller->expenses.value().size() == int(vouchers.size())
+                   && controller->expenseCategories.value().size() == int(categories.size());
+        }));
+        settle(40);
+        return view.get();
+    }
+    template <class T> static T *field(QWidget *dialog, const char *name) { return dialog->findChild<T *>(name); }
+    RestaurantExpense expense(int i) const { return controller->expenses.value().at(i); }
+
+    std::unique_ptr<View> view;
+};
+
+TEST_F(ExpenseDialogsTest, FormRules)
+{
+    const QList<RestaurantExpenseCategoryRecord> cats = {{.id = "12", .name = "Dairy"}, {.id = "x-7", .name = "Gas"}};
+    EXPECT_EQ(View::resolveCategoryId(cats, "DAIRY", false, std::nullopt), "12");
+    EXPECT_EQ(View::resolveCategoryId(cats, "gas", true, 4), "x-7");
+    EXPECT_EQ(View::resolveCategoryId(cats, "Rent", false, 4), "12");
+    EXPECT_EQ(View::resolveCategoryId({}, "Rent", false, 4), "1");
+    EXPECT_EQ(View::resolveCategoryId(cats, "Rent", true, 4), "4");
+    EXPECT_EQ(View::resolveCategoryId(cats, "Rent", true, std::nullopt), std::nullopt);
+
+    EXPECT_EQ(View::methodWireForm("Digital Wallet"), "digital_wallet");
+    EXPECT_EQ(View::methodWireForm("Cash"), "cash");
+    EXPECT_EQ(View::methodLabelFor("UPI"), "UPI");
+    EXPECT_EQ(View::methodLabelFor("bank_transfer"), "Bank Transfer"); // the form's own wire form
+    EXPECT_EQ(View::methodLabelFor("Upi"), "Cash");
+    EXPECT_EQ(View::methodLabelFor(""), "Cash");
+
+    EXPECT_EQ(View::composeDescription("  note ", "Farm"), "note");
+    EXPECT_EQ(View::composeDescription("  ", " Farm "), "Paid to: Farm");
+    EXPECT_EQ(View::composeDescription("", " "), std::nullopt);
+}
+
+TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
+{
+    open(Json::array(), Json::array({category("12", "Dairy"), category(3, "Gas")}));
+    backend.on("POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "message": "Saved!"})"));
+    view->findChild<QPushButton *>("addExpenseButton")->click();
+    settle(30);
+    auto *dialog = openDialog("addExpenseDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QLabel *>("dialogTitle")->text(), "Add Expense");
+    auto *save = field<QPushButton>(dialog, "saveButton");
+    EXPECT_EQ(save->text(), "Save Expense");
+    auto *category = field<QComboBox>(dialog, "categoryField");
+    EXPECT_EQ(category->currentText(), "Dairy");
+    EXPECT_EQ(field<QComboBox>(dialog, "statusField")->currentText(), "Paid");
+    EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), "Cash");
+    EXPECT_EQ(field<QPushButton>(dialog, "paymentDateTile")->findChild<QLabel *>("dateText")->text(), "10/06/25");
+    EXPECT_EQ(field<QPushButton>(dialog, "dueDateTile")->findChild<QLabel *>("dateText")->text(), "--");
+
+    save->click();
+    settle(20);
+    EXPECT_EQ(lastToastText(), "Please enter expense title");
+    auto *title = field<QLineEdit>(dialog, "titleField");
+    auto *amount = field<QLineEdit>(dialog, "amountField");
+    title->setText("  Milk  ");
+    for (const char *bad : {"abc", "0", "-5", ""}) {
+        RestaurantSnackbar::clearHistory();
+        amount->setText(bad);
+        save->click();
+        settle(20);
+        EXPECT_EQ(lastToastText(), "Please enter a valid amount") << bad;
+    }
+    EXPECT_EQ(backend.count("POST", "/api/v1/expenses"), 0);
+
+    amount->setText(" 12.5 ");
+    category->setCurrentText("Gas");
+    field<QComboBox>(dialog, "methodField")->setCurrentText("Digital Wallet");
+    field<QLineEdit>(dialog, "vendorField")->setText(" Fresh Farms ");
+    // A picked due date.
+    field<QPushButton>(dialog, "dueDateTile")->click();
+    settle(20);
+    auto *picker = openDialog("expenseDatePicker");
+    ASSERT_TRUE(picker);
+    auto *calendar = picker->findChild<QCalendarWidget *>("calendar");
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 6, 10));
+    EXPECT_EQ(calendar->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2035, 1, 1));
+    emit calendar->clicked(QDate(2025, 7, 1));
+    settle(30);
+    EXPECT_EQ(field<QPushButton>(dialog, "dueDateTile")->findChild<QLabel *>("dateText")->text(), "01/07/25");
+
+    save->click();
+    EXPECT_FALSE(save->isEnabled()); // one voucher per press
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/expenses") == 1; }));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->body,
+                           R"({"expense_title": "Milk", "expense_category_id": 3, "amount": 12.5,
+                               "expense_date": "2025-06-10", "payment_status": "paid", "payment_date": "2025-06-10",
+                               "payment_due_date": "2025-07-01", "payment_method": "digital_wallet",
+                               "description": "Paid to: Fresh Farms"})"));
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("addExpenseDialog"); }));
+    EXPECT_EQ(lastToastText(), "Saved!");
+    EXPECT_GE(backend.count("GET", "/api/v1/expenses"), 2); // reloaded before it closed
+}
+
+TEST_F(ExpenseDialogsTest, AddWithoutCategoryRecordsSendsOneAndARefusalKeepsTheForm)
+{
+    open(Json::array(), Json::array());
+    backend.on("POST", "/api/v1/expenses",
+               FixtureReply::json(R"({"success": false, "message": "Invalid", "errors": {"amount": ["Too big"]}})", 422));
+    view->_showAddExpenseModal();
+    settle(30);
+    auto *dialog = openDialog("addExpenseDialog");
+    ASSERT_TRUE(dialog);
+    auto *category = field<QComboBox>(dialog, "categoryField");
+    EXPECT_EQ(category->count(), 0);
+    EXPECT_FALSE(category->isEnabled());
+    field<QLineEdit>(dialog, "titleField")->setText("Milk");
+    field<QLineEdit>(dialog, "amountField")->setText("99999");
+    field<QPlainTextEdit>(dialog, "descriptionField")->setPlainText(" Weekly ");
+    field<QLineEdit>(dialog, "vendorField")->setText("Farm");
+    auto *save = field<QPushButton>(dialog, "saveButton");
+    save->click();
+    ASSERT_TRUE(spinUntil([&] { return save->isEnabled(); }));
+    settle(20);
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json()["expense_category_id"], "1"));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json()["description"], R"("Weekly")"));
+    EXPECT_EQ(lastToastText(), "Too big");
+    ASSERT_EQ(openDialog("addExpenseDialog"), dialog);
+    EXPECT_EQ(field<QLineEdit>(dialog, "titleField")->text(), "Milk");
+    save->click(); // the same values again
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/expenses") == 2; }));
+}
+
+TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
+{
+    open(Json::array({voucher(7, "Milk", "Dairy", 500, "PAID", "UPI", {{"paid_to", "Farm"}}),
+                      voucher(8, "Odd", "Unknown", 40, "overdue", "bank_transfer",
+                              {{"category", "Unknown"}, {"expense_category_id", 55}}),
+                      voucher(9, "Bare", "Unknown", 40, "paid", "Upi", {{"category", "Unlisted"}})}),
+         Json::array({category(1, "Dairy")}));
+    backend.on("PUT", "/api/v1/expenses/7", FixtureReply::json(R"({"success": true})"));
+    backend.on("PUT", "/api/v1/expenses/8", FixtureReply::json(R"({"success": true})"));
+    backend.on("PUT", "/api/v1/expenses/9", FixtureReply::json(R"({"success": true})"));
+
+    view->_showEditExpenseModal(expense(0));
+    settle(30);
+    auto *dialog = openDialog("editExpenseDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QLabel *>("dialogTitle")->text(), "Edit Expense Voucher");
+    EXPECT_EQ(field<QLineEdit>(dialog, "amountField")->text(), "500.0");
+    EXPECT_EQ(field<QLineEdit>(dialog, "titleField")->placeholderText(), "");
+    EXPECT_EQ(field<QComboBox>(dialog, "statusField")->currentText(), "Paid");
+    EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), "UPI");
+    EXPECT_EQ(field<QComboBox>(dialog, "categoryField")->currentText(), "Dairy");
+    EXPECT_EQ(field<QPushButton>(dialog, "paymentDateTile")->findChild<QLabel *>("dateText")->text(), "--");
+    field<QPushButton>(dialog, "saveButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/7") == 1; }));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/expenses/7")->body,
+                           R"({"expense_title": "Milk", "expense_category_id": 1, "amount": 500.0,
+                               "expense_date": "2025-03-05", "payment_status": "paid", "payment_method": "upi",
+                               "description": "Paid to: Farm"})"));
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("editExpenseDialog"); }));
+
+    // Unknown status kept, category not among the records: the voucher's own id;
+    // the wire form of a method is recognised.
+    view->_showEditExpenseModal(expense(1));
+    settle(30);
+    dialog = openDialog("editExpenseDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(field<QComboBox>(dialog, "statusField")->currentIndex(), -1);
+    EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), "Bank Transfer");
+    field<QPushButton>(dialog, "saveButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/8") == 1; }));
+    const Json sent = backend.last("PUT", "/api/v1/expenses/8")->json();
+    EXPECT_EQ(sent["payment_status"], "overdue");
+    EXPECT_EQ(sent["expense_category_id"], 55);
+    EXPECT_EQ(sent["payment_method"], "bank_transfer");
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("editExpenseDialog"); }));
+
+    // No matching record and no id of its own: no category id; "Upi" is no label.
+    view->_showEditExpenseModal(expense(2));
+    settle(30);
+    dialog = openDialog("editExpenseDialog");
+    EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), "Cash");
+    field<QPushButton>(dialog, "saveButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/9") == 1; }));
+    EXPECT_FALSE(backend.last("PUT", "/api/v1/expenses/9")->json().contains("expense_category_id"));
+}
+
+TEST_F(ExpenseDialogsTest, DetailsRowsFollowTheVoucher)
+{
+    open(Json::array({voucher(1, "Milk", "Dairy", 1234567.5, "paid", "",
+                              {{"category", {{"id", 2}, {"name", "Dairy"}, {"description", "Milk and curd"}}},
+                               {"payment_date", "2025-03-06"},
+                               {"expense_receipt_url", "https://files.example/r.pdf"}}),
+                      voucher(2, "Gas", "Utilities", 1500, "pending", "Cash", {{"paid_to", "City Gas"}})}),
+         Json::array());
+    auto captions = [](QWidget *dialog) {
+        QStringList out;
+        for (auto *row : dialog->findChildren<QWidget *>("detailRow"))
+            out << row->property("caption").toString() + (row->property("hasRule").toBool() ? "" : "|last");
+        return out;
+    };
+    view->findChildren<QPushButton *>("viewButton").first()->click();
+    settle(30);
+    auto *dialog = openDialog("expenseDetailsDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(captions(dialog),
+              QStringList({"Expense Title", "Expense Category", "Category Details", "Expense Amount", "Expense Date",
+                           "Payment Status", "Payment Date", "Payment Due Date", "Description / Notes",
+                           "Receipt / Attachment|last"}));
+    EXPECT_TRUE(hasText(dialog, "₹12,34,567.5"));
+    EXPECT_TRUE(hasText(dialog, "05 March, 2025"));
+    EXPECT_TRUE(hasText(dialog, "06 March, 2025"));
+    EXPECT_TRUE(hasText(dialog, "N/A"));
+    EXPECT_TRUE(hasText(dialog, "No description provided"));
+    EXPECT_EQ(dialog->findChild<QLabel *>("receiptReference")->text(), "https://files.example/r.pdf");
+    grabToPng(dialog->window(), "expense_details");
+    dialog->findChild<QPushButton *>("closeButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("expenseDetailsDialog"); }));
+
+    view->_showExpenseDetailsModal(expense(1));
+    settle(30);
+    dialog = openDialog("expenseDetailsDialog");
+    EXPECT_EQ(captions(dialog),
+              QStringList({"Expense Title", "Expense Category", "Expense Amount", "Expense Date", "Payment Status",
+                           "Payment Date", "Payment Due Date", "Payment Method", "Paid To / Vendor",
+                           "Description / Notes|last"}));
+    EXPECT_TRUE(hasText(dialog, "₹1,500"));
+}
+
+TEST_F(ExpenseDialogsTest, DeleteRemovesAtOnceOrStaysOpenOnRefusal)
+{
+    open(Json::array({voucher(1, "Milk", "Dairy", 10), voucher(2, "Gas", "Utilities", 20)}), Json::array());
+    backend.on("DELETE", "/api/v1/expenses/2", FixtureReply::json(R"({"success": false, "message": "Locked"})", 409));
+    backend.on("DELETE", "/api/v1/expenses/1", FixtureReply::json(R"({"success": true})"));
+
+    view->findChildren<QPushButton *>("deleteButton").at(1)->click();
+    settle(30);
+    auto *dialog = openDialog("deleteExpenseDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QLabel *>("dialogMessage")->text(),
+              "Are you sure you want to delete \"Gas\"? This expense voucher will be permanently removed.");
+    auto *remove = dialog->findChild<QPushButton *>("deleteButton");
+    remove->click();
+    EXPECT_FALSE(remove->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return remove->isEnabled(); }));
+    EXPECT_EQ(lastToastText(), "Locked");
+    EXPECT_EQ(openDialog("deleteExpenseDialog"), dialog);
+    EXPECT_EQ(controller->expenses.value().size(), 2);
+    dialog->findChild<QPushButton *>("cancelButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("deleteExpenseDialog"); }));
+
+    // The reload after a deletion is slow: the row leaves at once.
+    serveExpenses(Json::array({voucher(2, "Gas", "Utilities", 20)}), Json(), 500);
+    view->_confirmDeleteExpense(expense(0));
+    settle(30);
+    openDialog("deleteExpenseDialog")->findChild<QPushButton *>("deleteButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("deleteExpenseDialog"); }));
+    settle(30);
+    EXPECT_TRUE(controller->isExpensesLoading.value());
+    QStringList shown;
+    for (auto *l : view->findChildren<ElidedLabel *>("expenseTitle"))
+        shown << l->text();
+    EXPECT_EQ(shown, QStringList({"Gas"}));
+    EXPECT_EQ(lastToastText(), "\"Milk\" Expense deleted successfully");
+}
+
+} // namespace
+} // namespace dinevo::test

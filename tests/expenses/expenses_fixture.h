@@ -1,0 +1,102 @@
+#pragma once
+// The expense screens against the scripted backend: the views fixture plus
+// builders of voucher and category lists, a Downloads folder and look-ups.
+
+#include "views/views_fixture.h"
+
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::test {
+
+class ExpensesFixture : public ViewsFixture {
+protected:
+    static QStringList texts(const QWidget *root)
+    {
+        QStringList out;
+        for (auto *l : root->findChildren<QLabel *>())
+            if (l->isVisibleTo(root->window()) || !root->isVisible())
+                out << l->text();
+        return out;
+    }
+    static bool hasText(const QWidget *root, const QString &text) { return texts(root).contains(text); }
+    static QString labelText(const QWidget *root, const QString &name)
+    {
+        auto *l = root->findChild<QLabel *>(name);
+        return l ? l->text() : QStringLiteral("<missing %1>").arg(name);
+    }
+
+    // A voucher object as the backend sends it.
+    static Json voucher(int id, const QString &title, const QString &category, double amount,
+                        const QString &status = "paid", const QString &method = "Cash", Json extra = Json::object())
+    {
+        Json v = {{"id", id},
+                  {"expense_title", title.toStdString()},
+                  {"category", {{"id", id % 3 + 1}, {"name", category.toStdString()}}},
+                  {"amount", amount},
+                  {"expense_date", "2025-03-05"},
+                  {"payment_status", status.toStdString()},
+                  {"payment_method", method.toStdString()}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            v[it.key()] = it.value();
+        return v;
+    }
+    void serveExpenses(const Json &list, const Json &meta = Json(), int delayMs = 0)
+    {
+        Json reply = {{"success", true}, {"data", list}};
+        if (!meta.is_null())
+            reply["meta"] = meta;
+        FixtureReply r = FixtureReply::json(reply);
+        if (delayMs > 0)
+            r.after(delayMs);
+        backend.on("GET", "/api/v1/expenses", r);
+        backend.on("GET", "/api/v1/expenses/payment-methods",
+                   FixtureReply::json(R"({"success": true, "data": [{"id": 1, "name": "Cash"}]})"));
+    }
+    void serveCategories(const Json &list, int delayMs = 0)
+    {
+        FixtureReply r = FixtureReply::json(Json{{"success", true}, {"data", list}});
+        if (delayMs > 0)
+            r.after(delayMs);
+        backend.on("GET", "/api/v1/expense-categories", r);
+    }
+    static Json category(const Json &id, const QString &name, Json extra = Json::object())
+    {
+        Json c = {{"id", id}, {"name", name.toStdString()}, {"is_active", 1}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            c[it.key()] = it.value();
+        return c;
+    }
+
+    // A HOME with a Downloads folder and a URL launcher that opens nothing.
+    struct Downloads {
+        QTemporaryDir home;
+        QByteArray oldHome = qgetenv("HOME");
+        FakeChannel launcher{QString::fromLatin1(engine::channel::kUrlLauncher)};
+        FakeChannel paths{QString::fromLatin1(engine::channel::kPathProvider)};
+        Downloads()
+        {
+            QDir(home.path()).mkpath(QStringLiteral("Downloads"));
+            qputenv("HOME", home.path().toUtf8());
+            launcher.on(QStringLiteral("launch"), QVariant(true));
+        }
+        ~Downloads() { qputenv("HOME", oldHome); }
+        QString folder() const { return home.path() + QStringLiteral("/Downloads"); }
+        QStringList files() const { return QDir(folder()).entryList(QDir::Files); }
+        QString read(const QString &name) const
+        {
+            QFile f(folder() + QLatin1Char('/') + name);
+            f.open(QIODevice::ReadOnly);
+            return QString::fromUtf8(f.readAll());
+        }
+    };
+};
+
+} // namespace dinevo::test

@@ -1,0 +1,398 @@
+// The expenses screen: its rules (filters, category list, figures, texts,
+// CSV), the loading and empty views, paging with filters, the filter badge
+// and Reset, Refresh with a search, layouts by width and the export.
+
+#include "expenses_fixture.h"
+
+#include "restaurant/views/expenses/restaurant_expenses_view.h"
+#include "widgets/elided_label.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace dinevo::test {
+namespace {
+
+using View = RestaurantExpensesView;
+
+RestaurantExpense make(QString title, QString category, double amount, QString status = "paid",
+                       QString method = "Cash", QString paidTo = {})
+{
+    RestaurantExpense e;
+    e.id = title;
+    e.expenseTitle = title;
+    e.categoryName = category;
+    e.amount = amount;
+    e.paymentStatus = status;
+    e.paymentMethod = method;
+    e.paidTo = paidTo;
+    e.expenseDate = QDateTime(QDate(2025, 3, 5), QTime(0, 0));
+    return e;
+}
+
+QStringList titles(const QList<RestaurantExpense> &list)
+{
+    QStringList out;
+    for (const auto &e : list)
+        out << e.expenseTitle;
+    return out;
+}
+
+class ExpensesViewTest : public ExpensesFixture {
+protected:
+    View *open(int width, int expected, int height = 1400)
+    {
+        view = std::make_unique<View>();
+        showAt(view.get(), width, height);
+        EXPECT_TRUE(spinUntil([&] {
+            return !controller->isExpensesLoading.value() && controller->expenses.value().size() == expected;
+        }));
+        settle(40);
+        return view.get();
+    }
+    QStringList shownTitles() const
+    {
+        QStringList out;
+        for (auto *l : view->findChildren<ElidedLabel *>("expenseTitle"))
+            out << l->text();
+        return out;
+    }
+    QPushButton *chip(const QString &text) const
+    {
+        for (auto *b : view->findChildren<QPushButton *>("categoryChip"))
+            if (b->property("chipLabel").toString() == text)
+                return b;
+        return nullptr;
+    }
+    static Json many(int n, int firstId = 1, const QString &category = "Gas")
+    {
+        Json list = Json::array();
+        for (int i = 0; i < n; ++i)
+            list.push_back(voucher(firstId + i, QStringLiteral("V%1").arg(firstId + i, 2, 10, QLatin1Char('0')),
+                                   category, 100));
+        return list;
+    }
+
+    std::unique_ptr<View> view;
+};
+
+// ---- rules ------------------------------------------------------------------
+
+TEST_F(ExpensesViewTest, FilterSearchesTitlePayeeCategoryAndMatchesMethodsBothWays)
+{
+    const QList<RestaurantExpense> list = {
+        make("Milk", "Dairy", 100, "paid", "Cash", "Fresh Farms"),
+        make("Gas refill", "Utilities", 200, "PENDING", "card"),
+        make("Rent", "Premises", 300, "overdue", "Debit Card"),
+        make("Tips", "Staff", 50, "paid", ""),
+        make("Wallet", "Misc", 10, "paid", "Digital Wallet"),
+    };
+    struct Case {
+        View::Filters filters;
+        QStringList expected;
+    } cases[] = {
+        {{.searchQuery = "farms"}, {"Milk"}},                     // payee
+        {{.searchQuery = "utilit"}, {"Gas refill"}},              // category
+        {{.searchQuery = "100"}, {}},                             // amount is not searched
+        {{.category = "Dairy"}, {"Milk"}},
+        {{.category = "dairy"}, {}},                              // exact category
+        {{.status = "Paid"}, {"Milk", "Tips", "Wallet"}},
+        {{.status = "Pending"}, {"Gas refill"}},                  // any letter case
+        {{.method = "Credit Card"}, {"Gas refill", "Tips"}},      // "card" inside it; empty passes
+        {{.method = "Cash"}, {"Milk", "Tips"}},
+        {{.method = "Debit Card"}, {"Gas refill", "Rent", "Tips"}},
+        {{.status = "Paid", .method = "UPI"}, {"Tips"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(titles(View::filterExpenses(list, c.filters)), c.expected)
+            << c.filters.searchQuery.toStdString() << "|" << c.filters.category.toStdString() << "|"
+            << c.filters.status.toStdString() << "|" << c.filters.method.toStdString();
+}
+
+TEST_F(ExpensesViewTest, CategoryListKeepsOrderAndAddsVoucherCategoriesOnce)
+{
+    RestaurantExpenseCategoryRecord a{.id = "1", .name = "Rent"};
+    RestaurantExpenseCategoryRecord b{.id = "2", .name = ""};
+    RestaurantExpenseCategoryRecord c{.id = "3", .name = "Rent"};
+    const auto list = View::categoriesOf({a, b, c}, {make("x", "rent", 1), make("y", "", 1), make("z", "Gas", 1),
+                                                     make("w", "Gas", 1)});
+    EXPECT_EQ(list, QStringList({"All", "Rent", "", "rent", "Gas"}));
+}
+
+TEST_F(ExpensesViewTest, FiguresPreferBackendNumbersEachOnItsOwn)
+{
+    const QList<RestaurantExpense> list = {make("a", "c", 500, "paid"), make("b", "c", 400, "pending"),
+                                           make("c", "c", 7, "overdue")};
+    auto s = View::summaryOf({}, list);
+    EXPECT_DOUBLE_EQ(s.total, 907);
+    EXPECT_DOUBLE_EQ(s.paid, 500);
+    EXPECT_DOUBLE_EQ(s.pending, 400); // "overdue" counts to neither
+    s = View::summaryOf({{"total_amount", 1500}, {"paid_amount", "99"}, {"pending_amount", QVariant()}}, list);
+    EXPECT_DOUBLE_EQ(s.total, 1500);
+    EXPECT_DOUBLE_EQ(s.paid, 500);
+    EXPECT_DOUBLE_EQ(s.pending, 400);
+    s = View::summaryOf({{"total_amount", "1500"}, {"pending_amount", 0.0}}, list);
+    EXPECT_DOUBLE_EQ(s.total, 907);
+    EXPECT_DOUBLE_EQ(s.pending, 0);
+}
+
+TEST_F(ExpensesViewTest, TextsAndIcons)
+{
+    EXPECT_EQ(View::amountText(1234567.5), "₹12,34,567.5");
+    EXPECT_EQ(View::amountText(0), "₹0");
+    EXPECT_EQ(View::amountText(1500), "₹1,500");
+    EXPECT_EQ(View::wholeRupeesText(2500.5), "₹2501");
+    EXPECT_EQ(View::wholeRupeesText(250000), "₹250000");
+    EXPECT_EQ(View::decimalText(500), "500.0");
+    EXPECT_EQ(View::decimalText(1250.75), "1250.75");
+    EXPECT_EQ(View::decimalText(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(View::dateText(QDateTime(QDate(2025, 3, 5), QTime(23, 0))), "05 Mar, 2025");
+    EXPECT_EQ(View::dateText(std::optional<QDateTime>{}), "--");
+
+    using M = View::MethodIcon;
+    const std::pair<QString, M> icons[] = {
+        {"Cash", M::banknotes},   {"UPI", M::qrCode},        {"Digital Wallet", M::qrCode},
+        {"Credit Card", M::creditCard}, {"Bank Transfer", M::bank}, {"bank_card", M::creditCard},
+        {"Cheque", M::receipt},   {"check", M::receipt},     {"", M::generic}, {"Other", M::generic}};
+    for (const auto &[method, icon] : icons)
+        EXPECT_EQ(View::_getPaymentMethodIcon(method), icon) << method.toStdString();
+}
+
+TEST_F(ExpensesViewTest, CsvQuotesEveryTextAndWritesEmptyDatesAsEmptyFields)
+{
+    RestaurantExpense a = make("Say \"cheese\"", "Dairy", 500, "paid", "Ca\"sh", "Farm, Ltd");
+    a.paymentDate = QDateTime(QDate(2025, 3, 6), QTime(0, 0));
+    a.description = "two\nlines";
+    RestaurantExpense b = make("Gas", "Utilities", 1250.75, "pending\"x", "");
+    b.paymentDueDate = QDateTime(QDate(2025, 4, 1), QTime(0, 0));
+    EXPECT_EQ(View::csvText({a, b}),
+              "S.No,Title,Category,Amount,Expense Date,Payment Status,Payment Date,Due Date,Method,Paid To,Description\n"
+              "1,\"Say \"\"cheese\"\"\",\"Dairy\",500.0,\"2025-03-05\",\"PAID\",\"2025-03-06\",\"\",\"Ca\"\"sh\","
+              "\"Farm, Ltd\",\"two\nlines\"\n"
+              "2,\"Gas\",\"Utilities\",1250.75,\"2025-03-05\",\"PENDING\"\"X\",\"\",\"2025-04-01\",\"\",\"\",\"\"\n");
+}
+
+// ---- screen -----------------------------------------------------------------
+
+TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
+{
+    serveExpenses(Json::array(), Json(), 400);
+    serveCategories(Json::array());
+    view = std::make_unique<View>();
+    showAt(view.get(), 1100, 900);
+    ASSERT_TRUE(spinUntil([&] { return controller->isExpensesLoading.value(); }));
+    settle(30);
+    EXPECT_TRUE(view->findChild<QWidget *>("expensesLoading")->isVisible());
+    EXPECT_FALSE(view->findChild<QWidget *>("expenseFilters")->isVisible());
+    EXPECT_EQ(labelText(view.get(), "voucherCount"), "0 Vouchers • ");
+    EXPECT_FALSE(view->findChild<QPushButton *>("refreshButton")->isEnabled());
+    // Loads started once after the first frame, in order.
+    EXPECT_EQ(backend.count("GET", "/api/v1/expense-categories"), 1);
+    EXPECT_EQ(backend.count("GET", "/api/v1/expenses/payment-methods"), 1);
+    EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->rawQuery, "page=1&per_page=50");
+
+    ASSERT_TRUE(spinUntil([&] { return !controller->isExpensesLoading.value(); }));
+    settle(40);
+    EXPECT_FALSE(view->findChild<QWidget *>("expensesLoading")->isVisible());
+    EXPECT_TRUE(view->findChild<QWidget *>("expenseFilters")->isVisible());
+    EXPECT_TRUE(view->isTableLayout());
+    EXPECT_TRUE(hasText(view.get(), "No expense vouchers found"));
+    ASSERT_TRUE(view->pagerBar());
+    EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 0-0 of 0 expenses");
+    EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 1 of 1");
+    EXPECT_FALSE(view->pagerBar()->previousButton()->isEnabled());
+    EXPECT_FALSE(view->pagerBar()->nextButton()->isEnabled());
+    EXPECT_TRUE(view->findChild<QPushButton *>("refreshButton")->isEnabled());
+
+    view->resize(767, 900);
+    settle(40);
+    EXPECT_FALSE(view->isTableLayout());
+    EXPECT_TRUE(hasText(view.get(), "No expense vouchers found"));
+    EXPECT_FALSE(view->pagerBar());
+    view->resize(768, 900);
+    settle(40);
+    EXPECT_TRUE(view->isTableLayout());
+}
+
+TEST_F(ExpensesViewTest, PagesFollowFiltersButOnlySearchAndPagingMoveThePage)
+{
+    Json list = many(40);
+    for (const auto &v : many(5, 41, "Rent"))
+        list.push_back(v);
+    serveExpenses(list);
+    serveCategories(Json::array({category(1, "Rent")}));
+    open(1200, 45, 2400);
+    ASSERT_TRUE(view->pagerBar());
+    view->pagerBar()->nextButton()->click();
+    settle(30);
+    view->pagerBar()->nextButton()->click();
+    settle(30);
+    EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 41-45 of 45 expenses");
+    EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 3 of 3");
+    EXPECT_FALSE(view->pagerBar()->nextButton()->isEnabled());
+    EXPECT_TRUE(view->pagerBar()->previousButton()->isEnabled());
+    EXPECT_EQ(shownTitles().size(), 5);
+
+    // Chips: loaded categories first, then those only on vouchers.
+    QStringList chips;
+    for (auto *b : view->findChildren<QPushButton *>("categoryChip"))
+        chips << b->text();
+    EXPECT_EQ(chips, QStringList({"All", "Rent", "Gas"}));
+    chip("Rent")->click();
+    settle(30);
+    EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 1 of 1");
+    EXPECT_EQ(shownTitles(), QStringList({"V41", "V42", "V43", "V44", "V45"}));
+    EXPECT_EQ(view->currentPage(), 3);
+    EXPECT_EQ(labelText(view.get(), "voucherCount"), "5 Vouchers • ");
+    chip("All")->click();
+    settle(30);
+    EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 3 of 3");
+
+    view->searchField()->setText("  V1 ");
+    settle(30);
+    EXPECT_EQ(view->currentPage(), 1);
+    EXPECT_EQ(view->pagerBar()->summaryLabel()->text(), "Showing 1-10 of 10 expenses");
+}
+
+TEST_F(ExpensesViewTest, FilterBadgeResetAndRefreshWithSearch)
+{
+    serveExpenses(Json::array({voucher(1, "Milk", "Dairy", 100, "paid", "UPI"),
+                               voucher(2, "Gas", "Utilities", 200, "pending", "Cash")}));
+    serveCategories(Json::array());
+    open(1200, 2);
+    auto *filter = view->findChild<QPushButton *>("filterButton");
+    auto *badge = view->findChild<QLabel *>("filterBadge");
+    auto *reset = view->findChild<QPushButton *>("resetButton");
+    EXPECT_FALSE(view->findChild<QWidget *>("filterPanel")->isVisible());
+    EXPECT_EQ(labelText(view.get(), "filterText"), "Filter");
+    filter->click();
+    settle(30);
+    EXPECT_TRUE(view->findChild<QWidget *>("filterPanel")->isVisible());
+    EXPECT_EQ(labelText(view.get(), "filterText"), "Hide Filter");
+    EXPECT_EQ(view->statusFilterBox()->itemText(0), "All Statuses");
+    EXPECT_EQ(view->methodFilterBox()->itemText(0), "All Methods");
+    EXPECT_EQ(view->methodFilterBox()->count(), 8);
+
+    view->searchField()->setText("milk"); // a search alone shows neither badge nor Reset
+    settle(30);
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_FALSE(reset->isVisible());
+    view->statusFilterBox()->setCurrentIndex(1);
+    view->methodFilterBox()->setCurrentIndex(view->methodFilterBox()->findData("UPI"));
+    settle(30);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text(), "2");
+    EXPECT_TRUE(reset->isVisible());
+    EXPECT_EQ(shownTitles(), QStringList({"Milk"}));
+    filter->click(); // closing the panel keeps the filters in force
+    settle(30);
+    EXPECT_EQ(badge->text(), "2");
+
+    // Refresh asks the backend with the search text.
+    view->findChild<QPushButton *>("refreshButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/expenses") == 2; }));
+    EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->queryValue("search"), "milk");
+    ASSERT_TRUE(spinUntil([&] { return !controller->isExpensesLoading.value(); }));
+
+    reset->click();
+    settle(30);
+    EXPECT_EQ(view->selectedStatus(), "All");
+    EXPECT_EQ(view->selectedPaymentMethod(), "All");
+    EXPECT_EQ(view->searchField()->text(), "");
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_FALSE(reset->isVisible());
+    EXPECT_EQ(shownTitles(), QStringList({"Milk", "Gas"}));
+}
+
+TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
+{
+    serveExpenses(Json::array({voucher(1, "Milk", "Dairy", 2000.5, "paid", "Cash",
+                                       {{"paid_to", "Fresh Farms"}, {"payment_due_date", "2025-04-01"}}),
+                               voucher(2, "Gas", "Utilities", 500, "paid", "")}),
+                  Json{{"total_amount", 1500}, {"paid_amount", "9"}});
+    serveCategories(Json::array());
+    open(1280, 2);
+    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹1,500");
+    EXPECT_EQ(labelText(view.get(), "voucherCount"), "2 Vouchers • ");
+    EXPECT_EQ(labelText(view.get(), "paidFigure"), "Paid: ₹2501");
+    EXPECT_FALSE(view->findChild<QLabel *>("pendingFigure")->isVisible());
+    view->searchField()->setText("gas"); // the backend's total stays, the count follows
+    settle(30);
+    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹1,500");
+    EXPECT_EQ(labelText(view.get(), "voucherCount"), "1 Vouchers • ");
+    view->searchField()->clear();
+    settle(30);
+
+    const auto rows = view->findChildren<QWidget *>("expenseRow");
+    ASSERT_EQ(rows.size(), 2);
+    // A due date shows in red even for a paid voucher; none shows "--".
+    auto *due = rows[0]->findChild<QLabel *>("dueDate");
+    EXPECT_EQ(due->text(), "01 Apr, 2025");
+    EXPECT_EQ(due->palette().color(QPalette::WindowText).rgba(), 0xFFEF4444u);
+    EXPECT_EQ(rows[1]->findChild<QLabel *>("dueDate")->text(), "--");
+    EXPECT_EQ(rows[1]->findChild<QLabel *>("paymentDate")->text(), "--");
+    EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expensePayee")->text(), "Paid to: Fresh Farms");
+    EXPECT_FALSE(rows[1]->findChild<ElidedLabel *>("expensePayee"));
+    EXPECT_EQ(rows[0]->findChild<QLabel *>("expenseAmount")->text(), "₹2,000.5");
+    EXPECT_EQ(rows[1]->findChild<QLabel *>("methodText")->text(), "--");
+    EXPECT_EQ(rows[0]->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "PAID");
+    EXPECT_EQ(rows[0]->findChild<QPushButton *>("editButton")->toolTip(), "Edit Expense");
+    EXPECT_EQ(rows[0]->findChild<QPushButton *>("deleteButton")->toolTip(), "Delete Expense");
+    grabToPng(view.get(), "expenses_table_1280");
+
+    controller->expensesMeta = QVariantMap{{"total_amount", "1500"}, {"pending_amount", 300}};
+    settle(30);
+    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹2,500.5");
+    EXPECT_TRUE(view->findChild<QLabel *>("pendingFigure")->isVisible());
+    EXPECT_EQ(labelText(view.get(), "pendingFigure"), " • Pending: ₹300");
+}
+
+TEST_F(ExpensesViewTest, CardsShowStatusStripAndThreeActions)
+{
+    serveExpenses(Json::array({voucher(1, "Milk", "Dairy", 100, "overdue", "UPI", {{"paid_to", "Farm"}})}));
+    serveCategories(Json::array());
+    open(600, 1);
+    EXPECT_FALSE(view->isTableLayout());
+    auto *card = view->findChild<QWidget *>("expenseCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "PENDING");
+    EXPECT_EQ(card->findChild<QLabel *>("expenseDate")->text(), "05 Mar, 2025");
+    QStringList actions;
+    for (auto *b : card->findChildren<QPushButton *>())
+        actions << b->text();
+    EXPECT_EQ(actions, QStringList({"View", "Edit", "Delete"}));
+    EXPECT_FALSE(hasText(card, "Paid to: Farm"));
+    ASSERT_TRUE(view->pagerBar());
+    grabToPng(view.get(), "expenses_cards_600");
+}
+
+TEST_F(ExpensesViewTest, ExportWritesFilteredVouchersOfEveryPage)
+{
+    Downloads downloads;
+    Json list = many(22);
+    list.push_back(voucher(99, "Other", "Rent", 5));
+    serveExpenses(list);
+    serveCategories(Json::array());
+    open(1200, 23, 2000);
+    chip("Gas")->click();
+    settle(30);
+    view->findChild<QPushButton *>("exportButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return downloads.files().size() == 1; }));
+    const QString name = downloads.files().first();
+    EXPECT_TRUE(name.startsWith("restaurant_expenses_")) << name.toStdString();
+    const QStringList lines = downloads.read(name).split('\n');
+    EXPECT_EQ(lines.size(), 24); // header, 22 vouchers, the final line feed
+    EXPECT_TRUE(lines[22].startsWith("22,\"V22\",\"Gas\",100.0,")) << lines[22].toStdString();
+
+    view->searchField()->setText("nothing matches");
+    settle(30);
+    RestaurantSnackbar::clearHistory();
+    view->findChild<QPushButton *>("exportButton")->click();
+    settle(30);
+    EXPECT_EQ(lastToastText(), "No expenses to export");
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::info);
+    EXPECT_EQ(downloads.files().size(), 1);
+}
+
+} // namespace
+} // namespace dinevo::test

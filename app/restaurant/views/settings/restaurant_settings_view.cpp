@@ -1,0 +1,998 @@
+#include "restaurant/views/settings/restaurant_settings_view.h"
+
+#include "platform/get.h"
+#include "platform/image_loader.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/refresh_scroll_area.h"
+#include "widgets/spinner_ring.h"
+#include "widgets/stroke_icon.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kAmberText = 0xFFB45309;
+
+// The 68 × 68 logo tile: the pending file, else the stored logo, else the
+// restaurant icon; a brand-coloured border while a logo is pending.
+class LogoTile : public QWidget {
+public:
+    std::function<void()> onTap;
+
+    LogoTile(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("logoTile"));
+        setFixedSize(68, 68);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setPicture(const QImage &image, bool pending)
+    {
+        _image = image;
+        _pending = pending;
+        setProperty("pending", pending);
+        setProperty("showsPicture", !image.isNull());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const qreal border = _pending ? 2.5 : 1.0;
+        const QRectF r = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+        QPainterPath path;
+        path.addRoundedRect(r, 14, 14);
+        p.fillPath(path, QColor(Qt::white));
+        if (!_image.isNull()) {
+            p.save();
+            p.setClipPath(path);
+            const QSize s = _image.size().scaled(r.size().toSize(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(r.center().x() - s.width() / 2.0, r.center().y() - s.height() / 2.0, s.width(), s.height()), _image);
+            p.restore();
+        } else {
+            p.drawPixmap(QRect(19, 19, 30, 30), LineIcon::pixmap(LineIcon::Kind::restaurant, Theme::color(Theme::kPrimary), 30));
+        }
+        p.setPen(QPen(_pending ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong), border));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && onTap)
+            onTap();
+    }
+
+private:
+    QImage _image;
+    bool _pending = false;
+};
+
+QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->addItems(entries);
+    combo->setFixedHeight(46);
+    combo->setFont(Theme::font(13.5));
+    combo->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 10px; padding: 0 12px; color: %2; }")
+                             .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextPrimary)));
+    return combo;
+}
+
+QFrame *settingsCard(QWidget *parent, const QString &name, LineIcon::Kind icon, const QString &title,
+                     const QString &subtitle, QVBoxLayout **content, QWidget *trailing = nullptr)
+{
+    auto *card = outlet::card(parent, name, 18);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 18, 20, 20);
+    column->setSpacing(20);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    auto *tile = new QFrame(card);
+    tile->setObjectName(QStringLiteral("cardIconTile"));
+    tile->setFixedSize(40, 40);
+    tile->setStyleSheet(QStringLiteral("#cardIconTile { background: %1; border-radius: 12px; }").arg(Theme::css(Theme::kPrimaryContainer)));
+    auto *tileLayout = new QVBoxLayout(tile);
+    tileLayout->setContentsMargins(0, 0, 0, 0);
+    tileLayout->addWidget(new LineIconLabel(icon, Theme::color(Theme::kPrimary), 20, tile), 0, Qt::AlignCenter);
+    head->addWidget(tile, 0, Qt::AlignTop);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto *t = outlet::label(title, 15.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    t->setObjectName(QStringLiteral("cardTitle"));
+    titles->addWidget(t);
+    auto *s = outlet::label(subtitle, 12.5, QFont::Medium, Theme::kTextSecondary, card);
+    s->setWordWrap(true);
+    titles->addWidget(s);
+    head->addLayout(titles, 1);
+    if (trailing)
+        head->addWidget(trailing, 0, Qt::AlignTop);
+    column->addLayout(head);
+    *content = new QVBoxLayout;
+    (*content)->setSpacing(14);
+    column->addLayout(*content);
+    return card;
+}
+
+// "5" → 5; none for a text that is not a finite decimal number.
+std::optional<double> readPercent(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+struct TaxDialogResult {
+    QString name;
+    QString percentText;
+};
+
+// The add/edit tax dialog: a name and a percent; the confirm button checks
+// the name and keeps the dialog open when it is blank.
+QCoro::Task<std::optional<TaxDialogResult>> taxDialog(QWidget *context, QString title, QString confirm, QString name,
+                                                      QString percent, bool withHint)
+{
+    auto *dialog = new OverlayDialog(context, {.barrierOpacity = 0.5, .barrierDismissible = true, .maxCardWidth = 440});
+    dialog->setObjectName(QStringLiteral("taxDialog"));
+    auto *layout = dialog->cardLayout();
+    layout->setContentsMargins(24, 22, 24, 20);
+    layout->setSpacing(14);
+    auto *titleLabel = outlet::label(title, 18, QFont::ExtraBold, Theme::kTextPrimary, dialog->card());
+    titleLabel->setObjectName(QStringLiteral("taxDialogTitle"));
+    layout->addWidget(titleLabel);
+    auto nameField = outlet::labelledField(QStringLiteral("Tax Name"),
+                                           withHint ? QStringLiteral("e.g. CGST 2.5%, SGST 2.5%, VAT 5%") : QString(), dialog->card());
+    nameField.edit->setObjectName(QStringLiteral("taxName"));
+    nameField.edit->setText(name);
+    layout->addWidget(nameField.box);
+    auto percentField = outlet::labelledField(QStringLiteral("Tax Percentage (%)"),
+                                              withHint ? QStringLiteral("e.g. 2.5, 5, 18") : QString(), dialog->card());
+    percentField.edit->setObjectName(QStringLiteral("taxPercent"));
+    percentField.edit->setText(percent);
+    percentField.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto *percentRow = new QHBoxLayout;
+    percentRow->addWidget(percentField.box, 1);
+    auto *suffixLabel = outlet::label(QStringLiteral("%"), 14, QFont::Bold, Theme::kTextSecondary, dialog->card());
+    percentRow->addWidget(suffixLabel, 0, Qt::AlignBottom);
+    layout->addLayout(percentRow);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = outlet::button(QStringLiteral("Cancel"), "outlined", dialog->card(), QStringLiteral("taxCancel"));
+    auto *ok = outlet::button(confirm, "primary", dialog->card(), QStringLiteral("taxConfirm"));
+    cancel->setMinimumWidth(96);
+    ok->setMinimumWidth(110);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    std::optional<TaxDialogResult> result;
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });
+    QLineEdit *nameEdit = nameField.edit;
+    QLineEdit *percentEdit = percentField.edit;
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, nameEdit, percentEdit, &result] {
+        if (nameEdit->text().trimmed().isEmpty()) {
+            RestaurantSnackbar::error(QStringLiteral("Please enter tax name"));
+            return;
+        }
+        result = TaxDialogResult{nameEdit->text().trimmed(), percentEdit->text().trimmed()};
+        dialog->accept();
+    });
+    const int code = co_await dialog->openAndWait();
+    if (code != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return result;
+}
+
+} // namespace
+
+const QList<RestaurantSettingsView::PhoneCode> &RestaurantSettingsView::phoneCodes()
+{
+    static const QList<PhoneCode> codes{
+        {QStringLiteral("91"), QStringLiteral("+91 (India)")},   {QStringLiteral("1"), QStringLiteral("+1 (USA/Canada)")},
+        {QStringLiteral("44"), QStringLiteral("+44 (UK)")},       {QStringLiteral("971"), QStringLiteral("+971 (UAE)")},
+        {QStringLiteral("65"), QStringLiteral("+65 (Singapore)")}, {QStringLiteral("61"), QStringLiteral("+61 (Australia)")},
+    };
+    return codes;
+}
+
+const QStringList &RestaurantSettingsView::currencies()
+{
+    static const QStringList list{QStringLiteral("INR (₹)"), QStringLiteral("USD ($)"), QStringLiteral("AED (د.إ)"),
+                                  QStringLiteral("EUR (€)"), QStringLiteral("GBP (£)")};
+    return list;
+}
+
+const QStringList &RestaurantSettingsView::timezones()
+{
+    static const QStringList list{QStringLiteral("Asia/Kolkata (IST +05:30)"), QStringLiteral("Asia/Dubai (GST +04:00)"),
+                                  QStringLiteral("America/New_York (EST)"), QStringLiteral("Europe/London (GMT)")};
+    return list;
+}
+
+QString RestaurantSettingsView::upiPayloadPreview(const QString &upiId, const QString &restaurantName)
+{
+    const QString name = restaurantName.trimmed().isEmpty() ? QStringLiteral("Restaurant") : restaurantName.trimmed();
+    return QStringLiteral("Payload Preview: upi://pay?pa=") + upiId.trimmed() + QStringLiteral("&pn=") + name
+           + QStringLiteral("&cu=INR");
+}
+
+QString RestaurantSettingsView::taxTotalText(const QList<RestaurantTaxRecord> &taxes)
+{
+    double total = 0;
+    for (const auto &t : taxes)
+        total += t.taxPercent;
+    // One decimal, halves away from zero.
+    const double rounded = std::round(total * 10.0) / 10.0;
+    return QStringLiteral("Total Active Tax Rate: ") + QString::number(rounded, 'f', 1) + QStringLiteral("%");
+}
+
+QString RestaurantSettingsView::taxSourcesText(const QList<RestaurantTaxRecord> &taxes)
+{
+    if (taxes.isEmpty())
+        return QStringLiteral("No taxes applied currently.");
+    QStringList parts;
+    for (const auto &t : taxes)
+        parts.append(t.taxName + QStringLiteral(" (") + outlet::shortestDecimalText(t.taxPercent) + QStringLiteral("%)"));
+    return QStringLiteral("Calculated from: ") + parts.join(QStringLiteral(" + "));
+}
+
+RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantSettingsView"));
+    _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("settingsPage"));
+    page->setStyleSheet(QStringLiteral("#settingsPage { background: transparent; }"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 16, 20, 0);
+    column->setSpacing(16);
+
+    // Title row.
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *titleLine = new QHBoxLayout;
+    titleLine->setSpacing(10);
+    auto *title = outlet::label(QStringLiteral("Restaurant Settings"), 22, QFont::ExtraBold, Theme::kTextPrimary, page);
+    title->setObjectName(QStringLiteral("settingsTitle"));
+    titleLine->addWidget(title);
+    _statusBadgeBox = new QWidget(page);
+    auto *badgeLayout = new QHBoxLayout(_statusBadgeBox);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    titleLine->addWidget(_statusBadgeBox);
+    titleLine->addStretch(1);
+    titles->addLayout(titleLine);
+    auto *subtitle = outlet::label(QStringLiteral("Outlet profile, UPI QR payments, taxes, receipt layout & thermal printer settings"),
+                                   13, QFont::Medium, Theme::kTextSecondary, page);
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
+    titleRow->addLayout(titles, 1);
+    _saveTop = new outlet::BusyButton(QStringLiteral("Save Changes"), QStringLiteral("Saving..."),
+                                      LineIcon::icon(LineIcon::Kind::check, Qt::white, 16), "primary", page);
+    _saveTop->setObjectName(QStringLiteral("saveChangesButton"));
+    _saveTop->setMinimumWidth(150);
+    connect(_saveTop, &QPushButton::clicked, this, [this] { _handleSaveSettings(); });
+    titleRow->addWidget(_saveTop, 0, Qt::AlignTop);
+    column->addLayout(titleRow);
+
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(10);
+    chips->addWidget(_buildTabChip(0, QStringLiteral("General Info")));
+    chips->addWidget(_buildTabChip(1, QStringLiteral("Taxes & GST")));
+    chips->addStretch(1);
+    column->addLayout(chips);
+
+    // The form's fields exist before the first fill.
+    _nameController = new QLineEdit;
+    _tabs = new QStackedWidget(page);
+    _tabs->setObjectName(QStringLiteral("settingsTabs"));
+    _tabs->addWidget(_buildGeneralTab());
+    _tabs->addWidget(_buildTaxesTab());
+    column->addWidget(_tabs);
+    column->addStretch(1);
+
+    QPointer<RestaurantSettingsView> self(this);
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [self]() -> QCoro::Task<void> {
+                                               if (self)
+                                                   co_await self->_refresh();
+                                           }});
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(_scroll);
+
+    if (_controller) {
+        const auto loaded = _controller->restaurantSettings.value();
+        _nameController->setText(loaded ? loaded->name : _controller->restaurantName.value());
+        if (loaded)
+            _populateFromSettings(*loaded);
+        _notifiers.push_back(_controller->restaurantSettings.addNotifier([this] {
+            if (const auto settings = _controller->restaurantSettings.value())
+                _populateFromSettings(*settings);
+            _scheduleRebuild();
+        }));
+        auto mark = [this] { _scheduleRebuild(); };
+        _notifiers.push_back(_controller->isSettingsSaving.addNotifier(mark));
+        _notifiers.push_back(_controller->taxRecords.addNotifier(mark));
+        _notifiers.push_back(_controller->isTaxesLoading.addNotifier(mark));
+    }
+    _updateTabChips();
+    _rebuild();
+}
+
+RestaurantSettingsView::~RestaurantSettingsView() = default;
+
+QWidget *RestaurantSettingsView::_buildTabChip(int index, const QString &label)
+{
+    auto *chip = new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")));
+    chip->setObjectName(index == 0 ? QStringLiteral("tabGeneral") : QStringLiteral("tabTaxes"));
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setFixedHeight(38);
+    chip->setIcon(LineIcon::icon(index == 0 ? LineIcon::Kind::restaurant : LineIcon::Kind::receipt, Theme::color(Theme::kTextBody), 16));
+    chip->setFont(Theme::font(13, QFont::Bold));
+    connect(chip, &QPushButton::clicked, this, [this, index] { setSelectedTab(index); });
+    _tabChips.append(chip);
+    return chip;
+}
+
+void RestaurantSettingsView::setSelectedTab(int index)
+{
+    _selectedTab = index;
+    _tabs->setCurrentIndex(index);
+    _updateTabChips();
+}
+
+void RestaurantSettingsView::_updateTabChips()
+{
+    for (int i = 0; i < _tabChips.size(); ++i) {
+        const bool selected = i == _selectedTab;
+        _tabChips[i]->setProperty("selected", selected);
+        _tabChips[i]->setIcon(LineIcon::icon(i == 0 ? LineIcon::Kind::restaurant : LineIcon::Kind::receipt,
+                                             selected ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
+        _tabChips[i]->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; padding: 0 18px; }")
+                                                   .arg(Theme::css(Theme::kSeed))
+                                             : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 12px; padding: 0 18px; }")
+                                                   .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+    }
+}
+
+QWidget *RestaurantSettingsView::_buildGeneralTab()
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QStringLiteral("generalTab"));
+    auto *column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto *headerHolder = new QWidget(tab);
+    _headerCardBox = new QVBoxLayout(headerHolder);
+    _headerCardBox->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(headerHolder);
+
+    // Restaurant & Outlet Information.
+    QVBoxLayout *info = nullptr;
+    column->addWidget(settingsCard(tab, QStringLiteral("outletInfoCard"), LineIcon::Kind::restaurant,
+                                   QStringLiteral("Restaurant & Outlet Information"),
+                                   QStringLiteral("Official branding and public contact details printed on customer invoices"), &info));
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(14);
+    auto nameField = outlet::labelledField(QStringLiteral("Restaurant Name"), QString(), tab);
+    // The name field made up front takes the labelled field's place.
+    nameField.box->layout()->replaceWidget(nameField.edit, _nameController);
+    _nameController->setParent(nameField.box);
+    _nameController->setObjectName(QStringLiteral("restaurantName"));
+    _nameController->setFixedHeight(46);
+    _nameController->setFont(nameField.edit->font());
+    _nameController->setStyleSheet(nameField.edit->styleSheet());
+    delete nameField.edit;
+    auto emailField = outlet::labelledField(QStringLiteral("Official Support Email"), QString(), tab);
+    _emailController = emailField.edit;
+    _emailController->setObjectName(QStringLiteral("supportEmail"));
+    _emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    grid->addWidget(nameField.box, 0, 0);
+    grid->addWidget(emailField.box, 0, 1);
+
+    auto *phoneBox = new QWidget(tab);
+    auto *phoneColumn = new QVBoxLayout(phoneBox);
+    phoneColumn->setContentsMargins(0, 0, 0, 0);
+    phoneColumn->setSpacing(6);
+    phoneColumn->addWidget(outlet::label(QStringLiteral("Phone Number"), 12.5, QFont::DemiBold, Theme::kTextBody, phoneBox));
+    auto *phoneRow = new QHBoxLayout;
+    phoneRow->setSpacing(8);
+    QStringList codeLabels;
+    for (const auto &c : phoneCodes())
+        codeLabels.append(c.label);
+    _phoneCodePicker = picker(codeLabels, phoneBox, QStringLiteral("phoneCodePicker"));
+    _phoneCodePicker->setFixedWidth(150);
+    connect(_phoneCodePicker, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && i < phoneCodes().size())
+            _selectedPhoneCode = phoneCodes().at(i).code;
+    });
+    phoneRow->addWidget(_phoneCodePicker);
+    auto phoneField = outlet::labelledField(QString(), QStringLiteral("98765 43210"), phoneBox);
+    _phoneController = phoneField.edit;
+    _phoneController->setObjectName(QStringLiteral("phoneNumber"));
+    _phoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phoneField.box->layout()->itemAt(0)->widget()->hide();
+    phoneRow->addWidget(phoneField.box, 1);
+    phoneColumn->addLayout(phoneRow);
+    auto addressField = outlet::labelledField(QStringLiteral("Outlet Location / Full Address"),
+                                              QStringLiteral("e.g. Shop 12, High Street Market, City"), tab);
+    _addressController = addressField.edit;
+    _addressController->setObjectName(QStringLiteral("outletAddress"));
+    grid->addWidget(phoneBox, 1, 0);
+    grid->addWidget(addressField.box, 1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    info->addLayout(grid);
+
+    // UPI & Digital Payments Configuration.
+    QVBoxLayout *upi = nullptr;
+    column->addWidget(settingsCard(tab, QStringLiteral("upiCard"), LineIcon::Kind::qrScan,
+                                   QStringLiteral("UPI & Digital Payments Configuration"),
+                                   QStringLiteral("Configure merchant UPI Virtual Payment Address (VPA) for dynamic QR code billing "
+                                                  "and instant UPI payments"),
+                                   &upi));
+    auto upiField = outlet::labelledField(QStringLiteral("Merchant UPI ID / VPA"),
+                                          QStringLiteral("e.g. yourshop@okaxis, 9876543210@ybl"), tab);
+    _upiIdController = upiField.edit;
+    _upiIdController->setObjectName(QStringLiteral("upiId"));
+    connect(_upiIdController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
+    connect(_nameController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
+    upi->addWidget(upiField.box);
+    auto *hintsHolder = new QWidget(tab);
+    _upiHints = new QVBoxLayout(hintsHolder);
+    _upiHints->setContentsMargins(0, 0, 0, 0);
+    _upiHints->setSpacing(12);
+    upi->addWidget(hintsHolder);
+
+    // Regional & Locale Configuration.
+    QVBoxLayout *regional = nullptr;
+    column->addWidget(settingsCard(tab, QStringLiteral("regionalCard"), LineIcon::Kind::clock,
+                                   QStringLiteral("Regional & Locale Configuration"),
+                                   QStringLiteral("Currency and timezone used for automated billing and daily sales reports"), &regional));
+    auto *regionalRow = new QHBoxLayout;
+    regionalRow->setSpacing(16);
+    auto pickerBox = [&](const QString &caption, QComboBox *combo) {
+        auto *box = new QWidget(tab);
+        auto *c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(6);
+        c->addWidget(outlet::label(caption, 12.5, QFont::DemiBold, Theme::kTextBody, box));
+        combo->setParent(box);
+        c->addWidget(combo);
+        return box;
+    };
+    _currencyPicker = picker(currencies(), tab, QStringLiteral("currencyPicker"));
+    connect(_currencyPicker, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            _selectedCurrency = currencies().at(i);
+    });
+    _timezonePicker = picker(timezones(), tab, QStringLiteral("timezonePicker"));
+    connect(_timezonePicker, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            _selectedTimezone = timezones().at(i);
+    });
+    regionalRow->addWidget(pickerBox(QStringLiteral("Operating Currency"), _currencyPicker), 1);
+    regionalRow->addWidget(pickerBox(QStringLiteral("Standard Timezone"), _timezonePicker), 1);
+    regional->addLayout(regionalRow);
+
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addStretch(1);
+    _saveBottom = new outlet::BusyButton(QStringLiteral("Save Restaurant Settings"), QStringLiteral("Saving Settings..."),
+                                         LineIcon::icon(LineIcon::Kind::check, Qt::white, 16), "primary", tab);
+    _saveBottom->setObjectName(QStringLiteral("saveRestaurantSettingsButton"));
+    _saveBottom->setMinimumWidth(230);
+    _saveBottom->setMinimumHeight(44);
+    connect(_saveBottom, &QPushButton::clicked, this, [this] { _handleSaveSettings(); });
+    saveRow->addWidget(_saveBottom);
+    column->addLayout(saveRow);
+    return tab;
+}
+
+QWidget *RestaurantSettingsView::_buildTaxesTab()
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QStringLiteral("taxesTab"));
+    auto *column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto *add = outlet::button(QStringLiteral("Add Tax"), "primary", nullptr, QStringLiteral("addTaxButton"));
+    add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+    connect(add, &QPushButton::clicked, this, [this] { _showAddTaxDialog(); });
+    QVBoxLayout *list = nullptr;
+    column->addWidget(settingsCard(tab, QStringLiteral("taxesCard"), LineIcon::Kind::receipt,
+                                   QStringLiteral("Restaurant Taxes (/api/v1/taxes)"),
+                                   QStringLiteral("Active tax rates configured in your restaurant account applied to POS bills"), &list,
+                                   add));
+    auto *listHolder = new QWidget(tab);
+    _taxList = new QVBoxLayout(listHolder);
+    _taxList->setContentsMargins(0, 0, 0, 0);
+    _taxList->setSpacing(10);
+    list->addWidget(listHolder);
+    QVBoxLayout *summary = nullptr;
+    column->addWidget(settingsCard(tab, QStringLiteral("taxSummaryCard"), LineIcon::Kind::chart,
+                                   QStringLiteral("Active Tax Summary"),
+                                   QStringLiteral("Active tax rate applied on customer bills and orders"), &summary));
+    auto *summaryHolder = new QWidget(tab);
+    _taxSummary = new QVBoxLayout(summaryHolder);
+    _taxSummary->setContentsMargins(0, 0, 0, 0);
+    _taxSummary->setSpacing(6);
+    summary->addWidget(summaryHolder);
+    return tab;
+}
+
+void RestaurantSettingsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<RestaurantController> controller = _controller;
+    QTimer::singleShot(0, this, [controller] {
+        if (!controller)
+            return;
+        controller->fetchRestaurantSettingsApi();
+        controller->fetchTaxesApi();
+    });
+}
+
+void RestaurantSettingsView::_scheduleRebuild()
+{
+    if (_rebuildScheduled)
+        return;
+    _rebuildScheduled = true;
+    QPointer<RestaurantSettingsView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->_rebuildScheduled = false;
+        self->_rebuild();
+    });
+}
+
+void RestaurantSettingsView::_rebuild()
+{
+    const bool saving = _controller && _controller->isSettingsSaving.value();
+    _saveTop->setBusy(saving);
+    _saveBottom->setBusy(saving);
+    outlet::clearLayout(_statusBadgeBox->layout());
+    const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
+    _statusBadgeBox->setVisible(settings.has_value());
+    if (settings)
+        _statusBadgeBox->layout()->addWidget(settings->isActive
+                                                 ? outlet::badge(QStringLiteral("Live"), Theme::kSuccessDark, Theme::kSuccessTint,
+                                                                 nullptr, QStringLiteral("statusBadge"))
+                                                 : outlet::badge(QStringLiteral("Inactive"), Theme::kTextSecondary,
+                                                                 Theme::kFieldFill, nullptr, QStringLiteral("statusBadge")));
+    _rebuildHeaderCard();
+    _rebuildUpiHints();
+    _rebuildTaxes();
+}
+
+void RestaurantSettingsView::_rebuildHeaderCard()
+{
+    outlet::clearLayout(_headerCardBox);
+    const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
+    if (!settings)
+        return;
+    auto *card = outlet::card(nullptr, QStringLiteral("settingsHeaderCard"), 18);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(20, 18, 20, 18);
+    row->setSpacing(16);
+
+    auto *logoBox = new QWidget(card);
+    logoBox->setFixedSize(78, 78);
+    auto *tile = new LogoTile(logoBox);
+    tile->move(0, 0);
+    QPointer<RestaurantSettingsView> self(this);
+    tile->onTap = [self] {
+        if (self)
+            self->_showLogoPickerSheet();
+    };
+    if (_pendingLogo.isSet()) {
+        tile->setPicture(QImage(_pendingLogo.path), true);
+    } else if (!settings->logoUrl.isEmpty()) {
+        const QString address = PicturePicker::_resolvePhotoUrl(settings->logoUrl);
+        tile->setProperty("address", address);
+        QPointer<LogoTile> guard(tile);
+        ImageLoader::instance().load(address, tile, [guard](const QImage &image) {
+            if (guard)
+                guard->setPicture(image, false); // a failed load keeps the restaurant icon
+        });
+    }
+    auto *badge = new QPushButton(logoBox);
+    badge->setObjectName(QStringLiteral("logoCameraBadge"));
+    badge->setFixedSize(26, 26);
+    badge->move(52, 52);
+    badge->setCursor(Qt::PointingHandCursor);
+    badge->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px solid white; border-radius: 13px; }").arg(Theme::css(Theme::kSeed)));
+    if (_isUploadingLogo) {
+        auto *ring = new SpinnerRing(Qt::white, 14, 2.0, badge);
+        ring->setObjectName(QStringLiteral("logoUploadSpinner"));
+        ring->move(6, 6);
+    } else {
+        badge->setIcon(LineIcon::icon(LineIcon::Kind::upload, Qt::white, 13));
+    }
+    connect(badge, &QPushButton::clicked, this, [this] { _showLogoPickerSheet(); });
+    row->addWidget(logoBox, 0, Qt::AlignTop);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(6);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    auto *name = outlet::label(settings->name.isEmpty() ? QStringLiteral("Restaurant") : settings->name, 18, QFont::ExtraBold,
+                               Theme::kTextPrimary, card);
+    name->setObjectName(QStringLiteral("headerName"));
+    nameRow->addWidget(name);
+    nameRow->addWidget(outlet::badge(settings->approvalStatus.isEmpty() ? QStringLiteral("Approved") : settings->approvalStatus,
+                                     Theme::kSuccessDark, Theme::kSuccessTint, card, QStringLiteral("approvalBadge")));
+    nameRow->addStretch(1);
+    texts->addLayout(nameRow);
+    if (!settings->currencySymbol.isEmpty()) {
+        auto *currency = outlet::label(QStringLiteral("Currency: ") + settings->currencyCode + QStringLiteral(" (")
+                                           + settings->currencySymbol + QStringLiteral(")"),
+                                       12.5, QFont::DemiBold, Theme::kTextSecondary, card);
+        currency->setObjectName(QStringLiteral("headerCurrency"));
+        texts->addWidget(currency);
+    }
+    if (!settings->customerSiteUrl.isEmpty()) {
+        auto *linkRow = new QHBoxLayout;
+        linkRow->setSpacing(6);
+        linkRow->addWidget(new LineIconLabel(LineIcon::Kind::external, Theme::color(Theme::kPrimary), 14, card));
+        auto *link = new ElidedLabel(settings->customerSiteUrl, card);
+        link->setObjectName(QStringLiteral("customerSiteLink"));
+        link->setFont(Theme::font(12.5, QFont::DemiBold));
+        link->setColor(Theme::color(Theme::kPrimary));
+        linkRow->addWidget(link, 1);
+        auto *copy = outlet::button(QStringLiteral("Copy Link"), "text", card, QStringLiteral("copySiteLink"));
+        const QString url = settings->customerSiteUrl;
+        connect(copy, &QPushButton::clicked, this, [url] {
+            outlet::copyToClipboard(url);
+            RestaurantSnackbar::info(QStringLiteral("Customer site link copied"));
+        });
+        linkRow->addWidget(copy);
+        texts->addLayout(linkRow);
+    }
+    row->addLayout(texts, 1);
+    _headerCardBox->addWidget(card);
+}
+
+void RestaurantSettingsView::_rebuildUpiHints()
+{
+    outlet::clearLayout(_upiHints);
+    const QString text = _upiIdController->text();
+    const QString trimmed = text.trimmed();
+    auto *formatRow = new QHBoxLayout;
+    formatRow->setSpacing(6);
+    const bool valid = text.contains(u'@');
+    formatRow->addWidget(new LineIconLabel(valid ? LineIcon::Kind::checkCircle : LineIcon::Kind::info,
+                                           Theme::color(valid ? Theme::kSuccess : kAmberText), 14));
+    auto *hint = outlet::label(valid ? QStringLiteral("Valid UPI VPA format") : QStringLiteral("Must contain @ (e.g. name@bank)"),
+                               12, QFont::DemiBold, valid ? Theme::kSuccessDark : kAmberText);
+    hint->setObjectName(QStringLiteral("upiFormatHint"));
+    formatRow->addWidget(hint);
+    formatRow->addStretch(1);
+    if (!trimmed.isEmpty()) {
+        auto *copy = outlet::button(QStringLiteral("Copy UPI ID"), "text", nullptr, QStringLiteral("copyUpiId"));
+        connect(copy, &QPushButton::clicked, this, [trimmed] {
+            outlet::copyToClipboard(trimmed);
+            RestaurantSnackbar::info(QStringLiteral("UPI ID copied to clipboard"));
+        });
+        formatRow->addWidget(copy);
+    }
+    _upiHints->addLayout(formatRow);
+
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("upiInfoBox"));
+    box->setStyleSheet(QStringLiteral("#upiInfoBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                           .arg(Theme::css(Theme::kPrimaryContainer, 0.35), Theme::css(Theme::kPrimaryContainer)));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(6);
+    column->addWidget(outlet::label(QStringLiteral("Dynamic UPI QR Code Billing Enabled"), 13, QFont::ExtraBold, Theme::kTextPrimary, box));
+    auto *body = outlet::label(QStringLiteral("When taking orders at POS or generating final receipts, a dynamic QR code containing your "
+                                              "UPI ID and bill total will be created. Customers can scan directly using GPay, PhonePe, "
+                                              "Paytm, or BHIM."),
+                               12, QFont::Medium, Theme::kTextBody, box);
+    body->setWordWrap(true);
+    column->addWidget(body);
+    if (!trimmed.isEmpty()) {
+        auto *preview = new ElidedLabel(upiPayloadPreview(trimmed, _nameController->text()), box);
+        preview->setObjectName(QStringLiteral("upiPayloadPreview"));
+        QFont mono(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        mono.setPixelSize(12);
+        preview->setFont(mono);
+        preview->setColor(Theme::color(Theme::kTextPrimary));
+        column->addWidget(preview);
+    }
+    _upiHints->addWidget(box);
+}
+
+void RestaurantSettingsView::_rebuildTaxes()
+{
+    outlet::clearLayout(_taxList);
+    outlet::clearLayout(_taxSummary);
+    const QList<RestaurantTaxRecord> taxes = _controller ? _controller->taxRecords.value() : QList<RestaurantTaxRecord>{};
+    const bool loading = _controller && _controller->isTaxesLoading.value();
+    if (loading && taxes.isEmpty()) {
+        auto *ring = new SpinnerRing(Theme::color(Theme::kPrimary), 26, 2.6);
+        ring->setObjectName(QStringLiteral("taxesSpinner"));
+        _taxList->addWidget(ring, 0, Qt::AlignHCenter);
+    } else if (taxes.isEmpty()) {
+        auto *empty = outlet::label(QStringLiteral("No custom taxes configured yet. Click 'Add Tax' to add GST, VAT, or service taxes."),
+                                    13, QFont::Medium, Theme::kTextSecondary);
+        empty->setObjectName(QStringLiteral("taxesEmpty"));
+        empty->setWordWrap(true);
+        _taxList->addWidget(empty);
+    } else {
+        for (const RestaurantTaxRecord &tax : taxes) {
+            auto *row = new QFrame;
+            row->setObjectName(QStringLiteral("taxRow"));
+            row->setStyleSheet(QStringLiteral("#taxRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                   .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(12, 10, 10, 10);
+            line->setSpacing(12);
+            auto *percent = outlet::label(outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%"), 13, QFont::ExtraBold,
+                                          Theme::kPrimary, row);
+            percent->setObjectName(QStringLiteral("taxPercentBadge"));
+            percent->setAlignment(Qt::AlignCenter);
+            percent->setMinimumWidth(64);
+            percent->setFixedHeight(36);
+            percent->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 0 8px;")
+                                       .arg(Theme::css(Theme::kPrimaryContainer), Theme::css(Theme::kPrimary)));
+            line->addWidget(percent);
+            auto *texts = new QVBoxLayout;
+            texts->setSpacing(2);
+            auto *name = outlet::label(tax.taxName, 14, QFont::Bold, Theme::kTextPrimary, row);
+            name->setObjectName(QStringLiteral("taxRowName"));
+            texts->addWidget(name);
+            texts->addWidget(outlet::label(QStringLiteral("Tax ID #") + QString::number(tax.id) + QStringLiteral(" • Applies to applicable items"),
+                                           11.5, QFont::Medium, Theme::kTextSecondary, row));
+            line->addLayout(texts, 1);
+            auto action = [&](const QString &objectName, LineIcon::Kind icon, QRgb color, const QString &tip) {
+                auto *b = new QPushButton(row);
+                b->setObjectName(objectName);
+                b->setToolTip(tip);
+                b->setFixedSize(34, 34);
+                b->setCursor(Qt::PointingHandCursor);
+                b->setIcon(LineIcon::icon(icon, Theme::color(color), 16));
+                b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }").arg(Theme::css(color, 0.12)));
+                line->addWidget(b);
+                return b;
+            };
+            const RestaurantTaxRecord copy = tax;
+            connect(action(QStringLiteral("editTax"), LineIcon::Kind::pencil, Theme::kPrimary, QStringLiteral("Edit Tax")),
+                    &QPushButton::clicked, this, [this, copy] { _showEditTaxDialog(copy); });
+            connect(action(QStringLiteral("deleteTax"), LineIcon::Kind::trash, Theme::kError, QStringLiteral("Delete Tax")),
+                    &QPushButton::clicked, this, [this, copy] { _confirmDeleteTax(copy); });
+            _taxList->addWidget(row);
+        }
+    }
+    auto *total = outlet::label(taxTotalText(taxes), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    total->setObjectName(QStringLiteral("taxTotal"));
+    _taxSummary->addWidget(total);
+    auto *sources = outlet::label(taxSourcesText(taxes), 12.5, QFont::Medium, Theme::kTextSecondary);
+    sources->setObjectName(QStringLiteral("taxSources"));
+    sources->setWordWrap(true);
+    _taxSummary->addWidget(sources);
+}
+
+void RestaurantSettingsView::_populateFromSettings(const RestaurantSettingsData &settings)
+{
+    auto fill = [](QLineEdit *field, const QString &value) {
+        if (!value.isEmpty() && field->text() != value)
+            field->setText(value);
+    };
+    fill(_nameController, settings.name);
+    fill(_phoneController, settings.phoneNumber);
+    fill(_emailController, settings.email);
+    fill(_addressController, settings.address);
+    fill(_upiIdController, settings.upiId);
+    if (!settings.themeHex.isEmpty())
+        _themeHexController = settings.themeHex;
+    if (!settings.currencySymbol.isEmpty()) {
+        _selectedCurrency = settings.currencyCode + QStringLiteral(" (") + settings.currencySymbol + QStringLiteral(")");
+        const QSignalBlocker block(_currencyPicker);
+        // A currency outside the five entries leaves the picker without a choice.
+        _currencyPicker->setCurrentIndex(currencies().indexOf(_selectedCurrency));
+    }
+    _scheduleRebuild();
+}
+
+std::optional<QString> RestaurantSettingsView::_fieldOrLoaded(QLineEdit *field, QString RestaurantSettingsData::*member) const
+{
+    const QString typed = field->text().trimmed();
+    if (!typed.isEmpty())
+        return typed;
+    const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
+    if (settings && !((*settings).*member).isEmpty())
+        return (*settings).*member;
+    return std::nullopt;
+}
+
+std::optional<QString> RestaurantSettingsView::_themeHexOrLoaded() const
+{
+    const QString typed = _themeHexController.trimmed();
+    if (!typed.isEmpty())
+        return typed;
+    const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
+    if (settings && !settings->themeHex.isEmpty())
+        return settings->themeHex;
+    return std::nullopt;
+}
+
+QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
+{
+    const QString name = _nameController->text().trimmed();
+    if (name.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter a restaurant name"));
+        co_return;
+    }
+    if (!_controller)
+        co_return;
+    RestaurantController::RestaurantSettingsForm form;
+    form.name = name;
+    form.phoneNumber = _fieldOrLoaded(_phoneController, &RestaurantSettingsData::phoneNumber);
+    form.email = _fieldOrLoaded(_emailController, &RestaurantSettingsData::email);
+    form.address = _fieldOrLoaded(_addressController, &RestaurantSettingsData::address);
+    form.upiId = _fieldOrLoaded(_upiIdController, &RestaurantSettingsData::upiId);
+    form.themeHex = _themeHexOrLoaded();
+    if (_pendingLogo.isSet())
+        form.logoPath = _pendingLogo.path;
+    QPointer<RestaurantSettingsView> self(this);
+    QPointer<RestaurantController> controller = _controller;
+    const bool ok = co_await controller->updateRestaurantSettingsApi(std::move(form));
+    if (!ok)
+        co_return;
+    if (controller)
+        controller->restaurantName = name;
+    if (self) {
+        _pendingLogo.clear();
+        _rebuild();
+    }
+}
+
+QCoro::Task<void> RestaurantSettingsView::_refresh()
+{
+    QPointer<RestaurantSettingsView> self(this);
+    QPointer<RestaurantController> controller = _controller;
+    if (!controller)
+        co_return;
+    co_await controller->fetchRestaurantSettingsApi();
+    if (!controller)
+        co_return;
+    co_await controller->fetchTaxesApi();
+    if (self && controller)
+        if (const auto settings = controller->restaurantSettings.value())
+            _populateFromSettings(*settings);
+}
+
+QCoro::Task<void> RestaurantSettingsView::_showLogoPickerSheet()
+{
+    QPointer<RestaurantSettingsView> self(this);
+    const auto source = co_await PicturePicker::showSourceSheet(this, PictureFlowTexts::restaurantLogo());
+    if (!self || !source)
+        co_return;
+    co_await _pickLogo(*source);
+}
+
+QCoro::Task<void> RestaurantSettingsView::_pickLogo(PictureSource source)
+{
+    QPointer<RestaurantSettingsView> self(this);
+    const PictureChoice choice = co_await PicturePicker::pick(source);
+    if (!self)
+        co_return;
+    if (choice.error) {
+        RestaurantSnackbar::error(PictureFlowTexts::restaurantLogo().pickFailurePrefix + *choice.error);
+        co_return;
+    }
+    if (!choice.path)
+        co_return; // cancelled: a logo pending from before stays
+    _pendingLogo.set(*choice.path);
+    _rebuild();
+    co_await _confirmUploadLogo();
+}
+
+QCoro::Task<void> RestaurantSettingsView::_confirmUploadLogo()
+{
+    if (!_pendingLogo.isSet())
+        co_return;
+    QPointer<RestaurantSettingsView> self(this);
+    const bool upload = co_await PicturePicker::confirmUpload(this, PictureFlowTexts::restaurantLogo(), _pendingLogo.path);
+    if (upload && self)
+        co_await _uploadSelectedLogo();
+}
+
+QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
+{
+    if (!_pendingLogo.isSet() || !_controller)
+        co_return;
+    QPointer<RestaurantSettingsView> self(this);
+    QPointer<RestaurantController> controller = _controller;
+    _isUploadingLogo = true;
+    _rebuild();
+    RestaurantController::RestaurantSettingsForm form;
+    const QString typedName = _nameController->text().trimmed();
+    const auto settings = controller->restaurantSettings.value();
+    form.name = !typedName.isEmpty() ? typedName
+                : (settings && !settings->name.isEmpty()) ? settings->name
+                                                          : QStringLiteral("Restaurant");
+    form.phoneNumber = _fieldOrLoaded(_phoneController, &RestaurantSettingsData::phoneNumber);
+    form.email = _fieldOrLoaded(_emailController, &RestaurantSettingsData::email);
+    form.address = _fieldOrLoaded(_addressController, &RestaurantSettingsData::address);
+    form.upiId = _fieldOrLoaded(_upiIdController, &RestaurantSettingsData::upiId);
+    form.themeHex = _themeHexOrLoaded();
+    form.logoPath = _pendingLogo.path;
+    const bool ok = co_await controller->updateRestaurantSettingsApi(std::move(form));
+    if (!self)
+        co_return;
+    _isUploadingLogo = false;
+    if (ok)
+        _pendingLogo.clear();
+    _rebuild();
+}
+
+QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()
+{
+    QPointer<RestaurantController> controller = _controller;
+    const auto result = co_await taxDialog(this, QStringLiteral("Add New Tax"), QStringLiteral("Create Tax"), QString(),
+                                           QStringLiteral("5.0"), true);
+    if (!result || !controller)
+        co_return;
+    co_await controller->createTaxApi(result->name, readPercent(result->percentText).value_or(0.0));
+}
+
+QCoro::Task<void> RestaurantSettingsView::_showEditTaxDialog(RestaurantTaxRecord tax)
+{
+    QPointer<RestaurantController> controller = _controller;
+    const auto result = co_await taxDialog(this, QStringLiteral("Edit Tax"), QStringLiteral("Save"), tax.taxName,
+                                           outlet::shortestDecimalText(tax.taxPercent), false);
+    if (!result || !controller)
+        co_return;
+    co_await controller->updateTaxApi(tax.id, result->name, readPercent(result->percentText).value_or(tax.taxPercent));
+}
+
+QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord tax)
+{
+    QPointer<RestaurantController> controller = _controller;
+    const bool confirmed = co_await outlet::confirm(
+        this, {.objectName = QStringLiteral("deleteTaxDialog"),
+               .title = QStringLiteral("Delete Tax"),
+               .text = QStringLiteral("Are you sure you want to delete '") + tax.taxName + QStringLiteral("' (")
+                       + outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%)?"),
+               .confirm = QStringLiteral("Delete")});
+    if (confirmed && controller)
+        co_await controller->deleteTaxApi(tax.id);
+}
+
+} // namespace dinevo

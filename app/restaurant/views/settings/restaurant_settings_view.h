@@ -1,0 +1,134 @@
+#pragma once
+// Restaurant settings: the outlet's public profile (name, support e-mail,
+// phone, address, merchant UPI ID, logo) with its status, currency and
+// customer site link on the "General Info" tab, and the restaurant's taxes on
+// the "Taxes & GST" tab. The loaded settings live in the controller; the
+// screen holds only its form and a pending logo.
+//
+//   auto *screen = new RestaurantSettingsView;   // loads settings and taxes after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/profile/picture_picker.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPropertyNotifier;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RefreshScrollArea;
+class RestaurantController;
+namespace outlet {
+class BusyButton;
+}
+
+class RestaurantSettingsView : public QWidget {
+    Q_OBJECT
+public:
+    struct PhoneCode {
+        QString code;
+        QString label;
+    };
+    static const QList<PhoneCode> &phoneCodes();
+    static const QStringList &currencies();
+    static const QStringList &timezones();
+
+    explicit RestaurantSettingsView(QWidget *parent = nullptr);
+    ~RestaurantSettingsView() override;
+
+    // "Payload Preview: upi://pay?pa=…&pn=…&cu=INR".
+    static QString upiPayloadPreview(const QString &upiId, const QString &restaurantName);
+    // "Total Active Tax Rate: 5.0%" and the "Calculated from: …" line.
+    static QString taxTotalText(const QList<RestaurantTaxRecord> &taxes);
+    static QString taxSourcesText(const QList<RestaurantTaxRecord> &taxes);
+
+    int selectedTab() const { return _selectedTab; }
+    void setSelectedTab(int index);
+    QString pendingLogoPath() const { return _pendingLogo.path; }
+    bool isUploadingLogo() const { return _isUploadingLogo; }
+    QString selectedPhoneCode() const { return _selectedPhoneCode; }
+    QString selectedCurrency() const { return _selectedCurrency; }
+    QString selectedTimezone() const { return _selectedTimezone; }
+    QLineEdit *nameField() const { return _nameController; }
+    QLineEdit *emailField() const { return _emailController; }
+    QLineEdit *phoneField() const { return _phoneController; }
+    QLineEdit *addressField() const { return _addressController; }
+    QLineEdit *upiField() const { return _upiIdController; }
+    QComboBox *currencyPicker() const { return _currencyPicker; }
+    RefreshScrollArea *scrollArea() const { return _scroll; }
+
+    void _populateFromSettings(const RestaurantSettingsData &settings);
+    QCoro::Task<void> _handleSaveSettings();
+    QCoro::Task<void> _refresh();
+    // The logo flow: choice sheet, pick, confirmation, upload.
+    QCoro::Task<void> _showLogoPickerSheet();
+    QCoro::Task<void> _pickLogo(PictureSource source);
+    QCoro::Task<void> _confirmUploadLogo();
+    QCoro::Task<void> _uploadSelectedLogo();
+    // The taxes tab's dialogs.
+    QCoro::Task<void> _showAddTaxDialog();
+    QCoro::Task<void> _showEditTaxDialog(RestaurantTaxRecord tax);
+    QCoro::Task<void> _confirmDeleteTax(RestaurantTaxRecord tax);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *_buildGeneralTab();
+    QWidget *_buildTaxesTab();
+    QWidget *_buildTabChip(int index, const QString &label);
+    void _scheduleRebuild();
+    void _rebuild();
+    void _rebuildHeaderCard();
+    void _rebuildUpiHints();
+    void _rebuildTaxes();
+    void _updateTabChips();
+    std::optional<QString> _fieldOrLoaded(QLineEdit *field, QString RestaurantSettingsData::*member) const;
+    std::optional<QString> _themeHexOrLoaded() const;
+
+    QPointer<RestaurantController> _controller;
+    PendingPicture _pendingLogo;
+    bool _isUploadingLogo = false;
+    int _selectedTab = 0;
+    QString _themeHexController;
+    QString _selectedPhoneCode = QStringLiteral("91");
+    QString _selectedCurrency = QStringLiteral("INR (₹)");
+    QString _selectedTimezone = QStringLiteral("Asia/Kolkata (IST +05:30)");
+    bool _firstShown = false;
+    bool _rebuildScheduled = false;
+
+    RefreshScrollArea *_scroll = nullptr;
+    QWidget *_statusBadgeBox = nullptr;
+    outlet::BusyButton *_saveTop = nullptr;
+    outlet::BusyButton *_saveBottom = nullptr;
+    QList<QPushButton *> _tabChips;
+    QStackedWidget *_tabs = nullptr;
+    QVBoxLayout *_headerCardBox = nullptr;
+    QLineEdit *_nameController = nullptr;
+    QLineEdit *_emailController = nullptr;
+    QLineEdit *_phoneController = nullptr;
+    QLineEdit *_addressController = nullptr;
+    QLineEdit *_upiIdController = nullptr;
+    QComboBox *_phoneCodePicker = nullptr;
+    QComboBox *_currencyPicker = nullptr;
+    QComboBox *_timezonePicker = nullptr;
+    QVBoxLayout *_upiHints = nullptr;
+    QVBoxLayout *_taxList = nullptr;
+    QVBoxLayout *_taxSummary = nullptr;
+    std::vector<QPropertyNotifier> _notifiers;
+};
+
+} // namespace dinevo

@@ -21,6 +21,7 @@ protected:
         view = new RestaurantPosView(host.get());
         host->resize(width, height);
         view->setGeometry(0, 0, width, height);
+        view->show();
         host->show();
         settle(40);
         return view;
@@ -112,6 +113,20 @@ TEST_F(PosScreenTest, OpeningLoadsTheCatalogueAndDrafts)
     EXPECT_GE(backend.count("GET", "/api/v1/pos/items"), 1);
     EXPECT_GE(backend.count("GET", "/api/v1/orders"), 1);
     EXPECT_EQ(view->menuPanel()->grid()->items().size(), 1);
+}
+
+TEST_F(PosScreenTest, OrderNumberIsAskedForOnlyWhenMissing)
+{
+    backend.on("GET", "/api/v1/pos/order-number", FixtureReply::json(R"({"status": true, "order_number": "ORD-0009"})"));
+    for (const bool known : {true, false}) {
+        backend.clearRequests();
+        controller->nextOrderNumber = known ? QStringLiteral("ORD-0005") : QString();
+        openView(1280);
+        settle(300);
+        // The full load asks once itself; a missing number asks once more.
+        EXPECT_EQ(backend.count("GET", "/api/v1/pos/order-number"), known ? 1 : 2) << known;
+        delete view;
+    }
 }
 
 } // namespace

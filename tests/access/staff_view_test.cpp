@@ -1,0 +1,370 @@
+// The staff screen: phone text, role colours, search and chips, layouts and
+// counts, the CSV, the way to the role matrix and the add, edit and delete
+// dialogs.
+
+#include "access_fixture.h"
+
+#include "restaurant/views/staff/restaurant_staff_view.h"
+#include "widgets/elided_label.h"
+
+#include <QComboBox>
+
+namespace dinevo::test {
+namespace {
+
+class StaffViewTest : public AccessFixture {
+protected:
+    static Json team()
+    {
+        return Json::array({
+            staffMember("1", "Asha \"AJ\" Rao", "asha@spice.example", "Admin", "9876543210", "+91"),
+            staffMember("2", "Bala", "", "Head Chef", "", "+91"),
+            staffMember("3", "Chitra", "chitra@spice.example", "Sommelier", "+447700900", "+44"),
+            staffMember("4", "Dev", "dev@admin.example", "Waiter", "9000012345", "971"),
+        });
+    }
+    RestaurantStaffView *open(int width, int expected)
+    {
+        view = std::make_unique<RestaurantStaffView>();
+        showAt(view.get(), width, 900);
+        EXPECT_TRUE(spinUntil([&] {
+            return !controller->isStaffLoading.value() && controller->staff.value().size() == expected;
+        }));
+        settle(30);
+        return view.get();
+    }
+    QStringList shownNames() const
+    {
+        QStringList out;
+        for (auto *l : view->findChildren<ElidedLabel *>("staffName"))
+            out << l->text();
+        return out;
+    }
+    QPushButton *chip(const QString &title) const
+    {
+        for (auto *b : view->findChildren<QPushButton *>("roleChip"))
+            if (b->property("chipLabel").toString() == title)
+                return b;
+        return nullptr;
+    }
+    QString labelText(const QString &name) const
+    {
+        auto *l = view->findChild<QLabel *>(name);
+        return l ? l->text() : QString();
+    }
+
+    std::unique_ptr<RestaurantStaffView> view;
+};
+
+TEST_F(StaffViewTest, PhoneTextsAndRoleColours)
+{
+    EXPECT_EQ(RestaurantStaffView::_formatPhone("+91", " 98765 "), "+91 98765");
+    EXPECT_EQ(RestaurantStaffView::_formatPhone("+91", " +4477 "), "+4477");
+    EXPECT_EQ(RestaurantStaffView::_formatPhone("+91", ""), "+91");
+    EXPECT_EQ(RestaurantStaffView::_formatPhone("", "  "), "");
+    const std::pair<const char *, QRgb> colours[] = {
+        {"Restaurant Admin", 0xFF8B5CF6}, {"Branch Head", 0xFF3B82F6}, {"Floor Manager", 0xFF3B82F6},
+        {"Head Chef", 0xFFD97706},        {"Head Waiter", 0xFF3A5463}, {"Cashier", 0xFF059669},
+        {"Delivery Executive", 0xFF0891B2}, {"Sommelier", 0xFF616161}};
+    for (const auto &[role, colour] : colours)
+        EXPECT_EQ(RestaurantStaffView::_getRoleBadgeColor(role).rgba(), colour) << role;
+    const QColor chefBg = RestaurantStaffView::_getRoleBadgeBg("Chef");
+    EXPECT_EQ(chefBg.rgb(), QColor::fromRgb(0xF59E0B).rgb());
+    EXPECT_NEAR(chefBg.alphaF(), 0.12, 0.01);
+}
+
+TEST_F(StaffViewTest, SearchAndRoleFilter)
+{
+    QList<RestaurantStaff> staff;
+    for (const auto &member : team())
+        staff << RestaurantStaff::fromJson(member);
+    auto names = [&](const QString &search, const QString &role) {
+        QStringList out;
+        for (const auto &m : RestaurantStaffView::filterStaff(staff, search, role))
+            out << m.name;
+        return out;
+    };
+    // Case and blanks around the query are ignored; e-mails match too.
+    EXPECT_EQ(names("  ADMIN ", "All"), QStringList({"Asha \"AJ\" Rao", "Dev"}));
+    // The stored number is searched, not the dialling code.
+    EXPECT_EQ(names("971", "All"), QStringList());
+    EXPECT_EQ(names("+4477", "All"), QStringList({"Chitra"}));
+    EXPECT_EQ(names("", "head chef"), QStringList({"Bala"}));
+    // A custom role is under "All" only.
+    EXPECT_EQ(names("", "Admin"), QStringList({"Asha \"AJ\" Rao"}));
+    EXPECT_EQ(names("somm", "All"), QStringList({"Chitra"}));
+    EXPECT_EQ(names("", "all"), QStringList()); // only the exact "All" shows everyone
+}
+
+TEST_F(StaffViewTest, CsvHoldsEveryMemberQuoted)
+{
+    QList<RestaurantStaff> staff;
+    for (const auto &member : team())
+        staff << RestaurantStaff::fromJson(member);
+    EXPECT_EQ(RestaurantStaffView::csvText(staff),
+              "Name,Email,Role,Phone\n"
+              "\"Asha \"\"AJ\"\" Rao\",\"asha@spice.example\",\"Admin\",\"+91 9876543210\"\n"
+              "\"Bala\",\"\",\"Head Chef\",\"+91\"\n"
+              "\"Chitra\",\"chitra@spice.example\",\"Sommelier\",\"+447700900\"\n"
+              "\"Dev\",\"dev@admin.example\",\"Waiter\",\"971 9000012345\"\n");
+}
+
+TEST_F(StaffViewTest, LoadsAfterFirstFrameWithCountsAndLayouts)
+{
+    serveStaff(Json::array({team()[0]}));
+    open(1000, 1);
+    EXPECT_EQ(backend.count("GET", "/api/v1/staff"), 1);
+    EXPECT_TRUE(view->isTableLayout());
+    // Plural words even for one member.
+    EXPECT_EQ(view->findChild<QFrame *>("memberCountPill")->findChild<QLabel *>()->text(), "1 Members");
+    EXPECT_EQ(labelText("showingText"), "Showing 1 staff members");
+    EXPECT_EQ(labelText("totalText"), "Total: 1 Members");
+    EXPECT_EQ(view->findChild<ElidedLabel *>("staffPhone")->text(), "+91 9876543210");
+
+    const std::pair<int, bool> widths[] = {{679, false}, {680, true}};
+    for (const auto &[width, table] : widths) {
+        view->resize(width, 900);
+        settle(40);
+        EXPECT_EQ(view->isTableLayout(), table) << width;
+        EXPECT_EQ(view->findChild<QWidget *>("staffTable") != nullptr, table) << width;
+        EXPECT_EQ(view->findChild<QWidget *>("staffCards") != nullptr, !table) << width;
+    }
+}
+
+TEST_F(StaffViewTest, SearchChipsAndEmptyStateFollowAtOnce)
+{
+    serveStaff(team());
+    open(1000, 4);
+    EXPECT_EQ(shownNames().size(), 4);
+    view->searchField()->setText("  asha ");
+    settle(20);
+    EXPECT_EQ(shownNames(), QStringList({"Asha \"AJ\" Rao"}));
+    view->searchField()->clear();
+    chip("Head Chef")->click();
+    settle(20);
+    EXPECT_TRUE(chip("Head Chef")->isChecked());
+    EXPECT_FALSE(chip("All")->isChecked());
+    EXPECT_EQ(shownNames(), QStringList({"Bala"}));
+    EXPECT_EQ(labelText("showingText"), "Showing 1 staff members");
+    EXPECT_EQ(labelText("totalText"), "Total: 4 Members");
+    chip("Cashier")->click();
+    settle(20);
+    EXPECT_TRUE(view->findChild<QWidget *>("staffEmpty"));
+    EXPECT_TRUE(hasText(view.get(), "No staff members found"));
+}
+
+TEST_F(StaffViewTest, LoadingTextOnlyWhileTheListIsEmpty)
+{
+    backend.on("GET", "/api/v1/staff", FixtureReply::json(Json{{"data", team()}}).after(400));
+    view = std::make_unique<RestaurantStaffView>();
+    showAt(view.get(), 1000, 900);
+    ASSERT_TRUE(spinUntil([&] { return controller->isStaffLoading.value(); }));
+    settle(20);
+    EXPECT_TRUE(hasText(view.get(), "Loading staff directory from server..."));
+    ASSERT_TRUE(spinUntil([&] { return !controller->isStaffLoading.value(); }));
+    settle(20);
+    // A refresh with members listed keeps the list and turns only the icon.
+    view->findChild<QPushButton *>("refreshButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return controller->isStaffLoading.value(); }));
+    settle(20);
+    EXPECT_FALSE(hasText(view.get(), "Loading staff directory from server..."));
+    EXPECT_EQ(shownNames().size(), 4);
+    EXPECT_TRUE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
+    EXPECT_TRUE(view->findChild<QPushButton *>("refreshButton")->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return !controller->isStaffLoading.value(); }));
+    settle(20);
+    EXPECT_FALSE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
+}
+
+TEST_F(StaffViewTest, ExportWritesTheWholeListOrSaysThereIsNothing)
+{
+    Downloads downloads;
+    serveStaff(Json::array());
+    open(1000, 0);
+    view->findChild<QPushButton *>("exportButton")->click();
+    settle(20);
+    EXPECT_EQ(lastToastText(), "No staff members to export");
+    EXPECT_TRUE(downloads.files().isEmpty());
+
+    serveStaff(team());
+    controller->fetchStaffApi();
+    ASSERT_TRUE(spinUntil([&] { return controller->staff.value().size() == 4; }));
+    view->searchField()->setText("bala"); // the filter does not apply to the file
+    settle(20);
+    view->findChild<QPushButton *>("exportButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return downloads.files().size() == 1; }));
+    const QString file = downloads.files().first();
+    EXPECT_TRUE(file.startsWith("restaurant_staff_list_")) << file.toStdString();
+    EXPECT_EQ(downloads.read(file).count('\n'), 5);
+}
+
+TEST_F(StaffViewTest, RolesButtonOpensTheMatrixWithoutAFocusedRole)
+{
+    serveStaff(team());
+    backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "data": []})"));
+    open(1000, 4);
+    controller->focusRoleName = QStringLiteral("Waiter");
+    view->findChild<QPushButton *>("rolesButton")->click();
+    EXPECT_EQ(controller->focusRoleName.value(), "");
+    EXPECT_EQ(controller->mainNavIndex.value(), 4);
+    EXPECT_EQ(controller->openSubViewId.value(), 34);
+}
+
+TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
+{
+    serveStaff(team());
+    backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "data": []})"));
+    backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})").after(150));
+    open(1000, 4);
+    view->findChild<QPushButton *>("addStaffButton")->click();
+    settle(20);
+    auto *dialog = openDialog("addStaffDialog");
+    ASSERT_TRUE(dialog);
+    // No role names loaded: the nine fixed roles with "Waiter" preselected.
+    auto *roles = dialog->findChild<QComboBox *>("rolePicker");
+    EXPECT_EQ(roles->count(), 9);
+    EXPECT_EQ(roles->currentText(), "Waiter");
+
+    const std::pair<const char *, const char *> steps[] = {{"nameField", "Please enter staff name"},
+                                                           {"emailField", "Please enter email address"},
+                                                           {"phoneField", "Please enter phone number"},
+                                                           {"passwordField", "Please enter login password"}};
+    for (const auto &[fieldName, message] : steps) {
+        dialog->findChild<QLineEdit *>(fieldName)->setText("   ");
+        clickIn(dialog, "saveButton");
+        EXPECT_EQ(lastToastText(), message);
+        dialog->findChild<QLineEdit *>(fieldName)->setText(QStringLiteral(" value-%1 ").arg(fieldName));
+    }
+    EXPECT_EQ(backend.count("POST", "/api/v1/staff"), 0);
+    dialog->findChild<QLineEdit *>("phoneField")->setText(" +1 (555) 0100 ");
+    dialog->findChild<QComboBox *>("codePicker")->setCurrentText("+44");
+    roles->setCurrentIndex(roles->findText("Head Chef"));
+    emit roles->activated(roles->currentIndex());
+    RestaurantSnackbar::clearHistory();
+    clickIn(dialog, "saveButton");
+    settle(20);
+    EXPECT_FALSE(openDialog("addStaffDialog"));
+    // The matrix opens focused on the chosen role; nothing is announced yet.
+    EXPECT_EQ(controller->focusRoleName.value(), "Head Chef");
+    EXPECT_EQ(controller->openSubViewId.value(), 34);
+    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/staff") == 1; }));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/staff")->body,
+                           R"({"name": "value-nameField", "role": "Head Chef", "role_name": "Head Chef",
+                               "phone": "+1 (555) 0100", "phone_number": "15550100", "email": "value-emailField",
+                               "phone_code": "44", "password": "value-passwordField",
+                               "password_confirmation": "value-passwordField"})"));
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "value-nameField added to staff"; }));
+}
+
+TEST_F(StaffViewTest, AddDialogOffersLoadedRoleNamesFirstSelected)
+{
+    serveStaff(team(), Json::array({Json{{"name", "captain"}, {"display_name", "Captain"}},
+                                    Json{{"name", "waiter"}, {"display_name", "Waiter"}}}));
+    open(1000, 4);
+    auto *dialog = view->_showAddStaffModal();
+    settle(20);
+    auto *roles = dialog->findChild<QComboBox *>("rolePicker");
+    EXPECT_EQ(roles->count(), 2);
+    EXPECT_EQ(roles->currentText(), "Captain");
+}
+
+TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
+{
+    Json members = team();
+    members.push_back(Json{{"id", "5"}, {"name", "Me"}, {"email", "me@x.example"}, {"role_name", "Admin"},
+                           {"phone_number", "1"}, {"phone_code", "+91"}, {"is_self", true}});
+    serveStaff(members);
+    backend.on("PUT", "/api/v1/staff/4", FixtureReply::json(R"({"status": true})").after(200));
+    backend.on("PUT", "/api/v1/staff/4/role", FixtureReply::json(R"({"status": true})"));
+    open(1000, 5);
+    const auto staff = controller->staff.value();
+
+    // A custom role is first and preselected; a code without "+" opens as "+91".
+    auto *dialog = view->_showEditStaffModal(staff[3]);
+    settle(20);
+    EXPECT_EQ(dialog->findChild<QComboBox *>("codePicker")->currentText(), "+91");
+    auto *roles = dialog->findChild<QComboBox *>("rolePicker");
+    EXPECT_EQ(roles->currentText(), "Waiter");
+    dialog->reject();
+    settle(20);
+    auto *custom = view->_showEditStaffModal(staff[2]);
+    settle(20);
+    EXPECT_EQ(custom->findChild<QComboBox *>("rolePicker")->itemText(0), "Sommelier");
+    EXPECT_EQ(custom->findChild<QComboBox *>("codePicker")->currentText(), "+44");
+    custom->reject();
+    settle(20);
+    // The signed-in user's own row shows the locked role.
+    auto *self = view->_showEditStaffModal(staff[4]);
+    settle(20);
+    EXPECT_FALSE(self->findChild<QComboBox *>("rolePicker"));
+    EXPECT_TRUE(self->findChild<QWidget *>("lockedRole"));
+    EXPECT_TRUE(hasText(self, "(Your logged-in account — cannot change self role)"));
+    self->reject();
+    settle(20);
+
+    dialog = view->_showEditStaffModal(staff[3]);
+    settle(20);
+    dialog->findChild<QLineEdit *>("nameField")->setText(" Dev R ");
+    dialog->findChild<QLineEdit *>("passwordField")->setText("   "); // blank keeps the password
+    clickIn(dialog, "saveButton");
+    settle(20);
+    EXPECT_FALSE(openDialog("editStaffDialog"));
+    // The row changes at once.
+    EXPECT_EQ(controller->staff.value()[3].name, "Dev R");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/staff/4/role") == 1; }));
+    const Json body = backend.last("PUT", "/api/v1/staff/4")->json();
+    EXPECT_EQ(body["name"], "Dev R");
+    EXPECT_EQ(body["phone_code"], "91");
+    EXPECT_FALSE(body.contains("password"));
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Updated staff details for Dev R"; }));
+}
+
+TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
+{
+    serveStaff(team());
+    backend.on("DELETE", "/api/v1/staff/2", FixtureReply::json(R"({"status": true})").after(150));
+    backend.on("DELETE", "/api/v1/staff/3",
+               FixtureReply::json(R"({"status": false, "message": "Has open orders"})", 422));
+    open(1000, 4);
+    auto *dialog = view->_confirmDeleteStaff(controller->staff.value()[1]);
+    settle(20);
+    EXPECT_TRUE(hasText(dialog, "Are you sure you want to remove Bala from the staff list? This action cannot be undone."));
+    RestaurantSnackbar::clearHistory();
+    clickIn(dialog, "deleteButton");
+    settle(20);
+    EXPECT_FALSE(openDialog("deleteStaffDialog"));
+    EXPECT_FALSE(shownNames().contains("Bala"));
+    // No success before the backend has answered.
+    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Bala removed from staff"; }));
+
+    // Refused: the member comes back at the end with the backend's message.
+    auto *second = view->_confirmDeleteStaff(controller->staff.value()[1]);
+    settle(20);
+    clickIn(second, "deleteButton");
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Has open orders"; }));
+    settle(30);
+    EXPECT_EQ(shownNames().last(), "Chitra");
+    for (const auto &toast : RestaurantSnackbar::history())
+        EXPECT_NE(toast.text, "Chitra removed from staff");
+}
+
+TEST_F(StaffViewTest, CancelSendsNothing)
+{
+    serveStaff(team());
+    open(500, 4);
+    EXPECT_FALSE(view->isTableLayout());
+    view->findChildren<QPushButton *>("deleteButton").first()->click();
+    settle(20);
+    clickIn(openDialog("deleteStaffDialog"), "cancelButton");
+    view->findChildren<QPushButton *>("updateButton").first()->click();
+    settle(20);
+    clickIn(openDialog("editStaffDialog"), "cancelButton");
+    settle(40);
+    EXPECT_EQ(controller->staff.value().size(), 4);
+    EXPECT_EQ(backend.requests().size(), 1); // the load only
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,674 @@
+#include "restaurant/views/reports/audit_report_frame.h"
+
+#include "platform/clock.h"
+#include "platform/report_period.h"
+#include "platform/image_loader.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/expenses/expense_glyphs.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/elided_label.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+#include "widgets/overlay_dialog.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimeZone>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace AuditReport {
+
+QString formatCurrency(double amount)
+{
+    return ReportPeriod::currency(amount);
+}
+
+bool inPeriod(const QDateTime &at, const QDateTime &start, const QDateTime &end)
+{
+    return at > start.addSecs(-1) && at < end.addSecs(24 * 3600);
+}
+
+QString dateText(const QDateTime &at, const QString &pattern)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(at, pattern);
+}
+
+QString periodLine(const QString &prefix, const QDateTime &start, const QDateTime &end)
+{
+    const QString d1 = ReportPeriod::buttonDate(start);
+    const QString d2 = ReportPeriod::buttonDate(end);
+    if (d1 == d2)
+        return QStringLiteral("%1 for %2").arg(prefix, d1);
+    return QStringLiteral("%1 from %2 to %3").arg(prefix, d1, d2);
+}
+
+QLabel *tableHeaderCell(const QString &text, Qt::Alignment align)
+{
+    auto *l = new QLabel(text.toUpper());
+    l->setObjectName(QStringLiteral("tableHeaderCell"));
+    l->setFont(Theme::font(11, QFont::Bold, 0.4));
+    l->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(Theme::css(Theme::kTextSecondary)));
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+QWidget *emptyState(LineIcon::Kind icon, QColor iconColor, const QString &title, const QString &text)
+{
+    auto *box = ListParts::borderedBox(16);
+    box->setObjectName(QStringLiteral("auditEmptyState"));
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(24, 48, 24, 48);
+    col->setSpacing(10);
+    col->addWidget(new LineIconLabel(icon, iconColor, 56), 0, Qt::AlignHCenter);
+    auto *t = ListParts::label(title, 17, QFont::Bold, Theme::kTextPrimary);
+    t->setObjectName(QStringLiteral("emptyTitle"));
+    t->setAlignment(Qt::AlignCenter);
+    col->addWidget(t);
+    auto *m = ListParts::label(text, 13, QFont::Medium, Theme::kTextSecondary);
+    m->setObjectName(QStringLiteral("emptyText"));
+    m->setAlignment(Qt::AlignCenter);
+    m->setWordWrap(true);
+    col->addWidget(m);
+    return box;
+}
+
+QWidget *statCardRows(const QList<QWidget *> &cards, int width)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("statCards"));
+    auto *grid = new QGridLayout(host);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(12);
+    const int perRow = width >= kTableMinWidth ? int(cards.size()) : width >= kStatRowWidth ? 2 : 1;
+    host->setProperty("perRow", perRow);
+    for (int i = 0; i < cards.size(); ++i) {
+        const int r = i / perRow;
+        const int c = i % perRow;
+        const bool lonely = perRow == 2 && c == 0 && i == cards.size() - 1;
+        grid->addWidget(cards[i], r, c, 1, lonely ? 2 : 1);
+    }
+    for (int c = 0; c < perRow; ++c)
+        grid->setColumnStretch(c, 1);
+    return host;
+}
+
+QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align)
+{
+    auto *cell = new QWidget;
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *l = new QHBoxLayout(cell);
+    l->setContentsMargins(0, 0, 8, 0);
+    l->setSpacing(0);
+    if (align & (Qt::AlignRight | Qt::AlignHCenter))
+        l->addStretch(1);
+    content->setSizePolicy(QSizePolicy::Preferred, content->sizePolicy().verticalPolicy());
+    l->addWidget(content, 0, Qt::AlignVCenter);
+    if (!(align & Qt::AlignRight))
+        l->addStretch(1);
+    if (align & Qt::AlignHCenter)
+        l->setStretch(0, 1);
+    row->addWidget(cell, share);
+    return cell;
+}
+
+QWidget *elided(const QString &text, qreal size, int weight, QColor color)
+{
+    auto *l = new ElidedLabel(text);
+    l->setFont(Theme::font(size, weight));
+    l->setColor(color);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
+
+QLabel *chip(const QString &text, QColor color, qreal size, bool twoLines)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(QStringLiteral("chip"));
+    l->setFont(Theme::font(size, QFont::Bold));
+    QColor fill = color;
+    fill.setAlphaF(0.12);
+    l->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:8px; padding:3px 8px;")
+                         .arg(Theme::css(color), Theme::css(fill)));
+    l->setWordWrap(twoLines);
+    if (twoLines)
+        l->setMaximumHeight(int(size * 2 * 1.4 + 8));
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+namespace {
+
+// A circle with a picture, or the initial badge until (or unless) it loads.
+class AvatarBadge : public QWidget {
+public:
+    AvatarBadge(const QString &url, const QString &name, int size, qreal scale, int weight)
+        : _size(size), _scale(scale), _weight(weight)
+    {
+        setObjectName(QStringLiteral("avatar"));
+        setFixedSize(size, size);
+        const QString trimmed = name.trimmed();
+        _initial = trimmed.isEmpty() ? QStringLiteral("S") : trimmed.left(1).toUpper();
+        setProperty("initial", _initial);
+        if (!url.isEmpty() && url.startsWith(QLatin1String("http"))) {
+            setProperty("photoUrl", url);
+            QPointer<AvatarBadge> self(this);
+            ImageLoader::instance().load(url, this, [self](const QImage &image) {
+                if (self && !image.isNull()) {
+                    self->_image = image;
+                    self->update();
+                }
+            });
+        }
+    }
+    bool hasPicture() const { return !_image.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(0.5, 0.5, _size - 1, _size - 1);
+        QPainterPath clip;
+        clip.addEllipse(r);
+        if (!_image.isNull()) {
+            p.setClipPath(clip);
+            const QImage scaled = _image.scaled(_size, _size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.drawImage(QPoint((_size - scaled.width()) / 2, (_size - scaled.height()) / 2), scaled);
+            p.setClipping(false);
+            p.setPen(QPen(Theme::color(Theme::kBorder), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r);
+            return;
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::color(Theme::kPrimary, 0.14));
+        p.drawEllipse(r);
+        p.setPen(Theme::color(Theme::kPrimary));
+        p.setFont(Theme::font(_size * _scale, _weight));
+        p.drawText(rect(), Qt::AlignCenter, _initial);
+    }
+
+private:
+    int _size;
+    qreal _scale;
+    int _weight;
+    QString _initial;
+    QImage _image;
+};
+
+} // namespace
+
+QWidget *avatar(const QString &photoUrl, const QString &name, int size, qreal initialScale, int initialWeight)
+{
+    return new AvatarBadge(photoUrl, name, size, initialScale, initialWeight);
+}
+
+bool present(const QVariantMap &map, const QString &key)
+{
+    const auto it = map.constFind(key);
+    return it != map.constEnd() && it->isValid() && !it->isNull();
+}
+
+QString text(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
+            return QString::number(qint64(d)) + QStringLiteral(".0");
+        return QString::number(d, 'g', 17);
+    }
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (isMap(value) || isList(value))
+        return value.typeId() == QMetaType::QVariantList ? QStringLiteral("[…]") : QStringLiteral("{…}");
+    return value.toString();
+}
+
+std::optional<qint64> wholeNumber(const QVariant &value)
+{
+    bool ok = false;
+    const qint64 n = text(value).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<double> decimalNumber(const QVariant &value)
+{
+    bool ok = false;
+    const double d = text(value).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+std::optional<QDateTime> isoDateTime(const QVariant &value)
+{
+    QString t = text(value).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t.size() > 10 && t[10] == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(t, Qt::ISODate);
+    if (!at.isValid())
+        return std::nullopt;
+    // A zone designator keeps the instant in UTC, shown as UTC wall-clock time.
+    if (at.timeSpec() != Qt::LocalTime)
+        at = at.toUTC();
+    return at;
+}
+
+bool isMap(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QVariantMap;
+}
+
+bool isList(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
+}
+
+QVariantMap mapOf(const QVariant &value)
+{
+    return isMap(value) ? value.toMap() : QVariantMap{};
+}
+
+} // namespace AuditReport
+
+// ---------------------------------------------------------------------------
+// Date picker
+// ---------------------------------------------------------------------------
+
+namespace {
+
+AuditReportFrame::DatePicker &pickerOverride()
+{
+    static AuditReportFrame::DatePicker picker;
+    return picker;
+}
+
+QCoro::Task<std::optional<QDate>> defaultPicker(QWidget *context, QDate initial)
+{
+    auto *dialog = new OverlayDialog(context, {.minCardWidth = 340, .maxCardWidth = 380});
+    dialog->setObjectName(QStringLiteral("auditDatePicker"));
+    auto *col = dialog->cardLayout();
+    col->setContentsMargins(18, 18, 18, 14);
+    col->setSpacing(10);
+    col->addWidget(ListParts::label(QStringLiteral("Select date"), 15, QFont::Bold, Theme::kTextPrimary));
+    auto *calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setMinimumDate(QDate(2020, 1, 1));
+    calendar->setMaximumDate(QDate(2030, 1, 1));
+    calendar->setSelectedDate(initial); // clamped into the range by the calendar
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    col->addWidget(calendar);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", "text");
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setProperty("variant", "primary");
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    col->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+    QPointer<QCalendarWidget> cal(calendar);
+    const int result = co_await dialog->openAndWait();
+    if (result != QDialog::Accepted || !cal)
+        co_return std::nullopt;
+    co_return cal->selectedDate();
+}
+
+} // namespace
+
+void AuditReportFrame::setDatePicker(DatePicker picker)
+{
+    pickerOverride() = std::move(picker);
+}
+
+QCoro::Task<std::optional<QDate>> AuditReportFrame::pickDate(QWidget *context, QDate initial)
+{
+    if (pickerOverride())
+        co_return co_await pickerOverride()(context, initial);
+    co_return co_await defaultPicker(context, initial);
+}
+
+// ---------------------------------------------------------------------------
+// Frame
+// ---------------------------------------------------------------------------
+
+AuditReportFrame::AuditReportFrame(Config config, QWidget *parent) : QWidget(parent), _config(std::move(config))
+{
+    _controller = RestaurantController::to();
+    _dateRangeType = _config.openingPreset;
+    const auto dates = presetDates(_dateRangeType, Clock::now());
+    if (dates) {
+        _startDate = dates->first;
+        _endDate = dates->second;
+    }
+
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Theme::kSpace16);
+    col->setSizeConstraint(QLayout::SetNoConstraint);
+
+    auto *titles = new QWidget;
+    auto *tc = new QVBoxLayout(titles);
+    tc->setContentsMargins(0, 0, 0, 0);
+    tc->setSpacing(4);
+    _title = ListParts::label(_config.title, 22, QFont::ExtraBold, Theme::kTextPrimary);
+    _title->setObjectName(QStringLiteral("reportTitle"));
+    _periodLine = ListParts::label(QString(), 13, QFont::Medium, Theme::kTextSecondary);
+    _periodLine->setObjectName(QStringLiteral("periodLine"));
+    tc->addWidget(_title);
+    tc->addWidget(_periodLine);
+    col->addWidget(titles);
+
+    _cardsHost = new QVBoxLayout;
+    _cardsHost->setSpacing(0);
+    col->addLayout(_cardsHost);
+    _stripHost = new QVBoxLayout;
+    _stripHost->setSpacing(0);
+    col->addLayout(_stripHost);
+    col->addWidget(_buildFilterBar());
+    _bodyHost = new QVBoxLayout;
+    _bodyHost->setSpacing(0);
+    col->addLayout(_bodyHost);
+    col->addStretch(1);
+}
+
+AuditReportFrame::~AuditReportFrame() = default;
+
+void AuditReportFrame::_startFrame()
+{
+    _refreshFilterBar();
+    _rebuild();
+}
+
+void AuditReportFrame::_observe(QUntypedBindable property)
+{
+    _notifiers.push_back(property.addNotifier([this] { _scheduleRebuild(); }));
+}
+
+QString AuditReportFrame::periodWord(const QString &preset) const
+{
+    if (preset == ReportPeriod::kAllTime)
+        return _config.presets.contains(preset) ? _config.allTimeWord : QString();
+    return ReportPeriod::rangeType(preset, _config.snakeCaseWords ? ReportPeriod::RangeStyle::snakeCase
+                                                                  : ReportPeriod::RangeStyle::camelCase)
+        .value_or(QString());
+}
+
+std::optional<std::pair<QDateTime, QDateTime>> AuditReportFrame::presetDates(const QString &preset,
+                                                                             const QDateTime &now) const
+{
+    if (preset == ReportPeriod::kAllTime) {
+        if (!_config.presets.contains(preset))
+            return std::nullopt;
+        // The expense report's whole history runs to the end of next year.
+        if (_config.allTimeEndsNextYear)
+            return std::pair{QDateTime(QDate(2020, 1, 1), QTime(0, 0)),
+                             QDateTime(QDate(now.date().year() + 1, 12, 31), QTime(0, 0))};
+    }
+    const auto dates = ReportPeriod::presetDates(preset, now);
+    if (!dates)
+        return std::nullopt;
+    return std::pair{dates->start, dates->end};
+}
+
+void AuditReportFrame::_setState(const std::function<void()> &change)
+{
+    change();
+    _scheduleRebuild();
+}
+
+void AuditReportFrame::_onDateRangeTypeChanged(std::optional<QString> label)
+{
+    if (!label)
+        return;
+    const QDateTime now = Clock::now();
+    _setState([&] {
+        _dateRangeType = *label;
+        if (const auto dates = presetDates(*label, now)) {
+            _startDate = dates->first;
+            _endDate = dates->second;
+        }
+        _currentPage = 1;
+    });
+    _refreshFilterBar();
+    _loadReport();
+}
+
+void AuditReportFrame::_applyPickedDate(bool from, QDate day)
+{
+    _setState([&] {
+        (from ? _startDate : _endDate) = QDateTime(day, QTime(0, 0));
+        if (_config.resetPageOnFilters)
+            _currentPage = 1;
+    });
+    _refreshFilterBar();
+    _loadReport();
+}
+
+QCoro::Task<void> AuditReportFrame::_pickDate(bool from)
+{
+    QPointer<AuditReportFrame> self(this);
+    const QDate initial = (from ? _startDate : _endDate).date();
+    const auto picked = co_await pickDate(this, initial);
+    if (!self || !picked)
+        co_return;
+    self->_applyPickedDate(from, *picked);
+}
+
+QWidget *AuditReportFrame::_buildFilterBar()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("auditFilterBar"));
+    auto *outer = new QHBoxLayout(bar);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(10);
+
+    auto *groupHost = new QWidget;
+    auto *group = new floor_ui::FlowLayout(groupHost, 8, 8);
+    group->setContentsMargins(0, 0, 0, 0);
+
+    const QString fieldCss = QStringLiteral(
+        "QComboBox, QPushButton#fromButton, QPushButton#toButton { background:%1; border:1px solid %2; border-radius:10px;"
+        " padding:0 10px; min-height:36px; max-height:38px; color:%3; font-weight:600; }")
+                                 .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextBody));
+
+    _periodBox = new QComboBox;
+    _periodBox->setObjectName(QStringLiteral("periodDropdown"));
+    _periodBox->addItems(_config.presets);
+    _periodBox->setFixedHeight(38);
+    _periodBox->setStyleSheet(fieldCss);
+    connect(_periodBox, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            _onDateRangeTypeChanged(_periodBox->itemText(index));
+    });
+    group->addWidget(_periodBox);
+
+    const auto dateButton = [&](const QString &name, bool from) {
+        auto *b = new QPushButton;
+        b->setObjectName(name);
+        b->setIcon(ExpenseGlyphs::icon(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 13));
+        b->setFixedHeight(38);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(fieldCss);
+        connect(b, &QPushButton::clicked, this, [this, from] { _pickDate(from); });
+        return b;
+    };
+    _fromButton = dateButton(QStringLiteral("fromButton"), true);
+    _toButton = dateButton(QStringLiteral("toButton"), false);
+    auto *pair = new QWidget;
+    auto *pl = new QHBoxLayout(pair);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(6);
+    pl->addWidget(_fromButton);
+    pl->addWidget(ListParts::label(QStringLiteral("to"), 12, QFont::DemiBold, Theme::kTextSecondary));
+    pl->addWidget(_toButton);
+    group->addWidget(pair);
+
+    auto *own = new QWidget;
+    auto *ol = new QHBoxLayout(own);
+    ol->setContentsMargins(0, 0, 0, 0);
+    ol->setSpacing(8);
+    _ownFilters = ol;
+    group->addWidget(own);
+
+    auto *search = new ListSearchField(_config.searchHint);
+    search->setObjectName(QStringLiteral("auditSearch"));
+    search->setFixedSize(175, 38);
+    search->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:none; border-radius:10px; }")
+                              .arg(Theme::css(Theme::kFieldFill)));
+    _searchField = search;
+    connect(search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _setState([&] {
+            _searchQuery = text;
+            if (_config.resetPageOnFilters)
+                _currentPage = 1;
+        });
+    });
+    group->addWidget(search);
+    outer->addWidget(groupHost, 1);
+
+    _exportButton = new QPushButton(QStringLiteral("Export"));
+    _exportButton->setObjectName(QStringLiteral("exportButton"));
+    _exportButton->setProperty("variant", "outlined");
+    _exportButton->setIcon(LineIcon::icon(LineIcon::Kind::download, Theme::color(Theme::kPrimary), 16));
+    _exportButton->setFixedHeight(38);
+    _exportButton->setCursor(Qt::PointingHandCursor);
+    connect(_exportButton, &QPushButton::clicked, this, [this] { _exportCsvReport(); });
+    outer->addWidget(_exportButton, 0, Qt::AlignTop);
+    return bar;
+}
+
+QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, std::function<void(const QString &)> onChoice)
+{
+    auto *box = new QComboBox;
+    box->setObjectName(objectName);
+    box->setFixedHeight(38);
+    box->setMaximumWidth(200);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setMinimumContentsLength(8);
+    if (auto *view = qobject_cast<QListView *>(box->view()))
+        view->setTextElideMode(Qt::ElideRight);
+    box->view()->setMaximumWidth(200);
+    box->setStyleSheet(_periodBox->styleSheet());
+    connect(box, &QComboBox::activated, this, [box, onChoice](int index) {
+        if (index >= 0 && !box->itemText(index).isEmpty())
+            onChoice(box->itemText(index));
+    });
+    _ownFilters->addWidget(box);
+    return box;
+}
+
+void AuditReportFrame::_setDropdownOptions(QComboBox *box, const QStringList &options, const QString &chosen,
+                                           bool firstWhenMissing)
+{
+    QSignalBlocker block(box);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i)
+        current << box->itemText(i);
+    if (current != options) {
+        box->clear();
+        box->addItems(options);
+    }
+    const int index = int(options.indexOf(chosen));
+    box->setCurrentIndex(index >= 0 ? index : (firstWhenMissing && !options.isEmpty() ? 0 : -1));
+}
+
+void AuditReportFrame::_refreshFilterBar()
+{
+    {
+        QSignalBlocker block(_periodBox);
+        _periodBox->setCurrentIndex(int(_config.presets.indexOf(_dateRangeType)));
+    }
+    _fromButton->setText(ReportPeriod::buttonDate(_startDate));
+    _toButton->setText(ReportPeriod::buttonDate(_endDate));
+    _periodLine->setText(AuditReport::periodLine(_config.periodPrefix, _startDate, _endDate));
+}
+
+ListPagerBar *AuditReportFrame::_buildPaginationBar(const ListPage &page, bool wordsRange)
+{
+    auto *bar = new ListPagerBar(QStringLiteral("entries"));
+    bar->setObjectName(QStringLiteral("auditPager"));
+    bar->setPage(page);
+    if (wordsRange) {
+        const int first = page.total == 0 ? 0 : page.start + 1;
+        bar->summaryLabel()->setText(
+            QStringLiteral("Showing %1 to %2 of %3 entries").arg(first).arg(page.end).arg(page.total));
+    }
+    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) { _setState([&] { _currentPage = p; }); });
+    _pager = bar;
+    return bar;
+}
+
+void AuditReportFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!_firstShown) {
+        _firstShown = true;
+        QPointer<AuditReportFrame> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->_loadReport();
+        });
+    }
+}
+
+void AuditReportFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = event->size().width();
+    const auto band = [](int width) { return width >= AuditReport::kTableMinWidth ? 2 : width >= AuditReport::kStatRowWidth ? 1 : 0; };
+    if (_builtWidth < 0 || band(w) != band(_builtWidth))
+        _scheduleRebuild();
+}
+
+void AuditReportFrame::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildQueued = false;
+        _rebuild();
+    });
+}
+
+void AuditReportFrame::_rebuild()
+{
+    const int w = width() > 0 ? width() : 1280;
+    _builtWidth = width() > 0 ? width() : -1;
+    _tableLayout = w >= AuditReport::kTableMinWidth;
+    _refreshFilterBar();
+    setUpdatesEnabled(false);
+    for (auto *host : {_cardsHost, _stripHost, _bodyHost})
+        ListParts::clearLayout(host);
+    _pager = nullptr;
+    _buildRegions(w);
+    setUpdatesEnabled(true);
+}
+
+} // namespace dinevo

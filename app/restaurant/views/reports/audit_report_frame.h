@@ -1,0 +1,202 @@
+#pragma once
+// The frame the three audit reports (expenses, cancelled orders, removed KOT
+// items) share: a period chosen by preset or by From/To dates, a load through
+// one controller operation, a local date filter over the rows held, 20-row
+// pages, a table from 960 px of width and cards below it, the empty panel,
+// one money format and one table header cell.
+//
+//   class MyReport : public AuditReportFrame {
+//       MyReport() : AuditReportFrame({.title = "…", .periodPrefix = "…", …}) { … _startFrame(); }
+//       void _loadReport() override;                 // starts the controller's load
+//       void _buildRegions(int width) override;      // fills cardsHost(), stripHost(), bodyHost()
+//       void _exportCsvReport() override;
+//   };
+
+#include "widgets/line_icon.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QVariantMap>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QHBoxLayout;
+class QLayout;
+class QResizeEvent;
+class QShowEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ListPagerBar;
+class RestaurantController;
+struct ListPage;
+
+namespace AuditReport {
+
+inline constexpr int kTableMinWidth = 960;
+inline constexpr int kStatRowWidth = 600;
+
+// "₹" and the amount with two decimals, Indian grouping, "-" in front of a
+// negative amount: 1234567.5 -> "₹12,34,567.50".
+QString formatCurrency(double amount);
+// A row's time inside the chosen period: after start − 1 s and before the end
+// day's following midnight (end + 24 h), both strict.
+bool inPeriod(const QDateTime &at, const QDateTime &start, const QDateTime &end);
+// "<prefix> for <d>" or "<prefix> from <d1> to <d2>", dates as dd-MM-yyyy.
+QString periodLine(const QString &prefix, const QDateTime &start, const QDateTime &end);
+// English month names whatever the system locale; a UTC time stays UTC.
+QString dateText(const QDateTime &at, const QString &pattern);
+
+// Small bold upper-case column label (size 11, weight 700, spacing 0.4).
+QLabel *tableHeaderCell(const QString &text, Qt::Alignment align = Qt::AlignLeft);
+// Bordered full-width panel: a large icon, the title in bold, the text below.
+QWidget *emptyState(LineIcon::Kind icon, QColor iconColor, const QString &title, const QString &text);
+// Stat cards: one row from 960, rows of two from 600 (an odd last card on a
+// row of its own), else one under another.
+QWidget *statCardRows(const QList<QWidget *> &cards, int width);
+// A table cell of a relative share.
+QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft);
+// A one-line label cut with an ellipsis.
+QWidget *elided(const QString &text, qreal size, int weight, QColor color);
+// A tinted pill label.
+QLabel *chip(const QString &text, QColor color, qreal size = 11, bool twoLines = false);
+// A circular person badge: the picture of an http(s) address, else (and when
+// it cannot be loaded) the initial on a tint, at initialScale × size.
+QWidget *avatar(const QString &photoUrl, const QString &name, int size, qreal initialScale, int initialWeight);
+
+// Reading backend rows held as variant maps. A key counts as present when
+// it exists with a non-null value.
+bool present(const QVariantMap &map, const QString &key);
+// The value as text: integers as digits, a whole double with ".0", text as is.
+QString text(const QVariant &value);
+std::optional<qint64> wholeNumber(const QVariant &value);
+std::optional<double> decimalNumber(const QVariant &value);
+std::optional<QDateTime> isoDateTime(const QVariant &value);
+QVariantMap mapOf(const QVariant &value);
+bool isMap(const QVariant &value);
+bool isList(const QVariant &value);
+
+} // namespace AuditReport
+
+class AuditReportFrame : public QWidget {
+    Q_OBJECT
+public:
+    // The platform date picker: the initial date, answering the picked day or
+    // none when dismissed. Tests replace it.
+    using DatePicker = std::function<QCoro::Task<std::optional<QDate>>(QWidget *context, QDate initial)>;
+    static void setDatePicker(DatePicker picker); // empty: the default dialog
+    static QCoro::Task<std::optional<QDate>> pickDate(QWidget *context, QDate initial);
+
+    struct Config {
+        QString title;
+        QString periodPrefix;
+        QString searchHint;
+        QStringList presets;
+        QString openingPreset;
+        QString allTimeWord; // "all" or "all_time"
+        bool snakeCaseWords = true;
+        bool resetPageOnFilters = true; // date pick, own dropdowns, search
+        bool allTimeEndsNextYear = false;
+    };
+
+    ~AuditReportFrame() override;
+
+    // ---- state (tests) ----------------------------------------------------
+    QString dateRangeType() const { return _dateRangeType; }
+    QDateTime startDate() const { return _startDate; }
+    QDateTime endDate() const { return _endDate; }
+    int currentPage() const { return _currentPage; }
+    QString searchQuery() const { return _searchQuery; }
+    QStringList dateRangeOptions() const { return _config.presets; }
+    bool isTableLayout() const { return _tableLayout; }
+    QComboBox *periodDropdown() const { return _periodBox; }
+    QPushButton *fromButton() const { return _fromButton; }
+    QPushButton *toButton() const { return _toButton; }
+    QLineEdit *searchField() const { return _searchField; }
+    QPushButton *exportButton() const { return _exportButton; }
+    ListPagerBar *pagerBar() const { return _pager; }
+
+    // The period word the backend gets for a preset ("" when none).
+    QString periodWord(const QString &preset) const;
+    // Start and end of a preset at now; none for an unknown label.
+    std::optional<std::pair<QDateTime, QDateTime>> presetDates(const QString &preset, const QDateTime &now) const;
+
+    // ---- operations -------------------------------------------------------
+    void _onDateRangeTypeChanged(std::optional<QString> label);
+    // A picked day for From (true) or To; then the report loads again.
+    void _applyPickedDate(bool from, QDate day);
+    QCoro::Task<void> _pickDate(bool from);
+    virtual void _loadReport() = 0;
+    virtual void _exportCsvReport() = 0;
+
+protected:
+    explicit AuditReportFrame(Config config, QWidget *parent = nullptr);
+    // Call at the end of the subclass constructor: observes nothing yet.
+    void _startFrame();
+    void _observe(QUntypedBindable property);
+    // Fills cardsHost(), stripHost(), bodyHost() and refreshes own dropdowns.
+    virtual void _buildRegions(int width) = 0;
+
+    // An own dropdown in the filter bar (after the dates).
+    QComboBox *_addOwnDropdown(const QString &objectName, std::function<void(const QString &)> onChoice);
+    // Options, showing `chosen` when it is among them, else the first one
+    // (or nothing when firstWhenMissing is false).
+    void _setDropdownOptions(QComboBox *box, const QStringList &options, const QString &chosen, bool firstWhenMissing = true);
+    // Leading page bar ("Showing a-b of n entries" or the " to " form).
+    ListPagerBar *_buildPaginationBar(const ListPage &page, bool wordsRange = false);
+    // Whether a row's time passes the local date filter.
+    bool _inPeriod(const QDateTime &at) const { return AuditReport::inPeriod(at, _startDate, _endDate); }
+    void _setState(const std::function<void()> &change);
+    void _scheduleRebuild();
+
+    QVBoxLayout *cardsHost() const { return _cardsHost; }
+    QVBoxLayout *stripHost() const { return _stripHost; }
+    QVBoxLayout *bodyHost() const { return _bodyHost; }
+
+    RestaurantController *_controller = nullptr;
+    Config _config;
+    QString _dateRangeType;
+    QDateTime _startDate;
+    QDateTime _endDate;
+    int _currentPage = 1;
+    QString _searchQuery;
+    bool _tableLayout = true;
+
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *_buildFilterBar();
+    void _rebuild();
+    void _refreshFilterBar();
+
+    QLabel *_title = nullptr;
+    QLabel *_periodLine = nullptr;
+    QComboBox *_periodBox = nullptr;
+    QPushButton *_fromButton = nullptr;
+    QPushButton *_toButton = nullptr;
+    QLineEdit *_searchField = nullptr;
+    QPushButton *_exportButton = nullptr;
+    QLayout *_ownFilters = nullptr;
+    QVBoxLayout *_cardsHost = nullptr;
+    QVBoxLayout *_stripHost = nullptr;
+    QVBoxLayout *_bodyHost = nullptr;
+    QPointer<ListPagerBar> _pager;
+    bool _rebuildQueued = false;
+    bool _firstShown = false;
+    int _builtWidth = -1;
+
+    std::vector<QPropertyNotifier> _notifiers; // last: released first
+};
+
+} // namespace dinevo

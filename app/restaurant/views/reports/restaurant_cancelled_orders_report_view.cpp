@@ -1,0 +1,580 @@
+#include "restaurant/views/reports/restaurant_cancelled_orders_report_view.h"
+
+#include "platform/clock.h"
+#include "platform/csv.h"
+#include "platform/report_period.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+using namespace AuditReport;
+using ListParts::label;
+
+constexpr QRgb kRose = 0xFFE11D48;
+const QString kKitchen = QStringLiteral("Cancelled from Kitchen");
+
+// The first present key's value, or an invalid variant.
+QVariant firstPresent(const QVariantMap &row, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (present(row, QString::fromLatin1(key)))
+            return row.value(QString::fromLatin1(key));
+    return {};
+}
+
+QString reasonOfMap(const QVariantMap &m)
+{
+    if (present(m, QStringLiteral("reason")))
+        return text(m.value(QStringLiteral("reason")));
+    if (present(m, QStringLiteral("name")))
+        return text(m.value(QStringLiteral("name")));
+    return kKitchen;
+}
+
+QString checkedText(const QVariant &v, const QString &fallback)
+{
+    const QString t = text(v);
+    return t.startsWith(QLatin1Char('{')) || t.startsWith(QLatin1Char('[')) ? fallback : t;
+}
+
+QString rowReason(const QVariantMap &row)
+{
+    const QVariant v = firstPresent(row, {"cancel_reason_text", "cancel_reason", "cancelReason"});
+    QString out;
+    if (isMap(v)) {
+        out = reasonOfMap(v.toMap());
+    } else if (!v.isValid() || isList(v)) {
+        const QVariant r = row.value(QStringLiteral("reason"));
+        if (!present(row, QStringLiteral("reason")))
+            out = kKitchen;
+        else if (isMap(r))
+            out = reasonOfMap(r.toMap());
+        else
+            out = checkedText(r, kKitchen);
+    } else {
+        out = checkedText(v, kKitchen);
+    }
+    return out.trimmed().isEmpty() ? kKitchen : out;
+}
+
+QLabel *named(QLabel *l, const char *name)
+{
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+RestaurantCancelledOrderRecord RestaurantCancelledOrdersReportView::readRow(const QVariantMap &row, const QDateTime &now)
+{
+    RestaurantCancelledOrderRecord r;
+    const auto has = [&](const char *key) { return present(row, QString::fromLatin1(key)); };
+    const auto val = [&](const char *key) { return row.value(QString::fromLatin1(key)); };
+
+    if (has("show_formatted_order_number"))
+        r.orderNumber = text(val("show_formatted_order_number"));
+    else if (has("formatted_order_number"))
+        r.orderNumber = text(val("formatted_order_number"));
+    else if (has("order_number"))
+        r.orderNumber = QStringLiteral("Order #") + text(val("order_number"));
+    else if (has("id"))
+        r.orderNumber = QStringLiteral("#") + text(val("id"));
+    else
+        r.orderNumber = QStringLiteral("N/A");
+
+    const QVariantMap table = mapOf(val("table"));
+    const QString tableNumber = text(val("table_number"));
+    const QString typeName = has("custom_order_type_name") ? text(val("custom_order_type_name")) : text(val("order_type"));
+    if (present(table, QStringLiteral("table_code")))
+        r.sourceLabel = QStringLiteral("Table ") + text(table.value(QStringLiteral("table_code")));
+    else if (!tableNumber.isEmpty())
+        r.sourceLabel = tableNumber.toLower().contains(QLatin1String("table")) ? tableNumber
+                                                                              : QStringLiteral("Table ") + tableNumber;
+    else if (!typeName.isEmpty())
+        r.sourceLabel = typeName;
+    else
+        r.sourceLabel = QStringLiteral("Direct / POS");
+
+    const bool waiterIsMap = isMap(val("waiter"));
+    const QVariantMap waiter = mapOf(val("waiter"));
+    r.waiterName = waiterIsMap ? text(waiter.value(QStringLiteral("name"))) : text(val("waiter_name"));
+    r.waiterPhotoUrl = text(waiter.value(QStringLiteral("profile_photo_url")));
+
+    const QVariantMap customer = mapOf(val("customer"));
+    const QString customerName = text(customer.value(QStringLiteral("name")));
+    if (!customerName.isEmpty()) {
+        r.customerName = customerName;
+        r.customerPhone = text(customer.value(QStringLiteral("phone")));
+    } else if (!text(val("customer_name")).isEmpty()) {
+        r.customerName = text(val("customer_name"));
+        r.customerPhone = text(val("customer_phone"));
+    } else {
+        r.customerName = QStringLiteral("Walk-in Guest");
+        r.customerPhone.clear();
+    }
+
+    r.cancelReason = rowReason(row);
+
+    const QVariant c = firstPresent(row, {"cancelled_by_user", "cancelledBy", "cancelled_by"});
+    r.cancelledByRole = QStringLiteral("Staff");
+    r.cancelledByPhotoUrl.clear();
+    if (isMap(c)) {
+        const QVariantMap by = c.toMap();
+        r.cancelledBy = present(by, QStringLiteral("name")) ? text(by.value(QStringLiteral("name"))) : QStringLiteral("Staff");
+        r.cancelledByPhotoUrl = text(by.value(QStringLiteral("profile_photo_url")));
+        const QVariantList roles = by.value(QStringLiteral("roles")).toList();
+        if (isList(by.value(QStringLiteral("roles"))) && !roles.isEmpty() && isMap(roles.first())) {
+            const QVariantMap role = roles.first().toMap();
+            if (present(role, QStringLiteral("display_name")))
+                r.cancelledByRole = text(role.value(QStringLiteral("display_name")));
+            else if (present(role, QStringLiteral("name")))
+                r.cancelledByRole = text(role.value(QStringLiteral("name")));
+        }
+    } else if (!c.isValid() || isList(c)) {
+        r.cancelledBy = QStringLiteral("Staff");
+    } else {
+        r.cancelledBy = checkedText(c, QStringLiteral("Staff"));
+    }
+    if (r.cancelledBy.trimmed().isEmpty())
+        r.cancelledBy = QStringLiteral("Staff");
+
+    r.total = decimalNumber(firstPresent(row, {"total", "amount"})).value_or(0);
+    r.orderedAt = isoDateTime(firstPresent(row, {"date_time", "created_at"}));
+    r.cancelledAt = isoDateTime(firstPresent(row, {"updated_at", "date"})).value_or(now);
+    return r;
+}
+
+QStringList RestaurantCancelledOrdersReportView::_getReasonOptions(const QList<RestaurantCancelledOrderRecord> &rows)
+{
+    QStringList out{kAllReasons};
+    for (const auto &r : rows)
+        if (!r.cancelReason.isEmpty() && !out.contains(r.cancelReason))
+            out << r.cancelReason;
+    return out;
+}
+
+QStringList RestaurantCancelledOrdersReportView::_getStaffOptions(const QList<RestaurantCancelledOrderRecord> &rows)
+{
+    QStringList out{kAllStaff};
+    for (const auto &r : rows)
+        if (!r.cancelledBy.isEmpty() && !out.contains(r.cancelledBy))
+            out << r.cancelledBy;
+    return out;
+}
+
+QList<std::pair<QString, int>> RestaurantCancelledOrdersReportView::reasonCounts(
+    const QList<RestaurantCancelledOrderRecord> &rows)
+{
+    QList<std::pair<QString, int>> counts;
+    for (const auto &r : rows) {
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto &e) { return e.first == r.cancelReason; });
+        if (it == counts.end())
+            counts.append({r.cancelReason, 1});
+        else
+            ++it->second;
+    }
+    std::stable_sort(counts.begin(), counts.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    return counts;
+}
+
+QString RestaurantCancelledOrdersReportView::csvText(const QList<RestaurantCancelledOrderRecord> &rows)
+{
+    QString csv = QStringLiteral("S.No,Order Number,Date & Time,Table / Area,Customer,Reason,Cancelled By,Role,Lost Amount\n");
+    int n = 0;
+    for (const auto &r : rows) {
+        QStringList fields{QString::number(++n)};
+        for (const QString &f : {r.orderNumber, r.cancelledAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")), r.sourceLabel,
+                                 r.customerName, r.cancelReason, r.cancelledBy, r.cancelledByRole})
+            fields << Csv::quote(f);
+        fields << Csv::fixed2(r.total);
+        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+QString RestaurantCancelledOrdersReportView::sourceChipText(const QString &label)
+{
+    if (label.contains(QLatin1String("Table")) || label.contains(QLatin1String("Dine"))
+        || label.contains(QLatin1String("Delivery")))
+        return label;
+    return QStringLiteral("Table ") + label;
+}
+
+RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(QWidget *parent)
+    : AuditReportFrame({.title = QStringLiteral("Cancelled Order Report"),
+                        .periodPrefix = QStringLiteral("Cancelled orders audit"),
+                        .searchHint = QStringLiteral("Search order / reason..."),
+                        .presets = ReportPeriod::presets(false),
+                        .openingPreset = ReportPeriod::kCurrentWeek,
+                        .allTimeWord = QString(),
+                        .snakeCaseWords = true,
+                        .resetPageOnFilters = true},
+                       parent)
+{
+    setObjectName(QStringLiteral("RestaurantCancelledOrdersReportView"));
+    _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"), [this](const QString &v) {
+        _setState([&] {
+            _selectedReason = v;
+            _currentPage = 1;
+        });
+    });
+    _staffBox = _addOwnDropdown(QStringLiteral("staffDropdown"), [this](const QString &v) {
+        _setState([&] {
+            _selectedStaff = v;
+            _currentPage = 1;
+        });
+    });
+    if (_controller) {
+        _observe(&_controller->cancelledOrdersReportItems);
+        _observe(&_controller->cancelledOrdersTopReasons);
+        _observe(&_controller->cancelledOrdersReportSummary);
+        _observe(&_controller->cancelledOrderRecords);
+    }
+    _startFrame();
+}
+
+void RestaurantCancelledOrdersReportView::_loadReport()
+{
+    if (!_controller)
+        return;
+    _controller->fetchCancelledOrdersReportApi({.startDate = ReportPeriod::queryDate(_startDate),
+                                                .endDate = ReportPeriod::queryDate(_endDate),
+                                                .dateRangeType = periodWord(_dateRangeType)});
+}
+
+QList<RestaurantCancelledOrderRecord> RestaurantCancelledOrdersReportView::_getCancelledOrders() const
+{
+    if (!_controller)
+        return {};
+    const auto items = _controller->cancelledOrdersReportItems.value();
+    if (items.isEmpty())
+        return _controller->cancelledOrderRecords.value();
+    const QDateTime now = Clock::now();
+    QList<RestaurantCancelledOrderRecord> rows;
+    rows.reserve(items.size());
+    for (const auto &item : items)
+        rows << readRow(item, now);
+    return rows;
+}
+
+QList<RestaurantCancelledOrderRecord> RestaurantCancelledOrdersReportView::filteredRows() const
+{
+    const QString q = _searchQuery.toLower();
+    QList<RestaurantCancelledOrderRecord> out;
+    for (const auto &r : _getCancelledOrders()) {
+        if (!_inPeriod(r.cancelledAt))
+            continue;
+        if (_selectedReason != kAllReasons && _selectedReason != r.cancelReason)
+            continue;
+        if (_selectedStaff != kAllStaff && _selectedStaff != r.cancelledBy)
+            continue;
+        if (!q.isEmpty()) {
+            bool hit = false;
+            for (const QString *f : {&r.orderNumber, &r.customerName, &r.customerPhone, &r.cancelReason, &r.cancelledBy,
+                                     &r.sourceLabel})
+                hit = hit || f->toLower().contains(q);
+            if (!hit)
+                continue;
+        }
+        out << r;
+    }
+    return out;
+}
+
+void RestaurantCancelledOrdersReportView::_exportCsvReport()
+{
+    const auto rows = filteredRows();
+    if (rows.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No cancelled orders to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(csvText(rows), QStringLiteral("restaurant_cancelled_orders_report"));
+}
+
+void RestaurantCancelledOrdersReportView::_buildRegions(int width)
+{
+    const auto all = _getCancelledOrders();
+    _setDropdownOptions(_reasonBox, _getReasonOptions(all), _selectedReason);
+    _setDropdownOptions(_staffBox, _getStaffOptions(all), _selectedStaff);
+    const auto filtered = filteredRows();
+    const QVariantMap summary = _controller ? _controller->cancelledOrdersReportSummary.value() : QVariantMap{};
+
+    const qint64 orders = wholeNumber(summary.value(QStringLiteral("total_cancelled_orders"))).value_or(filtered.size());
+    double sum = 0;
+    for (const auto &r : filtered)
+        sum += r.total;
+    const double amount = decimalNumber(summary.value(QStringLiteral("total_cancelled_amount"))).value_or(sum);
+    const auto counts = reasonCounts(filtered);
+    QString primary = QStringLiteral("None");
+    qint64 primaryCount = 0;
+    const auto top = _controller ? _controller->cancelledOrdersTopReasons.value() : QList<QVariantMap>{};
+    if (!top.isEmpty()) {
+        const QVariantMap first = top.first();
+        if (present(first, QStringLiteral("name")))
+            primary = text(first.value(QStringLiteral("name")));
+        primaryCount = wholeNumber(first.value(QStringLiteral("count"))).value_or(0);
+    } else if (!counts.isEmpty()) {
+        primary = counts.first().first;
+        primaryCount = counts.first().second;
+    }
+
+    cardsHost()->addWidget(statCardRows(
+        {_buildStatCard(LineIcon::Kind::receipt, true, QStringLiteral("Voided order bills"), QStringLiteral("TOTAL VOIDED"),
+                        QStringLiteral("%1 Orders").arg(orders), QStringLiteral("totalVoided")),
+         _buildStatCard(LineIcon::Kind::rupee, true, QStringLiteral("Uncollected sales value"),
+                        QStringLiteral("LOST REVENUE"), formatCurrency(amount), QStringLiteral("lostRevenue")),
+         _buildStatCard(LineIcon::Kind::info, false, QStringLiteral("%1 orders (%2)").arg(primaryCount).arg(primary),
+                        QStringLiteral("PRIMARY REASON"), primary, QStringLiteral("primaryReason"))},
+        width));
+    if (!counts.isEmpty())
+        stripHost()->addWidget(_buildTopReasonsRankingStrip(counts));
+
+    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
+    const auto rows = filtered.mid(page.start, page.end - page.start);
+    if (rows.isEmpty()) {
+        bodyHost()->addWidget(emptyState(LineIcon::Kind::checkCircle, Theme::color(Theme::kSuccess),
+                                         QStringLiteral("No Cancelled Orders Recorded"),
+                                         QStringLiteral("No voided transactions found for the selected filter criteria.")));
+        return;
+    }
+    bodyHost()->addWidget(_tableLayout ? _buildFullWidthDesktopTable(page, rows, amount) : _buildMobileCards(page, rows));
+}
+
+QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(LineIcon::Kind icon, bool alert, const QString &caption,
+                                                             const QString &labelText, const QString &value,
+                                                             const QString &name)
+{
+    auto *card = ListParts::borderedBox(16);
+    card->setObjectName(name);
+    card->setProperty("alert", alert);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(12);
+    const QColor tone = alert ? QColor::fromRgba(kRose) : Theme::color(Theme::kTextPrimary);
+    auto *tile = new QWidget;
+    tile->setFixedSize(44, 44);
+    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;").arg(Theme::css(QColor(tone.red(), tone.green(), tone.blue(), 30))));
+    auto *tl = new QVBoxLayout(tile);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->addWidget(new LineIconLabel(icon, tone, 22), 0, Qt::AlignCenter);
+    row->addWidget(tile, 0, Qt::AlignTop);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(3);
+    auto *l = label(labelText, 11, QFont::Bold, Theme::kTextSecondary);
+    l->setFont(Theme::font(11, QFont::Bold, 0.8));
+    col->addWidget(l);
+    auto *v = elided(value, 22, QFont::ExtraBold, tone);
+    v->setObjectName(QStringLiteral("statValue"));
+    col->addWidget(v);
+    auto *c = elided(caption, 12, QFont::Medium, Theme::color(Theme::kTextSecondary));
+    c->setObjectName(QStringLiteral("statCaption"));
+    col->addWidget(c);
+    row->addLayout(col, 1);
+    return card;
+}
+
+QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const QList<std::pair<QString, int>> &counts)
+{
+    auto *strip = ListParts::borderedBox(14);
+    strip->setObjectName(QStringLiteral("topReasonsStrip"));
+    auto *flow = new floor_ui::FlowLayout(strip, 10, 8);
+    flow->setContentsMargins(14, 10, 14, 10);
+    flow->addWidget(label(QStringLiteral("Top Void Reasons:"), 13, QFont::Bold, kRose));
+    for (int i = 0; i < counts.size() && i < 3; ++i) {
+        auto *chipHost = new QFrame;
+        chipHost->setObjectName(QStringLiteral("reasonRankChip"));
+        chipHost->setStyleSheet(QStringLiteral("QFrame#reasonRankChip { background:%1; border:1px solid %2; border-radius:14px; }")
+                                    .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+        auto *h = new QHBoxLayout(chipHost);
+        h->setContentsMargins(6, 4, 8, 4);
+        h->setSpacing(6);
+        auto *rank = ListParts::avatar(QString::number(i + 1), 20, Theme::color(Theme::kPrimary));
+        h->addWidget(rank);
+        h->addWidget(named(label(counts[i].first, 12, QFont::DemiBold, Theme::kTextBody), "reasonText"));
+        h->addWidget(chip(QString::number(counts[i].second), QColor::fromRgba(kRose), 11));
+        flow->addWidget(chipHost);
+    }
+    return strip;
+}
+
+QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
+    const ListPage &page, const QList<RestaurantCancelledOrderRecord> &rows, double amount)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setObjectName(QStringLiteral("cancelledTable"));
+    auto *col = new QVBoxLayout(frame);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+    auto *head = new QWidget;
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(0);
+    const QList<std::tuple<QString, int, bool>> columns = {
+        {"ORDER NO.", 2, false},      {"ORDER DATE", 2, false},          {"CANCELLED TIME", 2, false},
+        {"CUSTOMER", 3, false},       {"TABLE / TYPE", 2, false},        {"CANCELLATION REASON", 3, false},
+        {"CANCELLED BY", 3, false},   {"ORDER TOTAL", 2, true}};
+    for (const auto &[name, share, right] : columns)
+        addCell(h, tableHeaderCell(name, right ? Qt::AlignRight : Qt::AlignLeft), share, right ? Qt::AlignRight : Qt::AlignLeft);
+    col->addWidget(head);
+    col->addWidget(ListParts::divider());
+    const QString stamp = QStringLiteral("dd MMM, hh:mm AP");
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto &r = rows[i];
+        if (i > 0)
+            col->addWidget(ListParts::divider());
+        auto *line = new QFrame;
+        line->setObjectName(QStringLiteral("cancelledRow"));
+        if (i % 2 == 1)
+            line->setStyleSheet(QStringLiteral("QFrame#cancelledRow { background:%1; }").arg(Theme::css(Theme::kPageBackground)));
+        auto *rl = new QHBoxLayout(line);
+        rl->setContentsMargins(16, 10, 16, 10);
+        rl->setSpacing(0);
+
+        auto *num = new QWidget;
+        auto *nl = new QHBoxLayout(num);
+        nl->setContentsMargins(0, 0, 0, 0);
+        nl->setSpacing(6);
+        nl->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextSecondary), 14));
+        auto *numText = elided(r.orderNumber, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
+        numText->setObjectName(QStringLiteral("orderNumber"));
+        nl->addWidget(numText, 1);
+        addCell(rl, num, 2);
+        addCell(rl, named(label(dateText(r.orderDate(), stamp), 12, QFont::Medium, Theme::kTextBody), "orderDate"), 2);
+        auto *cancelled = new QWidget;
+        auto *cl = new QHBoxLayout(cancelled);
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->setSpacing(5);
+        cl->addWidget(new LineIconLabel(LineIcon::Kind::clock, QColor::fromRgba(kRose), 13));
+        cl->addWidget(named(label(dateText(r.cancelledAt, stamp), 12, QFont::Medium, Theme::kTextBody), "cancelledAt"));
+        addCell(rl, cancelled, 2);
+        auto *cust = new QWidget;
+        auto *cul = new QVBoxLayout(cust);
+        cul->setContentsMargins(0, 0, 0, 0);
+        cul->setSpacing(2);
+        cul->addWidget(named(label(r.customerName, 13, QFont::Bold, Theme::kTextPrimary), "customerName"));
+        if (!r.customerPhone.isEmpty())
+            cul->addWidget(label(r.customerPhone, 11, QFont::Medium, Theme::kTextSecondary));
+        addCell(rl, cust, 3);
+        auto *src = new QWidget;
+        auto *sl = new QVBoxLayout(src);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->setSpacing(3);
+        sl->addWidget(named(chip(sourceChipText(r.sourceLabel), Theme::color(Theme::kPrimary)), "sourceChip"), 0, Qt::AlignLeft);
+        if (!r.waiterName.isEmpty()) {
+            auto *w = new QHBoxLayout;
+            w->setSpacing(4);
+            if (!r.waiterPhotoUrl.isEmpty())
+                w->addWidget(avatar(r.waiterPhotoUrl, r.waiterName, 16, 0.42, QFont::Bold));
+            w->addWidget(label(QStringLiteral("Waiter: ") + r.waiterName, 11, QFont::Medium, Theme::kTextSecondary));
+            w->addStretch(1);
+            sl->addLayout(w);
+        }
+        addCell(rl, src, 2);
+        addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), 11, true), "reasonChip"), 3);
+        auto *by = new QWidget;
+        auto *bl = new QHBoxLayout(by);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(8);
+        bl->addWidget(avatar(r.cancelledByPhotoUrl, r.cancelledBy, 28, 0.42, QFont::Bold));
+        auto *bc = new QVBoxLayout;
+        bc->setSpacing(2);
+        bc->addWidget(named(label(r.cancelledBy, 13, QFont::Bold, Theme::kTextPrimary), "cancelledBy"));
+        bc->addWidget(named(chip(r.cancelledByRole, Theme::color(Theme::kTextSecondary), 10), "roleChip"), 0, Qt::AlignLeft);
+        bl->addLayout(bc, 1);
+        addCell(rl, by, 3);
+        auto *total = label(formatCurrency(r.total), 13, QFont::Bold, kRose);
+        total->setObjectName(QStringLiteral("rowTotal"));
+        addCell(rl, total, 2, Qt::AlignRight);
+        col->addWidget(line);
+    }
+    auto *footer = new QFrame;
+    footer->setObjectName(QStringLiteral("tableFooter"));
+    footer->setStyleSheet(QStringLiteral("QFrame#tableFooter { background:%1; }").arg(Theme::css(kRose, 0.07)));
+    auto *fl = new QHBoxLayout(footer);
+    fl->setContentsMargins(16, 12, 16, 12);
+    fl->addWidget(new LineIconLabel(LineIcon::Kind::receipt, QColor::fromRgba(kRose), 16));
+    fl->addWidget(named(label(QStringLiteral("TOTAL CANCELLED ORDERS (%1 Records)").arg(page.total), 12, QFont::ExtraBold, kRose),
+                        "footerText"));
+    fl->addStretch(1);
+    fl->addWidget(named(label(formatCurrency(amount), 15, QFont::ExtraBold, kRose), "footerAmount"));
+    col->addWidget(ListParts::divider());
+    col->addWidget(footer);
+    col->addWidget(ListParts::divider());
+    auto *pagerHost = new QWidget;
+    auto *ph = new QVBoxLayout(pagerHost);
+    ph->setContentsMargins(16, 10, 16, 10);
+    ph->addWidget(_buildPaginationBar(page));
+    col->addWidget(pagerHost);
+    return frame;
+}
+
+QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &page,
+                                                               const QList<RestaurantCancelledOrderRecord> &rows)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("cancelledCards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    for (const auto &r : rows) {
+        auto *card = ListParts::borderedBox(14);
+        card->setObjectName(QStringLiteral("cancelledCard"));
+        auto *c = new QVBoxLayout(card);
+        c->setContentsMargins(14, 12, 14, 12);
+        c->setSpacing(8);
+        auto *first = new QHBoxLayout;
+        first->setSpacing(8);
+        first->addWidget(named(label(r.orderNumber, 14, QFont::Bold, Theme::kTextPrimary), "orderNumber"));
+        first->addWidget(named(chip(sourceChipText(r.sourceLabel), Theme::color(Theme::kPrimary)), "sourceChip"));
+        first->addStretch(1);
+        first->addWidget(named(label(formatCurrency(r.total), 15, QFont::ExtraBold, kRose), "rowTotal"));
+        c->addLayout(first);
+        auto *second = new QHBoxLayout;
+        second->addWidget(label(QStringLiteral("Guest: ") + r.customerName, 12, QFont::DemiBold, Theme::kTextBody));
+        second->addStretch(1);
+        second->addWidget(label(dateText(r.cancelledAt, QStringLiteral("dd MMM, hh:mm AP")), 11, QFont::Medium,
+                                Theme::kTextSecondary));
+        c->addLayout(second);
+        auto *reason = label(QStringLiteral("Reason: ") + r.cancelReason, 12, QFont::DemiBold, kRose);
+        reason->setObjectName(QStringLiteral("reasonBox"));
+        reason->setWordWrap(true);
+        reason->setStyleSheet(reason->styleSheet() + QStringLiteral("background:%1; border-radius:8px; padding:6px 8px;")
+                                                         .arg(Theme::css(kRose, 0.08)));
+        c->addWidget(reason);
+        auto *fourth = new QHBoxLayout;
+        fourth->setSpacing(6);
+        fourth->addWidget(avatar(r.cancelledByPhotoUrl, r.cancelledBy, 26, 0.42, QFont::Bold));
+        auto *by = elided(QStringLiteral("Cancelled by: %1 (%2)").arg(r.cancelledBy, r.cancelledByRole), 12, QFont::Medium,
+                          Theme::color(Theme::kTextBody));
+        by->setObjectName(QStringLiteral("cancelledByLine"));
+        fourth->addWidget(by, 1);
+        if (!r.waiterName.isEmpty()) {
+            if (!r.waiterPhotoUrl.isEmpty())
+                fourth->addWidget(avatar(r.waiterPhotoUrl, r.waiterName, 18, 0.42, QFont::Bold));
+            fourth->addWidget(label(QStringLiteral("Waiter: ") + r.waiterName, 11, QFont::Medium, Theme::kTextSecondary));
+        }
+        c->addLayout(fourth);
+        col->addWidget(card);
+    }
+    auto *box = ListParts::borderedBox(14);
+    auto *b = new QVBoxLayout(box);
+    b->setContentsMargins(12, 10, 12, 10);
+    b->addWidget(_buildPaginationBar(page));
+    col->addWidget(box);
+    return host;
+}
+
+} // namespace dinevo

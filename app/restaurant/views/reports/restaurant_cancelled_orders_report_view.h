@@ -1,0 +1,59 @@
+#pragma once
+// Cancelled orders report: who voided which orders and why, the revenue lost
+// and the leading reasons, inside the audit report frame; exports the
+// filtered rows (all pages) as CSV.
+//
+//   auto *page = new RestaurantCancelledOrdersReportView;   // loads after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/reports/audit_report_frame.h"
+
+namespace dinevo {
+
+class RestaurantCancelledOrdersReportView : public AuditReportFrame {
+    Q_OBJECT
+public:
+    static inline const QString kAllReasons = QStringLiteral("All Cancellation Reasons");
+    static inline const QString kAllStaff = QStringLiteral("All Staff / Users");
+
+    explicit RestaurantCancelledOrdersReportView(QWidget *parent = nullptr);
+
+    // ---- rules ------------------------------------------------------------
+    static RestaurantCancelledOrderRecord readRow(const QVariantMap &row, const QDateTime &now);
+    static QStringList _getReasonOptions(const QList<RestaurantCancelledOrderRecord> &rows);
+    static QStringList _getStaffOptions(const QList<RestaurantCancelledOrderRecord> &rows);
+    // Reason counts of rows, highest first, ties in order of first appearance.
+    static QList<std::pair<QString, int>> reasonCounts(const QList<RestaurantCancelledOrderRecord> &rows);
+    static QString csvText(const QList<RestaurantCancelledOrderRecord> &rows);
+    // "Table " in front of a label naming none of Table, Dine, Delivery.
+    static QString sourceChipText(const QString &label);
+
+    // ---- state (tests) ----------------------------------------------------
+    QList<RestaurantCancelledOrderRecord> _getCancelledOrders() const;
+    QList<RestaurantCancelledOrderRecord> filteredRows() const;
+    QString selectedReason() const { return _selectedReason; }
+    QString selectedStaff() const { return _selectedStaff; }
+    QComboBox *reasonDropdown() const { return _reasonBox; }
+    QComboBox *staffDropdown() const { return _staffBox; }
+
+    void _loadReport() override;
+    void _exportCsvReport() override;
+
+protected:
+    void _buildRegions(int width) override;
+
+private:
+    QWidget *_buildStatCard(LineIcon::Kind icon, bool alert, const QString &caption, const QString &label,
+                            const QString &value, const QString &name);
+    QWidget *_buildTopReasonsRankingStrip(const QList<std::pair<QString, int>> &counts);
+    QWidget *_buildFullWidthDesktopTable(const ListPage &page, const QList<RestaurantCancelledOrderRecord> &rows,
+                                         double amount);
+    QWidget *_buildMobileCards(const ListPage &page, const QList<RestaurantCancelledOrderRecord> &rows);
+
+    QString _selectedReason = kAllReasons;
+    QString _selectedStaff = kAllStaff;
+    QComboBox *_reasonBox = nullptr;
+    QComboBox *_staffBox = nullptr;
+};
+
+} // namespace dinevo

@@ -1,0 +1,962 @@
+#include "restaurant/views/reports/restaurant_expense_report_view.h"
+
+#include "platform/clock.h"
+#include "platform/csv.h"
+#include "platform/report_period.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/expenses/expense_glyphs.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+using namespace AuditReport;
+using ListParts::label;
+
+constexpr QRgb kRose = 0xFFE11D48;
+constexpr QRgb kAmber = 0xFFD97706;
+constexpr QRgb kGreen = 0xFF059669;
+constexpr QRgb kBlue = 0xFF2563EB;
+
+QVariant firstPresent(const QVariantMap &row, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (present(row, QString::fromLatin1(key)))
+            return row.value(QString::fromLatin1(key));
+    return {};
+}
+
+QLabel *named(QLabel *l, const char *name)
+{
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QString plainQuoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString shareText(double share)
+{
+    return QString::number(share * 100, 'f', 1) + QLatin1Char('%');
+}
+
+// The card: a bubble drawn behind the content.
+class BubbleCard : public QWidget {
+public:
+    explicit BubbleCard(CreativeBubbleCardPainter painter) : _painter(std::move(painter)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        _painter.paint(p, size());
+    }
+
+private:
+    CreativeBubbleCardPainter _painter;
+};
+
+// A thin bar filled to a fraction.
+class ShareBar : public QWidget {
+public:
+    ShareBar(double share, QColor color, int height) : _share(share), _color(std::move(color))
+    {
+        setFixedHeight(height);
+        setMinimumWidth(40);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const qreal r = height() / 2.0;
+        p.setBrush(Theme::color(Theme::kFieldFill));
+        p.drawRoundedRect(rect(), r, r);
+        const qreal w = width() * std::clamp(_share, 0.0, 1.0);
+        if (w > 0) {
+            p.setBrush(_color);
+            p.drawRoundedRect(QRectF(0, 0, w, height()), r, r);
+        }
+    }
+
+private:
+    double _share;
+    QColor _color;
+};
+
+QWidget *payeeCell(const QString &title, const QString &payee)
+{
+    auto *w = new QWidget;
+    auto *c = new QVBoxLayout(w);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->setSpacing(2);
+    auto *t = elided(title, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
+    t->setObjectName(QStringLiteral("expenseTitle"));
+    c->addWidget(t);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::store, Theme::color(Theme::kTextMuted), 12));
+    row->addWidget(named(label(payee.isEmpty() ? QStringLiteral("Wholesale Supplier") : payee, 11, QFont::Medium,
+                               Theme::kTextSecondary),
+                         "payee"));
+    row->addStretch(1);
+    c->addLayout(row);
+    return w;
+}
+
+QWidget *methodCell(const QString &method)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new LineIconLabel(RestaurantExpenseReportView::_getPaymentModeIcon(method),
+                                     Theme::color(Theme::kTextSecondary), 15));
+    row->addWidget(named(label(method, 12, QFont::DemiBold, Theme::kTextBody), "paymentMethod"));
+    return w;
+}
+
+QLabel *categoryChip(const QString &name)
+{
+    return named(chip(name, RestaurantExpenseReportView::_getCategoryColor(name)), "categoryChip");
+}
+
+QLabel *statusBadge(const QString &text, QRgb color)
+{
+    return named(chip(text, QColor::fromRgba(color)), "statusBadge");
+}
+
+QWidget *dot(const QColor &color)
+{
+    auto *d = new QWidget;
+    d->setFixedSize(10, 10);
+    d->setStyleSheet(QStringLiteral("background:%1; border-radius:5px;").arg(Theme::css(color)));
+    return d;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Bubble drawing
+// ---------------------------------------------------------------------------
+
+void CreativeBubbleCardPainter::paint(QPainter &p, const QSize &size) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(4, 3, size.width() - 8, size.height() - 12);
+    QPainterPath bubble;
+    bubble.addRoundedRect(body, 16, 16);
+    QPainterPath tail;
+    tail.moveTo(body.left() + 18, body.bottom() - 1);
+    tail.lineTo(body.left() + 22, body.bottom() + 7);
+    tail.lineTo(body.left() + 34, body.bottom() - 1);
+    tail.closeSubpath();
+    bubble = bubble.united(tail);
+    // Soft shadow.
+    for (int i = 3; i >= 1; --i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(15, 23, 42, isDark ? 18 : 8));
+        p.drawPath(bubble.translated(0, i));
+    }
+    p.setBrush(surfaceColor);
+    p.setPen(QPen(borderColor, 1));
+    p.drawPath(bubble);
+    QColor line = accentColor;
+    line.setAlphaF(0.35);
+    p.setPen(QPen(line, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QPointF ring(body.right() - 56, body.top() + 9);
+    p.drawEllipse(ring, 4, 4);
+    QPainterPath trail;
+    trail.moveTo(ring.x() + 4, ring.y());
+    trail.lineTo(body.right() - 18, ring.y());
+    trail.quadTo(body.right() - 8, ring.y(), body.right() - 8, ring.y() + 10);
+    trail.lineTo(body.right() - 8, body.bottom() - 18);
+    trail.quadTo(body.right() - 8, body.bottom() - 8, body.right() - 18, body.bottom() - 8);
+    trail.lineTo(body.right() - 70, body.bottom() - 8);
+    p.drawPath(trail);
+}
+
+bool CreativeBubbleCardPainter::shouldRepaint(const CreativeBubbleCardPainter &old) const
+{
+    return old.surfaceColor != surfaceColor || old.borderColor != borderColor || old.accentColor != accentColor
+           || old.isDark != isDark;
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------
+
+RestaurantExpense RestaurantExpenseReportView::readReportRow(const QVariantMap &row, const QDateTime &now)
+{
+    RestaurantExpense e;
+    const QVariant category = row.value(QStringLiteral("category"));
+    QVariant name;
+    if (isMap(category))
+        name = firstPresent(category.toMap(), {"name", "category_name"});
+    else
+        name = row.value(QStringLiteral("category_name"));
+    e.categoryName = name.isValid() && !name.isNull() ? text(name) : QStringLiteral("General");
+    e.id = text(row.value(QStringLiteral("id")));
+    const QVariant title = firstPresent(row, {"expense_title", "title", "item_name"});
+    e.expenseTitle = title.isValid() ? text(title) : QStringLiteral("Expense");
+    e.amount = decimalNumber(firstPresent(row, {"amount", "total_amount", "price"})).value_or(0);
+    e.expenseDate = isoDateTime(firstPresent(row, {"expense_date", "purchase_date", "date"})).value_or(now);
+    e.paidTo = text(row.value(QStringLiteral("paid_to")));
+    const QVariant method = firstPresent(row, {"payment_method", "payment_mode"});
+    e.paymentMethod = method.isValid() ? text(method) : QStringLiteral("Cash");
+    e.paymentStatus = present(row, QStringLiteral("payment_status")) ? text(row.value(QStringLiteral("payment_status")))
+                                                                     : QStringLiteral("paid");
+    if (present(row, QStringLiteral("description")))
+        e.description = text(row.value(QStringLiteral("description")));
+    return e;
+}
+
+QStringList RestaurantExpenseReportView::_getCategoryOptions(const QList<RestaurantExpense> &rows)
+{
+    QStringList out{kAllCategories};
+    for (const auto &r : rows)
+        if (!r.categoryName.isEmpty() && !out.contains(r.categoryName))
+            out << r.categoryName;
+    return out;
+}
+
+QColor RestaurantExpenseReportView::_getCategoryColor(const QString &name)
+{
+    static const QList<std::pair<QStringList, QRgb>> rules = {
+        {{"poultry", "meat", "raw"}, 0xFFEF4444},    {{"dairy", "milk", "cheese"}, 0xFF3B82F6},
+        {{"gas", "utilities"}, 0xFFF59E0B},          {{"packaging"}, 0xFF8B5CF6},
+        {{"beverage", "bar"}, 0xFF06B6D4},           {{"maintenance", "clean"}, 0xFF10B981},
+    };
+    const QString key = name.toLower();
+    for (const auto &[words, color] : rules)
+        for (const auto &w : words)
+            if (key.contains(w))
+                return QColor::fromRgba(color);
+    return QColor::fromRgba(0xFF64748B);
+}
+
+LineIcon::Kind RestaurantExpenseReportView::_getPaymentModeIcon(const QString &method)
+{
+    const QString key = method.toLower();
+    if (key.contains(QLatin1String("bank")))
+        return LineIcon::Kind::bank;
+    if (key.contains(QLatin1String("upi")))
+        return LineIcon::Kind::qrScan;
+    if (key.contains(QLatin1String("card")))
+        return LineIcon::Kind::creditCard;
+    return LineIcon::Kind::banknote;
+}
+
+QDateTime RestaurantExpenseReportView::dueDate(const RestaurantExpense &row)
+{
+    return row.paymentDueDate ? *row.paymentDueDate : row.expenseDate.addSecs(604800);
+}
+
+bool RestaurantExpenseReportView::isOverdue(const RestaurantExpense &row, const QDateTime &now)
+{
+    return dueDate(row) < now;
+}
+
+QList<ExpenseCategorySummaryItem> RestaurantExpenseReportView::categorySummary(const QList<RestaurantExpense> &filtered)
+{
+    QList<ExpenseCategorySummaryItem> out;
+    double total = 0;
+    for (const auto &r : filtered) {
+        total += r.amount;
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto &s) { return s.categoryName == r.categoryName; });
+        if (it == out.end()) {
+            out.append({r.categoryName, 1, r.amount, 0, _getCategoryColor(r.categoryName)});
+        } else {
+            ++it->vouchersCount;
+            it->totalAmount += r.amount;
+        }
+    }
+    for (auto &s : out)
+        s.share = total > 0 ? s.totalAmount / total : 0;
+    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.totalAmount > b.totalAmount; });
+    return out;
+}
+
+QList<RestaurantExpense> RestaurantExpenseReportView::outstandingRows(const QList<RestaurantExpense> &filtered)
+{
+    QList<RestaurantExpense> out;
+    for (const auto &r : filtered)
+        if (r.paymentStatus == QLatin1String("pending"))
+            out << r;
+    return out;
+}
+
+QString RestaurantExpenseReportView::csvText(const QString &tab, const QList<ExpenseCategorySummaryItem> &summary,
+                                             const QList<RestaurantExpense> &filtered,
+                                             const QList<RestaurantExpense> &outstanding)
+{
+    QString csv;
+    int n = 0;
+    if (tab == kOutstandingTab) {
+        csv = QStringLiteral("S.No,Expense Title,Vendor / Paid To,Category,Payment Mode,Due Date,Status,Payment Due Amount\n");
+        for (const auto &r : outstanding)
+            csv += QStringList{QString::number(++n), Csv::quote(r.expenseTitle), Csv::quote(r.paidTo),
+                               Csv::quote(r.categoryName), plainQuoted(r.paymentMethod),
+                               plainQuoted(dueDate(r).toString(QStringLiteral("yyyy-MM-dd"))),
+                               plainQuoted(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)}
+                       .join(QLatin1Char(','))
+                   + QLatin1Char('\n');
+    } else if (tab == kSummaryTab) {
+        csv = QStringLiteral("S.No,Category Name,Vouchers Count,Total Amount,Share (%)\n");
+        for (const auto &s : summary)
+            csv += QStringList{QString::number(++n), Csv::quote(s.categoryName), QString::number(s.vouchersCount),
+                               Csv::fixed2(s.totalAmount), shareText(s.share)}
+                       .join(QLatin1Char(','))
+                   + QLatin1Char('\n');
+    } else {
+        csv = QStringLiteral("S.No,Expense Voucher,Vendor / Paid To,Category,Date,Payment Mode,Status,Amount\n");
+        for (const auto &r : filtered)
+            csv += QStringList{QString::number(++n), Csv::quote(r.expenseTitle), Csv::quote(r.paidTo),
+                               Csv::quote(r.categoryName), plainQuoted(r.expenseDate.toString(QStringLiteral("yyyy-MM-dd"))),
+                               plainQuoted(r.paymentMethod), plainQuoted(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)}
+                       .join(QLatin1Char(','))
+                   + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+// ---------------------------------------------------------------------------
+// Screen
+// ---------------------------------------------------------------------------
+
+RestaurantExpenseReportView::RestaurantExpenseReportView(QWidget *parent)
+    : AuditReportFrame({.title = QStringLiteral("Expense Reports"),
+                        .periodPrefix = QStringLiteral("Expense data"),
+                        .searchHint = QStringLiteral("Search title / vendor..."),
+                        .presets = QStringList{ReportPeriod::kAllTime} + ReportPeriod::presets(false),
+                        .openingPreset = ReportPeriod::kAllTime,
+                        .allTimeWord = QStringLiteral("all"),
+                        .snakeCaseWords = false,
+                        .resetPageOnFilters = true,
+                        .allTimeEndsNextYear = true},
+                       parent)
+{
+    setObjectName(QStringLiteral("RestaurantExpenseReportView"));
+    _categoryBox = _addOwnDropdown(QStringLiteral("categoryDropdown"), [this](const QString &v) {
+        _setState([&] {
+            _selectedCategory = v;
+            _currentPage = 1;
+        });
+    });
+    if (_controller) {
+        _observe(&_controller->expenses);
+        _observe(&_controller->expenseReportItems);
+    }
+    _startFrame();
+}
+
+void RestaurantExpenseReportView::_loadReport()
+{
+    if (!_controller)
+        return;
+    const bool allTime = _dateRangeType == ReportPeriod::kAllTime;
+    const QString start = allTime ? QString() : ReportPeriod::queryDate(_startDate);
+    const QString end = allTime ? QString() : ReportPeriod::queryDate(_endDate);
+    const QString word = periodWord(_dateRangeType);
+    _controller->fetchExpenseReportApi(
+        {.startDate = start, .endDate = end, .dateRangeType = word.isEmpty() ? std::nullopt : std::optional(word)});
+    _controller->fetchExpensesApi({.startDate = allTime ? std::nullopt : std::optional(start),
+                                   .endDate = allTime ? std::nullopt : std::optional(end)});
+}
+
+QList<RestaurantExpense> RestaurantExpenseReportView::rows() const
+{
+    if (!_controller)
+        return {};
+    const auto expenses = _controller->expenses.value();
+    if (!expenses.isEmpty())
+        return expenses;
+    const QDateTime now = Clock::now();
+    QList<RestaurantExpense> out;
+    for (const auto &item : _controller->expenseReportItems.value())
+        out << readReportRow(item, now);
+    return out;
+}
+
+QList<RestaurantExpense> RestaurantExpenseReportView::filteredRows() const
+{
+    const bool allTime = _dateRangeType == ReportPeriod::kAllTime;
+    const QString q = _searchQuery.toLower();
+    QList<RestaurantExpense> out;
+    for (const auto &r : rows()) {
+        if (!allTime && !_inPeriod(r.expenseDate))
+            continue;
+        if (_selectedCategory != kAllCategories && _selectedCategory != r.categoryName)
+            continue;
+        if (!q.isEmpty() && !r.expenseTitle.toLower().contains(q) && !r.paidTo.toLower().contains(q)
+            && !r.categoryName.toLower().contains(q))
+            continue;
+        out << r;
+    }
+    return out;
+}
+
+void RestaurantExpenseReportView::_selectTab(const QString &key)
+{
+    _setState([&] {
+        _selectedReportType = key;
+        _currentPage = 1;
+    });
+}
+
+void RestaurantExpenseReportView::_markExpenseAsPaid(const RestaurantExpense &row)
+{
+    if (!_controller)
+        return;
+    auto list = _controller->expenses.value();
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto &e) { return e.id == row.id; });
+    if (it == list.end())
+        return;
+    RestaurantExpense paid;
+    paid.id = row.id;
+    paid.expenseTitle = row.expenseTitle;
+    paid.categoryName = row.categoryName;
+    paid.amount = row.amount;
+    paid.expenseDate = row.expenseDate;
+    paid.paidTo = row.paidTo;
+    paid.paymentMethod = row.paymentMethod;
+    paid.paymentDueDate = row.paymentDueDate;
+    paid.description = row.description;
+    // Kept so the back office's expense screens still see the voucher's
+    // category and receipt until the list is next loaded.
+    paid.expenseCategoryId = it->expenseCategoryId;
+    paid.categoryDescription = it->categoryDescription;
+    paid.receiptUrl = it->receiptUrl;
+    paid.paymentStatus = QStringLiteral("paid");
+    paid.paymentDate = Clock::now();
+    *it = paid;
+    _controller->expenses = list;
+    RestaurantSnackbar::success(QStringLiteral("Voucher \"%1\" marked as settled & paid").arg(row.expenseTitle));
+}
+
+void RestaurantExpenseReportView::_exportCsvReport()
+{
+    const auto filtered = filteredRows();
+    const auto outstanding = outstandingRows(filtered);
+    const auto summary = categorySummary(filtered);
+    QString base;
+    QString empty;
+    bool none = false;
+    if (_selectedReportType == kOutstandingTab) {
+        base = QStringLiteral("restaurant_outstanding_payments_report");
+        empty = QStringLiteral("No outstanding payments to export");
+        none = outstanding.isEmpty();
+    } else if (_selectedReportType == kSummaryTab) {
+        base = QStringLiteral("restaurant_expense_category_summary_report");
+        empty = QStringLiteral("No category summary to export");
+        none = summary.isEmpty();
+    } else {
+        base = QStringLiteral("restaurant_all_expenses_report");
+        empty = QStringLiteral("No expenses to export");
+        none = filtered.isEmpty();
+    }
+    if (none) {
+        RestaurantSnackbar::info(empty);
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(csvText(_selectedReportType, summary, filtered, outstanding), base);
+}
+
+void RestaurantExpenseReportView::_buildRegions(int width)
+{
+    const auto all = rows();
+    _setDropdownOptions(_categoryBox, _getCategoryOptions(all), _selectedCategory, false);
+    const auto filtered = filteredRows();
+    const auto outstanding = outstandingRows(filtered);
+    const auto summary = categorySummary(filtered);
+    double total = 0, outstandingTotal = 0, paidTotal = 0;
+    for (const auto &r : filtered) {
+        total += r.amount;
+        if (r.paymentStatus == QLatin1String("paid"))
+            paidTotal += r.amount;
+    }
+    for (const auto &r : outstanding)
+        outstandingTotal += r.amount;
+
+    cardsHost()->addWidget(statCardRows(
+        {_buildCreativeCard(QColor::fromRgba(0xFFFB7185), LineIcon::Kind::receipt, QStringLiteral("Total Expenses"),
+                            formatCurrency(total), QStringLiteral("Gross expenses incurred"), QStringLiteral("totalCard")),
+         _buildCreativeCard(QColor::fromRgba(0xFFFBBF24), LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"),
+                            formatCurrency(outstandingTotal),
+                            QStringLiteral("%1 pending vouchers").arg(outstanding.size()), QStringLiteral("outstandingCard")),
+         _buildCreativeCard(QColor::fromRgba(0xFF34D399), LineIcon::Kind::checkCircle, QStringLiteral("Paid Expenses"),
+                            formatCurrency(paidTotal), QStringLiteral("Cleared settlements"), QStringLiteral("paidCard")),
+         _buildCreativeCard(QColor::fromRgba(0xFF38BDF8), LineIcon::Kind::chart, QStringLiteral("Expense Heads"),
+                            QStringLiteral("%1 Categories").arg(summary.size()), QStringLiteral("Active expense types"),
+                            QStringLiteral("headsCard"))},
+        width));
+    stripHost()->addWidget(_buildTabSelector(int(outstanding.size()), int(summary.size()), int(filtered.size())));
+
+    if (_selectedReportType == kSummaryTab) {
+        if (summary.isEmpty()) {
+            bodyHost()->addWidget(emptyState(LineIcon::Kind::chart, QColor::fromRgba(kBlue),
+                                             QStringLiteral("No Expense Categories Recorded"),
+                                             QStringLiteral("No expenses recorded in the selected period.")));
+            return;
+        }
+        bodyHost()->addWidget(_tableLayout ? _buildCategorySummaryDesktopTable(summary, total)
+                                           : _buildCategorySummaryMobileCards(summary));
+        return;
+    }
+    const bool outstandingTab = _selectedReportType == kOutstandingTab;
+    const auto &tabRows = outstandingTab ? outstanding : filtered;
+    const ListPage page = ListPage::of(int(tabRows.size()), _currentPage);
+    const auto pageRows = tabRows.mid(page.start, page.end - page.start);
+    if (pageRows.isEmpty()) {
+        if (outstandingTab)
+            bodyHost()->addWidget(emptyState(
+                LineIcon::Kind::check, QColor::fromRgba(kGreen), QStringLiteral("No Outstanding Payments Found"),
+                _tableLayout ? QStringLiteral("All vendor bills and procurement expenses are settled for this period.")
+                             : QStringLiteral("All vendor bills are settled for this period.")));
+        else
+            bodyHost()->addWidget(emptyState(LineIcon::Kind::receipt, QColor::fromRgba(kGreen),
+                                             QStringLiteral("No Expenses Found"),
+                                             QStringLiteral("No expense records found matching the filter criteria.")));
+        return;
+    }
+    if (outstandingTab)
+        bodyHost()->addWidget(_tableLayout ? _buildOutstandingDesktopTable(page, pageRows, outstandingTotal)
+                                           : _buildOutstandingMobileCards(page, pageRows));
+    else
+        bodyHost()->addWidget(_tableLayout ? _buildAllExpensesDesktopTable(page, pageRows, total)
+                                           : _buildAllExpensesMobileCards(page, pageRows));
+}
+
+QWidget *RestaurantExpenseReportView::_buildCreativeCard(QColor accent, LineIcon::Kind icon, const QString &title,
+                                                         const QString &value, const QString &subtitle, const QString &name)
+{
+    auto *card = new BubbleCard({.surfaceColor = Theme::color(Theme::kSurface),
+                                 .borderColor = Theme::color(Theme::kBorder),
+                                 .accentColor = accent,
+                                 .isDark = false});
+    card->setObjectName(name);
+    card->setFixedHeight(92);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(18, 12, 18, 18);
+    row->setSpacing(12);
+    auto *badge = new QWidget;
+    badge->setFixedSize(42, 42);
+    QColor tint = accent;
+    tint.setAlphaF(0.16);
+    badge->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;").arg(Theme::css(tint)));
+    auto *bl = new QVBoxLayout(badge);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(new LineIconLabel(icon, accent.darker(125), 20), 0, Qt::AlignCenter);
+    row->addWidget(badge);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(1);
+    auto *t = elided(title, 12, QFont::Bold, accent.darker(125));
+    t->setObjectName(QStringLiteral("cardTitle"));
+    col->addWidget(t);
+    auto *v = elided(value, 20, QFont::ExtraBold, Theme::color(Theme::kTextPrimary));
+    v->setObjectName(QStringLiteral("statValue"));
+    col->addWidget(v);
+    auto *s = elided(subtitle, 11, QFont::Medium, Theme::color(Theme::kTextSecondary));
+    s->setObjectName(QStringLiteral("statCaption"));
+    col->addWidget(s);
+    row->addLayout(col, 1);
+    return card;
+}
+
+QWidget *RestaurantExpenseReportView::_buildTabSelector(int outstanding, int summary, int all)
+{
+    auto *strip = new QFrame;
+    strip->setObjectName(QStringLiteral("tabSelector"));
+    strip->setStyleSheet(QStringLiteral("QFrame#tabSelector { background:%1; border-radius:14px; }")
+                             .arg(Theme::css(Theme::kFieldFill)));
+    auto *flow = new floor_ui::FlowLayout(strip, 6, 6);
+    flow->setContentsMargins(5, 5, 5, 5);
+    flow->addWidget(_buildTabButton(QStringLiteral("Outstanding Payments"), LineIcon::Kind::clock,
+                                    QColor::fromRgba(kAmber), outstanding, kOutstandingTab));
+    flow->addWidget(_buildTabButton(QStringLiteral("Category Summary"), LineIcon::Kind::chart, QColor::fromRgba(kBlue),
+                                    summary, kSummaryTab));
+    flow->addWidget(_buildTabButton(QStringLiteral("All Expenses Log"), LineIcon::Kind::receipt,
+                                    QColor::fromRgba(kGreen), all, kAllTab));
+    return strip;
+}
+
+QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, LineIcon::Kind icon, QColor accent, int count,
+                                                      const QString &key)
+{
+    const bool selected = _selectedReportType == key;
+    auto *button = new QPushButton;
+    button->setObjectName(key);
+    button->setCheckable(true);
+    button->setChecked(selected);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:none; border-radius:10px; }")
+                              .arg(selected ? Theme::css(Theme::kSurface) : QStringLiteral("transparent")));
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    const QColor tone = selected ? accent : Theme::color(Theme::kTextMuted);
+    row->addWidget(new LineIconLabel(icon, tone, 16));
+    auto *l = label(text, 13, selected ? QFont::Bold : QFont::DemiBold,
+                    selected ? Theme::kTextPrimary : Theme::kTextSecondary);
+    l->setObjectName(QStringLiteral("tabLabel"));
+    row->addWidget(l);
+    row->addWidget(named(chip(QString::number(count), tone, 11), "tabCount"));
+    const QSize hint = row->sizeHint();
+    button->setFixedSize(hint.width(), std::max(hint.height(), 36));
+    connect(button, &QPushButton::clicked, this, [this, key] { _selectTab(key); });
+    return button;
+}
+
+QWidget *RestaurantExpenseReportView::_tableFrame(const QString &name,
+                                                  const QList<std::tuple<QString, int, Qt::Alignment>> &columns,
+                                                  QVBoxLayout *&body)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setObjectName(name);
+    body = new QVBoxLayout(frame);
+    body->setContentsMargins(1, 1, 1, 1);
+    body->setSpacing(0);
+    auto *head = new QWidget;
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(0);
+    for (const auto &[text, share, align] : columns)
+        addCell(h, tableHeaderCell(text, align), share, align);
+    body->addWidget(head);
+    body->addWidget(ListParts::divider());
+    return frame;
+}
+
+namespace {
+
+QHBoxLayout *tableRow(QVBoxLayout *body, int index, const char *name)
+{
+    if (index > 0)
+        body->addWidget(ListParts::divider());
+    auto *line = new QFrame;
+    line->setObjectName(QString::fromLatin1(name));
+    if (index % 2 == 1)
+        line->setStyleSheet(QStringLiteral("QFrame#%1 { background:%2; }")
+                                .arg(QString::fromLatin1(name), Theme::css(Theme::kPageBackground)));
+    auto *rl = new QHBoxLayout(line);
+    rl->setContentsMargins(16, 10, 16, 10);
+    rl->setSpacing(0);
+    body->addWidget(line);
+    return rl;
+}
+
+void tableFooter(QVBoxLayout *body, LineIcon::Kind icon, const QString &text, const QString &amount, QRgb color)
+{
+    auto *footer = new QFrame;
+    footer->setObjectName(QStringLiteral("tableFooter"));
+    footer->setStyleSheet(QStringLiteral("QFrame#tableFooter { background:%1; }").arg(Theme::css(color, 0.07)));
+    auto *fl = new QHBoxLayout(footer);
+    fl->setContentsMargins(16, 12, 16, 12);
+    fl->addWidget(new LineIconLabel(icon, QColor::fromRgba(color), 16));
+    fl->addWidget(named(label(text, 12, QFont::ExtraBold, color), "footerText"));
+    fl->addStretch(1);
+    fl->addWidget(named(label(amount, 15, QFont::ExtraBold, color), "footerAmount"));
+    body->addWidget(ListParts::divider());
+    body->addWidget(footer);
+}
+
+} // namespace
+
+QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
+{
+    auto *pay = new QPushButton(QStringLiteral("Pay"));
+    pay->setObjectName(QStringLiteral("payButton"));
+    pay->setIcon(LineIcon::icon(LineIcon::Kind::check, Qt::white, 14));
+    pay->setCursor(Qt::PointingHandCursor);
+    pay->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:white; border:none; border-radius:8px; padding:5px 12px;"
+                                      " font-weight:700; }")
+                           .arg(Theme::css(kGreen)));
+    connect(pay, &QPushButton::clicked, this, [this, row] { _markExpenseAsPaid(row); });
+    return pay;
+}
+
+QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPage &page,
+                                                                   const QList<RestaurantExpense> &rows, double total)
+{
+    QVBoxLayout *body = nullptr;
+    auto *frame = _tableFrame(QStringLiteral("outstandingTable"),
+                              {{"EXPENSE / TITLE", 3, Qt::AlignLeft}, {"CATEGORY", 2, Qt::AlignLeft},
+                               {"PAYMENT MODE", 2, Qt::AlignLeft}, {"DUE DATE", 2, Qt::AlignLeft},
+                               {"STATUS", 1, Qt::AlignHCenter}, {"PAYMENT DUE", 2, Qt::AlignRight},
+                               {"ACTION", 1, Qt::AlignHCenter}},
+                              body);
+    const QDateTime now = Clock::now();
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto &r = rows[i];
+        const bool overdue = isOverdue(r, now);
+        auto *rl = tableRow(body, i, "outstandingRow");
+        addCell(rl, payeeCell(r.expenseTitle, r.paidTo), 3);
+        addCell(rl, categoryChip(r.categoryName), 2);
+        addCell(rl, methodCell(r.paymentMethod), 2);
+        auto *due = new QWidget;
+        auto *dl = new QHBoxLayout(due);
+        dl->setContentsMargins(0, 0, 0, 0);
+        dl->setSpacing(5);
+        if (overdue)
+            dl->addWidget(new LineIconLabel(LineIcon::Kind::warning, QColor::fromRgba(kRose), 14));
+        else
+            dl->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 14));
+        auto *dc = new QVBoxLayout;
+        dc->setSpacing(1);
+        dc->addWidget(named(label(dateText(dueDate(r), QStringLiteral("dd MMM, yyyy")), 12,
+                                  overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextBody),
+                            "dueDate"));
+        if (overdue)
+            dc->addWidget(named(label(QStringLiteral("Past due date"), 10, QFont::DemiBold, kRose), "pastDue"));
+        dl->addLayout(dc);
+        addCell(rl, due, 2);
+        addCell(rl, statusBadge(overdue ? QStringLiteral("Overdue") : QStringLiteral("Pending"), overdue ? kRose : kAmber), 1,
+                Qt::AlignHCenter);
+        addCell(rl, named(label(formatCurrency(r.amount), 13, QFont::Bold, overdue ? kRose : kAmber), "rowAmount"), 2,
+                Qt::AlignRight);
+        addCell(rl, _payButton(r), 1, Qt::AlignHCenter);
+    }
+    tableFooter(body, LineIcon::Kind::receipt, QStringLiteral("TOTAL OUTSTANDING DUES (%1 Vouchers)").arg(page.total),
+                formatCurrency(total), kRose);
+    if (page.total > ListPage::kRowsPerPage) {
+        body->addWidget(ListParts::divider());
+        auto *pagerHost = new QWidget;
+        auto *ph = new QVBoxLayout(pagerHost);
+        ph->setContentsMargins(16, 10, 16, 10);
+        ph->addWidget(_buildPaginationBar(page, true));
+        body->addWidget(pagerHost);
+    }
+    return frame;
+}
+
+QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPage &page,
+                                                                   const QList<RestaurantExpense> &rows, double total)
+{
+    QVBoxLayout *body = nullptr;
+    auto *frame = _tableFrame(QStringLiteral("allExpensesTable"),
+                              {{"EXPENSE VOUCHER", 3, Qt::AlignLeft}, {"DATE", 2, Qt::AlignLeft},
+                               {"CATEGORY", 2, Qt::AlignLeft}, {"PAYMENT MODE", 2, Qt::AlignLeft},
+                               {"STATUS", 1, Qt::AlignHCenter}, {"AMOUNT", 2, Qt::AlignRight}},
+                              body);
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto &r = rows[i];
+        auto *rl = tableRow(body, i, "expenseRow");
+        addCell(rl, payeeCell(r.expenseTitle, r.paidTo), 3);
+        auto *date = new QWidget;
+        auto *dl = new QHBoxLayout(date);
+        dl->setContentsMargins(0, 0, 0, 0);
+        dl->setSpacing(5);
+        dl->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 14));
+        dl->addWidget(named(label(dateText(r.expenseDate, QStringLiteral("dd MMM, yyyy")), 12, QFont::Medium,
+                                  Theme::kTextBody),
+                            "expenseDate"));
+        addCell(rl, date, 2);
+        addCell(rl, categoryChip(r.categoryName), 2);
+        addCell(rl, methodCell(r.paymentMethod), 2);
+        const bool paid = r.paymentStatus == QLatin1String("paid");
+        addCell(rl, statusBadge(paid ? QStringLiteral("Paid") : QStringLiteral("Pending"), paid ? kGreen : kAmber), 1,
+                Qt::AlignHCenter);
+        addCell(rl, named(label(formatCurrency(r.amount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 2,
+                Qt::AlignRight);
+    }
+    tableFooter(body, LineIcon::Kind::receipt, QStringLiteral("TOTAL EXPENSES (%1 Vouchers)").arg(page.total),
+                formatCurrency(total), Theme::kTextPrimary);
+    if (page.total > ListPage::kRowsPerPage) {
+        body->addWidget(ListParts::divider());
+        auto *pagerHost = new QWidget;
+        auto *ph = new QVBoxLayout(pagerHost);
+        ph->setContentsMargins(16, 10, 16, 10);
+        ph->addWidget(_buildPaginationBar(page, true));
+        body->addWidget(pagerHost);
+    }
+    return frame;
+}
+
+QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QList<ExpenseCategorySummaryItem> &summary,
+                                                                       double total)
+{
+    QVBoxLayout *body = nullptr;
+    auto *frame = _tableFrame(QStringLiteral("summaryTable"),
+                              {{"EXPENSE CATEGORY", 4, Qt::AlignLeft}, {"VOUCHERS / BILLS", 2, Qt::AlignHCenter},
+                               {"PERCENTAGE OF TOTAL", 4, Qt::AlignLeft}, {"TOTAL SPENT", 3, Qt::AlignRight}},
+                              body);
+    for (int i = 0; i < summary.size(); ++i) {
+        const auto &s = summary[i];
+        auto *rl = tableRow(body, i, "summaryRow");
+        auto *name = new QWidget;
+        auto *nl = new QHBoxLayout(name);
+        nl->setContentsMargins(0, 0, 0, 0);
+        nl->setSpacing(8);
+        nl->addWidget(dot(s.color));
+        nl->addWidget(named(label(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
+        addCell(rl, name, 4);
+        addCell(rl, named(chip(QStringLiteral("%1 bills").arg(s.vouchersCount), Theme::color(Theme::kTextSecondary)), "bills"),
+                2, Qt::AlignHCenter);
+        auto *bar = new QWidget;
+        auto *bl = new QHBoxLayout(bar);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(8);
+        bl->addWidget(new ShareBar(s.share, s.color, 7), 1);
+        auto *pct = label(shareText(s.share), 12, QFont::Bold, s.color.rgba());
+        pct->setObjectName(QStringLiteral("share"));
+        pct->setFixedWidth(50);
+        pct->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        bl->addWidget(pct);
+        bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto *cell = addCell(rl, bar, 4);
+        static_cast<QHBoxLayout *>(cell->layout())->setStretch(0, 1);
+        addCell(rl, named(label(formatCurrency(s.totalAmount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 3,
+                Qt::AlignRight);
+    }
+    tableFooter(body, LineIcon::Kind::chart, QStringLiteral("TOTAL EXPENSES"), formatCurrency(total), Theme::kTextPrimary);
+    return frame;
+}
+
+QWidget *RestaurantExpenseReportView::_buildCategorySummaryMobileCards(const QList<ExpenseCategorySummaryItem> &summary)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("summaryCards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    for (const auto &s : summary) {
+        auto *card = ListParts::borderedBox(14);
+        card->setObjectName(QStringLiteral("summaryCard"));
+        auto *c = new QVBoxLayout(card);
+        c->setContentsMargins(14, 12, 14, 12);
+        c->setSpacing(8);
+        auto *first = new QHBoxLayout;
+        first->setSpacing(8);
+        first->addWidget(dot(s.color));
+        first->addWidget(named(label(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
+        first->addStretch(1);
+        first->addWidget(named(label(formatCurrency(s.totalAmount), 14, QFont::ExtraBold, Theme::kTextPrimary), "rowAmount"));
+        c->addLayout(first);
+        c->addWidget(new ShareBar(s.share, s.color, 6));
+        auto *last = new QHBoxLayout;
+        last->addWidget(label(QStringLiteral("%1 bills recorded").arg(s.vouchersCount), 11, QFont::Medium,
+                              Theme::kTextSecondary));
+        last->addStretch(1);
+        last->addWidget(named(label(shareText(s.share) + QStringLiteral(" of total"), 11, QFont::Bold, s.color.rgba()),
+                              "share"));
+        c->addLayout(last);
+        col->addWidget(card);
+    }
+    return host;
+}
+
+QWidget *RestaurantExpenseReportView::_buildOutstandingMobileCards(const ListPage &page,
+                                                                  const QList<RestaurantExpense> &rows)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("outstandingCards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    const QDateTime now = Clock::now();
+    for (const auto &r : rows) {
+        const bool overdue = isOverdue(r, now);
+        auto *card = ListParts::borderedBox(14);
+        card->setObjectName(QStringLiteral("outstandingCard"));
+        auto *c = new QVBoxLayout(card);
+        c->setContentsMargins(14, 12, 14, 12);
+        c->setSpacing(8);
+        auto *first = new QHBoxLayout;
+        auto *names = new QVBoxLayout;
+        names->setSpacing(2);
+        names->addWidget(named(label(r.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary), "expenseTitle"));
+        if (!r.paidTo.isEmpty())
+            names->addWidget(named(label(QStringLiteral("Vendor: ") + r.paidTo, 11, QFont::Medium, Theme::kTextSecondary),
+                                   "vendor"));
+        first->addLayout(names, 1);
+        first->addWidget(named(label(formatCurrency(r.amount), 15, QFont::ExtraBold, kRose), "rowAmount"), 0, Qt::AlignTop);
+        c->addLayout(first);
+        auto *second = new QHBoxLayout;
+        second->setSpacing(8);
+        second->addWidget(categoryChip(r.categoryName));
+        second->addWidget(named(label(QStringLiteral("Due: ") + dateText(dueDate(r), QStringLiteral("dd MMM")), 11,
+                                      overdue ? QFont::Bold : QFont::Medium, overdue ? kRose : Theme::kTextSecondary),
+                                "dueDate"));
+        second->addStretch(1);
+        second->addWidget(_payButton(r));
+        c->addLayout(second);
+        col->addWidget(card);
+    }
+    if (page.total > ListPage::kRowsPerPage) {
+        auto *box = ListParts::borderedBox(14);
+        auto *b = new QVBoxLayout(box);
+        b->setContentsMargins(12, 10, 12, 10);
+        b->addWidget(_buildPaginationBar(page, true));
+        col->addWidget(box);
+    }
+    return host;
+}
+
+QWidget *RestaurantExpenseReportView::_buildAllExpensesMobileCards(const ListPage &page,
+                                                                  const QList<RestaurantExpense> &rows)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("expenseCards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    for (const auto &r : rows) {
+        auto *card = ListParts::borderedBox(14);
+        card->setObjectName(QStringLiteral("expenseCard"));
+        auto *c = new QVBoxLayout(card);
+        c->setContentsMargins(14, 12, 14, 12);
+        c->setSpacing(8);
+        auto *first = new QHBoxLayout;
+        auto *names = new QVBoxLayout;
+        names->setSpacing(2);
+        names->addWidget(named(label(r.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary), "expenseTitle"));
+        if (!r.paidTo.isEmpty())
+            names->addWidget(named(label(QStringLiteral("Vendor: ") + r.paidTo, 11, QFont::Medium, Theme::kTextSecondary),
+                                   "vendor"));
+        first->addLayout(names, 1);
+        first->addWidget(named(label(formatCurrency(r.amount), 15, QFont::ExtraBold, Theme::kTextPrimary), "rowAmount"), 0,
+                         Qt::AlignTop);
+        c->addLayout(first);
+        auto *second = new QHBoxLayout;
+        second->setSpacing(8);
+        second->addWidget(categoryChip(r.categoryName));
+        second->addWidget(named(label(dateText(r.expenseDate, QStringLiteral("dd MMM, yyyy")), 11, QFont::Medium,
+                                      Theme::kTextSecondary),
+                                "expenseDate"));
+        second->addStretch(1);
+        const bool paid = r.paymentStatus == QLatin1String("paid");
+        second->addWidget(statusBadge(paid ? QStringLiteral("Paid") : QStringLiteral("Pending"), paid ? kGreen : kAmber));
+        c->addLayout(second);
+        col->addWidget(card);
+    }
+    if (page.total > ListPage::kRowsPerPage) {
+        auto *box = ListParts::borderedBox(14);
+        auto *b = new QVBoxLayout(box);
+        b->setContentsMargins(12, 10, 12, 10);
+        b->addWidget(_buildPaginationBar(page, true));
+        col->addWidget(box);
+    }
+    return host;
+}
+
+} // namespace dinevo

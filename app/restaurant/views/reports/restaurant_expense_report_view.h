@@ -1,0 +1,95 @@
+#pragma once
+// Expense report: four headline figures over bubble-drawn cards, three tabs
+// over the same filtered rows (outstanding payments with "Pay", a category
+// summary, the full log), inside the audit report frame; exports the tab shown.
+//
+//   auto *page = new RestaurantExpenseReportView;   // loads after its first frame
+
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/reports/audit_report_frame.h"
+
+#include <QColor>
+
+class QPainter;
+
+namespace dinevo {
+
+struct ExpenseCategorySummaryItem {
+    QString categoryName;
+    int vouchersCount = 0;
+    double totalAmount = 0;
+    double share = 0; // fraction of the filtered rows' total
+    QColor color;
+};
+
+// The speech-bubble drawing behind a stat card.
+struct CreativeBubbleCardPainter {
+    QColor surfaceColor;
+    QColor borderColor;
+    QColor accentColor;
+    bool isDark = false;
+
+    void paint(QPainter &painter, const QSize &size) const;
+    bool shouldRepaint(const CreativeBubbleCardPainter &old) const;
+};
+
+class RestaurantExpenseReportView : public AuditReportFrame {
+    Q_OBJECT
+public:
+    static inline const QString kAllCategories = QStringLiteral("All Categories");
+    static inline const QString kOutstandingTab = QStringLiteral("outstandingPaymentReport");
+    static inline const QString kSummaryTab = QStringLiteral("expenseSummaryReport");
+    static inline const QString kAllTab = QStringLiteral("allExpensesReport");
+
+    explicit RestaurantExpenseReportView(QWidget *parent = nullptr);
+
+    // ---- rules ------------------------------------------------------------
+    static RestaurantExpense readReportRow(const QVariantMap &row, const QDateTime &now);
+    static QStringList _getCategoryOptions(const QList<RestaurantExpense> &rows);
+    static QColor _getCategoryColor(const QString &name);
+    static LineIcon::Kind _getPaymentModeIcon(const QString &method);
+    // The row's due date, else its expense date plus seven days.
+    static QDateTime dueDate(const RestaurantExpense &row);
+    static bool isOverdue(const RestaurantExpense &row, const QDateTime &now);
+    static QList<ExpenseCategorySummaryItem> categorySummary(const QList<RestaurantExpense> &filtered);
+    static QList<RestaurantExpense> outstandingRows(const QList<RestaurantExpense> &filtered);
+    // CSV text of a tab (header and rows).
+    static QString csvText(const QString &tab, const QList<ExpenseCategorySummaryItem> &summary,
+                           const QList<RestaurantExpense> &filtered, const QList<RestaurantExpense> &outstanding);
+
+    // ---- state (tests) ----------------------------------------------------
+    QList<RestaurantExpense> rows() const;
+    QList<RestaurantExpense> filteredRows() const;
+    QString selectedCategory() const { return _selectedCategory; }
+    QString selectedReportType() const { return _selectedReportType; }
+    QComboBox *categoryDropdown() const { return _categoryBox; }
+
+    void _loadReport() override;
+    void _exportCsvReport() override;
+    void _markExpenseAsPaid(const RestaurantExpense &expense);
+    void _selectTab(const QString &key);
+
+protected:
+    void _buildRegions(int width) override;
+
+private:
+    QWidget *_buildCreativeCard(QColor accent, LineIcon::Kind icon, const QString &title, const QString &value,
+                                const QString &subtitle, const QString &name);
+    QWidget *_buildTabSelector(int outstanding, int summary, int all);
+    QWidget *_buildTabButton(const QString &label, LineIcon::Kind icon, QColor accent, int count, const QString &key);
+    QWidget *_buildOutstandingDesktopTable(const ListPage &page, const QList<RestaurantExpense> &rows, double total);
+    QWidget *_buildOutstandingMobileCards(const ListPage &page, const QList<RestaurantExpense> &rows);
+    QWidget *_buildCategorySummaryDesktopTable(const QList<ExpenseCategorySummaryItem> &summary, double total);
+    QWidget *_buildCategorySummaryMobileCards(const QList<ExpenseCategorySummaryItem> &summary);
+    QWidget *_buildAllExpensesDesktopTable(const ListPage &page, const QList<RestaurantExpense> &rows, double total);
+    QWidget *_buildAllExpensesMobileCards(const ListPage &page, const QList<RestaurantExpense> &rows);
+    QWidget *_tableFrame(const QString &name, const QList<std::tuple<QString, int, Qt::Alignment>> &columns,
+                         QVBoxLayout *&body);
+    QWidget *_payButton(const RestaurantExpense &row);
+
+    QString _selectedCategory = kAllCategories;
+    QString _selectedReportType = kAllTab;
+    QComboBox *_categoryBox = nullptr;
+};
+
+} // namespace dinevo

@@ -1,0 +1,595 @@
+#include "restaurant/views/reports/restaurant_removed_kot_items_report_view.h"
+
+#include "platform/clock.h"
+#include "platform/csv.h"
+#include "platform/report_period.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/list_pager.h"
+#include "widgets/list_parts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+using namespace AuditReport;
+using ListParts::label;
+
+constexpr QRgb kRose = 0xFFE11D48;
+constexpr QRgb kBlue = 0xFF2563EB;
+constexpr QRgb kIndigo = 0xFF4F46E5;
+const QString kItemCancelled = QStringLiteral("Item Cancelled");
+
+QVariant firstPresent(const QVariantMap &row, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (present(row, QString::fromLatin1(key)))
+            return row.value(QString::fromLatin1(key));
+    return {};
+}
+
+QString checkedText(const QVariant &v, const QString &fallback)
+{
+    const QString t = text(v);
+    return t.startsWith(QLatin1Char('{')) || t.startsWith(QLatin1Char('[')) ? fallback : t;
+}
+
+QString reasonOfMap(const QVariantMap &m)
+{
+    if (present(m, QStringLiteral("reason")))
+        return text(m.value(QStringLiteral("reason")));
+    if (present(m, QStringLiteral("name")))
+        return text(m.value(QStringLiteral("name")));
+    return kItemCancelled;
+}
+
+QString rowReason(const QVariantMap &row)
+{
+    const QVariant v = firstPresent(row, {"cancel_reason", "cancelReason", "cancel_reason_text"});
+    QString out;
+    if (isMap(v)) {
+        out = reasonOfMap(v.toMap());
+    } else if (!v.isValid() || isList(v)) {
+        const QString own = text(row.value(QStringLiteral("cancel_reason_text")));
+        const QVariant r = row.value(QStringLiteral("reason"));
+        if (!own.isEmpty() && !isList(row.value(QStringLiteral("cancel_reason_text"))))
+            out = own;
+        else if (!present(row, QStringLiteral("reason")))
+            out = kItemCancelled;
+        else if (isMap(r))
+            out = reasonOfMap(r.toMap());
+        else
+            out = checkedText(r, kItemCancelled);
+    } else {
+        out = checkedText(v, kItemCancelled);
+    }
+    return out.trimmed().isEmpty() ? kItemCancelled : out;
+}
+
+QLabel *named(QLabel *l, const char *name)
+{
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+RestaurantRemovedKotItemRecord RestaurantRemovedKotItemsReportView::readRow(const QVariantMap &row, const QDateTime &now)
+{
+    RestaurantRemovedKotItemRecord r;
+    const auto has = [&](const char *key) { return present(row, QString::fromLatin1(key)); };
+    const auto val = [&](const char *key) { return row.value(QString::fromLatin1(key)); };
+
+    const QVariantMap kot = mapOf(val("kot"));
+    const QVariantMap order = mapOf(kot.value(QStringLiteral("order")));
+    if (present(kot, QStringLiteral("kot_number")))
+        r.kotNumber = text(kot.value(QStringLiteral("kot_number")));
+    else if (has("kot_id"))
+        r.kotNumber = QStringLiteral("#KOT-") + text(val("kot_id"));
+    else
+        r.kotNumber = QStringLiteral("KOT-N/A");
+
+    if (present(order, QStringLiteral("order_number")))
+        r.orderNumber = text(order.value(QStringLiteral("order_number")));
+    else
+        r.orderNumber = text(val("order_number"));
+
+    const QVariant tableValue = isMap(order.value(QStringLiteral("table"))) ? order.value(QStringLiteral("table"))
+                                                                            : kot.value(QStringLiteral("table"));
+    const QVariantMap table = mapOf(tableValue);
+    if (present(table, QStringLiteral("table_code")))
+        r.tableCode = text(table.value(QStringLiteral("table_code")));
+    else if (has("table_number"))
+        r.tableCode = text(val("table_number"));
+    else
+        r.tableCode = QStringLiteral("-");
+
+    const QVariant itemValue = firstPresent(row, {"menu_item", "menuItem"});
+    const QVariantMap item = mapOf(itemValue);
+    if (present(item, QStringLiteral("item_name")))
+        r.itemName = text(item.value(QStringLiteral("item_name")));
+    else if (has("item_name"))
+        r.itemName = text(val("item_name"));
+    else
+        r.itemName = QStringLiteral("Item");
+
+    const QVariant variationValue = firstPresent(row, {"menu_item_variation", "menuItemVariation"});
+    const QVariantMap variation = mapOf(variationValue);
+    if (present(variation, QStringLiteral("variation_name")))
+        r.variationName = text(variation.value(QStringLiteral("variation_name")));
+    else
+        r.variationName = text(val("variation"));
+
+    r.quantity = wholeNumber(val("quantity")).value_or(1);
+
+    double unit = 0;
+    if (present(variation, QStringLiteral("price")))
+        unit = decimalNumber(variation.value(QStringLiteral("price"))).value_or(0);
+    else if (present(item, QStringLiteral("price")))
+        unit = decimalNumber(item.value(QStringLiteral("price"))).value_or(0);
+    else if (has("price"))
+        unit = decimalNumber(val("price")).value_or(0);
+    r.price = unit > 0 ? unit * double(r.quantity) : decimalNumber(val("amount")).value_or(0);
+
+    r.cancelReason = rowReason(row);
+
+    const QVariant c = firstPresent(row, {"cancelled_by_user", "cancelledBy", "cancelled_by", "removed_by"});
+    r.removedByRole = QStringLiteral("Captain");
+    r.removedByPhotoUrl.clear();
+    if (isMap(c)) {
+        const QVariantMap by = c.toMap();
+        r.removedBy = present(by, QStringLiteral("name")) ? text(by.value(QStringLiteral("name"))) : QStringLiteral("Staff");
+        r.removedByPhotoUrl = text(by.value(QStringLiteral("profile_photo_url")));
+        const QVariant rolesValue = by.value(QStringLiteral("roles"));
+        const QVariantList roles = rolesValue.toList();
+        if (isList(rolesValue) && !roles.isEmpty() && isMap(roles.first())) {
+            const QVariantMap role = roles.first().toMap();
+            if (present(role, QStringLiteral("display_name")))
+                r.removedByRole = text(role.value(QStringLiteral("display_name")));
+            else if (present(role, QStringLiteral("name")))
+                r.removedByRole = text(role.value(QStringLiteral("name")));
+        }
+    } else if (!c.isValid() || isList(c)) {
+        r.removedBy = QStringLiteral("Staff");
+    } else {
+        r.removedBy = checkedText(c, QStringLiteral("Staff"));
+    }
+    if (r.removedBy.trimmed().isEmpty())
+        r.removedBy = QStringLiteral("Staff");
+
+    // Only the first time found is read: an unreadable "updated_at" is not
+    // replaced by "created_at".
+    r.removedAt = isoDateTime(firstPresent(row, {"updated_at", "created_at"})).value_or(now);
+    return r;
+}
+
+QStringList RestaurantRemovedKotItemsReportView::_getReasonOptions(const QList<RestaurantRemovedKotItemRecord> &rows)
+{
+    QStringList out{kAllReasons};
+    for (const auto &r : rows)
+        if (!r.cancelReason.isEmpty() && !out.contains(r.cancelReason))
+            out << r.cancelReason;
+    return out;
+}
+
+QStringList RestaurantRemovedKotItemsReportView::_getStaffOptions(const QList<RestaurantRemovedKotItemRecord> &rows)
+{
+    QStringList out{kAllStaff};
+    for (const auto &r : rows)
+        if (!r.removedBy.isEmpty() && !out.contains(r.removedBy))
+            out << r.removedBy;
+    return out;
+}
+
+RestaurantRemovedKotItemsReportView::Tally RestaurantRemovedKotItemsReportView::tally(
+    const QList<RestaurantRemovedKotItemRecord> &rows, bool byReason)
+{
+    Tally out;
+    for (const auto &r : rows) {
+        const QString &key = byReason ? r.cancelReason : r.removedBy;
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto &e) { return e.first == key; });
+        if (it == out.end())
+            out.append({key, r.quantity});
+        else
+            it->second += r.quantity;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    return out;
+}
+
+QString RestaurantRemovedKotItemsReportView::csvText(const QList<RestaurantRemovedKotItemRecord> &rows)
+{
+    QString csv = QStringLiteral("S.No,KOT No,Item Name,Order No,Table,Date & Time,Quantity,Amount,Reason,Removed By\n");
+    int n = 0;
+    for (const auto &r : rows) {
+        const QStringList fields{QString::number(++n),
+                                 Csv::quote(r.kotNumber),
+                                 Csv::quote(r.itemName),
+                                 Csv::quote(r.orderNumber),
+                                 Csv::quote(r.tableCode),
+                                 Csv::quote(r.removedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+                                 QString::number(r.quantity),
+                                 Csv::fixed2(r.price),
+                                 Csv::quote(r.cancelReason),
+                                 Csv::quote(r.removedBy)};
+        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+QString RestaurantRemovedKotItemsReportView::tableLabel(const QString &tableCode)
+{
+    return tableCode.contains(QLatin1String("Table")) ? tableCode : QStringLiteral("Table ") + tableCode;
+}
+
+RestaurantRemovedKotItemsReportView::RestaurantRemovedKotItemsReportView(QWidget *parent)
+    : AuditReportFrame({.title = QStringLiteral("Removed KOT Item Report"),
+                        .periodPrefix = QStringLiteral("Kitchen order tickets audit"),
+                        .searchHint = QStringLiteral("Search item / KOT..."),
+                        .presets = ReportPeriod::presets(true),
+                        .openingPreset = ReportPeriod::kCurrentWeek,
+                        .allTimeWord = QStringLiteral("all_time"),
+                        .snakeCaseWords = true,
+                        .resetPageOnFilters = false},
+                       parent)
+{
+    setObjectName(QStringLiteral("RestaurantRemovedKotItemsReportView"));
+    _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"),
+                                 [this](const QString &v) { _setState([&] { _selectedReason = v; }); });
+    _staffBox = _addOwnDropdown(QStringLiteral("staffDropdown"),
+                                [this](const QString &v) { _setState([&] { _selectedStaff = v; }); });
+    if (_controller) {
+        _observe(&_controller->removedKotReportItems);
+        _observe(&_controller->removedKotReportSummary);
+    }
+    _startFrame();
+}
+
+void RestaurantRemovedKotItemsReportView::_loadReport()
+{
+    if (!_controller)
+        return;
+    _controller->fetchRemovedKotReportApi({.startDate = ReportPeriod::queryDate(_startDate),
+                                           .endDate = ReportPeriod::queryDate(_endDate),
+                                           .dateRangeType = periodWord(_dateRangeType)});
+}
+
+QList<RestaurantRemovedKotItemRecord> RestaurantRemovedKotItemsReportView::_getRemovedKotItems() const
+{
+    if (!_controller)
+        return {};
+    const QDateTime now = Clock::now();
+    QList<RestaurantRemovedKotItemRecord> rows;
+    for (const auto &item : _controller->removedKotReportItems.value())
+        rows << readRow(item, now);
+    return rows;
+}
+
+QList<RestaurantRemovedKotItemRecord> RestaurantRemovedKotItemsReportView::filteredRows() const
+{
+    const QString q = _searchQuery.toLower();
+    QList<RestaurantRemovedKotItemRecord> out;
+    for (const auto &r : _getRemovedKotItems()) {
+        if (!_inPeriod(r.removedAt))
+            continue;
+        if (_selectedReason != kAllReasons && _selectedReason != r.cancelReason)
+            continue;
+        if (_selectedStaff != kAllStaff && _selectedStaff != r.removedBy)
+            continue;
+        if (!q.isEmpty()) {
+            bool hit = false;
+            for (const QString *f : {&r.itemName, &r.kotNumber, &r.orderNumber, &r.cancelReason, &r.removedBy, &r.tableCode})
+                hit = hit || f->toLower().contains(q);
+            if (!hit)
+                continue;
+        }
+        out << r;
+    }
+    return out;
+}
+
+qint64 RestaurantRemovedKotItemsReportView::totalItems(const QList<RestaurantRemovedKotItemRecord> &filtered) const
+{
+    const QVariantMap summary = _controller ? _controller->removedKotReportSummary.value() : QVariantMap{};
+    if (const auto n = wholeNumber(summary.value(QStringLiteral("total_removed_items"))))
+        return *n;
+    qint64 sum = 0;
+    for (const auto &r : filtered)
+        sum += r.quantity;
+    return sum;
+}
+
+double RestaurantRemovedKotItemsReportView::totalAmount(const QList<RestaurantRemovedKotItemRecord> &filtered) const
+{
+    const QVariantMap summary = _controller ? _controller->removedKotReportSummary.value() : QVariantMap{};
+    if (const auto n = decimalNumber(summary.value(QStringLiteral("total_removed_amount"))))
+        return *n;
+    double sum = 0;
+    for (const auto &r : filtered)
+        sum += r.price;
+    return sum;
+}
+
+void RestaurantRemovedKotItemsReportView::_exportCsvReport()
+{
+    // Every loaded row: the filters do not narrow the file.
+    const auto rows = _getRemovedKotItems();
+    if (rows.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No removed KOT items to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(csvText(rows), QStringLiteral("restaurant_removed_kot_items_report"));
+}
+
+void RestaurantRemovedKotItemsReportView::_buildRegions(int width)
+{
+    const auto all = _getRemovedKotItems();
+    _setDropdownOptions(_reasonBox, _getReasonOptions(all), _selectedReason);
+    _setDropdownOptions(_staffBox, _getStaffOptions(all), _selectedStaff);
+    const auto filtered = filteredRows();
+    const qint64 items = totalItems(filtered);
+    const double amount = totalAmount(filtered);
+    const Tally reasons = tally(filtered, true);
+    const Tally removers = tally(filtered, false);
+    const QString topReason = reasons.isEmpty() ? QStringLiteral("None") : reasons.first().first;
+    const qint64 topReasonTotal = reasons.isEmpty() ? 0 : reasons.first().second;
+    const QString topRemover = removers.isEmpty() ? QStringLiteral("None") : removers.first().first;
+    const qint64 topRemoverTotal = removers.isEmpty() ? 0 : removers.first().second;
+
+    cardsHost()->addWidget(statCardRows(
+        {_buildStatCard(LineIcon::Kind::trash, true, QStringLiteral("Voided kitchen punch items"), QStringLiteral("ITEMS VOIDED"),
+                        QStringLiteral("Removed Items"), QStringLiteral("%1 Items").arg(items), QStringLiteral("removedItems")),
+         _buildStatCard(LineIcon::Kind::rupee, true, QStringLiteral("Uncollected item amount"), QStringLiteral("WASTED VALUE"),
+                        QStringLiteral("Total Waste Cost"), formatCurrency(amount), QStringLiteral("wasteCost")),
+         _buildStatCard(LineIcon::Kind::info, false,
+                        topReasonTotal < 1 ? QStringLiteral("No voided items")
+                                           : QStringLiteral("%1 items (%2)").arg(topReasonTotal).arg(topReason),
+                        QStringLiteral("TOP KOT REASON"), QStringLiteral("Primary Reason"), topReason,
+                        QStringLiteral("topReason")),
+         _buildStatCard(LineIcon::Kind::user, false,
+                        topRemoverTotal < 1 ? QStringLiteral("No staff voids")
+                                            : QStringLiteral("%1 items by %2").arg(topRemoverTotal).arg(topRemover),
+                        QStringLiteral("TOP SERVER"), QStringLiteral("Most Voided By"), topRemover,
+                        QStringLiteral("topServer"))},
+        width));
+    if (!reasons.isEmpty() || !removers.isEmpty())
+        stripHost()->addWidget(_buildDualInsightStrip(reasons.mid(0, 3), removers.mid(0, 3)));
+
+    const ListPage page = ListPage::of(int(filtered.size()), _currentPage);
+    const auto rows = filtered.mid(page.start, page.end - page.start);
+    if (rows.isEmpty()) {
+        bodyHost()->addWidget(emptyState(LineIcon::Kind::checkCircle, Theme::color(Theme::kSuccess),
+                                         QStringLiteral("No Removed KOT Items Found"),
+                                         QStringLiteral("No kitchen tickets match your selected date or search filter.")));
+        return;
+    }
+    bodyHost()->addWidget(_tableLayout ? _buildFullWidthDesktopTable(page, rows, amount, items)
+                                       : _buildMobileCards(page, rows));
+}
+
+QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(LineIcon::Kind icon, bool alert, const QString &caption,
+                                                             const QString &tag, const QString &labelText,
+                                                             const QString &value, const QString &name)
+{
+    auto *card = ListParts::borderedBox(16);
+    card->setObjectName(name);
+    card->setProperty("alert", alert);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 14, 16, 14);
+    col->setSpacing(4);
+    const QColor tone = alert ? QColor::fromRgba(kRose) : Theme::color(Theme::kTextPrimary);
+    auto *top = new QHBoxLayout;
+    auto *tile = new QWidget;
+    tile->setFixedSize(40, 40);
+    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;")
+                            .arg(alert ? Theme::css(kRose, 0.1) : Theme::css(Theme::kFieldFill)));
+    auto *tl = new QVBoxLayout(tile);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->addWidget(new LineIconLabel(icon, tone, 20), 0, Qt::AlignCenter);
+    top->addWidget(tile);
+    top->addStretch(1);
+    top->addWidget(named(chip(tag, Theme::color(Theme::kTextSecondary), 10), "statTag"));
+    col->addLayout(top);
+    col->addSpacing(4);
+    col->addWidget(named(label(labelText, 12, QFont::DemiBold, Theme::kTextSecondary), "statLabel"));
+    auto *v = elided(value, 22, QFont::ExtraBold, tone);
+    v->setObjectName(QStringLiteral("statValue"));
+    col->addWidget(v);
+    auto *c = elided(caption, 12, QFont::Medium, Theme::color(Theme::kTextSecondary));
+    c->setObjectName(QStringLiteral("statCaption"));
+    col->addWidget(c);
+    return card;
+}
+
+QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally &reasons, const Tally &removers)
+{
+    auto *strip = ListParts::borderedBox(14);
+    strip->setObjectName(QStringLiteral("insightStrip"));
+    auto *flow = new floor_ui::FlowLayout(strip, 10, 8);
+    flow->setContentsMargins(14, 10, 14, 10);
+    flow->addWidget(label(QStringLiteral("Top KOT Void Reasons:"), 13, QFont::Bold, kRose));
+    for (int i = 0; i < reasons.size(); ++i)
+        flow->addWidget(named(chip(QStringLiteral("#%1 %2 (%3)").arg(i + 1).arg(reasons[i].first).arg(reasons[i].second),
+                                   QColor::fromRgba(kRose), 12),
+                              "reasonInsight"));
+    if (!removers.isEmpty()) {
+        flow->addWidget(label(QStringLiteral("Top Servers:"), 13, QFont::Bold, kIndigo));
+        for (const auto &[name, total] : removers)
+            flow->addWidget(named(chip(QStringLiteral("%1 (%2 items)").arg(name).arg(total), QColor::fromRgba(kIndigo), 12),
+                                  "serverInsight"));
+    }
+    return strip;
+}
+
+QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
+    const ListPage &page, const QList<RestaurantRemovedKotItemRecord> &rows, double amount, qint64 items)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setObjectName(QStringLiteral("removedTable"));
+    auto *col = new QVBoxLayout(frame);
+    col->setContentsMargins(1, 1, 1, 1);
+    col->setSpacing(0);
+    auto *head = new QWidget;
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(0);
+    const QList<std::tuple<QString, int, Qt::Alignment>> columns = {
+        {"KOT NUMBER", 2, Qt::AlignLeft},          {"ORDER NUMBER", 2, Qt::AlignLeft}, {"ITEM NAME", 3, Qt::AlignLeft},
+        {"REMOVED BY", 2, Qt::AlignLeft},          {"TABLE", 2, Qt::AlignLeft},        {"CANCELLATION REASON", 3, Qt::AlignLeft},
+        {"QTY", 1, Qt::AlignHCenter},              {"REMOVED TIME", 2, Qt::AlignLeft}, {"TOTAL PRICE", 2, Qt::AlignRight}};
+    for (const auto &[name, share, align] : columns)
+        addCell(h, tableHeaderCell(name, align), share, align);
+    col->addWidget(head);
+    col->addWidget(ListParts::divider());
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto &r = rows[i];
+        if (i > 0)
+            col->addWidget(ListParts::divider());
+        auto *line = new QFrame;
+        line->setObjectName(QStringLiteral("removedRow"));
+        if (i % 2 == 1)
+            line->setStyleSheet(QStringLiteral("QFrame#removedRow { background:%1; }").arg(Theme::css(Theme::kPageBackground)));
+        auto *rl = new QHBoxLayout(line);
+        rl->setContentsMargins(16, 10, 16, 10);
+        rl->setSpacing(0);
+        auto *kot = new QWidget;
+        auto *kl = new QHBoxLayout(kot);
+        kl->setContentsMargins(0, 0, 0, 0);
+        kl->setSpacing(6);
+        kl->addWidget(new LineIconLabel(LineIcon::Kind::receipt, QColor::fromRgba(kBlue), 14));
+        auto *kotText = elided(r.kotNumber, 13, QFont::Bold, QColor::fromRgba(kBlue));
+        kotText->setObjectName(QStringLiteral("kotNumber"));
+        kl->addWidget(kotText, 1);
+        addCell(rl, kot, 2);
+        addCell(rl, named(label(r.orderNumber.isEmpty() ? QStringLiteral("N/A") : r.orderNumber, 12, QFont::DemiBold,
+                                Theme::kTextBody),
+                          "orderNumber"),
+                2);
+        auto *item = new QWidget;
+        auto *il = new QVBoxLayout(item);
+        il->setContentsMargins(0, 0, 0, 0);
+        il->setSpacing(2);
+        auto *itemText = elided(r.itemName, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
+        itemText->setObjectName(QStringLiteral("itemName"));
+        il->addWidget(itemText);
+        if (!r.variationName.isEmpty())
+            il->addWidget(label(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
+        addCell(rl, item, 3);
+        auto *by = new QWidget;
+        auto *bl = new QHBoxLayout(by);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(8);
+        bl->addWidget(avatar(r.removedByPhotoUrl, r.removedBy, 28, 0.45, QFont::ExtraBold));
+        auto *bc = new QVBoxLayout;
+        bc->setSpacing(2);
+        auto *byText = elided(r.removedBy, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
+        byText->setObjectName(QStringLiteral("removedBy"));
+        bc->addWidget(byText);
+        bc->addWidget(named(chip(r.removedByRole.isEmpty() ? QStringLiteral("Captain") : r.removedByRole,
+                                 Theme::color(Theme::kTextSecondary), 10),
+                            "roleChip"),
+                      0, Qt::AlignLeft);
+        bl->addLayout(bc, 1);
+        addCell(rl, by, 2);
+        addCell(rl, named(chip(tableLabel(r.tableCode), QColor::fromRgba(kBlue)), "tableChip"), 2);
+        addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), 11, true), "reasonChip"), 3);
+        auto *qty = ListParts::avatar(QString::number(r.quantity), 26, QColor::fromRgba(kRose));
+        qty->setObjectName(QStringLiteral("quantity"));
+        qty->setFont(Theme::font(11, QFont::Bold));
+        addCell(rl, qty, 1, Qt::AlignHCenter);
+        addCell(rl, named(label(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 12, QFont::Medium,
+                                Theme::kTextBody),
+                          "removedAt"),
+                2);
+        addCell(rl, named(label(formatCurrency(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
+        col->addWidget(line);
+    }
+    auto *footer = new QFrame;
+    footer->setObjectName(QStringLiteral("tableFooter"));
+    footer->setStyleSheet(QStringLiteral("QFrame#tableFooter { background:%1; }").arg(Theme::css(kRose, 0.07)));
+    auto *fl = new QHBoxLayout(footer);
+    fl->setContentsMargins(16, 12, 16, 12);
+    fl->addWidget(new LineIconLabel(LineIcon::Kind::trash, QColor::fromRgba(kRose), 16));
+    fl->addWidget(named(label(QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 Items / %2 Records)").arg(items).arg(page.total), 12,
+                              QFont::ExtraBold, kRose),
+                        "footerText"));
+    fl->addStretch(1);
+    fl->addWidget(named(label(formatCurrency(amount), 15, QFont::ExtraBold, kRose), "footerAmount"));
+    col->addWidget(ListParts::divider());
+    col->addWidget(footer);
+    col->addWidget(ListParts::divider());
+    auto *pagerHost = new QWidget;
+    auto *ph = new QVBoxLayout(pagerHost);
+    ph->setContentsMargins(16, 10, 16, 10);
+    ph->addWidget(_buildPaginationBar(page));
+    col->addWidget(pagerHost);
+    return frame;
+}
+
+QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &page,
+                                                               const QList<RestaurantRemovedKotItemRecord> &rows)
+{
+    auto *host = new QWidget;
+    host->setObjectName(QStringLiteral("removedCards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    for (const auto &r : rows) {
+        auto *card = ListParts::borderedBox(14);
+        card->setObjectName(QStringLiteral("removedCard"));
+        auto *c = new QVBoxLayout(card);
+        c->setContentsMargins(14, 12, 14, 12);
+        c->setSpacing(8);
+        auto *first = new QHBoxLayout;
+        first->setSpacing(8);
+        first->addWidget(named(label(r.kotNumber, 14, QFont::Bold, kBlue), "kotNumber"));
+        first->addWidget(named(chip(tableLabel(r.tableCode), QColor::fromRgba(kBlue)), "tableChip"));
+        first->addStretch(1);
+        first->addWidget(named(label(formatCurrency(r.price), 15, QFont::ExtraBold, kRose), "rowPrice"));
+        c->addLayout(first);
+        auto *second = new QHBoxLayout;
+        auto *names = new QVBoxLayout;
+        names->setSpacing(2);
+        names->addWidget(named(label(r.itemName, 13, QFont::Bold, Theme::kTextPrimary), "itemName"));
+        if (!r.variationName.isEmpty())
+            names->addWidget(label(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
+        second->addLayout(names, 1);
+        second->addWidget(named(chip(QStringLiteral("Qty: %1").arg(r.quantity), QColor::fromRgba(kRose)), "quantityChip"),
+                          0, Qt::AlignTop);
+        c->addLayout(second);
+        auto *reason = label(QStringLiteral("Reason: ") + r.cancelReason, 12, QFont::DemiBold, kRose);
+        reason->setObjectName(QStringLiteral("reasonBox"));
+        reason->setWordWrap(true);
+        reason->setStyleSheet(reason->styleSheet()
+                              + QStringLiteral("background:%1; border-radius:8px; padding:6px 8px;").arg(Theme::css(kRose, 0.08)));
+        c->addWidget(reason);
+        auto *fourth = new QHBoxLayout;
+        fourth->setSpacing(6);
+        fourth->addWidget(avatar(r.removedByPhotoUrl, r.removedBy, 24, 0.45, QFont::ExtraBold));
+        auto *by = elided(QStringLiteral("Removed by: %1 (%2)")
+                              .arg(r.removedBy, r.removedByRole.isEmpty() ? QStringLiteral("Captain") : r.removedByRole),
+                          12, QFont::Medium, Theme::color(Theme::kTextBody));
+        by->setObjectName(QStringLiteral("removedByLine"));
+        fourth->addWidget(by, 1);
+        fourth->addWidget(label(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 11, QFont::Medium,
+                                Theme::kTextSecondary));
+        c->addLayout(fourth);
+        col->addWidget(card);
+    }
+    auto *box = ListParts::borderedBox(14);
+    auto *b = new QVBoxLayout(box);
+    b->setContentsMargins(12, 10, 12, 10);
+    b->addWidget(_buildPaginationBar(page));
+    col->addWidget(box);
+    return host;
+}
+
+} // namespace dinevo

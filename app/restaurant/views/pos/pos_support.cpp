@@ -1,6 +1,7 @@
 #include "restaurant/views/pos/pos_support.h"
 
-#include "platform/app_settings.h"
+#include "platform/image_loader.h"
+#include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
@@ -11,9 +12,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
@@ -21,7 +19,6 @@
 
 #include <cmath>
 #include <QVBoxLayout>
-#include <QSet>
 
 namespace dinevo::pos {
 
@@ -350,77 +347,25 @@ void PosSideSheet::done(int result)
 std::optional<QString> resolvedImageUrl(const QString &raw)
 {
     const QString url = raw.trimmed();
-    if (url.isEmpty())
-        return std::nullopt;
-    if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"))
-        || url.startsWith(QLatin1String("assets/")))
+    if (url.startsWith(QLatin1String("assets/")))
         return url;
-    QString base = AppSettings::backendBaseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + (url.startsWith(QLatin1Char('/')) ? url : QStringLiteral("/") + url);
+    return PictureAddress::absolute(url);
 }
-
-namespace {
-struct PictureStore {
-    QNetworkAccessManager *network = nullptr;
-    QHash<QString, QPixmap> loaded;
-    QSet<QString> failed;
-    QHash<QString, QList<QPair<QPointer<QObject>, std::function<void(const QPixmap &)>>>> waiting;
-};
-PictureStore &pictures()
-{
-    static PictureStore store;
-    return store;
-}
-} // namespace
 
 QPixmap cachedNetworkPicture(const QString &url)
 {
-    return pictures().loaded.value(url);
+    return QPixmap::fromImage(ImageLoader::instance().cached(url));
 }
 
 bool networkPictureFailed(const QString &url)
 {
-    return pictures().failed.contains(url);
+    return ImageLoader::instance().hasFailed(url);
 }
 
 void loadNetworkPicture(const QString &url, QObject *receiver, std::function<void(const QPixmap &)> done)
 {
-    auto &store = pictures();
-    if (!(url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
-        || store.failed.contains(url)) {
-        done(QPixmap());
-        return;
-    }
-    if (store.loaded.contains(url)) {
-        done(store.loaded.value(url));
-        return;
-    }
-    auto &queue = store.waiting[url];
-    queue.append({QPointer<QObject>(receiver), std::move(done)});
-    if (queue.size() > 1)
-        return;
-    if (!store.network)
-        store.network = new QNetworkAccessManager(qApp);
-    QNetworkRequest request{QUrl(url)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(15000);
-    QNetworkReply *reply = store.network->get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url] {
-        auto &s = pictures();
-        QPixmap pm;
-        if (reply->error() == QNetworkReply::NoError)
-            pm.loadFromData(reply->readAll());
-        if (pm.isNull())
-            s.failed.insert(url);
-        else
-            s.loaded.insert(url, pm);
-        const auto waiters = s.waiting.take(url);
-        for (const auto &[who, callback] : waiters)
-            if (who)
-                callback(pm);
-        reply->deleteLater();
+    ImageLoader::instance().load(url, receiver, [done = std::move(done)](const QImage &picture) {
+        done(QPixmap::fromImage(picture));
     });
 }
 

@@ -56,6 +56,7 @@ TEST_F(ExpenseCategoriesViewTest, SearchNamesAndDescriptionsAndPageTwentyAtATime
     open(list);
     EXPECT_EQ(backend.last("GET", "/api/v1/expense-categories")->rawQuery, "all=true");
     EXPECT_EQ(labelText(view.get(), "countPill"), "21 Categories");
+    grabToPng(view.get(), "expense_categories_1100");
     ASSERT_TRUE(view->pagerBar());
     EXPECT_EQ(view->pagerBar()->pageLabel()->text(), "Page 1 of 2");
     view->pagerBar()->nextButton()->click();
@@ -96,6 +97,7 @@ TEST_F(ExpenseCategoriesViewTest, WidthsEmptyStateAndRowParts)
     settle(40);
     EXPECT_FALSE(view->isTableLayout());
     EXPECT_TRUE(view->findChild<QWidget *>("categoryCard"));
+    grabToPng(view.get(), "expense_categories_679");
     controller->expenseCategories = QList<RestaurantExpenseCategoryRecord>{};
     settle(40);
     EXPECT_TRUE(hasText(view.get(), "No expense categories found"));

@@ -122,6 +122,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
     settle(30);
     EXPECT_EQ(field<QPushButton>(dialog, "dueDateTile")->findChild<QLabel *>("dateText")->text(), "01/07/25");
 
+    grabToPng(dialog->window(), "expense_add_form");
     save->click();
     EXPECT_FALSE(save->isEnabled()); // one voucher per press
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/expenses") == 1; }));

@@ -283,6 +283,7 @@ TEST_F(ExpensesViewTest, FilterBadgeResetAndRefreshWithSearch)
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->text(), "2");
     EXPECT_TRUE(reset->isVisible());
+    grabToPng(view.get(), "expenses_filters_open_1200");
     EXPECT_EQ(shownTitles(), QStringList({"Milk"}));
     filter->click(); // closing the panel keeps the filters in force
     settle(30);

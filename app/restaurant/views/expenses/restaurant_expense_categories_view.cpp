@@ -41,8 +41,10 @@ QWidget *addCell(QHBoxLayout *row, QWidget *content, int share)
     cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *l = new QHBoxLayout(cell);
     l->setContentsMargins(0, 0, 10, 0);
-    l->addWidget(content);
-    l->addStretch(content->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored ? 0 : 1);
+    const bool fills = content->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
+    l->addWidget(content, fills ? 1 : 0);
+    if (!fills)
+        l->addStretch(1);
     row->addWidget(cell, share);
     return cell;
 }

@@ -58,11 +58,16 @@ QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment al
     cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *l = new QHBoxLayout(cell);
     l->setContentsMargins(0, 0, 8, 0);
-    if (align & Qt::AlignRight)
-        l->addStretch(1);
-    l->addWidget(content);
-    if (!(align & Qt::AlignRight))
-        l->addStretch(1);
+    // Content that may be cut takes the whole cell; the rest keeps its size.
+    if (content->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) {
+        l->addWidget(content, 1);
+    } else {
+        if (align & Qt::AlignRight)
+            l->addStretch(1);
+        l->addWidget(content);
+        if (!(align & Qt::AlignRight))
+            l->addStretch(1);
+    }
     row->addWidget(cell, share);
     return cell;
 }
@@ -533,11 +538,12 @@ QWidget *RestaurantExpensesView::_buildHeader()
     _filterBadge = label(QString(), 11, QFont::ExtraBold, 0xFFFFFFFF);
     _filterBadge->setObjectName(QStringLiteral("filterBadge"));
     _filterBadge->setAlignment(Qt::AlignCenter);
-    _filterBadge->setMinimumSize(18, 18);
+    _filterBadge->setFixedHeight(18);
+    _filterBadge->setMinimumWidth(18);
     _filterBadge->setStyleSheet(QStringLiteral("background:%1; color:white; border-radius:9px; padding:0 4px;")
                                     .arg(Theme::css(kPendingColor)));
     _filterBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fr->addWidget(_filterBadge);
+    fr->addWidget(_filterBadge, 0, Qt::AlignVCenter);
 
     _add = new QPushButton(QStringLiteral("Add Expense"));
     _add->setObjectName(QStringLiteral("addExpenseButton"));
@@ -634,7 +640,9 @@ void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list,
                                     _showFilters ? QStringLiteral("1.6") : QStringLiteral("1.2"),
                                     _showFilters ? Theme::css(Theme::kPrimary) : Theme::css(Theme::kBorderStrong),
                                     Theme::css(Theme::kPrimary, 0.06)));
-    _filter->setMinimumWidth(_filter->layout()->sizeHint().width());
+    const int textWidth = QFontMetrics(_filterText->font()).horizontalAdvance(_filterText->text());
+    const int badgeWidth = active > 0 ? 8 + qMax(18, QFontMetrics(_filterBadge->font()).horizontalAdvance(_filterBadge->text()) + 8) : 0;
+    _filter->setMinimumWidth(16 + 16 + 8 + textWidth + badgeWidth + 14 + 4);
 }
 
 QWidget *RestaurantExpensesView::_buildSearchAndFilters()
@@ -671,7 +679,8 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     const QString comboSheet = QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
                                               "padding:0 12px; min-height:40px; color:%3; }"
                                               "QComboBox:focus { border:1.6px solid %4; }"
-                                              "QComboBox::drop-down { border:none; width:24px; }")
+                                              "QComboBox::drop-down { border:none; width:28px; }"
+                                              "QComboBox::down-arrow { image:url(:/live/chevron_down.svg); width:16px; height:16px; }")
                                    .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
                                         Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary));
     auto filterBox = [&](const QString &caption, QComboBox *box) {
@@ -882,7 +891,7 @@ QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpens
 
 namespace {
 
-QPushButton *roundIconButton(const QIcon &icon, QRgb color, const QString &tip, const QString &name)
+QPushButton *roundIconButton(const QIcon &icon, QRgb color, const QString &tip, const QString &name, int size = 30)
 {
     auto *b = new QPushButton;
     b->setObjectName(name);
@@ -890,10 +899,11 @@ QPushButton *roundIconButton(const QIcon &icon, QRgb color, const QString &tip, 
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(icon);
     b->setIconSize(QSize(15, 15));
-    b->setFixedSize(30, 30);
-    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:15px; }"
+    b->setFixedSize(size, size);
+    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:%4px; }"
                                     "QPushButton:hover { background:%3; }")
-                         .arg(Theme::css(color, 0.08), Theme::css(color, 0.2), Theme::css(color, 0.16)));
+                         .arg(Theme::css(color, 0.08), Theme::css(color, 0.2), Theme::css(color, 0.16))
+                         .arg(size / 2));
     return b;
 }
 
@@ -911,8 +921,7 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
     h->setSpacing(0);
 
     auto *view = roundIconButton(ExpenseGlyphs::icon(ExpenseGlyphs::Kind::eye, Theme::color(Theme::kPrimary), 15),
-                                 Theme::kPrimary, QStringLiteral("View Details"), QStringLiteral("viewButton"));
-    view->setFixedSize(28, 28);
+                                 Theme::kPrimary, QStringLiteral("View Details"), QStringLiteral("viewButton"), 28);
     fixedCell(h, view, 36, Qt::AlignLeft);
 
     auto *titleBox = new QWidget;
@@ -939,7 +948,8 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
     category->setFont(Theme::font(11, QFont::Bold));
     category->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:8px; padding:2px 8px;")
                                 .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kFieldFill)));
-    category->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    category->setMinimumWidth(1); // cut when the column is narrower than the name
     addCell(h, category, 2);
 
     auto *amount = elidedTextLabel(amountText(expense.amount), 14, QFont::ExtraBold, kExpenseColor);

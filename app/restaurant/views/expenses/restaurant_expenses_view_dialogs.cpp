@@ -96,7 +96,8 @@ QString _modalInputDecoration(bool dark)
                           "QComboBox { min-height:44px; }"
                           "QComboBox:focus, QPlainTextEdit:focus { border:1.8px solid %4; background:white; }"
                           "QComboBox:disabled { color:%5; }"
-                          "QComboBox::drop-down { border:none; width:24px; }"
+                          "QComboBox::drop-down { border:none; width:28px; }"
+                          "QComboBox::down-arrow { image:url(:/live/chevron_down.svg); width:16px; height:16px; }"
                           "QPlainTextEdit { padding:6px 8px; }")
         .arg(fill, Theme::css(Theme::kBorder), Theme::css(dark ? Theme::kSurface : Theme::kTextPrimary),
              Theme::css(Theme::kPrimary), Theme::css(Theme::kTextMuted));

@@ -165,6 +165,26 @@ TEST_F(ExpenseDialogsTest, AddWithoutCategoryRecordsSendsOneAndARefusalKeepsTheF
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/expenses") == 2; }));
 }
 
+TEST_F(ExpenseDialogsTest, ASaveAnsweredAfterCancelClosesNothingElse)
+{
+    open(Json::array(), Json::array());
+    backend.on("POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})").after(300));
+    view->_showAddExpenseModal();
+    settle(30);
+    auto *dialog = openDialog("addExpenseDialog");
+    field<QLineEdit>(dialog, "titleField")->setText("Milk");
+    field<QLineEdit>(dialog, "amountField")->setText("10");
+    field<QPushButton>(dialog, "saveButton")->click();
+    field<QPushButton>(dialog, "cancelButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("addExpenseDialog"); }));
+    view->_showExpenseDetailsModal(RestaurantExpense{.id = "1", .expenseTitle = "Other"});
+    settle(20);
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Expense added successfully"; }));
+    settle(50);
+    EXPECT_TRUE(openDialog("expenseDetailsDialog")); // the later answer closed nothing
+    EXPECT_TRUE(view->isVisible());
+}
+
 TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
 {
     open(Json::array({voucher(7, "Milk", "Dairy", 500, "PAID", "UPI", {{"paid_to", "Farm"}}),

@@ -334,6 +334,8 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
                             .arg(isCurrent ? QStringLiteral("1.8") : QStringLiteral("1"),
                                  Theme::css(isCurrent ? kAccentDark : Theme::kBorder)));
     card->setFixedHeight(106);
+    // The width comes from the grid: two cards never widen the screen.
+    card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(isCurrent ? 18 : 8);
     shadow->setOffset(0, isCurrent ? 5 : 2);

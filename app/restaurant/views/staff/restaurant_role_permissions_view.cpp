@@ -339,6 +339,8 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
 {
     auto *card = ListParts::borderedBox(16, this);
     card->setObjectName(QStringLiteral("rolesHeader"));
+    // The width comes from the host; the buttons go under the title when narrow.
+    card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _headerRow = new QBoxLayout(QBoxLayout::LeftToRight, card);
     _headerRow->setContentsMargins(20, 16, 20, 16);
     _headerRow->setSpacing(Theme::kSpace12);
@@ -412,6 +414,7 @@ QWidget *RestaurantRolePermissionsView::_buildControlsBar()
 {
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("rolesControls"));
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->setStyleSheet(QStringLiteral("QFrame#rolesControls { background:%1; border:1px solid %2; "
                                       "border-bottom:2px solid %2; border-radius:16px; }")
                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
@@ -551,6 +554,7 @@ QWidget *RestaurantRolePermissionsView::_buildPermissionsContent(
 {
     auto *frame = ListParts::borderedBox(16);
     frame->setObjectName(QStringLiteral("permissionMatrix"));
+    frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // scrolls sideways instead
     auto *fl = new QVBoxLayout(frame);
     fl->setContentsMargins(1, 1, 1, 1);
     const int available = qMax(0, width() - 2);

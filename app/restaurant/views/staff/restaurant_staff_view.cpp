@@ -333,6 +333,9 @@ void RestaurantStaffView::resizeEvent(QResizeEvent *event)
     const bool below = event->size().width() < 720;
     if (_headerTop && _headerButtons && (_headerTop->direction() == QBoxLayout::TopToBottom) != below)
         _headerTop->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const bool stacked = event->size().width() < 560;
+    if (_buttonPairs && (_buttonPairs->direction() == QBoxLayout::TopToBottom) != stacked)
+        _buttonPairs->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void RestaurantStaffView::_scheduleRebuild()
@@ -382,7 +385,10 @@ void RestaurantStaffView::_rebuild()
     }
     _tableLayout = width() >= kTableMinWidth || width() == 0;
     const auto filtered = filterStaff(staff, _searchField->text(), _roleFilter);
-    _listHost->addWidget(_tableLayout ? _buildDesktopTable(filtered, int(staff.size())) : _buildMobileCards(filtered));
+    QWidget *list = _tableLayout ? _buildDesktopTable(filtered, int(staff.size())) : _buildMobileCards(filtered);
+    // The width comes from the host: the list never widens the screen.
+    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _listHost->addWidget(list);
 }
 
 QWidget *RestaurantStaffView::_buildHeaderCard()
@@ -390,6 +396,8 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     auto *card = ListParts::borderedBox(16, this);
     card->setObjectName(QStringLiteral("staffHeaderCard"));
     _headerCard = card;
+    // The width comes from the host; the header rearranges itself to fit it.
+    card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(20, 18, 20, 16);
     col->setSpacing(Theme::kSpace12);
@@ -411,12 +419,20 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
     titles->addWidget(label(QStringLiteral("Manage staff members and roles"), 13, QFont::Medium, Theme::kTextSecondary));
+    _titleBlock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _titleBlock->setMinimumWidth(titleRow->sizeHint().width());
     _headerTop->addWidget(_titleBlock, 1);
 
+    // Two pairs of buttons: side by side, or one pair under the other on
+    // narrow screens.
     _headerButtons = new QWidget;
-    auto *buttons = new QHBoxLayout(_headerButtons);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(Theme::kSpace8);
+    _buttonPairs = new QBoxLayout(QBoxLayout::LeftToRight, _headerButtons);
+    _buttonPairs->setContentsMargins(0, 0, 0, 0);
+    _buttonPairs->setSpacing(Theme::kSpace8);
+    auto *firstPair = new QHBoxLayout;
+    firstPair->setSpacing(Theme::kSpace8);
+    auto *secondPair = new QHBoxLayout;
+    secondPair->setSpacing(Theme::kSpace8);
     // Refresh: its icon turns into a ring while the staff load; it stays enabled.
     _refreshButton = button(QString(), "outlined");
     _refreshButton->setObjectName(QStringLiteral("refreshButton"));
@@ -442,10 +458,14 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     roles->setObjectName(QStringLiteral("rolesButton"));
     auto *add = button(QStringLiteral("Add Staff"), "primary", LineIcon::Kind::personAdd);
     add->setObjectName(QStringLiteral("addStaffButton"));
-    buttons->addWidget(_refreshButton);
-    buttons->addWidget(exportButton);
-    buttons->addWidget(roles);
-    buttons->addWidget(add);
+    firstPair->addWidget(_refreshButton);
+    firstPair->addWidget(exportButton);
+    firstPair->addStretch(1);
+    secondPair->addWidget(roles);
+    secondPair->addWidget(add);
+    secondPair->addStretch(1);
+    _buttonPairs->addLayout(firstPair);
+    _buttonPairs->addLayout(secondPair);
     _headerTop->addWidget(_headerButtons, 0, Qt::AlignLeft | Qt::AlignVCenter);
     col->addLayout(_headerTop);
 
@@ -466,6 +486,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     _searchField = new ListSearchField(QStringLiteral("Search by staff member (name, email, phone or role)..."), card);
     _searchField->setObjectName(QStringLiteral("staffSearch"));
     _searchField->setFixedHeight(38);
+    _searchField->setMinimumWidth(0);
     col->addWidget(_searchField);
     connect(_searchField, &QLineEdit::textChanged, this, [this] { _scheduleRebuild(); });
 

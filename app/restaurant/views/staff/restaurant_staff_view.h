@@ -88,6 +88,7 @@ private:
     QWidget *_headerButtons = nullptr;
     QWidget *_titleBlock = nullptr;
     QBoxLayout *_headerTop = nullptr;
+    QBoxLayout *_buttonPairs = nullptr;
 
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

@@ -1,0 +1,141 @@
+// Pictures of the people-and-access screens, wide and narrow, with data and
+// their dialogs (written to $DINEVO_GRAB_DIR when set).
+
+#include "access_fixture.h"
+
+#include "platform/image_loader.h"
+#include "restaurant/views/profile/picture_picker.h"
+#include "restaurant/views/profile/restaurant_profile_view.h"
+#include "restaurant/views/staff/restaurant_role_permissions_view.h"
+#include "restaurant/views/staff/restaurant_staff_view.h"
+
+#include <QImage>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QTemporaryDir>
+
+namespace dinevo::test {
+namespace {
+
+class AccessScreenshots : public AccessFixture {
+protected:
+    // The screen in a scroll area with 20 px below, as its hosts place it.
+    std::unique_ptr<QScrollArea> host(QWidget *screen, int width, int height)
+    {
+        auto area = std::make_unique<QScrollArea>();
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("hostPage"));
+        page->setStyleSheet(QStringLiteral("QWidget#hostPage { background:%1; }").arg(Theme::css(Theme::kPageBackground)));
+        auto *col = new QVBoxLayout(page);
+        col->setContentsMargins(16, 16, 16, 20);
+        col->addWidget(screen);
+        area->setWidget(page);
+        showAt(area.get(), width, height);
+        return area;
+    }
+};
+
+TEST_F(AccessScreenshots, StaffScreenAndDialogs)
+{
+    serveStaff(Json::array({
+        staffMember("1", "Asha Rao", "asha@spice.example", "Admin", "9876543210", "+91"),
+        staffMember("2", "Bala Krishnan", "bala@spice.example", "Head Chef", "9000012345", "+91"),
+        staffMember("3", "Chitra", "", "Waiter", "", "+91"),
+        staffMember("4", "Dev Malhotra", "dev@spice.example", "Delivery Executive", "+447700900", "+44"),
+        staffMember("5", "Esha", "esha@spice.example", "Cashier", "9811111111", "+91"),
+    }));
+    for (const int width : {1200, 520}) {
+        auto *view = new RestaurantStaffView;
+        auto area = host(view, width, 820);
+        ASSERT_TRUE(spinUntil([&] { return controller->staff.value().size() == 5 && !controller->isStaffLoading.value(); }));
+        settle(60);
+        grabToPng(area.get(), QStringLiteral("staff_%1").arg(width));
+        if (width == 1200) {
+            view->_showAddStaffModal();
+            settle(60);
+            grabToPng(area.get(), "staff_add_dialog");
+            OverlayDialog::openDialogs().last()->reject();
+            settle(40);
+            auto self = controller->staff.value()[0];
+            self.isSelf = true;
+            view->_showEditStaffModal(self);
+            settle(60);
+            grabToPng(area.get(), "staff_edit_self_dialog");
+            OverlayDialog::openDialogs().last()->reject();
+            settle(40);
+            view->_confirmDeleteStaff(controller->staff.value()[1]);
+            settle(60);
+            grabToPng(area.get(), "staff_delete_dialog");
+            OverlayDialog::openDialogs().last()->reject();
+            settle(40);
+        }
+    }
+}
+
+TEST_F(AccessScreenshots, RoleMatrixAndManageDialog)
+{
+    serveRoles();
+    for (const int width : {1280, 700}) {
+        auto *view = new RestaurantRolePermissionsView(width == 700 ? std::optional<QString>("Waiter") : std::nullopt);
+        auto area = host(view, width, 900);
+        ASSERT_TRUE(spinUntil([&] { return controller->roles.value().size() == 3 && !controller->isRolesLoading.value(); }));
+        settle(80);
+        grabToPng(area.get(), QStringLiteral("roles_%1").arg(width));
+        if (width == 1280) {
+            view->_showManageRolesModal();
+            settle(60);
+            grabToPng(area.get(), "roles_manage_dialog");
+            OverlayDialog::openDialogs().last()->reject();
+            settle(40);
+        }
+    }
+}
+
+TEST_F(AccessScreenshots, ProfileScreenAndPictureFlow)
+{
+    ImageLoader::instance().clear();
+    PicturePicker::setAvatarServiceBaseUrl(backend.baseUrl() + "/avatars");
+    backend.on("GET", "/api/v1/profile", FixtureReply::json(R"({"status": false})"));
+    RestaurantAuthUser user;
+    user.name = QStringLiteral("Asha Rao");
+    user.email = QStringLiteral("asha@spice.example");
+    user.phoneNumber = QStringLiteral("9876543210");
+    user.phoneCode = QStringLiteral("91");
+    user.roles = {QStringLiteral("branch_head")};
+    controller->currentUser = user;
+    QTemporaryDir dir;
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(QColor(0x3A, 0x54, 0x63));
+    const QString picture = dir.filePath("team_photo_2024_new.png");
+    image.save(picture);
+    FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};
+    selector.on("pickImage", QVariant(picture));
+
+    for (const int width : {1100, 480}) {
+        RestaurantProfileView view;
+        showAt(&view, width, 860);
+        settle(120);
+        grabToPng(&view, QStringLiteral("profile_%1").arg(width));
+        if (width == 1100) {
+            view.selectTab(1);
+            settle(40);
+            grabToPng(&view, "profile_password_tab");
+            view.selectTab(0);
+            view.findChild<QPushButton *>("uploadPhotoButton")->click();
+            settle(80);
+            grabToPng(&view, "profile_photo_sheet");
+            click(openDialog("pictureSourceSheet")->findChild<QWidget *>("chooseGalleryTile"));
+            settle(80);
+            grabToPng(&view, "profile_photo_confirm");
+            openDialog("pictureConfirmDialog")->reject();
+            settle(60);
+            grabToPng(&view, "profile_photo_pending");
+        }
+    }
+    PicturePicker::setAvatarServiceBaseUrl(std::nullopt);
+}
+
+} // namespace
+} // namespace dinevo::test

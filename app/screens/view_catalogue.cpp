@@ -2,6 +2,7 @@
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
+#include "restaurant/views/pos/restaurant_pos_view.h"
 #include "restaurant/views/customers/restaurant_customers_view.h"
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
 #include "restaurant/views/payments/restaurant_payments_view.h"
@@ -45,6 +46,7 @@ struct Registration {
 const Registration kScreens[] = {
     {"RestaurantDashboardView", make<RestaurantDashboardView>},
     {"RestaurantDirectoryHubView", make<RestaurantDirectoryHubView>},
+    {"RestaurantPosView", make<RestaurantPosView>},
     {"RestaurantCustomersView", make<RestaurantCustomersView>},
     {"RestaurantDeliveryView", make<RestaurantDeliveryView>},
     {"RestaurantPaymentsView", make<RestaurantPaymentsView>},

@@ -6,13 +6,13 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
+#include "restaurant/views/reports/report_period_bar.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -116,12 +116,11 @@ QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment al
     l->setSpacing(0);
     if (align & (Qt::AlignRight | Qt::AlignHCenter))
         l->addStretch(1);
-    content->setSizePolicy(QSizePolicy::Preferred, content->sizePolicy().verticalPolicy());
-    l->addWidget(content, 0, Qt::AlignVCenter);
-    if (!(align & Qt::AlignRight))
-        l->addStretch(1);
+    // Left-aligned content takes the cell's width, so one-line texts are cut
+    // at the cell's end; pills keep their own width.
+    l->addWidget(content, (align & (Qt::AlignRight | Qt::AlignHCenter)) ? 0 : 1, Qt::AlignVCenter);
     if (align & Qt::AlignHCenter)
-        l->setStretch(0, 1);
+        l->addStretch(1);
     row->addWidget(cell, share);
     return cell;
 }
@@ -302,43 +301,6 @@ AuditReportFrame::DatePicker &pickerOverride()
     return picker;
 }
 
-QCoro::Task<std::optional<QDate>> defaultPicker(QWidget *context, QDate initial)
-{
-    auto *dialog = new OverlayDialog(context, {.minCardWidth = 340, .maxCardWidth = 380});
-    dialog->setObjectName(QStringLiteral("auditDatePicker"));
-    auto *col = dialog->cardLayout();
-    col->setContentsMargins(18, 18, 18, 14);
-    col->setSpacing(10);
-    col->addWidget(ListParts::label(QStringLiteral("Select date"), 15, QFont::Bold, Theme::kTextPrimary));
-    auto *calendar = new QCalendarWidget;
-    calendar->setObjectName(QStringLiteral("calendar"));
-    calendar->setMinimumDate(QDate(2020, 1, 1));
-    calendar->setMaximumDate(QDate(2030, 1, 1));
-    calendar->setSelectedDate(initial); // clamped into the range by the calendar
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    col->addWidget(calendar);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", "text");
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setProperty("variant", "primary");
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    col->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
-    QPointer<QCalendarWidget> cal(calendar);
-    const int result = co_await dialog->openAndWait();
-    if (result != QDialog::Accepted || !cal)
-        co_return std::nullopt;
-    co_return cal->selectedDate();
-}
-
 } // namespace
 
 void AuditReportFrame::setDatePicker(DatePicker picker)
@@ -350,7 +312,7 @@ QCoro::Task<std::optional<QDate>> AuditReportFrame::pickDate(QWidget *context, Q
 {
     if (pickerOverride())
         co_return co_await pickerOverride()(context, initial);
-    co_return co_await defaultPicker(context, initial);
+    co_return co_await ReportPickers::pickDate(context, initial);
 }
 
 // ---------------------------------------------------------------------------
@@ -398,6 +360,11 @@ AuditReportFrame::AuditReportFrame(Config config, QWidget *parent) : QWidget(par
 }
 
 AuditReportFrame::~AuditReportFrame() = default;
+
+ListPagerBar *AuditReportFrame::pagerBar() const
+{
+    return _pager;
+}
 
 void AuditReportFrame::_startFrame()
 {
@@ -494,7 +461,9 @@ QWidget *AuditReportFrame::_buildFilterBar()
 
     const QString fieldCss = QStringLiteral(
         "QComboBox, QPushButton#fromButton, QPushButton#toButton { background:%1; border:1px solid %2; border-radius:10px;"
-        " padding:0 10px; min-height:36px; max-height:38px; color:%3; font-weight:600; }")
+        " padding:0 10px; min-height:36px; max-height:38px; color:%3; font-weight:600; }"
+        " QComboBox::drop-down { border:none; width:22px; }"
+        " QComboBox::down-arrow { image:url(:/live/chevron_down.svg); width:14px; height:14px; }")
                                  .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextBody));
 
     _periodBox = new QComboBox;

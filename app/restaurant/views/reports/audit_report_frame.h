@@ -94,7 +94,7 @@ public:
     // The platform date picker: the initial date, answering the picked day or
     // none when dismissed. Tests replace it.
     using DatePicker = std::function<QCoro::Task<std::optional<QDate>>(QWidget *context, QDate initial)>;
-    static void setDatePicker(DatePicker picker); // empty: the default dialog
+    static void setDatePicker(DatePicker picker); // empty: the reports' shared date dialog
     static QCoro::Task<std::optional<QDate>> pickDate(QWidget *context, QDate initial);
 
     struct Config {
@@ -124,7 +124,7 @@ public:
     QPushButton *toButton() const { return _toButton; }
     QLineEdit *searchField() const { return _searchField; }
     QPushButton *exportButton() const { return _exportButton; }
-    ListPagerBar *pagerBar() const { return _pager; }
+    ListPagerBar *pagerBar() const; // the page bar shown, if any
 
     // The period word the backend gets for a preset ("" when none).
     QString periodWord(const QString &preset) const;

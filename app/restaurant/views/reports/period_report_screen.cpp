@@ -1,0 +1,282 @@
+#include "restaurant/views/reports/period_report_screen.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "utils/controller_lookup.h"
+#include "widgets/elided_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+PeriodReportScreen::PeriodReportScreen(ReportPeriodBar::Options options, QWidget *parent) : QWidget(parent)
+{
+    _controller = ensureRestaurantController();
+    _periodBar = new ReportPeriodBar(options);
+    connect(_periodBar, &ReportPeriodBar::periodChanged, this, [this] {
+        ++_loads;
+        _startLoad();
+        _scheduleRebuild();
+    });
+}
+
+PeriodReportScreen::~PeriodReportScreen() = default;
+
+int PeriodReportScreen::availableWidth() const
+{
+    return width() > 0 ? width() : 1280;
+}
+
+void PeriodReportScreen::rebuildNow()
+{
+    _rebuildQueued = false;
+    _rebuild();
+}
+
+void PeriodReportScreen::_scheduleRebuild()
+{
+    if (_rebuildQueued)
+        return;
+    _rebuildQueued = true;
+    QPointer<PeriodReportScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->_rebuildQueued) {
+            self->_rebuildQueued = false;
+            self->_rebuild();
+        }
+    });
+}
+
+int PeriodReportScreen::_stepOf(int width) const
+{
+    int step = 0;
+    for (int threshold : _widthSteps())
+        step += width >= threshold ? 1 : 0;
+    return step;
+}
+
+void PeriodReportScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShown)
+        return;
+    _firstShown = true;
+    QPointer<PeriodReportScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        ++self->_loads;
+        self->_startLoad();
+    });
+}
+
+void PeriodReportScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int step = _stepOf(event->size().width());
+    if (step != _step) {
+        _step = step;
+        _scheduleRebuild();
+    }
+}
+
+namespace ReportUi {
+
+QLabel *text(const QString &content, qreal size, int weight, const QColor &color)
+{
+    auto *label = new QLabel(content);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Theme::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Theme::css(color)));
+    return label;
+}
+
+QWidget *elided(const QString &content, qreal size, int weight, const QColor &color)
+{
+    auto *label = new ElidedLabel(content);
+    label->setFont(Theme::font(size, weight));
+    label->setColor(color);
+    label->setMinimumWidth(20);
+    label->setFixedHeight(int(size * 1.5) + 2);
+    return label;
+}
+
+QLabel *pill(const QString &content, const QColor &color, qreal size)
+{
+    auto *label = text(content, size, QFont::Bold, color);
+    QColor tint = color;
+    tint.setAlphaF(0.12);
+    label->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:3px 8px;")
+                             .arg(Theme::css(color), Theme::css(tint)));
+    label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return label;
+}
+
+QWidget *cell(QWidget *content, Qt::Alignment align)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    if (align & (Qt::AlignRight | Qt::AlignHCenter))
+        row->addStretch();
+    row->addWidget(content);
+    if (align & (Qt::AlignLeft | Qt::AlignHCenter))
+        row->addStretch();
+    if (!(align & (Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignRight)))
+        row->addStretch();
+    return box;
+}
+
+namespace {
+
+QWidget *band(const QList<QWidget *> &cells, const QList<int> &shares, const QList<Qt::Alignment> &aligns, int height,
+              const QColor &fill, const TableOptions &options)
+{
+    auto *row = new QWidget;
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(fill)));
+    row->setMinimumHeight(height);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(options.sideMargin, 6, options.sideMargin, 6);
+    layout->setSpacing(options.spacing);
+    for (int i = 0; i < cells.size(); ++i) {
+        QWidget *content = cells.at(i) ? cells.at(i) : new QWidget;
+        content->setSizePolicy(QSizePolicy::Ignored, content->sizePolicy().verticalPolicy());
+        auto *wrapped = cell(content, aligns.value(i, Qt::AlignLeft));
+        wrapped->setStyleSheet(QStringLiteral("background:transparent;"));
+        wrapped->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        layout->addWidget(wrapped, shares.value(i, 1));
+    }
+    return row;
+}
+
+QFrame *rule(const QColor &color)
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(Theme::css(color)));
+    return line;
+}
+
+} // namespace
+
+QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows, TableOptions options,
+              const QList<QWidget *> &footer, const QList<int> &footerShares)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("reportTable"));
+    box->setStyleSheet(QStringLiteral("#reportTable{background:%1;border:1px solid %2;border-radius:%3px;}")
+                           .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder))
+                           .arg(options.radius));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    QList<QWidget *> headings;
+    QList<int> shares;
+    QList<Qt::Alignment> aligns;
+    for (const auto &c : columns) {
+        auto *heading = text(c.heading, 11, QFont::Bold, QColor(Theme::kTextSecondary));
+        QFont font = heading->font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        heading->setFont(font);
+        headings << heading;
+        shares << c.share;
+        aligns << c.align;
+    }
+    auto *head = band(headings, shares, aligns, options.headingHeight, options.headingBand, options);
+    head->setObjectName(QStringLiteral("tableHeading"));
+    column->addWidget(head);
+    column->addWidget(rule(QColor(Theme::kBorder)));
+    for (int r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            column->addWidget(rule(Theme::color(Theme::kBorder, 0.7)));
+        auto *row = band(rows.at(r), shares, aligns, options.rowHeight, QColor(Theme::kSurface), options);
+        row->setObjectName(QStringLiteral("tableRow"));
+        column->addWidget(row);
+    }
+    if (!footer.isEmpty()) {
+        column->addWidget(rule(QColor(Theme::kBorder)));
+        QList<Qt::Alignment> footerAligns;
+        int index = 0;
+        for (int share : footerShares) {
+            Q_UNUSED(share);
+            footerAligns << (index < aligns.size() ? aligns.at(index) : Qt::AlignLeft);
+            ++index;
+        }
+        auto *foot = band(footer, footerShares, footerAligns, options.headingHeight, options.footerBand, options);
+        foot->setObjectName(QStringLiteral("tableFooter"));
+        column->addWidget(foot);
+    }
+    return box;
+}
+
+QFrame *card(int radius)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("reportCard"));
+    box->setStyleSheet(QStringLiteral("#reportCard{background:%1;border:1px solid %2;border-radius:%3px;}")
+                           .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder))
+                           .arg(radius));
+    return box;
+}
+
+void clear(QVBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        } else if (QLayout *child = item->layout()) {
+            while (QLayoutItem *inner = child->takeAt(0)) {
+                if (inner->widget()) {
+                    inner->widget()->hide();
+                    inner->widget()->setParent(nullptr);
+                    inner->widget()->deleteLater();
+                }
+                delete inner;
+            }
+        }
+        delete item;
+    }
+}
+
+QWidget *header(const QString &title, const QString &caption)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *heading = text(title, 22, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    heading->setObjectName(QStringLiteral("reportTitle"));
+    auto *line = text(caption, 12.5, QFont::Medium, QColor(Theme::kTextSecondary));
+    line->setObjectName(QStringLiteral("periodCaption"));
+    line->setWordWrap(true);
+    column->addWidget(heading);
+    column->addWidget(line);
+    return box;
+}
+
+QWidget *equalRow(const QList<QWidget *> &widgets, int gap)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(gap);
+    for (QWidget *w : widgets) {
+        w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+        row->addWidget(w, 1, Qt::AlignTop);
+    }
+    return box;
+}
+
+} // namespace ReportUi
+
+} // namespace dinevo

@@ -1,0 +1,110 @@
+#pragma once
+// What the sales, item, category, tax and delivery reports share: the
+// controller, the period bar, the load after the first frame and after every
+// period change, one coalesced rebuild on the next event-loop turn after any
+// observed change, and the width the host gives the screen. Also the small
+// drawing pieces of their tables and cards.
+//
+//   class MyReport : public PeriodReportScreen {
+//       MyReport() : PeriodReportScreen({.preset = ReportPeriod::kToday}) { _watch(_controller->x); _rebuild(); }
+//       void _loadReport() override { _controller->fetchXApi(...); }
+//       void _rebuild() override { … }
+//   };
+
+#include "restaurant/views/reports/report_period_bar.h"
+
+#include <QList>
+#include <QProperty>
+#include <QPropertyNotifier>
+#include <QWidget>
+
+#include <vector>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantController;
+
+class PeriodReportScreen : public QWidget {
+    Q_OBJECT
+public:
+    ~PeriodReportScreen() override;
+
+    ReportPeriodBar *periodBar() const { return _periodBar; }
+    // The width the host gives the screen.
+    int availableWidth() const;
+    // Runs the rebuild now (tests; the screen itself coalesces).
+    void rebuildNow();
+    // The last load's request count (tests).
+    int loadCount() const { return _loads; }
+
+protected:
+    explicit PeriodReportScreen(ReportPeriodBar::Options options, QWidget *parent = nullptr);
+
+    template <typename T> void _watch(QProperty<T> &field)
+    {
+        _notifiers.push_back(field.addNotifier([this] { _scheduleRebuild(); }));
+    }
+    void _scheduleRebuild();
+    // Layout widths at which the screen changes; crossing one rebuilds.
+    virtual QList<int> _widthSteps() const { return {900}; }
+    virtual void _startLoad() = 0;
+    virtual void _rebuild() = 0;
+
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    RestaurantController *_controller = nullptr;
+    ReportPeriodBar *_periodBar = nullptr;
+
+private:
+    int _stepOf(int width) const;
+    bool _rebuildQueued = false;
+    bool _firstShown = false;
+    int _step = -1;
+    int _loads = 0;
+    std::vector<QPropertyNotifier> _notifiers;
+};
+
+namespace ReportUi {
+struct Column {
+    QString heading;
+    int share = 1;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+// A label in the app's font.
+QLabel *text(const QString &text, qreal size, int weight, const QColor &color);
+// A one-line label that ends in an ellipsis.
+QWidget *elided(const QString &text, qreal size, int weight, const QColor &color);
+// Text in colour on a 12 % tint of it, rounded.
+QLabel *pill(const QString &text, const QColor &color, qreal size = 11);
+// Puts a widget in a cell with the alignment.
+QWidget *cell(QWidget *content, Qt::Alignment align);
+// A table of share-sized columns: heading band, rows with thin rules, an
+// optional footer band. Cells are widgets in column order.
+struct TableOptions {
+    int headingHeight = 44;
+    int rowHeight = 50;
+    int radius = 12;
+    QColor headingBand = QColor(0xFFF8FAFC);
+    QColor footerBand = QColor(0xFFF1F5F9);
+    int sideMargin = 16;
+    int spacing = 24;
+};
+QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows, TableOptions options = {},
+              const QList<QWidget *> &footer = {}, const QList<int> &footerShares = {});
+// The bordered white box of cards and panels.
+QFrame *card(int radius = 14);
+// Deletes every item of the layout now.
+void clear(QVBoxLayout *layout);
+// The page title and the caption under it.
+QWidget *header(const QString &title, const QString &caption);
+// Widgets in one row with equal shares, gap apart.
+QWidget *equalRow(const QList<QWidget *> &widgets, int gap);
+} // namespace ReportUi
+
+} // namespace dinevo

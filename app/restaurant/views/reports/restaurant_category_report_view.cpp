@@ -1,0 +1,155 @@
+#include "restaurant/views/reports/restaurant_category_report_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/report_summary_cards.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+CompactFolderCard *folder(QRgb back, QRgb border, QRgb first, QRgb second, LineIcon::Kind icon, QRgb iconColor,
+                          const QString &subtitle, const QString &title, QRgb titleColor, const QString &value,
+                          QRgb valueColor)
+{
+    return new CompactFolderCard({.backColor = QColor(back), .borderColor = QColor(border), .gradientFirst = QColor(first),
+                                  .gradientSecond = QColor(second), .icon = icon, .iconColor = QColor(iconColor),
+                                  .dark = false, .subtitle = subtitle, .title = title, .titleColor = QColor(titleColor),
+                                  .value = value, .valueColor = QColor(valueColor)});
+}
+
+QWidget *shareBar(double fraction)
+{
+    auto *bar = new QProgressBar;
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    bar->setRange(0, 1000);
+    const double clamped = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
+    bar->setValue(int(std::round(clamped * 1000)));
+    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:4px;}"
+                                      "QProgressBar::chunk{background:%2;border-radius:4px;}")
+                           .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kPrimary)));
+    return bar;
+}
+
+} // namespace
+
+RestaurantCategoryReportView::RestaurantCategoryReportView(QWidget *parent)
+    : PeriodReportScreen({.preset = ReportPeriod::kToday}, parent)
+{
+    setObjectName(QStringLiteral("RestaurantCategoryReportView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 20);
+    column->setSpacing(16);
+    auto *header = ReportUi::header(QStringLiteral("Category Report"), {});
+    _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
+    column->addWidget(header);
+    _cards = new QVBoxLayout;
+    column->addLayout(_cards);
+    _export = ReportParts::exportButton();
+    connect(_export, &QPushButton::clicked, this, [this] { _exportCsvReport(_getCategories()); });
+    column->addWidget(new ReportFilterFrame(_periodBar, _export));
+    _content = new QVBoxLayout;
+    _content->setSpacing(12);
+    column->addLayout(_content);
+    column->addStretch();
+    _watch(_controller->categoryReportItems);
+    _watch(_controller->categoryReportSummary);
+    _rebuild();
+}
+
+QList<CategoryReportItem> RestaurantCategoryReportView::_getCategories() const
+{
+    return CategoryReport::rows(_controller->categoryReportItems.value());
+}
+
+void RestaurantCategoryReportView::_startLoad()
+{
+    const ReportPeriod &p = _periodBar->period();
+    _controller->fetchCategoryReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
+                                         .endDate = ReportPeriod::queryDate(p.endDate),
+                                         .dateRangeType = ReportPeriod::rangeType(p.dateRangeType, ReportPeriod::RangeStyle::camelCase),
+                                         .startTime = ReportPeriod::queryTime(p.startTime),
+                                         .endTime = ReportPeriod::queryTime(p.endTime)});
+}
+
+void RestaurantCategoryReportView::_exportCsvReport(const QList<CategoryReportItem> &rows)
+{
+    if (rows.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No category data to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(CategoryReport::csv(rows), QStringLiteral("restaurant_category_report"));
+}
+
+void RestaurantCategoryReportView::_rebuild()
+{
+    const bool wide = availableWidth() >= 900;
+    const auto rows = _getCategories();
+    const QVariantMap summary = _controller->categoryReportSummary.value();
+    _caption->setText(_periodBar->period().caption());
+
+    ReportUi::clear(_cards);
+    auto *revenue = folder(0xFFDDD6F4, 0xFFC7BCEB, 0xFFF5F2FE, 0xFFEBE6FB, LineIcon::Kind::chart, 0xFF7C3AED,
+                           QStringLiteral("Gross category sales"), QStringLiteral("Category Revenue"), 0xFF5B3BA6,
+                           ReportPeriod::currency(CategoryReport::revenue(summary, rows)), 0xFF2D1658);
+    auto *quantity = folder(0xFFCEEFDD, 0xFFB4E6CC, 0xFFEEFAF3, 0xFFDCF4E7, LineIcon::Kind::fileTable, 0xFF059669,
+                            QStringLiteral("Total ordered volume"), QStringLiteral("Quantity Sold"), 0xFF166534,
+                            QString::number(CategoryReport::quantity(summary, rows)) + QStringLiteral(" Units"), 0xFF0F3822);
+    auto *count = folder(0xFFCDE5F6, 0xFFB6D8F2, 0xFFEDF6FE, 0xFFDBEDFA, LineIcon::Kind::table, 0xFF2563EB,
+                         QStringLiteral("Active menu sections"), QStringLiteral("Item Categories"), 0xFF1E40AF,
+                         QString::number(rows.size()) + QStringLiteral(" Categories"), 0xFF172554);
+    if (wide) {
+        _cards->addWidget(ReportUi::equalRow({revenue, quantity, count}, 12));
+    } else {
+        _cards->setSpacing(10);
+        _cards->addWidget(revenue);
+        _cards->addWidget(ReportUi::equalRow({quantity, count}, 10));
+    }
+
+    ReportUi::clear(_content);
+    if (wide) {
+        QList<QList<QWidget *>> cells;
+        for (const auto &row : rows) {
+            cells << QList<QWidget *>{
+                ReportUi::elided(row.name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)),
+                ReportUi::pill(QString::number(row.quantity), QColor(0xFF2563EB)),
+                ReportUi::text(ReportPeriod::currency(row.amount), 13.5, QFont::ExtraBold, QColor(Theme::kTextPrimary))};
+        }
+        _content->addWidget(ReportUi::table({{QStringLiteral("ITEM CATEGORY"), 4, Qt::AlignLeft},
+                                             {QStringLiteral("QUANTITY SOLD"), 3, Qt::AlignHCenter},
+                                             {QStringLiteral("AMOUNT"), 3, Qt::AlignRight}},
+                                            cells));
+    } else {
+        for (const auto &row : rows) {
+            auto *card = ReportUi::card(14);
+            card->setProperty("reportRow", true);
+            auto *col = new QVBoxLayout(card);
+            col->setContentsMargins(14, 12, 14, 14);
+            col->setSpacing(8);
+            auto *first = new QHBoxLayout;
+            first->addWidget(ReportUi::elided(row.name, 14.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
+            first->addWidget(ReportUi::text(ReportPeriod::currency(row.amount), 15, QFont::ExtraBold, QColor(Theme::kPrimary)));
+            auto *second = new QHBoxLayout;
+            second->addWidget(ReportUi::text(QString::number(row.quantity) + QStringLiteral(" units sold"), 12, QFont::Normal,
+                                             QColor(Theme::kTextSecondary)));
+            second->addStretch();
+            second->addWidget(ReportUi::text(CategoryReport::shareText(row.percentage), 12, QFont::Bold, QColor(Theme::kPrimary)));
+            col->addLayout(first);
+            col->addLayout(second);
+            col->addWidget(shareBar(row.percentage));
+            _content->addWidget(card);
+        }
+    }
+}
+
+} // namespace dinevo

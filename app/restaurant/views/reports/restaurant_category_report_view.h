@@ -1,0 +1,37 @@
+#pragma once
+// The category report: what each item category sold in a period (units,
+// amount, share), three folder summary cards, a table from 900 px of width
+// or cards below, and a CSV export of the rows.
+//
+//   auto *page = new RestaurantCategoryReportView;   // hub "Category Report", main screen sub-view 25
+
+#include "restaurant/views/reports/period_report_screen.h"
+#include "restaurant/views/reports/sales_report_records.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantCategoryReportView : public PeriodReportScreen {
+    Q_OBJECT
+public:
+    explicit RestaurantCategoryReportView(QWidget *parent = nullptr);
+
+    QList<CategoryReportItem> _getCategories() const;
+    void _exportCsvReport(const QList<CategoryReportItem> &rows);
+    QPushButton *exportButton() const { return _export; }
+
+protected:
+    void _startLoad() override;
+    void _rebuild() override;
+
+private:
+    QLabel *_caption = nullptr;
+    QVBoxLayout *_cards = nullptr;
+    QVBoxLayout *_content = nullptr;
+    QPushButton *_export = nullptr;
+};
+
+} // namespace dinevo

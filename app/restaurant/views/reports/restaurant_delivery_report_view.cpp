@@ -1,0 +1,242 @@
+#include "restaurant/views/reports/restaurant_delivery_report_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/report_summary_cards.h"
+#include "widgets/stroke_icon.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+QLabel *platformGlyph(const DeliveryPlatformReportItem &row)
+{
+    auto *icon = new QLabel;
+    icon->setObjectName(QStringLiteral("platformIcon"));
+    QPixmap glyph;
+    switch (row.icon) {
+    case DeliveryPlatformLook::moped:
+        glyph = LineIcon::pixmap(LineIcon::Kind::bike, row.color, 18);
+        break;
+    case DeliveryPlatformLook::storefront:
+        glyph = StrokeIcon::pixmap(StrokeIcon::Kind::storefront, row.color, 18);
+        break;
+    case DeliveryPlatformLook::lorry:
+        glyph = StrokeIcon::pixmap(StrokeIcon::Kind::delivery, row.color, 18);
+        break;
+    case DeliveryPlatformLook::rider:
+        glyph = StrokeIcon::pixmap(StrokeIcon::Kind::deliveryReport, row.color, 18);
+        break;
+    }
+    icon->setPixmap(glyph);
+    icon->setProperty("look", int(row.icon));
+    return icon;
+}
+
+QWidget *platformName(const DeliveryPlatformReportItem &row)
+{
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(platformGlyph(row));
+    layout->addWidget(ReportUi::elided(row.platform, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
+    return box;
+}
+
+QString commissionText(const DeliveryPlatformReportItem &row)
+{
+    return ReportPeriod::currency(row.commission) + QStringLiteral(" (") + DeliveryReport::rateText(row.commissionRate) +
+           QStringLiteral("%)");
+}
+
+constexpr QRgb kAmber = 0xFFF59E0B;
+constexpr QRgb kGreen = 0xFF059669;
+
+} // namespace
+
+RestaurantDeliveryReportView::RestaurantDeliveryReportView(QWidget *parent)
+    : PeriodReportScreen({.preset = ReportPeriod::kToday}, parent)
+{
+    setObjectName(QStringLiteral("RestaurantDeliveryReportView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 20);
+    column->setSpacing(16);
+    auto *header = ReportUi::header(QStringLiteral("Delivery App Report"), {});
+    _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
+    column->addWidget(header);
+    _cards = new QVBoxLayout;
+    _cards->setSpacing(8);
+    column->addLayout(_cards);
+
+    _platformBox = ReportParts::dropDown({DeliveryReport::kAllPlatforms});
+    _platformBox->setObjectName(QStringLiteral("platformBox"));
+    connect(_platformBox, &QComboBox::activated, this, [this](int index) { choosePlatform(_platformBox->itemText(index)); });
+    _periodBar->flow()->addWidget(_platformBox);
+    _export = ReportParts::exportButton();
+    connect(_export, &QPushButton::clicked, this, [this] { _exportCsvReport(); });
+    column->addWidget(new ReportFilterFrame(_periodBar, _export));
+
+    _content = new QVBoxLayout;
+    _content->setSpacing(12);
+    column->addLayout(_content);
+    column->addStretch();
+    _watch(_controller->deliveryReportPlatforms);
+    _watch(_controller->deliveryReportSummary);
+    _watch(_controller->posDeliveryPlatforms);
+    _rebuild();
+}
+
+QStringList RestaurantDeliveryReportView::_platformOptions() const
+{
+    return DeliveryReport::platformOptions(_controller->posDeliveryPlatforms.value());
+}
+
+QList<DeliveryPlatformReportItem> RestaurantDeliveryReportView::_getPlatforms() const
+{
+    return DeliveryReport::rows(_controller->deliveryReportPlatforms.value(), _selectedPlatform);
+}
+
+void RestaurantDeliveryReportView::choosePlatform(const QString &name)
+{
+    _selectedPlatform = name;
+    _scheduleRebuild();
+}
+
+void RestaurantDeliveryReportView::_startLoad()
+{
+    const ReportPeriod &p = _periodBar->period();
+    _controller->fetchDeliveryReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
+                                         .endDate = ReportPeriod::queryDate(p.endDate),
+                                         .dateRangeType = ReportPeriod::rangeType(p.dateRangeType, ReportPeriod::RangeStyle::camelCase),
+                                         .startTime = ReportPeriod::queryTime(p.startTime),
+                                         .endTime = ReportPeriod::queryTime(p.endTime)});
+}
+
+void RestaurantDeliveryReportView::_exportCsvReport()
+{
+    const auto rows = _getPlatforms();
+    if (rows.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No delivery platform data to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(DeliveryReport::csv(rows), QStringLiteral("restaurant_delivery_report"));
+}
+
+void RestaurantDeliveryReportView::_refreshPlatformBox()
+{
+    const QStringList options = _platformOptions();
+    QStringList current;
+    for (int i = 0; i < _platformBox->count(); ++i)
+        current << _platformBox->itemText(i);
+    const QSignalBlocker block(_platformBox);
+    if (current != options) {
+        _platformBox->clear();
+        _platformBox->addItems(options);
+    }
+    // shows the choice when it is offered, "All Platforms" otherwise
+    const int index = options.indexOf(_selectedPlatform);
+    _platformBox->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void RestaurantDeliveryReportView::_rebuild()
+{
+    const int width = availableWidth();
+    const bool wide = width >= 900;
+    const auto rows = _getPlatforms();
+    const DeliveryFigures f = DeliveryReport::figures(_controller->deliveryReportSummary.value(), rows);
+    _caption->setText(_periodBar->period().caption());
+    _refreshPlatformBox();
+
+    ReportUi::clear(_cards);
+    const bool longCaptions = width < 600;
+    auto card = [&](const char *title, const char *shortCaption, const char *longCaption, const QString &value,
+                    LineIcon::Kind icon, QRgb accent) {
+        return new CreativeBubbleCard({.accent = QColor(accent), .icon = icon, .dark = false,
+                                       .caption = QString::fromUtf8(longCaptions ? longCaption : shortCaption),
+                                       .title = QString::fromUtf8(title), .value = value});
+    };
+    QList<QWidget *> cards{
+        card("Total Orders", "Completed online", "Completed online orders", QString::number(f.totalOrders),
+             LineIcon::Kind::receipt, 0xFF38BDF8),
+        card("Total Revenue", "Gross sales", "Gross delivery volume", ReportPeriod::currency(f.totalRevenue),
+             LineIcon::Kind::rupee, 0xFFFB7185),
+        card("Commission", "Platform fees", "Aggregator commission fee", ReportPeriod::currency(f.commission),
+             LineIcon::Kind::chart, 0xFFFBBF24),
+        card("Delivery Fees", "Rider fees", "Rider delivery charges", ReportPeriod::currency(f.deliveryFees),
+             LineIcon::Kind::bike, 0xFFA78BFA),
+        card("Net Revenue", "Net earnings", "Earnings after commission", ReportPeriod::currency(f.netRevenue),
+             LineIcon::Kind::checkCircle, 0xFF34D399),
+    };
+    if (width >= 960) {
+        _cards->addWidget(ReportUi::equalRow(cards, 8));
+    } else if (width >= 600) {
+        _cards->addWidget(ReportUi::equalRow(cards.mid(0, 3), 8));
+        _cards->addWidget(ReportUi::equalRow(cards.mid(3), 8));
+    } else {
+        for (QWidget *c : cards)
+            _cards->addWidget(c);
+    }
+
+    ReportUi::clear(_content);
+    if (wide) {
+        QList<QList<QWidget *>> cells;
+        for (const auto &row : rows) {
+            cells << QList<QWidget *>{
+                platformName(row),
+                ReportUi::text(QString::number(row.totalOrders), 13.5, QFont::Bold, QColor(Theme::kTextPrimary)),
+                ReportUi::text(ReportPeriod::currency(row.revenue), 13, QFont::Medium, QColor(Theme::kTextBody)),
+                ReportUi::text(ReportPeriod::currency(row.deliveryFee), 13, QFont::Medium, QColor(Theme::kTextBody)),
+                ReportUi::text(ReportPeriod::currency(row.avgOrderValue), 13, QFont::Medium, QColor(Theme::kTextBody)),
+                ReportUi::text(commissionText(row), 13, QFont::DemiBold, QColor(kAmber)),
+                ReportUi::text(ReportPeriod::currency(row.netRevenue), 13.5, QFont::Black, QColor(kGreen))};
+        }
+        _content->addWidget(ReportUi::table({{QStringLiteral("DELIVERY PARTNER / APP"), 4, Qt::AlignLeft},
+                                             {QStringLiteral("ORDERS"), 2, Qt::AlignHCenter},
+                                             {QStringLiteral("REVENUE"), 3, Qt::AlignRight},
+                                             {QStringLiteral("DELIVERY FEE"), 3, Qt::AlignRight},
+                                             {QStringLiteral("AVG ORDER VALUE"), 3, Qt::AlignRight},
+                                             {QStringLiteral("COMMISSION"), 4, Qt::AlignRight},
+                                             {QStringLiteral("NET REVENUE"), 3, Qt::AlignRight}},
+                                            cells, {.spacing = 16}));
+    } else {
+        for (const auto &row : rows) {
+            auto *box = ReportUi::card(14);
+            box->setProperty("reportRow", true);
+            auto *col = new QVBoxLayout(box);
+            col->setContentsMargins(14, 12, 14, 12);
+            col->setSpacing(8);
+            auto pairLine = [](QWidget *left, QWidget *right) {
+                auto *line = new QHBoxLayout;
+                line->addWidget(left, 1);
+                line->addWidget(right);
+                return line;
+            };
+            col->addLayout(pairLine(platformName(row),
+                                    ReportUi::text(ReportPeriod::currency(row.netRevenue), 15, QFont::Black, QColor(kGreen))));
+            col->addLayout(pairLine(
+                ReportUi::elided(QStringLiteral("Orders: ") + QString::number(row.totalOrders) + QStringLiteral(" • Avg: ") +
+                                     ReportPeriod::currency(row.avgOrderValue),
+                                 12, QFont::Normal, QColor(Theme::kTextSecondary)),
+                ReportUi::text(QStringLiteral("Gross: ") + ReportPeriod::currency(row.revenue), 12.5, QFont::DemiBold,
+                               QColor(Theme::kTextBody))));
+            col->addLayout(pairLine(
+                ReportUi::elided(QStringLiteral("Delivery Fee: ") + ReportPeriod::currency(row.deliveryFee), 12, QFont::Normal,
+                                 QColor(Theme::kTextSecondary)),
+                ReportUi::text(QStringLiteral("Commission: ") + commissionText(row), 12.5, QFont::DemiBold, QColor(kAmber))));
+            _content->addWidget(box);
+        }
+    }
+}
+
+} // namespace dinevo

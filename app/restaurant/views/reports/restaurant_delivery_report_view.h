@@ -1,0 +1,50 @@
+#pragma once
+// The delivery-app report: one row per delivery platform for a period (orders,
+// revenue, fees, average order, commission, net revenue), five bubble summary
+// cards, a platform filter on the terminal, a table from 900 px of width or
+// cards below, and a CSV export of the rows shown.
+//
+//   auto *page = new RestaurantDeliveryReportView;   // sidebar page 25, main screen sub-view 26,
+//                                                    // hub "Delivery App Report"
+
+#include "restaurant/views/reports/period_report_screen.h"
+#include "restaurant/views/reports/sales_report_records.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class RestaurantDeliveryReportView : public PeriodReportScreen {
+    Q_OBJECT
+public:
+    explicit RestaurantDeliveryReportView(QWidget *parent = nullptr);
+
+    QStringList _platformOptions() const;
+    QList<DeliveryPlatformReportItem> _getPlatforms() const;
+    void _exportCsvReport();
+    // As the platform drop-down does.
+    void choosePlatform(const QString &name);
+    QString selectedPlatform() const { return _selectedPlatform; }
+    QComboBox *platformBox() const { return _platformBox; }
+    QPushButton *exportButton() const { return _export; }
+
+protected:
+    QList<int> _widthSteps() const override { return {600, 900, 960}; }
+    void _startLoad() override;
+    void _rebuild() override;
+
+private:
+    void _refreshPlatformBox();
+
+    QString _selectedPlatform = QStringLiteral("All Platforms");
+    QLabel *_caption = nullptr;
+    QVBoxLayout *_cards = nullptr;
+    QVBoxLayout *_content = nullptr;
+    QComboBox *_platformBox = nullptr;
+    QPushButton *_export = nullptr;
+};
+
+} // namespace dinevo

@@ -1,0 +1,306 @@
+#include "restaurant/views/reports/restaurant_item_report_view.h"
+
+#include "platform/image_loader.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/list_parts.h"
+#include "widgets/report_summary_cards.h"
+#include "widgets/stroke_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+// A rounded square thumbnail: the picture scaled to cover, else a tinted
+// square with the menu glyph.
+class Thumbnail : public QWidget {
+public:
+    Thumbnail(int size, int radius) : _radius(radius)
+    {
+        setFixedSize(size, size);
+        setObjectName(QStringLiteral("itemThumbnail"));
+    }
+    void setImage(const QImage &image)
+    {
+        _image = image;
+        update();
+    }
+    bool hasPicture() const { return !_image.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), _radius, _radius);
+        p.setClipPath(clip);
+        if (!_image.isNull()) {
+            const QImage scaled = _image.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.drawImage(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+            return;
+        }
+        p.fillRect(rect(), QColor(Theme::kFieldFill));
+        const int glyph = width() / 2;
+        StrokeIcon::paint(p, QRectF((width() - glyph) / 2.0, (height() - glyph) / 2.0, glyph, glyph),
+                          StrokeIcon::Kind::restaurantMenu, QColor(Theme::kTextMuted));
+    }
+
+private:
+    int _radius;
+    QImage _image;
+};
+
+class ClickableHeading : public QWidget {
+public:
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        if (onClick)
+            onClick();
+    }
+};
+
+} // namespace
+
+RestaurantItemReportView::RestaurantItemReportView(QWidget *parent)
+    : PeriodReportScreen({.preset = ReportPeriod::kToday}, parent)
+{
+    setObjectName(QStringLiteral("RestaurantItemReportView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 20);
+    column->setSpacing(16);
+    auto *header = ReportUi::header(QStringLiteral("Item Report"), {});
+    _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
+    column->addWidget(header);
+    _cards = new QVBoxLayout;
+    column->addLayout(_cards);
+
+    auto *second = new QWidget;
+    auto *secondRow = new QHBoxLayout(second);
+    secondRow->setContentsMargins(0, 0, 0, 0);
+    secondRow->setSpacing(8);
+    _search = new ListSearchField(QStringLiteral("Search dish name..."));
+    _search->setFixedSize(180, 38);
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _searchQuery = text.trimmed();
+        _scheduleRebuild();
+    });
+    _export = ReportParts::exportButton();
+    connect(_export, &QPushButton::clicked, this, [this] { _exportCsvReport(_getItems()); });
+    secondRow->addWidget(_search);
+    secondRow->addWidget(_export);
+    column->addWidget(new ReportFilterFrame(_periodBar, second));
+
+    _content = new QVBoxLayout;
+    _content->setSpacing(12);
+    column->addLayout(_content);
+    column->addStretch();
+    _watch(_controller->itemReportItems);
+    _watch(_controller->itemReportSummary);
+    _rebuild();
+}
+
+QList<ItemReportRowData> RestaurantItemReportView::_getItems() const
+{
+    return ItemReport::rows(_controller->itemReportItems.value(), _searchQuery, _sortColumn, _sortAscending);
+}
+
+void RestaurantItemReportView::_toggleSort(const QString &sortKey)
+{
+    if (sortKey == _sortColumn) {
+        _sortAscending = !_sortAscending;
+    } else {
+        _sortColumn = sortKey;
+        _sortAscending = false;
+    }
+    _scheduleRebuild();
+}
+
+void RestaurantItemReportView::_startLoad()
+{
+    const ReportPeriod &p = _periodBar->period();
+    _controller->fetchItemReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
+                                     .endDate = ReportPeriod::queryDate(p.endDate),
+                                     .dateRangeType = ReportPeriod::rangeType(p.dateRangeType, ReportPeriod::RangeStyle::camelCase),
+                                     .startTime = ReportPeriod::queryTime(p.startTime),
+                                     .endTime = ReportPeriod::queryTime(p.endTime)});
+}
+
+void RestaurantItemReportView::_exportCsvReport(const QList<ItemReportRowData> &rows)
+{
+    if (rows.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No item sales data to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(ItemReport::csv(rows), QStringLiteral("restaurant_item_report"));
+}
+
+QWidget *RestaurantItemReportView::_sortableColumn(const QString &heading, const QString &key)
+{
+    const bool active = key == _sortColumn;
+    auto *box = new ClickableHeading;
+    box->setObjectName(QStringLiteral("sort_") + key);
+    box->setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto *label = ReportUi::text(heading, 11, active ? QFont::ExtraBold : QFont::Bold,
+                                 QColor(active ? Theme::kTextPrimary : Theme::kTextSecondary));
+    auto *icon = new QLabel;
+    icon->setObjectName(QStringLiteral("sortIcon"));
+    const StrokeIcon::Kind kind = !active ? StrokeIcon::Kind::chevronDown
+                                          : (_sortAscending ? StrokeIcon::Kind::arrowRight : StrokeIcon::Kind::arrowRight);
+    QPixmap glyph = StrokeIcon::pixmap(kind, QColor(active ? Theme::kPrimary : Theme::kTextMuted), 14);
+    if (active) // an arrow pointing up (ascending) or down (descending)
+        glyph = glyph.transformed(QTransform().rotate(_sortAscending ? -90 : 90));
+    icon->setPixmap(glyph);
+    icon->setProperty("direction", !active ? "none" : (_sortAscending ? "up" : "down"));
+    row->addWidget(label);
+    row->addWidget(icon);
+    QPointer<RestaurantItemReportView> self(this);
+    box->onClick = [self, key] {
+        if (self)
+            self->_toggleSort(key);
+    };
+    return box;
+}
+
+QWidget *RestaurantItemReportView::_thumbnail(const std::optional<QString> &url, int size, int radius)
+{
+    auto *thumb = new Thumbnail(size, radius);
+    if (url && !url->isEmpty()) {
+        QPointer<QWidget> guard(thumb);
+        ImageLoader::instance().load(*url, thumb, [guard, thumb](const QImage &image) {
+            if (guard && !image.isNull())
+                thumb->setImage(image);
+        });
+    }
+    return thumb;
+}
+
+void RestaurantItemReportView::_rebuild()
+{
+    const bool wide = availableWidth() >= 900;
+    const auto rows = _getItems();
+    const QVariantMap summary = _controller->itemReportSummary.value();
+    _caption->setText(_periodBar->period().caption());
+
+    ReportUi::clear(_cards);
+    auto *revenue = new CompactFolderCard(
+        {.backColor = QColor(0xFFDDD6F4), .borderColor = QColor(0xFFC7BCEB), .gradientFirst = QColor(0xFFF5F2FE),
+         .gradientSecond = QColor(0xFFEBE6FB), .icon = LineIcon::Kind::rupee, .iconColor = QColor(0xFF7C3AED),
+         .subtitle = QStringLiteral("Sum of all item sales"), .title = QStringLiteral("Total Revenue"),
+         .titleColor = QColor(0xFF5B3BA6), .value = ReportPeriod::currency(ItemReport::totalRevenue(summary, rows)),
+         .valueColor = QColor(0xFF2D1658)});
+    auto *quantity = new CompactFolderCard(
+        {.backColor = QColor(0xFFBBF7D0), .borderColor = QColor(0xFF86EFAC), .gradientFirst = QColor(0xFFF0FDF4),
+         .gradientSecond = QColor(0xFFDCFCE7), .icon = LineIcon::Kind::fileTable, .iconColor = QColor(0xFF059669),
+         .subtitle = QStringLiteral("Total ordered volume"), .title = QStringLiteral("Quantity Sold"),
+         .titleColor = QColor(0xFF047857),
+         .value = QString::number(ItemReport::totalQuantity(summary, rows)) + QStringLiteral(" Units"),
+         .valueColor = QColor(0xFF064E3B)});
+    if (wide) {
+        _cards->addWidget(ReportUi::equalRow({revenue, quantity}, 12));
+    } else {
+        _cards->setSpacing(10);
+        _cards->addWidget(quantity);
+        _cards->addWidget(revenue);
+    }
+
+    ReportUi::clear(_content);
+    if (wide) {
+        QList<QList<QWidget *>> cells;
+        for (const auto &row : rows) {
+            auto *name = new QWidget;
+            auto *nameRow = new QHBoxLayout(name);
+            nameRow->setContentsMargins(0, 0, 0, 0);
+            nameRow->setSpacing(10);
+            nameRow->addWidget(_thumbnail(row.imageUrl, 34, 8));
+            nameRow->addWidget(ReportUi::elided(row.itemName, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
+            cells << QList<QWidget *>{
+                name, ReportUi::elided(row.categoryName, 13, QFont::Normal, QColor(Theme::kTextBody)),
+                ReportUi::pill(QString::number(row.quantitySold), QColor(0xFF2563EB)),
+                ReportUi::text(ReportPeriod::currency(row.unitPrice), 13, QFont::Medium, QColor(Theme::kTextBody)),
+                ReportUi::text(ReportPeriod::currency(row.totalRevenue), 13.5, QFont::Bold, QColor(Theme::kTextPrimary))};
+        }
+        auto *table = ReportUi::table({{QString(), 4, Qt::AlignLeft},
+                                       {QString(), 3, Qt::AlignLeft},
+                                       {QString(), 2, Qt::AlignHCenter},
+                                       {QString(), 2, Qt::AlignHCenter},
+                                       {QString(), 2, Qt::AlignRight}},
+                                      cells);
+        // the headings are the sortable labels
+        auto *heading = table->findChild<QWidget *>(QStringLiteral("tableHeading"));
+        const QList<std::pair<QString, QString>> sortable{{QStringLiteral("ITEM NAME"), QStringLiteral("item_name")},
+                                                          {QStringLiteral("CATEGORY NAME"), QStringLiteral("category_name")},
+                                                          {QStringLiteral("QUANTITY SOLD"), QStringLiteral("quantity_sold")},
+                                                          {QStringLiteral("SELLING PRICE"), QStringLiteral("price")},
+                                                          {QStringLiteral("TOTAL REVENUE"), QStringLiteral("total_revenue")}};
+        auto *headLayout = static_cast<QHBoxLayout *>(heading->layout());
+        for (int i = 0; i < sortable.size(); ++i) {
+            auto *slot = headLayout->itemAt(i)->widget();
+            auto *slotLayout = static_cast<QHBoxLayout *>(slot->layout());
+            for (int j = 0; j < slotLayout->count(); ++j) {
+                if (auto *old = qobject_cast<QLabel *>(slotLayout->itemAt(j)->widget())) {
+                    auto *sortWidget = _sortableColumn(sortable[i].first, sortable[i].second);
+                    slotLayout->replaceWidget(old, sortWidget);
+                    old->deleteLater();
+                    break;
+                }
+            }
+        }
+        _content->addWidget(table);
+    } else {
+        for (const auto &row : rows) {
+            auto *card = ReportUi::card(14);
+            card->setProperty("reportRow", true);
+            auto *col = new QVBoxLayout(card);
+            col->setContentsMargins(14, 12, 14, 12);
+            col->setSpacing(10);
+            auto *top = new QHBoxLayout;
+            top->setSpacing(12);
+            top->addWidget(_thumbnail(row.imageUrl, 44, 10));
+            auto *names = new QVBoxLayout;
+            names->setSpacing(2);
+            names->addWidget(ReportUi::elided(row.itemName, 14, QFont::Bold, QColor(Theme::kTextPrimary)));
+            names->addWidget(ReportUi::elided(row.categoryName, 12, QFont::Normal, QColor(Theme::kTextSecondary)));
+            top->addLayout(names, 1);
+            col->addLayout(top);
+            col->addWidget(ListParts::divider());
+            auto *figures = new QHBoxLayout;
+            auto figure = [](const QString &caption, const QString &value, Qt::Alignment align, QRgb color) {
+                auto *box = new QWidget;
+                auto *v = new QVBoxLayout(box);
+                v->setContentsMargins(0, 0, 0, 0);
+                v->setSpacing(2);
+                auto *c = ReportUi::text(caption, 11, QFont::Medium, QColor(Theme::kTextSecondary));
+                auto *t = ReportUi::text(value, 13.5, QFont::Bold, QColor(color));
+                c->setAlignment(align);
+                t->setAlignment(align);
+                v->addWidget(c);
+                v->addWidget(t);
+                return box;
+            };
+            figures->addWidget(figure(QStringLiteral("Quantity Sold"), QString::number(row.quantitySold), Qt::AlignLeft, Theme::kTextPrimary), 1);
+            figures->addWidget(figure(QStringLiteral("Selling Price"), ReportPeriod::currency(row.unitPrice), Qt::AlignHCenter, Theme::kTextPrimary), 1);
+            figures->addWidget(figure(QStringLiteral("Total Revenue"), ReportPeriod::currency(row.totalRevenue), Qt::AlignRight, Theme::kPrimary), 1);
+            col->addLayout(figures);
+            _content->addWidget(card);
+        }
+    }
+}
+
+} // namespace dinevo

@@ -1,0 +1,53 @@
+#pragma once
+// The item-wise sales report: every dish sold in a period with its category,
+// quantity, price and revenue; two folder summary cards; search and sort on
+// the terminal; a table from 900 px of width or cards below; CSV export of
+// the rows as shown.
+//
+//   auto *page = new RestaurantItemReportView;   // hub "Item Report", main screen sub-view 24
+
+#include "restaurant/views/reports/period_report_screen.h"
+#include "restaurant/views/reports/sales_report_records.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ListSearchField;
+
+class RestaurantItemReportView : public PeriodReportScreen {
+    Q_OBJECT
+public:
+    explicit RestaurantItemReportView(QWidget *parent = nullptr);
+
+    QList<ItemReportRowData> _getItems() const;
+    void _toggleSort(const QString &sortKey);
+    void _exportCsvReport(const QList<ItemReportRowData> &rows);
+
+    QString sortColumn() const { return _sortColumn; }
+    bool sortAscending() const { return _sortAscending; }
+    QString searchQuery() const { return _searchQuery; }
+    ListSearchField *searchField() const { return _search; }
+    QPushButton *exportButton() const { return _export; }
+
+protected:
+    void _startLoad() override;
+    void _rebuild() override;
+
+private:
+    QWidget *_sortableColumn(const QString &heading, const QString &key);
+    QWidget *_thumbnail(const std::optional<QString> &url, int size, int radius);
+
+    QString _searchQuery;
+    QString _sortColumn = QStringLiteral("total_revenue");
+    bool _sortAscending = false;
+    QLabel *_caption = nullptr;
+    QVBoxLayout *_cards = nullptr;
+    QVBoxLayout *_content = nullptr;
+    ListSearchField *_search = nullptr;
+    QPushButton *_export = nullptr;
+};
+
+} // namespace dinevo

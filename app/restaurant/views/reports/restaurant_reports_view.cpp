@@ -1,0 +1,194 @@
+#include "restaurant/views/reports/restaurant_reports_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/period_report_screen.h"
+#include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+struct SampleDish {
+    const char *name;
+    const char *category;
+    int quantity;
+    int revenue;
+};
+
+const SampleDish kDishes[] = {
+    {"Dum Hyderabadi Chicken Biryani", "Biryani & Rice", 48, 18240},
+    {"Butter Chicken (Murgh Makhani)", "Main Course", 39, 16380},
+    {"Paneer Tikka Angara", "Starters", 32, 9280},
+    {"Dal Makhani Bukhara Style", "Main Course", 28, 8120},
+    {"Hot Sizzling Brownie", "Desserts", 24, 4560},
+};
+
+} // namespace
+
+RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RestaurantReportsView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 20);
+    column->setSpacing(0);
+
+    auto *head = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *title = ReportUi::text(QStringLiteral("Analytics & Business Reports"), 22, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    title->setObjectName(QStringLiteral("reportTitle"));
+    titles->addWidget(title);
+    auto *subtitle = ReportUi::text(QStringLiteral("Sales trends, dish performance, channel breakdown & tax filings"), 12.5,
+                                    QFont::Medium, QColor(Theme::kTextSecondary));
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
+    head->addLayout(titles, 1);
+    _export = new QPushButton(QStringLiteral("Export CSV"));
+    _export->setObjectName(QStringLiteral("exportCsvButton"));
+    _export->setProperty("variant", "primary");
+    _export->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Qt::white), 15));
+    _export->setMinimumHeight(40);
+    _export->setCursor(Qt::PointingHandCursor);
+    connect(_export, &QPushButton::clicked, this, [this] {
+        RestaurantSnackbar::success(_selectedReport + QStringLiteral(" exported to Excel / CSV format"));
+    });
+    head->addWidget(_export, 0, Qt::AlignTop);
+    column->addLayout(head);
+    column->addSpacing(18);
+
+    auto *chipsArea = new QScrollArea;
+    chipsArea->setObjectName(QStringLiteral("reportChips"));
+    chipsArea->setFrameShape(QFrame::NoFrame);
+    chipsArea->setWidgetResizable(true);
+    chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipsArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto *chips = new QWidget;
+    chips->setStyleSheet(QStringLiteral("background:transparent;"));
+    auto *chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(8);
+    for (const QString &label : _reportTypes) {
+        auto *chip = new QPushButton(label);
+        chip->setObjectName(QStringLiteral("reportChip"));
+        chip->setCheckable(true);
+        chip->setMinimumHeight(36);
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, label] { selectReport(label); });
+        chipRow->addWidget(chip);
+        _chips << chip;
+    }
+    chipRow->addStretch();
+    chipsArea->setWidget(chips);
+    chipsArea->setFixedHeight(40);
+    Theme::enableDragScroll(chipsArea);
+    column->addWidget(chipsArea);
+    column->addSpacing(20);
+
+    QList<QWidget *> metrics{
+        _buildMetricCard(QStringLiteral("Gross Revenue"), QStringLiteral("₹54,230.00"), QStringLiteral("+18.4% vs last week"), 0xFF059669),
+        _buildMetricCard(QStringLiteral("Net In-Hand"), QStringLiteral("₹48,800.00"), QStringLiteral("After 5% GST & charges"), Theme::kPrimary),
+        _buildMetricCard(QStringLiteral("Total Orders"), QStringLiteral("142 Orders"), QStringLiteral("Avg Ticket: ₹382.00"), 0xFF2563EB),
+        _buildMetricCard(QStringLiteral("Total Tax (GST)"), QStringLiteral("₹2,711.50"), QStringLiteral("2.5% CGST + 2.5% SGST"), 0xFFD97706)};
+    column->addWidget(ReportUi::equalRow(metrics, 12));
+    column->addSpacing(20);
+    column->addWidget(_buildReportContent());
+    column->addStretch();
+    _refreshChips();
+}
+
+void RestaurantReportsView::selectReport(const QString &label)
+{
+    if (label == _selectedReport || !_reportTypes.contains(label)) {
+        _refreshChips(); // a tap on the selected chip leaves it selected
+        return;
+    }
+    _selectedReport = label;
+    _refreshChips();
+}
+
+void RestaurantReportsView::_refreshChips()
+{
+    for (auto *chip : _chips) {
+        const bool selected = chip->text() == _selectedReport;
+        chip->setChecked(selected);
+        chip->setFont(Theme::font(12.5, selected ? QFont::Bold : QFont::DemiBold));
+        chip->setStyleSheet(selected ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;border-radius:18px;padding:0 16px;}")
+                                           .arg(Theme::css(Theme::kPrimary))
+                                     : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;border-radius:18px;padding:0 16px;}")
+                                           .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+    }
+}
+
+QWidget *RestaurantReportsView::_buildMetricCard(const QString &title, const QString &value, const QString &caption, QRgb color)
+{
+    auto *card = ReportUi::card(16);
+    card->setProperty("metricTitle", title);
+    auto *shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 10));
+    card->setGraphicsEffect(shadow);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 14, 16, 14);
+    col->setSpacing(6);
+    col->addWidget(ReportUi::elided(title, 12, QFont::DemiBold, QColor(Theme::kTextSecondary)));
+    auto *v = ReportUi::elided(value, 22, QFont::Black, QColor(color));
+    v->setObjectName(QStringLiteral("metricValue"));
+    col->addWidget(v);
+    col->addWidget(ReportUi::elided(caption, 11.5, QFont::Normal, QColor(Theme::kTextSecondary)));
+    return card;
+}
+
+QWidget *RestaurantReportsView::_buildReportContent()
+{
+    auto *box = ReportUi::card(16);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(18, 16, 18, 8);
+    col->setSpacing(0);
+    auto *head = new QHBoxLayout;
+    head->addWidget(ReportUi::text(QStringLiteral("Top Performing Dishes & Contribution"), 15.5, QFont::ExtraBold,
+                                   QColor(Theme::kTextPrimary)), 1);
+    head->addWidget(ReportUi::pill(QStringLiteral("Today's Live Sales"), QColor(Theme::kPrimary), 11));
+    col->addLayout(head);
+    col->addSpacing(10);
+    int rank = 0;
+    for (const auto &dish : kDishes) {
+        if (rank > 0)
+            col->addWidget(ListParts::divider());
+        ++rank;
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("dishRow"));
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 10, 0, 10);
+        line->setSpacing(12);
+        auto *badge = ReportUi::text(QStringLiteral("#") + QString::number(rank), 12, QFont::ExtraBold, QColor(Theme::kPrimary));
+        badge->setFixedSize(34, 34);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:17px;")
+                                 .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::color(Theme::kPrimary, 0.1))));
+        line->addWidget(badge);
+        auto *names = new QVBoxLayout;
+        names->setSpacing(2);
+        names->addWidget(ReportUi::elided(QString::fromUtf8(dish.name), 13.5, QFont::Bold, QColor(Theme::kTextPrimary)));
+        names->addWidget(ReportUi::elided(QString::fromUtf8(dish.category) + QStringLiteral(" • ") + QString::number(dish.quantity) +
+                                              QStringLiteral(" portions sold"),
+                                          12, QFont::Normal, QColor(Theme::kTextSecondary)));
+        line->addLayout(names, 1);
+        auto *revenue = ReportUi::text(QStringLiteral("₹") + QString::number(dish.revenue), 14, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+        revenue->setObjectName(QStringLiteral("dishRevenue"));
+        line->addWidget(revenue);
+        col->addWidget(row);
+    }
+    return box;
+}
+
+} // namespace dinevo

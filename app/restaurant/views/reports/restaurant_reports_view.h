@@ -1,0 +1,40 @@
+#pragma once
+// "Analytics & Business Reports": the overview page of the reports area. It
+// loads nothing: four sample metric cards, five sample dishes, five report
+// chips that only move the highlight, and an "Export CSV" button that only
+// says which report it names (no file is written).
+//
+//   auto *page = new RestaurantReportsView;   // sidebar page 23 ("All Reports"), main screen sub-view 17
+
+#include <QStringList>
+#include <QWidget>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace dinevo {
+
+class RestaurantReportsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestaurantReportsView(QWidget *parent = nullptr);
+
+    QString selectedReport() const { return _selectedReport; }
+    const QStringList &reportTypes() const { return _reportTypes; }
+    void selectReport(const QString &label);
+    QPushButton *exportButton() const { return _export; }
+
+private:
+    void _refreshChips();
+    QWidget *_buildMetricCard(const QString &title, const QString &value, const QString &caption, QRgb color);
+    QWidget *_buildReportContent();
+
+    QString _selectedReport = QStringLiteral("Sales Summary");
+    const QStringList _reportTypes{QStringLiteral("Sales Summary"), QStringLiteral("Item-wise Report"),
+                                   QStringLiteral("Category Report"), QStringLiteral("Delivery Apps"),
+                                   QStringLiteral("Tax & GST Report")};
+    QList<QPushButton *> _chips;
+    QPushButton *_export = nullptr;
+};
+
+} // namespace dinevo

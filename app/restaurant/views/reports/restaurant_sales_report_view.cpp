@@ -1,0 +1,610 @@
+#include "restaurant/views/reports/restaurant_sales_report_view.h"
+
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "widgets/list_parts.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/stroke_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kAccent = 0xFF3A5463;
+constexpr QRgb kOrange = 0xFFEA580C;
+constexpr QRgb kDueOrange = 0xFFC2410C;
+constexpr QRgb kGreen = 0xFF059669;
+constexpr QRgb kBlue = 0xFF2563EB;
+constexpr QRgb kViolet = 0xFF8B5CF6;
+
+const QLocale &english()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+QColor tint(QRgb rgb, qreal alpha = 0.12)
+{
+    QColor c(rgb);
+    c.setAlphaF(alpha);
+    return c;
+}
+
+QWidget *vDivider()
+{
+    auto *box = new QWidget;
+    box->setFixedWidth(21);
+    auto *line = new QFrame(box);
+    line->setGeometry(10, 0, 1, 42);
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
+    box->setFixedHeight(42);
+    return box;
+}
+
+QLabel *iconChip(LineIcon::Kind icon, QRgb color, int size = 28)
+{
+    auto *chip = new QLabel;
+    chip->setFixedSize(size, size);
+    chip->setAlignment(Qt::AlignCenter);
+    chip->setPixmap(LineIcon::pixmap(icon, QColor(color), size / 2));
+    chip->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;").arg(Theme::css(tint(color))).arg(size / 3));
+    return chip;
+}
+
+QLabel *statusBadge(double outstanding)
+{
+    if (outstanding > 0)
+        return ReportUi::pill(ReportPeriod::currency(outstanding) + QStringLiteral(" Due"), QColor(kDueOrange));
+    return ReportUi::pill(QStringLiteral("Settled"), QColor(kGreen));
+}
+
+QWidget *dateBlock(const QDateTime &date)
+{
+    auto *box = new QWidget;
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(1);
+    col->addWidget(ReportUi::text(english().toString(date.date(), QStringLiteral("MMM dd, yyyy")), 13.5, QFont::Bold,
+                                  QColor(Theme::kTextPrimary)));
+    col->addWidget(ReportUi::text(english().toString(date.date(), QStringLiteral("dddd")), 11.5, QFont::Normal,
+                                  QColor(Theme::kTextSecondary)));
+    return box;
+}
+
+QWidget *pillRow(const QList<QLabel *> &pills)
+{
+    auto *box = new QWidget;
+    auto *flow = new QHBoxLayout(box);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpacing(6);
+    for (auto *p : pills)
+        flow->addWidget(p);
+    flow->addStretch();
+    return box;
+}
+
+QPushButton *breakdownButton(const QString &text, bool outlined)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(QStringLiteral("breakdownButton"));
+    button->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(kAccent), 14));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(Theme::font(outlined ? 13 : 11.5, QFont::Bold));
+    button->setMinimumHeight(outlined ? 40 : 30);
+    button->setStyleSheet(outlined ? QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;border-radius:10px;}")
+                                         .arg(Theme::css(kAccent), Theme::css(Theme::kBorderStrong))
+                                   : QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;padding:0 10px;}")
+                                         .arg(Theme::css(tint(kAccent, 0.10)), Theme::css(kAccent)));
+    return button;
+}
+
+QWidget *metricHeroTile(QRgb accent, LineIcon::Kind icon, const QString &label, const QString &caption, const QString &value)
+{
+    auto *tile = new QWidget;
+    tile->setObjectName(QStringLiteral("metricTile"));
+    auto *col = new QVBoxLayout(tile);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(iconChip(icon, accent, 24));
+    top->addWidget(ReportUi::elided(label, 11.5, QFont::DemiBold, QColor(Theme::kTextSecondary)), 1);
+    col->addLayout(top);
+    auto *valueLabel = ReportUi::elided(value, 22, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    valueLabel->setObjectName(QStringLiteral("metricValue"));
+    col->addWidget(valueLabel);
+    auto *captionLabel = ReportUi::elided(caption, 11, QFont::Normal, QColor(Theme::kTextMuted));
+    captionLabel->setObjectName(QStringLiteral("metricCaption"));
+    captionLabel->setProperty("accent", QColor(accent).name());
+    col->addWidget(captionLabel);
+    tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return tile;
+}
+
+QWidget *statKeyValueRow(const QString &label, const QString &value, bool isWarning = false)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ReportUi::elided(label, 12.5, QFont::Medium, QColor(Theme::kTextSecondary)), 1);
+    auto *v = ReportUi::text(value, 13.5, QFont::Bold, QColor(isWarning ? kOrange : Theme::kTextPrimary));
+    v->setObjectName(QStringLiteral("statValue"));
+    layout->addWidget(v);
+    return row;
+}
+
+QWidget *channelRow(QRgb color, const QString &label, double amount, double total)
+{
+    const double share = SalesReport::channelShare(amount, total);
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("channelRow"));
+    auto *col = new QVBoxLayout(row);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    auto *line = new QHBoxLayout;
+    auto *dot = new QLabel;
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(Theme::css(color)));
+    line->addWidget(dot);
+    line->addSpacing(6);
+    line->addWidget(ReportUi::elided(label, 12.5, QFont::DemiBold, QColor(Theme::kTextBody)), 1);
+    auto *figure = ReportUi::text(ReportPeriod::currency(amount) + QStringLiteral(" (") + QString::number(share * 100, 'f', 1) +
+                                      QStringLiteral("%)"),
+                                  12.5, QFont::Bold, QColor(Theme::kTextPrimary));
+    figure->setObjectName(QStringLiteral("channelFigure"));
+    line->addWidget(figure);
+    col->addLayout(line);
+    auto *bar = new QProgressBar;
+    bar->setTextVisible(false);
+    bar->setFixedHeight(4);
+    bar->setRange(0, 1000);
+    bar->setValue(int(std::round(share * 1000)));
+    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
+                                      "QProgressBar::chunk{background:%2;border-radius:2px;}")
+                           .arg(Theme::css(Theme::kFieldFill), Theme::css(color)));
+    col->addWidget(bar);
+    return row;
+}
+
+QWidget *executivePanelCard(QWidget *body, const QString &badge, LineIcon::Kind icon, const QString &subtitle,
+                            const QString &title, QRgb badgeColor = kAccent)
+{
+    auto *panel = ReportUi::card(16);
+    panel->setProperty("panelTitle", title);
+    auto *col = new QVBoxLayout(panel);
+    col->setContentsMargins(16, 14, 16, 16);
+    col->setSpacing(14);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    head->addWidget(iconChip(icon, kAccent, 32));
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(1);
+    titles->addWidget(ReportUi::elided(title, 14, QFont::Bold, QColor(Theme::kTextPrimary)));
+    titles->addWidget(ReportUi::elided(subtitle, 11.5, QFont::Normal, QColor(Theme::kTextSecondary)));
+    head->addLayout(titles, 1);
+    auto *badgeLabel = ReportUi::pill(badge, QColor(badgeColor), 11);
+    badgeLabel->setFont(Theme::font(11, QFont::ExtraBold));
+    badgeLabel->setObjectName(QStringLiteral("panelBadge"));
+    head->addWidget(badgeLabel, 0, Qt::AlignTop);
+    col->addLayout(head);
+    col->addWidget(body);
+    return panel;
+}
+
+} // namespace
+
+QString SalesReportText::periodLine(const ReportPeriod &period)
+{
+    const QString first = ReportPeriod::buttonDate(period.startDate);
+    const QString last = ReportPeriod::buttonDate(period.endDate);
+    const QString times = ReportPeriod::timeText(period.startTime) + QStringLiteral(" - ") + ReportPeriod::timeText(period.endTime);
+    if (first == last)
+        return QStringLiteral("Sales ledger for ") + first + QStringLiteral(" (") + times + QStringLiteral(")");
+    return QStringLiteral("Sales ledger from ") + first + QStringLiteral(" to ") + last + QStringLiteral(" (") + times +
+           QStringLiteral(" each day)");
+}
+
+RestaurantSalesReportView::RestaurantSalesReportView(QWidget *parent)
+    : PeriodReportScreen({.preset = ReportPeriod::kCurrentMonth}, parent)
+{
+    setObjectName(QStringLiteral("RestaurantSalesReportView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(16);
+    _top = new QVBoxLayout;
+    _top->setSpacing(16);
+    column->addLayout(_top);
+    _search = new ListSearchField(QStringLiteral("Filter date or amount..."));
+    _search->setFixedSize(170, 38);
+    if (auto *clear = _search->clearAction())
+        clear->setVisible(false);
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (auto *clear = _search->clearAction())
+            clear->setVisible(false); // no clear button on this box
+        _searchQuery = text.trimmed();
+        _scheduleRebuild();
+    });
+    column->addWidget(new ReportFilterFrame(_periodBar, _search));
+    _content = new QVBoxLayout;
+    column->addLayout(_content);
+    column->addSpacing(4);
+    column->addStretch();
+    _watch(_controller->salesReport);
+    _rebuild();
+}
+
+QList<SalesReportDailyItem> RestaurantSalesReportView::_generateLedgerItems() const
+{
+    return SalesReport::ledgerItems(_controller->salesReport.value());
+}
+
+QList<SalesReportDailyItem> RestaurantSalesReportView::rowsToShow() const
+{
+    return SalesReport::rowsToShow(_generateLedgerItems(), _searchQuery);
+}
+
+SalesFigures RestaurantSalesReportView::figures() const
+{
+    return SalesReport::figures(_controller->salesReport.value(), rowsToShow());
+}
+
+void RestaurantSalesReportView::_startLoad()
+{
+    const ReportPeriod &p = _periodBar->period();
+    _controller->fetchSalesReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
+                                      .endDate = ReportPeriod::queryDate(p.endDate),
+                                      .startTime = ReportPeriod::queryTime(p.startTime),
+                                      .endTime = ReportPeriod::queryTime(p.endTime)});
+}
+
+void RestaurantSalesReportView::_exportCsvReport(const QList<SalesReportDailyItem> &days)
+{
+    if (days.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No sales data to export"));
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(SalesReport::csv(days), QStringLiteral("restaurant_sales_report"));
+}
+
+QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &f, bool wide)
+{
+    auto *hero = ReportUi::card(20);
+    hero->setObjectName(QStringLiteral("heroCard"));
+    hero->setStyleSheet(QStringLiteral("#heroCard{background:white;border:1px solid %1;border-radius:20px;}").arg(Theme::css(Theme::kBorder)));
+    auto *col = new QVBoxLayout(hero);
+    col->setContentsMargins(20, 18, 20, 18);
+    col->setSpacing(14);
+
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    auto *badge = new QLabel;
+    badge->setFixedSize(40, 40);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(LineIcon::pixmap(LineIcon::Kind::chart, QColor(kAccent), 20));
+    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;").arg(Theme::css(tint(kAccent))));
+    head->addWidget(badge, 0, Qt::AlignTop);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(3);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    auto *title = ReportUi::text(QStringLiteral("Sales & Revenue Ledger"), 21, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    title->setObjectName(QStringLiteral("reportTitle"));
+    titleRow->addWidget(title);
+    auto *audited = ReportUi::pill(QStringLiteral("● Audited Data"), QColor(0xFF10B981), 10.5);
+    titleRow->addWidget(audited);
+    titleRow->addStretch();
+    titles->addLayout(titleRow);
+    auto *period = ReportUi::text(SalesReportText::periodLine(_periodBar->period()), 12.5, QFont::Medium, QColor(Theme::kTextSecondary));
+    period->setObjectName(QStringLiteral("periodLine"));
+    period->setWordWrap(true);
+    titles->addWidget(period);
+    head->addLayout(titles, 1);
+    auto *exportButton = new QPushButton(QStringLiteral("Export CSV"));
+    exportButton->setObjectName(QStringLiteral("exportCsvButton"));
+    exportButton->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Qt::white), 15));
+    exportButton->setCursor(Qt::PointingHandCursor);
+    exportButton->setFont(Theme::font(12.5, QFont::Bold));
+    exportButton->setFixedHeight(40);
+    exportButton->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;border-radius:12px;padding:0 16px;"
+                                               "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #3A5463,stop:1 #1A2A31);}"));
+    connect(exportButton, &QPushButton::clicked, this, [this] { _exportCsvReport(_generateLedgerItems()); });
+    head->addWidget(exportButton, 0, Qt::AlignTop);
+    col->addLayout(head);
+    col->addWidget(ListParts::divider());
+
+    const bool due = f.outstanding > 0;
+    auto *gross = metricHeroTile(kAccent, LineIcon::Kind::rupee, QStringLiteral("Gross Sales Revenue"),
+                                 QStringLiteral("Includes taxes & fees"), ReportPeriod::currency(f.totalRevenue));
+    auto *orders = metricHeroTile(kBlue, LineIcon::Kind::receipt, QStringLiteral("Total Orders"),
+                                  QStringLiteral("Billed dining & orders"), QString::number(f.totalOrders));
+    auto *net = metricHeroTile(kGreen, LineIcon::Kind::banknote, QStringLiteral("Net Collected"),
+                               QStringLiteral("Traditional & gateways"), ReportPeriod::currency(f.totalReceived));
+    auto *dues = metricHeroTile(due ? kOrange : 0xFF64748B, LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"),
+                                due ? QStringLiteral("Pending settlements") : QStringLiteral("All accounts clear"),
+                                ReportPeriod::currency(f.outstanding));
+    auto tiles = [](const QList<QWidget *> &items) {
+        auto *row = new QWidget;
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        for (int i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                layout->addWidget(vDivider(), 0, Qt::AlignVCenter);
+            layout->addWidget(items[i], 1);
+        }
+        return row;
+    };
+    if (wide) {
+        col->addWidget(tiles({gross, orders, net, dues}));
+    } else {
+        col->addWidget(tiles({gross, orders}));
+        col->addSpacing(-2);
+        col->addWidget(tiles({net, dues}));
+    }
+    return hero;
+}
+
+QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFigures &f, bool wide)
+{
+    const double channelTotal = f.traditionalTotal + f.gatewayTotal;
+    auto *channels = new QWidget;
+    auto *channelList = new QVBoxLayout(channels);
+    channelList->setContentsMargins(0, 0, 0, 0);
+    channelList->setSpacing(8);
+    channelList->addWidget(channelRow(kBlue, QStringLiteral("UPI Payment"), f.upi, channelTotal));
+    channelList->addWidget(channelRow(kGreen, QStringLiteral("Cash at Counter"), f.cash, channelTotal));
+    channelList->addWidget(channelRow(kViolet, QStringLiteral("Card Terminal (POS)"), f.card, channelTotal));
+    channelList->addWidget(channelRow(0xFFD97706, QStringLiteral("Bank Transfer"), f.bankTransfer, channelTotal));
+    channelList->addWidget(channelRow(kAccent, QStringLiteral("Razorpay Online Gateway"), f.razorpay, channelTotal));
+    if (f.stripe > 0)
+        channelList->addWidget(channelRow(0xFF6366F1, QStringLiteral("Stripe Gateway"), f.stripe, channelTotal));
+    if (f.flutterwave > 0)
+        channelList->addWidget(channelRow(0xFFF59E0B, QStringLiteral("Flutterwave Gateway"), f.flutterwave, channelTotal));
+    auto *split = executivePanelCard(channels, ReportPeriod::currency(channelTotal), LineIcon::Kind::creditCard,
+                                     QStringLiteral("Cash, UPI, Card & Gateways"), QStringLiteral("Payment Channel Split"));
+
+    const bool due = f.outstanding > 0;
+    auto *settlement = new QWidget;
+    auto *rows = new QVBoxLayout(settlement);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
+    rows->addWidget(statKeyValueRow(QStringLiteral("Unsettled Customer Dues"), ReportPeriod::currency(f.outstanding), due));
+    rows->addWidget(statKeyValueRow(QStringLiteral("Dues Pending Orders"), QString::number(f.daysWithDues) + QStringLiteral(" orders")));
+    auto *health = executivePanelCard(settlement, due ? QStringLiteral("Action Needed") : QStringLiteral("Reconciled"),
+                                      LineIcon::Kind::checkCircle, QStringLiteral("Outstanding dues & reconciliation"),
+                                      QStringLiteral("Settlement & Audit Health"), due ? kOrange : kGreen);
+    auto *box = new QWidget;
+    if (wide) {
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(14);
+        split->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+        health->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+        row->addWidget(split, 1, Qt::AlignTop);
+        row->addWidget(health, 1, Qt::AlignTop);
+    } else {
+        auto *col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(12);
+        col->addWidget(split);
+        col->addWidget(health);
+    }
+    return box;
+}
+
+QWidget *RestaurantSalesReportView::_buildDesktopSalesTable(const QList<SalesReportDailyItem> &rows)
+{
+    QList<QList<QWidget *>> cells;
+    for (const auto &day : rows) {
+        auto *button = breakdownButton(QStringLiteral("Breakdown"), false);
+        QPointer<RestaurantSalesReportView> self(this);
+        connect(button, &QPushButton::clicked, this, [self, day] {
+            if (self)
+                _showItemsBreakdownModal(self, day, false);
+        });
+        cells << QList<QWidget *>{
+            dateBlock(day.date),
+            ReportUi::pill(QString::number(day.totalOrders) + QStringLiteral(" Orders"), QColor(kBlue)),
+            ReportUi::text(ReportPeriod::currency(day.totalAmount), 13.5, QFont::Bold, QColor(Theme::kPrimary)),
+            pillRow({ReportUi::pill(QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount), QColor(kGreen), 10.5),
+                     ReportUi::pill(QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount), QColor(kBlue), 10.5),
+                     ReportUi::pill(QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount), QColor(kViolet), 10.5)}),
+            ReportUi::text(ReportPeriod::currency(day.razorpayAmount), 13, QFont::Medium, QColor(Theme::kTextBody)),
+            statusBadge(day.outstandingAmount),
+            button};
+    }
+    auto *table = ReportUi::table({{QStringLiteral("DATE"), 3, Qt::AlignLeft},
+                                   {QStringLiteral("ORDERS"), 2, Qt::AlignHCenter},
+                                   {QStringLiteral("GROSS SALES"), 3, Qt::AlignRight},
+                                   {QStringLiteral("TRADITIONAL PAYMENTS"), 7, Qt::AlignLeft},
+                                   {QStringLiteral("ONLINE GATEWAYS"), 3, Qt::AlignLeft},
+                                   {QStringLiteral("SETTLEMENT / DUE"), 3, Qt::AlignHCenter},
+                                   {QStringLiteral("ACTION"), 2, Qt::AlignHCenter}},
+                                  cells, {.headingHeight = 46, .rowHeight = 53, .spacing = 14});
+    table->setMinimumWidth(860);
+    return table;
+}
+
+QWidget *RestaurantSalesReportView::_buildMobileSalesCards(const QList<SalesReportDailyItem> &rows)
+{
+    auto *box = new QWidget;
+    auto *list = new QVBoxLayout(box);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(12);
+    for (const auto &day : rows) {
+        auto *card = ReportUi::card(16);
+        card->setProperty("reportRow", true);
+        auto *col = new QVBoxLayout(card);
+        col->setContentsMargins(14, 12, 14, 14);
+        col->setSpacing(10);
+        auto *top = new QHBoxLayout;
+        top->addWidget(dateBlock(day.date), 1);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(4);
+        auto *amount = ReportUi::text(ReportPeriod::currency(day.totalAmount), 15, QFont::Bold, QColor(Theme::kPrimary));
+        amount->setAlignment(Qt::AlignRight);
+        right->addWidget(amount, 0, Qt::AlignRight);
+        right->addWidget(statusBadge(day.outstandingAmount), 0, Qt::AlignRight);
+        top->addLayout(right);
+        col->addLayout(top);
+        col->addWidget(ListParts::divider());
+        auto *flow = new QWidget;
+        auto *pills = new QVBoxLayout(flow);
+        pills->setContentsMargins(0, 0, 0, 0);
+        pills->setSpacing(6);
+        pills->addWidget(pillRow({ReportUi::pill(QString::number(day.totalOrders) + QStringLiteral(" Orders"), QColor(kBlue), 10.5),
+                                  ReportUi::pill(QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount), QColor(kGreen), 10.5)}));
+        pills->addWidget(pillRow({ReportUi::pill(QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount), QColor(kBlue), 10.5),
+                                  ReportUi::pill(QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount), QColor(kViolet), 10.5)}));
+        col->addWidget(flow);
+        auto *button = breakdownButton(QStringLiteral("View Itemized Breakdown"), true);
+        QPointer<RestaurantSalesReportView> self(this);
+        connect(button, &QPushButton::clicked, this, [self, day] {
+            if (self)
+                _showItemsBreakdownModal(self, day, false);
+        });
+        col->addWidget(button);
+        list->addWidget(card);
+    }
+    return box;
+}
+
+void RestaurantSalesReportView::_rebuild()
+{
+    const bool wide = availableWidth() >= 900;
+    const auto rows = rowsToShow();
+    const SalesFigures f = SalesReport::figures(_controller->salesReport.value(), rows);
+    ReportUi::clear(_top);
+    _top->addWidget(_buildHeroDashboardCard(f, wide));
+    _top->addWidget(_buildExecutiveAnalyticsCards(f, wide));
+    ReportUi::clear(_content);
+    if (wide) {
+        auto *scroller = new QScrollArea;
+        scroller->setObjectName(QStringLiteral("ledgerScroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+        auto *table = _buildDesktopSalesTable(rows);
+        scroller->setWidget(table);
+        Theme::enableDragScroll(scroller);
+        table->adjustSize();
+        scroller->setFixedHeight(table->sizeHint().height() + 2);
+        _content->addWidget(scroller);
+    } else {
+        _content->addWidget(_buildMobileSalesCards(rows));
+    }
+}
+
+QCoro::Task<void> RestaurantSalesReportView::_showItemsBreakdownModal(QWidget *context, SalesReportDailyItem day, bool dark)
+{
+    Q_UNUSED(dark);
+    const QString date = english().toString(day.date.date(), QStringLiteral("dd MMMM, yyyy"));
+    qint64 quantity = 0;
+    double taxes = 0, grand = 0;
+    for (const auto &line : day.items) {
+        quantity += line.quantity;
+        taxes += line.taxAmount;
+        grand += line.totalIncludingTax;
+    }
+    auto *dialog = new OverlayDialog(context, {.placement = OverlayDialog::Placement::bottomSheet, .minCardWidth = 320,
+                                               .maxCardWidth = 620, .widthFactor = 1.0, .radius = 24, .sideMargin = 0});
+    dialog->setObjectName(QStringLiteral("itemsBreakdownSheet"));
+    auto *layout = dialog->cardLayout();
+    layout->setSpacing(10);
+    auto *handle = new QFrame;
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(Theme::css(Theme::kBorderStrong)));
+    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    auto *head = new QHBoxLayout;
+    head->addWidget(iconChip(LineIcon::Kind::receipt, kAccent, 36));
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(ReportUi::text(QStringLiteral("Itemized Dish Breakdown"), 16, QFont::ExtraBold, QColor(Theme::kTextPrimary)));
+    auto *subtitle = ReportUi::text(date + QStringLiteral(" · ") + QString::number(day.totalOrders) + QStringLiteral(" Completed Orders"),
+                                    12, QFont::Medium, QColor(Theme::kTextSecondary));
+    subtitle->setObjectName(QStringLiteral("breakdownSubtitle"));
+    titles->addWidget(subtitle);
+    head->addLayout(titles, 1);
+    auto *close = new QPushButton;
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setIcon(LineIcon::icon(LineIcon::Kind::close, QColor(Theme::kTextSecondary), 18));
+    close->setFlat(true);
+    close->setFixedSize(32, 32);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    head->addWidget(close, 0, Qt::AlignTop);
+    layout->addLayout(head);
+    layout->addWidget(ListParts::divider());
+    auto *headings = new QHBoxLayout;
+    auto heading = [](const char *text, Qt::Alignment align) {
+        auto *label = ListParts::headerCell(QString::fromLatin1(text), align);
+        label->setAlignment(align | Qt::AlignVCenter);
+        return label;
+    };
+    headings->addWidget(heading("ITEM NAME", Qt::AlignLeft), 4);
+    headings->addWidget(heading("QTY", Qt::AlignHCenter), 2);
+    headings->addWidget(heading("AVG PRICE", Qt::AlignRight), 2);
+    headings->addWidget(heading("TOTAL (INC TAX)", Qt::AlignRight), 2);
+    layout->addLayout(headings);
+    layout->addWidget(ListParts::divider());
+    auto *list = new QScrollArea;
+    list->setObjectName(QStringLiteral("breakdownList"));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setWidgetResizable(true);
+    auto *lines = new QWidget;
+    auto *linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < day.items.size(); ++i) {
+        const auto &item = day.items[i];
+        if (i > 0)
+            linesLayout->addWidget(ListParts::divider());
+        auto *row = new QHBoxLayout;
+        row->addWidget(ReportUi::text(item.itemName, 13, QFont::DemiBold, QColor(Theme::kTextPrimary)), 4);
+        row->addWidget(ReportUi::text(QString::number(item.quantity), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignHCenter);
+        row->addWidget(ReportUi::text(ReportPeriod::currency(item.averagePrice), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignRight);
+        row->addWidget(ReportUi::text(ReportPeriod::currency(item.totalIncludingTax), 13, QFont::Bold, QColor(Theme::kTextPrimary)), 2, Qt::AlignRight);
+        linesLayout->addLayout(row);
+    }
+    linesLayout->addStretch();
+    list->setWidget(lines);
+    list->setMinimumHeight(160);
+    layout->addWidget(list, 1);
+    auto *footer = new QFrame;
+    footer->setObjectName(QStringLiteral("breakdownFooter"));
+    footer->setStyleSheet(QStringLiteral("#breakdownFooter{background:%1;border-top:1px solid %2;border-radius:12px;}")
+                              .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
+    auto *foot = new QHBoxLayout(footer);
+    foot->setContentsMargins(14, 12, 14, 12);
+    auto *left = new QVBoxLayout;
+    left->addWidget(ReportUi::text(QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units"), 12.5,
+                                   QFont::DemiBold, QColor(Theme::kTextBody)));
+    left->addWidget(ReportUi::text(QStringLiteral("Included Taxes: ") + ReportPeriod::currency(taxes), 12, QFont::Normal,
+                                   QColor(Theme::kTextSecondary)));
+    foot->addLayout(left, 1);
+    auto *right = new QVBoxLayout;
+    auto *grandLabel = ReportUi::text(QStringLiteral("Grand Total"), 11.5, QFont::DemiBold, QColor(Theme::kTextSecondary));
+    grandLabel->setAlignment(Qt::AlignRight);
+    auto *grandValue = ReportUi::text(ReportPeriod::currency(grand), 17, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    grandValue->setAlignment(Qt::AlignRight);
+    right->addWidget(grandLabel);
+    right->addWidget(grandValue);
+    foot->addLayout(right);
+    layout->addWidget(footer);
+    co_await dialog->openAndWait();
+}
+
+} // namespace dinevo

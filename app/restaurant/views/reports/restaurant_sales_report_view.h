@@ -1,0 +1,60 @@
+#pragma once
+// The sales and revenue ledger: for a period and a daily time window, one
+// line per day (orders, gross sales, cash, UPI, card, the Razorpay gateway and
+// what is still due), the period totals in a hero card and two analytics
+// panels, a search over the days, an itemized breakdown sheet per day, and a
+// CSV export of all the days.
+//
+//   auto *page = new RestaurantSalesReportView;   // sidebar page 24, main screen sub-view 23,
+//                                                 // hub "Sales Report"
+
+#include "restaurant/views/reports/period_report_screen.h"
+#include "restaurant/views/reports/sales_report_records.h"
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ListSearchField;
+
+class RestaurantSalesReportView : public PeriodReportScreen {
+    Q_OBJECT
+public:
+    explicit RestaurantSalesReportView(QWidget *parent = nullptr);
+
+    QList<SalesReportDailyItem> _generateLedgerItems() const;
+    QList<SalesReportDailyItem> rowsToShow() const;
+    SalesFigures figures() const;
+    void _exportCsvReport(const QList<SalesReportDailyItem> &days);
+    // The itemized breakdown sheet of one day; completes when it closes.
+    static QCoro::Task<void> _showItemsBreakdownModal(QWidget *context, SalesReportDailyItem day, bool dark);
+
+    QString searchQuery() const { return _searchQuery; }
+    ListSearchField *searchField() const { return _search; }
+
+protected:
+    void _startLoad() override;
+    void _rebuild() override;
+
+private:
+    QWidget *_buildHeroDashboardCard(const SalesFigures &f, bool wide);
+    QWidget *_buildExecutiveAnalyticsCards(const SalesFigures &f, bool wide);
+    QWidget *_buildDesktopSalesTable(const QList<SalesReportDailyItem> &rows);
+    QWidget *_buildMobileSalesCards(const QList<SalesReportDailyItem> &rows);
+
+    QString _searchQuery;
+    QVBoxLayout *_top = nullptr;
+    QVBoxLayout *_content = nullptr;
+    ListSearchField *_search = nullptr;
+};
+
+namespace SalesReportText {
+// "Sales ledger for <d> (<t1> - <t2>)" or "Sales ledger from <d1> to <d2> (<t1> - <t2> each day)".
+QString periodLine(const ReportPeriod &period);
+} // namespace SalesReportText
+
+} // namespace dinevo

@@ -1,0 +1,473 @@
+#include "restaurant/views/reports/restaurant_tax_report_view.h"
+
+#include "platform/clock.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/list_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+namespace {
+
+constexpr QRgb kAccent = 0xFF3A5463;
+constexpr QRgb kGreen = 0xFF059669;
+
+const QLocale &english()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+QString dayText(const QDateTime &date)
+{
+    return english().toString(date.date(), QStringLiteral("dd MMM, yyyy"));
+}
+
+QString orderTimeText(const QDateTime &at)
+{
+    return english().toString(at, QStringLiteral("dd MMM, hh:mm AP"));
+}
+
+QLabel *chip(const QString &text, QRgb color)
+{
+    return ReportUi::pill(text, QColor(color), 11);
+}
+
+QFrame *tabCard()
+{
+    auto *card = ReportUi::card(14);
+    card->setProperty("reportRow", true);
+    return card;
+}
+
+QHBoxLayout *cardLine(QWidget *left, QWidget *right)
+{
+    auto *line = new QHBoxLayout;
+    line->addWidget(left, 1);
+    line->addWidget(right);
+    return line;
+}
+
+QLabel *money(double amount, QRgb color, qreal size = 13.5, int weight = QFont::Bold)
+{
+    return ReportUi::text(ReportPeriod::currency(amount), size, weight, QColor(color));
+}
+
+QLabel *plain(const QString &text, QRgb color = Theme::kTextBody, qreal size = 13, int weight = QFont::Medium)
+{
+    return ReportUi::text(text, size, weight, QColor(color));
+}
+
+} // namespace
+
+RestaurantTaxReportView::RestaurantTaxReportView(QWidget *parent)
+    : PeriodReportScreen({.preset = ReportPeriod::kCurrentMonth, .withAllTime = true}, parent)
+{
+    setObjectName(QStringLiteral("RestaurantTaxReportView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 20);
+    column->setSpacing(16);
+    auto *header = ReportUi::header(QStringLiteral("Tax Report"), {});
+    _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
+    column->addWidget(header);
+    _top = new QVBoxLayout;
+    _top->setSpacing(16);
+    column->addLayout(_top);
+
+    _search = new ListSearchField(QStringLiteral("Search order/tax..."));
+    _search->setFixedSize(170, 38);
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _searchQuery = text; // as typed
+        _scheduleRebuild();
+    });
+    _periodBar->flow()->addWidget(_search);
+    _export = ReportParts::exportButton();
+    connect(_export, &QPushButton::clicked, this, [this] { _exportCsvReport(); });
+    column->addWidget(new ReportFilterFrame(_periodBar, _export));
+
+    _tabs = new QVBoxLayout;
+    column->addLayout(_tabs);
+    _content = new QVBoxLayout;
+    column->addLayout(_content);
+    column->addStretch();
+    _watch(_controller->taxReportBreakdown);
+    _watch(_controller->taxReportByDate);
+    _watch(_controller->taxReportByOrder);
+    _watch(_controller->taxReportSummary);
+    _rebuild();
+}
+
+void RestaurantTaxReportView::selectTab(const QString &key)
+{
+    _activeTab = key;
+    _scheduleRebuild();
+    _startLoad();
+}
+
+void RestaurantTaxReportView::_startLoad()
+{
+    const ReportPeriod &p = _periodBar->period();
+    _controller->fetchTaxReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
+                                    .endDate = ReportPeriod::queryDate(p.endDate),
+                                    .dateRangeType = ReportPeriod::rangeType(p.dateRangeType, ReportPeriod::RangeStyle::snakeCase),
+                                    .startTime = ReportPeriod::queryTime(p.startTime, true),
+                                    .endTime = ReportPeriod::queryTime(p.endTime, true),
+                                    .tab = _activeTab});
+}
+
+void RestaurantTaxReportView::_exportCsvReport()
+{
+    const auto out = TaxReport::csv(_activeTab, _controller->taxReportBreakdown.value(), _controller->taxReportByDate.value(),
+                                    _controller->taxReportByOrder.value());
+    if (out.csv.isEmpty()) {
+        RestaurantSnackbar::info(out.emptyMessage);
+        return;
+    }
+    RestaurantCsvExporter::exportCsv(out.csv, out.baseName);
+}
+
+QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, double todayTax)
+{
+    auto *banner = ReportUi::card(16);
+    banner->setObjectName(QStringLiteral("todayTaxBanner"));
+    banner->setStyleSheet(QStringLiteral("#todayTaxBanner{background:white;border:1px solid %1;border-radius:16px;}").arg(Theme::css(Theme::kBorder)));
+    auto *col = new QVBoxLayout(banner);
+    col->setContentsMargins(16, 14, 16, 14);
+    col->setSpacing(12);
+    auto *head = new QHBoxLayout;
+    auto *badge = new QLabel;
+    badge->setFixedSize(28, 28);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(LineIcon::pixmap(LineIcon::Kind::checkCircle, QColor(kGreen), 15));
+    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(Theme::css(QColor(0xFFD1FAE5))));
+    head->addWidget(badge);
+    head->addWidget(plain(QStringLiteral("Today's Tax Summary"), Theme::kTextPrimary, 14, QFont::Bold), 1);
+    head->addWidget(chip(QStringLiteral("ACTIVE AUDIT"), kGreen));
+    col->addLayout(head);
+    auto box = [](const QString &label, const QString &value, QRgb color) {
+        auto *b = new QFrame;
+        b->setObjectName(QStringLiteral("bannerBox"));
+        b->setStyleSheet(QStringLiteral("#bannerBox{background:%1;border:1px solid %2;border-radius:12px;}")
+                             .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
+        auto *v = new QVBoxLayout(b);
+        v->setContentsMargins(12, 10, 12, 10);
+        v->addWidget(plain(label, Theme::kTextSecondary, 11.5, QFont::DemiBold));
+        auto *valueLabel = plain(value, color, 18, QFont::ExtraBold);
+        valueLabel->setObjectName(QStringLiteral("bannerValue"));
+        v->addWidget(valueLabel);
+        return b;
+    };
+    col->addWidget(ReportUi::equalRow({box(QStringLiteral("Today's Tax Collection"), ReportPeriod::currency(todayTax), kAccent),
+                                       box(QStringLiteral("Today's Invoices"), QString::number(todayOrders) + QStringLiteral(" Orders"), kGreen)},
+                                      12));
+    return banner;
+}
+
+QWidget *RestaurantTaxReportView::_buildStatCard(LineIcon::Kind icon, const QString &caption, const QString &badge,
+                                                 const QString &title, const QString &value)
+{
+    auto *card = ReportUi::card(16);
+    card->setProperty("statTitle", title);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 14, 16, 14);
+    col->setSpacing(6);
+    auto *top = new QHBoxLayout;
+    auto *tile = new QLabel;
+    tile->setFixedSize(30, 30);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(LineIcon::pixmap(icon, QColor(kAccent), 16));
+    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:9px;").arg(Theme::css(Theme::color(kAccent, 0.1))));
+    top->addWidget(tile);
+    top->addStretch();
+    auto *badgeLabel = plain(badge, Theme::kTextSecondary, 9.5, QFont::Bold);
+    badgeLabel->setStyleSheet(QStringLiteral("color:%1;border:1px solid %2;border-radius:6px;padding:2px 6px;")
+                                  .arg(Theme::css(Theme::kTextSecondary), Theme::css(Theme::kBorder)));
+    top->addWidget(badgeLabel);
+    col->addLayout(top);
+    col->addWidget(plain(title, Theme::kTextSecondary, 12.5, QFont::DemiBold));
+    auto *v = ReportUi::elided(value, 22, QFont::Bold, QColor(Theme::kTextPrimary));
+    v->setObjectName(QStringLiteral("statValue"));
+    col->addWidget(v);
+    col->addWidget(ReportUi::elided(caption, 11, QFont::Normal, QColor(Theme::kTextMuted)));
+    return card;
+}
+
+QWidget *RestaurantTaxReportView::_buildTabsNavigation()
+{
+    auto *bar = new QWidget;
+    auto *col = new QVBoxLayout(bar);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    const struct {
+        QString key;
+        const char *label;
+        LineIcon::Kind icon;
+    } tabs[] = {{TaxReport::kByTaxType, "Tax Breakdown by Tax Type", LineIcon::Kind::chart},
+                {TaxReport::kByDate, "Tax Breakdown by Date", LineIcon::Kind::history},
+                {TaxReport::kByOrder, "Tax Details by Order", LineIcon::Kind::receipt}};
+    for (const auto &tab : tabs) {
+        const bool active = tab.key == _activeTab;
+        const QRgb color = active ? kAccent : Theme::kTextSecondary;
+        auto *button = new QPushButton(QString::fromLatin1(tab.label));
+        button->setObjectName(QStringLiteral("tab_") + tab.key);
+        button->setCheckable(true);
+        button->setChecked(active);
+        button->setIcon(LineIcon::icon(tab.icon, QColor(color), 15));
+        button->setFont(Theme::font(12.5, active ? QFont::ExtraBold : QFont::DemiBold));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(42);
+        button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;border-bottom:%2;padding:0 12px;}")
+                                  .arg(Theme::css(color), active ? QStringLiteral("2.5px solid %1").arg(Theme::css(kAccent))
+                                                                 : QStringLiteral("2.5px solid transparent")));
+        const QString key = tab.key;
+        connect(button, &QPushButton::clicked, this, [this, key] { selectTab(key); });
+        row->addWidget(button);
+    }
+    row->addStretch();
+    col->addLayout(row);
+    col->addWidget(ListParts::divider());
+    return bar;
+}
+
+QWidget *RestaurantTaxReportView::_buildEmptyState(LineIcon::Kind icon, const QString &message, const QString &title)
+{
+    auto *card = ReportUi::card(16);
+    card->setObjectName(QStringLiteral("taxEmptyState"));
+    card->setStyleSheet(QStringLiteral("#taxEmptyState{background:white;border:1px solid %1;border-radius:16px;}").arg(Theme::css(Theme::kBorder)));
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(24, 48, 24, 48);
+    col->setSpacing(10);
+    auto *badge = new QLabel;
+    badge->setFixedSize(56, 56);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(LineIcon::pixmap(icon, QColor(kAccent), 26));
+    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:28px;").arg(Theme::css(Theme::color(kAccent, 0.1))));
+    col->addWidget(badge, 0, Qt::AlignHCenter);
+    auto *t = plain(title, Theme::kTextPrimary, 16, QFont::Bold);
+    t->setObjectName(QStringLiteral("emptyTitle"));
+    t->setAlignment(Qt::AlignCenter);
+    auto *m = plain(message, Theme::kTextSecondary, 12.5, QFont::Normal);
+    m->setObjectName(QStringLiteral("emptyMessage"));
+    m->setAlignment(Qt::AlignCenter);
+    m->setWordWrap(true);
+    col->addWidget(t);
+    col->addWidget(m);
+    return card;
+}
+
+QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList<TaxTypeBreakdownItem> &rows, qint64 items,
+                                                          qint64 orders, double tax)
+{
+    if (rows.isEmpty())
+        return _buildEmptyState(LineIcon::Kind::receipt, QStringLiteral("No taxes recorded for the selected period."),
+                                QStringLiteral("No Tax Breakdown Found"));
+    const auto rate = [](double percent) { return QString::number(percent, 'f', 2) + u'%'; };
+    if (wide) {
+        QList<QList<QWidget *>> cells;
+        for (const auto &row : rows) {
+            auto *name = new QWidget;
+            auto *nameRow = new QHBoxLayout(name);
+            nameRow->setContentsMargins(0, 0, 0, 0);
+            auto *shield = new QLabel;
+            shield->setFixedSize(24, 24);
+            shield->setAlignment(Qt::AlignCenter);
+            shield->setPixmap(LineIcon::pixmap(LineIcon::Kind::checkCircle, QColor(kAccent), 13));
+            shield->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(Theme::css(Theme::color(kAccent, 0.1))));
+            nameRow->addWidget(shield);
+            nameRow->addWidget(ReportUi::elided(row.name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
+            cells << QList<QWidget *>{name, chip(rate(row.percent), kGreen), money(row.totalAmount, kAccent),
+                                      plain(QString::number(row.itemsCount)), plain(QString::number(row.ordersCount))};
+        }
+        return ReportUi::table({{QStringLiteral("TAX NAME"), 4, Qt::AlignLeft},
+                                {QStringLiteral("TAX RATE (%)"), 2, Qt::AlignHCenter},
+                                {QStringLiteral("TOTAL TAX AMOUNT"), 3, Qt::AlignRight},
+                                {QStringLiteral("ITEMS COUNT"), 2, Qt::AlignHCenter},
+                                {QStringLiteral("ORDERS COUNT"), 2, Qt::AlignHCenter}},
+                               cells, {.radius = 16, .footerBand = Theme::color(kAccent, 0.07)},
+                               {plain(QStringLiteral("TOTAL TAX ACCRUAL"), Theme::kTextPrimary, 12, QFont::ExtraBold),
+                                money(tax, kAccent, 15, QFont::ExtraBold), plain(QString::number(items), Theme::kTextPrimary, 13, QFont::Bold),
+                                plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold)},
+                               {6, 3, 2, 2});
+    }
+    auto *box = new QWidget;
+    auto *list = new QVBoxLayout(box);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(10);
+    for (const auto &row : rows) {
+        auto *card = tabCard();
+        auto *col = new QVBoxLayout(card);
+        col->setContentsMargins(14, 12, 14, 12);
+        col->addLayout(cardLine(ReportUi::elided(row.name, 14, QFont::Bold, QColor(Theme::kTextPrimary)), chip(rate(row.percent), kGreen)));
+        col->addLayout(cardLine(plain(QStringLiteral("Total Tax Amount"), Theme::kTextSecondary, 12.5), money(row.totalAmount, kAccent)));
+        list->addWidget(card);
+    }
+    return box;
+}
+
+QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<TaxReportDailyItem> &rows, qint64 items,
+                                                       qint64 orders, double revenue, double tax)
+{
+    if (rows.isEmpty())
+        return _buildEmptyState(LineIcon::Kind::history, QStringLiteral("No orders or tax collections exist in this date range."),
+                                QStringLiteral("No Daily Tax Records Found"));
+    if (wide) {
+        QList<QList<QWidget *>> cells;
+        for (const auto &row : rows) {
+            auto *split = new QWidget;
+            auto *splitRow = new QHBoxLayout(split);
+            splitRow->setContentsMargins(0, 0, 0, 0);
+            splitRow->setSpacing(6);
+            splitRow->addWidget(chip(QStringLiteral("CGST 2.5%: ") + ReportPeriod::currency(row.cgst), kAccent));
+            splitRow->addWidget(chip(QStringLiteral("SGST 2.5%: ") + ReportPeriod::currency(row.sgst), kGreen));
+            splitRow->addStretch();
+            cells << QList<QWidget *>{plain(dayText(row.date), Theme::kTextPrimary, 13, QFont::Bold), money(row.totalTax, kAccent),
+                                      money(row.grossTotal, kGreen), plain(QString::number(row.totalOrders)),
+                                      plain(QString::number(row.totalItems)), split};
+        }
+        return ReportUi::table({{QStringLiteral("DATE"), 2, Qt::AlignLeft},
+                                {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
+                                {QStringLiteral("TOTAL REVENUE"), 2, Qt::AlignLeft},
+                                {QStringLiteral("ORDERS"), 1, Qt::AlignHCenter},
+                                {QStringLiteral("ITEMS"), 1, Qt::AlignHCenter},
+                                {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 4, Qt::AlignLeft}},
+                               cells, {.radius = 16, .footerBand = Theme::color(kGreen, 0.07)},
+                               {plain(QStringLiteral("TOTAL"), Theme::kTextPrimary, 12, QFont::ExtraBold), money(tax, kAccent),
+                                money(revenue, kGreen), plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold),
+                                plain(QString::number(items), Theme::kTextPrimary, 13, QFont::Bold),
+                                plain(QStringLiteral("Blended Effective Tax Rate: 5.0%"), Theme::kTextSecondary, 12)},
+                               {2, 2, 2, 1, 1, 4});
+    }
+    auto *box = new QWidget;
+    auto *list = new QVBoxLayout(box);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(10);
+    for (const auto &row : rows) {
+        auto *card = tabCard();
+        auto *col = new QVBoxLayout(card);
+        col->setContentsMargins(14, 12, 14, 12);
+        col->addLayout(cardLine(plain(dayText(row.date), Theme::kTextPrimary, 14, QFont::Bold), money(row.totalTax, kAccent)));
+        auto *revenueLine = new QWidget;
+        auto *r = new QHBoxLayout(revenueLine);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setSpacing(4);
+        r->addWidget(plain(QStringLiteral("Revenue: "), Theme::kTextSecondary, 12.5));
+        r->addWidget(money(row.grossTotal, kGreen, 12.5));
+        r->addStretch();
+        col->addLayout(cardLine(revenueLine, plain(QString::number(row.totalOrders) + QStringLiteral(" Orders (") +
+                                                       QString::number(row.totalItems) + QStringLiteral(" Items)"),
+                                                   Theme::kTextSecondary, 12)));
+        list->addWidget(card);
+    }
+    return box;
+}
+
+QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<TaxOrderItem> &all)
+{
+    const auto rows = TaxReport::searchOrders(all, _searchQuery);
+    if (rows.isEmpty()) {
+        const QString message = _searchQuery.isEmpty()
+                                    ? QStringLiteral("No orders with tax found for the selected period.")
+                                    : QStringLiteral("No orders match \"") + _searchQuery + QStringLiteral("\".");
+        return _buildEmptyState(LineIcon::Kind::search, message, QStringLiteral("No Order Tax Records Found"));
+    }
+    if (wide) {
+        QList<QList<QWidget *>> cells;
+        for (const auto &row : rows) {
+            auto *number = new QWidget;
+            auto *n = new QHBoxLayout(number);
+            n->setContentsMargins(0, 0, 0, 0);
+            n->setSpacing(6);
+            n->addWidget(new LineIconLabel(LineIcon::Kind::receipt, QColor(kAccent), 14));
+            n->addWidget(ReportUi::elided(row.orderNumber, 13, QFont::Bold, QColor(kAccent)), 1);
+            auto *split = new QWidget;
+            auto *s = new QHBoxLayout(split);
+            s->setContentsMargins(0, 0, 0, 0);
+            s->setSpacing(0);
+            s->addWidget(plain(QStringLiteral("CGST: "), Theme::kTextSecondary, 12));
+            s->addWidget(money(row.cgst, kAccent, 12, QFont::DemiBold));
+            s->addWidget(plain(QStringLiteral(" | "), Theme::kTextMuted, 12));
+            s->addWidget(plain(QStringLiteral("SGST: "), Theme::kTextSecondary, 12));
+            s->addWidget(money(row.sgst, kGreen, 12, QFont::DemiBold));
+            s->addStretch();
+            cells << QList<QWidget *>{number, plain(orderTimeText(row.dateTime), Theme::kTextBody, 12.5),
+                                      money(row.subtotal, Theme::kTextBody, 13, QFont::Medium), split,
+                                      money(row.totalTax, kAccent), money(row.totalAmount, kGreen)};
+        }
+        return ReportUi::table({{QStringLiteral("ORDER #"), 2, Qt::AlignLeft},
+                                {QStringLiteral("DATE & TIME"), 2, Qt::AlignLeft},
+                                {QStringLiteral("SUBTOTAL"), 2, Qt::AlignLeft},
+                                {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 3, Qt::AlignLeft},
+                                {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
+                                {QStringLiteral("TOTAL AMOUNT"), 2, Qt::AlignRight}},
+                               cells, {.radius = 16});
+    }
+    auto *box = new QWidget;
+    auto *list = new QVBoxLayout(box);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(10);
+    for (const auto &row : rows) {
+        auto *card = tabCard();
+        auto *col = new QVBoxLayout(card);
+        col->setContentsMargins(14, 12, 14, 12);
+        col->addLayout(cardLine(ReportUi::elided(row.orderNumber, 14, QFont::Bold, QColor(kAccent)), money(row.totalAmount, kGreen)));
+        col->addLayout(cardLine(plain(QStringLiteral("Tax: ") + ReportPeriod::currency(row.totalTax) + QStringLiteral(" (5%)"),
+                                      Theme::kTextBody, 12.5),
+                                plain(orderTimeText(row.dateTime), Theme::kTextSecondary, 12)));
+        list->addWidget(card);
+    }
+    return box;
+}
+
+void RestaurantTaxReportView::_rebuild()
+{
+    const int width = availableWidth();
+    const bool wide = width >= 960;
+    const auto days = TaxReport::dailyItems(_controller->taxReportByDate.value());
+    const auto orders = TaxReport::orderItems(_controller->taxReportByOrder.value());
+    const TaxFigures f = TaxReport::figures(_controller->taxReportSummary.value(), days, Clock::now().date());
+    const auto types = TaxReport::breakdownItems(_controller->taxReportBreakdown.value(), f.totalItems, f.totalOrders);
+    _caption->setText(_periodBar->period().caption());
+
+    ReportUi::clear(_top);
+    if (_periodBar->period().dateRangeType != ReportPeriod::kToday)
+        _top->addWidget(_buildTodayTaxBanner(f.todayOrders, f.todayTax));
+    QList<QWidget *> stats{
+        _buildStatCard(LineIcon::Kind::banknote, QStringLiteral("CGST + SGST statutory share"), QStringLiteral("FISCAL COLLECTED"),
+                       QStringLiteral("Total Taxes"), ReportPeriod::currency(f.totalTax)),
+        _buildStatCard(LineIcon::Kind::rupee, QStringLiteral("Net taxable business sales"), QStringLiteral("GROSS TURNOVER"),
+                       QStringLiteral("Total Revenue"), ReportPeriod::currency(f.totalRevenue)),
+        _buildStatCard(LineIcon::Kind::receipt, QStringLiteral("Billed invoices with tax punch"), QStringLiteral("AUDITED ORDERS"),
+                       QStringLiteral("Total Orders"), QString::number(f.totalOrders) + QStringLiteral(" Invoices"))};
+    if (width >= 960) {
+        _top->addWidget(ReportUi::equalRow(stats, 12));
+    } else if (width >= 600) {
+        _top->addWidget(ReportUi::equalRow(stats.mid(0, 2), 12));
+        _top->addWidget(stats[2]);
+    } else {
+        for (QWidget *s : stats)
+            _top->addWidget(s);
+    }
+
+    ReportUi::clear(_tabs);
+    _tabs->addWidget(_buildTabsNavigation());
+    ReportUi::clear(_content);
+    if (_activeTab == TaxReport::kByTaxType)
+        _content->addWidget(_buildTaxTypeTabContent(wide, types, f.totalItems, f.totalOrders, f.totalTax));
+    else if (_activeTab == TaxReport::kByDate)
+        _content->addWidget(_buildDateTabContent(wide, days, f.totalItems, f.totalOrders, f.totalRevenue, f.totalTax));
+    else
+        _content->addWidget(_buildOrderTabContent(wide, orders));
+}
+
+} // namespace dinevo

@@ -1,0 +1,697 @@
+#include "restaurant/views/reports/sales_report_records.h"
+
+#include "platform/clock.h"
+#include "platform/csv.h"
+#include "restaurant/models/restaurant_pos_models.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dinevo {
+
+// ---- values ---------------------------------------------------------------------
+
+namespace report_values {
+
+QString text(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 1e15)
+            return QString::number(qint64(d)) + QStringLiteral(".0");
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
+        return QStringLiteral("{…}");
+    default:
+        return value.toString();
+    }
+}
+
+bool present(const QVariantMap &map, const QString &key)
+{
+    const auto it = map.constFind(key);
+    return it != map.constEnd() && it->isValid() && !it->isNull();
+}
+
+std::optional<double> tryDecimal(const QVariant &value)
+{
+    const QString t = (!value.isValid() || value.isNull()) ? QStringLiteral("0") : text(value).trimmed();
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+std::optional<qint64> tryInteger(const QVariant &value)
+{
+    const QString t = (!value.isValid() || value.isNull()) ? QStringLiteral("0") : text(value).trimmed();
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+double decimal(const QVariant &value, double fallback)
+{
+    return tryDecimal(value).value_or(fallback);
+}
+
+qint64 integer(const QVariant &value, qint64 fallback)
+{
+    return tryInteger(value).value_or(fallback);
+}
+
+std::optional<QDateTime> dateTime(const QVariant &value)
+{
+    QString t = text(value).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t.size() > 10 && t.at(10) == u' ')
+        t[10] = u'T';
+    QDateTime parsed = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(t, Qt::ISODate);
+    if (!parsed.isValid()) {
+        const QDate day = QDate::fromString(t, Qt::ISODate);
+        if (!day.isValid())
+            return std::nullopt;
+        return QDateTime(day, QTime(0, 0));
+    }
+    if (parsed.timeSpec() != Qt::LocalTime)
+        return parsed.toUTC();
+    return parsed;
+}
+
+} // namespace report_values
+
+namespace rv = report_values;
+
+namespace {
+
+QDateTime dateOrNow(const QVariant &value)
+{
+    return rv::dateTime(value).value_or(Clock::now());
+}
+
+QString line(const QStringList &fields)
+{
+    return fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+QString fixed2(double value)
+{
+    return Csv::fixed2(value);
+}
+
+// A decimal whose missing value gives 0 and whose unreadable text gives the fallback.
+double decimalOr(const QVariantMap &row, const QString &key, double unreadable)
+{
+    if (!rv::present(row, key))
+        return 0;
+    return rv::tryDecimal(row.value(key)).value_or(unreadable);
+}
+
+} // namespace
+
+// ---- sales -------------------------------------------------------------------------
+
+SalesReportDailyItem SalesReportDailyItem::fromMap(const QVariantMap &row)
+{
+    SalesReportDailyItem day;
+    day.date = dateOrNow(row.value(QStringLiteral("date")));
+    day.totalOrders = rv::integer(row.value(QStringLiteral("total_orders")));
+    day.cashAmount = rv::decimal(row.value(QStringLiteral("cash_amount")));
+    day.upiAmount = rv::decimal(row.value(QStringLiteral("upi_amount")));
+    day.cardAmount = rv::decimal(row.value(QStringLiteral("card_amount")));
+    day.bankTransferAmount = rv::decimal(row.value(QStringLiteral("bank_transfer_amount")));
+    day.razorpayAmount = rv::decimal(row.value(QStringLiteral("razorpay_amount")));
+    day.outstandingAmount = rv::decimal(row.value(QStringLiteral("outstanding_amount")));
+    day.totalAmount = rv::decimal(row.value(QStringLiteral("total_amount")));
+    return day;
+}
+
+namespace SalesReport {
+
+QList<SalesReportDailyItem> ledgerItems(const QVariantMap &salesReport)
+{
+    QList<SalesReportDailyItem> days;
+    const QVariant sales = salesReport.value(QStringLiteral("sales"));
+    if (sales.typeId() != QMetaType::QVariantList)
+        return days;
+    for (const QVariant &entry : sales.toList()) {
+        if (entry.typeId() == QMetaType::QVariantMap)
+            days << SalesReportDailyItem::fromMap(entry.toMap());
+    }
+    return days;
+}
+
+QList<SalesReportDailyItem> rowsToShow(const QList<SalesReportDailyItem> &days, const QString &query)
+{
+    if (query.isEmpty())
+        return days;
+    const QString needle = query.toLower();
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QList<SalesReportDailyItem> kept;
+    for (const auto &day : days) {
+        const QString date = english.toString(day.date.date(), QStringLiteral("MMM dd, yyyy")).toLower();
+        const QString whole = QString::number(qint64(std::round(day.totalAmount)));
+        if (date.contains(needle) || whole.contains(needle))
+            kept << day;
+    }
+    return kept;
+}
+
+SalesFigures figures(const QVariantMap &salesReport, const QList<SalesReportDailyItem> &rows)
+{
+    const QVariant summaryValue = salesReport.value(QStringLiteral("summary"));
+    const QVariantMap summary = summaryValue.typeId() == QMetaType::QVariantMap ? summaryValue.toMap() : QVariantMap{};
+    auto amount = [&](const char *key, auto sum) {
+        const QString k = QString::fromLatin1(key);
+        if (rv::present(summary, k))
+            return rv::decimal(summary.value(k));
+        return sum();
+    };
+    auto sumOf = [&](double SalesReportDailyItem::*field) {
+        return [&rows, field] {
+            double total = 0;
+            for (const auto &day : rows)
+                total += day.*field;
+            return total;
+        };
+    };
+    SalesFigures f;
+    f.totalRevenue = amount("total_revenue", sumOf(&SalesReportDailyItem::totalAmount));
+    if (rv::present(summary, QStringLiteral("total_orders"))) {
+        f.totalOrders = rv::integer(summary.value(QStringLiteral("total_orders")));
+    } else {
+        for (const auto &day : rows)
+            f.totalOrders += day.totalOrders;
+    }
+    f.cash = amount("cash_amount", sumOf(&SalesReportDailyItem::cashAmount));
+    f.card = amount("card_amount", sumOf(&SalesReportDailyItem::cardAmount));
+    f.upi = amount("upi_amount", sumOf(&SalesReportDailyItem::upiAmount));
+    f.bankTransfer = amount("bank_transfer_amount", sumOf(&SalesReportDailyItem::bankTransferAmount));
+    f.razorpay = amount("razorpay_amount", sumOf(&SalesReportDailyItem::razorpayAmount));
+    f.stripe = amount("stripe_amount", [] { return 0.0; });
+    f.flutterwave = amount("flutterwave_amount", [] { return 0.0; });
+    f.outstanding = amount("total_outstanding_amount", sumOf(&SalesReportDailyItem::outstandingAmount));
+    f.traditionalTotal = f.cash + f.card + f.upi + f.bankTransfer;
+    f.gatewayTotal = f.razorpay + f.stripe + f.flutterwave;
+    f.totalReceived = amount("total_received_payments", [&f] { return f.traditionalTotal + f.gatewayTotal; });
+    for (const auto &day : rows)
+        f.daysWithDues += day.outstandingAmount > 0 ? 1 : 0;
+    return f;
+}
+
+double channelShare(double amount, double total)
+{
+    if (!(total > 0))
+        return 0;
+    return std::clamp(amount / total, 0.0, 1.0);
+}
+
+QString csv(const QList<SalesReportDailyItem> &days)
+{
+    if (days.isEmpty())
+        return {};
+    QString text = QStringLiteral("S.No,Date,Total Orders,Cash,UPI,Card,Bank Transfer,Razorpay,Due Amount,Total Sales\n");
+    int number = 0;
+    for (const auto &day : days) {
+        text += line({QString::number(++number), Csv::quote(day.date.date().toString(QStringLiteral("yyyy-MM-dd"))),
+                      QString::number(day.totalOrders), fixed2(day.cashAmount), fixed2(day.upiAmount),
+                      fixed2(day.cardAmount), fixed2(day.bankTransferAmount), fixed2(day.razorpayAmount),
+                      fixed2(day.outstandingAmount), fixed2(day.totalAmount)});
+    }
+    return text;
+}
+
+} // namespace SalesReport
+
+// ---- tax ------------------------------------------------------------------------------
+
+TaxTypeBreakdownItem TaxTypeBreakdownItem::fromMap(const QVariantMap &row, qint64 totalItems, qint64 totalOrders)
+{
+    TaxTypeBreakdownItem item;
+    if (rv::present(row, QStringLiteral("name")))
+        item.name = rv::text(row.value(QStringLiteral("name")));
+    item.percent = rv::decimal(row.value(QStringLiteral("percent")));
+    item.totalAmount = rv::decimal(row.value(QStringLiteral("total_amount")));
+    item.itemsCount = rv::present(row, QStringLiteral("items_count"))
+                          ? rv::integer(row.value(QStringLiteral("items_count")), totalItems)
+                          : totalItems;
+    item.ordersCount = rv::present(row, QStringLiteral("orders_count"))
+                           ? rv::integer(row.value(QStringLiteral("orders_count")), totalOrders)
+                           : totalOrders;
+    return item;
+}
+
+TaxOrderItem TaxOrderItem::fromMap(const QVariantMap &row)
+{
+    TaxOrderItem item;
+    QString number = rv::text(row.value(QStringLiteral("order_number")));
+    if (!number.startsWith(u'#'))
+        number.prepend(QStringLiteral("#ORD-"));
+    item.orderNumber = number;
+    item.dateTime = dateOrNow(row.value(QStringLiteral("date_time")));
+    item.subtotal = rv::decimal(row.value(QStringLiteral("subtotal")));
+    item.cgst = rv::decimal(row.value(QStringLiteral("cgst")));
+    item.sgst = rv::decimal(row.value(QStringLiteral("sgst")));
+    item.totalTax = decimalOr(row, QStringLiteral("total_tax"), item.cgst + item.sgst);
+    item.totalAmount = decimalOr(row, QStringLiteral("total_amount"), item.subtotal + item.totalTax);
+    return item;
+}
+
+TaxReportDailyItem TaxReportDailyItem::fromMap(const QVariantMap &row)
+{
+    TaxReportDailyItem day;
+    day.date = dateOrNow(row.value(QStringLiteral("date")));
+    day.totalOrders = rv::integer(row.value(QStringLiteral("total_orders")));
+    day.totalItems = rv::integer(row.value(QStringLiteral("total_items")));
+    day.netSales = rv::decimal(row.value(QStringLiteral("net_sales")));
+    day.cgst = rv::decimal(row.value(QStringLiteral("cgst")));
+    day.sgst = rv::decimal(row.value(QStringLiteral("sgst")));
+    day.totalTax = decimalOr(row, QStringLiteral("total_tax"), day.cgst + day.sgst);
+    day.grossTotal = decimalOr(row, QStringLiteral("gross_total"), day.netSales + day.totalTax);
+    return day;
+}
+
+namespace TaxReport {
+
+QList<TaxReportDailyItem> dailyItems(const QList<QVariantMap> &byDate)
+{
+    QList<TaxReportDailyItem> days;
+    for (const auto &row : byDate)
+        days << TaxReportDailyItem::fromMap(row);
+    return days;
+}
+
+QList<TaxOrderItem> orderItems(const QList<QVariantMap> &byOrder)
+{
+    QList<TaxOrderItem> orders;
+    for (const auto &row : byOrder)
+        orders << TaxOrderItem::fromMap(row);
+    return orders;
+}
+
+QList<TaxTypeBreakdownItem> breakdownItems(const QList<QVariantMap> &breakdown, qint64 totalItems, qint64 totalOrders)
+{
+    QList<TaxTypeBreakdownItem> items;
+    for (const auto &row : breakdown)
+        items << TaxTypeBreakdownItem::fromMap(row, totalItems, totalOrders);
+    return items;
+}
+
+TaxFigures figures(const QVariantMap &summary, const QList<TaxReportDailyItem> &days, const QDate &today)
+{
+    TaxFigures f;
+    double taxSum = 0, grossSum = 0;
+    qint64 ordersSum = 0;
+    for (const auto &day : days) {
+        taxSum += day.totalTax;
+        grossSum += day.grossTotal;
+        ordersSum += day.totalOrders;
+        f.totalItems += day.totalItems;
+    }
+    f.totalTax = rv::present(summary, QStringLiteral("total_tax")) ? rv::decimal(summary.value(QStringLiteral("total_tax"))) : taxSum;
+    f.totalRevenue = rv::present(summary, QStringLiteral("total_amount")) ? rv::decimal(summary.value(QStringLiteral("total_amount"))) : grossSum;
+    f.totalOrders = rv::present(summary, QStringLiteral("total_orders")) ? rv::integer(summary.value(QStringLiteral("total_orders"))) : ordersSum;
+    const QString todayText = today.toString(QStringLiteral("yyyy-MM-dd"));
+    for (const auto &day : days) {
+        if (day.date.date().toString(QStringLiteral("yyyy-MM-dd")) == todayText) {
+            f.todayTax = day.totalTax;
+            f.todayOrders = day.totalOrders;
+            break;
+        }
+    }
+    return f;
+}
+
+QList<TaxOrderItem> searchOrders(const QList<TaxOrderItem> &orders, const QString &query)
+{
+    if (query.isEmpty())
+        return orders;
+    QList<TaxOrderItem> kept;
+    for (const auto &order : orders) {
+        if (order.orderNumber.toLower().contains(query.toLower()))
+            kept << order;
+    }
+    return kept;
+}
+
+Export csv(const QString &tab, const QList<QVariantMap> &breakdown, const QList<QVariantMap> &byDate,
+           const QList<QVariantMap> &byOrder)
+{
+    Export out;
+    out.baseName = QStringLiteral("restaurant_tax_report_") + tab;
+    const auto days = dailyItems(byDate);
+    qint64 orders = 0, items = 0;
+    for (const auto &day : days) {
+        orders += day.totalOrders;
+        items += day.totalItems;
+    }
+    int number = 0;
+    if (tab == kByTaxType) {
+        const auto types = breakdownItems(breakdown, items, orders);
+        if (types.isEmpty()) {
+            out.emptyMessage = QStringLiteral("No tax breakdown data to export");
+            return out;
+        }
+        out.csv = QStringLiteral("S.No,Tax Name,Tax Rate %,Orders Count,Items Count,Total Tax Amount\n");
+        for (const auto &type : types)
+            out.csv += line({QString::number(++number), Csv::quote(type.name), fixed2(type.percent) + u'%',
+                             QString::number(type.ordersCount), QString::number(type.itemsCount), fixed2(type.totalAmount)});
+    } else if (tab == kByDate) {
+        if (days.isEmpty()) {
+            out.emptyMessage = QStringLiteral("No daily tax records to export");
+            return out;
+        }
+        out.csv = QStringLiteral("S.No,Date,Total Orders,Net Sales,CGST,SGST,Total Tax,Gross Total\n");
+        for (const auto &day : days)
+            out.csv += line({QString::number(++number), Csv::quote(day.date.date().toString(QStringLiteral("yyyy-MM-dd"))),
+                             QString::number(day.totalOrders), fixed2(day.netSales), fixed2(day.cgst), fixed2(day.sgst),
+                             fixed2(day.totalTax), fixed2(day.grossTotal)});
+    } else {
+        const auto rows = orderItems(byOrder);
+        if (rows.isEmpty()) {
+            out.emptyMessage = QStringLiteral("No order tax records to export");
+            return out;
+        }
+        out.csv = QStringLiteral("S.No,Order No,Date & Time,Subtotal,CGST,SGST,Total Tax,Gross Amount\n");
+        for (const auto &order : rows)
+            out.csv += line({QString::number(++number), Csv::quote(order.orderNumber),
+                             Csv::quote(order.dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm"))), fixed2(order.subtotal),
+                             fixed2(order.cgst), fixed2(order.sgst), fixed2(order.totalTax), fixed2(order.totalAmount)});
+    }
+    return out;
+}
+
+} // namespace TaxReport
+
+// ---- items ----------------------------------------------------------------------------------
+
+namespace {
+
+QString itemCategoryName(const QVariantMap &row)
+{
+    const QString fallback = QStringLiteral("Uncategorized");
+    const QVariant category = row.value(QStringLiteral("category"));
+    if (category.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = category.toMap();
+        if (!rv::present(map, QStringLiteral("category_name")))
+            return fallback;
+        const QVariant name = map.value(QStringLiteral("category_name"));
+        if (name.typeId() == QMetaType::QVariantMap) {
+            const QVariantMap translations = name.toMap();
+            if (translations.contains(QStringLiteral("en")))
+                return rv::text(translations.value(QStringLiteral("en")));
+            if (translations.isEmpty())
+                return fallback;
+            return rv::text(translations.first());
+        }
+        return rv::text(name);
+    }
+    if (!rv::present(row, QStringLiteral("category_name")))
+        return fallback;
+    return rv::text(row.value(QStringLiteral("category_name")));
+}
+
+} // namespace
+
+ItemReportRowData ItemReportRowData::fromMap(const QVariantMap &row)
+{
+    ItemReportRowData item;
+    if (rv::present(row, QStringLiteral("item_name")))
+        item.itemName = rv::text(row.value(QStringLiteral("item_name")));
+    item.categoryName = itemCategoryName(row);
+    item.quantitySold = rv::integer(row.value(QStringLiteral("quantity_sold")));
+    item.unitPrice = rv::decimal(row.value(QStringLiteral("price")));
+    item.totalRevenue = rv::decimal(row.value(QStringLiteral("total_revenue")));
+    for (const char *key : {"item_photo_url", "image_url", "image"}) {
+        const QString k = QString::fromLatin1(key);
+        if (!rv::present(row, k))
+            continue;
+        const QString raw = rv::text(row.value(k));
+        if (!raw.isEmpty()) {
+            auto address = PosItem::normalizeImageUrl(raw);
+            if (address && !address->isEmpty())
+                item.imageUrl = address;
+        }
+        break;
+    }
+    return item;
+}
+
+namespace ItemReport {
+
+QList<ItemReportRowData> rows(const QList<QVariantMap> &raw, const QString &query, const QString &sortColumn,
+                              bool ascending)
+{
+    QList<ItemReportRowData> items;
+    const QString needle = query.toLower();
+    for (const auto &row : raw) {
+        ItemReportRowData item = ItemReportRowData::fromMap(row);
+        if (!needle.isEmpty() && !item.itemName.toLower().contains(needle) &&
+            !item.categoryName.toLower().contains(needle))
+            continue;
+        items << item;
+    }
+    auto compare = [&sortColumn](const ItemReportRowData &a, const ItemReportRowData &b) -> int {
+        auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+        if (sortColumn == u"item_name")
+            return QString::compare(a.itemName, b.itemName, Qt::CaseSensitive);
+        if (sortColumn == u"category_name")
+            return QString::compare(a.categoryName, b.categoryName, Qt::CaseSensitive);
+        if (sortColumn == u"quantity_sold")
+            return cmp(a.quantitySold, b.quantitySold);
+        if (sortColumn == u"price")
+            return cmp(a.unitPrice, b.unitPrice);
+        return cmp(a.totalRevenue, b.totalRevenue);
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const auto &a, const auto &b) {
+        const int c = compare(a, b);
+        return ascending ? c < 0 : c > 0;
+    });
+    return items;
+}
+
+double totalRevenue(const QVariantMap &summary, const QList<ItemReportRowData> &rows)
+{
+    if (rv::present(summary, QStringLiteral("total_revenue")))
+        return rv::decimal(summary.value(QStringLiteral("total_revenue")));
+    double total = 0;
+    for (const auto &row : rows)
+        total += row.totalRevenue;
+    return total;
+}
+
+qint64 totalQuantity(const QVariantMap &summary, const QList<ItemReportRowData> &rows)
+{
+    if (rv::present(summary, QStringLiteral("total_quantity_sold")))
+        return rv::integer(summary.value(QStringLiteral("total_quantity_sold")));
+    qint64 total = 0;
+    for (const auto &row : rows)
+        total += row.quantitySold;
+    return total;
+}
+
+QString csv(const QList<ItemReportRowData> &rows)
+{
+    if (rows.isEmpty())
+        return {};
+    QString text = QStringLiteral("S.No,Item Name,Category Name,Quantity Sold,Unit Price,Total Revenue\n");
+    int number = 0;
+    for (const auto &row : rows)
+        text += line({QString::number(++number), Csv::quote(row.itemName), Csv::quote(row.categoryName),
+                      QString::number(row.quantitySold), fixed2(row.unitPrice), fixed2(row.totalRevenue)});
+    return text;
+}
+
+} // namespace ItemReport
+
+// ---- categories -----------------------------------------------------------------------
+
+CategoryReportItem CategoryReportItem::fromMap(const QVariantMap &row)
+{
+    CategoryReportItem item;
+    if (rv::present(row, QStringLiteral("category_name"))) {
+        const QVariant name = row.value(QStringLiteral("category_name"));
+        if (name.typeId() == QMetaType::QVariantMap) {
+            const QVariantMap names = name.toMap();
+            if (rv::present(names, QStringLiteral("en")))
+                item.name = rv::text(names.value(QStringLiteral("en")));
+        } else {
+            item.name = rv::text(name);
+        }
+    }
+    item.quantity = rv::integer(row.value(QStringLiteral("total_quantity")));
+    item.amount = rv::decimal(row.value(QStringLiteral("total_amount")));
+    item.percentage = rv::decimal(row.value(QStringLiteral("percentage")));
+    return item;
+}
+
+namespace CategoryReport {
+
+QList<CategoryReportItem> rows(const QList<QVariantMap> &raw)
+{
+    QList<CategoryReportItem> items;
+    for (const auto &row : raw)
+        items << CategoryReportItem::fromMap(row);
+    return items;
+}
+
+double revenue(const QVariantMap &summary, const QList<CategoryReportItem> &rows)
+{
+    if (rv::present(summary, QStringLiteral("total_amount")))
+        return rv::decimal(summary.value(QStringLiteral("total_amount")));
+    double total = 0;
+    for (const auto &row : rows)
+        total += row.amount;
+    return total;
+}
+
+qint64 quantity(const QVariantMap &summary, const QList<CategoryReportItem> &rows)
+{
+    if (rv::present(summary, QStringLiteral("total_quantity")))
+        return rv::integer(summary.value(QStringLiteral("total_quantity")));
+    qint64 total = 0;
+    for (const auto &row : rows)
+        total += row.quantity;
+    return total;
+}
+
+QString shareText(double percentage)
+{
+    const double scaled = percentage * 100;
+    const double whole = std::isfinite(scaled) ? std::round(scaled) : 0;
+    return QString::number(qint64(whole)) + QStringLiteral("% of total");
+}
+
+QString csv(const QList<CategoryReportItem> &rows)
+{
+    if (rows.isEmpty())
+        return {};
+    QString text = QStringLiteral("S.No,Category Name,Quantity Sold,Total Amount,Percentage\n");
+    int number = 0;
+    for (const auto &row : rows)
+        text += line({QString::number(++number), Csv::quote(row.name), QString::number(row.quantity), fixed2(row.amount),
+                      fixed2(row.percentage) + u'%'});
+    return text;
+}
+
+} // namespace CategoryReport
+
+// ---- delivery ----------------------------------------------------------------------------
+
+DeliveryPlatformReportItem DeliveryPlatformReportItem::fromMap(const QVariantMap &row)
+{
+    DeliveryPlatformReportItem item;
+    if (rv::present(row, QStringLiteral("platform")))
+        item.platform = rv::text(row.value(QStringLiteral("platform")));
+    else if (rv::present(row, QStringLiteral("name")))
+        item.platform = rv::text(row.value(QStringLiteral("name")));
+    item.totalOrders = rv::integer(row.value(QStringLiteral("total_orders")));
+    const QString revenueKey = rv::present(row, QStringLiteral("revenue")) ? QStringLiteral("revenue") : QStringLiteral("total_revenue");
+    item.revenue = rv::decimal(row.value(revenueKey));
+    item.deliveryFee = rv::decimal(row.value(QStringLiteral("delivery_fee")));
+    item.avgOrderValue = item.totalOrders > 0 ? item.revenue / double(item.totalOrders) : 0;
+    item.commissionRate = rv::decimal(row.value(QStringLiteral("commission_rate")));
+    item.commission = decimalOr(row, QStringLiteral("commission"), item.commissionRate / 100 * item.revenue);
+    item.netRevenue = decimalOr(row, QStringLiteral("net_revenue"), item.revenue - item.commission);
+    const QString name = item.platform.toLower();
+    if (name.contains(u"swiggy")) {
+        item.icon = DeliveryPlatformLook::moped;
+        item.color = QColor(0xFFF97316);
+    } else if (name.contains(u"in-house") || name.contains(u"direct")) {
+        item.icon = DeliveryPlatformLook::storefront;
+        item.color = QColor(0xFF10B981);
+    } else if (name.contains(u"uber")) {
+        item.icon = DeliveryPlatformLook::lorry;
+        item.color = QColor(0xFF06B6D4);
+    } else {
+        item.icon = DeliveryPlatformLook::rider;
+        item.color = QColor(0xFFEF4444);
+    }
+    return item;
+}
+
+namespace DeliveryReport {
+
+QStringList platformOptions(const QList<PosDeliveryPlatform> &platforms)
+{
+    QStringList options{kAllPlatforms};
+    for (const auto &platform : platforms) {
+        if (!platform.name.isEmpty() && !options.contains(platform.name))
+            options << platform.name;
+    }
+    return options;
+}
+
+QList<DeliveryPlatformReportItem> rows(const QList<QVariantMap> &raw, const QString &selected)
+{
+    QList<DeliveryPlatformReportItem> items;
+    for (const auto &row : raw) {
+        auto item = DeliveryPlatformReportItem::fromMap(row);
+        if (selected == kAllPlatforms || item.platform == selected)
+            items << item;
+    }
+    return items;
+}
+
+DeliveryFigures figures(const QVariantMap &summary, const QList<DeliveryPlatformReportItem> &rows)
+{
+    DeliveryFigures sums;
+    for (const auto &row : rows) {
+        sums.totalOrders += row.totalOrders;
+        sums.totalRevenue += row.revenue;
+        sums.commission += row.commission;
+        sums.deliveryFees += row.deliveryFee;
+        sums.netRevenue += row.netRevenue;
+    }
+    auto pick = [&summary](const char *key, double sum) {
+        const QString k = QString::fromLatin1(key);
+        return rv::present(summary, k) ? rv::decimal(summary.value(k)) : sum;
+    };
+    DeliveryFigures f;
+    f.totalOrders = rv::present(summary, QStringLiteral("total_orders")) ? rv::integer(summary.value(QStringLiteral("total_orders")))
+                                                                         : sums.totalOrders;
+    f.totalRevenue = pick("total_revenue", sums.totalRevenue);
+    f.commission = pick("total_commission", sums.commission);
+    f.deliveryFees = pick("total_delivery_fees", sums.deliveryFees);
+    f.netRevenue = pick("net_revenue", sums.netRevenue);
+    return f;
+}
+
+QString rateText(double rate)
+{
+    if (!std::isfinite(rate))
+        return QStringLiteral("0");
+    return QString::number(qint64(std::trunc(rate)));
+}
+
+QString csv(const QList<DeliveryPlatformReportItem> &rows)
+{
+    if (rows.isEmpty())
+        return {};
+    QString text = QStringLiteral("S.No,Platform,Orders Count,Gross Revenue,Delivery Fee,Commission,Net Revenue\n");
+    int number = 0;
+    for (const auto &row : rows)
+        text += line({QString::number(++number), Csv::quote(row.platform), QString::number(row.totalOrders),
+                      fixed2(row.revenue), fixed2(row.deliveryFee), fixed2(row.commission), fixed2(row.netRevenue)});
+    return text;
+}
+
+} // namespace DeliveryReport
+
+} // namespace dinevo

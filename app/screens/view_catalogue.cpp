@@ -19,6 +19,25 @@
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
+#include "restaurant/views/expenses/restaurant_expenses_view.h"
+#include "restaurant/views/expenses/restaurant_expense_categories_view.h"
+#include "restaurant/views/profile/restaurant_profile_view.h"
+#include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
+#include "restaurant/views/reports/restaurant_cancelled_orders_report_view.h"
+#include "restaurant/views/reports/restaurant_category_report_view.h"
+#include "restaurant/views/reports/restaurant_delivery_report_view.h"
+#include "restaurant/views/reports/restaurant_expense_report_view.h"
+#include "restaurant/views/reports/restaurant_item_report_view.h"
+#include "restaurant/views/reports/restaurant_removed_kot_items_report_view.h"
+#include "restaurant/views/reports/restaurant_reports_view.h"
+#include "restaurant/views/reports/restaurant_sales_report_view.h"
+#include "restaurant/views/reports/restaurant_tax_report_view.h"
+#include "restaurant/views/settings/restaurant_branch_management_view.h"
+#include "restaurant/views/settings/restaurant_invoice_templates_view.h"
+#include "restaurant/views/settings/restaurant_settings_view.h"
+#include "restaurant/views/settings/restaurant_whatsapp_settings_view.h"
+#include "restaurant/views/staff/restaurant_role_permissions_view.h"
+#include "restaurant/views/staff/restaurant_staff_view.h"
 #include "widgets/placeholder_page.h"
 
 namespace dinevo {
@@ -63,6 +82,26 @@ const Registration kScreens[] = {
     {"RestaurantAreasView", make<RestaurantAreasView>},
     {"RestaurantReservationsView", make<RestaurantReservationsView>},
     {"RestaurantWaiterRequestsView", make<RestaurantWaiterRequestsView>},
+    {"RestaurantQRCodesView", make<RestaurantQRCodesView>},
+    {"RestaurantExpensesView", make<RestaurantExpensesView>},
+    {"RestaurantExpenseCategoriesView", make<RestaurantExpenseCategoriesView>},
+    {"RestaurantReportsView", make<RestaurantReportsView>},
+    {"RestaurantSalesReportView", make<RestaurantSalesReportView>},
+    {"RestaurantItemReportView", make<RestaurantItemReportView>},
+    {"RestaurantCategoryReportView", make<RestaurantCategoryReportView>},
+    {"RestaurantDeliveryReportView", make<RestaurantDeliveryReportView>},
+    {"RestaurantTaxReportView", make<RestaurantTaxReportView>},
+    {"RestaurantExpenseReportView", make<RestaurantExpenseReportView>},
+    {"RestaurantCancelledOrdersReportView", make<RestaurantCancelledOrdersReportView>},
+    {"RestaurantRemovedKotItemsReportView", make<RestaurantRemovedKotItemsReportView>},
+    {"RestaurantStaffView", make<RestaurantStaffView>},
+    {"RestaurantRolePermissionsView",
+     [](const QVariantMap &a) -> QWidget * { return new RestaurantRolePermissionsView(ViewCatalogue::initialRoleName(a)); }},
+    {"RestaurantProfileView", make<RestaurantProfileView>},
+    {"RestaurantSettingsView", make<RestaurantSettingsView>},
+    {"RestaurantBranchManagementView", make<RestaurantBranchManagementView>},
+    {"RestaurantInvoiceTemplatesView", make<RestaurantInvoiceTemplatesView>},
+    {"RestaurantWhatsAppSettingsView", make<RestaurantWhatsAppSettingsView>},
 };
 
 // Every content screen the hosts know, with the title its placeholder shows.

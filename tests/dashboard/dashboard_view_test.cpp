@@ -197,6 +197,7 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
         EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
     // the earnings change is negative: a downward arrow, in the card's accent
     QList<bool> ups;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the empty form's pills
     for (auto *p : view->findChildren<QWidget *>("dashPill"))
         if (p->property("statChange").toBool())
             ups << p->property("up").toBool();

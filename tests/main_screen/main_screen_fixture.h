@@ -58,6 +58,10 @@ protected:
         controller->openSubViewId = code;
         controller->mainNavIndex = index;
         settle(20);
+        // A busy machine may not have laid the new page out yet: do it now,
+        // so clicks land where the page's widgets are.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     std::pair<int, std::optional<int>> state() const
     {

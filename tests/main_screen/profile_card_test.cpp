@@ -253,6 +253,8 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->isPickerOpen());
     // Taps inside the drag-scrolled page arrive a moment later: wait for them.
+    const QPoint photoCentre = card->photo()->mapToGlobal(card->photo()->rect().center());
+    ASSERT_TRUE(spinUntil([&] { return QApplication::widgetAt(photoCentre) == card->photo(); }, 2000));
     QTest::mouseClick(card->photo(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return card->isPickerOpen(); }, 2000));
     EXPECT_TRUE(screen->avatarPickerOpen());

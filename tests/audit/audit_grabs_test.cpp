@@ -10,6 +10,8 @@
 
 #include <QScrollArea>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 namespace dinevo::test {
@@ -19,7 +21,9 @@ const QDateTime kNow(QDate(2025, 3, 12), QTime(11, 0));
 
 class AuditGrabs : public ViewsFixture {
 protected:
-    template <class V> void grab(const QString &name, int width)
+    // `more` gets the open view and a name suffix for further pictures.
+    template <class V>
+    void grab(const QString &name, int width, std::function<void(V *, const std::function<void(const QString &)> &)> more = {})
     {
         auto area = std::make_unique<QScrollArea>();
         area->setWidgetResizable(true);
@@ -29,9 +33,14 @@ protected:
         area->setStyleSheet(QStringLiteral("QScrollArea { background:#F8FAFC; }"));
         showAt(area.get(), width, 1000);
         settle(300);
-        view->resize(area->viewport()->width(), view->sizeHint().height());
-        settle(80);
-        grabToPng(view, name);
+        const auto shoot = [&](const QString &suffix) {
+            view->resize(area->viewport()->width(), view->sizeHint().height());
+            settle(80);
+            grabToPng(view, name + suffix);
+        };
+        shoot({});
+        if (more)
+            more(view, shoot);
     }
 };
 
@@ -78,11 +87,16 @@ TEST_F(AuditGrabs, Reports)
     backend.on("GET", "/api/v1/reports/expenses", FixtureReply::json(R"({"success": true, "data": {"expenses": []}})"));
     backend.on("GET", "/api/v1/expenses", FixtureReply::json(nlohmann::json{{"success", true}, {"data", expenses}}));
 
-    for (int width : {1320, 760}) {
+    for (int width : {1320, 760, 420}) {
         const QString w = QString::number(width);
         grab<RestaurantCancelledOrdersReportView>("audit_cancelled_" + w, width);
         grab<RestaurantRemovedKotItemsReportView>("audit_removed_kot_" + w, width);
-        grab<RestaurantExpenseReportView>("audit_expense_" + w, width);
+        grab<RestaurantExpenseReportView>("audit_expense_" + w, width, [](RestaurantExpenseReportView *view, const auto &shoot) {
+            view->_selectTab(RestaurantExpenseReportView::kOutstandingTab);
+            shoot("_outstanding");
+            view->_selectTab(RestaurantExpenseReportView::kSummaryTab);
+            shoot("_summary");
+        });
     }
     SUCCEED();
 }

@@ -584,14 +584,16 @@ TEST(ExpenseReportRules, RowsColoursDueDatesSummaryAndCsv)
     EXPECT_EQ(RestaurantExpenseReportView::outstandingRows(rows).size(), 1);
 
     auto quoted = expense("9", "Say \"hi\"", "Gas", 12.5, "pending", QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
+    // Every quoted field doubles its quotes, the payment method's too, so the
+    // file keeps its columns.
     quoted.paymentMethod = "Ca\"sh";
     EXPECT_EQ(RestaurantExpenseReportView::csvText(RestaurantExpenseReportView::kOutstandingTab, {}, {}, {quoted}),
               "S.No,Expense Title,Vendor / Paid To,Category,Payment Mode,Due Date,Status,Payment Due Amount\n"
-              "1,\"Say \"\"hi\"\"\",\"\",\"Gas\",\"Ca\"sh\",\"2025-03-08\",\"PENDING\",12.50\n");
+              "1,\"Say \"\"hi\"\"\",\"\",\"Gas\",\"Ca\"\"sh\",\"2025-03-08\",\"PENDING\",12.50\n");
     EXPECT_EQ(RestaurantExpenseReportView::csvText(RestaurantExpenseReportView::kSummaryTab, summary, {}, {}).split('\n')[1],
               "1,\"gas\",1,300.00,60.0%");
     EXPECT_EQ(RestaurantExpenseReportView::csvText(RestaurantExpenseReportView::kAllTab, {}, {quoted}, {}).split('\n')[1],
-              "1,\"Say \"\"hi\"\"\",\"\",\"Gas\",\"2025-03-01\",\"Ca\"sh\",\"PENDING\",12.50");
+              "1,\"Say \"\"hi\"\"\",\"\",\"Gas\",\"2025-03-01\",\"Ca\"\"sh\",\"PENDING\",12.50");
 }
 
 class ExpenseReportTest : public AuditFixture {

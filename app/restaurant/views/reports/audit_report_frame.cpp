@@ -117,8 +117,12 @@ QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment al
     if (align & (Qt::AlignRight | Qt::AlignHCenter))
         l->addStretch(1);
     // Left-aligned content takes the cell's width, so one-line texts are cut
-    // at the cell's end; pills keep their own width.
-    l->addWidget(content, (align & (Qt::AlignRight | Qt::AlignHCenter)) ? 0 : 1, Qt::AlignVCenter);
+    // at the cell's end; pills keep their own width and stand at the start,
+    // under their column's title.
+    const bool leading = !(align & (Qt::AlignRight | Qt::AlignHCenter));
+    const auto policy = content->sizePolicy().horizontalPolicy();
+    const bool ownWidth = policy == QSizePolicy::Maximum || policy == QSizePolicy::Fixed;
+    l->addWidget(content, leading ? 1 : 0, leading && ownWidth ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignVCenter);
     if (align & Qt::AlignHCenter)
         l->addStretch(1);
     row->addWidget(cell, share);
@@ -132,6 +136,17 @@ QWidget *elided(const QString &text, qreal size, int weight, QColor color)
     l->setColor(color);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return l;
+}
+
+QWidget *leadingPair(QWidget *caption, QWidget *first)
+{
+    auto *pair = new QWidget;
+    auto *row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(caption, 0, Qt::AlignVCenter);
+    row->addWidget(first, 0, Qt::AlignVCenter);
+    return pair;
 }
 
 QLabel *chip(const QString &text, QColor color, qreal size, bool twoLines)
@@ -498,17 +513,15 @@ QWidget *AuditReportFrame::_buildFilterBar()
     pl->addWidget(_toButton);
     group->addWidget(pair);
 
-    auto *own = new QWidget;
-    auto *ol = new QHBoxLayout(own);
-    ol->setContentsMargins(0, 0, 0, 0);
-    ol->setSpacing(8);
-    _ownFilters = ol;
-    group->addWidget(own);
+    // The report's own dropdowns go here, each wrapping on its own.
+    _ownFilters = group;
 
     auto *search = new ListSearchField(_config.searchHint);
     search->setObjectName(QStringLiteral("auditSearch"));
     search->setFixedSize(175, 38);
-    search->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:none; border-radius:10px; }")
+    // 38 high like the other controls of the bar (the app's filled fields are taller).
+    search->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:none; border-radius:10px;"
+                                         " min-height:38px; max-height:38px; }")
                               .arg(Theme::css(Theme::kFieldFill)));
     _searchField = search;
     connect(search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -537,18 +550,21 @@ QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, std::fun
     auto *box = new QComboBox;
     box->setObjectName(objectName);
     box->setFixedHeight(38);
-    box->setMaximumWidth(200);
+    box->setMaximumWidth(240);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->setMinimumContentsLength(8);
+    // The list's entries stay on one line, cut with an ellipsis.
     if (auto *view = qobject_cast<QListView *>(box->view()))
         view->setTextElideMode(Qt::ElideRight);
-    box->view()->setMaximumWidth(200);
     box->setStyleSheet(_periodBox->styleSheet());
     connect(box, &QComboBox::activated, this, [box, onChoice](int index) {
         if (index >= 0 && !box->itemText(index).isEmpty())
             onChoice(box->itemText(index));
     });
+    // Before the search box, which stays last of the group.
+    _ownFilters->removeWidget(_searchField);
     _ownFilters->addWidget(box);
+    _ownFilters->addWidget(_searchField);
     return box;
 }
 

@@ -68,6 +68,9 @@ QWidget *statCardRows(const QList<QWidget *> &cards, int width);
 QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft);
 // A one-line label cut with an ellipsis.
 QWidget *elided(const QString &text, qreal size, int weight, QColor color);
+// A strip's caption and its first chip as one piece, centred on one line,
+// so that a wrapping strip never leaves the caption alone at a line's end.
+QWidget *leadingPair(QWidget *caption, QWidget *first);
 // A tinted pill label.
 QLabel *chip(const QString &text, QColor color, qreal size = 11, bool twoLines = false);
 // A circular person badge: the picture of an http(s) address, else (and when
@@ -187,7 +190,7 @@ private:
     QPushButton *_toButton = nullptr;
     QLineEdit *_searchField = nullptr;
     QPushButton *_exportButton = nullptr;
-    QLayout *_ownFilters = nullptr;
+    QLayout *_ownFilters = nullptr; // the wrapping group of the filter bar
     QVBoxLayout *_cardsHost = nullptr;
     QVBoxLayout *_stripHost = nullptr;
     QVBoxLayout *_bodyHost = nullptr;

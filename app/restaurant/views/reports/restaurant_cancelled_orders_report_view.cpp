@@ -392,7 +392,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
     strip->setObjectName(QStringLiteral("topReasonsStrip"));
     auto *flow = new floor_ui::FlowLayout(strip, 10, 8);
     flow->setContentsMargins(14, 10, 14, 10);
-    flow->addWidget(label(QStringLiteral("Top Void Reasons:"), 13, QFont::Bold, kRose));
+    auto *caption = label(QStringLiteral("Top Void Reasons:"), 13, QFont::Bold, kRose);
     for (int i = 0; i < counts.size() && i < 3; ++i) {
         auto *chipHost = new QFrame;
         chipHost->setObjectName(QStringLiteral("reasonRankChip"));
@@ -405,7 +405,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
         h->addWidget(rank);
         h->addWidget(named(label(counts[i].first, 12, QFont::DemiBold, Theme::kTextBody), "reasonText"));
         h->addWidget(chip(QString::number(counts[i].second), QColor::fromRgba(kRose), 11));
-        flow->addWidget(chipHost);
+        flow->addWidget(i == 0 ? leadingPair(caption, chipHost) : chipHost);
     }
     return strip;
 }

@@ -46,11 +46,6 @@ QLabel *named(QLabel *l, const char *name)
     return l;
 }
 
-QString plainQuoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 QString shareText(double share)
 {
     return QString::number(share * 100, 'f', 1) + QLatin1Char('%');
@@ -316,9 +311,9 @@ QString RestaurantExpenseReportView::csvText(const QString &tab, const QList<Exp
         csv = QStringLiteral("S.No,Expense Title,Vendor / Paid To,Category,Payment Mode,Due Date,Status,Payment Due Amount\n");
         for (const auto &r : outstanding)
             csv += QStringList{QString::number(++n), Csv::quote(r.expenseTitle), Csv::quote(r.paidTo),
-                               Csv::quote(r.categoryName), plainQuoted(r.paymentMethod),
-                               plainQuoted(dueDate(r).toString(QStringLiteral("yyyy-MM-dd"))),
-                               plainQuoted(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)}
+                               Csv::quote(r.categoryName), Csv::quote(r.paymentMethod),
+                               Csv::quote(dueDate(r).toString(QStringLiteral("yyyy-MM-dd"))),
+                               Csv::quote(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)}
                        .join(QLatin1Char(','))
                    + QLatin1Char('\n');
     } else if (tab == kSummaryTab) {
@@ -332,8 +327,8 @@ QString RestaurantExpenseReportView::csvText(const QString &tab, const QList<Exp
         csv = QStringLiteral("S.No,Expense Voucher,Vendor / Paid To,Category,Date,Payment Mode,Status,Amount\n");
         for (const auto &r : filtered)
             csv += QStringList{QString::number(++n), Csv::quote(r.expenseTitle), Csv::quote(r.paidTo),
-                               Csv::quote(r.categoryName), plainQuoted(r.expenseDate.toString(QStringLiteral("yyyy-MM-dd"))),
-                               plainQuoted(r.paymentMethod), plainQuoted(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)}
+                               Csv::quote(r.categoryName), Csv::quote(r.expenseDate.toString(QStringLiteral("yyyy-MM-dd"))),
+                               Csv::quote(r.paymentMethod), Csv::quote(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)}
                        .join(QLatin1Char(','))
                    + QLatin1Char('\n');
     }

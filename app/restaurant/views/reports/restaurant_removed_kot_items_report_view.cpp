@@ -415,16 +415,24 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally
     strip->setObjectName(QStringLiteral("insightStrip"));
     auto *flow = new floor_ui::FlowLayout(strip, 10, 8);
     flow->setContentsMargins(14, 10, 14, 10);
-    flow->addWidget(label(QStringLiteral("Top KOT Void Reasons:"), 13, QFont::Bold, kRose));
-    for (int i = 0; i < reasons.size(); ++i)
-        flow->addWidget(named(chip(QStringLiteral("#%1 %2 (%3)").arg(i + 1).arg(reasons[i].first).arg(reasons[i].second),
-                                   QColor::fromRgba(kRose), 12),
-                              "reasonInsight"));
+    // Each group's label stays on the line of its first chip when the band wraps.
+    auto *reasonsLabel = label(QStringLiteral("Top KOT Void Reasons:"), 13, QFont::Bold, kRose);
+    if (reasons.isEmpty())
+        flow->addWidget(reasonsLabel);
+    for (int i = 0; i < reasons.size(); ++i) {
+        QWidget *c = named(chip(QStringLiteral("#%1 %2 (%3)").arg(i + 1).arg(reasons[i].first).arg(reasons[i].second),
+                                QColor::fromRgba(kRose), 12),
+                           "reasonInsight");
+        flow->addWidget(i == 0 ? leadingPair(reasonsLabel, c) : c);
+    }
     if (!removers.isEmpty()) {
-        flow->addWidget(label(QStringLiteral("Top Servers:"), 13, QFont::Bold, kIndigo));
-        for (const auto &[name, total] : removers)
-            flow->addWidget(named(chip(QStringLiteral("%1 (%2 items)").arg(name).arg(total), QColor::fromRgba(kIndigo), 12),
-                                  "serverInsight"));
+        auto *serversLabel = label(QStringLiteral("Top Servers:"), 13, QFont::Bold, kIndigo);
+        for (int i = 0; i < removers.size(); ++i) {
+            QWidget *c = named(chip(QStringLiteral("%1 (%2 items)").arg(removers[i].first).arg(removers[i].second),
+                                    QColor::fromRgba(kIndigo), 12),
+                               "serverInsight");
+            flow->addWidget(i == 0 ? leadingPair(serversLabel, c) : c);
+        }
     }
     return strip;
 }

@@ -2,6 +2,8 @@
 
 #include "backoffice_fixture.h"
 
+#include "support/log_capture.h"
+
 namespace dinevo::test {
 namespace {
 
@@ -105,12 +107,21 @@ TEST_F(BackOfficeStaffTest, NewMemberWithoutPasswordGetsTheConfiguredDefault)
 {
     EXPECT_EQ(RestaurantController::defaultStaffPassword().size(), 11);
     RestaurantController::setDefaultStaffPassword(QStringLiteral("k7m2p9q4r1s"));
+    LogCapture log;
     backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
     await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("none"), .role = QStringLiteral("Waiter")}));
     const Json sent = backend.last("POST", "/api/v1/staff")->json();
     EXPECT_EQ(sent["password"], "k7m2p9q4r1s");
     EXPECT_EQ(sent["password_confirmation"], "k7m2p9q4r1s");
     EXPECT_EQ(sent["phone_number"], "none"); // no digit at all: sent as typed
+
+    // Neither an accepted, a refused nor an unreachable add writes the password out.
+    backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": false, "message": "Phone taken"})", 422));
+    await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("98450"), .role = QStringLiteral("Waiter")}));
+    AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
+    await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("98450"), .role = QStringLiteral("Waiter")}));
+    EXPECT_FALSE(log.lines().isEmpty()); // the requests were logged…
+    EXPECT_FALSE(log.contains(QStringLiteral("k7m2p9q4r1s"))) << log.joined().toStdString(); // …without it
 }
 
 TEST_F(BackOfficeStaffTest, EditShowsAtOnceAndIsRolledBackWhenRefused)

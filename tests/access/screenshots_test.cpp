@@ -46,47 +46,48 @@ TEST_F(AccessScreenshots, StaffScreenAndDialogs)
         staffMember("4", "Dev Malhotra", "dev@spice.example", "Delivery Executive", "+447700900", "+44"),
         staffMember("5", "Esha", "esha@spice.example", "Cashier", "9811111111", "+91"),
     }));
-    for (const int width : {1200, 520}) {
+    for (const int width : {1200, 520, 380}) {
         auto *view = new RestaurantStaffView;
         auto area = host(view, width, 820);
         ASSERT_TRUE(spinUntil([&] { return controller->staff.value().size() == 5 && !controller->isStaffLoading.value(); }));
         settle(60);
-        grabToPng(area.get(), QStringLiteral("staff_%1").arg(width));
-        if (width == 1200) {
-            view->_showAddStaffModal();
-            settle(60);
-            grabToPng(area.get(), "staff_add_dialog");
-            OverlayDialog::openDialogs().last()->reject();
-            settle(40);
-            auto self = controller->staff.value()[0];
-            self.isSelf = true;
-            view->_showEditStaffModal(self);
-            settle(60);
-            grabToPng(area.get(), "staff_edit_self_dialog");
-            OverlayDialog::openDialogs().last()->reject();
-            settle(40);
-            view->_confirmDeleteStaff(controller->staff.value()[1]);
-            settle(60);
-            grabToPng(area.get(), "staff_delete_dialog");
-            OverlayDialog::openDialogs().last()->reject();
-            settle(40);
-        }
+        const QString w = QString::number(width);
+        grabToPng(area.get(), "staff_" + w);
+        if (width == 520)
+            continue;
+        view->_showAddStaffModal();
+        settle(60);
+        grabToPng(area.get(), "staff_add_dialog_" + w);
+        OverlayDialog::openDialogs().last()->reject();
+        settle(40);
+        auto self = controller->staff.value()[0];
+        self.isSelf = true;
+        view->_showEditStaffModal(self);
+        settle(60);
+        grabToPng(area.get(), "staff_edit_self_dialog_" + w);
+        OverlayDialog::openDialogs().last()->reject();
+        settle(40);
+        view->_confirmDeleteStaff(controller->staff.value()[1]);
+        settle(60);
+        grabToPng(area.get(), "staff_delete_dialog_" + w);
+        OverlayDialog::openDialogs().last()->reject();
+        settle(40);
     }
 }
 
 TEST_F(AccessScreenshots, RoleMatrixAndManageDialog)
 {
     serveRoles();
-    for (const int width : {1280, 700}) {
+    for (const int width : {1280, 700, 400}) {
         auto *view = new RestaurantRolePermissionsView(width == 700 ? std::optional<QString>("Waiter") : std::nullopt);
         auto area = host(view, width, 900);
         ASSERT_TRUE(spinUntil([&] { return controller->roles.value().size() == 3 && !controller->isRolesLoading.value(); }));
         settle(80);
         grabToPng(area.get(), QStringLiteral("roles_%1").arg(width));
-        if (width == 1280) {
+        if (width != 700) {
             view->_showManageRolesModal();
             settle(60);
-            grabToPng(area.get(), "roles_manage_dialog");
+            grabToPng(area.get(), QStringLiteral("roles_manage_dialog_%1").arg(width));
             OverlayDialog::openDialogs().last()->reject();
             settle(40);
         }
@@ -118,6 +119,11 @@ TEST_F(AccessScreenshots, ProfileScreenAndPictureFlow)
         showAt(&view, width, 860);
         settle(120);
         grabToPng(&view, QStringLiteral("profile_%1").arg(width));
+        if (width == 480) {
+            view.selectTab(1);
+            settle(40);
+            grabToPng(&view, "profile_password_tab_480");
+        }
         if (width == 1100) {
             view.selectTab(1);
             settle(40);

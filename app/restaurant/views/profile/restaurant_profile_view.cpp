@@ -229,8 +229,16 @@ RestaurantProfileView::RestaurantProfileView(QWidget *parent) : QWidget(parent)
     col->addWidget(_buildHeader());
     col->addWidget(_buildTabs());
     _cards = new QStackedWidget;
-    _cards->addWidget(_buildProfileCard());
-    _cards->addWidget(_buildPasswordCard());
+    // Each card keeps its own height at the top of its page (the stack is as
+    // high as the taller one).
+    for (QWidget *card : {_buildProfileCard(), _buildPasswordCard()}) {
+        auto *holder = new QWidget;
+        auto *hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        hl->addWidget(card);
+        hl->addStretch(1);
+        _cards->addWidget(holder);
+    }
     col->addWidget(_cards);
     col->addStretch(1);
 

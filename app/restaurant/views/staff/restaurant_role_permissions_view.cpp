@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
@@ -230,6 +231,9 @@ void RestaurantRolePermissionsView::resizeEvent(QResizeEvent *event)
     const bool below = event->size().width() < 720;
     if (_headerRow && (_headerRow->direction() == QBoxLayout::TopToBottom) != below)
         _headerRow->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const bool chipsBelow = event->size().width() < 560;
+    if (_filterRow && (_filterRow->direction() == QBoxLayout::TopToBottom) != chipsBelow)
+        _filterRow->setDirection(chipsBelow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (event->size().width() != event->oldSize().width())
         _scheduleRebuild();
 }
@@ -378,10 +382,10 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     titleBlock->setMinimumWidth(200);
     _headerRow->addWidget(titleBlock, 1);
 
+    // The buttons wrap when even the row under the title is too narrow.
     auto *buttons = new QWidget;
-    auto *br = new QHBoxLayout(buttons);
+    auto *br = new floor_ui::FlowLayout(buttons, 8, 8);
     br->setContentsMargins(0, 0, 0, 0);
-    br->setSpacing(8);
     auto *refresh = button(QString(), "outlined");
     refresh->setObjectName(QStringLiteral("refreshButton"));
     refresh->setToolTip(QStringLiteral("Refresh Permissions"));
@@ -446,16 +450,20 @@ QWidget *RestaurantRolePermissionsView::_buildControlsBar()
     focusRow->addWidget(makeStrip(_roleChipRow), 1);
     col->addLayout(focusRow);
 
-    auto *filterRow = new QHBoxLayout;
+    // The category chips go under the filter field on narrow screens.
+    auto *filterRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    _filterRow = filterRow;
     filterRow->setSpacing(10);
     _filterField = new ListSearchField(QStringLiteral("Filter permissions..."), bar);
     _filterField->setObjectName(QStringLiteral("permissionFilter"));
     _filterField->setFixedSize(260, 38);
+    // The app's filled fields are taller; this one is 38 high.
+    _filterField->setStyleSheet(QStringLiteral("QLineEdit { min-height:38px; max-height:38px; }"));
     connect(_filterField, &QLineEdit::textChanged, this, [this](const QString &text) {
         _filterText = text;
         _scheduleRebuild();
     });
-    filterRow->addWidget(_filterField);
+    filterRow->addWidget(_filterField, 0, Qt::AlignLeft);
     filterRow->addWidget(makeStrip(_categoryChipRow), 1);
     col->addLayout(filterRow);
     return bar;
@@ -819,6 +827,7 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
             const RestaurantRole role = roles[i];
             auto *row = new QWidget;
             row->setObjectName(QStringLiteral("roleTableRow"));
+            row->setMinimumHeight(44); // rows with the note as high as rows with the button
             auto *r = new QHBoxLayout(row);
             r->setContentsMargins(12, 6, 12, 6);
             auto *number = label(QString::number(i + 1), 13, QFont::Bold, Theme::kTextSecondary);
@@ -835,7 +844,11 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
                 QFont italic = note->font();
                 italic.setItalic(true);
                 note->setFont(italic);
-                r->addWidget(note);
+                // Wraps under itself on a narrow dialog rather than widening it.
+                note->setWordWrap(true);
+                note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+                r->addWidget(note, 1);
             } else {
                 auto *remove = new QPushButton;
                 remove->setObjectName(QStringLiteral("deleteRoleButton"));

@@ -106,6 +106,7 @@ private:
     bool _firstShown = false;
 
     QBoxLayout *_headerRow = nullptr;
+    QBoxLayout *_filterRow = nullptr;
     QLabel *_roleCountPill = nullptr;
     ListSearchField *_filterField = nullptr;
     QHBoxLayout *_roleChipRow = nullptr;

@@ -68,9 +68,11 @@ QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment al
     l->setContentsMargins(0, 0, 8, 0);
     if (align & Qt::AlignRight)
         l->addStretch(1);
-    l->addWidget(content, align & Qt::AlignRight ? 0 : 1);
-    if (!(align & Qt::AlignRight) && content->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed)
-        l->addStretch(1);
+    // Badges keep their own width and stand at the start, under the title.
+    const auto policy = content->sizePolicy().horizontalPolicy();
+    const bool ownWidth = policy == QSizePolicy::Fixed || policy == QSizePolicy::Maximum;
+    l->addWidget(content, align & Qt::AlignRight ? 0 : 1,
+                 !(align & Qt::AlignRight) && ownWidth ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
     row->addWidget(cell, share);
     return cell;
 }
@@ -336,6 +338,10 @@ void RestaurantStaffView::resizeEvent(QResizeEvent *event)
     const bool stacked = event->size().width() < 560;
     if (_buttonPairs && (_buttonPairs->direction() == QBoxLayout::TopToBottom) != stacked)
         _buttonPairs->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Very narrow: "Roles & Permissions" and "Add Staff" one under the other.
+    const bool single = event->size().width() < 420;
+    if (_secondPair && (_secondPair->direction() == QBoxLayout::TopToBottom) != single)
+        _secondPair->setDirection(single ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void RestaurantStaffView::_scheduleRebuild()
@@ -433,6 +439,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     firstPair->setSpacing(Theme::kSpace8);
     auto *secondPair = new QHBoxLayout;
     secondPair->setSpacing(Theme::kSpace8);
+    _secondPair = secondPair;
     // Refresh: its icon turns into a ring while the staff load; it stays enabled.
     _refreshButton = button(QString(), "outlined");
     _refreshButton->setObjectName(QStringLiteral("refreshButton"));
@@ -486,6 +493,8 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     _searchField = new ListSearchField(QStringLiteral("Search by staff member (name, email, phone or role)..."), card);
     _searchField->setObjectName(QStringLiteral("staffSearch"));
     _searchField->setFixedHeight(38);
+    // The app's filled fields are taller; this one is 38 high.
+    _searchField->setStyleSheet(QStringLiteral("QLineEdit { min-height:38px; max-height:38px; }"));
     _searchField->setMinimumWidth(0);
     col->addWidget(_searchField);
     connect(_searchField, &QLineEdit::textChanged, this, [this] { _scheduleRebuild(); });

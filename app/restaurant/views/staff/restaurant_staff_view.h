@@ -89,6 +89,7 @@ private:
     QWidget *_titleBlock = nullptr;
     QBoxLayout *_headerTop = nullptr;
     QBoxLayout *_buttonPairs = nullptr;
+    QBoxLayout *_secondPair = nullptr;
 
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

@@ -131,7 +131,7 @@ TEST_F(BranchManagementTest, AddWithoutActiveBranchLeavesTheCloneSourceOut)
 
 TEST_F(BranchManagementTest, EditSendsOnlyTheFourFieldsAndStaysOpenOnFailure)
 {
-    backend.on("PUT", "/api/v1/branches/6", FixtureReply::json(R"({"status": false, "message": "Name taken"})"));
+    backend.on("PUT", "/api/v1/branches/6", FixtureReply::json(R"({"status": false, "message": "Name taken"})").after(200));
     auto *screen = open();
     ASSERT_TRUE(click(cards(screen)[2], QStringLiteral("branchEdit")));
     auto *s = sheet();
@@ -142,13 +142,18 @@ TEST_F(BranchManagementTest, EditSendsOnlyTheFourFieldsAndStaysOpenOnFailure)
     EXPECT_EQ(s->findChild<QLineEdit *>(QStringLiteral("branchLat"))->text(), QStringLiteral("11.5"));
     EXPECT_FALSE(s->findChild<QCheckBox *>(QStringLiteral("branchActive"))->isChecked());
     s->findChild<QLineEdit *>(QStringLiteral("branchLat"))->clear();
-    ASSERT_TRUE(click(s, QStringLiteral("sheetSave")));
-    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/branches/6") == 1; }, 3000));
+    // A second tap while the request runs sends nothing more.
+    auto *save = s->findChild<QPushButton *>(QStringLiteral("sheetSave"));
+    save->click();
+    save->click();
+    EXPECT_FALSE(save->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Name taken"); }, 3000));
     settle(60);
+    EXPECT_EQ(backend.count("PUT", "/api/v1/branches/6"), 1);
     EXPECT_EQ(backend.last("PUT", "/api/v1/branches/6")->json(),
               Json::parse(R"({"name": "Old Town", "address": "3 Fort St", "lat": "", "lng": ""})"));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Name taken"));
     EXPECT_EQ(sheet(), s);
+    EXPECT_TRUE(save->isEnabled());
 }
 
 TEST_F(BranchManagementTest, DeleteRefusesTheCurrentBranchAndConfirmsOthers)

@@ -35,6 +35,12 @@ QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *
 // A small rounded badge: text in fg on bg.
 QLabel *badge(const QString &text, QRgb fg, QRgb bg, QWidget *parent = nullptr, const QString &objectName = {});
 
+// Colours are QRgb values with their alpha: a Qt::GlobalColor would pass as
+// a small number, a transparent colour.
+QLabel *label(const QString &, qreal, int, Qt::GlobalColor, QWidget * = nullptr) = delete;
+QLabel *badge(const QString &, Qt::GlobalColor, QRgb, QWidget * = nullptr, const QString & = {}) = delete;
+QLabel *badge(const QString &, QRgb, Qt::GlobalColor, QWidget * = nullptr, const QString & = {}) = delete;
+
 // A button of one of the theme's variants.
 QPushButton *button(const QString &text, const char *variant, QWidget *parent = nullptr,
                     const QString &objectName = {});

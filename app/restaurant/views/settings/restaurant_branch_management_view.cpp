@@ -181,7 +181,10 @@ public:
         root->addWidget(scroll, 1);
 
         auto *footer = new QWidget(card());
-        footer->setStyleSheet(QStringLiteral("background: white; border-top: 1px solid %1;").arg(Theme::css(Theme::kBorder)));
+        footer->setObjectName(QStringLiteral("branchSheetFooter"));
+        footer->setAttribute(Qt::WA_StyledBackground, true);
+        footer->setStyleSheet(QStringLiteral("#branchSheetFooter { background: white; border-top: 1px solid %1; }")
+                                  .arg(Theme::css(Theme::kBorder)));
         auto *footerRow = new QHBoxLayout(footer);
         footerRow->setContentsMargins(24, 14, 24, 18);
         footerRow->setSpacing(12);
@@ -218,6 +221,9 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantCon
     body["address"] = sheet->address->toPlainText().trimmed().toStdString();
     body["lat"] = sheet->lat->text().trimmed().toStdString();
     body["lng"] = sheet->lng->text().trimmed().toStdString();
+    // One request at a time from a sheet: a second tap would create the
+    // branch twice.
+    sheet->save->setEnabled(false);
     bool ok = false;
     if (sheet->editing) {
         ok = co_await controller->updateBranchApi(sheet->editing->id, std::move(body));
@@ -228,8 +234,12 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantCon
             body[RestaurantBranchManagementView::kCloneOptions[i].key] = sheet->clones.at(i)->isChecked();
         ok = co_await controller->createBranchApi(std::move(body));
     }
-    if (ok && sheet)
+    if (!sheet)
+        co_return;
+    if (ok)
         sheet->accept();
+    else
+        sheet->save->setEnabled(true);
 }
 
 } // namespace
@@ -357,7 +367,7 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     name->setColor(Theme::color(Theme::kTextPrimary));
     nameRow->addWidget(name, 1);
     if (isCurrent)
-        nameRow->addWidget(outlet::badge(QStringLiteral("CURRENT ACTIVE"), Qt::white, kAccentDark, card, QStringLiteral("branchBadge")));
+        nameRow->addWidget(outlet::badge(QStringLiteral("CURRENT ACTIVE"), Theme::kOnPrimary, kAccentDark, card, QStringLiteral("branchBadge")));
     else if (branch.isActive)
         nameRow->addWidget(outlet::badge(QStringLiteral("AVAILABLE"), Theme::kSuccessDark, Theme::kSuccessTint, card,
                                          QStringLiteral("branchBadge")));
@@ -437,7 +447,6 @@ QCoro::Task<void> RestaurantBranchManagementView::_showAddEditBranchModal(std::o
     auto *sheet = new BranchSheet(this, std::move(branch));
     QPointer<BranchSheet> guard(sheet);
     QPointer<RestaurantController> controller = _controller;
-    // Saves are not serialised: the button stays enabled while one runs.
     connect(sheet->save, &QPushButton::clicked, sheet, [guard, controller] { saveBranch(guard, controller); });
     co_await sheet->openAndWait();
 }

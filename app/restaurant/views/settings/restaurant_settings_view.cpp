@@ -98,9 +98,40 @@ QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &na
     combo->addItems(entries);
     combo->setFixedHeight(46);
     combo->setFont(Theme::font(13.5));
-    combo->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 10px; padding: 0 12px; color: %2; }")
+    // Narrow screens may cut a long entry rather than widen the page.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(6);
+    combo->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 10px; padding: 0 12px; color: %2; }"
+                                        "QComboBox::drop-down { border: none; width: 28px; }"
+                                        "QComboBox::down-arrow { image: url(:/live/chevron_down.svg); width: 16px; height: 16px; }")
                              .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextPrimary)));
     return combo;
+}
+
+// A floppy disk, the save buttons' icon.
+QIcon saveIcon()
+{
+    constexpr int size = 16;
+    const qreal ratio = 2.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Qt::white, 1.6);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    QPainterPath body;
+    body.moveTo(2.5, 2.5);
+    body.lineTo(11.0, 2.5);
+    body.lineTo(13.5, 5.0);
+    body.lineTo(13.5, 13.5);
+    body.lineTo(2.5, 13.5);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.drawRect(QRectF(5.0, 2.5, 5.0, 3.2));   // the shutter
+    p.drawRect(QRectF(4.8, 8.8, 6.4, 4.7));   // the label
+    return QIcon(pixmap);
 }
 
 QFrame *settingsCard(QWidget *parent, const QString &name, LineIcon::Kind icon, const QString &title,
@@ -124,6 +155,7 @@ QFrame *settingsCard(QWidget *parent, const QString &name, LineIcon::Kind icon, 
     titles->setSpacing(2);
     auto *t = outlet::label(title, 15.5, QFont::ExtraBold, Theme::kTextPrimary, card);
     t->setObjectName(QStringLiteral("cardTitle"));
+    t->setWordWrap(true);
     titles->addWidget(t);
     auto *s = outlet::label(subtitle, 12.5, QFont::Medium, Theme::kTextSecondary, card);
     s->setWordWrap(true);
@@ -147,6 +179,26 @@ std::optional<double> readPercent(const QString &text)
         return std::nullopt;
     return value;
 }
+
+// Keeps a suffix label at the right end of its field.
+class SuffixPlacer : public QObject {
+public:
+    SuffixPlacer(QWidget *suffix, QObject *parent) : QObject(parent), _suffix(suffix) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto *field = static_cast<QWidget *>(watched);
+            _suffix->setFixedHeight(field->height());
+            _suffix->move(field->width() - _suffix->width() - 6, 0);
+        }
+        return false;
+    }
+
+private:
+    QWidget *_suffix;
+};
 
 struct TaxDialogResult {
     QString name;
@@ -176,11 +228,14 @@ QCoro::Task<std::optional<TaxDialogResult>> taxDialog(QWidget *context, QString 
     percentField.edit->setObjectName(QStringLiteral("taxPercent"));
     percentField.edit->setText(percent);
     percentField.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto *percentRow = new QHBoxLayout;
-    percentRow->addWidget(percentField.box, 1);
-    auto *suffixLabel = outlet::label(QStringLiteral("%"), 14, QFont::Bold, Theme::kTextSecondary, dialog->card());
-    percentRow->addWidget(suffixLabel, 0, Qt::AlignBottom);
-    layout->addLayout(percentRow);
+    // The "%" suffix sits inside the field's right end.
+    auto *suffixLabel = outlet::label(QStringLiteral("%"), 14, QFont::Bold, Theme::kTextSecondary, percentField.edit);
+    suffixLabel->setObjectName(QStringLiteral("taxPercentSuffix"));
+    suffixLabel->setFixedSize(28, percentField.edit->height());
+    suffixLabel->setAlignment(Qt::AlignCenter);
+    percentField.edit->setTextMargins(0, 0, 22, 0);
+    percentField.edit->installEventFilter(new SuffixPlacer(suffixLabel, percentField.edit));
+    layout->addWidget(percentField.box);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *cancel = outlet::button(QStringLiteral("Cancel"), "outlined", dialog->card(), QStringLiteral("taxCancel"));
@@ -274,8 +329,9 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
     column->setSpacing(16);
 
     // Title row.
-    auto *titleRow = new QHBoxLayout;
+    auto *titleRow = new QBoxLayout(QBoxLayout::LeftToRight);
     titleRow->setSpacing(10);
+    _titleRow = titleRow;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
     auto *titleLine = new QHBoxLayout;
@@ -294,12 +350,11 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     titleRow->addLayout(titles, 1);
-    _saveTop = new outlet::BusyButton(QStringLiteral("Save Changes"), QStringLiteral("Saving..."),
-                                      LineIcon::icon(LineIcon::Kind::check, Qt::white, 16), "primary", page);
+    _saveTop = new outlet::BusyButton(QStringLiteral("Save Changes"), QStringLiteral("Saving..."), saveIcon(), "primary", page);
     _saveTop->setObjectName(QStringLiteral("saveChangesButton"));
     _saveTop->setMinimumWidth(150);
     connect(_saveTop, &QPushButton::clicked, this, [this] { _handleSaveSettings(); });
-    titleRow->addWidget(_saveTop, 0, Qt::AlignTop);
+    titleRow->addWidget(_saveTop, 0, Qt::AlignTop | Qt::AlignLeft);
     column->addLayout(titleRow);
 
     auto *chips = new QHBoxLayout;
@@ -342,7 +397,8 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
         _notifiers.push_back(_controller->taxRecords.addNotifier(mark));
         _notifiers.push_back(_controller->isTaxesLoading.addNotifier(mark));
     }
-    _updateTabChips();
+    setSelectedTab(0);
+    _applyWidth();
     _rebuild();
 }
 
@@ -365,7 +421,36 @@ void RestaurantSettingsView::setSelectedTab(int index)
 {
     _selectedTab = index;
     _tabs->setCurrentIndex(index);
+    // The stack takes the size of the tab on show, not of the larger one.
+    for (int i = 0; i < _tabs->count(); ++i) {
+        const auto policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        _tabs->widget(i)->setSizePolicy(policy, policy);
+    }
+    _tabs->updateGeometry();
     _updateTabChips();
+}
+
+void RestaurantSettingsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _applyWidth();
+}
+
+void RestaurantSettingsView::_applyWidth()
+{
+    const bool narrow = width() < kNarrowWidth;
+    if (narrow == _narrow && !_infoGrid->isEmpty())
+        return;
+    _narrow = narrow;
+    _titleRow->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    _regionalRow->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Name beside e-mail and phone beside address; one column when narrow.
+    for (QWidget *box : _infoBoxes)
+        _infoGrid->removeWidget(box);
+    for (int i = 0; i < _infoBoxes.size(); ++i)
+        _infoGrid->addWidget(_infoBoxes.at(i), narrow ? i : i / 2, narrow ? 0 : i % 2);
+    _infoGrid->setColumnStretch(0, 1);
+    _infoGrid->setColumnStretch(1, narrow ? 0 : 1);
 }
 
 void RestaurantSettingsView::_updateTabChips()
@@ -401,6 +486,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
                                    QStringLiteral("Restaurant & Outlet Information"),
                                    QStringLiteral("Official branding and public contact details printed on customer invoices"), &info));
     auto *grid = new QGridLayout;
+    _infoGrid = grid;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(14);
     auto nameField = outlet::labelledField(QStringLiteral("Restaurant Name"), QString(), tab);
@@ -416,8 +502,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     _emailController = emailField.edit;
     _emailController->setObjectName(QStringLiteral("supportEmail"));
     _emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    grid->addWidget(nameField.box, 0, 0);
-    grid->addWidget(emailField.box, 0, 1);
+    _infoBoxes = {nameField.box, emailField.box};
 
     auto *phoneBox = new QWidget(tab);
     auto *phoneColumn = new QVBoxLayout(phoneBox);
@@ -447,10 +532,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
                                               QStringLiteral("e.g. Shop 12, High Street Market, City"), tab);
     _addressController = addressField.edit;
     _addressController->setObjectName(QStringLiteral("outletAddress"));
-    grid->addWidget(phoneBox, 1, 0);
-    grid->addWidget(addressField.box, 1, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    _infoBoxes << phoneBox << addressField.box;
     info->addLayout(grid);
 
     // UPI & Digital Payments Configuration.
@@ -478,7 +560,8 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     column->addWidget(settingsCard(tab, QStringLiteral("regionalCard"), LineIcon::Kind::clock,
                                    QStringLiteral("Regional & Locale Configuration"),
                                    QStringLiteral("Currency and timezone used for automated billing and daily sales reports"), &regional));
-    auto *regionalRow = new QHBoxLayout;
+    auto *regionalRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    _regionalRow = regionalRow;
     regionalRow->setSpacing(16);
     auto pickerBox = [&](const QString &caption, QComboBox *combo) {
         auto *box = new QWidget(tab);
@@ -507,7 +590,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
     _saveBottom = new outlet::BusyButton(QStringLiteral("Save Restaurant Settings"), QStringLiteral("Saving Settings..."),
-                                         LineIcon::icon(LineIcon::Kind::check, Qt::white, 16), "primary", tab);
+                                         saveIcon(), "primary", tab);
     _saveBottom->setObjectName(QStringLiteral("saveRestaurantSettingsButton"));
     _saveBottom->setMinimumWidth(230);
     _saveBottom->setMinimumHeight(44);
@@ -546,6 +629,7 @@ QWidget *RestaurantSettingsView::_buildTaxesTab()
     _taxSummary->setContentsMargins(0, 0, 0, 0);
     _taxSummary->setSpacing(6);
     summary->addWidget(summaryHolder);
+    column->addStretch(1);
     return tab;
 }
 
@@ -775,9 +859,12 @@ void RestaurantSettingsView::_rebuildTaxes()
             texts->setSpacing(2);
             auto *name = outlet::label(tax.taxName, 14, QFont::Bold, Theme::kTextPrimary, row);
             name->setObjectName(QStringLiteral("taxRowName"));
+            name->setWordWrap(true);
             texts->addWidget(name);
-            texts->addWidget(outlet::label(QStringLiteral("Tax ID #") + QString::number(tax.id) + QStringLiteral(" • Applies to applicable items"),
-                                           11.5, QFont::Medium, Theme::kTextSecondary, row));
+            auto *idLine = outlet::label(QStringLiteral("Tax ID #") + QString::number(tax.id) + QStringLiteral(" • Applies to applicable items"),
+                                         11.5, QFont::Medium, Theme::kTextSecondary, row);
+            idLine->setWordWrap(true);
+            texts->addWidget(idLine);
             line->addLayout(texts, 1);
             auto action = [&](const QString &objectName, LineIcon::Kind icon, QRgb color, const QString &tip) {
                 auto *b = new QPushButton(row);

@@ -18,7 +18,9 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -69,6 +71,9 @@ public:
     QLineEdit *upiField() const { return _upiIdController; }
     QComboBox *currencyPicker() const { return _currencyPicker; }
     RefreshScrollArea *scrollArea() const { return _scroll; }
+    // Below this width the form stands in one column.
+    static constexpr int kNarrowWidth = 720;
+    bool isNarrow() const { return _narrow; }
 
     void _populateFromSettings(const RestaurantSettingsData &settings);
     QCoro::Task<void> _handleSaveSettings();
@@ -85,8 +90,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void _applyWidth();
     QWidget *_buildGeneralTab();
     QWidget *_buildTaxesTab();
     QWidget *_buildTabChip(int index, const QString &label);
@@ -108,9 +115,14 @@ private:
     QString _selectedCurrency = QStringLiteral("INR (₹)");
     QString _selectedTimezone = QStringLiteral("Asia/Kolkata (IST +05:30)");
     bool _firstShown = false;
+    bool _narrow = false;
     bool _rebuildScheduled = false;
 
     RefreshScrollArea *_scroll = nullptr;
+    QBoxLayout *_titleRow = nullptr;
+    QBoxLayout *_regionalRow = nullptr;
+    QGridLayout *_infoGrid = nullptr;
+    QList<QWidget *> _infoBoxes;
     QWidget *_statusBadgeBox = nullptr;
     outlet::BusyButton *_saveTop = nullptr;
     outlet::BusyButton *_saveBottom = nullptr;

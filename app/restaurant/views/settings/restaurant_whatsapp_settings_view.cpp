@@ -55,6 +55,33 @@ private:
     QImage _image;
 };
 
+// The Indian flag of the phone prefix, drawn (not every system font has
+// the flag emoji).
+class IndianFlag : public QWidget {
+public:
+    explicit IndianFlag(QWidget *parent) : QWidget(parent) { setFixedSize(21, 14); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal w = width(), h = height() / 3.0;
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 2, 2);
+        p.setClipPath(clip);
+        p.fillRect(QRectF(0, 0, w, h), QColor(0xFF, 0x99, 0x33));
+        p.fillRect(QRectF(0, h, w, h), Qt::white);
+        p.fillRect(QRectF(0, 2 * h, w, h + 1), QColor(0x13, 0x88, 0x08));
+        p.setPen(QPen(QColor(0x00, 0x00, 0x80), 0.9));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(w / 2, height() / 2.0), h * 0.42, h * 0.42);
+        p.setClipping(false);
+        p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    }
+};
+
 QLabel *dotLabel(QRgb color, QWidget *parent)
 {
     auto *d = new QLabel(parent);
@@ -86,7 +113,8 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     hero->setStyleSheet(QStringLiteral("#whatsAppHero { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
                                        "border-radius: 20px; }")
                             .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kBrandDark)));
-    auto *heroRow = new QHBoxLayout(hero);
+    auto *heroRow = new QBoxLayout(QBoxLayout::LeftToRight, hero);
+    _heroRow = heroRow;
     heroRow->setContentsMargins(24, 20, 24, 20);
     heroRow->setSpacing(16);
     auto *heroTexts = new QVBoxLayout;
@@ -125,7 +153,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
                                 .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kTextSecondary)));
     _refresh->setMinimumWidth(190);
     connect(_refresh, &QPushButton::clicked, this, [this] { _handleRefreshConnection(); });
-    heroRow->addWidget(_refresh, 0, Qt::AlignVCenter);
+    heroRow->addWidget(_refresh, 0, Qt::AlignVCenter | Qt::AlignLeft);
     _root->addWidget(hero);
 
     // Connection card: its title row stays, its body follows the state.
@@ -155,12 +183,18 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     testColumn->addWidget(outlet::label(QStringLiteral("Customer Mobile Number"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
-    auto *prefix = outlet::label(QStringLiteral("🇮🇳 +91"), 13.5, QFont::Bold, Theme::kTextPrimary, _testCard);
+    auto *prefix = new QFrame(_testCard);
     prefix->setObjectName(QStringLiteral("phonePrefix"));
     prefix->setFixedHeight(44);
-    prefix->setStyleSheet(QStringLiteral("QLabel#phonePrefix { background: %1; border: 1px solid %2; border-radius: 10px; "
-                                         "padding: 0 12px; color: %3; }")
-                              .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary)));
+    prefix->setStyleSheet(QStringLiteral("QFrame#phonePrefix { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                              .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    auto *prefixRow = new QHBoxLayout(prefix);
+    prefixRow->setContentsMargins(12, 0, 12, 0);
+    prefixRow->setSpacing(8);
+    prefixRow->addWidget(new IndianFlag(prefix));
+    auto *prefixCode = outlet::label(QStringLiteral("+91"), 13.5, QFont::Bold, Theme::kTextPrimary, prefix);
+    prefixCode->setObjectName(QStringLiteral("phonePrefixCode"));
+    prefixRow->addWidget(prefixCode);
     phoneRow->addWidget(prefix);
     _phone = new QLineEdit(_testCard);
     _phone->setObjectName(QStringLiteral("testPhone"));
@@ -311,6 +345,8 @@ void RestaurantWhatsAppSettingsView::showEvent(QShowEvent *event)
 void RestaurantWhatsAppSettingsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A narrow banner puts its button under the texts.
+    _heroRow->setDirection(width() < 640 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     const bool two = width() >= 860;
     if (two != _twoColumns) {
         _twoColumns = two;

@@ -79,6 +79,7 @@ private:
     bool _rebuildScheduled = false;
 
     QVBoxLayout *_root = nullptr;
+    QBoxLayout *_heroRow = nullptr;
     QBoxLayout *_cardsLayout = nullptr;
     QWidget *_cardsBox = nullptr;
     QFrame *_connectionCard = nullptr;

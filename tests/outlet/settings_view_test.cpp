@@ -1,0 +1,409 @@
+// Restaurant settings screen: filling the form from the loaded settings, the
+// header card, the save with its fallbacks and the pending logo, the UPI
+// hints; and the taxes tab with its dialogs and summary.
+
+#include "outlet_fixture.h"
+
+#include "engine/channels.h"
+#include "platform/image_loader.h"
+#include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/settings/restaurant_settings_view.h"
+#include "widgets/elided_label.h"
+#include "widgets/refresh_scroll_area.h"
+#include "widgets/spinner_ring.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace dinevo::test {
+namespace {
+
+const char *kSettings = R"({"status": true, "restaurant": {"name": "Spice Route", "email": "hello@spice.example",
+    "phone_number": "9876543210", "address": "12 MG Road", "upi_id": "spice@okaxis", "theme_hex": "#3A5463",
+    "customer_site_url": "https://spice.example/menu", "is_active": true, "approval_status": "",
+    "currency": {"currency_code": "AED", "currency_symbol": "د.إ"}}})";
+
+const char *kTaxes = R"({"status": true, "taxes": [
+    {"id": 7, "tax_name": "CGST", "tax_percent": "2.5"}, {"id": 8, "tax_name": "SGST", "tax_percent": "2.5"}]})";
+
+class SettingsViewTest : public OutletFixture {
+protected:
+    void SetUp() override
+    {
+        OutletFixture::SetUp();
+        ImageLoader::instance().clear();
+        backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(kSettings));
+        backend.on("GET", "/api/v1/taxes", FixtureReply::json(kTaxes));
+    }
+
+    RestaurantSettingsView *open(int width = 1100)
+    {
+        auto *screen = host<RestaurantSettingsView>(width, 900, false);
+        spinUntil([&] {
+            return backend.count("GET", "/api/v1/taxes") >= 1 && !controller->isTaxesLoading.value()
+                   && !controller->isSettingsLoading.value();
+        });
+        settle(40);
+        return screen;
+    }
+    outlet::BusyButton *saveButton(QWidget *screen, const char *name) const
+    {
+        return screen->findChild<outlet::BusyButton *>(QString::fromLatin1(name));
+    }
+    void save(QWidget *screen)
+    {
+        saveButton(screen, "saveRestaurantSettingsButton")->click();
+        settle(20);
+    }
+    static QStringList taxNames(QWidget *screen)
+    {
+        QStringList names;
+        for (auto *l : named<QLabel>(screen, QStringLiteral("taxRowName")))
+            names << l->text();
+        return names;
+    }
+};
+
+TEST_F(SettingsViewTest, LoadedSettingsFillTheFormAndTheHeaderCard)
+{
+    auto *screen = open();
+    EXPECT_EQ(screen->nameField()->text(), "Spice Route");
+    EXPECT_EQ(screen->emailField()->text(), "hello@spice.example");
+    EXPECT_EQ(screen->phoneField()->text(), "9876543210");
+    EXPECT_EQ(screen->addressField()->text(), "12 MG Road");
+    EXPECT_EQ(screen->upiField()->text(), "spice@okaxis");
+    EXPECT_EQ(labelText(screen, "statusBadge"), "Live");
+    EXPECT_EQ(labelText(screen, "headerName"), "Spice Route");
+    EXPECT_EQ(labelText(screen, "approvalBadge"), "Approved");
+    EXPECT_EQ(labelText(screen, "headerCurrency"), "Currency: AED (د.إ)");
+    EXPECT_EQ(screen->selectedCurrency(), "AED (د.إ)");
+    EXPECT_EQ(screen->currencyPicker()->currentText(), "AED (د.إ)");
+    // The pickers the save does not carry start at their defaults.
+    EXPECT_EQ(screen->selectedPhoneCode(), "91");
+    EXPECT_EQ(screen->selectedTimezone(), "Asia/Kolkata (IST +05:30)");
+
+    ASSERT_TRUE(click(screen, "copySiteLink"));
+    EXPECT_EQ(clipboardText(), "https://spice.example/menu");
+    EXPECT_EQ(lastToastText(), "Customer site link copied");
+    look("settings_general_1100");
+    // Narrow: one column, and the page never grows wider than the screen.
+    resizeWindow(420, 1400);
+    EXPECT_TRUE(screen->isNarrow());
+    EXPECT_LE(screen->scrollArea()->widget()->width(), 420);
+    look("settings_general_420");
+}
+
+TEST_F(SettingsViewTest, NothingLoadedHidesHeaderAndBadgeAndUnknownCurrencyLeavesThePickerEmpty)
+{
+    backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": false})"));
+    controller->restaurantName = QStringLiteral("From Session");
+    auto *screen = open();
+    EXPECT_EQ(screen->nameField()->text(), "From Session");
+    EXPECT_EQ(one(screen, "settingsHeaderCard"), nullptr);
+    EXPECT_EQ(one(screen, "statusBadge"), nullptr);
+
+    // Settings that arrive later fill the form; a currency outside the
+    // picker's entries leaves it without a choice while the header names it.
+    RestaurantSettingsData later;
+    later.name = QStringLiteral("Later Name");
+    later.currencyCode = QStringLiteral("JPY");
+    later.currencySymbol = QStringLiteral("¥");
+    controller->restaurantSettings = later;
+    settle(40);
+    EXPECT_EQ(screen->nameField()->text(), "Later Name");
+    EXPECT_EQ(screen->currencyPicker()->currentIndex(), -1);
+    EXPECT_EQ(labelText(screen, "headerCurrency"), "Currency: JPY (¥)");
+    EXPECT_EQ(labelText(screen, "statusBadge"), "Inactive");
+}
+
+TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
+{
+    backend.on("POST", "/api/v1/restaurant-settings",
+               FixtureReply::json(R"({"status": true, "message": "Saved"})").after(250));
+    auto *screen = open();
+    screen->nameField()->setText("  Spice Route Deluxe ");
+    screen->emailField()->clear();
+    screen->addressField()->setText(" 14 Brigade Road ");
+    ASSERT_TRUE(click(screen, "saveChangesButton"));
+
+    // While it runs both save buttons read their busy text and are disabled.
+    auto *top = saveButton(screen, "saveChangesButton");
+    auto *bottom = saveButton(screen, "saveRestaurantSettingsButton");
+    ASSERT_TRUE(spinUntil([&] { return top->isBusy(); }, 1000));
+    EXPECT_FALSE(top->isEnabled());
+    EXPECT_FALSE(bottom->isEnabled());
+    EXPECT_TRUE(top->text().endsWith("Saving..."));
+    EXPECT_TRUE(bottom->text().endsWith("Saving Settings..."));
+
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Saved" && !controller->isSettingsSaving.value(); }));
+    settle(40);
+    const auto sent = backend.last("POST", "/api/v1/restaurant-settings");
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(jsonEquals(sent->body, R"({"name": "Spice Route Deluxe", "phone_number": "9876543210",
+        "email": "hello@spice.example", "address": "14 Brigade Road", "upi_id": "spice@okaxis",
+        "theme_hex": "#3A5463"})"));
+    EXPECT_EQ(controller->restaurantName.value(), "Spice Route Deluxe");
+    EXPECT_EQ(backend.count("GET", "/api/v1/restaurant-settings"), 2); // reloaded after the save
+    EXPECT_TRUE(bottom->isEnabled());
+    EXPECT_FALSE(top->isBusy());
+}
+
+TEST_F(SettingsViewTest, BlankNameIsRefusedAndANameAloneIsSentWithoutLoadedSettings)
+{
+    backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": false})"));
+    backend.on("POST", "/api/v1/restaurant-settings",
+               FixtureReply::json(R"({"status": false, "errors": {"name": ["Name is taken"]}})", 422));
+    auto *screen = open();
+    screen->nameField()->setText("   ");
+    save(screen);
+    EXPECT_EQ(lastToastText(), "Please enter a restaurant name");
+    EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 0);
+
+    controller->restaurantName = QStringLiteral("Before");
+    screen->nameField()->setText("Curry House");
+    screen->upiField()->setText("   ");
+    save(screen);
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Name is taken"; }));
+    settle(30);
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/restaurant-settings")->body, R"({"name": "Curry House"})"));
+    // A refused save changes nothing and frees the buttons.
+    EXPECT_EQ(controller->restaurantName.value(), "Before");
+    EXPECT_EQ(screen->nameField()->text(), "Curry House");
+    EXPECT_TRUE(saveButton(screen, "saveChangesButton")->isEnabled());
+}
+
+TEST_F(SettingsViewTest, UpiHintsCopyAndPayloadPreviewFollowTheTyping)
+{
+    auto *screen = open();
+    struct Case {
+        const char *upi;
+        const char *name;
+        const char *hint;
+        const char *preview; // empty: no copy action and no preview
+    };
+    const Case cases[] = {
+        {"", "Spice Route", "Must contain @ (e.g. name@bank)", ""},
+        {"   ", "Spice Route", "Must contain @ (e.g. name@bank)", ""},
+        {"spiceroute", "Spice Route", "Must contain @ (e.g. name@bank)",
+         "Payload Preview: upi://pay?pa=spiceroute&pn=Spice Route&cu=INR"},
+        {" spice@ybl ", "  ", "Valid UPI VPA format", "Payload Preview: upi://pay?pa=spice@ybl&pn=Restaurant&cu=INR"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.upi);
+        screen->nameField()->setText(QString::fromUtf8(c.name));
+        screen->upiField()->setText(QString::fromUtf8(c.upi));
+        settle(20);
+        EXPECT_EQ(labelText(screen, "upiFormatHint"), c.hint);
+        const QString preview = QString::fromUtf8(c.preview);
+        auto *shown = one<ElidedLabel>(screen, "upiPayloadPreview");
+        EXPECT_EQ(shown != nullptr, !preview.isEmpty());
+        EXPECT_EQ(one(screen, "copyUpiId") != nullptr, !preview.isEmpty());
+        if (shown)
+            EXPECT_EQ(shown->text(), preview);
+    }
+    ASSERT_TRUE(click(screen, "copyUpiId"));
+    EXPECT_EQ(clipboardText(), "spice@ybl");
+    EXPECT_EQ(lastToastText(), "UPI ID copied to clipboard");
+}
+
+TEST_F(SettingsViewTest, PendingLogoRidesAlongWithTheSaveUntilOneSucceeds)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("logo.png");
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};
+    selector.on("pickImage", QVariant(picture));
+    backend.queue("POST", "/api/v1/restaurant-settings",
+                  FixtureReply::json(R"({"status": false, "message": "Logo too large"})", 422).after(250));
+    backend.on("POST", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open();
+
+    // The camera badge opens the sheet; the gallery pick opens the confirmation.
+    ASSERT_TRUE(click(screen, "logoCameraBadge"));
+    auto *sheet = openDialog("pictureSourceSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(showsText(sheet, "Change Restaurant Logo"));
+    QWidget *gallery = sheet->findChild<QWidget *>("chooseGalleryTile");
+    ASSERT_TRUE(gallery);
+    QTest::mouseClick(gallery, Qt::LeftButton, {}, gallery->rect().center());
+    ASSERT_TRUE(spinUntil([&] { return openDialog("pictureConfirmDialog") != nullptr; }, 2000));
+    settle(30);
+    auto *confirm = openDialog("pictureConfirmDialog");
+    EXPECT_TRUE(showsText(confirm, "Save this new logo to your restaurant now?"));
+    EXPECT_EQ(screen->pendingLogoPath(), picture);
+    ASSERT_NE(one(screen, "logoTile"), nullptr);
+    EXPECT_TRUE(one(screen, "logoTile")->property("pending").toBool());
+    look("settings_logo_confirm");
+
+    // "Upload Now" fails: the badge spins meanwhile, the logo stays pending.
+    clickIn(confirm, "uploadNowButton");
+    ASSERT_TRUE(spinUntil([&] { return screen->isUploadingLogo(); }, 1000));
+    settle(30);
+    EXPECT_NE(screen->findChild<SpinnerRing *>("logoUploadSpinner"), nullptr);
+    EXPECT_FALSE(saveButton(screen, "saveChangesButton")->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Logo too large" && !screen->isUploadingLogo(); }));
+    auto first = backend.last("POST", "/api/v1/restaurant-settings");
+    EXPECT_TRUE(first->header("Content-Type").startsWith("multipart/form-data"));
+    EXPECT_TRUE(first->body.contains("name=\"logo\""));
+    EXPECT_EQ(screen->pendingLogoPath(), picture);
+
+    // The ordinary save carries it and clears it on success.
+    save(screen);
+    ASSERT_TRUE(spinUntil([&] { return screen->pendingLogoPath().isEmpty(); }));
+    EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 2);
+    EXPECT_TRUE(backend.last("POST", "/api/v1/restaurant-settings")->body.contains("name=\"logo\""));
+    settle(40);
+    ASSERT_NE(one(screen, "logoTile"), nullptr);
+    EXPECT_FALSE(one(screen, "logoTile")->property("pending").toBool());
+}
+
+TEST_F(SettingsViewTest, TaxesTabListsRowsAndTheSummary)
+{
+    auto *screen = open();
+    ASSERT_TRUE(click(screen, "tabTaxes"));
+    EXPECT_EQ(screen->selectedTab(), 1);
+    EXPECT_EQ(taxNames(screen), (QStringList{"CGST", "SGST"}));
+    EXPECT_EQ(labelText(screen, "taxPercentBadge"), "2.5%");
+    EXPECT_TRUE(showsText(screen, "Tax ID #7 • Applies to applicable items"));
+    EXPECT_EQ(labelText(screen, "taxTotal"), "Total Active Tax Rate: 5.0%");
+    EXPECT_EQ(labelText(screen, "taxSources"), "Calculated from: CGST (2.5%) + SGST (2.5%)");
+    look("settings_taxes_1100");
+    resizeWindow(420);
+    EXPECT_LE(screen->scrollArea()->widget()->width(), 420);
+    look("settings_taxes_420");
+
+    // A reload keeps the rows on screen; the spinner is for an empty list only.
+    backend.on("GET", "/api/v1/taxes", FixtureReply::json(kTaxes).after(300));
+    controller->fetchTaxesApi();
+    settle(80);
+    EXPECT_EQ(one(screen, "taxesSpinner"), nullptr);
+    EXPECT_EQ(taxNames(screen).size(), 2);
+    spinUntil([&] { return !controller->isTaxesLoading.value(); });
+
+    controller->taxRecords = QList<RestaurantTaxRecord>{};
+    controller->isTaxesLoading = true;
+    settle(30);
+    EXPECT_NE(one(screen, "taxesSpinner"), nullptr);
+    controller->isTaxesLoading = false;
+    settle(30);
+    EXPECT_NE(one(screen, "taxesEmpty"), nullptr);
+    EXPECT_EQ(labelText(screen, "taxTotal"), "Total Active Tax Rate: 0.0%");
+    EXPECT_EQ(labelText(screen, "taxSources"), "No taxes applied currently.");
+}
+
+TEST(SettingsTaxSummary, TotalsWithOneDecimalAndListsEveryRecord)
+{
+    auto tax = [](const char *name, double percent) {
+        RestaurantTaxRecord t;
+        t.taxName = QString::fromUtf8(name);
+        t.taxPercent = percent;
+        return t;
+    };
+    EXPECT_EQ(RestaurantSettingsView::taxTotalText({tax("VAT", 5)}), "Total Active Tax Rate: 5.0%");
+    EXPECT_EQ(RestaurantSettingsView::taxSourcesText({tax("VAT", 5)}), "Calculated from: VAT (5.0%)");
+    EXPECT_EQ(RestaurantSettingsView::taxTotalText({tax("A", 0.05), tax("B", 12.25)}), "Total Active Tax Rate: 12.3%");
+    EXPECT_EQ(RestaurantSettingsView::taxSourcesText({tax("A", 0.05), tax("B", 12.25)}),
+              "Calculated from: A (0.05%) + B (12.25%)");
+    EXPECT_EQ(RestaurantSettingsView::taxTotalText({tax("Rebate", -2.5)}), "Total Active Tax Rate: -2.5%");
+}
+
+TEST_F(SettingsViewTest, AddTaxChecksTheNameClosesAndSendsTheTypedPercent)
+{
+    backend.on("POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true})").after(200));
+    auto *screen = open();
+    screen->setSelectedTab(1);
+    settle(20);
+    ASSERT_TRUE(click(screen, "addTaxButton"));
+    auto *dialog = openDialog("taxDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(showsText(dialog, "Add New Tax"));
+    auto *name = dialog->findChild<QLineEdit *>("taxName");
+    auto *percent = dialog->findChild<QLineEdit *>("taxPercent");
+    EXPECT_EQ(percent->text(), "5.0");
+    EXPECT_EQ(name->placeholderText(), "e.g. CGST 2.5%, SGST 2.5%, VAT 5%");
+    look("settings_add_tax");
+
+    name->setText("   ");
+    clickIn(dialog, "taxConfirm");
+    settle(20);
+    EXPECT_EQ(lastToastText(), "Please enter tax name");
+    ASSERT_EQ(openDialog("taxDialog"), dialog);
+
+    // An emptied percent goes as 0; the dialog closes before the reply.
+    name->setText(" Service ");
+    percent->clear();
+    clickIn(dialog, "taxConfirm");
+    settle(30);
+    EXPECT_EQ(openDialog("taxDialog"), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/taxes") >= 2; }));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/taxes")->body, R"({"tax_name": "Service", "percent": 0.0})"));
+}
+
+TEST_F(SettingsViewTest, EditKeepsTheOldPercentWhenTheTextIsNoNumber)
+{
+    backend.on("PUT", "/api/v1/taxes/7", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open();
+    screen->setSelectedTab(1);
+    settle(20);
+    struct Case {
+        const char *percent;
+        const char *expected;
+    };
+    const Case cases[] = {{"abc", R"({"tax_name": "Central GST", "percent": 2.5})"},
+                          {" 9 ", R"({"tax_name": "Central GST", "percent": 9.0})"},
+                          {"-1.5", R"({"tax_name": "Central GST", "percent": -1.5})"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.percent);
+        ASSERT_TRUE(click(screen, "editTax", 0));
+        auto *dialog = openDialog("taxDialog");
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(showsText(dialog, "Edit Tax"));
+        EXPECT_EQ(dialog->findChild<QLineEdit *>("taxName")->text(), "CGST");
+        EXPECT_EQ(dialog->findChild<QLineEdit *>("taxPercent")->text(), "2.5");
+        dialog->findChild<QLineEdit *>("taxName")->setText("Central GST ");
+        dialog->findChild<QLineEdit *>("taxPercent")->setText(c.percent);
+        const int before = backend.count("PUT", "/api/v1/taxes/7");
+        clickIn(dialog, "taxConfirm");
+        ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/taxes/7") == before + 1; }));
+        EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/taxes/7")->body, c.expected));
+        spinUntil([&] { return !controller->isTaxesLoading.value(); });
+        settle(30);
+    }
+}
+
+TEST_F(SettingsViewTest, DeleteAsksFirstAndDropsTheRowWithoutAReload)
+{
+    backend.queue("DELETE", "/api/v1/taxes/7", FixtureReply::json(R"({"status": false, "message": "In use"})", 409));
+    backend.on("DELETE", "/api/v1/taxes/7", FixtureReply::json(R"({"status": true})"));
+    auto *screen = open();
+    screen->setSelectedTab(1);
+    settle(20);
+    const int loads = backend.count("GET", "/api/v1/taxes");
+
+    ASSERT_TRUE(click(screen, "deleteTax", 0));
+    auto *dialog = openDialog("deleteTaxDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(showsText(dialog, "Delete Tax"));
+    EXPECT_TRUE(showsText(dialog, "Are you sure you want to delete 'CGST' (2.5%)?"));
+    look("settings_delete_tax");
+    clickIn(dialog, "confirmCancel");
+    settle(30);
+    EXPECT_EQ(backend.count("DELETE", "/api/v1/taxes/7"), 0);
+
+    // Refused: the row stays. Confirmed: it goes, with no reload.
+    for (const char *toast : {"In use", "Tax deleted successfully"}) {
+        ASSERT_TRUE(click(screen, "deleteTax", 0));
+        clickIn(openDialog("deleteTaxDialog"), "confirmOk");
+        ASSERT_TRUE(spinUntil([&] { return lastToastText() == toast; }));
+        settle(30);
+    }
+    EXPECT_EQ(taxNames(screen), (QStringList{"SGST"}));
+    EXPECT_EQ(labelText(screen, "taxTotal"), "Total Active Tax Rate: 2.5%");
+    EXPECT_EQ(backend.count("GET", "/api/v1/taxes"), loads);
+}
+
+} // namespace
+} // namespace dinevo::test

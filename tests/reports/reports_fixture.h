@@ -5,11 +5,50 @@
 #include "restaurant/views/reports/period_report_screen.h"
 #include "views/views_fixture.h"
 #include "widgets/elided_label.h"
+#include "widgets/list_parts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 namespace dinevo::test {
+
+// HOME points at a scratch folder with a Downloads folder for the test's
+// life, so exports land there; the file opener answers yes.
+class ScratchDownloads {
+public:
+    ScratchDownloads() : _oldHome(qgetenv("HOME"))
+    {
+        QDir(_home.path()).mkpath(QStringLiteral("Downloads"));
+        qputenv("HOME", _home.path().toUtf8());
+        _launcher.on(QStringLiteral("launch"), QVariant(true));
+    }
+    ~ScratchDownloads() { qputenv("HOME", _oldHome); }
+    QString folder() const { return _home.path() + QStringLiteral("/Downloads"); }
+    // The text of the one file written, once it is there.
+    QString waitForFile(const QString &prefix) const
+    {
+        QString found;
+        spinUntil([&] {
+            const auto files = QDir(folder()).entryList(QDir::Files);
+            for (const auto &name : files)
+                if (name.startsWith(prefix))
+                    found = name;
+            return !found.isEmpty();
+        });
+        QFile file(folder() + QLatin1Char('/') + found);
+        if (found.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+
+private:
+    QTemporaryDir _home;
+    QByteArray _oldHome;
+    FakeChannel _launcher{QString::fromLatin1(engine::channel::kUrlLauncher)};
+};
 
 class ReportsFixture : public ViewsFixture {
 protected:
@@ -43,6 +82,14 @@ protected:
         return out;
     }
     static bool hasText(QWidget *root, const QString &text) { return texts(root).contains(text); }
+    // The row cards of the narrow layouts.
+    static int rowCards(QWidget *root)
+    {
+        int cards = 0;
+        for (auto *w : root->findChildren<QWidget *>())
+            cards += w->property("reportRow").toBool() ? 1 : 0;
+        return cards;
+    }
 
     void TearDown() override
     {

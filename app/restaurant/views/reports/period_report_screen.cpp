@@ -124,6 +124,9 @@ QWidget *cell(QWidget *content, Qt::Alignment align)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    // the cell takes its column's width; content wider than that is cut, it
+    // never widens the column
+    row->setSizeConstraint(QLayout::SetNoConstraint);
     if (align & (Qt::AlignRight | Qt::AlignHCenter))
         row->addStretch();
     row->addWidget(content);
@@ -148,7 +151,6 @@ QWidget *band(const QList<QWidget *> &cells, const QList<int> &shares, const QLi
     layout->setSpacing(options.spacing);
     for (int i = 0; i < cells.size(); ++i) {
         QWidget *content = cells.at(i) ? cells.at(i) : new QWidget;
-        content->setSizePolicy(QSizePolicy::Ignored, content->sizePolicy().verticalPolicy());
         auto *wrapped = cell(content, aligns.value(i, Qt::AlignLeft));
         wrapped->setStyleSheet(QStringLiteral("background:transparent;"));
         wrapped->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -204,11 +206,12 @@ QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows,
     if (!footer.isEmpty()) {
         column->addWidget(rule(QColor(Theme::kBorder)));
         QList<Qt::Alignment> footerAligns;
-        int index = 0;
-        for (int share : footerShares) {
-            Q_UNUSED(share);
-            footerAligns << (index < aligns.size() ? aligns.at(index) : Qt::AlignLeft);
-            ++index;
+        int first = 0; // the column a footer cell starts under
+        for (int i = 0; i < footerShares.size(); ++i) {
+            footerAligns << aligns.value(first, Qt::AlignLeft);
+            int covered = 0;
+            while (first < shares.size() && covered < footerShares.at(i))
+                covered += shares.at(first++);
         }
         auto *foot = band(footer, footerShares, footerAligns, options.headingHeight, options.footerBand, options);
         foot->setObjectName(QStringLiteral("tableFooter"));

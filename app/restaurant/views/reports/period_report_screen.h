@@ -85,7 +85,9 @@ QLabel *pill(const QString &text, const QColor &color, qreal size = 11);
 // Puts a widget in a cell with the alignment.
 QWidget *cell(QWidget *content, Qt::Alignment align);
 // A table of share-sized columns: heading band, rows with thin rules, an
-// optional footer band. Cells are widgets in column order.
+// optional footer band. Cells are widgets in column order; a footer cell may
+// span columns (footerShares) and takes the alignment of the column it
+// starts under.
 struct TableOptions {
     int headingHeight = 44;
     int rowHeight = 50;

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QCalendarWidget>
@@ -51,6 +52,30 @@ QWidget *pair(QWidget *first, QWidget *second)
     row->addWidget(toWord());
     row->addWidget(second);
     return box;
+}
+
+// A small calendar page: rings, a header rule and a grid of day dots.
+QIcon calendarIcon(const QColor &color, int size)
+{
+    const qreal ratio = 2;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    p.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
+    p.drawLine(QPointF(3.5, 10), QPointF(20.5, 10));
+    p.drawLine(QPointF(8, 3), QPointF(8, 7));
+    p.drawLine(QPointF(16, 3), QPointF(16, 7));
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    for (qreal x : {8.0, 12.0, 16.0})
+        for (qreal y : {13.5, 17.0})
+            p.drawEllipse(QPointF(x, y), 1.1, 1.1);
+    return QIcon(pixmap);
 }
 
 // OK / Cancel under a picker; returns the row.
@@ -128,9 +153,8 @@ namespace ReportParts {
 QPushButton *pickerButton(bool clock, const QString &text)
 {
     auto *button = new QPushButton(text);
-    button->setIcon(LineIcon::icon(clock ? LineIcon::Kind::clock : LineIcon::Kind::history, QColor(Theme::kTextSecondary), 13));
-    if (!clock)
-        button->setIcon(QIcon(LineIcon::pixmap(LineIcon::Kind::table, QColor(Theme::kTextSecondary), 13)));
+    const QColor ink(Theme::kTextSecondary);
+    button->setIcon(clock ? LineIcon::icon(LineIcon::Kind::clock, ink, 13) : calendarIcon(ink, 13));
     button->setIconSize(QSize(13, 13));
     button->setFixedHeight(kControlHeight);
     button->setFont(Theme::font(11.5, QFont::DemiBold));
@@ -148,7 +172,8 @@ QComboBox *dropDown(const QStringList &entries)
     box->setCursor(Qt::PointingHandCursor);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->setStyleSheet(QStringLiteral("QComboBox{background:%1;border:1px solid %2;border-radius:10px;padding:0 10px;color:%3;}"
-                                      "QComboBox::drop-down{border:none;width:22px;}")
+                                      "QComboBox::drop-down{border:none;width:26px;}"
+                                      "QComboBox::down-arrow{image:url(:/live/chevron_down.svg);width:14px;height:14px;}")
                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary)));
     return box;
 }
@@ -165,6 +190,16 @@ QPushButton *exportButton()
                                          "QPushButton:hover{background:%2;}")
                               .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark)));
     return button;
+}
+
+ListSearchField *searchBox(const QString &hint, int width)
+{
+    auto *field = new ListSearchField(hint);
+    field->setFixedSize(width, kControlHeight);
+    field->setFont(Theme::font(12.5));
+    // the filled fields are 46 high by default
+    field->setStyleSheet(QStringLiteral("QLineEdit{min-height:%1px;max-height:%1px;padding:0 8px;}").arg(kControlHeight - 2));
+    return field;
 }
 
 } // namespace ReportParts
@@ -267,13 +302,26 @@ void ReportPeriodBar::_refreshTexts()
 
 // ---- the filter frame ------------------------------------------------------------
 
+namespace {
+
+// The size hint within the widget's minimum and maximum (a fixed height set
+// on a button does not change its hint).
+QSize boundedHint(const QWidget *widget)
+{
+    return widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+}
+
+} // namespace
+
 ReportFilterFrame::ReportFilterFrame(QWidget *first, QWidget *second, QWidget *parent)
     : QWidget(parent), _first(first), _second(second)
 {
     setObjectName(QStringLiteral("reportFilterBar"));
     _first->setParent(this);
     _second->setParent(this);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // the height follows the width (heightForWidth); a fixed policy would pin
+    // it to the height of the last width seen
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -281,7 +329,7 @@ ReportFilterFrame::ReportFilterFrame(QWidget *first, QWidget *second, QWidget *p
 int ReportFilterFrame::heightForWidth(int width) const
 {
     const int inner = std::max(1, width - 2 * kPadding);
-    const QSize second = _second->sizeHint();
+    const QSize second = boundedHint(_second);
     const int oneLine = _first->heightForWidth(100000);
     const int firstBeside = _first->heightForWidth(std::max(1, inner - second.width() - kGroupGap));
     if (firstBeside <= oneLine && inner - second.width() - kGroupGap > 0)
@@ -300,6 +348,17 @@ QSize ReportFilterFrame::minimumSizeHint() const
     return {200, heightForWidth(std::max(width(), 200))};
 }
 
+bool ReportFilterFrame::event(QEvent *event)
+{
+    // a group's controls changed (a longer date, a platform list): its height
+    // for the width may have changed with them
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        _arrange(width());
+    }
+    return QWidget::event(event);
+}
+
 void ReportFilterFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -309,7 +368,7 @@ void ReportFilterFrame::resizeEvent(QResizeEvent *event)
 void ReportFilterFrame::_arrange(int width)
 {
     const int inner = std::max(1, width - 2 * kPadding);
-    const QSize second = _second->sizeHint();
+    const QSize second = boundedHint(_second);
     const int oneLine = _first->heightForWidth(100000);
     const int besideWidth = inner - second.width() - kGroupGap;
     const int firstBeside = _first->heightForWidth(std::max(1, besideWidth));

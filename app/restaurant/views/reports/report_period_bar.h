@@ -24,6 +24,8 @@ class QPushButton;
 
 namespace dinevo {
 
+class ListSearchField;
+
 namespace floor_ui {
 class FlowLayout;
 }
@@ -98,6 +100,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -115,6 +118,8 @@ QPushButton *pickerButton(bool clock, const QString &text);
 QComboBox *dropDown(const QStringList &entries);
 // "Export" with a download icon, 38 high.
 QPushButton *exportButton();
+// A search field width × 38 with a search icon and the hint.
+ListSearchField *searchBox(const QString &hint, int width);
 } // namespace ReportParts
 
 } // namespace dinevo

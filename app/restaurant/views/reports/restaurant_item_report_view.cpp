@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace dinevo {
 
 namespace {
@@ -61,6 +63,43 @@ private:
     QImage _image;
 };
 
+// 14 px glyphs of the sortable headings, drawn on a 24 grid.
+QPixmap headingGlyph(const std::function<void(QPainter &)> &draw)
+{
+    QPixmap pixmap(QSize(28, 28));
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(14 / 24.0, 14 / 24.0);
+    draw(p);
+    return pixmap;
+}
+
+// An arrow pointing up (ascending) or down (descending).
+QPixmap sortArrow(bool up, const QColor &color)
+{
+    return headingGlyph([up, color](QPainter &p) {
+        p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (!up) {
+            p.translate(0, 24);
+            p.scale(1, -1);
+        }
+        p.drawLine(QPointF(12, 20), QPointF(12, 4));
+        p.drawPolyline(QPolygonF{QPointF(6, 10), QPointF(12, 4), QPointF(18, 10)});
+    });
+}
+
+// The up-and-down chevron of a column that is not the sort column.
+QPixmap upDownChevron(const QColor &color)
+{
+    return headingGlyph([color](QPainter &p) {
+        p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{QPointF(7, 9.5), QPointF(12, 4.5), QPointF(17, 9.5)});
+        p.drawPolyline(QPolygonF{QPointF(7, 14.5), QPointF(12, 19.5), QPointF(17, 14.5)});
+    });
+}
+
 class ClickableHeading : public QWidget {
 public:
     std::function<void()> onClick;
@@ -92,10 +131,11 @@ RestaurantItemReportView::RestaurantItemReportView(QWidget *parent)
     auto *secondRow = new QHBoxLayout(second);
     secondRow->setContentsMargins(0, 0, 0, 0);
     secondRow->setSpacing(8);
-    _search = new ListSearchField(QStringLiteral("Search dish name..."));
-    _search->setFixedSize(180, 38);
+    _search = ReportParts::searchBox(QStringLiteral("Search dish name..."), 180);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchQuery = text.trimmed();
+        if (auto *clear = _search->clearAction())
+            clear->setVisible(!_searchQuery.isEmpty()); // blanks alone are no search
         _scheduleRebuild();
     });
     _export = ReportParts::exportButton();
@@ -161,12 +201,7 @@ QWidget *RestaurantItemReportView::_sortableColumn(const QString &heading, const
                                  QColor(active ? Theme::kTextPrimary : Theme::kTextSecondary));
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("sortIcon"));
-    const StrokeIcon::Kind kind = !active ? StrokeIcon::Kind::chevronDown
-                                          : (_sortAscending ? StrokeIcon::Kind::arrowRight : StrokeIcon::Kind::arrowRight);
-    QPixmap glyph = StrokeIcon::pixmap(kind, QColor(active ? Theme::kPrimary : Theme::kTextMuted), 14);
-    if (active) // an arrow pointing up (ascending) or down (descending)
-        glyph = glyph.transformed(QTransform().rotate(_sortAscending ? -90 : 90));
-    icon->setPixmap(glyph);
+    icon->setPixmap(active ? sortArrow(_sortAscending, QColor(Theme::kPrimary)) : upDownChevron(QColor(Theme::kTextMuted)));
     icon->setProperty("direction", !active ? "none" : (_sortAscending ? "up" : "down"));
     row->addWidget(label);
     row->addWidget(icon);

@@ -46,6 +46,7 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     titles->setSpacing(4);
     auto *title = ReportUi::text(QStringLiteral("Analytics & Business Reports"), 22, QFont::ExtraBold, QColor(Theme::kTextPrimary));
     title->setObjectName(QStringLiteral("reportTitle"));
+    title->setWordWrap(true); // narrow pages wrap the title beside the button
     titles->addWidget(title);
     auto *subtitle = ReportUi::text(QStringLiteral("Sales trends, dish performance, channel breakdown & tax filings"), 12.5,
                                     QFont::Medium, QColor(Theme::kTextSecondary));
@@ -77,8 +78,10 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(8);
     for (const QString &label : _reportTypes) {
-        auto *chip = new QPushButton(label);
+        // "&" would mark a shortcut on a button: doubled to show as itself
+        auto *chip = new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")));
         chip->setObjectName(QStringLiteral("reportChip"));
+        chip->setProperty("label", label);
         chip->setCheckable(true);
         chip->setMinimumHeight(36);
         chip->setCursor(Qt::PointingHandCursor);
@@ -118,7 +121,7 @@ void RestaurantReportsView::selectReport(const QString &label)
 void RestaurantReportsView::_refreshChips()
 {
     for (auto *chip : _chips) {
-        const bool selected = chip->text() == _selectedReport;
+        const bool selected = chip->property("label").toString() == _selectedReport;
         chip->setChecked(selected);
         chip->setFont(Theme::font(12.5, selected ? QFont::Bold : QFont::DemiBold));
         chip->setStyleSheet(selected ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;border-radius:18px;padding:0 16px;}")
@@ -155,9 +158,11 @@ QWidget *RestaurantReportsView::_buildReportContent()
     col->setContentsMargins(18, 16, 18, 8);
     col->setSpacing(0);
     auto *head = new QHBoxLayout;
-    head->addWidget(ReportUi::text(QStringLiteral("Top Performing Dishes & Contribution"), 15.5, QFont::ExtraBold,
-                                   QColor(Theme::kTextPrimary)), 1);
-    head->addWidget(ReportUi::pill(QStringLiteral("Today's Live Sales"), QColor(Theme::kPrimary), 11));
+    auto *heading = ReportUi::text(QStringLiteral("Top Performing Dishes & Contribution"), 15.5, QFont::ExtraBold,
+                                   QColor(Theme::kTextPrimary));
+    heading->setWordWrap(true);
+    head->addWidget(heading, 1);
+    head->addWidget(ReportUi::pill(QStringLiteral("Today's Live Sales"), QColor(Theme::kPrimary), 11), 0, Qt::AlignTop);
     col->addLayout(head);
     col->addSpacing(10);
     int rank = 0;

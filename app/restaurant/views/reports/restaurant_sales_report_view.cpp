@@ -4,6 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
@@ -30,6 +31,8 @@ constexpr QRgb kDueOrange = 0xFFC2410C;
 constexpr QRgb kGreen = 0xFF059669;
 constexpr QRgb kBlue = 0xFF2563EB;
 constexpr QRgb kViolet = 0xFF8B5CF6;
+// Below this width the hero card's Export CSV button stands under the header.
+constexpr int kHeroButtonBelow = 560;
 
 const QLocale &english()
 {
@@ -228,8 +231,7 @@ RestaurantSalesReportView::RestaurantSalesReportView(QWidget *parent)
     _top = new QVBoxLayout;
     _top->setSpacing(16);
     column->addLayout(_top);
-    _search = new ListSearchField(QStringLiteral("Filter date or amount..."));
-    _search->setFixedSize(170, 38);
+    _search = ReportParts::searchBox(QStringLiteral("Filter date or amount..."), 170);
     if (auto *clear = _search->clearAction())
         clear->setVisible(false);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -299,15 +301,16 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     head->addWidget(badge, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
+    // the title and its pill flow onto two lines on a narrow card
+    auto *titleLine = new QWidget;
+    auto *titleRow = new floor_ui::FlowLayout(titleLine, 10, 4);
+    titleRow->setContentsMargins(0, 0, 0, 0);
     auto *title = ReportUi::text(QStringLiteral("Sales & Revenue Ledger"), 21, QFont::ExtraBold, QColor(Theme::kTextPrimary));
     title->setObjectName(QStringLiteral("reportTitle"));
     titleRow->addWidget(title);
     auto *audited = ReportUi::pill(QStringLiteral("● Audited Data"), QColor(0xFF10B981), 10.5);
     titleRow->addWidget(audited);
-    titleRow->addStretch();
-    titles->addLayout(titleRow);
+    titles->addWidget(titleLine);
     auto *period = ReportUi::text(SalesReportText::periodLine(_periodBar->period()), 12.5, QFont::Medium, QColor(Theme::kTextSecondary));
     period->setObjectName(QStringLiteral("periodLine"));
     period->setWordWrap(true);
@@ -322,8 +325,13 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     exportButton->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;border-radius:12px;padding:0 16px;"
                                                "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #3A5463,stop:1 #1A2A31);}"));
     connect(exportButton, &QPushButton::clicked, this, [this] { _exportCsvReport(_generateLedgerItems()); });
-    head->addWidget(exportButton, 0, Qt::AlignTop);
+    // beside the title, or under the header when the card is too narrow for both
+    const bool buttonBelow = availableWidth() < kHeroButtonBelow;
+    if (!buttonBelow)
+        head->addWidget(exportButton, 0, Qt::AlignTop);
     col->addLayout(head);
+    if (buttonBelow)
+        col->addWidget(exportButton);
     col->addWidget(ListParts::divider());
 
     const bool due = f.outstanding > 0;
@@ -463,13 +471,12 @@ QWidget *RestaurantSalesReportView::_buildMobileSalesCards(const QList<SalesRepo
         col->addLayout(top);
         col->addWidget(ListParts::divider());
         auto *flow = new QWidget;
-        auto *pills = new QVBoxLayout(flow);
+        auto *pills = new floor_ui::FlowLayout(flow, 6, 6);
         pills->setContentsMargins(0, 0, 0, 0);
-        pills->setSpacing(6);
-        pills->addWidget(pillRow({ReportUi::pill(QString::number(day.totalOrders) + QStringLiteral(" Orders"), QColor(kBlue), 10.5),
-                                  ReportUi::pill(QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount), QColor(kGreen), 10.5)}));
-        pills->addWidget(pillRow({ReportUi::pill(QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount), QColor(kBlue), 10.5),
-                                  ReportUi::pill(QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount), QColor(kViolet), 10.5)}));
+        pills->addWidget(ReportUi::pill(QString::number(day.totalOrders) + QStringLiteral(" Orders"), QColor(kBlue), 10.5));
+        pills->addWidget(ReportUi::pill(QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount), QColor(kGreen), 10.5));
+        pills->addWidget(ReportUi::pill(QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount), QColor(kBlue), 10.5));
+        pills->addWidget(ReportUi::pill(QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount), QColor(kViolet), 10.5));
         col->addWidget(flow);
         auto *button = breakdownButton(QStringLiteral("View Itemized Breakdown"), true);
         QPointer<RestaurantSalesReportView> self(this);

@@ -37,6 +37,7 @@ public:
     ListSearchField *searchField() const { return _search; }
 
 protected:
+    QList<int> _widthSteps() const override { return {560, 900}; }
     void _startLoad() override;
     void _rebuild() override;
 

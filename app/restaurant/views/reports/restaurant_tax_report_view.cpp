@@ -11,7 +11,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -83,8 +86,7 @@ RestaurantTaxReportView::RestaurantTaxReportView(QWidget *parent)
     _top->setSpacing(16);
     column->addLayout(_top);
 
-    _search = new ListSearchField(QStringLiteral("Search order/tax..."));
-    _search->setFixedSize(170, 38);
+    _search = ReportParts::searchBox(QStringLiteral("Search order/tax..."), 170);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchQuery = text; // as typed
         _scheduleRebuild();
@@ -235,7 +237,32 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
         row->addWidget(button);
     }
     row->addStretch();
-    col->addLayout(row);
+    // the three tabs scroll sideways when the screen is narrower than they are
+    auto *strip = new QWidget;
+    strip->setStyleSheet(QStringLiteral("background:transparent;"));
+    row->setContentsMargins(0, 0, 0, 0);
+    strip->setLayout(row);
+    auto *scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("taxTabs"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroller->setWidget(strip);
+    scroller->setFixedHeight(strip->sizeHint().height());
+    scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Theme::enableDragScroll(scroller);
+    // the active tab in view, also when it is the last one on a narrow screen
+    if (auto *active = strip->findChild<QPushButton *>(QStringLiteral("tab_") + _activeTab)) {
+        QPointer<QScrollArea> guard(scroller);
+        QPointer<QPushButton> button(active);
+        QTimer::singleShot(0, scroller, [guard, button] {
+            if (guard && button)
+                guard->ensureWidgetVisible(button, 16, 0);
+        });
+    }
+    col->addWidget(scroller);
     col->addWidget(ListParts::divider());
     return bar;
 }

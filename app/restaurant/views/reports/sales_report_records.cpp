@@ -414,7 +414,7 @@ QString itemCategoryName(const QVariantMap &row)
         const QVariant name = map.value(QStringLiteral("category_name"));
         if (name.typeId() == QMetaType::QVariantMap) {
             const QVariantMap translations = name.toMap();
-            if (translations.contains(QStringLiteral("en")))
+            if (rv::present(translations, QStringLiteral("en")))
                 return rv::text(translations.value(QStringLiteral("en")));
             if (translations.isEmpty())
                 return fallback;

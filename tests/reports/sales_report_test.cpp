@@ -1,0 +1,250 @@
+// Sales report: days and figures from the reply (search, summary or sums),
+// the request, the hero card and panels at both widths, the ledger table or
+// cards, the breakdown sheet and the CSV export.
+
+#include "platform/clock.h"
+#include "reports_fixture.h"
+#include "restaurant/views/reports/restaurant_sales_report_view.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace dinevo::test {
+namespace {
+
+// A Monday, 10:00 local time.
+const QDateTime kNow(QDate(2025, 3, 10), QTime(10, 0));
+
+QVariantMap day(const char *date, double total, double outstanding = 0, QVariant orders = 1)
+{
+    return {{"date", date}, {"total_amount", total}, {"outstanding_amount", outstanding}, {"total_orders", orders}};
+}
+
+QVariantMap reply(const QVariantList &sales, const std::optional<QVariantMap> &summary = std::nullopt)
+{
+    QVariantMap data{{"sales", sales}};
+    if (summary)
+        data.insert("summary", *summary);
+    return data;
+}
+
+TEST(SalesReportRecords, SearchMatchesTheDateOrTheWholeRupeeTotal)
+{
+    const auto days = SalesReport::ledgerItems(reply({day("2025-01-05", 1200), day("2025-02-10", 3120.4),
+                                                      day("2025-03-01", 12000), day("2025-04-02", 999.6)}));
+    ASSERT_EQ(days.size(), 4);
+    auto dates = [&](const QString &query) {
+        QStringList out;
+        for (const auto &d : SalesReport::rowsToShow(days, query))
+            out << d.date.date().toString("MM-dd");
+        return out;
+    };
+    EXPECT_EQ(dates(""), (QStringList{"01-05", "02-10", "03-01", "04-02"}));
+    EXPECT_EQ(dates("JAN"), QStringList{"01-05"});
+    EXPECT_EQ(dates("120"), (QStringList{"01-05", "02-10", "03-01"}));
+    EXPECT_EQ(dates("1000"), QStringList{"04-02"}); // 999.6 is matched as 1000
+    EXPECT_EQ(dates("1,200"), QStringList{});
+    EXPECT_EQ(dates("₹"), QStringList{});
+}
+
+TEST(SalesReportRecords, FiguresTakeTheSummaryElseTheSumsOfTheRowsShown)
+{
+    ScopedClockOverride clock(kNow);
+    QVariantMap first = day("2025-01-05", 1000, 50, 3);
+    first.insert("cash_amount", 600);
+    first.insert("upi_amount", "300");
+    first.insert("razorpay_amount", 50);
+    first.insert("stripe_amount", 999); // a day's gateway other than Razorpay is never read
+    const QVariantList sales{first, day("2025-01-06", 500, 0, 12.0), QVariantMap{{"total_amount", "x"}}};
+
+    // no summary: sums over the rows shown
+    auto data = reply(sales);
+    auto rows = SalesReport::ledgerItems(data);
+    EXPECT_EQ(rows[1].totalOrders, 0);          // 12.0 is no whole number
+    EXPECT_EQ(rows[2].date, kNow);              // no date: now
+    auto f = SalesReport::figures(data, rows);
+    EXPECT_DOUBLE_EQ(f.totalRevenue, 1500);
+    EXPECT_EQ(f.totalOrders, 3);
+    EXPECT_DOUBLE_EQ(f.traditionalTotal, 900);
+    EXPECT_DOUBLE_EQ(f.gatewayTotal, 50);       // Stripe and Flutterwave 0 without a summary
+    EXPECT_DOUBLE_EQ(f.totalReceived, 950);
+    EXPECT_DOUBLE_EQ(f.outstanding, 50);
+    EXPECT_EQ(f.daysWithDues, 1);
+    f = SalesReport::figures(data, SalesReport::rowsToShow(rows, "jan 06"));
+    EXPECT_DOUBLE_EQ(f.totalRevenue, 500);      // the search narrows the sums
+    EXPECT_EQ(f.daysWithDues, 0);
+
+    // a summary's keys win whatever the search; a text that is no number gives 0
+    data = reply(sales, QVariantMap{{"total_revenue", 9000}, {"total_orders", 12.0}, {"cash_amount", "abc"},
+                                    {"stripe_amount", 25}, {"total_received_payments", 42}, {"total_outstanding_amount", QVariant()}});
+    f = SalesReport::figures(data, SalesReport::rowsToShow(rows, "jan 06"));
+    EXPECT_DOUBLE_EQ(f.totalRevenue, 9000);
+    EXPECT_EQ(f.totalOrders, 0);
+    EXPECT_DOUBLE_EQ(f.cash, 0);
+    EXPECT_DOUBLE_EQ(f.stripe, 25);
+    EXPECT_DOUBLE_EQ(f.totalReceived, 42);
+    EXPECT_DOUBLE_EQ(f.outstanding, 0);         // null counts as missing: the sum over the one day shown
+
+    // channel shares: clamped, 0 without a positive total
+    EXPECT_DOUBLE_EQ(SalesReport::channelShare(-5, 100), 0);
+    EXPECT_DOUBLE_EQ(SalesReport::channelShare(150, 100), 1);
+    EXPECT_DOUBLE_EQ(SalesReport::channelShare(5, 0), 0);
+}
+
+TEST(SalesReportRecords, CsvHoldsEveryDayWithTwoDecimals)
+{
+    QVariantMap row = day("2025-01-05T18:30:00", 300.5, 0.01, 3);
+    row.insert("bank_transfer_amount", 20);
+    const auto days = SalesReport::ledgerItems(reply({row}));
+    EXPECT_EQ(SalesReport::csv(days), "S.No,Date,Total Orders,Cash,UPI,Card,Bank Transfer,Razorpay,Due Amount,Total Sales\n"
+                                      "1,\"2025-01-05\",3,0.00,0.00,0.00,20.00,0.00,0.01,300.50\n");
+    EXPECT_TRUE(SalesReport::csv({}).isEmpty());
+}
+
+class SalesReportView : public ReportsFixture {
+protected:
+    QStringList values(QWidget *root, const QString &name)
+    {
+        QStringList out;
+        for (auto *w : root->findChildren<QWidget *>(name)) {
+            if (auto *e = qobject_cast<ElidedLabel *>(w))
+                out << e->text();
+            else if (auto *l = qobject_cast<QLabel *>(w))
+                out << l->text();
+        }
+        return out;
+    }
+    QStringList panelBadges(QWidget *root) { return values(root, "panelBadge"); }
+};
+
+TEST_F(SalesReportView, OpensOnTheMonthAndShowsZerosWhenNothingLoaded)
+{
+    ScopedClockOverride clock(kNow);
+    signIn();
+    backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": false})"));
+    auto *view = new RestaurantSalesReportView;
+    host(view, 1280);
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 1; }));
+    settle(30);
+    // the four period values and no range word
+    EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").first().queryItems(),
+              (QList<std::pair<QString, QString>>{{"start_date", "2025-03-01"}, {"end_date", "2025-03-10"},
+                                                  {"start_time", "00:00"}, {"end_time", "23:59"}}));
+    EXPECT_EQ(view->periodBar()->presetBox()->currentText(), "Current Month");
+    EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger from 01-03-2025 to 10-03-2025 (12:00 AM - 11:59 PM each day)"});
+    EXPECT_EQ(values(view, "metricValue"), (QStringList{"₹0.00", "0", "₹0.00", "₹0.00"}));
+    EXPECT_EQ(values(view, "metricCaption").last(), "All accounts clear");
+    const auto figures = values(view, "channelFigure");
+    EXPECT_EQ(figures.size(), 5); // Stripe and Flutterwave hidden at 0
+    for (const auto &f : figures)
+        EXPECT_EQ(f, "₹0.00 (0.0%)");
+    EXPECT_EQ(panelBadges(view), (QStringList{"₹0.00", "Reconciled"}));
+    EXPECT_EQ(view->findChildren<QWidget *>("tableHeading").size(), 1);
+    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+
+    view->findChild<QPushButton *>("exportCsvButton")->click();
+    EXPECT_EQ(lastToastText(), "No sales data to export");
+
+    // one day chosen: the line drops "each day"; still no range word
+    view->periodBar()->choosePreset("Today");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 2; }));
+    settle(20);
+    const auto second = backend.requests("GET", "/api/v1/reports/sales").last();
+    EXPECT_EQ(second.queryValue("start_date"), "2025-03-10");
+    EXPECT_EQ(second.queryValue("end_date"), "2025-03-10");
+    EXPECT_TRUE(second.queryValue("date_range_type").isEmpty());
+    EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger for 10-03-2025 (12:00 AM - 11:59 PM)"});
+}
+
+TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
+{
+    ScopedClockOverride clock(kNow);
+    signIn();
+    backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": true, "data": {
+        "sales": [
+          {"date": "2025-03-01", "total_orders": 1, "total_amount": 1200, "cash_amount": 700, "upi_amount": 300,
+           "card_amount": 100, "razorpay_amount": 100, "outstanding_amount": 0.01},
+          {"date": "2025-03-02", "total_orders": 4, "total_amount": 800, "cash_amount": 800, "outstanding_amount": 0},
+          {"date": "2025-03-03", "total_orders": 2, "total_amount": 450.5, "upi_amount": 450.5, "outstanding_amount": 20}],
+        "summary": {"stripe_amount": 100, "total_received_payments": 2000}}})"));
+    auto *view = new RestaurantSalesReportView;
+    auto *area = host(view, 1280, 1400);
+    ASSERT_TRUE(spinUntil([&] { return view->findChildren<QWidget *>("tableRow").size() == 3; }));
+    settle(30);
+    EXPECT_EQ(values(view, "metricValue"), (QStringList{"₹2,450.50", "7", "₹2,000.00", "₹20.01"}));
+    EXPECT_EQ(values(view, "metricCaption").last(), "Pending settlements");
+    // channel total 2550.5 = the seven channels (Stripe from the summary), not total received
+    EXPECT_EQ(panelBadges(view), (QStringList{"₹2,550.50", "Action Needed"}));
+    const auto channels = values(view, "channelFigure");
+    ASSERT_EQ(channels.size(), 6); // Stripe shown, Flutterwave not
+    EXPECT_EQ(channels[0], "₹750.50 (29.4%)");
+    EXPECT_EQ(values(view, "statValue"), (QStringList{"₹20.01", "2 orders"}));
+    EXPECT_TRUE(hasText(view, "1 Orders"));
+    EXPECT_TRUE(hasText(view, "₹0.01 Due"));
+    EXPECT_TRUE(hasText(view, "Settled"));
+    // wide: the four tiles on one line
+    auto tiles = view->findChildren<QWidget *>("metricTile");
+    ASSERT_EQ(tiles.size(), 4);
+    EXPECT_EQ(tiles[0]->mapTo(view, QPoint()).y(), tiles[3]->mapTo(view, QPoint()).y());
+    grabToPng(area, "sales_report_1280");
+
+    // a search narrows the ledger and the figures the summary lacks; no request
+    view->searchField()->setText("  mar 02 ");
+    settle(30);
+    EXPECT_EQ(view->searchQuery(), "mar 02");
+    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 1);
+    EXPECT_EQ(values(view, "metricValue"), (QStringList{"₹800.00", "4", "₹2,000.00", "₹0.00"}));
+    EXPECT_EQ(backend.count("GET", "/api/v1/reports/sales"), 1);
+    view->searchField()->clear();
+
+    // narrow: two rows of tiles, cards instead of the table
+    resizeHost(area, 700);
+    settle(30);
+    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+    tiles = view->findChildren<QWidget *>("metricTile");
+    ASSERT_EQ(tiles.size(), 4);
+    EXPECT_EQ(tiles[0]->mapTo(view, QPoint()).y(), tiles[1]->mapTo(view, QPoint()).y());
+    EXPECT_LT(tiles[1]->mapTo(view, QPoint()).y(), tiles[2]->mapTo(view, QPoint()).y());
+    EXPECT_EQ(rowCards(view), 3);
+    EXPECT_LE(view->width(), 700);
+    grabToPng(area, "sales_report_700");
+    resizeHost(area, 400);
+    EXPECT_LE(view->width(), 400);
+    grabToPng(area, "sales_report_400");
+}
+
+TEST_F(SalesReportView, BreakdownSheetAndExportOfEveryDay)
+{
+    ScopedClockOverride clock(kNow);
+    ScratchDownloads downloads;
+    signIn();
+    backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": true, "data": {"sales": [
+          {"date": "2025-01-05", "total_orders": 3, "total_amount": 300.5},
+          {"date": "2025-01-06", "total_orders": 1, "total_amount": 10}]}})"));
+    auto *view = new RestaurantSalesReportView;
+    host(view, 1280);
+    ASSERT_TRUE(spinUntil([&] { return view->findChildren<QPushButton *>("breakdownButton").size() == 2; }));
+
+    view->findChildren<QPushButton *>("breakdownButton").first()->click();
+    auto *sheet = openDialog("itemsBreakdownSheet");
+    ASSERT_TRUE(sheet);
+    settle(30);
+    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "05 January, 2025 · 3 Completed Orders");
+    EXPECT_TRUE(hasText(sheet, "Total Quantity Sold: 0 units"));
+    EXPECT_TRUE(hasText(sheet, "Included Taxes: ₹0.00"));
+    grabToPng(sheet, "sales_report_breakdown_sheet");
+    sheet->findChild<QPushButton *>("closeButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("itemsBreakdownSheet"); }));
+
+    // the search hides a day; the export still holds both
+    view->searchField()->setText("jan 06");
+    settle(30);
+    view->findChild<QPushButton *>("exportCsvButton")->click();
+    const QString csv = downloads.waitForFile("restaurant_sales_report_");
+    EXPECT_EQ(csv.count('\n'), 3);
+    EXPECT_TRUE(csv.contains("1,\"2025-01-05\",3,0.00,0.00,0.00,0.00,0.00,0.00,300.50\n"));
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -244,6 +244,7 @@ TEST_F(RolePermissionsViewTest, ManageRoleCreatesFocusesAndDeletes)
     again->findChildren<QPushButton *>("deleteRoleButton").last()->click();
     settle(40);
     EXPECT_EQ(again->findChildren<QWidget *>("roleTableRow").size(), 3);
+    EXPECT_EQ(again->findChild<QComboBox *>("copyFromPicker")->findText("Captain"), -1); // not offered to copy from
     EXPECT_TRUE(columns().isEmpty());
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Captain deleted"; }));
 }

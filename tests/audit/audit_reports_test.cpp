@@ -347,13 +347,16 @@ TEST_F(CancelledOrdersTest, SummaryFiguresStayWhileFiltersNarrowTheRows)
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL CANCELLED ORDERS (2 Records)"});
     EXPECT_TRUE(one(view, "totalVoided").contains("12 Orders"));
 
-    // Searching a phone finds the row; a waiter's name or role does not.
-    view->reasonDropdown()->setCurrentIndex(0);
-    emit view->reasonDropdown()->activated(0);
+    // New rows without the chosen reason: the choice falls back to every
+    // reason, so the dropdown and the rows agree. Searching a phone finds the
+    // row; a waiter's name or role does not.
     controller->cancelledOrdersReportItems = QList<QVariantMap>{
         row(R"({"order_number": 1, "customer_phone": "98450", "customer_name": "Asha", "waiter_name": "Kiran",
                 "updated_at": "2025-03-10T09:00:00", "cancelled_by_user": {"name": "Meena", "roles": [{"name": "Cook"}]}})")};
     settle(30);
+    EXPECT_EQ(view->selectedReason(), "All Cancellation Reasons");
+    EXPECT_EQ(view->reasonDropdown()->currentText(), "All Cancellation Reasons");
+    EXPECT_EQ(view->filteredRows().size(), 1);
     view->searchField()->setText("9845");
     settle(30);
     EXPECT_EQ(view->filteredRows().size(), 1);
@@ -509,6 +512,14 @@ TEST_F(RemovedKotTest, TotalsCardsFiltersAndExportOfAllLoadedRows)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).count('\n'), 4); // header + every loaded row
     qputenv("HOME", oldHome);
+
+    // A reload without the chosen remover: the choice falls back to every remover.
+    controller->removedKotReportItems = QList<QVariantMap>{
+        row(R"({"item_name": "Dosa", "removed_by": "Ravi", "updated_at": "2025-03-10T09:00:00"})")};
+    settle(30);
+    EXPECT_EQ(view->selectedStaff(), "All Staff / Waiters");
+    EXPECT_EQ(view->staffDropdown()->currentText(), "All Staff / Waiters");
+    EXPECT_EQ(view->filteredRows().size(), 1);
 }
 
 TEST_F(RemovedKotTest, NoRowsShowTheEmptyPanelAndExportSaysSo)

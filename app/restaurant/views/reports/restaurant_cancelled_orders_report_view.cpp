@@ -307,8 +307,17 @@ void RestaurantCancelledOrdersReportView::_exportCsvReport()
 void RestaurantCancelledOrdersReportView::_buildRegions(int width)
 {
     const auto all = _getCancelledOrders();
-    _setDropdownOptions(_reasonBox, _getReasonOptions(all), _selectedReason);
-    _setDropdownOptions(_staffBox, _getStaffOptions(all), _selectedStaff);
+    // A choice that the rows no longer offer (after a new period) falls back to
+    // the first option, so that the dropdown never shows "All" over a filter
+    // that still narrows the rows.
+    const QStringList reasonOptions = _getReasonOptions(all);
+    const QStringList staffOptions = _getStaffOptions(all);
+    if (!reasonOptions.contains(_selectedReason))
+        _selectedReason = kAllReasons;
+    if (!staffOptions.contains(_selectedStaff))
+        _selectedStaff = kAllStaff;
+    _setDropdownOptions(_reasonBox, reasonOptions, _selectedReason);
+    _setDropdownOptions(_staffBox, staffOptions, _selectedStaff);
     const auto filtered = filteredRows();
     const QVariantMap summary = _controller ? _controller->cancelledOrdersReportSummary.value() : QVariantMap{};
 

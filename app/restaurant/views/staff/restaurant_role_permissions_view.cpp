@@ -873,16 +873,6 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
         }
     };
     fillTable();
-    if (controller) {
-        auto notifier = std::make_shared<QPropertyNotifier>(controller->roles.addNotifier([fillTable, dialog] {
-            // Deferred: the notification may come from inside a property update.
-            QTimer::singleShot(0, dialog, [fillTable, dialog] {
-                fillTable();
-                dialog->refit();
-            });
-        }));
-        connect(dialog, &QDialog::finished, dialog, [notifier]() mutable { notifier.reset(); });
-    }
 
     body->addSpacing(8);
     body->addWidget(label(QStringLiteral("Add New Role"), 15, QFont::ExtraBold, Theme::kTextPrimary));
@@ -900,10 +890,30 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
                                            "QComboBox::drop-down { border:none; width:24px; }")
                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
                                      Theme::css(Theme::kTextPrimary)));
-    copyFrom->addItem(QStringLiteral("Don't copy permissions"), QVariant());
-    for (const auto &role : (controller ? controller->roles.value() : QList<RestaurantRole>{}))
-        copyFrom->addItem(role.name(), QVariant::fromValue(role.id));
+    // The entries follow the roles list (a deleted role leaves it); the choice
+    // stays while its role is there.
+    auto fillCopyFrom = [copyFrom, controller] {
+        const QVariant chosen = copyFrom->currentData();
+        const QSignalBlocker block(copyFrom);
+        copyFrom->clear();
+        copyFrom->addItem(QStringLiteral("Don't copy permissions"), QVariant());
+        for (const auto &role : (controller ? controller->roles.value() : QList<RestaurantRole>{}))
+            copyFrom->addItem(role.name(), QVariant::fromValue(role.id));
+        copyFrom->setCurrentIndex(chosen.isValid() ? qMax(0, copyFrom->findData(chosen)) : 0);
+    };
+    fillCopyFrom();
     body->addWidget(copyFrom);
+    if (controller) {
+        auto notifier = std::make_shared<QPropertyNotifier>(controller->roles.addNotifier([fillTable, fillCopyFrom, dialog] {
+            // Deferred: the notification may come from inside a property update.
+            QTimer::singleShot(0, dialog, [fillTable, fillCopyFrom, dialog] {
+                fillTable();
+                fillCopyFrom();
+                dialog->refit();
+            });
+        }));
+        connect(dialog, &QDialog::finished, dialog, [notifier]() mutable { notifier.reset(); });
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Theme::kSpace12);

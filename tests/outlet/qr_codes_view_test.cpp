@@ -76,6 +76,14 @@ TEST_F(QrCodesViewTest, LoadsAndGroupsTablesByAreaNameInFirstSeenOrder)
     look(QStringLiteral("qr_codes_1280"));
     resizeWindow(520);
     look(QStringLiteral("qr_codes_520"));
+    // Narrow: two columns, the legend under the pills.
+    resizeWindow(420);
+    EXPECT_EQ(screen->columns(), 2);
+    auto *legend = one(screen, QStringLiteral("qrLegend"));
+    auto *pills = one(screen, QStringLiteral("areaPillScroll"));
+    ASSERT_TRUE(legend && pills);
+    EXPECT_GT(legend->mapTo(screen, QPoint()).y(), pills->mapTo(screen, QPoint()).y());
+    look(QStringLiteral("qr_codes_420"));
 }
 
 TEST_F(QrCodesViewTest, TableLinkDrivesCopyPrintAndGeneratedCode)

@@ -366,11 +366,13 @@ TEST_F(SettingsViewTest, EditKeepsTheOldPercentWhenTheTextIsNoNumber)
         dialog->findChild<QLineEdit *>("taxName")->setText("Central GST ");
         dialog->findChild<QLineEdit *>("taxPercent")->setText(c.percent);
         const int before = backend.count("PUT", "/api/v1/taxes/7");
+        const int loads = backend.count("GET", "/api/v1/taxes");
         clickIn(dialog, "taxConfirm");
         ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/taxes/7") == before + 1; }));
         EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/taxes/7")->body, c.expected));
-        spinUntil([&] { return !controller->isTaxesLoading.value(); });
-        settle(30);
+        // The success reloads the list.
+        ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/taxes") == loads + 1 && !controller->isTaxesLoading.value(); }));
+        settle(40);
     }
 }
 

@@ -66,7 +66,8 @@ TEST_F(WhatsAppSettingsTest, ChipTextConnectionTestAndPictureValues)
     };
     const Chip chips[] = {{"connected", true, "Connected"}, {" READY ", true, "Connected"}, {"Authenticated", true, "Connected"},
                           {"open", true, "Connected"},      {"qr_ready", false, "QR Ready"}, {"QR_READY", false, "QR_READY"},
-                          {"unknown", false, "UNKNOWN"},    {"disconnected", false, "DISCONNECTED"}};
+                          {"unknown", false, "UNKNOWN"},    {"disconnected", false, "DISCONNECTED"},
+                          {"false", false, "UNAVAILABLE"}};
     for (const Chip &c : chips) {
         controller->whatsAppStatus = QString::fromLatin1(c.status);
         EXPECT_EQ(controller->isWhatsAppConnected(), c.connected) << c.status;
@@ -118,6 +119,15 @@ TEST_F(WhatsAppSettingsTest, OpeningLoadsTheStatusAndShowsThePairingContent)
     resizeWindow(480, 1800);
     EXPECT_LE(screen->minimumSizeHint().width(), 480);
     look("whatsapp_pairing_480");
+}
+
+TEST_F(WhatsAppSettingsTest, FailedStatusLoadShowsTheStatusAsUnavailable)
+{
+    backend.on("GET", "/api/v1/whatsapp/status", FixtureReply::text(502, "<html>Bad gateway</html>"));
+    auto *screen = open();
+    EXPECT_EQ(labelText(screen, "statusChipText"), "UNAVAILABLE");
+    EXPECT_EQ(qrKind(screen), "placeholder");
+    EXPECT_EQ(labelText(screen, "testBadge"), "Web Fallback Enabled");
 }
 
 TEST_F(WhatsAppSettingsTest, QrValueBecomesAPictureOnlyWhenItDecodesToOne)

@@ -105,8 +105,10 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     auto *title = outlet::label(QStringLiteral("Table QR Codes"), 20, QFont::ExtraBold, Theme::kTextPrimary, header);
     title->setObjectName(QStringLiteral("qrTitle"));
     titles->addWidget(title);
-    titles->addWidget(outlet::label(QStringLiteral("Contactless digital ordering QR codes per table"), 12.5,
-                                    QFont::Medium, Theme::kTextSecondary, header));
+    auto *subtitle = outlet::label(QStringLiteral("Contactless digital ordering QR codes per table"), 12.5, QFont::Medium,
+                                   Theme::kTextSecondary, header);
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
     titleRow->addLayout(titles, 1);
     auto *printAll = outlet::button(QStringLiteral("Print All"), "primary", header, QStringLiteral("printAllButton"));
     printAll->setIcon(LineIcon::icon(LineIcon::Kind::printer, Qt::white, 16));
@@ -115,8 +117,9 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     titleRow->addWidget(printAll, 0, Qt::AlignTop);
     headerColumn->addLayout(titleRow);
 
-    auto *pillRow = new QHBoxLayout;
+    auto *pillRow = new QBoxLayout(QBoxLayout::LeftToRight);
     pillRow->setSpacing(12);
+    _pillRow = pillRow;
     auto *pillScroll = new QScrollArea(header);
     pillScroll->setObjectName(QStringLiteral("areaPillScroll"));
     pillScroll->setFrameShape(QFrame::NoFrame);
@@ -134,20 +137,25 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     pillsLayout->setSpacing(8);
     pillScroll->setWidget(_pills);
     pillRow->addWidget(pillScroll, 1);
-    auto *legend = new QHBoxLayout;
+    auto *legendBox = new QWidget(header);
+    legendBox->setObjectName(QStringLiteral("qrLegend"));
+    auto *legend = new QHBoxLayout(legendBox);
+    legend->setContentsMargins(0, 0, 0, 0);
     legend->setSpacing(6);
     for (auto [text, color] : {std::pair{QStringLiteral("Available"), kGreen}, std::pair{QStringLiteral("Running"), kBlue},
                                std::pair{QStringLiteral("Reserved"), kRed}}) {
-        legend->addWidget(dot(color, header));
-        legend->addWidget(outlet::label(text, 11.5, QFont::DemiBold, Theme::kTextSecondary, header));
+        legend->addWidget(dot(color, legendBox));
+        legend->addWidget(outlet::label(text, 11.5, QFont::DemiBold, Theme::kTextSecondary, legendBox));
         legend->addSpacing(6);
     }
-    pillRow->addLayout(legend);
+    pillRow->addWidget(legendBox, 0, Qt::AlignVCenter | Qt::AlignLeft);
     headerColumn->addLayout(pillRow);
     root->addWidget(header);
 
     auto *bodyBox = new QWidget(this);
     bodyBox->setObjectName(QStringLiteral("qrBody"));
+    // The cards' widths follow the screen's; the ones on show never hold it wide.
+    bodyBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _body = new QVBoxLayout(bodyBox);
     _body->setContentsMargins(0, 0, 0, 0);
     _body->setSpacing(20);
@@ -282,6 +290,8 @@ void RestaurantQRCodesView::showEvent(QShowEvent *event)
 void RestaurantQRCodesView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // On a narrow screen the legend goes under the pills, which keep the row.
+    _pillRow->setDirection(width() < kLegendBelowWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     const int available = width() - 40;
     const int columns = columnsForWidth(available);
     if (columns != _columns || !_body->isEmpty()) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QPropertyNotifier;
 class QVBoxLayout;
 
@@ -31,6 +32,8 @@ public:
     explicit RestaurantQRCodesView(QWidget *parent = nullptr);
     ~RestaurantQRCodesView() override;
 
+    // Below this width the status legend stands under the area pills.
+    static constexpr int kLegendBelowWidth = 640;
     // Grid columns for the width available to the area blocks.
     static int columnsForWidth(int width);
     // The status label and its colour.
@@ -76,6 +79,7 @@ private:
     bool _firstShown = false;
     int _columns = 2;
     QWidget *_pills = nullptr;
+    QBoxLayout *_pillRow = nullptr;
     QVBoxLayout *_pillsHolder = nullptr;
     QVBoxLayout *_body = nullptr;
     std::vector<QPropertyNotifier> _notifiers;

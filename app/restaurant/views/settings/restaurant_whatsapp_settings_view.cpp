@@ -326,6 +326,10 @@ QString RestaurantWhatsAppSettingsView::statusChipText(const QString &status, bo
         return QStringLiteral("Connected");
     if (status == QLatin1String("qr_ready"))
         return QStringLiteral("QR Ready");
+    // A status load that failed leaves the reply's "status" flag, not a word
+    // of the client's.
+    if (status == QLatin1String("false") || status == QLatin1String("true"))
+        return QStringLiteral("UNAVAILABLE");
     return status.toUpper();
 }
 

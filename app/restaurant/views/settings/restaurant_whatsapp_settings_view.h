@@ -48,7 +48,8 @@ public:
     // percent-escapes of its UTF-8 bytes.
     static QString encodeUriComponent(const QString &text);
     static QString chatLink(const QString &normalisedPhone, const QString &message);
-    // The chip's text: "Connected", "QR Ready" or the status in capitals.
+    // The chip's text: "Connected", "QR Ready", "UNAVAILABLE" after a failed
+    // load (the status is then the reply's flag), else the status in capitals.
     static QString statusChipText(const QString &status, bool connected);
 
     bool isTwoColumns() const { return _twoColumns; }

@@ -635,8 +635,18 @@ TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDate)
     EXPECT_EQ(view->filteredRows().size(), 1); // the report reply, shown while the list is empty
     EXPECT_EQ(texts(view, "periodLine"), QStringList{"Expense data from 01-01-2020 to 31-12-2026"});
 
-    view->_onDateRangeTypeChanged(QStringLiteral("Current Month"));
+    // A picked date only changes what the buttons show while "All Time" stands.
+    AuditReportFrame::setDatePicker([](QWidget *, QDate) -> QCoro::Task<std::optional<QDate>> { co_return QDate(2024, 6, 1); });
+    view->fromButton()->click();
     ASSERT_TRUE(backend.waitForRequests(4));
+    settle(40);
+    EXPECT_FALSE(backend.last("GET", "/api/v1/reports/expenses")->rawQuery.contains("start_date"));
+    EXPECT_FALSE(backend.last("GET", "/api/v1/expenses")->rawQuery.contains("start_date"));
+    EXPECT_EQ(texts(view, "periodLine"), QStringList{"Expense data from 01-06-2024 to 31-12-2026"});
+    EXPECT_EQ(view->filteredRows().size(), 1);
+
+    view->_onDateRangeTypeChanged(QStringLiteral("Current Month"));
+    ASSERT_TRUE(backend.waitForRequests(6));
     EXPECT_EQ(backend.last("GET", "/api/v1/reports/expenses")->queryValue("date_range_type"), "currentMonth");
     EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->queryValue("start_date"), "2025-03-01");
     settle(40);

@@ -144,7 +144,12 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     EXPECT_EQ(downloads.waitForFile("restaurant_delivery_report_"),
               "S.No,Platform,Orders Count,Gross Revenue,Delivery Fee,Commission,Net Revenue\n"
               "1,\"Uber Eats\",3,450.50,30.00,45.00,405.50\n");
-    view->choosePlatform("All Platforms");
+    // the POS platforms reloaded without the chosen one: the filter falls back with the drop-down
+    controller->posDeliveryPlatforms = QList<PosDeliveryPlatform>{pos[0]};
+    settle(30);
+    EXPECT_EQ(view->selectedPlatform(), "All Platforms");
+    EXPECT_EQ(view->platformBox()->currentText(), "All Platforms");
+    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 2);
 
     const struct {
         int width;

@@ -6,9 +6,11 @@
 #include "reports_fixture.h"
 #include "restaurant/views/reports/restaurant_sales_report_view.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 
 namespace dinevo::test {
 namespace {
@@ -244,6 +246,59 @@ TEST_F(SalesReportView, BreakdownSheetAndExportOfEveryDay)
     const QString csv = downloads.waitForFile("restaurant_sales_report_");
     EXPECT_EQ(csv.count('\n'), 3);
     EXPECT_TRUE(csv.contains("1,\"2025-01-05\",3,0.00,0.00,0.00,0.00,0.00,0.00,300.50\n"));
+}
+
+TEST_F(SalesReportView, PickersReloadOnlyWhenAValueIsPicked)
+{
+    ScopedClockOverride clock(kNow);
+    signIn();
+    backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": false})"));
+    auto *view = new RestaurantSalesReportView;
+    host(view, 1280);
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 1; }));
+    auto *bar = view->periodBar();
+
+    // a cancelled date picker changes nothing
+    bar->startDateButton()->click();
+    auto *picker = openDialog("reportDatePicker");
+    ASSERT_TRUE(picker);
+    auto *calendar = picker->findChild<QCalendarWidget *>();
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 3, 1));
+    EXPECT_EQ(calendar->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2030, 1, 1));
+    grabToPng(picker, "report_date_picker");
+    calendar->setSelectedDate(QDate(2025, 2, 20));
+    clickIn(picker, "pickerCancel");
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("reportDatePicker"); }));
+    settle(30);
+    EXPECT_EQ(backend.count("GET", "/api/v1/reports/sales"), 1);
+    EXPECT_EQ(bar->startDateButton()->text(), "01-03-2025");
+
+    // a picked end date before the start is sent as it is; the preset name stays
+    bar->endDateButton()->click();
+    picker = openDialog("reportDatePicker");
+    ASSERT_TRUE(picker);
+    picker->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2025, 2, 20));
+    clickIn(picker, "pickerOk");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 2; }));
+    EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("end_date"), "2025-02-20");
+    EXPECT_EQ(bar->presetBox()->currentText(), "Current Month");
+
+    // a picked time: hour and minute with leading zeros
+    bar->startTimeButton()->click();
+    picker = openDialog("reportTimePicker");
+    ASSERT_TRUE(picker);
+    picker->findChild<QTimeEdit *>()->setTime(QTime(9, 5));
+    grabToPng(picker, "report_time_picker");
+    clickIn(picker, "pickerOk");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 3; }));
+    EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("start_time"), "09:05");
+    EXPECT_EQ(bar->startTimeButton()->text(), "9:05 AM");
+    settle(30);
+    QStringList line;
+    for (auto *l : view->findChildren<QLabel *>("periodLine"))
+        line << l->text();
+    EXPECT_EQ(line, QStringList{"Sales ledger from 01-03-2025 to 20-02-2025 (9:05 AM - 11:59 PM each day)"});
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -113,6 +114,12 @@ QCoro::Task<std::optional<QDate>> ReportPickers::pickDate(QWidget *context, QDat
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setFirstDayOfWeek(Qt::Sunday);
     calendar->setSelectedDate(std::clamp(initial, kFirstDate, kLastDate));
+    // the month arrows in the app's line glyphs
+    const QColor arrow(Qt::white);
+    if (auto *previous = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        previous->setIcon(LineIcon::icon(LineIcon::Kind::chevronLeft, arrow, 16));
+    if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setIcon(LineIcon::icon(LineIcon::Kind::chevronRight, arrow, 16));
     dialog->cardLayout()->addWidget(calendar);
     dialog->cardLayout()->addWidget(dialogButtons(dialog));
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
@@ -135,6 +142,9 @@ QCoro::Task<std::optional<QTime>> ReportPickers::pickTime(QWidget *context, QTim
     edit->setDisplayFormat(QStringLiteral("hh:mm AP"));
     edit->setFont(Theme::font(20, QFont::Bold));
     edit->setMinimumHeight(48);
+    edit->setStyleSheet(QStringLiteral("QTimeEdit{border:1px solid %1;border-radius:12px;padding:0 12px;background:%2;}"
+                                       "QTimeEdit::up-button,QTimeEdit::down-button{width:22px;border:none;}")
+                            .arg(Theme::css(Theme::kBorder), Theme::css(Theme::kSurface)));
     dialog->cardLayout()->addWidget(title);
     dialog->cardLayout()->addWidget(edit);
     dialog->cardLayout()->addWidget(dialogButtons(dialog));

@@ -144,19 +144,25 @@ void RestaurantDeliveryReportView::_refreshPlatformBox()
         _platformBox->clear();
         _platformBox->addItems(options);
     }
-    // shows the choice when it is offered, "All Platforms" otherwise
-    const int index = options.indexOf(_selectedPlatform);
-    _platformBox->setCurrentIndex(index >= 0 ? index : 0);
+    // a choice that is no longer offered (the POS platforms were reloaded)
+    // falls back to "All Platforms", so the rows never follow a filter that
+    // the drop-down does not show
+    int index = options.indexOf(_selectedPlatform);
+    if (index < 0) {
+        _selectedPlatform = DeliveryReport::kAllPlatforms;
+        index = 0;
+    }
+    _platformBox->setCurrentIndex(index);
 }
 
 void RestaurantDeliveryReportView::_rebuild()
 {
     const int width = availableWidth();
     const bool wide = width >= 900;
+    _refreshPlatformBox();
     const auto rows = _getPlatforms();
     const DeliveryFigures f = DeliveryReport::figures(_controller->deliveryReportSummary.value(), rows);
     _caption->setText(_periodBar->period().caption());
-    _refreshPlatformBox();
 
     ReportUi::clear(_cards);
     const bool longCaptions = width < 600;

@@ -205,15 +205,20 @@ QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows,
     }
     if (!footer.isEmpty()) {
         column->addWidget(rule(QColor(Theme::kBorder)));
-        QList<Qt::Alignment> footerAligns;
+        // a footer cell spanning columns stands in the first of them, the
+        // others left empty, so the footer keeps the columns' edges
+        QList<QWidget *> footCells;
         int first = 0; // the column a footer cell starts under
-        for (int i = 0; i < footerShares.size(); ++i) {
-            footerAligns << aligns.value(first, Qt::AlignLeft);
-            int covered = 0;
-            while (first < shares.size() && covered < footerShares.at(i))
+        for (int i = 0; i < footer.size(); ++i) {
+            footCells << footer.at(i);
+            int covered = shares.value(first, 1);
+            ++first;
+            while (first < shares.size() && covered < footerShares.value(i, covered)) {
                 covered += shares.at(first++);
+                footCells << nullptr;
+            }
         }
-        auto *foot = band(footer, footerShares, footerAligns, options.headingHeight, options.footerBand, options);
+        auto *foot = band(footCells, shares, aligns, options.headingHeight, options.footerBand, options);
         foot->setObjectName(QStringLiteral("tableFooter"));
         column->addWidget(foot);
     }

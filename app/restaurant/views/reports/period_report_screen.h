@@ -86,8 +86,8 @@ QLabel *pill(const QString &text, const QColor &color, qreal size = 11);
 QWidget *cell(QWidget *content, Qt::Alignment align);
 // A table of share-sized columns: heading band, rows with thin rules, an
 // optional footer band. Cells are widgets in column order; a footer cell may
-// span columns (footerShares) and takes the alignment of the column it
-// starts under.
+// span columns (its share in footerShares is theirs together) and takes the
+// alignment of the column it starts under.
 struct TableOptions {
     int headingHeight = 44;
     int rowHeight = 50;

@@ -150,6 +150,9 @@ TEST_F(InvoiceTemplatesTest, TopBarAndGridFollowTheWidth)
     EXPECT_FALSE(screen->isWideTopBar());
     EXPECT_EQ(one(screen, QStringLiteral("templatesRefresh")), nullptr);
     look(QStringLiteral("invoice_templates_689"));
+    resizeWindow(400);
+    EXPECT_LE(screen->scrollArea()->widget()->width(), 400);
+    look(QStringLiteral("invoice_templates_400"));
     const std::pair<int, int> cases[] = {{549, 2}, {550, 3}, {849, 3}, {850, 4}, {1199, 4}, {1200, 5}};
     for (auto [width, columns] : cases)
         EXPECT_EQ(RestaurantInvoiceTemplatesView::columnsForWidth(width), columns) << width;

@@ -4,6 +4,7 @@
 // helpers to find, click and look.
 
 #include "views/views_fixture.h"
+#include "widgets/elided_label.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,10 +77,13 @@ protected:
         const auto list = named<T>(root, name);
         return list.isEmpty() ? nullptr : list.first();
     }
+    // The text of a label or a cut-to-width label.
     static QString labelText(QWidget *root, const QString &name)
     {
-        auto *l = one<QLabel>(root, name);
-        return l ? l->text() : QString();
+        if (auto *l = one<QLabel>(root, name))
+            return l->text();
+        auto *elided = one<ElidedLabel>(root, name);
+        return elided ? elided->text() : QString();
     }
     static bool click(QWidget *root, const QString &name, int index = 0)
     {

@@ -135,6 +135,7 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
     EXPECT_FALSE(bottom->isEnabled());
     EXPECT_TRUE(top->text().endsWith("Saving..."));
     EXPECT_TRUE(bottom->text().endsWith("Saving Settings..."));
+    look("settings_saving");
 
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Saved" && !controller->isSettingsSaving.value(); }));
     settle(40);

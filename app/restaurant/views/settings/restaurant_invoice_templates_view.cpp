@@ -406,9 +406,12 @@ void RestaurantInvoiceTemplatesView::_rebuildActivePill()
     dot->setFixedSize(7, 7);
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kSuccess)));
     row->addWidget(dot);
-    auto *text = outlet::label(QStringLiteral("Active: ") + name, 11.5, QFont::Bold, Theme::kSuccessDark, pill);
+    // A long name is cut on a narrow bar rather than widening the screen.
+    auto *text = new ElidedLabel(QStringLiteral("Active: ") + name, pill);
     text->setObjectName(QStringLiteral("activePillText"));
-    row->addWidget(text);
+    text->setFont(Theme::font(11.5, QFont::Bold));
+    text->setColor(Theme::color(Theme::kSuccessDark));
+    row->addWidget(text, 1);
     _pillBox->layout()->addWidget(pill);
 }
 

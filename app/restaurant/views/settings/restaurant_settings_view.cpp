@@ -108,6 +108,33 @@ QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &na
     return combo;
 }
 
+// A camera, the glyph of the logo tile's badge.
+QIcon cameraIcon()
+{
+    constexpr int size = 14;
+    const qreal ratio = 2.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath body;
+    body.moveTo(1.5, 4.5);
+    body.lineTo(4.2, 4.5);
+    body.lineTo(5.4, 2.5);
+    body.lineTo(8.6, 2.5);
+    body.lineTo(9.8, 4.5);
+    body.lineTo(12.5, 4.5);
+    body.lineTo(12.5, 11.8);
+    body.lineTo(1.5, 11.8);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.drawEllipse(QPointF(7.0, 7.9), 2.3, 2.3);
+    return QIcon(pixmap);
+}
+
 // A floppy disk, the save buttons' icon.
 QIcon saveIcon()
 {
@@ -723,7 +750,8 @@ void RestaurantSettingsView::_rebuildHeaderCard()
         ring->setObjectName(QStringLiteral("logoUploadSpinner"));
         ring->move(6, 6);
     } else {
-        badge->setIcon(LineIcon::icon(LineIcon::Kind::upload, Qt::white, 13));
+        badge->setIcon(cameraIcon());
+        badge->setIconSize(QSize(14, 14));
     }
     connect(badge, &QPushButton::clicked, this, [this] { _showLogoPickerSheet(); });
     row->addWidget(logoBox, 0, Qt::AlignTop);

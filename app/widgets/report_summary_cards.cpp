@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "widgets/elided_label.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -227,6 +228,11 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
     badge->setGeometry(2, 18, 36, 50);
     badge->setStyleSheet(QStringLiteral("#bubbleBadge{background:%1;border:1.8px solid %2;border-radius:18px;}")
                              .arg(Theme::css(QColor(dark ? 0xFF0F172A : 0xFFFFFFFF)), Theme::css(withAlpha(_spec.accent, 0.38))));
+    auto *glow = new QGraphicsDropShadowEffect(badge);
+    glow->setColor(withAlpha(_spec.accent, 0.08));
+    glow->setOffset(0, 2);
+    glow->setBlurRadius(10); // a 5 px blur
+    badge->setGraphicsEffect(glow);
     auto *plate = new QLabel(badge);
     plate->setGeometry(5, 6, 26, 38);
     plate->setAlignment(Qt::AlignCenter);

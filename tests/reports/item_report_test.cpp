@@ -190,5 +190,24 @@ TEST_F(ItemReportView, NothingLoadedShowsZerosAndExportSaysSo)
     EXPECT_EQ(lastToastText(), "No item sales data to export");
 }
 
+TEST_F(ItemReportView, ReopenedShowsTheLastLoadUntilItsOwnReplyArrives)
+{
+    signIn();
+    backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"items": [
+        {"item_name": "Idli", "total_revenue": 300}, {"item_name": "Vada", "total_revenue": 200}]}})"));
+    auto *first = new RestaurantItemReportView;
+    host(first, 1280);
+    ASSERT_TRUE(spinUntil([&] { return first->findChildren<QWidget *>("tableRow").size() == 2; }));
+    _hosts.clear(); // closed
+
+    backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"items": [
+        {"item_name": "Dosa", "total_revenue": 90}]}})").after(400));
+    auto *again = new RestaurantItemReportView;
+    host(again, 1280);
+    EXPECT_EQ(again->findChildren<QWidget *>("tableRow").size(), 2); // the last load at once
+    ASSERT_TRUE(spinUntil([&] { return again->findChildren<QWidget *>("tableRow").size() == 1; }));
+    EXPECT_EQ(again->sortColumn(), "total_revenue"); // its own state starts afresh
+}
+
 } // namespace
 } // namespace dinevo::test

@@ -52,6 +52,12 @@ TEST_F(BranchManagementTest, CardsShowBadgesAddressesCoordinatesAndActions)
     EXPECT_NE(one(all[1], QStringLiteral("branchSwitch")), nullptr);
     EXPECT_EQ(screen->columns(), 2);
     look(QStringLiteral("branches_1100"));
+
+    // "Switch" hands the branch to the shared switch dialog.
+    ASSERT_TRUE(click(all[1], QStringLiteral("branchSwitch")));
+    auto *dialog = openDialog(QStringLiteral("RestaurantBranchSwitchDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(labelText(dialog, QStringLiteral("SwitchToName")), QStringLiteral("HSR Layout"));
 }
 
 TEST_F(BranchManagementTest, CountTextAndColumnRule)

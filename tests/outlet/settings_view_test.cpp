@@ -174,6 +174,25 @@ TEST_F(SettingsViewTest, BlankNameIsRefusedAndANameAloneIsSentWithoutLoadedSetti
     EXPECT_TRUE(saveButton(screen, "saveChangesButton")->isEnabled());
 }
 
+TEST_F(SettingsViewTest, PullToRefreshReloadsSettingsThenTaxesAndRefillsTheForm)
+{
+    auto *screen = open();
+    screen->emailField()->setText("typed@spice.example");
+    screen->upiField()->clear();
+    screen->scrollArea()->triggerRefresh();
+    ASSERT_TRUE(spinUntil([&] { return !screen->scrollArea()->isRefreshing(); }));
+    EXPECT_EQ(backend.count("GET", "/api/v1/restaurant-settings"), 2);
+    EXPECT_EQ(backend.count("GET", "/api/v1/taxes"), 2);
+    // Settings load first, then the taxes.
+    QStringList order;
+    for (const auto &r : backend.requests())
+        if (r.method == "GET")
+            order << r.path;
+    EXPECT_EQ(order.mid(2), (QStringList{"/api/v1/restaurant-settings", "/api/v1/taxes"}));
+    EXPECT_EQ(screen->emailField()->text(), "hello@spice.example");
+    EXPECT_EQ(screen->upiField()->text(), "spice@okaxis");
+}
+
 TEST_F(SettingsViewTest, UpiHintsCopyAndPayloadPreviewFollowTheTyping)
 {
     auto *screen = open();

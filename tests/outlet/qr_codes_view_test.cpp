@@ -169,10 +169,16 @@ TEST_F(QrCodesViewTest, LoadingPanelOnlyWhileNoTablesAreKnown)
 
 TEST_F(QrCodesViewTest, RegenerateAsksTheBackendForTheTable)
 {
-    backend.on("POST", "/api/v1/qrcodes/regenerate/13", FixtureReply::json(R"({"status": true, "message": "QR regenerated"})"));
+    backend.on("POST", "/api/v1/qrcodes/regenerate/13",
+               FixtureReply::json(R"({"status": true, "message": "QR regenerated"})").after(200));
     auto *screen = open();
-    ASSERT_TRUE(click(card(screen, "T3"), QStringLiteral("qrRegenerate")));
-    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/qrcodes/regenerate/13") == 1; }, 3000));
+    // A second tap while the request runs sends nothing more.
+    auto *regenerate = one<QPushButton>(card(screen, "T3"), QStringLiteral("qrRegenerate"));
+    regenerate->click();
+    regenerate->click();
+    EXPECT_FALSE(regenerate->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("QR regenerated"); }, 3000));
+    EXPECT_EQ(backend.count("POST", "/api/v1/qrcodes/regenerate/13"), 1);
     spinUntil([&] { return backend.count("GET", "/api/v1/tables") >= 2; }, 3000);
     settle(60);
 }

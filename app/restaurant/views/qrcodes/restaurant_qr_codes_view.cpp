@@ -500,8 +500,10 @@ QWidget *RestaurantQRCodesView::_buildQRCard(const RestaurantTable &table, int c
                                         "QPushButton:hover { background: %3; }")
                              .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
                                   Theme::css(Theme::kPrimaryContainer)));
-        connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
+        if (action)
+            connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
         buttons->addWidget(b, 1);
+        return b;
     };
     const QColor iconColor = Theme::color(Theme::kTextBody);
     const RestaurantTable copy = table;
@@ -512,13 +514,11 @@ QWidget *RestaurantQRCodesView::_buildQRCard(const RestaurantTable &table, int c
                 outlet::copyToClipboard(link);
                 RestaurantSnackbar::success(QStringLiteral("Table link copied"));
             });
-    QPointer<RestaurantController> controller = _controller;
     const QString id = table.id;
-    iconBtn(QStringLiteral("qrRegenerate"), LineIcon::icon(LineIcon::Kind::refresh, iconColor, 14),
-            QStringLiteral("Regenerate"), [controller, id] {
-                if (controller)
-                    controller->regenerateTableQrCodeApi(id);
-            });
+    auto *regenerate = iconBtn(QStringLiteral("qrRegenerate"), LineIcon::icon(LineIcon::Kind::refresh, iconColor, 14),
+                               QStringLiteral("Regenerate"), {});
+    QPointer<QPushButton> regenerateGuard(regenerate);
+    connect(regenerate, &QPushButton::clicked, this, [this, regenerateGuard, id] { _regenerate(regenerateGuard, id); });
     const QString tableCode = table.tableCode;
     iconBtn(QStringLiteral("qrPrint"), LineIcon::icon(LineIcon::Kind::printer, iconColor, 14), QStringLiteral("Print"),
             [this, tableCode, link] {
@@ -560,6 +560,19 @@ QWidget *RestaurantQRCodesView::_buildEmptyState()
                                     Theme::kTextSecondary, panel),
                       0, Qt::AlignHCenter);
     return panel;
+}
+
+QCoro::Task<void> RestaurantQRCodesView::_regenerate(QPointer<QPushButton> button, QString tableId)
+{
+    QPointer<RestaurantController> controller = _controller;
+    if (!controller)
+        co_return;
+    // One request per card at a time; other cards stay free.
+    if (button)
+        button->setEnabled(false);
+    co_await controller->regenerateTableQrCodeApi(tableId);
+    if (button)
+        button->setEnabled(true);
 }
 
 void RestaurantQRCodesView::_printAll()

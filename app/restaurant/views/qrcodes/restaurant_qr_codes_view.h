@@ -20,6 +20,7 @@
 
 class QBoxLayout;
 class QPropertyNotifier;
+class QPushButton;
 class QVBoxLayout;
 
 namespace dinevo {
@@ -71,6 +72,7 @@ private:
     QWidget *_buildEmptyState();
     void _printAll();
     QCoro::Task<void> _download(RestaurantTable table);
+    QCoro::Task<void> _regenerate(QPointer<QPushButton> button, QString tableId);
 
     QPointer<RestaurantController> _controller;
     std::optional<QString> _selectedAreaId;

@@ -4,12 +4,14 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/reports/period_report_screen.h"
 #include "widgets/line_icon.h"
+#include "widgets/elided_label.h"
 #include "widgets/list_parts.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -116,6 +118,26 @@ void RestaurantReportsView::selectReport(const QString &label)
     }
     _selectedReport = label;
     _refreshChips();
+}
+
+void RestaurantReportsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // the four cards stay side by side at every width: their figures get
+    // smaller on a narrow page so that they still show whole
+    const int width = event->size().width();
+    const qreal size = width < 640 ? 13 : (width < 900 ? 18 : 22);
+    const int inset = width < 640 ? 10 : 16;
+    for (auto *card : findChildren<QFrame *>()) {
+        if (card->property("metricTitle").isValid() && card->layout())
+            card->layout()->setContentsMargins(inset, 14, inset, 14);
+    }
+    for (auto *value : findChildren<ElidedLabel *>(QStringLiteral("metricValue"))) {
+        if (value->font().pixelSize() != int(size)) {
+            value->setFont(Theme::font(size, QFont::Black));
+            value->setFixedHeight(int(size * 1.5) + 2);
+        }
+    }
 }
 
 void RestaurantReportsView::_refreshChips()

@@ -24,6 +24,9 @@ public:
     void selectReport(const QString &label);
     QPushButton *exportButton() const { return _export; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void _refreshChips();
     QWidget *_buildMetricCard(const QString &title, const QString &value, const QString &caption, QRgb color);

@@ -80,7 +80,7 @@ TEST_F(AccessScreenshots, RoleMatrixAndManageDialog)
     serveRoles();
     for (const int width : {1280, 700, 400}) {
         auto *view = new RestaurantRolePermissionsView(width == 700 ? std::optional<QString>("Waiter") : std::nullopt);
-        auto area = host(view, width, 900);
+        auto area = host(view, width, width < 700 ? 1000 : 900);
         ASSERT_TRUE(spinUntil([&] { return controller->roles.value().size() == 3 && !controller->isRolesLoading.value(); }));
         settle(80);
         grabToPng(area.get(), QStringLiteral("roles_%1").arg(width));

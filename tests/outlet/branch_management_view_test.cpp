@@ -95,6 +95,11 @@ TEST_F(BranchManagementTest, AddSendsTrimmedFieldsCloneSourceAndAllEightFlags)
     EXPECT_TRUE(showsText(s, QStringLiteral("CLONE OPTIONS")));
     EXPECT_TRUE(s->findChild<QCheckBox *>(QStringLiteral("branchActive"))->isChecked());
     look(QStringLiteral("branch_add_sheet"));
+    // On a narrow window the sheet takes 90 % of its width.
+    resizeWindow(380);
+    EXPECT_TRUE(cardFits(s));
+    look(QStringLiteral("branch_add_sheet_380"));
+    resizeWindow(1100);
 
     // A name of blanks is refused and the sheet stays.
     s->findChild<QLineEdit *>(QStringLiteral("branchName"))->setText(QStringLiteral("   "));

@@ -129,6 +129,10 @@ TEST_F(InvoiceTemplatesTest, PreviewDialogSetsActiveOrShowsTheCurrentOne)
     EXPECT_EQ(setActive->text(), QStringLiteral("Current Active"));
     EXPECT_FALSE(setActive->isEnabled());
     look(QStringLiteral("invoice_template_preview"));
+    resizeWindow(380);
+    EXPECT_TRUE(cardFits(dialog));
+    look(QStringLiteral("invoice_template_preview_380"));
+    resizeWindow(1240);
     ASSERT_TRUE(click(dialog, QStringLiteral("previewCloseButton")));
     settle(40);
 

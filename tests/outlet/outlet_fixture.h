@@ -107,6 +107,15 @@ protected:
                 return true;
         return false;
     }
+    // Whether the dialog's card lies wholly inside the window.
+    bool cardFits(OverlayDialog *dialog) const
+    {
+        if (!dialog || !window)
+            return false;
+        const QRect card(dialog->card()->mapToGlobal(QPoint()), dialog->card()->size());
+        const QRect shown(window->mapToGlobal(QPoint()), window->size());
+        return shown.contains(card);
+    }
     static QString clipboardText() { return QApplication::clipboard()->text(); }
     void look(const QString &name)
     {

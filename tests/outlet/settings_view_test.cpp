@@ -280,6 +280,48 @@ TEST_F(SettingsViewTest, PendingLogoRidesAlongWithTheSaveUntilOneSucceeds)
     EXPECT_FALSE(one(screen, "logoTile")->property("pending").toBool());
 }
 
+TEST_F(SettingsViewTest, DialogsFitANarrowWindow)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("logo.png");
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};
+    selector.on("pickImage", QVariant(picture));
+    auto *screen = open(380);
+    screen->setSelectedTab(1);
+    settle(30);
+    struct Opened {
+        const char *button;
+        const char *dialog;
+        const char *close;
+        const char *picture;
+    };
+    const Opened dialogs[] = {{"addTaxButton", "taxDialog", "taxCancel", "settings_add_tax_380"},
+                              {"deleteTax", "deleteTaxDialog", "confirmCancel", "settings_delete_tax_380"}};
+    for (const Opened &o : dialogs) {
+        SCOPED_TRACE(o.dialog);
+        ASSERT_TRUE(click(screen, o.button));
+        auto *dialog = openDialog(o.dialog);
+        EXPECT_TRUE(cardFits(dialog));
+        look(o.picture);
+        clickIn(dialog, o.close);
+        settle(30);
+    }
+    screen->setSelectedTab(0);
+    settle(30);
+    ASSERT_TRUE(click(screen, "logoCameraBadge"));
+    EXPECT_TRUE(cardFits(openDialog("pictureSourceSheet")));
+    look("settings_logo_sheet_380");
+    QWidget *gallery = openDialog("pictureSourceSheet")->findChild<QWidget *>("chooseGalleryTile");
+    QTest::mouseClick(gallery, Qt::LeftButton, {}, gallery->rect().center());
+    ASSERT_TRUE(spinUntil([&] { return openDialog("pictureConfirmDialog") != nullptr; }, 2000));
+    settle(30);
+    EXPECT_TRUE(cardFits(openDialog("pictureConfirmDialog")));
+    look("settings_logo_confirm_380");
+}
+
 TEST_F(SettingsViewTest, TaxesTabListsRowsAndTheSummary)
 {
     auto *screen = open();

@@ -227,6 +227,14 @@ TEST_F(WhatsAppSettingsTest, LogoutAsksFirstAndShowsTheDisconnectedStatus)
     settle(30);
     EXPECT_EQ(backend.count("POST", "/api/v1/whatsapp/logout"), 0);
 
+    // The dialog fits a narrow window.
+    resizeWindow(380, 900);
+    ASSERT_TRUE(click(screen, "logoutWhatsApp"));
+    EXPECT_TRUE(cardFits(openDialog("disconnectWhatsAppDialog")));
+    look("whatsapp_disconnect_dialog_380");
+    clickIn(openDialog("disconnectWhatsAppDialog"), "confirmCancel");
+    settle(30);
+
     backend.on("POST", "/api/v1/whatsapp/logout", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/whatsapp/status", FixtureReply::json(R"({"status": "disconnected"})"));
     ASSERT_TRUE(click(screen, "logoutWhatsApp"));

@@ -11,12 +11,12 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/report_summary_cards.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,22 +50,6 @@ QString shareText(double share)
 {
     return QString::number(share * 100, 'f', 1) + QLatin1Char('%');
 }
-
-// The card: a bubble drawn behind the content.
-class BubbleCard : public QWidget {
-public:
-    explicit BubbleCard(CreativeBubbleCardPainter painter) : _painter(std::move(painter)) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        _painter.paint(p, size());
-    }
-
-private:
-    CreativeBubbleCardPainter _painter;
-};
 
 // A thin bar filled to a fraction.
 class ShareBar : public QWidget {
@@ -149,53 +133,6 @@ QWidget *dot(const QColor &color)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-// Bubble drawing
-// ---------------------------------------------------------------------------
-
-void CreativeBubbleCardPainter::paint(QPainter &p, const QSize &size) const
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body(4, 3, size.width() - 8, size.height() - 12);
-    QPainterPath bubble;
-    bubble.addRoundedRect(body, 16, 16);
-    QPainterPath tail;
-    tail.moveTo(body.left() + 18, body.bottom() - 1);
-    tail.lineTo(body.left() + 22, body.bottom() + 7);
-    tail.lineTo(body.left() + 34, body.bottom() - 1);
-    tail.closeSubpath();
-    bubble = bubble.united(tail);
-    // Soft shadow.
-    for (int i = 3; i >= 1; --i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(15, 23, 42, isDark ? 18 : 8));
-        p.drawPath(bubble.translated(0, i));
-    }
-    p.setBrush(surfaceColor);
-    p.setPen(QPen(borderColor, 1));
-    p.drawPath(bubble);
-    QColor line = accentColor;
-    line.setAlphaF(0.35);
-    p.setPen(QPen(line, 1.6));
-    p.setBrush(Qt::NoBrush);
-    const QPointF ring(body.right() - 56, body.top() + 9);
-    p.drawEllipse(ring, 4, 4);
-    QPainterPath trail;
-    trail.moveTo(ring.x() + 4, ring.y());
-    trail.lineTo(body.right() - 18, ring.y());
-    trail.quadTo(body.right() - 8, ring.y(), body.right() - 8, ring.y() + 10);
-    trail.lineTo(body.right() - 8, body.bottom() - 18);
-    trail.quadTo(body.right() - 8, body.bottom() - 8, body.right() - 18, body.bottom() - 8);
-    trail.lineTo(body.right() - 70, body.bottom() - 8);
-    p.drawPath(trail);
-}
-
-bool CreativeBubbleCardPainter::shouldRepaint(const CreativeBubbleCardPainter &old) const
-{
-    return old.surfaceColor != surfaceColor || old.borderColor != borderColor || old.accentColor != accentColor
-           || old.isDark != isDark;
-}
 
 // ---------------------------------------------------------------------------
 // Rules
@@ -545,36 +482,9 @@ void RestaurantExpenseReportView::_buildRegions(int width)
 QWidget *RestaurantExpenseReportView::_buildCreativeCard(QColor accent, LineIcon::Kind icon, const QString &title,
                                                          const QString &value, const QString &subtitle, const QString &name)
 {
-    auto *card = new BubbleCard({.surfaceColor = Theme::color(Theme::kSurface),
-                                 .borderColor = Theme::color(Theme::kBorder),
-                                 .accentColor = accent,
-                                 .isDark = false});
+    auto *card = new CreativeBubbleCard({.accent = accent, .icon = icon, .dark = false, .caption = subtitle,
+                                         .title = title, .value = value});
     card->setObjectName(name);
-    card->setFixedHeight(92);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(18, 12, 18, 18);
-    row->setSpacing(12);
-    auto *badge = new QWidget;
-    badge->setFixedSize(42, 42);
-    QColor tint = accent;
-    tint.setAlphaF(0.16);
-    badge->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;").arg(Theme::css(tint)));
-    auto *bl = new QVBoxLayout(badge);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(new LineIconLabel(icon, accent.darker(125), 20), 0, Qt::AlignCenter);
-    row->addWidget(badge);
-    auto *col = new QVBoxLayout;
-    col->setSpacing(1);
-    auto *t = elided(title, 12, QFont::Bold, accent.darker(125));
-    t->setObjectName(QStringLiteral("cardTitle"));
-    col->addWidget(t);
-    auto *v = elided(value, 20, QFont::ExtraBold, Theme::color(Theme::kTextPrimary));
-    v->setObjectName(QStringLiteral("statValue"));
-    col->addWidget(v);
-    auto *s = elided(subtitle, 11, QFont::Medium, Theme::color(Theme::kTextSecondary));
-    s->setObjectName(QStringLiteral("statCaption"));
-    col->addWidget(s);
-    row->addLayout(col, 1);
     return card;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Expense report: four headline figures over bubble-drawn cards, three tabs
+// Expense report: four headline figures on speech-bubble cards, three tabs
 // over the same filtered rows (outstanding payments with "Pay", a category
 // summary, the full log), inside the audit report frame; exports the tab shown.
 //
@@ -10,8 +10,6 @@
 
 #include <QColor>
 
-class QPainter;
-
 namespace dinevo {
 
 struct ExpenseCategorySummaryItem {
@@ -20,17 +18,6 @@ struct ExpenseCategorySummaryItem {
     double totalAmount = 0;
     double share = 0; // fraction of the filtered rows' total
     QColor color;
-};
-
-// The speech-bubble drawing behind a stat card.
-struct CreativeBubbleCardPainter {
-    QColor surfaceColor;
-    QColor borderColor;
-    QColor accentColor;
-    bool isDark = false;
-
-    void paint(QPainter &painter, const QSize &size) const;
-    bool shouldRepaint(const CreativeBubbleCardPainter &old) const;
 };
 
 class RestaurantExpenseReportView : public AuditReportFrame {

@@ -108,6 +108,12 @@ QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &na
     return combo;
 }
 
+// The prefix icon at the start of a settings field.
+void addPrefixIcon(QLineEdit *field, LineIcon::Kind kind)
+{
+    field->addAction(LineIcon::icon(kind, Theme::color(Theme::kTextSecondary), 16), QLineEdit::LeadingPosition);
+}
+
 // A camera, the glyph of the logo tile's badge.
 QIcon cameraIcon()
 {
@@ -521,6 +527,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     nameField.box->layout()->replaceWidget(nameField.edit, _nameController);
     _nameController->setParent(nameField.box);
     _nameController->setObjectName(QStringLiteral("restaurantName"));
+    addPrefixIcon(_nameController, LineIcon::Kind::restaurant);
     _nameController->setFixedHeight(46);
     _nameController->setFont(nameField.edit->font());
     _nameController->setStyleSheet(nameField.edit->styleSheet());
@@ -529,6 +536,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     _emailController = emailField.edit;
     _emailController->setObjectName(QStringLiteral("supportEmail"));
     _emailController->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    addPrefixIcon(_emailController, LineIcon::Kind::mail);
     _infoBoxes = {nameField.box, emailField.box};
 
     auto *phoneBox = new QWidget(tab);
@@ -552,6 +560,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     _phoneController = phoneField.edit;
     _phoneController->setObjectName(QStringLiteral("phoneNumber"));
     _phoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    addPrefixIcon(_phoneController, LineIcon::Kind::phone);
     phoneField.box->layout()->itemAt(0)->widget()->hide();
     phoneRow->addWidget(phoneField.box, 1);
     phoneColumn->addLayout(phoneRow);
@@ -559,6 +568,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
                                               QStringLiteral("e.g. Shop 12, High Street Market, City"), tab);
     _addressController = addressField.edit;
     _addressController->setObjectName(QStringLiteral("outletAddress"));
+    addPrefixIcon(_addressController, LineIcon::Kind::pin);
     _infoBoxes << phoneBox << addressField.box;
     info->addLayout(grid);
 
@@ -573,6 +583,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
                                           QStringLiteral("e.g. yourshop@okaxis, 9876543210@ybl"), tab);
     _upiIdController = upiField.edit;
     _upiIdController->setObjectName(QStringLiteral("upiId"));
+    addPrefixIcon(_upiIdController, LineIcon::Kind::qrScan);
     connect(_upiIdController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
     connect(_nameController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
     upi->addWidget(upiField.box);

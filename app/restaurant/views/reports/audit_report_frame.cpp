@@ -238,6 +238,35 @@ bool present(const QVariantMap &map, const QString &key)
     return it != map.constEnd() && it->isValid() && !it->isNull();
 }
 
+QVariant firstPresent(const QVariantMap &row, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (present(row, QString::fromLatin1(key)))
+            return row.value(QString::fromLatin1(key));
+    return {};
+}
+
+QString checkedText(const QVariant &value, const QString &fallback)
+{
+    const QString t = text(value);
+    return t.startsWith(QLatin1Char('{')) || t.startsWith(QLatin1Char('[')) ? fallback : t;
+}
+
+QString reasonOfMap(const QVariantMap &reason, const QString &fallback)
+{
+    if (present(reason, QStringLiteral("reason")))
+        return text(reason.value(QStringLiteral("reason")));
+    if (present(reason, QStringLiteral("name")))
+        return text(reason.value(QStringLiteral("name")));
+    return fallback;
+}
+
+QLabel *named(QLabel *label, const char *name)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
 QString text(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -607,6 +636,31 @@ ListPagerBar *AuditReportFrame::_buildPaginationBar(const ListPage &page, bool w
     connect(bar, &ListPagerBar::pageRequested, this, [this](int p) { _setState([&] { _currentPage = p; }); });
     _pager = bar;
     return bar;
+}
+
+QWidget *AuditReportFrame::_tablePager(const ListPage &page, bool wordsRange)
+{
+    auto *host = new QWidget;
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(16, 10, 16, 10);
+    col->addWidget(_buildPaginationBar(page, wordsRange));
+    return host;
+}
+
+QWidget *AuditReportFrame::_cardsPager(const ListPage &page, bool wordsRange)
+{
+    auto *box = ListParts::borderedBox(14);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(12, 10, 12, 10);
+    col->addWidget(_buildPaginationBar(page, wordsRange));
+    return box;
+}
+
+void AuditReportFrame::_syncChoice(QComboBox *box, const QStringList &options, QString &chosen)
+{
+    if (!options.isEmpty() && !options.contains(chosen))
+        chosen = options.first();
+    _setDropdownOptions(box, options, chosen);
 }
 
 void AuditReportFrame::showEvent(QShowEvent *event)

@@ -22,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,14 @@ QWidget *avatar(const QString &photoUrl, const QString &name, int size, qreal in
 // Reading backend rows held as variant maps. A key counts as present when
 // it exists with a non-null value.
 bool present(const QVariantMap &map, const QString &key);
+// The value of the first present key, or an invalid variant.
+QVariant firstPresent(const QVariantMap &row, std::initializer_list<const char *> keys);
+// The value as text, or the fallback when that text starts with "{" or "[".
+QString checkedText(const QVariant &value, const QString &fallback);
+// A reason object's "reason", else its "name", else the fallback.
+QString reasonOfMap(const QVariantMap &reason, const QString &fallback);
+// The label with an object name (tests find texts by it).
+QLabel *named(QLabel *label, const char *name);
 // The value as text: integers as digits, a whole double with ".0", text as is.
 QString text(const QVariant &value);
 std::optional<qint64> wholeNumber(const QVariant &value);
@@ -157,6 +166,13 @@ protected:
     void _setDropdownOptions(QComboBox *box, const QStringList &options, const QString &chosen, bool firstWhenMissing = true);
     // Leading page bar ("Showing a-b of n entries" or the " to " form).
     ListPagerBar *_buildPaginationBar(const ListPage &page, bool wordsRange = false);
+    // The page bar under a table's rows, and under the cards in a bordered box.
+    QWidget *_tablePager(const ListPage &page, bool wordsRange = false);
+    QWidget *_cardsPager(const ListPage &page, bool wordsRange = false);
+    // Shows the options in an own dropdown. A choice they no longer offer
+    // (after a new period) falls back to the first option, so the dropdown
+    // never shows "All" over a filter that still narrows the rows.
+    void _syncChoice(QComboBox *box, const QStringList &options, QString &chosen);
     // Whether a row's time passes the local date filter.
     bool _inPeriod(const QDateTime &at) const { return AuditReport::inPeriod(at, _startDate, _endDate); }
     void _setState(const std::function<void()> &change);

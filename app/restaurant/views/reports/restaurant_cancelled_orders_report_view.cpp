@@ -26,54 +26,24 @@ using ListParts::label;
 constexpr QRgb kRose = 0xFFE11D48;
 const QString kKitchen = QStringLiteral("Cancelled from Kitchen");
 
-// The first present key's value, or an invalid variant.
-QVariant firstPresent(const QVariantMap &row, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys)
-        if (present(row, QString::fromLatin1(key)))
-            return row.value(QString::fromLatin1(key));
-    return {};
-}
-
-QString reasonOfMap(const QVariantMap &m)
-{
-    if (present(m, QStringLiteral("reason")))
-        return text(m.value(QStringLiteral("reason")));
-    if (present(m, QStringLiteral("name")))
-        return text(m.value(QStringLiteral("name")));
-    return kKitchen;
-}
-
-QString checkedText(const QVariant &v, const QString &fallback)
-{
-    const QString t = text(v);
-    return t.startsWith(QLatin1Char('{')) || t.startsWith(QLatin1Char('[')) ? fallback : t;
-}
-
 QString rowReason(const QVariantMap &row)
 {
     const QVariant v = firstPresent(row, {"cancel_reason_text", "cancel_reason", "cancelReason"});
     QString out;
     if (isMap(v)) {
-        out = reasonOfMap(v.toMap());
+        out = reasonOfMap(v.toMap(), kKitchen);
     } else if (!v.isValid() || isList(v)) {
         const QVariant r = row.value(QStringLiteral("reason"));
         if (!present(row, QStringLiteral("reason")))
             out = kKitchen;
         else if (isMap(r))
-            out = reasonOfMap(r.toMap());
+            out = reasonOfMap(r.toMap(), kKitchen);
         else
             out = checkedText(r, kKitchen);
     } else {
         out = checkedText(v, kKitchen);
     }
     return out.trimmed().isEmpty() ? kKitchen : out;
-}
-
-QLabel *named(QLabel *l, const char *name)
-{
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
 }
 
 } // namespace
@@ -307,17 +277,8 @@ void RestaurantCancelledOrdersReportView::_exportCsvReport()
 void RestaurantCancelledOrdersReportView::_buildRegions(int width)
 {
     const auto all = _getCancelledOrders();
-    // A choice that the rows no longer offer (after a new period) falls back to
-    // the first option, so that the dropdown never shows "All" over a filter
-    // that still narrows the rows.
-    const QStringList reasonOptions = _getReasonOptions(all);
-    const QStringList staffOptions = _getStaffOptions(all);
-    if (!reasonOptions.contains(_selectedReason))
-        _selectedReason = kAllReasons;
-    if (!staffOptions.contains(_selectedStaff))
-        _selectedStaff = kAllStaff;
-    _setDropdownOptions(_reasonBox, reasonOptions, _selectedReason);
-    _setDropdownOptions(_staffBox, staffOptions, _selectedStaff);
+    _syncChoice(_reasonBox, _getReasonOptions(all), _selectedReason);
+    _syncChoice(_staffBox, _getStaffOptions(all), _selectedStaff);
     const auto filtered = filteredRows();
     const QVariantMap summary = _controller ? _controller->cancelledOrdersReportSummary.value() : QVariantMap{};
 
@@ -522,11 +483,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
     col->addWidget(ListParts::divider());
     col->addWidget(footer);
     col->addWidget(ListParts::divider());
-    auto *pagerHost = new QWidget;
-    auto *ph = new QVBoxLayout(pagerHost);
-    ph->setContentsMargins(16, 10, 16, 10);
-    ph->addWidget(_buildPaginationBar(page));
-    col->addWidget(pagerHost);
+    col->addWidget(_tablePager(page));
     return frame;
 }
 
@@ -578,11 +535,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &
         c->addLayout(fourth);
         col->addWidget(card);
     }
-    auto *box = ListParts::borderedBox(14);
-    auto *b = new QVBoxLayout(box);
-    b->setContentsMargins(12, 10, 12, 10);
-    b->addWidget(_buildPaginationBar(page));
-    col->addWidget(box);
+    col->addWidget(_cardsPager(page));
     return host;
 }
 

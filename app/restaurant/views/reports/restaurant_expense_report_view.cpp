@@ -32,20 +32,6 @@ constexpr QRgb kAmber = 0xFFD97706;
 constexpr QRgb kGreen = 0xFF059669;
 constexpr QRgb kBlue = 0xFF2563EB;
 
-QVariant firstPresent(const QVariantMap &row, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys)
-        if (present(row, QString::fromLatin1(key)))
-            return row.value(QString::fromLatin1(key));
-    return {};
-}
-
-QLabel *named(QLabel *l, const char *name)
-{
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 QString shareText(double share)
 {
     return QString::number(share * 100, 'f', 1) + QLatin1Char('%');
@@ -645,11 +631,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
                 formatCurrency(total), kRose);
     if (page.total > ListPage::kRowsPerPage) {
         body->addWidget(ListParts::divider());
-        auto *pagerHost = new QWidget;
-        auto *ph = new QVBoxLayout(pagerHost);
-        ph->setContentsMargins(16, 10, 16, 10);
-        ph->addWidget(_buildPaginationBar(page, true));
-        body->addWidget(pagerHost);
+        body->addWidget(_tablePager(page, true));
     }
     return frame;
 }
@@ -688,11 +670,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
                 formatCurrency(total), Theme::kTextPrimary);
     if (page.total > ListPage::kRowsPerPage) {
         body->addWidget(ListParts::divider());
-        auto *pagerHost = new QWidget;
-        auto *ph = new QVBoxLayout(pagerHost);
-        ph->setContentsMargins(16, 10, 16, 10);
-        ph->addWidget(_buildPaginationBar(page, true));
-        body->addWidget(pagerHost);
+        body->addWidget(_tablePager(page, true));
     }
     return frame;
 }
@@ -808,11 +786,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingMobileCards(const ListPag
         col->addWidget(card);
     }
     if (page.total > ListPage::kRowsPerPage) {
-        auto *box = ListParts::borderedBox(14);
-        auto *b = new QVBoxLayout(box);
-        b->setContentsMargins(12, 10, 12, 10);
-        b->addWidget(_buildPaginationBar(page, true));
-        col->addWidget(box);
+        col->addWidget(_cardsPager(page, true));
     }
     return host;
 }
@@ -855,11 +829,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesMobileCards(const ListPag
         col->addWidget(card);
     }
     if (page.total > ListPage::kRowsPerPage) {
-        auto *box = ListParts::borderedBox(14);
-        auto *b = new QVBoxLayout(box);
-        b->setContentsMargins(12, 10, 12, 10);
-        b->addWidget(_buildPaginationBar(page, true));
-        col->addWidget(box);
+        col->addWidget(_cardsPager(page, true));
     }
     return host;
 }

@@ -28,35 +28,12 @@ constexpr QRgb kBlue = 0xFF2563EB;
 constexpr QRgb kIndigo = 0xFF4F46E5;
 const QString kItemCancelled = QStringLiteral("Item Cancelled");
 
-QVariant firstPresent(const QVariantMap &row, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys)
-        if (present(row, QString::fromLatin1(key)))
-            return row.value(QString::fromLatin1(key));
-    return {};
-}
-
-QString checkedText(const QVariant &v, const QString &fallback)
-{
-    const QString t = text(v);
-    return t.startsWith(QLatin1Char('{')) || t.startsWith(QLatin1Char('[')) ? fallback : t;
-}
-
-QString reasonOfMap(const QVariantMap &m)
-{
-    if (present(m, QStringLiteral("reason")))
-        return text(m.value(QStringLiteral("reason")));
-    if (present(m, QStringLiteral("name")))
-        return text(m.value(QStringLiteral("name")));
-    return kItemCancelled;
-}
-
 QString rowReason(const QVariantMap &row)
 {
     const QVariant v = firstPresent(row, {"cancel_reason", "cancelReason", "cancel_reason_text"});
     QString out;
     if (isMap(v)) {
-        out = reasonOfMap(v.toMap());
+        out = reasonOfMap(v.toMap(), kItemCancelled);
     } else if (!v.isValid() || isList(v)) {
         const QString own = text(row.value(QStringLiteral("cancel_reason_text")));
         const QVariant r = row.value(QStringLiteral("reason"));
@@ -65,19 +42,13 @@ QString rowReason(const QVariantMap &row)
         else if (!present(row, QStringLiteral("reason")))
             out = kItemCancelled;
         else if (isMap(r))
-            out = reasonOfMap(r.toMap());
+            out = reasonOfMap(r.toMap(), kItemCancelled);
         else
             out = checkedText(r, kItemCancelled);
     } else {
         out = checkedText(v, kItemCancelled);
     }
     return out.trimmed().isEmpty() ? kItemCancelled : out;
-}
-
-QLabel *named(QLabel *l, const char *name)
-{
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
 }
 
 } // namespace
@@ -332,17 +303,8 @@ void RestaurantRemovedKotItemsReportView::_exportCsvReport()
 void RestaurantRemovedKotItemsReportView::_buildRegions(int width)
 {
     const auto all = _getRemovedKotItems();
-    // A choice that the rows no longer offer (after a new period) falls back to
-    // the first option, so that the dropdown never shows "All" over a filter
-    // that still narrows the rows.
-    const QStringList reasonOptions = _getReasonOptions(all);
-    const QStringList staffOptions = _getStaffOptions(all);
-    if (!reasonOptions.contains(_selectedReason))
-        _selectedReason = kAllReasons;
-    if (!staffOptions.contains(_selectedStaff))
-        _selectedStaff = kAllStaff;
-    _setDropdownOptions(_reasonBox, reasonOptions, _selectedReason);
-    _setDropdownOptions(_staffBox, staffOptions, _selectedStaff);
+    _syncChoice(_reasonBox, _getReasonOptions(all), _selectedReason);
+    _syncChoice(_staffBox, _getStaffOptions(all), _selectedStaff);
     const auto filtered = filteredRows();
     const qint64 items = totalItems(filtered);
     const double amount = totalAmount(filtered);
@@ -543,11 +505,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
     col->addWidget(ListParts::divider());
     col->addWidget(footer);
     col->addWidget(ListParts::divider());
-    auto *pagerHost = new QWidget;
-    auto *ph = new QVBoxLayout(pagerHost);
-    ph->setContentsMargins(16, 10, 16, 10);
-    ph->addWidget(_buildPaginationBar(page));
-    col->addWidget(pagerHost);
+    col->addWidget(_tablePager(page));
     return frame;
 }
 
@@ -601,11 +559,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
         c->addLayout(fourth);
         col->addWidget(card);
     }
-    auto *box = ListParts::borderedBox(14);
-    auto *b = new QVBoxLayout(box);
-    b->setContentsMargins(12, 10, 12, 10);
-    b->addWidget(_buildPaginationBar(page));
-    col->addWidget(box);
+    col->addWidget(_cardsPager(page));
     return host;
 }
 

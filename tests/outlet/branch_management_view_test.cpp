@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,24 @@ TEST_F(BranchManagementTest, CountTextAndColumnRule)
     settle(60);
     EXPECT_EQ(screen->columns(), 1);
     look(QStringLiteral("branches_719"));
+}
+
+TEST_F(BranchManagementTest, ManyBranchesScrollUnderTheHeaderWithoutAHostScrollView)
+{
+    Json reply = Json::parse(R"({"status": true, "branches": []})");
+    for (int i = 1; i <= 12; ++i)
+        reply["branches"].push_back({{"id", i}, {"name", "Branch " + std::to_string(i)}, {"is_active", true},
+                                     {"is_current_active", i == 1}});
+    backend.on("GET", "/api/v1/branches", FixtureReply::json(reply));
+    auto *screen = host<RestaurantBranchManagementView>(1100, 600, false);
+    spinUntil([&] { return backend.count("GET", "/api/v1/branches") >= 1; }, 3000);
+    settle(120);
+    EXPECT_EQ(screen->height(), 600);
+    auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("branchScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(one(screen, QStringLiteral("addBranchButton"))->isVisible());
+    look(QStringLiteral("branches_many_600"));
 }
 
 TEST_F(BranchManagementTest, EmptyListShowsTheEmptyState)

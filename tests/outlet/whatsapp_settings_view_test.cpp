@@ -9,10 +9,12 @@
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/restaurant_whatsapp_settings_view.h"
 #include "widgets/qr_code_view.h"
+#include "widgets/refresh_scroll_area.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <nlohmann/json.hpp>
 
@@ -117,7 +119,7 @@ TEST_F(WhatsAppSettingsTest, OpeningLoadsTheStatusAndShowsThePairingContent)
     EXPECT_EQ(backend.count("GET", "/api/v1/whatsapp/status"), 1);
     look("whatsapp_pairing_1100");
     resizeWindow(480, 1800);
-    EXPECT_LE(screen->minimumSizeHint().width(), 480);
+    EXPECT_LE(screen->scrollArea()->widget()->width(), 480);
     look("whatsapp_pairing_480");
 }
 
@@ -304,6 +306,16 @@ TEST_F(WhatsAppSettingsTest, LettersOnlyPhoneIsStillSentEmpty)
     screen->findChild<outlet::BusyButton *>("sendTestMessage")->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/whatsapp/send") == 1; }));
     EXPECT_EQ(backend.last("POST", "/api/v1/whatsapp/send")->json()["phone"], "");
+}
+
+TEST_F(WhatsAppSettingsTest, ScrollsByItselfWhereTheHostHasNoScrollView)
+{
+    auto *screen = host<View>(480, 700, false);
+    spinUntil([&] { return !controller->isWhatsAppStatusLoading.value(); });
+    settle(40);
+    EXPECT_EQ(screen->height(), 700);
+    EXPECT_GT(screen->scrollArea()->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(screen->scrollArea()->widget()->width(), 480);
 }
 
 TEST_F(WhatsAppSettingsTest, TwoColumnsFromEightHundredSixty)

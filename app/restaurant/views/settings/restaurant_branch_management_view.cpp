@@ -269,11 +269,27 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
     header->addWidget(add, 0, Qt::AlignVCenter);
     root->addLayout(header);
 
-    auto *bodyBox = new QWidget(this);
-    _body = new QVBoxLayout(bodyBox);
+    // The hosts show this screen without a scroll view: the grid scrolls
+    // under the fixed header.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("branchScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    Theme::enableDragScroll(scroll);
+    auto *bodyBox = new QWidget;
+    bodyBox->setObjectName(QStringLiteral("branchBody"));
+    bodyBox->setStyleSheet(QStringLiteral("#branchBody { background: transparent; }"));
+    auto *bodyColumn = new QVBoxLayout(bodyBox);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    _body = new QVBoxLayout;
     _body->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(bodyBox);
-    root->addStretch(1);
+    bodyColumn->addLayout(_body);
+    bodyColumn->addStretch(1);
+    scroll->setWidget(bodyBox);
+    root->addWidget(scroll, 1);
 
     if (_controller) {
         auto mark = [this] { _scheduleRebuild(); };

@@ -9,6 +9,7 @@
 #include "widgets/floating_notice.h"
 #include "widgets/line_icon.h"
 #include "widgets/qr_code_view.h"
+#include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 
@@ -103,12 +104,17 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     setObjectName(QStringLiteral("RestaurantWhatsAppSettingsView"));
     _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
 
-    _root = new QVBoxLayout(this);
+    // The screen scrolls by itself: the main shell shows it without a
+    // scroll view of its own.
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("whatsAppPage"));
+    page->setStyleSheet(QStringLiteral("#whatsAppPage { background: transparent; }"));
+    _root = new QVBoxLayout(page);
     _root->setContentsMargins(20, 16, 20, 8);
     _root->setSpacing(18);
 
     // Hero banner.
-    auto *hero = new QFrame(this);
+    auto *hero = new QFrame(page);
     hero->setObjectName(QStringLiteral("whatsAppHero"));
     hero->setStyleSheet(QStringLiteral("#whatsAppHero { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
                                        "border-radius: 20px; }")
@@ -248,9 +254,13 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     }
     howColumn->addStretch(1);
 
-    _cardsBox = new QWidget(this);
+    _cardsBox = new QWidget(page);
     _root->addWidget(_cardsBox);
     _root->addStretch(1);
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 20});
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_scroll);
 
     if (_controller) {
         auto mark = [this] { _scheduleRebuild(); };

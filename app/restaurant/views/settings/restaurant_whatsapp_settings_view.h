@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class RefreshScrollArea;
 class RestaurantController;
 namespace outlet {
 class BusyButton;
@@ -53,6 +54,7 @@ public:
     static QString statusChipText(const QString &status, bool connected);
 
     bool isTwoColumns() const { return _twoColumns; }
+    RefreshScrollArea *scrollArea() const { return _scroll; }
     QLineEdit *phoneField() const { return _phone; }
     QPlainTextEdit *messageField() const { return _message; }
 
@@ -79,6 +81,7 @@ private:
     bool _firstShown = false;
     bool _rebuildScheduled = false;
 
+    RefreshScrollArea *_scroll = nullptr;
     QVBoxLayout *_root = nullptr;
     QBoxLayout *_heroRow = nullptr;
     QBoxLayout *_cardsLayout = nullptr;

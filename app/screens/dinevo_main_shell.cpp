@@ -377,6 +377,16 @@ void DinevoMainShell::_buildFrame()
     _frameNotifiers.push_back(_controller->selectedIndex.addNotifier(refresh));
     _frameNotifiers.push_back(_controller->pageTitle.addNotifier(refresh));
     _frameNotifiers.push_back(_controller->sidebarCollapsed.addNotifier(refresh));
+    // The staff screen reaches the role matrix through the tabbed main
+    // screen's sub-view 34; in this shell that means the Role Permissions
+    // page, focused on the role the staff screen named.
+    _frameNotifiers.push_back(_restaurant->openSubViewId.addNotifier([self] {
+        if (self && self->_restaurant && self->_restaurant->openSubViewId.value() == kRolePermissionsSubView)
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->_openRolePermissionsPage();
+            });
+    }));
     _refreshHeader();
     _layoutFrame();
 }
@@ -462,6 +472,34 @@ void DinevoMainShell::_onSelectItem(int index, const QString &title)
             navigator->pushReplacement(ShellPages::buildPage(index), title);
     }
     closeDrawer();
+}
+
+void DinevoMainShell::_openRolePermissionsPage()
+{
+    if (!_restaurant || _restaurant->openSubViewId.value() != kRolePermissionsSubView)
+        return;
+    // Taken: the shell has no sub-views, and the next request must notify again.
+    _restaurant->openSubViewId = std::nullopt;
+    ContentNavigator *navigator = _controller ? _controller->contentNavigatorKey.currentState() : nullptr;
+    if (!navigator)
+        return;
+    const QString title = ShellPages::item(kRolePermissionsPage)->label;
+    QVariantMap arguments;
+    if (!_restaurant->focusRoleName.value().isEmpty())
+        arguments.insert(QStringLiteral("initialRoleName"), _restaurant->focusRoleName.value());
+    QWidget *page = ShellPages::buildPage(kRolePermissionsPage, arguments);
+    if (_controller->selectedIndex.value() == kStaffPage && !navigator->canPop()) {
+        // The staff page itself: the sidebar moves on to Role Permissions.
+        _controller->selectIndex(kRolePermissionsPage, title);
+        _controller->backEnabled = false;
+        navigator->pushReplacement(page, title);
+    } else {
+        // The staff screen opened from another page (the settings hub): the
+        // matrix goes on top of it, and Back returns there.
+        _controller->navigateToContent(page);
+        _controller->pageTitle = title;
+        _controller->backEnabled = true;
+    }
 }
 
 void DinevoMainShell::resizeEvent(QResizeEvent *event)

@@ -75,6 +75,11 @@ private:
     void _refreshBottomBar();
     void _scheduleHeaderRefresh();
     void _onLeadingTapped();
+    void _openRolePermissionsPage();
+
+    static constexpr int kStaffPage = 21;
+    static constexpr int kRolePermissionsPage = 22;
+    static constexpr int kRolePermissionsSubView = 34;
 
     QPointer<MainHomeController> _controller;
     QPointer<RestaurantController> _restaurant;

@@ -130,17 +130,17 @@ std::optional<int> ShellPages::scrollPadding(int index)
     return entry(effectiveIndex(index))->scroll;
 }
 
-QWidget *ShellPages::buildPageView(int index)
+QWidget *ShellPages::buildPageView(int index, const QVariantMap &arguments)
 {
     const int shown = effectiveIndex(index);
     // The catalogue gives the page's screen, or a page carrying the title alone.
     const auto it = item(shown);
-    return ViewCatalogue::create(viewName(shown), {}, it ? it->label : QStringLiteral("Dashboard"));
+    return ViewCatalogue::create(viewName(shown), arguments, it ? it->label : QStringLiteral("Dashboard"));
 }
 
-QWidget *ShellPages::buildPage(int index)
+QWidget *ShellPages::buildPage(int index, const QVariantMap &arguments)
 {
-    QWidget *view = buildPageView(index);
+    QWidget *view = buildPageView(index, arguments);
     const auto padding = scrollPadding(index);
     if (!padding)
         return view;

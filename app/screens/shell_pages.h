@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -37,10 +38,11 @@ public:
     static QString viewName(int index);
     // Bottom padding of the scroll view the page sits in; none: shown as it is.
     static std::optional<int> scrollPadding(int index);
-    // A new page for index, wrapped in its scroll view where the table says so.
-    static QWidget *buildPage(int index);
+    // A new page for index, wrapped in its scroll view where the table says so;
+    // arguments go to the screen as the view catalogue takes them.
+    static QWidget *buildPage(int index, const QVariantMap &arguments = {});
     // The page view alone (no scroll view).
-    static QWidget *buildPageView(int index);
+    static QWidget *buildPageView(int index, const QVariantMap &arguments = {});
 };
 
 } // namespace dinevo

@@ -3,6 +3,7 @@
 // the top bar and the sign-out.
 #include "views_fixture.h"
 
+#include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 
 #include "controller/content_navigator.h"
@@ -388,6 +389,39 @@ TEST_F(ShellTest, SignOutLeavesTheShellsGateAndSigningInAgainLandsInTheShell)
     await(login->handleLogin());
     ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
     EXPECT_NE(home->contentNavigatorKey.currentState(), nullptr);
+}
+
+TEST_F(ShellTest, StaffPageReachesTheRoleMatrixAsTheShellsOwnPage)
+{
+    auto shell = signedInShell();
+    auto matrix = [&] { return topPage(shell.get())->findChild<RestaurantRolePermissionsView *>(); };
+
+    // "Roles & Permissions" on the staff page: the sidebar moves on, no role focused.
+    shell->_onSelectItem(21, QStringLiteral("Staff & Waiters"));
+    settle(30);
+    auto *roles = topPage(shell.get())->findChild<QPushButton *>(QStringLiteral("rolesButton"));
+    ASSERT_NE(roles, nullptr);
+    roles->click();
+    ASSERT_TRUE(spinUntil([&] { return home->selectedIndex.value() == 22; }));
+    settle(30);
+    EXPECT_EQ(home->pageTitle.value(), "Role Permissions");
+    EXPECT_FALSE(home->backEnabled.value());
+    ASSERT_NE(matrix(), nullptr);
+    EXPECT_EQ(matrix()->initialRoleName, std::nullopt);
+    EXPECT_EQ(controller->openSubViewId.value(), std::nullopt); // taken, so the next request shows again
+
+    // From a staff screen pushed over another page, with a role named: on top, Back returns.
+    shell->_onSelectItem(27, QStringLiteral("Settings"));
+    settle(30);
+    home->navigateToContent(new QWidget);
+    settle(30);
+    controller->focusRoleName = QStringLiteral("Waiter");
+    controller->openMenuSubView(34);
+    ASSERT_TRUE(spinUntil([&] { return matrix() != nullptr; }));
+    EXPECT_EQ(home->selectedIndex.value(), 27);
+    EXPECT_EQ(shell->contentNavigator()->depth(), 3);
+    EXPECT_TRUE(home->backEnabled.value());
+    EXPECT_EQ(matrix()->initialRoleName, std::optional<QString>(QStringLiteral("Waiter")));
 }
 
 TEST_F(ShellTest, CancelledSignOutKeepsTheSession)

@@ -125,7 +125,9 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
     screen->nameField()->setText("  Spice Route Deluxe ");
     screen->emailField()->clear();
     screen->addressField()->setText(" 14 Brigade Road ");
-    ASSERT_TRUE(click(screen, "saveChangesButton"));
+    // A second tap before the reply sends nothing more.
+    saveButton(screen, "saveChangesButton")->click();
+    saveButton(screen, "saveRestaurantSettingsButton")->click();
 
     // While it runs both save buttons read their busy text and are disabled.
     auto *top = saveButton(screen, "saveChangesButton");
@@ -145,6 +147,7 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
         "email": "hello@spice.example", "address": "14 Brigade Road", "upi_id": "spice@okaxis",
         "theme_hex": "#3A5463"})"));
     EXPECT_EQ(controller->restaurantName.value(), "Spice Route Deluxe");
+    EXPECT_EQ(backend.count("POST", "/api/v1/restaurant-settings"), 1);
     EXPECT_EQ(backend.count("GET", "/api/v1/restaurant-settings"), 2); // reloaded after the save
     EXPECT_TRUE(bottom->isEnabled());
     EXPECT_FALSE(top->isBusy());

@@ -205,6 +205,7 @@ TEST_F(WhatsAppSettingsTest, RefreshRestartsTheClientAndReloadsTheStatusSilently
     auto *screen = open();
     auto *refresh = screen->findChild<outlet::BusyButton *>("refreshConnection");
     refresh->click();
+    refresh->click(); // disabled at once: no second restart
     ASSERT_TRUE(spinUntil([&] { return refresh->isBusy(); }, 1000));
     settle(20);
     EXPECT_FALSE(refresh->isEnabled());
@@ -214,6 +215,7 @@ TEST_F(WhatsAppSettingsTest, RefreshRestartsTheClientAndReloadsTheStatusSilently
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/whatsapp/status") == 2; }, 4000));
     ASSERT_TRUE(spinUntil([&] { return !refresh->isBusy(); }));
     EXPECT_TRUE(refresh->isEnabled());
+    EXPECT_EQ(backend.count("POST", "/api/v1/whatsapp/restart"), 1);
 }
 
 TEST_F(WhatsAppSettingsTest, LogoutAsksFirstAndShowsTheDisconnectedStatus)
@@ -273,12 +275,14 @@ TEST_F(WhatsAppSettingsTest, TestSendNormalisesThePhoneAndOffersTheChatLinkWhenR
     // Sent: 10 digits get "91" in front; no fallback after a success.
     screen->messageField()->setPlainText("  Table 4 bill & thanks ");
     send->click();
+    send->click(); // disabled at once: one message
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Test message sent to +919876543210 successfully!"; }));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/whatsapp/send")->body,
                            R"({"phone": "919876543210", "message": "Table 4 bill & thanks"})"));
     settle(30);
     EXPECT_FALSE(FloatingNotice::last().has_value());
     EXPECT_EQ(screen->phoneField()->text(), " 98765-43 210 ");
+    EXPECT_EQ(backend.count("POST", "/api/v1/whatsapp/send"), 1);
 
     // Refused while connected: the error toast and the chat-link notice.
     screen->phoneField()->setText("+91 98765 43210");

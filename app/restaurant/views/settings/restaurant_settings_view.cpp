@@ -426,7 +426,12 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
             _scheduleRebuild();
         }));
         auto mark = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->isSettingsSaving.addNotifier(mark));
+        // The save buttons follow at once, so a second tap finds them disabled.
+        _notifiers.push_back(_controller->isSettingsSaving.addNotifier([this] {
+            const bool saving = _controller->isSettingsSaving.value();
+            _saveTop->setBusy(saving);
+            _saveBottom->setBusy(saving);
+        }));
         _notifiers.push_back(_controller->taxRecords.addNotifier(mark));
         _notifiers.push_back(_controller->isTaxesLoading.addNotifier(mark));
     }
@@ -984,7 +989,7 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
         RestaurantSnackbar::error(QStringLiteral("Please enter a restaurant name"));
         co_return;
     }
-    if (!_controller)
+    if (!_controller || _controller->isSettingsSaving.value())
         co_return;
     RestaurantController::RestaurantSettingsForm form;
     form.name = name;

@@ -269,9 +269,15 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
         _notifiers.push_back(_controller->whatsAppAccountName.addNotifier(mark));
         _notifiers.push_back(_controller->whatsAppInfo.addNotifier(mark));
         _notifiers.push_back(_controller->isWhatsAppStatusLoading.addNotifier(mark));
-        _notifiers.push_back(_controller->isWhatsAppRestarting.addNotifier(mark));
+        // Buttons that send a request follow their flag at once.
+        _notifiers.push_back(_controller->isWhatsAppRestarting.addNotifier([this] {
+            _refresh->setBusy(_controller->isWhatsAppRestarting.value());
+            _scheduleRebuild();
+        }));
         _notifiers.push_back(_controller->isWhatsAppLoggingOut.addNotifier(mark));
-        _notifiers.push_back(_controller->isWhatsAppTestSending.addNotifier(mark));
+        _notifiers.push_back(_controller->isWhatsAppTestSending.addNotifier([this] {
+            _send->setBusy(_controller->isWhatsAppTestSending.value());
+        }));
     }
     _twoColumns = width() >= 860;
     _arrange();
@@ -633,7 +639,7 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleRefreshConnection()
 {
-    if (_controller)
+    if (_controller && !_controller->isWhatsAppRestarting.value())
         co_await _controller->restartWhatsAppClientLiveApi();
 }
 
@@ -664,7 +670,7 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
         RestaurantSnackbar::error(QStringLiteral("Please enter a test message to send."));
         co_return;
     }
-    if (!_controller)
+    if (!_controller || _controller->isWhatsAppTestSending.value())
         co_return;
     const QString normalised = RestaurantController::_normaliseWhatsAppNumber(phone);
     QPointer<RestaurantWhatsAppSettingsView> self(this);

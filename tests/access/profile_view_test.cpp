@@ -287,6 +287,18 @@ TEST_F(ProfileViewTest, UploadNowSendsAndCancelDropsThePicture)
     settle(20);
     EXPECT_FALSE(view->pendingPhoto().isSet());
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 1);
+
+    // Upload Now while a profile save is still under way sends no second
+    // request; the picture stays pending for later.
+    backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true})").after(400));
+    view->findChild<QPushButton *>("saveInformationButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return controller->isProfileSaving.value(); }));
+    pickFrom("chooseGalleryTile");
+    clickIn(openDialog("pictureConfirmDialog"), "uploadNowButton");
+    ASSERT_TRUE(spinUntil([&] { return !controller->isProfileSaving.value(); }));
+    settle(50);
+    EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 2);
+    EXPECT_TRUE(view->pendingPhoto().isSet());
 }
 
 TEST_F(ProfileViewTest, CancelledOrFailedPicksChangeNothing)

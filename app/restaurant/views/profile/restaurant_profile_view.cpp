@@ -671,14 +671,16 @@ QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
     if (!controller)
         co_return;
     QPointer<RestaurantProfileView> self(this);
-    const bool ok = co_await controller->updateProfileApi(
-        {.address = _addressController.trimmed(),
-         .email = email,
-         .name = name,
-         .phoneCode = _selectedPhoneCode,
-         .phoneNumber = _phoneController->text().trimmed(),
-         .photoPath = _pendingPhoto.isSet() ? std::optional<QString>(_pendingPhoto.path) : std::nullopt});
-    if (ok && self) {
+    const std::optional<QString> photo =
+        _pendingPhoto.isSet() ? std::optional<QString>(_pendingPhoto.path) : std::nullopt;
+    const bool ok = co_await controller->updateProfileApi({.address = _addressController.trimmed(),
+                                                           .email = email,
+                                                           .name = name,
+                                                           .phoneCode = _selectedPhoneCode,
+                                                           .phoneNumber = _phoneController->text().trimmed(),
+                                                           .photoPath = photo});
+    // Only the picture sent leaves; one picked while the save ran stays pending.
+    if (ok && self && self->_pendingPhoto.isSet() && photo == self->_pendingPhoto.path) {
         self->_pendingPhoto.clear();
         self->_updatePhotoRow();
     }
@@ -757,7 +759,8 @@ QCoro::Task<void> RestaurantProfileView::_confirmUploadPhoto()
 QCoro::Task<void> RestaurantProfileView::_uploadSelectedPhoto()
 {
     QPointer<RestaurantController> controller = _controller;
-    if (!_pendingPhoto.isSet() || !controller)
+    // One profile request at a time: the picture stays pending meanwhile.
+    if (!_pendingPhoto.isSet() || !controller || controller->isProfileSaving.value())
         co_return;
     const auto user = controller->currentUser.value();
     QString name = _nameController->text().trimmed();

@@ -93,13 +93,16 @@ TEST_F(InvoiceTemplatesTest, UseShowsTheRingThenActivates)
     backend.on("POST", "/api/v1/invoice-templates/update",
                FixtureReply::json(R"({"status": true, "message": "Template switched"})").after(200));
     auto *screen = open();
-    ASSERT_TRUE(click(card(screen, "t4"), QStringLiteral("templateUse")));
+    auto *use = one<QPushButton>(card(screen, "t4"), QStringLiteral("templateUse"));
+    use->click();
+    use->click(); // the same card again before the reply: nothing more is sent
     settle(40);
     EXPECT_EQ(screen->activatingId(), std::optional<QString>(QStringLiteral("t4")));
     EXPECT_TRUE(one(card(screen, "t4"), QStringLiteral("templateUse"))->property("activating").toBool());
     ASSERT_TRUE(spinUntil([&] { return !screen->activatingId(); }, 3000));
     settle(40);
     EXPECT_EQ(backend.last("POST", "/api/v1/invoice-templates/update")->json(), Json::parse(R"({"template_id": "t4"})"));
+    EXPECT_EQ(backend.count("POST", "/api/v1/invoice-templates/update"), 1);
     EXPECT_EQ(lastToastText(), QStringLiteral("Template switched"));
     EXPECT_EQ(one<QPushButton>(card(screen, "t4"), QStringLiteral("templateUse"))->text(), QStringLiteral("Active"));
     EXPECT_EQ(one<QPushButton>(card(screen, "t1"), QStringLiteral("templateUse"))->text(), QStringLiteral("Use"));

@@ -589,7 +589,8 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
 
 QCoro::Task<void> RestaurantInvoiceTemplatesView::_handleSelectTemplate(RestaurantInvoiceTemplate t)
 {
-    if (!_controller || isActive(t))
+    // A second tap on the card whose request runs sends nothing more.
+    if (!_controller || isActive(t) || (_activatingId && *_activatingId == t.id))
         co_return;
     QPointer<RestaurantInvoiceTemplatesView> self(this);
     QPointer<RestaurantController> controller = _controller;

@@ -56,6 +56,15 @@ protected:
         saveButton(screen, "saveRestaurantSettingsButton")->click();
         settle(20);
     }
+    // A small picture file for the logo picker to return.
+    QString logoPicture()
+    {
+        const QString path = pictures.filePath("logo.png");
+        QImage image(40, 40, QImage::Format_ARGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
     static QStringList taxNames(QWidget *screen)
     {
         QStringList names;
@@ -63,6 +72,8 @@ protected:
             names << l->text();
         return names;
     }
+
+    QTemporaryDir pictures;
 };
 
 TEST_F(SettingsViewTest, LoadedSettingsFillTheFormAndTheHeaderCard)
@@ -232,11 +243,7 @@ TEST_F(SettingsViewTest, UpiHintsCopyAndPayloadPreviewFollowTheTyping)
 
 TEST_F(SettingsViewTest, PendingLogoRidesAlongWithTheSaveUntilOneSucceeds)
 {
-    QTemporaryDir dir;
-    const QString picture = dir.filePath("logo.png");
-    QImage image(40, 40, QImage::Format_ARGB32);
-    image.fill(Qt::darkCyan);
-    ASSERT_TRUE(image.save(picture));
+    const QString picture = logoPicture();
     FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};
     selector.on("pickImage", QVariant(picture));
     backend.queue("POST", "/api/v1/restaurant-settings",
@@ -285,11 +292,7 @@ TEST_F(SettingsViewTest, PendingLogoRidesAlongWithTheSaveUntilOneSucceeds)
 
 TEST_F(SettingsViewTest, DialogsFitANarrowWindow)
 {
-    QTemporaryDir dir;
-    const QString picture = dir.filePath("logo.png");
-    QImage image(40, 40, QImage::Format_ARGB32);
-    image.fill(Qt::darkCyan);
-    ASSERT_TRUE(image.save(picture));
+    const QString picture = logoPicture();
     FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};
     selector.on("pickImage", QVariant(picture));
     auto *screen = open(380);

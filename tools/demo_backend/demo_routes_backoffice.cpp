@@ -192,6 +192,14 @@ void fill(DemoStore &store, const char *key, const char *json)
         d[key] = Json::parse(json);
 }
 
+// The linked WhatsApp account: the restaurant's own number.
+Json whatsAppInfo(const DemoStore &store)
+{
+    const QString phone = QStringLiteral("91") + text(store.restaurant(), "phone_number");
+    return {{"wid", s(phone + QStringLiteral("@c.us"))}, {"phone", s(phone)}, {"platform", "demo"},
+            {"pushname", store.restaurant().value("name", Json("Restaurant"))}};
+}
+
 void ensureBackOffice(DemoStore &store)
 {
     Json &d = store.data;
@@ -228,21 +236,52 @@ void ensureBackOffice(DemoStore &store)
         {"id": 3, "name": "Lakshmi Devi", "phone": "9845033333", "phone_code": "91", "vehicle_number": "KA03EF9012", "status": "inactive", "orders_count": 3}])");
     fill(store, "delivery_phone_codes", R"(["91", "+1", "44", "971"])");
 
-    fill(store, "roles", R"([
-        {"id": 1, "name": "admin", "display_name": "Admin", "is_default": true, "permission_ids": [1, 2, 3, 4, 5, 6, 7, 8]},
-        {"id": 2, "name": "branch_head", "display_name": "Branch Head", "is_default": true, "permission_ids": [1, 2, 3, 5, 6, 7]},
-        {"id": 3, "name": "cashier", "display_name": "Cashier", "is_default": false, "permission_ids": [1, 5, 7]},
-        {"id": 4, "name": "waiter", "display_name": "Waiter", "is_default": false, "permission_ids": [1, 7]},
-        {"id": 5, "name": "chef", "display_name": "Chef", "is_default": false, "permission_ids": [1]}])");
-    fill(store, "permissions", R"([
-        {"id": 1, "name": "Show Menu", "guard_name": "web", "group": "Menu"},
-        {"id": 2, "name": "Create Menu", "guard_name": "web", "group": "Menu"},
-        {"id": 3, "name": "Update Menu", "guard_name": "web", "group": "Menu"},
-        {"id": 4, "name": "Delete Menu", "guard_name": "web", "group": "Menu"},
-        {"id": 5, "name": "Show Payments", "guard_name": "web", "group": "Payments"},
-        {"id": 6, "name": "Show Reports", "guard_name": "web", "group": "Reports"},
-        {"id": 7, "name": "Show Order", "guard_name": "web", "group": "Order"},
-        {"id": 8, "name": "Manage Settings", "guard_name": "web", "group": "Settings"}])");
+    // The permission catalogue is every right the seeded users hold, grouped by
+    // what it acts on ("Create Menu Item" -> "Menu Item"); each role holds the
+    // rights of its seeded user, the Admin all of them.
+    if (!d.contains("permissions") || !d["permissions"].is_array() || d["permissions"].empty()) {
+        Json permissions = Json::array();
+        QStringList names;
+        for (const Json &user : d.value("users", Json::array()))
+            for (const Json &name : user.value("permissions", Json::array()))
+                if (name.is_string() && !names.contains(QString::fromStdString(name.get<std::string>())))
+                    names.append(QString::fromStdString(name.get<std::string>()));
+        static const QStringList verbs = {"Create", "Show", "Update", "Delete", "Manage", "Export", "Settle", "Print"};
+        for (const QString &name : std::as_const(names)) {
+            QString group = name;
+            for (const QString &verb : verbs)
+                if (name.startsWith(verb + QLatin1Char(' ')))
+                    group = name.mid(verb.size() + 1);
+            permissions.push_back({{"id", permissions.size() + 1}, {"name", s(name)}, {"guard_name", "web"}, {"group", s(group)}});
+        }
+        d["permissions"] = permissions;
+    }
+    if (!d.contains("roles") || !d["roles"].is_array() || d["roles"].empty()) {
+        const struct {
+            const char *name, *display;
+            bool isDefault;
+        } roles[] = {{"admin", "Admin", true}, {"branch_head", "Branch Head", true}, {"cashier", "Cashier", false},
+                     {"waiter", "Waiter", false}, {"chef", "Chef", false}};
+        Json list = Json::array();
+        for (const auto &role : roles) {
+            Json ids = Json::array();
+            for (const Json &permission : d["permissions"]) {
+                bool held = QLatin1String(role.name) == QLatin1String("admin");
+                const auto holds = [](const Json &list, const Json &value) {
+                    return list.is_array() && std::find(list.begin(), list.end(), value) != list.end();
+                };
+                for (const Json &user : d.value("users", Json::array()))
+                    if (holds(user.value("roles", Json::array()), Json(role.display))
+                        && holds(user.value("permissions", Json::array()), permission["name"]))
+                        held = true;
+                if (held)
+                    ids.push_back(permission["id"]);
+            }
+            list.push_back({{"id", list.size() + 1}, {"name", role.name}, {"display_name", role.display},
+                            {"is_default", role.isDefault}, {"permission_ids", ids}});
+        }
+        d["roles"] = list;
+    }
     if (!d.contains("staff") || !d["staff"].is_array()) {
         Json staff = Json::array();
         for (const Json &user : d.value("users", Json::array())) {
@@ -322,6 +361,7 @@ void ensureBackOffice(DemoStore &store)
             {"id": "3", "name": "Thermal Compact", "image_url": "", "is_selected": false}])");
         d["active_invoice_template"] = "1";
     }
+    // Not linked at the start: Restart shows a pairing QR code and the demo pairs by itself.
     if (!d.contains("whatsapp") || !d["whatsapp"].is_object())
         d["whatsapp"] = {{"status", "disconnected"}, {"qr", nullptr}, {"name", nullptr}, {"restarted_at", 0}};
 }
@@ -473,15 +513,19 @@ Json categoryReport(DemoStore &store)
         rows.push_back({{"category_name", c.value("category_name", Json(""))}, {"total_quantity", quantity},
                         {"total_amount", money(amount)}, {"percentage", all > 0 ? money(amount * 100 / all) : 0}});
     }
-    return {{"categories", rows}, {"summary", {{"total_amount", money(all)}, {"total_categories", rows.size()}}}};
+    qint64 quantity = 0;
+    for (const Json &r : rows)
+        quantity += integer(r, "total_quantity");
+    return {{"categories", rows},
+            {"summary", {{"total_amount", money(all)}, {"total_quantity", quantity}, {"total_categories", rows.size()}}}};
 }
 
 Json deliveryReport()
 {
     Json rows = Json::parse(R"([
-        {"name": "Direct", "platform": "direct", "total_orders": 42, "revenue": 18650.0, "commission_rate": 0, "commission": 0, "delivery_fee": 1260.0},
-        {"name": "FoodRunner", "platform": "foodrunner", "total_orders": 31, "revenue": 14210.5, "commission_rate": 18, "commission": 2557.89, "delivery_fee": 0},
-        {"name": "QuickBite", "platform": "quickbite", "total_orders": 12, "revenue": 5120.0, "commission_rate": 22, "commission": 1126.4, "delivery_fee": 0}])");
+        {"name": "Direct", "platform": "Direct", "total_orders": 42, "revenue": 18650.0, "commission_rate": 0, "commission": 0, "delivery_fee": 1260.0},
+        {"name": "FoodRunner", "platform": "FoodRunner", "total_orders": 31, "revenue": 14210.5, "commission_rate": 18, "commission": 2557.89, "delivery_fee": 0},
+        {"name": "QuickBite", "platform": "QuickBite", "total_orders": 12, "revenue": 5120.0, "commission_rate": 22, "commission": 1126.4, "delivery_fee": 0}])");
     double revenue = 0, commission = 0, fees = 0;
     qint64 orders = 0;
     for (Json &r : rows) {
@@ -499,11 +543,14 @@ Json taxReport()
     Json byDate = Json::array();
     Json byOrder = Json::array();
     double subtotal = 0;
-    int orders = 0, n = 0;
+    int orders = 0, items = 0, n = 0;
     for (const DayFigures &d : lastDays(7)) {
         const double net = money(d.total() / 1.05);
-        byDate.push_back({{"date", s(d.date)}, {"orders_count", d.orders}, {"net_sales", net}, {"cgst", money(net * 0.025)},
-                          {"sgst", money(net * 0.025)}, {"total_tax", money(net * 0.05)}, {"gross_total", money(d.total())}});
+        const int dayItems = d.orders * 3 + d.orders / 2;
+        byDate.push_back({{"date", s(d.date)}, {"total_orders", d.orders}, {"total_items", dayItems}, {"net_sales", net},
+                          {"cgst", money(net * 0.025)}, {"sgst", money(net * 0.025)}, {"total_tax", money(net * 0.05)},
+                          {"gross_total", money(d.total())}});
+        items += dayItems;
         for (int i = 0; i < 2; ++i, ++n) {
             const double sub = money(420 + n * 37.5);
             byOrder.push_back({{"order_number", s(QStringLiteral("#%1").arg(1000 + n))}, {"date_time", s(QStringLiteral("%1 %2:15").arg(d.date).arg(13 + i * 6))},
@@ -514,10 +561,12 @@ Json taxReport()
         orders += d.orders;
     }
     Json breakdown = Json::array();
-    breakdown.push_back({{"name", "CGST"}, {"percent", 2.5}, {"total_amount", money(subtotal * 0.025)}});
-    breakdown.push_back({{"name", "SGST"}, {"percent", 2.5}, {"total_amount", money(subtotal * 0.025)}});
+    for (const char *name : {"CGST", "SGST"})
+        breakdown.push_back({{"name", name}, {"percent", 2.5}, {"total_amount", money(subtotal * 0.025)},
+                             {"items_count", items}, {"orders_count", orders}});
     return {{"tax_breakdown", breakdown}, {"tax_by_date", byDate}, {"tax_by_order", byOrder},
-            {"summary", {{"total_orders", orders}, {"net_sales", money(subtotal)}, {"total_tax", money(subtotal * 0.05)},
+            {"summary", {{"total_orders", orders}, {"total_items", items}, {"net_sales", money(subtotal)},
+                         {"total_tax", money(subtotal * 0.05)}, {"total_amount", money(subtotal * 1.05)},
                          {"gross_total", money(subtotal * 1.05)}}}};
 }
 
@@ -1108,7 +1157,7 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
             w["status"] = "connected";
             w["qr"] = nullptr;
             w["name"] = st->restaurant().value("name", Json("Restaurant"));
-            w["info"] = {{"wid", s(QStringLiteral("91%1@c.us").arg(text(st->restaurant(), "phone_number")))}, {"platform", "demo"}};
+            w["info"] = whatsAppInfo(*st);
         }
         Json out = {{"status", w["status"]}, {"qr", w.value("qr", Json())}, {"name", w.value("name", Json())}};
         if (w.contains("info") && w["info"].is_object())
@@ -1133,6 +1182,23 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         if (text(req.json, "phone").size() < 10)
             return DemoResponse::json({{"success", false}, {"error", "Invalid phone number"}}, 422);
         return ok({{"message", s(QStringLiteral("Test message sent to +%1 successfully!").arg(text(req.json, "phone")))}});
+    }));
+    // The bill of an order to its customer's phone.
+    server.route("POST", "/api/v1/whatsapp/send-bill", seeded([st](DemoRequest &req) {
+        if (text(st->data["whatsapp"], "status") != QLatin1String("connected"))
+            return DemoResponse::json({{"success", false}, {"error", "WhatsApp is not connected. Connect it in WhatsApp Settings first."}}, 409);
+        const Json *order = findById(*st, "orders", text(req.json, "order_id"));
+        if (!order)
+            return DemoResponse::json({{"success", false}, {"error", "Order not found"}}, 404);
+        QString phone = text(order->value("customer", Json::object()), "phone");
+        phone.remove(QRegularExpression(QStringLiteral("\\D")));
+        if (phone.size() < 10)
+            return DemoResponse::json({{"success", false}, {"error", "The order has no customer phone number"}}, 422);
+        if (phone.size() == 10)
+            phone.prepend(QStringLiteral("91"));
+        const QString number = text(*order, "formatted_order_number").isEmpty() ? text(*order, "order_number")
+                                                                                 : text(*order, "formatted_order_number");
+        return ok({{"message", s(QStringLiteral("Bill %1 sent to +%2 on WhatsApp").arg(number, phone))}});
     }));
 }
 

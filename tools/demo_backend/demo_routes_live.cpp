@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -248,12 +249,14 @@ void ensureSeed(DemoStore &store)
 
 // ---- catalogue -------------------------------------------------------------------
 
+// The table's area by its id (so a renamed area renames its tables), else
+// the name stored with the table.
 QString areaName(DemoStore &store, const Json &table)
 {
-    if (table.contains("area_name") && table["area_name"].is_string())
-        return field(table, "area_name");
     if (const Json *area = store.find("areas", integer(table, "area_id")))
         return field(*area, "area_name");
+    if (table.contains("area_name") && table["area_name"].is_string())
+        return field(table, "area_name");
     return QStringLiteral("Main Dining");
 }
 
@@ -495,6 +498,175 @@ void settle(DemoStore &store, Json &order, const QString &method, double amount)
     freeTable(store, order);
 }
 
+// ---- sample orders: a week of settled orders and today's service -------------------
+
+void setKotStatus(Json &kot, const QString &word);
+
+struct SampleOrder {
+    qint64 branchId;
+    int daysBack;
+    int minutesBack;          // before now (today) or before 21:00 (earlier days)
+    const char *orderType;    // dine_in, takeaway, delivery
+    qint64 tableId;           // 0: none
+    const char *customer;
+    QList<std::pair<qint64, qint64>> items; // menu item id, quantity
+    const char *state;        // paid, running, billed, cancelled
+    const char *method;       // payment method of a paid order
+    const char *kotStatus;    // KOT status of a running order
+};
+
+QDateTime sampleTime(int daysBack, int minutesBack)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (daysBack == 0) {
+        const QDateTime start(now.date(), QTime(0, 5));
+        return std::max(start, now.addSecs(-60LL * minutesBack));
+    }
+    return QDateTime(now.date().addDays(-daysBack), QTime(21, 0)).addSecs(-60LL * minutesBack);
+}
+
+void addSampleOrder(DemoStore &store, const SampleOrder &spec)
+{
+    const QString when = sampleTime(spec.daysBack, spec.minutesBack).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    Json payloadItems = Json::array();
+    for (const auto &[itemId, quantity] : spec.items) {
+        const Json *item = store.find("menu_items", itemId);
+        if (!item)
+            continue;
+        Json entry = {{"item_id", itemId}, {"quantity", quantity}};
+        const Json variations = item->value("variations", Json::array());
+        if (variations.is_array() && !variations.empty()) {
+            entry["variant_id"] = variations.back().value("id", Json());
+            entry["price"] = variations.back().value("price", Json(0));
+        }
+        payloadItems.push_back(std::move(entry));
+    }
+    qint64 nextLineId = maxLineId(store) + 1;
+    const Json lines = orderLines(store, payloadItems, nextLineId);
+    if (lines.empty())
+        return;
+    double subTotal = 0;
+    for (const Json &line : lines)
+        subTotal += number(line, "amount");
+    const double tax = money(subTotal * 0.05);
+    const double deliveryFee = QLatin1String(spec.orderType) == QLatin1String("delivery") ? 30.0 : 0.0;
+
+    Json order = Json::object();
+    const qint64 orderNumber = nextOrderNumber(store);
+    order["id"] = store.nextId("orders");
+    order["order_number"] = orderNumber;
+    order["formatted_order_number"] = s(formattedNumber(orderNumber));
+    order["branch_id"] = spec.branchId;
+    order["order_type"] = spec.orderType;
+    order["order_type_id"] = QLatin1String(spec.orderType) == QLatin1String("delivery")   ? 3
+                             : QLatin1String(spec.orderType) == QLatin1String("takeaway") ? 2
+                                                                                          : 1;
+    if (const Json *table = spec.tableId > 0 ? findTable(store, spec.tableId) : nullptr) {
+        order["table_id"] = spec.tableId;
+        order["table_code"] = (*table)["table_code"];
+        order["area_name"] = s(areaName(store, *table));
+    }
+    // Named guests carry the phone number of their customer record, else a sample one.
+    QString phone;
+    if (QLatin1String(spec.customer) != QLatin1String("Walk-in Guest")) {
+        for (const Json &customer : store.collection("customers"))
+            if (field(customer, "name") == QLatin1String(spec.customer))
+                phone = field(customer, "phone");
+        if (phone.isEmpty())
+            phone = QStringLiteral("98860%1").arg(10000 + qHash(QLatin1String(spec.customer)) % 89999);
+    }
+    order["customer_name"] = spec.customer;
+    order["customer"] = {{"name", spec.customer}, {"phone", s(phone)}};
+    const Json &waiters = store.collection("waiters");
+    order["waiter_name"] = waiters.empty() ? Json("Staff") : waiters.front().value("name", Json("Staff"));
+    order["number_of_pax"] = 2;
+    order["items"] = lines;
+    order["sub_total"] = money(subTotal);
+    order["discount_amount"] = 0;
+    order["total_tax_amount"] = tax;
+    order["delivery_fee"] = deliveryFee;
+    order["total"] = money(subTotal + tax + deliveryFee);
+    order["note"] = "";
+    order["date_time"] = s(when);
+    order["payment_status"] = "unpaid";
+    order["is_paid"] = 0;
+    order["kot_ids"] = Json::array();
+
+    const QString state = QLatin1String(spec.state);
+    // Today's running and settled orders went through the kitchen.
+    if (state == QLatin1String("running") || (state == QLatin1String("paid") && spec.daysBack == 0)) {
+        Json kot = makeKot(store, order, lines, nextLineId);
+        Json &stored = *store.find("kots", kot["id"].get<qint64>());
+        stored["created_at"] = s(when);
+        if (spec.kotStatus)
+            setKotStatus(stored, QLatin1String(spec.kotStatus));
+        order["kot_ids"].push_back(kot["id"]);
+    }
+    if (state == QLatin1String("running")) {
+        order["status"] = "kot";
+        order["order_status"] = spec.kotStatus && QLatin1String(spec.kotStatus) == QLatin1String("food_ready")
+                                    ? "food_ready"
+                                    : "in_kitchen";
+        occupyTable(store, order);
+    } else if (state == QLatin1String("billed")) {
+        order["status"] = "billed";
+        order["order_status"] = "billed";
+        occupyTable(store, order);
+    } else if (state == QLatin1String("cancelled")) {
+        order["status"] = "cancelled";
+        order["order_status"] = "cancelled";
+        order["cancel_reason_text"] = "Customer changed mind";
+        for (const Json &kotId : order["kot_ids"])
+            if (Json *kot = store.find("kots", kotId.get<qint64>()))
+                setKotStatus(*kot, QStringLiteral("cancelled"));
+    } else {
+        settle(store, order, QLatin1String(spec.method ? spec.method : "cash"), 0);
+        Json &payment = store.collection("payments").back();
+        payment["created_at"] = s(when);
+        if (QLatin1String(spec.method ? spec.method : "") == QLatin1String("upi"))
+            payment["transaction_id"] = s(QStringLiteral("UPI%1").arg(7731000 + order["id"].get<qint64>()));
+    }
+    store.collection("orders").push_back(std::move(order));
+}
+
+// Fills an empty order book once: settled orders over the last six days (the
+// dashboard's chart and month figures, payments) and, at Lake View, today's
+// service: settled orders, a cancelled one, a bill waiting at L1 and two
+// tables still eating with their KOTs in the kitchen.
+void ensureSampleOrders(DemoStore &store)
+{
+    Json &d = store.data;
+    if (d.value("sample_orders_seeded", false))
+        return;
+    d["sample_orders_seeded"] = true;
+    if (!store.collection("orders").empty())
+        return;
+    const char *names[] = {"Walk-in Guest", "Asha Menon", "Vikram Rao", "Neha Kulkarni", "Farhan Ali", "Priya Shah"};
+    const char *methods[] = {"cash", "upi", "card", "upi"};
+    QList<SampleOrder> orders;
+    for (int day = 6; day >= 1; --day)
+        for (int k = 0; k < 3 + (day % 3); ++k) {
+            const int i = day * 5 + k;
+            const char *type = k % 3 == 0 ? "dine_in" : (k % 3 == 1 ? "takeaway" : "delivery");
+            orders.append({qint64(k == 3 ? 2 : 1), day, 40 + k * 95, type, k % 3 == 0 && k != 3 ? qint64(1 + i % 6) : 0,
+                           names[i % 6],
+                           {{qint64(1 + i % 11), 1 + i % 2}, {qint64(1 + (i * 3 + 4) % 11), 2}, {7, 1 + k % 3}}, "paid",
+                           methods[i % 4], nullptr});
+        }
+    // Today, at Lake View only: MG Road's day starts with no orders, so that a
+    // newcomer's first order there is the one on its order list, KOT board and
+    // dashboard.
+    orders.append({2, 0, 190, "dine_in", 10, "Priya Shah", {{1, 1}, {5, 2}, {7, 4}}, "paid", "upi", nullptr});
+    orders.append({2, 0, 150, "takeaway", 0, "Vikram Rao", {{6, 1}, {9, 2}}, "paid", "cash", nullptr});
+    orders.append({2, 0, 120, "delivery", 0, "Neha Kulkarni", {{2, 1}, {4, 1}, {8, 3}}, "paid", "card", nullptr});
+    orders.append({2, 0, 100, "takeaway", 0, "Walk-in Guest", {{3, 1}}, "cancelled", nullptr, nullptr});
+    orders.append({2, 0, 45, "dine_in", 10, "Farhan Ali", {{4, 1}, {7, 2}, {11, 2}}, "billed", nullptr, nullptr});
+    orders.append({2, 0, 35, "dine_in", 11, "Asha Menon", {{1, 1}, {5, 1}, {8, 2}, {10, 2}}, "running", nullptr, "food_ready"});
+    orders.append({2, 0, 8, "dine_in", 12, "Walk-in Guest", {{2, 2}, {9, 2}}, "running", nullptr, "pending"});
+    for (const SampleOrder &spec : orders)
+        addSampleOrder(store, spec);
+}
+
 // Today's orders (optionally of one status word), newest first.
 Json ordersOfToday(DemoStore &store, const QString &status)
 {
@@ -574,6 +746,9 @@ Json dashboard(DemoStore &store)
         if (day.year() == today.year() && day.month() == today.month())
             monthEarnings += total;
         daily[day] += total;
+        // The breakdowns are today's (the screen calls them today's collections, dishes and tables).
+        if (day != today)
+            continue;
         methods[field(order, "payment_method").toUpper()] += total;
         if (!field(order, "table_code").isEmpty())
             tables[field(order, "table_code")] += total;
@@ -643,10 +818,14 @@ Json dashboard(DemoStore &store)
     out["status"] = true;
     qint64 waiterCalls = 0;
     for (const Json &request : store.collection("waiter_requests"))
-        if (field(request, "status").toLower() != QLatin1String("completed"))
+        if (visible(request) && field(request, "status").toLower() != QLatin1String("completed"))
             ++waiterCalls;
+    qint64 reservationsToday = 0;
+    for (const Json &reservation : store.collection("reservations"))
+        if (visible(reservation) && parseLocal(field(reservation, "reservation_date_time")).date() == today)
+            ++reservationsToday;
     out["header_badges"] = {{"today_orders_count", todayOrders},
-                            {"today_reservations_count", qint64(store.collection("reservations").size())},
+                            {"today_reservations_count", reservationsToday},
                             {"active_waiter_requests_count", waiterCalls}};
     out["statistics"] = std::move(stats);
     out["sales_chart"] = std::move(chart);
@@ -800,10 +979,12 @@ DemoResponse kotStatus(DemoStore &store, DemoRequest &req)
 void registerLiveRoutes(DemoServer &server, DemoStore &store)
 {
     ensureSeed(store);
+    ensureSampleOrders(store);
     DemoStore *st = &store;
     const auto seeded = [st](auto handler) {
         return [st, handler](DemoRequest &req) {
             ensureSeed(*st);
+            ensureSampleOrders(*st);
             currentBranch = req.session ? req.session->branchId : 0;
             return handler(req);
         };
@@ -900,6 +1081,37 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
                 found.push_back(customer);
         return ok({{"customers", found}});
     }));
+    server.route("POST", "/api/v1/pos/customers", seeded([st](DemoRequest &req) {
+        const QString name = req.field("name").trimmed();
+        if (name.isEmpty())
+            return DemoResponse::validation(QStringLiteral("name"), QStringLiteral("The name field is required."));
+        const QString phone = req.field("phone").trimmed();
+        Json &customers = st->collection("customers");
+        // The same phone number is the same guest: the record is brought up to date.
+        if (!phone.isEmpty())
+            for (Json &customer : customers)
+                if (field(customer, "phone") == phone) {
+                    customer["name"] = s(name);
+                    for (const char *key : {"phone_code", "email"})
+                        if (!req.field(key).trimmed().isEmpty())
+                            customer[key] = s(req.field(key).trimmed());
+                    if (!req.field("address").trimmed().isEmpty())
+                        customer["delivery_address"] = s(req.field("address").trimmed());
+                    return ok({{"message", "Customer updated"}, {"customer", customer}});
+                }
+        Json customer = {{"id", st->nextId("customers")},
+                         {"name", s(name)},
+                         {"phone", s(phone)},
+                         {"phone_code", s(req.field("phone_code").trimmed().isEmpty() ? QStringLiteral("91")
+                                                                                      : req.field("phone_code").trimmed())},
+                         {"email", s(req.field("email").trimmed())},
+                         {"delivery_address", s(req.field("address").trimmed())},
+                         {"total_orders", 0},
+                         {"total_spent", 0},
+                         {"formatted_total_spent", "₹0.00"}};
+        customers.push_back(customer);
+        return ok({{"message", "Customer created"}, {"customer", customer}});
+    }));
     server.route("GET", "/api/v1/pos/order-number", seeded([st](DemoRequest &) {
         const qint64 next = nextOrderNumber(*st);
         return ok({{"order_number", next}, {"formatted_order_number", s(formattedNumber(next))}});
@@ -935,6 +1147,81 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
                                  .arg(upiId, QStringLiteral("Dinevo%20Demo"),
                                       QString::number(number(*order, "total"), 'f', 2));
         return ok({{"upi_qr_string", s(link)}, {"upi_id", s(upiId)}});
+    }));
+
+    // Merging tables: the running orders of the source tables join the target
+    // table's order (their lines and KOTs move over), and the sources are freed.
+    server.route("POST", "/api/v1/pos/tables/merge", seeded([st](DemoRequest &req) {
+        const qint64 targetId = integer(req.json, "target_table_id");
+        Json *target = findTable(*st, targetId);
+        if (!target || !visible(*target))
+            return DemoResponse::error(404, QStringLiteral("Target table not found"));
+        const Json sourceIds = req.json.is_object() ? req.json.value("source_table_ids", Json()) : Json();
+        if (!sourceIds.is_array() || sourceIds.empty())
+            return DemoResponse::validation(QStringLiteral("source_table_ids"),
+                                            QStringLiteral("Pick at least one table to merge."));
+        QList<Json *> sources;
+        for (const Json &id : sourceIds) {
+            const qint64 sourceId = id.is_number() ? qint64(id.get<double>()) : textOf(id).toLongLong();
+            if (sourceId == targetId)
+                continue;
+            Json *source = findTable(*st, sourceId);
+            if (!source || !visible(*source))
+                return DemoResponse::error(404, QStringLiteral("Table %1 not found").arg(sourceId));
+            if (!sources.contains(source))
+                sources.append(source);
+        }
+        if (sources.isEmpty())
+            return DemoResponse::validation(QStringLiteral("source_table_ids"),
+                                            QStringLiteral("Pick a table other than the target."));
+        Json *into = findOrder(*st, integer(*target, "active_order_id"));
+        bool moved = false;
+        QStringList codes;
+        for (Json *source : sources) {
+            codes.append(field(*source, "table_code"));
+            Json *order = findOrder(*st, integer(*source, "active_order_id"));
+            (*source)["available_status"] = "available";
+            source->erase("active_order_id");
+            if (!order)
+                continue;
+            moved = true;
+            if (!into) {
+                // The target was free: the source's order moves to it.
+                (*order)["table_id"] = targetId;
+                (*order)["table_code"] = (*target)["table_code"];
+                (*order)["area_name"] = s(areaName(*st, *target));
+                occupyTable(*st, *order);
+                into = findOrder(*st, integer(*order, "id"));
+                continue;
+            }
+            for (const Json &line : order->value("items", Json::array()))
+                (*into)["items"].push_back(line);
+            for (const Json &kotId : order->value("kot_ids", Json::array())) {
+                (*into)["kot_ids"].push_back(kotId);
+                if (Json *kot = st->find("kots", kotId.get<qint64>()))
+                    (*kot)["order_id"] = (*into)["id"];
+            }
+            (*into)["number_of_pax"] = integer(*into, "number_of_pax", 1) + integer(*order, "number_of_pax", 1);
+            double subTotal = 0;
+            for (const Json &line : (*into)["items"])
+                subTotal += number(line, "amount");
+            (*into)["sub_total"] = money(subTotal);
+            (*into)["total_tax_amount"] = money(subTotal * 0.05);
+            (*into)["total"] = money(subTotal * 1.05 - number(*into, "discount_amount") + number(*into, "delivery_fee"));
+            const qint64 mergedId = integer(*order, "id");
+            Json &orders = st->collection("orders");
+            orders.erase(std::remove_if(orders.begin(), orders.end(),
+                                        [mergedId](const Json &o) { return integer(o, "id") == mergedId; }),
+                         orders.end());
+            // Erasing moved the orders: find the target's order again.
+            into = findOrder(*st, integer(*target, "active_order_id"));
+        }
+        Json out = {{"message", s(QStringLiteral("Tables %1 merged into %2")
+                                      .arg(codes.join(QStringLiteral(", ")), field(*target, "table_code")))},
+                    {"table", tableJson(*st, *target)}};
+        if (moved && into)
+            out["order"] = orderJson(*st, *into);
+        return ok(out);
     }));
 
     // ---- KOTs
@@ -1025,6 +1312,39 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
                 return ok({{"message", "Table deleted successfully"}});
             }
         return DemoResponse::error(404, QStringLiteral("Table not found"));
+    }));
+    // ---- table QR codes: a table's QR code carries its ordering link, built
+    // from its hash; a new QR code is a new hash (the old printed code stops working).
+    server.route("GET", "/api/v1/qrcodes", seeded([st](DemoRequest &req) {
+        QString host = QString::fromUtf8(req.header("Host"));
+        if (host.isEmpty())
+            host = QStringLiteral("127.0.0.1:8765");
+        const QString base = QStringLiteral("http://") + host;
+        const Json restaurant = st->restaurant();
+        QString branchHash;
+        if (const auto branch = st->branch(currentBranch))
+            branchHash = field(*branch, "unique_hash");
+        Json tables = Json::array();
+        for (const Json &table : st->collection("tables")) {
+            if (!visible(table))
+                continue;
+            Json out = tableJson(*st, table);
+            out["table_order_url"] = s(base + QStringLiteral("/table-order/") + field(table, "hash"));
+            tables.push_back(std::move(out));
+        }
+        QString branchUrl = base + QStringLiteral("/restaurant/") + field(restaurant, "hash");
+        if (!branchHash.isEmpty())
+            branchUrl += QStringLiteral("?branch=") + branchHash;
+        return ok({{"branch_qr_code_url", s(branchUrl)}, {"tables", tables}});
+    }));
+    server.route("POST", "/api/v1/qrcodes/regenerate/:id", seeded([st](DemoRequest &req) {
+        Json *table = findTable(*st, req.idParam());
+        if (!table || !visible(*table))
+            return DemoResponse::error(404, QStringLiteral("Table not found"));
+        const QString fresh = QUuid::createUuid().toString(QUuid::Id128).left(8);
+        (*table)["hash"] = s(QStringLiteral("tbl-") + fresh);
+        return ok({{"message", s(QStringLiteral("QR code regenerated for %1").arg(field(*table, "table_code")))},
+                   {"table", tableJson(*st, *table)}});
     }));
     server.route("GET", "/api/v1/areas", seeded([st](DemoRequest &) {
         Json areas = Json::array();

@@ -22,12 +22,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace dinevo {
 
@@ -114,57 +116,37 @@ void addPrefixIcon(QLineEdit *field, LineIcon::Kind kind)
     field->addAction(LineIcon::icon(kind, Theme::color(Theme::kTextSecondary), 16), QLineEdit::LeadingPosition);
 }
 
-// A camera, the glyph of the logo tile's badge.
-QIcon cameraIcon()
+// A white outline glyph of size × size pixels: the polygon through points,
+// then the extra shapes that draw() adds.
+QIcon outlineIcon(int size, qreal stroke, const QList<QPointF> &outline, const std::function<void(QPainter &)> &draw)
 {
-    constexpr int size = 14;
     const qreal ratio = 2.0;
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(Qt::white, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    QPainterPath body;
-    body.moveTo(1.5, 4.5);
-    body.lineTo(4.2, 4.5);
-    body.lineTo(5.4, 2.5);
-    body.lineTo(8.6, 2.5);
-    body.lineTo(9.8, 4.5);
-    body.lineTo(12.5, 4.5);
-    body.lineTo(12.5, 11.8);
-    body.lineTo(1.5, 11.8);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.drawEllipse(QPointF(7.0, 7.9), 2.3, 2.3);
+    p.drawPolygon(QPolygonF(outline));
+    draw(p);
     return QIcon(pixmap);
+}
+
+// A camera, the glyph of the logo tile's badge.
+QIcon cameraIcon()
+{
+    return outlineIcon(14, 1.4, {{1.5, 4.5}, {4.2, 4.5}, {5.4, 2.5}, {8.6, 2.5}, {9.8, 4.5}, {12.5, 4.5}, {12.5, 11.8}, {1.5, 11.8}},
+                       [](QPainter &p) { p.drawEllipse(QPointF(7.0, 7.9), 2.3, 2.3); });
 }
 
 // A floppy disk, the save buttons' icon.
 QIcon saveIcon()
 {
-    constexpr int size = 16;
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::white, 1.6);
-    pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
-    QPainterPath body;
-    body.moveTo(2.5, 2.5);
-    body.lineTo(11.0, 2.5);
-    body.lineTo(13.5, 5.0);
-    body.lineTo(13.5, 13.5);
-    body.lineTo(2.5, 13.5);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.drawRect(QRectF(5.0, 2.5, 5.0, 3.2));   // the shutter
-    p.drawRect(QRectF(4.8, 8.8, 6.4, 4.7));   // the label
-    return QIcon(pixmap);
+    return outlineIcon(16, 1.6, {{2.5, 2.5}, {11.0, 2.5}, {13.5, 5.0}, {13.5, 13.5}, {2.5, 13.5}}, [](QPainter &p) {
+        p.drawRect(QRectF(5.0, 2.5, 5.0, 3.2)); // the shutter
+        p.drawRect(QRectF(4.8, 8.8, 6.4, 4.7)); // the label
+    });
 }
 
 QFrame *settingsCard(QWidget *parent, const QString &name, LineIcon::Kind icon, const QString &title,

@@ -56,6 +56,32 @@ TEST_F(BackOfficeReportsTest, QueriesSendTheirFiltersAndNeverToast)
     EXPECT_FALSE(c().isReportLoading.value());
 }
 
+TEST_F(BackOfficeReportsTest, OnlyTheNewestQueryOfAReportWritesItsFields)
+{
+    // The first period's reply comes in last: it is dropped.
+    backend.queue("GET", "/api/v1/reports/sales",
+                  FixtureReply::json(R"({"success": true, "data": {"total_sales": 1}})").after(300));
+    backend.queue("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": true, "data": {"total_sales": 2}})"));
+    auto older = c().fetchSalesReportApi(march());
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 1; }));
+    const auto newer = await(c().fetchSalesReportApi(march()));
+    ASSERT_TRUE(newer);
+    EXPECT_FALSE(await(std::move(older)));
+    EXPECT_EQ(c().salesReport.value().value(QStringLiteral("total_sales")).toInt(), 2);
+    EXPECT_FALSE(c().isReportLoading.value());
+
+    // Likewise for a failure: a stale refusal does not empty the tax report.
+    backend.queue("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": false})").after(300));
+    backend.queue("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": true, "data": {
+        "tax_breakdown": [{"name": "GST"}]}})"));
+    auto staleTax = c().fetchTaxReportApi(march());
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/tax") == 1; }));
+    await(c().fetchTaxReportApi(march()));
+    await(std::move(staleTax));
+    EXPECT_EQ(c().taxReportBreakdown.value().size(), 1);
+    EXPECT_FALSE(c().isReportLoading.value());
+}
+
 TEST_F(BackOfficeReportsTest, SalesReadsSuccessOnly)
 {
     backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": true, "data": {"total_sales": 10}})"));

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace dinevo {
 
 namespace bo = backoffice;
@@ -50,11 +52,19 @@ RestaurantApiService::ReportFilter filterOf(const RestaurantController::ReportQu
 
 // Each query: the flag up, the client registered, the request, the fields of a
 // success, the flag down. `store` writes the fields and gives the result.
+// A screen can ask again (another period, another tab) before the first reply
+// is in: only the newest query of each report writes its fields and lowers
+// the flag; an older reply is dropped.
 #define DINEVO_REPORT_BODY(label, call, store, failed)                                                      \
+    static quint64 newestQuery = 0;                                                                          \
+    const quint64 thisQuery = ++newestQuery;                                                                 \
+    using Result = decltype(store(std::declval<const Json &>()));                                            \
     isReportLoading = true;                                                                                  \
     try {                                                                                                    \
         co_await _ensureApiServiceRegistered();                                                              \
         const Json reply = co_await _api().call;                                                             \
+        if (thisQuery != newestQuery)                                                                        \
+            co_return Result{};                                                                              \
         const Json *data = reportData(reply);                                                                \
         if (data) {                                                                                          \
             auto result = store(*data);                                                                      \
@@ -64,6 +74,8 @@ RestaurantApiService::ReportFilter filterOf(const RestaurantController::ReportQu
         failed();                                                                                            \
     } catch (const std::exception &e) {                                                                      \
         bo::logFailure(QStringLiteral(label), bo::errorText(e));                                             \
+        if (thisQuery != newestQuery)                                                                        \
+            co_return Result{};                                                                              \
         failed();                                                                                            \
     }                                                                                                        \
     isReportLoading = false;

@@ -1,78 +1,25 @@
 #pragma once
-// The demo backend executable on a free loopback port for one test, with its
-// request log kept, and a screen fixture signed in to it as the demo admin.
-// Tests using it skip when the executable has not been built beside them.
+// A screen fixture signed in as the demo admin to the demo backend executable
+// (run on a free port for each test). Tests using it skip when the executable
+// has not been built beside them.
 
 #include "views/views_fixture.h"
 
+#include "support/demo_backend_process.h"
+#include "support/log_capture.h"
+
 #include <nlohmann/json.hpp>
 
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace dinevo::test {
-
-// The demo backend on a free port, with its request log ("GET /api/v1/x -> 200")
-// kept for the checks.
-class DemoBackendRun {
-public:
-    ~DemoBackendRun()
-    {
-        if (_process.state() != QProcess::NotRunning) {
-            _process.kill();
-            _process.waitForFinished(3000);
-        }
-    }
-    static QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/dinevo-demo-backend"); }
-
-    bool start(QString *why)
-    {
-        _process.start(program(), {QStringLiteral("--port"), QStringLiteral("0")});
-        if (!_process.waitForStarted(5000)) {
-            *why = _process.errorString();
-            return false;
-        }
-        QString banner;
-        const bool ready = spinUntil([&] {
-            _process.waitForReadyRead(10);
-            banner += QString::fromUtf8(_process.readAllStandardOutput());
-            return banner.contains(QStringLiteral("Demo sign-in:"));
-        });
-        const QString port = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(banner).captured(1);
-        const auto signIn = QRegularExpression(QStringLiteral("Demo sign-in: (\\S+) / (\\S+)")).match(banner);
-        if (!ready || port.isEmpty() || !signIn.hasMatch()) {
-            *why = QStringLiteral("no banner: ") + banner;
-            return false;
-        }
-        baseUrl = QStringLiteral("http://127.0.0.1:") + port;
-        email = signIn.captured(1);
-        password = signIn.captured(2);
-        return true;
-    }
-
-    // The request lines logged since the last call.
-    QStringList takeLog()
-    {
-        _log += QString::fromUtf8(_process.readAllStandardError());
-        QStringList lines = _log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        _log.clear();
-        return lines;
-    }
-
-    QString baseUrl, email, password;
-
-private:
-    QProcess _process;
-    QString _log;
-};
 
 class DemoFixture : public ViewsFixture {
 protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
-        if (!QFile::exists(DemoBackendRun::program()))
+        if (!DemoBackendProcess::isBuilt())
             GTEST_SKIP() << "dinevo-demo-backend not built";
         QString why;
         ASSERT_TRUE(demo.start(&why)) << why.toStdString();
@@ -88,7 +35,24 @@ protected:
         ASSERT_EQ(reply.value("status", false), true) << reply.dump();
         await(controller->fetchDashboardData());
     }
-    DemoBackendRun demo;
+    // The requests the backend refused as unknown or failed on (404, 405, 500),
+    // from the client's console lines since the last call.
+    QStringList takeRefusedRequests()
+    {
+        static const QRegularExpression refused(QStringLiteral("\\[STATUS CODE\\] (404|405|500)$"));
+        QStringList out;
+        QString url;
+        for (const QString &line : log.lines()) {
+            if (line.contains(QStringLiteral("[API RESPONSE URL] ")))
+                url = line.section(QStringLiteral("[API RESPONSE URL] "), 1);
+            else if (refused.match(line).hasMatch())
+                out << url + QStringLiteral(" -> ") + line.right(3);
+        }
+        log.clear();
+        return out;
+    }
+    DemoBackendProcess demo;
+    LogCapture log;
 };
 
 } // namespace dinevo::test

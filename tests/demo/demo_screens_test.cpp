@@ -1,6 +1,6 @@
 // Every wired screen against the demo backend executable, signed in as its
 // admin: each loads without an error toast, without a request the demo
-// backend does not answer (404/405/500 in its request log) and shows some of
+// backend does not answer (404/405/500) and shows some of
 // the sample restaurant's data instead of an empty state. Skipped when the
 // executable has not been built beside this test.
 //
@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScrollArea>
 
 namespace dinevo::test {
@@ -119,7 +118,7 @@ using DemoScreensTest = DemoFixture;
 TEST_F(DemoScreensTest, EveryScreenLoadsTheSampleRestaurant)
 {
     QStringList faults;
-    demo.takeLog();
+    takeRefusedRequests();
     qint64 branchId = 1;
     for (const ScreenCase &screen : kScreens) {
         const QString name = QString::fromLatin1(screen.viewClassName) + QStringLiteral("@%1").arg(screen.branchId);
@@ -137,11 +136,9 @@ TEST_F(DemoScreensTest, EveryScreenLoadsTheSampleRestaurant)
         QWidget *view = ViewCatalogue::create(QString::fromLatin1(screen.viewClassName));
         area.setWidget(view);
         showAt(&area, 1280, 860);
-        // Loaded: every expected text shows (or, without any, the log went quiet).
-        QStringList log;
+        // Loaded: every expected text shows (or, without any, the screen had its time).
         const bool shown = spinUntil(
             [&] {
-                log += demo.takeLog();
                 const QString text = visibleText(view);
                 for (const QString &want : screen.expected)
                     if (!text.contains(want))
@@ -150,7 +147,6 @@ TEST_F(DemoScreensTest, EveryScreenLoadsTheSampleRestaurant)
             },
             8000);
         settle(400);
-        log += demo.takeLog();
         grabToPng(&area, QStringLiteral("demo_%1_branch%2").arg(QLatin1String(screen.viewClassName)).arg(screen.branchId));
 
         if (!shown)
@@ -158,10 +154,8 @@ TEST_F(DemoScreensTest, EveryScreenLoadsTheSampleRestaurant)
         for (const ToastRecord &toast : RestaurantSnackbar::history())
             if (toast.kind == ToastKind::error)
                 faults << name + QStringLiteral(": error toast \"") + toast.text + QLatin1Char('"');
-        static const QRegularExpression refused(QStringLiteral("-> (404|405|422|500)"));
-        for (const QString &line : std::as_const(log))
-            if (refused.match(line).hasMatch())
-                faults << name + QStringLiteral(": ") + line;
+        for (const QString &request : takeRefusedRequests())
+            faults << name + QStringLiteral(": ") + request;
         for (auto *dialog : OverlayDialog::openDialogs())
             delete dialog;
         area.hide();

@@ -7,6 +7,11 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
 namespace dinevo::test {
 namespace {
 
@@ -140,6 +145,32 @@ TEST_F(DemoRoutesTest, PosCustomerFormCreatesThenUpdatesByPhone)
     const Json refused = await(api->post(QStringLiteral("/api/v1/pos/customers"), Json{{"name", " "}}));
     EXPECT_NE(refused.value("status", Json(false)), Json(true)) << refused.dump();
     EXPECT_EQ(refused.value("message", std::string()), "The name field is required.");
+}
+
+TEST_F(DemoRoutesTest, AnUploadedLogoIsServedBack)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("spice logo.png"));
+    QImage logo(24, 24, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    ASSERT_TRUE(logo.save(file));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+
+    auto *api = Get::find<RestaurantApiService>();
+    const Json saved = await(api->updateRestaurantSettings(Json{{"name", "Spice Route"}}, file));
+    ASSERT_EQ(saved.value("status", false), true) << saved.dump();
+    const QString address = QString::fromStdString(saved["restaurant"]["logo_url"].get<std::string>());
+    EXPECT_EQ(address, QStringLiteral("/user-uploads/logo/spice logo.png"));
+
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(QUrl(demo.baseUrl + address)));
+    ASSERT_TRUE(spinUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("image/png"));
+    EXPECT_EQ(reply->readAll(), bytes);
+    reply->deleteLater();
 }
 
 } // namespace

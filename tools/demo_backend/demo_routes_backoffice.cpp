@@ -9,6 +9,7 @@
 #include "demo_server.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -181,6 +182,38 @@ bool removeById(DemoStore &store, const char *collection, const QString &id)
         }
     }
     return false;
+}
+
+// ---- uploaded pictures, served back under /user-uploads/<kind>/<file> for the run ------
+
+QHash<QString, QByteArray> &uploads()
+{
+    static QHash<QString, QByteArray> pictures;
+    return pictures;
+}
+
+// Keeps the form's file as /user-uploads/<kind>/<file name> and gives that path ("" without a file).
+QString keepUpload(const char *kind, const FormBody &form)
+{
+    if (form.fileName.isEmpty())
+        return {};
+    const QString path = QStringLiteral("/user-uploads/%1/%2").arg(QLatin1String(kind), form.fileName);
+    uploads().insert(path, form.fileBytes);
+    return path;
+}
+
+QByteArray pictureType(const QString &path)
+{
+    const QString lower = path.toLower();
+    if (lower.endsWith(QLatin1String(".png")))
+        return "image/png";
+    if (lower.endsWith(QLatin1String(".webp")))
+        return "image/webp";
+    if (lower.endsWith(QLatin1String(".gif")))
+        return "image/gif";
+    if (lower.endsWith(QLatin1String(".svg")))
+        return "image/svg+xml";
+    return "image/jpeg";
 }
 
 // ---- sample data ------------------------------------------------------------------------
@@ -658,6 +691,7 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
                                        {"errors", {{"item_name", Json::array({"The item name field is required."})}}}}, 422);
         Json item = {{"id", st->nextId("menu_items")}, {"variations", Json::array()}, {"taxes", Json::array()}};
         applyItemFields(item, form.fields);
+        keepUpload("item", form);
         st->collection("menu_items").push_back(item);
         Json out = item;
         if (item.contains("image"))
@@ -670,7 +704,9 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         Json *item = findById(*st, "menu_items", req.param(QStringLiteral("id")));
         if (!item)
             return notFound("Menu item");
-        applyItemFields(*item, formBody(req).fields);
+        const FormBody form = formBody(req);
+        applyItemFields(*item, form.fields);
+        keepUpload("item", form);
         Json out = *item;
         if (item->contains("image") && (*item)["image"].is_string())
             out["item_photo_url"] = s(QStringLiteral("/user-uploads/item/") + text(*item, "image"));
@@ -935,8 +971,12 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
     }));
 
     // ---- payments, dues, expenses
-    server.route("GET", "/api/v1/payments", seeded([st](DemoRequest &) {
-        Json rows = st->collection("payments");
+    server.route("GET", "/api/v1/payments", seeded([st](DemoRequest &req) {
+        // The branch's own payments (those of its orders), newest first.
+        Json rows = Json::array();
+        for (const Json &p : st->collection("payments"))
+            if (!p.contains("branch_id") || !req.session || integer(p, "branch_id") == req.session->branchId)
+                rows.push_back(p);
         std::reverse(rows.begin(), rows.end());
         return ok({{"data", rows}});
     }));
@@ -1057,8 +1097,8 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         for (const char *key : {"name", "phone_number", "email", "address", "upi_id", "theme_hex"})
             if (form.fields.contains(key))
                 restaurant[key] = form.fields[key];
-        if (!form.fileName.isEmpty())
-            restaurant["logo_url"] = s(QStringLiteral("/user-uploads/logo/") + form.fileName);
+        if (const QString logo = keepUpload("logo", form); !logo.isEmpty())
+            restaurant["logo_url"] = s(logo);
         return ok({{"message", "Settings updated successfully"}, {"restaurant", st->restaurant()}});
     }));
     server.route("GET", "/api/v1/profile", seeded([st](DemoRequest &req) {
@@ -1081,8 +1121,8 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         for (const char *key : {"name", "email", "phone_code", "phone_number"})
             if (form.fields.contains(key))
                 (*user)[key] = form.fields[key];
-        if (!form.fileName.isEmpty())
-            (*user)["profile_photo_url"] = s(QStringLiteral("/user-uploads/profile/") + form.fileName);
+        if (const QString photo = keepUpload("profile", form); !photo.isEmpty())
+            (*user)["profile_photo_url"] = s(photo);
         return ok({{"message", "Profile updated successfully"}, {"user", DemoStore::publicUser(*user)}});
     }));
     server.route("POST", "/api/v1/profile/change-password", seeded([st](DemoRequest &req) {
@@ -1130,6 +1170,17 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         return removeById(*st, "branches", req.param(QStringLiteral("id"))) ? ok({{"message", "Branch deleted successfully"}})
                                                                            : notFound("Branch");
     }));
+
+    // ---- the pictures uploaded during the run
+    server.route("GET", "/user-uploads/:kind/:file", [](DemoRequest &req) {
+        const auto found = uploads().constFind(req.path);
+        if (found == uploads().constEnd())
+            return DemoResponse::error(404, QStringLiteral("No such picture"));
+        DemoResponse r;
+        r.rawBody = *found;
+        r.contentType = pictureType(req.path);
+        return r;
+    });
 
     // ---- invoice templates
     server.route("GET", "/api/v1/invoice-templates", seeded([st](DemoRequest &) {

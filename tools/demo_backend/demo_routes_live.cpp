@@ -270,6 +270,10 @@ QString categoryName(DemoStore &store, const Json &item)
 Json itemJson(DemoStore &store, const Json &item)
 {
     Json out = item;
+    // A picture uploaded with the item is served by the demo backend.
+    if (!out.contains("item_photo_url") && item.contains("image") && item["image"].is_string()
+        && !item["image"].get<std::string>().empty())
+        out["item_photo_url"] = s(QStringLiteral("/user-uploads/item/") + field(item, "image"));
     if (!out.contains("category_name"))
         out["category_name"] = s(categoryName(store, item));
     if (!out.contains("modifier_groups") || !out["modifier_groups"].is_array() || out["modifier_groups"].empty()) {
@@ -486,6 +490,8 @@ void settle(DemoStore &store, Json &order, const QString &method, double amount)
     order["payment_method"] = s(method.isEmpty() ? QStringLiteral("cash") : method.toLower());
     Json payment = Json::object();
     payment["id"] = store.nextId("payments");
+    if (order.contains("branch_id"))
+        payment["branch_id"] = order["branch_id"];
     payment["order_id"] = order["id"];
     payment["order_number"] = order["formatted_order_number"];
     payment["payment_method"] = order["payment_method"];

@@ -26,6 +26,9 @@ namespace dinevo {
 
 namespace {
 
+// Space left around the card for its drop shadow.
+const QMargins kShadowRoom(28, 16, 28, 40);
+
 constexpr QRgb kAccent = 0xFF3A5463;
 
 pos::Icon platformIcon(const QString &name)
@@ -192,7 +195,13 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
     shadow->setOffset(0, 12);
     shadow->setColor(Theme::color(0xFF0F172A, 0.16));
     _card->setGraphicsEffect(shadow);
-    _scroll->setWidget(_card);
+    // Room around the card for its shadow, which the scroll view would cut.
+    auto *holder = new QWidget;
+    holder->setAttribute(Qt::WA_TranslucentBackground);
+    auto *holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(kShadowRoom);
+    holderLayout->addWidget(_card);
+    _scroll->setWidget(holder);
     new QVBoxLayout(_card);
 
     _notifiers.push_back(_controller->posDeliveryPlatforms.addNotifier([this] {
@@ -256,8 +265,10 @@ void PosOrderTypeModal::_placeCard()
     _card->layout()->activate();
     const int cardW = qMin(860, qMax(0, width() - 32));
     const int hint = _card->heightForWidth(cardW) > 0 ? _card->heightForWidth(cardW) : _card->sizeHint().height();
-    const int h = qMin(hint + 2, qMax(0, height() - 32));
-    _scroll->setGeometry((width() - cardW) / 2, (height() - h) / 2, cardW, h);
+    const int roomX = kShadowRoom.left() + kShadowRoom.right();
+    const int roomY = kShadowRoom.top() + kShadowRoom.bottom();
+    const int h = qMin(hint + 2 + roomY, height());
+    _scroll->setGeometry((width() - cardW - roomX) / 2, (height() - h) / 2, cardW + roomX, h);
     const int cardsWidth = cardW - 48;
     const auto compact = [](int w) { return w + 48 < 720; };
     if (_lastCardsWidth >= 0

@@ -40,8 +40,11 @@ protected:
     }
     QString summaryValue(const QString &row) const
     {
-        auto *widget = view->findChild<QWidget *>(row);
-        return widget && widget->isVisibleTo(view) ? textOf(widget, "SummaryValue") : QString();
+        // Rows of an earlier build may still wait for their deletion: take the one shown.
+        for (auto *widget : view->findChildren<QWidget *>(row))
+            if (widget->isVisibleTo(view))
+                return textOf(widget, "SummaryValue");
+        return QString();
     }
     QWidget *cart() const { return view->findChild<QWidget *>("CartContent"); }
 

@@ -157,6 +157,7 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
     auto *dialog = new PosTableSelectionDialog(host.get());
     dialog->open();
     settle(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // tiles of an earlier build
     auto codes = dialog->findChildren<QLabel *>("TableCode");
     QStringList shown;
     for (auto *c : codes)

@@ -2,6 +2,7 @@
 // Waits for a coroutine on the running event loop, with a deadline, so a
 // hung request fails the test instead of the whole run.
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -31,12 +32,19 @@ template <class Pred> bool spinUntil(Pred pred, int ms = kDefaultDeadlineMs)
 }
 
 // Lets queued work (single-shot timers, posted events) run for a moment.
+// On a busy machine the moment can pass before the work queued in it has run,
+// so afterwards the queue is drained: whatever is already due (posted events,
+// zero timers, rebuilds they schedule) runs, for up to another second.
 inline void settle(int ms = 0)
 {
     QDeadlineTimer deadline(ms);
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     } while (!deadline.hasExpired());
+    QDeadlineTimer cap(1000);
+    while (!cap.hasExpired() && QAbstractEventDispatcher::instance()
+           && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
+    }
 }
 
 namespace detail {

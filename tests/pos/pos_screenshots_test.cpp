@@ -4,6 +4,10 @@
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
+#include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_merge_tables_dialog.h"
+#include "restaurant/views/pos/pos_note_dialog.h"
+#include "restaurant/views/pos/pos_pax_dialog.h"
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
@@ -126,6 +130,53 @@ TEST_F(PosScreenshots, Screens)
     for (auto *d : OverlayDialog::openDialogs())
         d->reject();
     settle(400);
+    SUCCEED();
+}
+
+// The smaller dialogs and the sheets, wide and on a narrow window.
+TEST_F(PosScreenshots, DialogsWideAndNarrow)
+{
+    seed();
+    auto drafts = order("70", "ORD-70", OrderType::takeaway);
+    drafts.total = 460;
+    drafts.items = controller->cartItems.value();
+    controller->draftOrders = {drafts, order("71", "ORD-71", OrderType::dineIn)};
+    controller->ongoingPosOrders = {drafts};
+    for (const auto &[w, h] : QList<QPair<int, int>>{{1280, 800}, {380, 740}}) {
+        host->resize(w, h);
+        host->show();
+        const auto shoot = [&](const QString &name) {
+            settle(400);
+            grabToPng(host.get(), QStringLiteral("%1_%2").arg(name).arg(w));
+            for (auto *d : OverlayDialog::openDialogs())
+                d->reject();
+            settle(400);
+        };
+        PosNoteDialog::show(host.get(), 1, QString("Less spicy"));
+        shoot("pos_note_dialog");
+        PosPaxDialog::show(host.get());
+        shoot("pos_pax_dialog");
+        PosMergeTablesDialog::show(host.get());
+        shoot("pos_merge_dialog");
+        PosDraftOrdersSideSheet::show(host.get());
+        settle(400);
+        // The buttons stay on the sheet even on a narrow window.
+        for (auto *d : OverlayDialog::openDialogs())
+            for (auto *resume : d->findChildren<QPushButton *>("DraftResume")) {
+                const QRect r(resume->mapTo(host.get(), QPoint(0, 0)), resume->size());
+                EXPECT_LE(r.right(), host->width()) << w;
+                EXPECT_GE(resume->width(), resume->sizeHint().width()) << w;
+            }
+        shoot("pos_draft_sheet");
+        PosOngoingOrdersSideSheet::show(host.get());
+        shoot("pos_ongoing_sheet");
+        PosTableSelectionDialog::show(host.get());
+        shoot("pos_tables_dialog");
+        PosCustomerModal::show(host.get());
+        shoot("pos_customer_dialog");
+        PosItemCustomizationSheet::show(host.get(), controller->menuItems.value().at(2), controller);
+        shoot("pos_item_sheet");
+    }
     SUCCEED();
 }
 

@@ -134,6 +134,8 @@ void PosDraftOrdersSideSheet::_render()
         v->addLayout(first);
         auto *summary = pos::makeLabel(summaryLine(order), 11.5, QFont::Medium, Theme::kTextSecondary, card);
         summary->setObjectName(QStringLiteral("DraftSummary"));
+        // On a narrow window the line wraps rather than pushing the buttons off the sheet.
+        summary->setWordWrap(true);
         v->addWidget(summary);
         if (order.orderType == OrderType::dineIn && order.tableCode && !order.tableCode->isEmpty()) {
             auto *table = pos::makeLabel(QStringLiteral("Table: ") + *order.tableCode, 11.5, QFont::Bold, 0xFF16A34A, card);

@@ -43,8 +43,11 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     header->addWidget(close);
     layout->addLayout(header);
-    layout->addWidget(pos::makeLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), 12.5,
-                                     QFont::Medium, Theme::kTextSecondary, c));
+    auto *intro = pos::makeLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), 12.5, QFont::Medium,
+                                 Theme::kTextSecondary, c);
+    intro->setObjectName(QStringLiteral("MergeIntro"));
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
 
     auto *scroll = new QScrollArea(c);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -132,11 +132,22 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
         _mark();
     });
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
-    _chips = new QWidget(searchWrap);
+    // The chips scroll sideways when the sheet is too narrow for all four.
+    auto *chipScroll = new QScrollArea(searchWrap);
+    chipScroll->setObjectName(QStringLiteral("OngoingFilterChips"));
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Theme::enableDragScroll(chipScroll);
+    _chips = new QWidget;
     auto *chipRow = new QHBoxLayout(_chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(8);
-    sw->addWidget(_chips);
+    chipScroll->setWidget(_chips);
+    chipScroll->setFixedHeight(34);
+    sw->addWidget(chipScroll);
     layout->addWidget(searchWrap);
 
     auto *scroll = new QScrollArea(c);

@@ -278,6 +278,42 @@ TEST_F(ReservationsViewTest, StatusSelectorAssignAndDelete)
         EXPECT_NE(t.text, "Reservation cancelled");
 }
 
+// On a narrow window the tiles wrap onto more rows; the sheet grows to show
+// every one of them instead of cutting the last row off.
+TEST_F(ReservationsViewTest, AssignSheetShowsEveryTileWhenNarrow)
+{
+    ScopedClockOverride clock(kSunday);
+    scriptList(kList);
+    auto *screen = open(420);
+    QList<RestaurantTable> tables;
+    for (int i = 1; i <= 7; ++i) {
+        RestaurantTable t;
+        t.id = QString::number(100 + i);
+        t.tableCode = QStringLiteral("T%1").arg(i);
+        t.seatingCapacity = 4;
+        tables << t;
+    }
+    controller->tables = tables;
+    quiet();
+    ASSERT_TRUE(click(card(screen, "1"), "changeTableButton"));
+    auto *sheet = openDialog("AssignTableSheet");
+    ASSERT_TRUE(sheet);
+    quiet(200);
+    const QRect cardRect = sheet->card()->rect();
+    const QList<QPushButton *> tiles = named<QPushButton>(sheet, "tableTile");
+    ASSERT_EQ(tiles.size(), 7);
+    for (auto *tile : tiles) {
+        const QRect r(tile->mapTo(sheet->card(), QPoint(0, 0)), tile->size());
+        EXPECT_TRUE(cardRect.contains(r)) << tile->property("tableCode").toString().toStdString();
+    }
+    auto *unassign = one<QPushButton>(sheet, "unassignButton");
+    ASSERT_TRUE(unassign);
+    EXPECT_TRUE(cardRect.contains(QRect(unassign->mapTo(sheet->card(), QPoint(0, 0)), unassign->size())));
+    look("reservation_assign_sheet_420");
+    sheet->reject();
+    quiet();
+}
+
 TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
 {
     ScopedClockOverride clock(kSunday);

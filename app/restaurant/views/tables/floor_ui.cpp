@@ -4,6 +4,7 @@
 #include "widgets/overlay_dialog.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -246,6 +247,44 @@ int FlowLayout::_doLayout(const QRect &rect, bool testOnly) const
 
 // ---- Dialogs ----------------------------------------------------------------
 
+namespace {
+
+// A bottom sheet is sized by its card's size hint, which knows nothing of
+// rows that wrap (tiles, chips): at a narrow width the wrapped rows would be
+// cut off. Once the card has its width, this grows it to the height its
+// content needs for that width, still anchored to the bottom edge.
+class SheetHeightFitter : public QObject {
+public:
+    explicit SheetHeightFitter(OverlayDialog *dialog) : QObject(dialog), _dialog(dialog)
+    {
+        dialog->card()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QWidget *card = _dialog->card();
+        if (watched == card && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            QMetaObject::invokeMethod(this, &SheetHeightFitter::_fit, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void _fit()
+    {
+        QWidget *card = _dialog->card();
+        if (!card->hasHeightForWidth() || card->width() <= 0)
+            return;
+        const int wanted = qMin(card->heightForWidth(card->width()), _dialog->height());
+        if (wanted <= card->height())
+            return;
+        card->setGeometry(card->x(), _dialog->height() - wanted, card->width(), wanted);
+    }
+    OverlayDialog *_dialog;
+};
+
+} // namespace
+
 OverlayDialog *makeDialog(QWidget *context, const QString &name, DialogOptions options)
 {
     OverlayDialog::Options o;
@@ -264,6 +303,7 @@ OverlayDialog *makeDialog(QWidget *context, const QString &name, DialogOptions o
         handle->setFixedSize(44, 5);
         handle->setStyleSheet(QStringLiteral("background:%1; border-radius:2px;").arg(Theme::css(Theme::kBorderStrong)));
         dialog->cardLayout()->addWidget(handle, 0, Qt::AlignHCenter);
+        new SheetHeightFitter(dialog);
     }
     return dialog;
 }

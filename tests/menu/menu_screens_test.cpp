@@ -234,6 +234,28 @@ TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
     EXPECT_EQ(controller->menuItems.value().first().id, QStringLiteral("77"));
 }
 
+TEST_F(MenuScreensTest, QuickAddSheetFitsANarrowWindow)
+{
+    // At most 500 wide the sheet takes 90 % of the window; the food-type chips
+    // wrap instead of pushing the fields and the save button out of the card.
+    loadCatalogue();
+    auto *screen = new RestaurantMenuView;
+    host(screen, 460, 900);
+    one<QPushButton>(screen, QStringLiteral("addMenuItemButton"))->click();
+    auto *sheet = openDialog(QStringLiteral("addMenuItemSheet"));
+    ASSERT_NE(sheet, nullptr);
+    settle(40);
+    QFrame *card = sheet->card();
+    EXPECT_EQ(card->width(), 414);
+    auto inside = [card](QWidget *w) { return w->isVisible() && w->mapTo(card, QPoint(w->width(), 0)).x() <= card->width(); };
+    const auto chips = one(sheet, QStringLiteral("foodTypeChips"))->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(chips.size(), 5);
+    for (auto *chip : chips)
+        EXPECT_TRUE(inside(chip));
+    EXPECT_TRUE(inside(one(sheet, QStringLiteral("saveButton"))));
+    EXPECT_TRUE(inside(one(sheet, QStringLiteral("itemName"))));
+}
+
 TEST_F(MenuScreensTest, RefusedDishKeepsTheSheetAndItsEntries)
 {
     loadCatalogue();

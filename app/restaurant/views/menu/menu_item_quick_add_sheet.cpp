@@ -4,6 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/menu/menu_widgets.h"
+#include "restaurant/views/tables/floor_ui.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -171,9 +172,8 @@ private:
         body->addWidget(menuFieldLabel(QStringLiteral("Dietary / Food Type *")));
         _foodRow = new QWidget(host);
         _foodRow->setObjectName(QStringLiteral("foodTypeChips"));
-        auto *foodLayout = new QHBoxLayout(_foodRow);
-        foodLayout->setContentsMargins(0, 0, 0, 0);
-        foodLayout->setSpacing(8);
+        // The chips wrap onto a second line when the sheet is narrow.
+        new floor_ui::FlowLayout(_foodRow, 8, 8);
         body->addWidget(_foodRow);
         _rebuildFoodChips();
 
@@ -295,7 +295,6 @@ private:
                 QMetaObject::invokeMethod(this, [this] { _rebuildFoodChips(); }, Qt::QueuedConnection);
             }));
         }
-        static_cast<QHBoxLayout *>(layout)->addStretch();
     }
 
     void _addRow(const QString &name, const QString &price)

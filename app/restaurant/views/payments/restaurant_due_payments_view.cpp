@@ -236,8 +236,8 @@ QPushButton *RestaurantDuePaymentsView::_filterChip(const QString &key, const QS
     badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumWidth(22);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(text);
-    row->addWidget(badge);
+    row->addWidget(text, 0, Qt::AlignVCenter);
+    row->addWidget(badge, 0, Qt::AlignVCenter); // a pill, not the chip's full height
     chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:18px; }"
                                        "QPushButton:checked { background:%3; border-color:%3; }")
                             .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kPrimary)));

@@ -163,7 +163,9 @@ QWidget *_statBox(const QString &title, const QString &value, LineIcon::Kind ico
     auto *top = new QHBoxLayout;
     top->setSpacing(6);
     top->addWidget(new LineIconLabel(icon, QColor::fromRgba(accent), 14));
-    top->addWidget(label(title, 12, QFont::DemiBold, Theme::kTextSecondary), 1);
+    auto *caption = label(title, 12, QFont::DemiBold, Theme::kTextSecondary);
+    caption->setWordWrap(true); // narrow dialogs: "Total Orders" on two lines rather than cut
+    top->addWidget(caption, 1);
     col->addLayout(top);
     auto *v = label(value, 17, QFont::ExtraBold, Theme::kTextPrimary);
     v->setObjectName(QStringLiteral("statValue"));

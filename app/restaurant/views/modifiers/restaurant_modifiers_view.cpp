@@ -107,7 +107,9 @@ RestaurantModifiersView::RestaurantModifiersView(QWidget *parent) : QWidget(pare
     outer->setSpacing(14);
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    titles->addWidget(label(QStringLiteral("Item Modifiers & Add-ons"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *title = label(QStringLiteral("Item Modifiers & Add-ons"), 22, QFont::ExtraBold, Theme::kTextPrimary);
+    title->setWordWrap(true); // beside the button on narrow widths
+    titles->addWidget(title);
     auto *subtitle = label(QStringLiteral("Configure customized toppings, spice levels, crusts & extra portions"), 13,
                            QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);

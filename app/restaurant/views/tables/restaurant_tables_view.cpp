@@ -6,6 +6,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
+#include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 
@@ -1295,7 +1296,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     QPointer<OverlayDialog> d(dialog);
     if (!isNew) {
         auto *del = button(QStringLiteral("Delete"), QStringLiteral("danger"), QStringLiteral("deleteButton"));
-        del->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, QColor(Qt::white), 14));
+        del->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Qt::white), 14));
         connect(del, &QPushButton::clicked, this, [this, d, table, context] {
             QPointer<QWidget> ctx(context);
             if (d)

@@ -149,6 +149,35 @@ TEST_F(PosDialogsTest, DineInOpensTheTableDialogLater)
 
 // ---- Table selection -----------------------------------------------------------------
 
+// On the narrow POS layout the status pills move under the title, and every
+// header text is shown whole; a wide window keeps them beside the title.
+TEST_F(PosDialogsTest, TableDialogHeaderFitsNarrowWindows)
+{
+    controller->tables = {table("1", "5"), table("2", "6", "Main Area", TableStatus::occupied, 2, 840)};
+    for (const int w : {640, 1280}) {
+        host->resize(w, 800);
+        host->show();
+        auto *dialog = new PosTableSelectionDialog(host.get());
+        dialog->open();
+        settle(60);
+        for (auto *label : dialog->findChildren<QLabel *>("StatusPillText"))
+            EXPECT_GE(label->width(), label->sizeHint().width()) << w << label->text().toStdString();
+        QLabel *heading = nullptr;
+        for (auto *l : dialog->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Available Dining Tables"))
+                heading = l;
+        ASSERT_NE(heading, nullptr);
+        EXPECT_GE(heading->width(), heading->sizeHint().width()) << w;
+        auto *pill = dialog->findChild<QWidget *>("StatusPill");
+        ASSERT_NE(pill, nullptr);
+        const int pillTop = pill->mapTo(dialog, QPoint(0, 0)).y();
+        const int headingBottom = heading->mapTo(dialog, QPoint(0, heading->height())).y();
+        EXPECT_EQ(pillTop >= headingBottom, w == 640) << w;
+        dialog->reject();
+        settle(20);
+    }
+}
+
 TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
 {
     controller->tables = {table("1", "5", "Main Area", TableStatus::available, 4), table("2", "T1"),

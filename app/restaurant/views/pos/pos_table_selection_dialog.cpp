@@ -63,9 +63,17 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
 
     // Header.
     auto *header = new QWidget(c);
-    auto *h = new QHBoxLayout(header);
-    h->setContentsMargins(20, 16, 16, 12);
+    _header = header;
+    auto *headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(20, 16, 16, 12);
+    headerColumn->setSpacing(10);
+    auto *h = new QHBoxLayout;
     h->setSpacing(10);
+    headerColumn->addLayout(h);
+    _headerRow = h;
+    _pillsBelow = new QHBoxLayout;
+    _pillsBelow->setContentsMargins(0, 0, 0, 0);
+    headerColumn->addLayout(_pillsBelow);
     auto *tile = new QLabel(header);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
@@ -99,6 +107,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     h->addWidget(close);
     layout->addWidget(header);
+    header->installEventFilter(this);
 
     auto divider = [&] {
         auto *d = new QFrame(c);
@@ -212,6 +221,20 @@ void PosTableSelectionDialog::_mark()
 
 bool PosTableSelectionDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == _header && event->type() == QEvent::Resize) {
+        // A narrow dialog puts the status pills under the title, so neither is cut.
+        const bool below = _header->width() < 740;
+        if (below != _pillsUnderTitle) {
+            _pillsUnderTitle = below;
+            if (below) {
+                _headerRow->removeWidget(_pills);
+                _pillsBelow->addWidget(_pills, 0, Qt::AlignLeft);
+            } else {
+                _pillsBelow->removeWidget(_pills);
+                _headerRow->insertWidget(_headerRow->count() - 1, _pills);
+            }
+        }
+    }
     if (watched == _gridViewport && event->type() == QEvent::Resize) {
         const int usable = qMax(200, _gridViewport->width() - 40);
         if ((qMax(1, (usable + 14) / 214)) != _gridColumns)

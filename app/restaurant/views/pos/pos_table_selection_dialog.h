@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -51,6 +52,10 @@ private:
     QLineEdit *_searchController = nullptr;
     QPushButton *_clearSearch = nullptr;
     QWidget *_pills = nullptr;
+    QWidget *_header = nullptr;
+    QHBoxLayout *_headerRow = nullptr;
+    QHBoxLayout *_pillsBelow = nullptr;
+    bool _pillsUnderTitle = false;
     QWidget *_tabs = nullptr;
     QWidget *_grid = nullptr;
     QWidget *_gridViewport = nullptr;

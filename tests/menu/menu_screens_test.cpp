@@ -256,6 +256,30 @@ TEST_F(MenuScreensTest, QuickAddSheetFitsANarrowWindow)
     EXPECT_TRUE(inside(one(sheet, QStringLiteral("itemName"))));
 }
 
+TEST_F(MenuScreensTest, BulkUploadSheetFitsANarrowWindow)
+{
+    // 96 % of a window under 520: the column notes and the chips of what
+    // exists wrap, so the "Required" badges stay inside the sheet.
+    scriptCatalogue();
+    auto *screen = new RestaurantMenusView;
+    host(screen, 420, 900);
+    ASSERT_TRUE(spinUntil([&] { return screen->viewItemsButton()->text() == QStringLiteral("View Items (3)"); }));
+    one<QPushButton>(screen, QStringLiteral("bulkUploadButton"))->click();
+    auto *sheet = openDialog(QStringLiteral("bulkUploadSheet"));
+    ASSERT_NE(sheet, nullptr);
+    settle(40);
+    QFrame *card = sheet->card();
+    EXPECT_EQ(card->width(), 403);
+    auto right = [card](QWidget *w) { return w->mapTo(card, QPoint(w->width(), 0)).x(); };
+    const auto badges = named(sheet, QStringLiteral("requiredBadge"));
+    ASSERT_EQ(badges.size(), 4);
+    for (auto *badge : badges)
+        EXPECT_LE(right(badge), card->width());
+    // The boxes keep the body's margin on the right.
+    for (const char *name : {"instructionsBox", "availableBox", "fileBox", "stationBox"})
+        EXPECT_LE(right(one(sheet, QString::fromLatin1(name))), card->width() - 16) << name;
+}
+
 TEST_F(MenuScreensTest, RefusedDishKeepsTheSheetAndItsEntries)
 {
     loadCatalogue();

@@ -10,6 +10,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
@@ -103,6 +104,8 @@ public:
         auto *title = sheet->card()->findChild<QLabel *>(QStringLiteral("sheetTitle"));
         if (title) {
             parts.header->removeWidget(title);
+            title->setWordWrap(true);
+            subtitle->setWordWrap(true);
             auto *texts = new QVBoxLayout;
             texts->addWidget(title);
             texts->addWidget(subtitle);
@@ -169,11 +172,14 @@ private:
             tag->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 6px; padding: 2px 8px; }")
                                    .arg(Theme::css(required ? 0xFF15803D : Theme::kTextBody),
                                         Theme::css(required ? Theme::kSuccessTint : Theme::kFieldFill)));
-            row->addWidget(tag);
-            row->addWidget(label(note, 12, QFont::Normal, Theme::kTextSecondary), 1);
+            row->addWidget(tag, 0, Qt::AlignTop);
+            auto *noteLabel = label(note, 12, QFont::Normal, Theme::kTextSecondary);
+            noteLabel->setWordWrap(true); // a narrow sheet wraps the note rather than cutting "Required" off
+            row->addWidget(noteLabel, 1);
             if (required) {
                 auto *badge = label(QStringLiteral("Required"), 10, QFont::Bold, 0xFF16A34A);
-                row->addWidget(badge);
+                badge->setObjectName(QStringLiteral("requiredBadge"));
+                row->addWidget(badge, 0, Qt::AlignTop);
             }
             il->addLayout(row);
         }
@@ -311,26 +317,14 @@ private:
     QWidget *_chips(const QStringList &names, QWidget *parent)
     {
         auto *host = new QWidget(parent);
-        auto *layout = new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        QHBoxLayout *line = nullptr;
-        int width = 0;
+        auto *layout = new floor_ui::FlowLayout(host, 6, 6);
         for (const auto &name : names) {
-            if (!line || width > 360) {
-                line = new QHBoxLayout;
-                line->setSpacing(6);
-                layout->addLayout(line);
-                width = 0;
-            }
             auto *chip = label(name, 11, QFont::DemiBold, Theme::kTextBody, host);
             chip->setObjectName(QStringLiteral("existingChip"));
             chip->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid %1; border-radius: 8px; padding: 2px 8px; }")
                                     .arg(Theme::css(Theme::kBorder)));
-            line->addWidget(chip);
-            width += chip->sizeHint().width() + 6;
+            layout->addWidget(chip);
         }
-        if (line)
-            line->addStretch();
         return host;
     }
 

@@ -331,6 +331,21 @@ QVariantMap mapOf(const QVariant &value)
     return isMap(value) ? value.toMap() : QVariantMap{};
 }
 
+void tableFooter(QVBoxLayout *body, LineIcon::Kind icon, const QString &text, const QString &amount, QRgb color)
+{
+    auto *footer = new QFrame;
+    footer->setObjectName(QStringLiteral("tableFooter"));
+    footer->setStyleSheet(QStringLiteral("QFrame#tableFooter { background:%1; }").arg(Theme::css(color, 0.07)));
+    auto *fl = new QHBoxLayout(footer);
+    fl->setContentsMargins(16, 12, 16, 12);
+    fl->addWidget(new LineIconLabel(icon, QColor::fromRgba(color), 16));
+    fl->addWidget(named(ListParts::label(text, 12, QFont::ExtraBold, color), "footerText"));
+    fl->addStretch(1);
+    fl->addWidget(named(ListParts::label(amount, 15, QFont::ExtraBold, color), "footerAmount"));
+    body->addWidget(ListParts::divider());
+    body->addWidget(footer);
+}
+
 } // namespace AuditReport
 
 // ---------------------------------------------------------------------------

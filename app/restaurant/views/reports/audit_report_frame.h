@@ -72,6 +72,10 @@ QWidget *elided(const QString &text, qreal size, int weight, QColor color);
 // A strip's caption and its first chip as one piece, centred on one line,
 // so that a wrapping strip never leaves the caption alone at a line's end.
 QWidget *leadingPair(QWidget *caption, QWidget *first);
+// A table's total line under a divider: the icon, the text and the amount in
+// the colour, on a tint of it (object names "tableFooter", "footerText",
+// "footerAmount").
+void tableFooter(QVBoxLayout *body, LineIcon::Kind icon, const QString &text, const QString &amount, QRgb color);
 // A tinted pill label.
 QLabel *chip(const QString &text, QColor color, qreal size = 11, bool twoLines = false);
 // A circular person badge: the picture of an http(s) address, else (and when

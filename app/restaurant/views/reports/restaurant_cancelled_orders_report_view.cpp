@@ -470,18 +470,8 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
         addCell(rl, total, 2, Qt::AlignRight);
         col->addWidget(line);
     }
-    auto *footer = new QFrame;
-    footer->setObjectName(QStringLiteral("tableFooter"));
-    footer->setStyleSheet(QStringLiteral("QFrame#tableFooter { background:%1; }").arg(Theme::css(kRose, 0.07)));
-    auto *fl = new QHBoxLayout(footer);
-    fl->setContentsMargins(16, 12, 16, 12);
-    fl->addWidget(new LineIconLabel(LineIcon::Kind::receipt, QColor::fromRgba(kRose), 16));
-    fl->addWidget(named(label(QStringLiteral("TOTAL CANCELLED ORDERS (%1 Records)").arg(page.total), 12, QFont::ExtraBold, kRose),
-                        "footerText"));
-    fl->addStretch(1);
-    fl->addWidget(named(label(formatCurrency(amount), 15, QFont::ExtraBold, kRose), "footerAmount"));
-    col->addWidget(ListParts::divider());
-    col->addWidget(footer);
+    tableFooter(col, LineIcon::Kind::receipt, QStringLiteral("TOTAL CANCELLED ORDERS (%1 Records)").arg(page.total),
+                formatCurrency(amount), kRose);
     col->addWidget(ListParts::divider());
     col->addWidget(_tablePager(page));
     return frame;

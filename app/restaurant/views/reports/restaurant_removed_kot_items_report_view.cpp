@@ -491,19 +491,9 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         addCell(rl, named(label(formatCurrency(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
         col->addWidget(line);
     }
-    auto *footer = new QFrame;
-    footer->setObjectName(QStringLiteral("tableFooter"));
-    footer->setStyleSheet(QStringLiteral("QFrame#tableFooter { background:%1; }").arg(Theme::css(kRose, 0.07)));
-    auto *fl = new QHBoxLayout(footer);
-    fl->setContentsMargins(16, 12, 16, 12);
-    fl->addWidget(new LineIconLabel(LineIcon::Kind::trash, QColor::fromRgba(kRose), 16));
-    fl->addWidget(named(label(QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 Items / %2 Records)").arg(items).arg(page.total), 12,
-                              QFont::ExtraBold, kRose),
-                        "footerText"));
-    fl->addStretch(1);
-    fl->addWidget(named(label(formatCurrency(amount), 15, QFont::ExtraBold, kRose), "footerAmount"));
-    col->addWidget(ListParts::divider());
-    col->addWidget(footer);
+    tableFooter(col, LineIcon::Kind::trash,
+                QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 Items / %2 Records)").arg(items).arg(page.total),
+                formatCurrency(amount), kRose);
     col->addWidget(ListParts::divider());
     col->addWidget(_tablePager(page));
     return frame;

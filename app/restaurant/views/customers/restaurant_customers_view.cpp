@@ -440,13 +440,7 @@ QList<RestaurantCustomer> RestaurantCustomersView::filteredCustomers() const
 
 void RestaurantCustomersView::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildQueued = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantCustomersView::_setPage(int page)

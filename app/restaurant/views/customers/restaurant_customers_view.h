@@ -6,6 +6,7 @@
 //
 //   auto *page = new RestaurantCustomersView;   // starts the customer load
 
+#include "platform/coalesced_call.h"
 #include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
 
@@ -90,7 +91,7 @@ private:
     QString _searchQuery;
     int _currentPage = 1;
     bool _tableLayout = true;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _started = false;
 
     ListSearchField *_searchField = nullptr;

@@ -356,13 +356,7 @@ void RestaurantDeliveryView::resizeEvent(QResizeEvent *event)
 
 void RestaurantDeliveryView::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildQueued = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantDeliveryView::_rebuild()

@@ -5,6 +5,7 @@
 //
 //   auto *page = new RestaurantDeliveryView;   // loads riders and dialling codes after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPointer>
@@ -82,7 +83,7 @@ private:
     QString _searchQuery;
     QString _statusFilter = QStringLiteral("All");
     bool _tableLayout = true;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
 
     ListSearchField *_searchField = nullptr;

@@ -328,13 +328,7 @@ void View::resizeEvent(QResizeEvent *event)
 
 void View::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildQueued = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 QWidget *View::_buildHeader()

@@ -5,6 +5,7 @@
 //
 //   auto *page = new RestaurantExpenseCategoriesView;   // loads the categories after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPointer>
@@ -82,7 +83,7 @@ private:
     QString _searchQuery;
     int _currentPage = 1;
     bool _tableLayout = true;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _started = false;
     int _headerMode = -1;
 

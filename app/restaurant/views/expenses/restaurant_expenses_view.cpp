@@ -465,13 +465,7 @@ void RestaurantExpensesView::resizeEvent(QResizeEvent *event)
 
 void RestaurantExpensesView::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildQueued = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 QWidget *RestaurantExpensesView::_buildHeader()

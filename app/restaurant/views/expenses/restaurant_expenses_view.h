@@ -6,6 +6,7 @@
 //
 //   auto *page = new RestaurantExpensesView;   // loads vouchers, categories and methods after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPointer>
@@ -153,7 +154,7 @@ private:
     bool _showFilters = false;
     int _currentPage = 1;
     bool _tableLayout = true;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _started = false;
     QStringList _shownChips;
     QString _shownChipSelection;

@@ -404,13 +404,7 @@ void RestaurantMainScreen::_buildFrame()
 
 void RestaurantMainScreen::_scheduleRebuild()
 {
-    if (_rebuildPending)
-        return;
-    _rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildPending = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 QString RestaurantMainScreen::_contentKey() const

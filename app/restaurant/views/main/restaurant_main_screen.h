@@ -11,6 +11,8 @@
 // sub-view open it returns to the directory; on another tab than the
 // dashboard it selects the dashboard; on the dashboard the route is left.
 
+#include "platform/coalesced_call.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -112,7 +114,7 @@ private:
     QPointer<ModuleDirectoryView> _directory;
     bool _avatarPickerOpen = false;
     bool _firstShown = false;
-    bool _rebuildPending = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     std::vector<QPropertyNotifier> _frameNotifiers;
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };

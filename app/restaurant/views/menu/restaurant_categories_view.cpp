@@ -170,13 +170,7 @@ QString RestaurantCategoriesView::itemCountText(qint64 count)
 
 void RestaurantCategoriesView::_scheduleRebuild()
 {
-    if (_pending)
-        return;
-    _pending = true;
-    QTimer::singleShot(0, this, [this] {
-        _pending = false;
-        _rebuildList();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantCategoriesView::_layoutHeader()

@@ -3,6 +3,8 @@
 // search, the add, rename and delete dialogs and the drag-and-drop order.
 // It lays itself out at its full height inside its host's scroll view.
 
+#include "platform/coalesced_call.h"
+
 #include <QList>
 #include <QProperty>
 #include <QString>
@@ -63,7 +65,7 @@ private:
     RestaurantController *_controller = nullptr;
     QString _query;
     bool _wide = true;
-    bool _pending = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuildList(); }};
     bool _started = false;
     QLineEdit *_searchField = nullptr;
     QPushButton *_sortButton = nullptr;

@@ -296,13 +296,7 @@ void RestaurantMenuView::_buildChrome()
 
 void RestaurantMenuView::_scheduleRebuild()
 {
-    if (_rebuildPending)
-        return;
-    _rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildPending = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantMenuView::_rebuild()

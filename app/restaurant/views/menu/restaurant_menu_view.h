@@ -5,6 +5,8 @@
 //
 //   auto *screen = new RestaurantMenuView;   // scrolls by itself
 
+#include "platform/coalesced_call.h"
+
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -94,7 +96,7 @@ private:
     QString _selectedFoodType = QStringLiteral("all");
     bool _isGridView = true;
     int _columns = 1;
-    bool _rebuildPending = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _refreshing = false;
 
     QScrollArea *_scroll = nullptr;

@@ -123,13 +123,7 @@ void TaxesSelectionBox::toggleRow(QList<qint64> &selected, qint64 id)
 
 void TaxesSelectionBox::_scheduleRebuild()
 {
-    if (_pending)
-        return;
-    _pending = true;
-    QTimer::singleShot(0, this, [this] {
-        _pending = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void TaxesSelectionBox::_rebuild()

@@ -3,6 +3,8 @@
 // taxes with tick boxes over the sheet's list of selected tax ids, which it
 // changes in place.
 
+#include "platform/coalesced_call.h"
+
 #include <QList>
 #include <QProperty>
 #include <QWidget>
@@ -45,7 +47,7 @@ private:
     std::function<void()> _onChanged;
     QLabel *_chip = nullptr;
     QVBoxLayout *_rows = nullptr;
-    bool _pending = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 

@@ -167,13 +167,7 @@ QString RestaurantModifiersView::optionPriceText(double price)
 
 void RestaurantModifiersView::_scheduleRebuild()
 {
-    if (_pending)
-        return;
-    _pending = true;
-    QTimer::singleShot(0, this, [this] {
-        _pending = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantModifiersView::_rebuild()

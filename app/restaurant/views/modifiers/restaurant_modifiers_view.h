@@ -2,6 +2,8 @@
 // The modifier groups screen: the groups created on this terminal during the
 // run, and the dialog that creates one. Nothing is sent to the backend.
 
+#include "platform/coalesced_call.h"
+
 #include <QProperty>
 #include <QString>
 #include <QWidget>
@@ -40,7 +42,7 @@ private:
 
     RestaurantController *_controller = nullptr;
     QVBoxLayout *_list = nullptr;
-    bool _pending = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 

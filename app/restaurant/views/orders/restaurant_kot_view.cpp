@@ -384,13 +384,7 @@ QList<RestaurantKOT> RestaurantKotView::visibleKots() const
 
 void RestaurantKotView::_scheduleRebuild()
 {
-    if (_rebuildPending)
-        return;
-    _rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildPending = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantKotView::_rebuild()

@@ -8,6 +8,7 @@
 //
 // Hosts place the board in their own vertical scroll view.
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/orders/card_grid_layout.h"
 
@@ -98,7 +99,7 @@ private:
     QHBoxLayout *_tabsRow = nullptr;
     QVBoxLayout *_contentLayout = nullptr;
     QPointer<QWidget> _content;
-    bool _rebuildPending = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _initialised = false;
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

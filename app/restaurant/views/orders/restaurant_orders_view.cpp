@@ -356,13 +356,7 @@ QList<RestaurantOrder> RestaurantOrdersView::visibleOrders() const
 
 void RestaurantOrdersView::_scheduleRebuild()
 {
-    if (_rebuildPending)
-        return;
-    _rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildPending = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantOrdersView::_rebuild()

@@ -4,6 +4,7 @@
 // from which the receipt preview opens and unpaid orders are settled in the
 // payment dialog. Hosts place it in their own vertical scroll view.
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/orders/card_grid_layout.h"
 
@@ -84,7 +85,7 @@ private:
     QLabel *_resultPill = nullptr;
     QVBoxLayout *_contentLayout = nullptr;
     QPointer<QWidget> _content;
-    bool _rebuildPending = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _initialised = false;
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

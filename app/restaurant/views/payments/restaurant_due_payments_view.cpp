@@ -206,13 +206,7 @@ void RestaurantDuePaymentsView::resizeEvent(QResizeEvent *event)
 
 void RestaurantDuePaymentsView::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildQueued = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 QPushButton *RestaurantDuePaymentsView::_filterChip(const QString &key, const QString &title,

@@ -6,6 +6,7 @@
 //
 //   auto *page = new RestaurantDuePaymentsView;   // loads only when nothing is held
 
+#include "platform/coalesced_call.h"
 #include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
 
@@ -82,7 +83,7 @@ private:
     QString _filterKey = QStringLiteral("all");
     int _currentPage = 1;
     bool _tableLayout = true;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
 
     ListSearchField *_searchField = nullptr;

@@ -190,13 +190,7 @@ void RestaurantPaymentsView::resizeEvent(QResizeEvent *event)
 
 void RestaurantPaymentsView::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildQueued = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantPaymentsView::_arrangeHeader(int width)

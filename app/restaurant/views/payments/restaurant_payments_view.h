@@ -5,6 +5,7 @@
 //
 //   auto *page = new RestaurantPaymentsView;   // loads only when nothing is held
 
+#include "platform/coalesced_call.h"
 #include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
 
@@ -76,7 +77,7 @@ private:
     QString _searchQuery;
     int _currentPage = 1;
     bool _tableLayout = true;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
 
     void _arrangeHeader(int width);

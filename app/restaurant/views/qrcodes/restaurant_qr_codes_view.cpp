@@ -302,16 +302,7 @@ void RestaurantQRCodesView::resizeEvent(QResizeEvent *event)
 
 void RestaurantQRCodesView::_scheduleRebuild()
 {
-    if (_rebuildScheduled)
-        return;
-    _rebuildScheduled = true;
-    QPointer<RestaurantQRCodesView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->_rebuildScheduled = false;
-        self->_rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantQRCodesView::_rebuild()

@@ -6,6 +6,7 @@
 //
 //   auto *screen = new RestaurantQRCodesView;   // loads areas, tables and the QR link after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QList>
@@ -77,7 +78,7 @@ private:
     QPointer<RestaurantController> _controller;
     std::optional<QString> _selectedAreaId;
     bool _isLoading = false;
-    bool _rebuildScheduled = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
     int _columns = 2;
     QWidget *_pills = nullptr;

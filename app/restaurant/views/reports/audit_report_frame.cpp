@@ -702,13 +702,7 @@ void AuditReportFrame::resizeEvent(QResizeEvent *event)
 
 void AuditReportFrame::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildQueued = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void AuditReportFrame::_rebuild()

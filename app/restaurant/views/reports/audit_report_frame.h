@@ -12,6 +12,7 @@
 //       void _exportCsvReport() override;
 //   };
 
+#include "platform/coalesced_call.h"
 #include "widgets/line_icon.h"
 
 #include <QDateTime>
@@ -215,7 +216,7 @@ private:
     QVBoxLayout *_stripHost = nullptr;
     QVBoxLayout *_bodyHost = nullptr;
     QPointer<ListPagerBar> _pager;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
     int _builtWidth = -1;
 

@@ -35,22 +35,13 @@ int PeriodReportScreen::availableWidth() const
 
 void PeriodReportScreen::rebuildNow()
 {
-    _rebuildQueued = false;
+    _rebuildCall.cancel();
     _rebuild();
 }
 
 void PeriodReportScreen::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QPointer<PeriodReportScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->_rebuildQueued) {
-            self->_rebuildQueued = false;
-            self->_rebuild();
-        }
-    });
+    _rebuildCall.schedule();
 }
 
 int PeriodReportScreen::_stepOf(int width) const

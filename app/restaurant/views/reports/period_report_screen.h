@@ -11,6 +11,7 @@
 //       void _rebuild() override { … }
 //   };
 
+#include "platform/coalesced_call.h"
 #include "restaurant/views/reports/report_period_bar.h"
 
 #include <QList>
@@ -63,7 +64,7 @@ protected:
 
 private:
     int _stepOf(int width) const;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
     int _step = -1;
     int _loads = 0;

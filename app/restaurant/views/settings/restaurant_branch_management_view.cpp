@@ -316,16 +316,7 @@ void RestaurantBranchManagementView::resizeEvent(QResizeEvent *event)
 
 void RestaurantBranchManagementView::_scheduleRebuild()
 {
-    if (_rebuildScheduled)
-        return;
-    _rebuildScheduled = true;
-    QPointer<RestaurantBranchManagementView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->_rebuildScheduled = false;
-        self->_rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantBranchManagementView::_rebuild()

@@ -6,6 +6,7 @@
 //
 //   auto *screen = new RestaurantBranchManagementView;   // loads the branches
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_auth_model.h"
 
 #include <QPointer>
@@ -67,7 +68,7 @@ private:
     QLabel *_count = nullptr;
     QVBoxLayout *_body = nullptr;
     int _columns = 1;
-    bool _rebuildScheduled = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     std::vector<QPropertyNotifier> _notifiers;
 };
 

@@ -365,16 +365,7 @@ void RestaurantInvoiceTemplatesView::_arrangeTopBar()
 
 void RestaurantInvoiceTemplatesView::_scheduleRebuild()
 {
-    if (_rebuildScheduled)
-        return;
-    _rebuildScheduled = true;
-    QPointer<RestaurantInvoiceTemplatesView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->_rebuildScheduled = false;
-        self->_rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantInvoiceTemplatesView::_rebuild()

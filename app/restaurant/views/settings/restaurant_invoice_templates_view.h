@@ -5,6 +5,7 @@
 //
 //   auto *screen = new RestaurantInvoiceTemplatesView;   // loads after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPointer>
@@ -71,7 +72,7 @@ private:
     bool _wide = true;
     int _columns = 5;
     bool _firstShown = false;
-    bool _rebuildScheduled = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
 
     RefreshScrollArea *_scroll = nullptr;
     QWidget *_topBar = nullptr;

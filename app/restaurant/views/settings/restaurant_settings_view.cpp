@@ -675,16 +675,7 @@ void RestaurantSettingsView::showEvent(QShowEvent *event)
 
 void RestaurantSettingsView::_scheduleRebuild()
 {
-    if (_rebuildScheduled)
-        return;
-    _rebuildScheduled = true;
-    QPointer<RestaurantSettingsView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->_rebuildScheduled = false;
-        self->_rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantSettingsView::_rebuild()

@@ -7,6 +7,7 @@
 //
 //   auto *screen = new RestaurantSettingsView;   // loads settings and taxes after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/profile/picture_picker.h"
 
@@ -116,7 +117,7 @@ private:
     QString _selectedTimezone = QStringLiteral("Asia/Kolkata (IST +05:30)");
     bool _firstShown = false;
     bool _narrow = false;
-    bool _rebuildScheduled = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
 
     RefreshScrollArea *_scroll = nullptr;
     QBoxLayout *_titleRow = nullptr;

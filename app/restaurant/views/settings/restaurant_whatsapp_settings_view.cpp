@@ -411,16 +411,7 @@ void RestaurantWhatsAppSettingsView::_arrange()
 
 void RestaurantWhatsAppSettingsView::_scheduleRebuild()
 {
-    if (_rebuildScheduled)
-        return;
-    _rebuildScheduled = true;
-    QPointer<RestaurantWhatsAppSettingsView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->_rebuildScheduled = false;
-        self->_rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantWhatsAppSettingsView::_rebuild()

@@ -5,6 +5,8 @@
 //
 //   auto *screen = new RestaurantWhatsAppSettingsView;   // loads the status after its first frame
 
+#include "platform/coalesced_call.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
@@ -79,7 +81,7 @@ private:
     QPointer<RestaurantController> _controller;
     bool _twoColumns = true;
     bool _firstShown = false;
-    bool _rebuildScheduled = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
 
     RefreshScrollArea *_scroll = nullptr;
     QVBoxLayout *_root = nullptr;

@@ -286,13 +286,7 @@ bool RestaurantRolePermissionsView::_highlights(const QString &displayName) cons
 
 void RestaurantRolePermissionsView::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildQueued = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantRolePermissionsView::_updateHeader()

@@ -7,6 +7,7 @@
 //   auto *page = new RestaurantRolePermissionsView;                  // from the sidebar
 //   auto *page = new RestaurantRolePermissionsView(QStringLiteral("Waiter")); // focused after loading
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPropertyNotifier>
@@ -102,7 +103,7 @@ private:
     QString _filterText;
     QString _selectedCategory = QStringLiteral("ALL");
     std::optional<qint64> _focusedRoleId;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
 
     QBoxLayout *_headerRow = nullptr;

@@ -346,13 +346,7 @@ void RestaurantStaffView::resizeEvent(QResizeEvent *event)
 
 void RestaurantStaffView::_scheduleRebuild()
 {
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _rebuildQueued = false;
-        _rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantStaffView::_refreshHeader()

@@ -6,6 +6,7 @@
 //
 //   auto *page = new RestaurantStaffView;   // loads the staff after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPropertyNotifier>
@@ -75,7 +76,7 @@ private:
     RestaurantController *_controller = nullptr;
     QString _roleFilter = QStringLiteral("All");
     bool _tableLayout = true;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
 
     ListSearchField *_searchField = nullptr;

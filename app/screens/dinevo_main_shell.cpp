@@ -393,13 +393,7 @@ void DinevoMainShell::_buildFrame()
 
 void DinevoMainShell::_scheduleHeaderRefresh()
 {
-    if (_headerPending)
-        return;
-    _headerPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _headerPending = false;
-        _refreshHeader();
-    });
+    _headerRefreshCall.schedule();
 }
 
 void DinevoMainShell::_refreshHeader()

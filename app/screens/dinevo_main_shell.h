@@ -6,6 +6,8 @@
 // back or menu control, the top bar, the nested content navigator with the
 // page chosen in the sidebar, and the bottom bar of five shortcuts.
 
+#include "platform/coalesced_call.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -87,7 +89,7 @@ private:
     QPointer<QWidget> _frame;
     struct Frame;
     Frame *_f = nullptr;
-    bool _headerPending = false;
+    CoalescedCall _headerRefreshCall{this, [this] { _refreshHeader(); }};
     std::vector<QPropertyNotifier> _frameNotifiers;
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };

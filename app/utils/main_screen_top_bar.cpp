@@ -119,13 +119,7 @@ void MainScreenTopBar::showBranchSelectorModal()
 
 void MainScreenTopBar::_scheduleRefresh()
 {
-    if (_refreshPending)
-        return;
-    _refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _refreshPending = false;
-        _refresh();
-    });
+    _refreshCall.schedule();
 }
 
 void MainScreenTopBar::_refresh()

@@ -5,6 +5,8 @@
 // profile sub-view; the badges open the orders, reservations and waiter
 // requests sub-views; the branch line opens the branch picker sheet.
 
+#include "platform/coalesced_call.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -48,7 +50,7 @@ private:
     TopBarBadgeButton *_orders = nullptr;
     TopBarBadgeButton *_reservations = nullptr;
     TopBarBadgeButton *_requests = nullptr;
-    bool _refreshPending = false;
+    CoalescedCall _refreshCall{this, [this] { _refresh(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 

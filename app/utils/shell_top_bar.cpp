@@ -319,13 +319,7 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
 
 void ShellTopBar::_scheduleRefresh()
 {
-    if (_refreshPending)
-        return;
-    _refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _refreshPending = false;
-        _refresh();
-    });
+    _refreshCall.schedule();
 }
 
 void ShellTopBar::_refresh()

@@ -5,6 +5,7 @@
 // waiter requests). It reads the restaurant controller and rebuilds its
 // parts when the values they show change.
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_auth_model.h"
 
 #include <QPointer>
@@ -123,7 +124,7 @@ private:
     TopBarBadgeButton *_orders = nullptr;
     TopBarBadgeButton *_reservations = nullptr;
     TopBarBadgeButton *_requests = nullptr;
-    bool _refreshPending = false;
+    CoalescedCall _refreshCall{this, [this] { _refresh(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 

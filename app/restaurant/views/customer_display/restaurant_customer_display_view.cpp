@@ -409,13 +409,7 @@ QWidget *RestaurantCustomerDisplayView::_buildModeSwitcher()
 
 void RestaurantCustomerDisplayView::_scheduleCartRebuild()
 {
-    if (_cartRebuildPending)
-        return;
-    _cartRebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _cartRebuildPending = false;
-        _buildLiveCartScreen();
-    });
+    _cartRebuildCall.schedule();
 }
 
 void RestaurantCustomerDisplayView::_buildLiveCartScreen()

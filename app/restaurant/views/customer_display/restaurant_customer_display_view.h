@@ -4,6 +4,8 @@
 // preview, while the cart is empty) and, on request, a payment screen with a
 // UPI-style QR picture ("billed" mode). It only reads the controller.
 
+#include "platform/coalesced_call.h"
+
 #include <QPropertyNotifier>
 #include <QSizeF>
 #include <QStringList>
@@ -85,7 +87,7 @@ private:
     RestaurantController *_controller = nullptr;
     QString _mode = QStringLiteral("cart");
     bool _wide = true;
-    bool _cartRebuildPending = false;
+    CoalescedCall _cartRebuildCall{this, [this] { _buildLiveCartScreen(); }};
     QStackedWidget *_body = nullptr;
     QWidget *_cartPage = nullptr;
     QWidget *_billedPage = nullptr;

@@ -449,13 +449,7 @@ HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWi
 
 void HubProfileHeaderCard::_scheduleRefresh()
 {
-    if (_pending)
-        return;
-    _pending = true;
-    QTimer::singleShot(0, this, [this] {
-        _pending = false;
-        _refresh();
-    });
+    _refreshCall.schedule();
 }
 
 void HubProfileHeaderCard::_refresh()
@@ -799,13 +793,7 @@ void MainProfileHeaderCard::setPickerOpen(bool open)
 
 void MainProfileHeaderCard::_scheduleRefresh()
 {
-    if (_pending)
-        return;
-    _pending = true;
-    QTimer::singleShot(0, this, [this] {
-        _pending = false;
-        _refresh();
-    });
+    _refreshCall.schedule();
 }
 
 void MainProfileHeaderCard::_refresh()

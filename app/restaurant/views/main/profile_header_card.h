@@ -13,6 +13,7 @@
 // Both observe the controller values they show and rebuild their photo and
 // text when one changes.
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_auth_model.h"
 
 #include <QPointer>
@@ -114,7 +115,7 @@ private:
     QWidget *_buttonRow = nullptr;
     QList<QPushButton *> _buttons;
     bool _buttonsBelow = false;
-    bool _pending = false;
+    CoalescedCall _refreshCall{this, [this] { _refresh(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 
@@ -229,7 +230,7 @@ private:
     QWidget *_buttonRow = nullptr;
     QList<QPushButton *> _buttons;
     bool _buttonsBelow = false;
-    bool _pending = false;
+    CoalescedCall _refreshCall{this, [this] { _refresh(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 

@@ -303,13 +303,7 @@ void PosCartSidebar::resizeEvent(QResizeEvent *event)
 
 void PosCartSidebar::_mark()
 {
-    if (_scheduled)
-        return;
-    _scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        _scheduled = false;
-        _render();
-    });
+    _renderCall.schedule();
 }
 
 bool PosCartSidebar::_unchanged(QWidget *section, const QString &signature)

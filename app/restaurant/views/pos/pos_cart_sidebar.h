@@ -5,6 +5,7 @@
 // only the delivery-fee field and its two progress flags; everything else is
 // the controller's.
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QFrame>
@@ -80,7 +81,7 @@ private:
     bool _isDark;
     bool _isKotLoading = false;
     bool _isKotPrintLoading = false;
-    bool _scheduled = false;
+    CoalescedCall _renderCall{this, [this] { _render(); }};
     bool _feeInitialised = false;
 
     QScrollArea *_scroll = nullptr;

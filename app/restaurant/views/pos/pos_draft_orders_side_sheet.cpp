@@ -70,13 +70,7 @@ PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideShee
 
 void PosDraftOrdersSideSheet::_mark()
 {
-    if (_scheduled)
-        return;
-    _scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        _scheduled = false;
-        _render();
-    });
+    _renderCall.schedule();
 }
 
 QString PosDraftOrdersSideSheet::summaryLine(const RestaurantOrder &order)

@@ -4,6 +4,7 @@
 //
 //   PosDraftOrdersSideSheet::show(this);   // callers need not wait
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/pos/pos_support.h"
 
@@ -33,7 +34,7 @@ private:
 
     QWidget *_list = nullptr;
     QVBoxLayout *_listLayout = nullptr;
-    bool _scheduled = false;
+    CoalescedCall _renderCall{this, [this] { _render(); }};
     std::vector<QPropertyNotifier> _notifiers;
 };
 

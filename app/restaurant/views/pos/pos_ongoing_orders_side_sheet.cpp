@@ -182,13 +182,7 @@ void PosOngoingOrdersSideSheet::showEvent(QShowEvent *event)
 
 void PosOngoingOrdersSideSheet::_mark()
 {
-    if (_scheduled)
-        return;
-    _scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        _scheduled = false;
-        _render();
-    });
+    _renderCall.schedule();
 }
 
 void PosOngoingOrdersSideSheet::setFilter(const QString &key)

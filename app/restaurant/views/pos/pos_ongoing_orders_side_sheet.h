@@ -4,6 +4,7 @@
 //
 //   PosOngoingOrdersSideSheet::show(this);   // callers need not wait
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/pos/pos_support.h"
 
@@ -56,7 +57,7 @@ private:
     QWidget *_chips = nullptr;
     QWidget *_list = nullptr;
     QVBoxLayout *_listLayout = nullptr;
-    bool _scheduled = false;
+    CoalescedCall _renderCall{this, [this] { _render(); }};
     bool _loadedOnce = false;
     std::vector<QPropertyNotifier> _notifiers;
 };

@@ -210,13 +210,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
 
 void PosTableSelectionDialog::_mark()
 {
-    if (_scheduled)
-        return;
-    _scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        _scheduled = false;
-        _render();
-    });
+    _renderCall.schedule();
 }
 
 bool PosTableSelectionDialog::eventFilter(QObject *watched, QEvent *event)

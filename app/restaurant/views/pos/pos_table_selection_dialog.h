@@ -5,6 +5,7 @@
 //
 //   PosTableSelectionDialog::show(this);   // callers need not wait
 
+#include "platform/coalesced_call.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QPropertyNotifier>
@@ -61,7 +62,7 @@ private:
     QWidget *_gridViewport = nullptr;
     int _gridColumns = 0;
     QWidget *_footer = nullptr;
-    bool _scheduled = false;
+    CoalescedCall _renderCall{this, [this] { _render(); }};
     std::vector<QPropertyNotifier> _notifiers;
 };
 

@@ -146,13 +146,7 @@ QWidget *RestaurantPosView::_buildTopRibbon()
 
 void RestaurantPosView::_mark()
 {
-    if (_scheduled)
-        return;
-    _scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        _scheduled = false;
-        _render();
-    });
+    _renderCall.schedule();
 }
 
 void RestaurantPosView::_render()

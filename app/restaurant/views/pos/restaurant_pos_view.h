@@ -6,6 +6,8 @@
 //
 //   auto *pos = new RestaurantPosView;   // a shell page (index 1)
 
+#include "platform/coalesced_call.h"
+
 #include <QPropertyNotifier>
 #include <QWidget>
 
@@ -62,7 +64,7 @@ private:
     int _selectedTab = 0;
     bool _wide = true;
     bool _opened = false;
-    bool _scheduled = false;
+    CoalescedCall _renderCall{this, [this] { _render(); }};
 
     QWidget *_content = nullptr;
     QWidget *_tabBar = nullptr;

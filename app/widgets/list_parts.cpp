@@ -218,6 +218,26 @@ void clearLayout(QBoxLayout *layout)
     }
 }
 
+void addTableBody(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,
+                  const std::function<QWidget *()> &empty, QWidget *pagerBar)
+{
+    if (rowCount == 0) {
+        column->addWidget(empty());
+    } else {
+        for (int i = 0; i < rowCount; ++i) {
+            if (i > 0)
+                column->addWidget(divider());
+            column->addWidget(row(i));
+        }
+    }
+    column->addWidget(divider());
+    auto *pagerHost = new QWidget;
+    auto *padding = new QVBoxLayout(pagerHost);
+    padding->setContentsMargins(16, 10, 16, 10);
+    padding->addWidget(pagerBar);
+    column->addWidget(pagerHost);
+}
+
 } // namespace ListParts
 
 } // namespace dinevo

@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -95,6 +96,11 @@ QLabel *headerCell(const QString &text, Qt::Alignment align = Qt::AlignLeft);
 QFrame *borderedBox(int radius = 16, QWidget *parent = nullptr);
 // Removes and deletes every item of a layout (widgets and nested layouts).
 void clearLayout(QBoxLayout *layout);
+// A table's body under its header: the rows (made by row(i), dividers between
+// them) or the empty-state widget, then a divider and the page bar in its
+// padding.
+void addTableBody(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,
+                  const std::function<QWidget *()> &empty, QWidget *pagerBar);
 
 } // namespace ListParts
 

@@ -520,21 +520,9 @@ QWidget *RestaurantCustomersView::_buildTable(const QList<RestaurantCustomer> &r
     col->addWidget(head);
     col->addWidget(ListParts::divider());
 
-    if (rows.isEmpty()) {
-        col->addWidget(_emptyRow());
-    } else {
-        for (int i = 0; i < rows.size(); ++i) {
-            if (i > 0)
-                col->addWidget(ListParts::divider());
-            col->addWidget(_tableRow(rows[i]));
-        }
-    }
-    col->addWidget(ListParts::divider());
-    auto *pagerHost = new QWidget;
-    auto *ph = new QVBoxLayout(pagerHost);
-    ph->setContentsMargins(16, 10, 16, 10);
-    ph->addWidget(_buildPaginationBar(page));
-    col->addWidget(pagerHost);
+    ListParts::addTableBody(
+        col, int(rows.size()), [&](int i) { return _tableRow(rows[i]); }, [this] { return _emptyRow(); },
+        _buildPaginationBar(page));
     return frame;
 }
 

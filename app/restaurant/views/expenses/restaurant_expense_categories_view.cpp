@@ -500,21 +500,9 @@ QWidget *View::_buildDesktopTable(const QList<RestaurantExpenseCategoryRecord> &
     h->addWidget(action);
     col->addWidget(head);
     col->addWidget(ListParts::divider());
-    if (rows.isEmpty()) {
-        col->addWidget(_emptyState());
-    } else {
-        for (int i = 0; i < rows.size(); ++i) {
-            if (i > 0)
-                col->addWidget(ListParts::divider());
-            col->addWidget(_desktopRow(rows[i]));
-        }
-    }
-    col->addWidget(ListParts::divider());
-    auto *pagerHost = new QWidget;
-    auto *ph = new QVBoxLayout(pagerHost);
-    ph->setContentsMargins(16, 10, 16, 10);
-    ph->addWidget(_buildPaginationBar(page));
-    col->addWidget(pagerHost);
+    ListParts::addTableBody(
+        col, int(rows.size()), [&](int i) { return _desktopRow(rows[i]); }, [this] { return _emptyState(); },
+        _buildPaginationBar(page));
     return frame;
 }
 

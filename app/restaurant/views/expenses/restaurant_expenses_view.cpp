@@ -865,21 +865,9 @@ QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpens
     col->addWidget(head);
     col->addWidget(ListParts::divider());
 
-    if (rows.isEmpty()) {
-        col->addWidget(_buildEmptyState());
-    } else {
-        for (int i = 0; i < rows.size(); ++i) {
-            if (i > 0)
-                col->addWidget(ListParts::divider());
-            col->addWidget(_buildDesktopTableRow(rows[i]));
-        }
-    }
-    col->addWidget(ListParts::divider());
-    auto *pagerHost = new QWidget;
-    auto *ph = new QVBoxLayout(pagerHost);
-    ph->setContentsMargins(16, 10, 16, 10);
-    ph->addWidget(_buildPaginationBar(page));
-    col->addWidget(pagerHost);
+    ListParts::addTableBody(
+        col, int(rows.size()), [&](int i) { return _buildDesktopTableRow(rows[i]); }, [this] { return _buildEmptyState(); },
+        _buildPaginationBar(page));
     return frame;
 }
 

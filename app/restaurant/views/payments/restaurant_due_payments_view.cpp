@@ -377,21 +377,9 @@ QWidget *RestaurantDuePaymentsView::_buildTable(const QList<RestaurantDuePayment
     _hCell(QStringLiteral("ACTION"), 3, Qt::AlignRight);
     col->addWidget(head);
     col->addWidget(ListParts::divider());
-    if (rows.isEmpty()) {
-        col->addWidget(_emptyState());
-    } else {
-        for (int i = 0; i < rows.size(); ++i) {
-            if (i > 0)
-                col->addWidget(ListParts::divider());
-            col->addWidget(_tableRow(page.start + i + 1, rows[i]));
-        }
-    }
-    col->addWidget(ListParts::divider());
-    auto *pagerHost = new QWidget;
-    auto *ph = new QVBoxLayout(pagerHost);
-    ph->setContentsMargins(16, 10, 16, 10);
-    ph->addWidget(_buildPaginationBar(page));
-    col->addWidget(pagerHost);
+    ListParts::addTableBody(
+        col, int(rows.size()), [&](int i) { return _tableRow(page.start + i + 1, rows[i]); }, [this] { return _emptyState(); },
+        _buildPaginationBar(page));
     return frame;
 }
 

@@ -342,21 +342,9 @@ QWidget *RestaurantPaymentsView::_buildDesktopTable(const QList<RestaurantPaymen
     _hCell(QStringLiteral("DATE & TIME"), 3, Qt::AlignRight);
     col->addWidget(head);
     col->addWidget(ListParts::divider());
-    if (rows.isEmpty()) {
-        col->addWidget(_emptyState());
-    } else {
-        for (int i = 0; i < rows.size(); ++i) {
-            if (i > 0)
-                col->addWidget(ListParts::divider());
-            col->addWidget(_desktopRow(page.total - (page.start + i), rows[i]));
-        }
-    }
-    col->addWidget(ListParts::divider());
-    auto *pagerHost = new QWidget;
-    auto *ph = new QVBoxLayout(pagerHost);
-    ph->setContentsMargins(16, 10, 16, 10);
-    ph->addWidget(_buildPaginationBar(page));
-    col->addWidget(pagerHost);
+    ListParts::addTableBody(
+        col, int(rows.size()), [&](int i) { return _desktopRow(page.total - (page.start + i), rows[i]); }, [this] { return _emptyState(); },
+        _buildPaginationBar(page));
     return frame;
 }
 

@@ -520,9 +520,8 @@ QWidget *RestaurantCustomersView::_buildTable(const QList<RestaurantCustomer> &r
     col->addWidget(head);
     col->addWidget(ListParts::divider());
 
-    ListParts::addTableBody(
-        col, int(rows.size()), [&](int i) { return _tableRow(rows[i]); }, [this] { return _emptyRow(); },
-        _buildPaginationBar(page));
+    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _tableRow(rows[i]); },
+                            [this] { return _emptyRow(); }, _buildPaginationBar(page));
     return frame;
 }
 

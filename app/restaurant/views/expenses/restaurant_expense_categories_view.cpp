@@ -500,9 +500,8 @@ QWidget *View::_buildDesktopTable(const QList<RestaurantExpenseCategoryRecord> &
     h->addWidget(action);
     col->addWidget(head);
     col->addWidget(ListParts::divider());
-    ListParts::addTableBody(
-        col, int(rows.size()), [&](int i) { return _desktopRow(rows[i]); }, [this] { return _emptyState(); },
-        _buildPaginationBar(page));
+    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _desktopRow(rows[i]); },
+                            [this] { return _emptyState(); }, _buildPaginationBar(page));
     return frame;
 }
 

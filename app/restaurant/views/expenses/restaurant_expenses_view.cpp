@@ -865,9 +865,8 @@ QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpens
     col->addWidget(head);
     col->addWidget(ListParts::divider());
 
-    ListParts::addTableBody(
-        col, int(rows.size()), [&](int i) { return _buildDesktopTableRow(rows[i]); }, [this] { return _buildEmptyState(); },
-        _buildPaginationBar(page));
+    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _buildDesktopTableRow(rows[i]); },
+                            [this] { return _buildEmptyState(); }, _buildPaginationBar(page));
     return frame;
 }
 

@@ -377,9 +377,8 @@ QWidget *RestaurantDuePaymentsView::_buildTable(const QList<RestaurantDuePayment
     _hCell(QStringLiteral("ACTION"), 3, Qt::AlignRight);
     col->addWidget(head);
     col->addWidget(ListParts::divider());
-    ListParts::addTableBody(
-        col, int(rows.size()), [&](int i) { return _tableRow(page.start + i + 1, rows[i]); }, [this] { return _emptyState(); },
-        _buildPaginationBar(page));
+    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _tableRow(page.start + i + 1, rows[i]); },
+                            [this] { return _emptyState(); }, _buildPaginationBar(page));
     return frame;
 }
 

@@ -342,9 +342,8 @@ QWidget *RestaurantPaymentsView::_buildDesktopTable(const QList<RestaurantPaymen
     _hCell(QStringLiteral("DATE & TIME"), 3, Qt::AlignRight);
     col->addWidget(head);
     col->addWidget(ListParts::divider());
-    ListParts::addTableBody(
-        col, int(rows.size()), [&](int i) { return _desktopRow(page.total - (page.start + i), rows[i]); }, [this] { return _emptyState(); },
-        _buildPaginationBar(page));
+    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _desktopRow(page.total - (page.start + i), rows[i]); },
+                            [this] { return _emptyState(); }, _buildPaginationBar(page));
     return frame;
 }
 

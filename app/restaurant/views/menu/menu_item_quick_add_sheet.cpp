@@ -299,24 +299,11 @@ private:
 
     void _addRow(const QString &name, const QString &price)
     {
-        auto *row = new QWidget(_variationBox);
-        row->setObjectName(QStringLiteral("variationRow"));
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *nameEdit = menuLineEdit(QStringLiteral("Variation (e.g. Half / Large)"), QStringLiteral("variationName"), row);
-        nameEdit->setText(name);
-        auto *priceEdit = menuLineEdit(QStringLiteral("Price"), QStringLiteral("variationPrice"), row);
-        priceEdit->setText(price);
-        auto *remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("removeVariationButton"));
-        remove->setText(QStringLiteral("✕"));
-        remove->setStyleSheet(QStringLiteral("QToolButton { color:%1; border: none; font-weight: 700; }").arg(Theme::css(Theme::kError)));
-        layout->addWidget(nameEdit, 3);
-        layout->addWidget(priceEdit, 2);
-        layout->addWidget(remove);
+        const VariationRowParts parts = buildVariationRow(QStringLiteral("Variation (e.g. Half / Large)"), name, price, _variationBox);
+        QWidget *row = parts.row;
         _rowsLayout->addWidget(row);
-        _rows.append({row, nameEdit, priceEdit});
-        QObject::connect(remove, &QToolButton::clicked, this, [this, row] {
+        _rows.append({row, parts.name, parts.price});
+        QObject::connect(parts.remove, &QAbstractButton::clicked, this, [this, row] {
             for (int i = 0; i < _rows.size(); ++i)
                 if (_rows[i].row == row) {
                     _rows.removeAt(i);

@@ -13,12 +13,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QUrl>
 #include <QVariantAnimation>
 
@@ -443,6 +444,29 @@ QLineEdit *menuLineEdit(const QString &hint, const QString &name, QWidget *paren
     edit->setProperty("variant", "filled");
     edit->setMinimumHeight(42);
     return edit;
+}
+
+VariationRowParts buildVariationRow(const QString &nameHint, const QString &name, const QString &price,
+                                    QWidget *parent)
+{
+    VariationRowParts parts;
+    parts.row = new QWidget(parent);
+    parts.row->setObjectName(QStringLiteral("variationRow"));
+    auto *layout = new QHBoxLayout(parts.row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    parts.name = menuLineEdit(nameHint, QStringLiteral("variationName"), parts.row);
+    parts.name->setText(name);
+    parts.price = menuLineEdit(QStringLiteral("Price"), QStringLiteral("variationPrice"), parts.row);
+    parts.price->setText(price);
+    auto *remove = new QToolButton(parts.row);
+    remove->setObjectName(QStringLiteral("removeVariationButton"));
+    remove->setText(QStringLiteral("✕"));
+    remove->setStyleSheet(QStringLiteral("QToolButton { color:%1; border: none; font-weight: 700; }").arg(Theme::css(Theme::kError)));
+    parts.remove = remove;
+    layout->addWidget(parts.name, 3);
+    layout->addWidget(parts.price, 2);
+    layout->addWidget(remove);
+    return parts;
 }
 
 void setButtonBusy(QAbstractButton *button, bool busy, const QString &label)

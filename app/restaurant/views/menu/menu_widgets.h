@@ -157,6 +157,16 @@ struct SheetParts {
 SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title);
 // A filled one-line field of the forms.
 QLineEdit *menuLineEdit(const QString &hint, const QString &name, QWidget *parent = nullptr);
+// One variation line of the add and edit sheets: the name field (with its
+// hint), the price field and a red remove cross, sharing the row 3 : 2.
+struct VariationRowParts {
+    QWidget *row = nullptr;
+    QLineEdit *name = nullptr;
+    QLineEdit *price = nullptr;
+    QAbstractButton *remove = nullptr;
+};
+VariationRowParts buildVariationRow(const QString &nameHint, const QString &name, const QString &price,
+                                    QWidget *parent);
 // A small white spinner for a filled button that is busy.
 void setButtonBusy(QAbstractButton *button, bool busy, const QString &label);
 

@@ -223,21 +223,12 @@ void DinevoMainShell::_applyGate()
 
 void DinevoMainShell::_buildGate()
 {
-    // The sign-in page on its own small navigator, so "Forgot Password?" can
-    // lead to the reset page and back.
-    auto *navigator = new ContentNavigator(this);
-    navigator->setObjectName(QStringLiteral("SignInGateNavigator"));
-    navigator->push(new RestaurantLoginScreen, QStringLiteral("/login"));
-    auto *stack = static_cast<QStackedLayout *>(layout());
-    stack->addWidget(navigator);
-    stack->setCurrentWidget(navigator);
-    _gate = navigator;
+    _gate = RestaurantLoginScreen::buildGate(this, QStringLiteral("SignInGateNavigator"));
 }
 
 QWidget *DinevoMainShell::gatePage() const
 {
-    auto *navigator = qobject_cast<ContentNavigator *>(_gate.data());
-    return navigator && navigator->top() ? navigator->top()->page() : nullptr;
+    return RestaurantLoginScreen::gatePage(_gate);
 }
 
 bool DinevoMainShell::isShowingFrame() const

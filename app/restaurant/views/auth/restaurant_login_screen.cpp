@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -184,6 +185,23 @@ void RestaurantLoginScreen::_openForgotPassword()
         navigator = RestaurantNavigationService::rootNavigator();
     if (navigator)
         navigator->push(new RestaurantForgotPasswordScreen);
+}
+
+QWidget *RestaurantLoginScreen::buildGate(QWidget *host, const QString &objectName)
+{
+    auto *navigator = new ContentNavigator(host);
+    navigator->setObjectName(objectName);
+    navigator->push(new RestaurantLoginScreen, QStringLiteral("/login"));
+    auto *stack = static_cast<QStackedLayout *>(host->layout());
+    stack->addWidget(navigator);
+    stack->setCurrentWidget(navigator);
+    return navigator;
+}
+
+QWidget *RestaurantLoginScreen::gatePage(QWidget *gate)
+{
+    auto *navigator = qobject_cast<ContentNavigator *>(gate);
+    return navigator && navigator->top() ? navigator->top()->page() : nullptr;
 }
 
 } // namespace dinevo

@@ -20,6 +20,13 @@ class RestaurantLoginScreen : public QWidget {
 public:
     explicit RestaurantLoginScreen(QWidget *parent = nullptr);
 
+    // The sign-in gate of a screen that waits for a session: the sign-in page
+    // on its own small navigator (so "Forgot Password?" can lead to the reset
+    // page and back), added to the host's stacked layout and shown.
+    static QWidget *buildGate(QWidget *host, const QString &objectName);
+    // The page on top of such a gate, if any.
+    static QWidget *gatePage(QWidget *gate);
+
     // Empty when valid, else the message shown under the field.
     static QString validateEmail(const QString &text);
     static QString validatePassword(const QString &text);

@@ -300,19 +300,12 @@ void RestaurantMainScreen::_applyGate()
 
 void RestaurantMainScreen::_buildGate()
 {
-    auto *navigator = new ContentNavigator(this);
-    navigator->setObjectName(QStringLiteral("MainScreenSignInGate"));
-    navigator->push(new RestaurantLoginScreen, QStringLiteral("/login"));
-    auto *stack = static_cast<QStackedLayout *>(layout());
-    stack->addWidget(navigator);
-    stack->setCurrentWidget(navigator);
-    _gate = navigator;
+    _gate = RestaurantLoginScreen::buildGate(this, QStringLiteral("MainScreenSignInGate"));
 }
 
 QWidget *RestaurantMainScreen::gatePage() const
 {
-    auto *navigator = qobject_cast<ContentNavigator *>(_gate.data());
-    return navigator && navigator->top() ? navigator->top()->page() : nullptr;
+    return RestaurantLoginScreen::gatePage(_gate);
 }
 
 bool RestaurantMainScreen::isShowingFrame() const

@@ -395,19 +395,12 @@ void RestaurantReservationsView::setDateFilter(const QString &f)
 void RestaurantReservationsView::_markDirty(int regions)
 {
     _dirty |= regions;
-    if (_queued)
-        return;
-    _queued = true;
-    QPointer<RestaurantReservationsView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->_rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantReservationsView::_rebuild()
 {
-    _queued = false;
+    _rebuildCall.cancel();
     const int d = _dirty;
     _dirty = 0;
     if (d & hero)

@@ -5,6 +5,7 @@
 //
 //   auto *screen = new RestaurantReservationsView;   // loads bookings after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QColor>
@@ -95,7 +96,7 @@ private:
     QString _dateFilter = QStringLiteral("all");
     bool _firstShown = false;
     int _dirty = 0;
-    bool _queued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     int _columns = -1;
 
     QVBoxLayout *_heroLayout = nullptr;

@@ -392,19 +392,12 @@ void RestaurantTablesView::setAvailabilityFilter(const std::optional<QString> &f
 void RestaurantTablesView::_markDirty(int regions)
 {
     _dirty |= regions;
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    QPointer<RestaurantTablesView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->_rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantTablesView::_rebuild()
 {
-    _rebuildQueued = false;
+    _rebuildCall.cancel();
     const int d = _dirty;
     _dirty = 0;
     if (d & header)

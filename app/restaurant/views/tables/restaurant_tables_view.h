@@ -6,6 +6,7 @@
 //
 //   auto *screen = new RestaurantTablesView;   // loads tables and areas after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QList>
@@ -105,7 +106,7 @@ private:
     bool _compact = false;
     bool _firstShown = false;
     int _dirty = 0;
-    bool _rebuildQueued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     int _lastWidth = -1;
 
     QVBoxLayout *_headerLayout = nullptr;

@@ -478,19 +478,12 @@ void RestaurantWaiterRequestsView::setRefreshInterval(int seconds)
 void RestaurantWaiterRequestsView::_markDirty(int regions)
 {
     _dirty |= regions;
-    if (_queued)
-        return;
-    _queued = true;
-    QPointer<RestaurantWaiterRequestsView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->_rebuild();
-    });
+    _rebuildCall.schedule();
 }
 
 void RestaurantWaiterRequestsView::_rebuild()
 {
-    _queued = false;
+    _rebuildCall.cancel();
     const int d = _dirty;
     _dirty = 0;
     const auto all = _controller->waiterRequests.value();

@@ -5,6 +5,7 @@
 //
 //   auto *screen = new RestaurantWaiterRequestsView;   // first load after its first frame, then every 10 s
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QColor>
@@ -129,7 +130,7 @@ private:
     QVariantAnimation *_pulseController = nullptr;
     bool _firstShown = false;
     int _dirty = 0;
-    bool _queued = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     int _columns = -1;
 
     QVBoxLayout *_heroLayout = nullptr;

@@ -217,14 +217,7 @@ QCoro::Task<void> RestaurantAreasView::refresh()
 
 void RestaurantAreasView::_scheduleContent()
 {
-    if (_contentQueued)
-        return;
-    _contentQueued = true;
-    QPointer<RestaurantAreasView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->_buildContent();
-    });
+    _contentCall.schedule();
 }
 
 QWidget *RestaurantAreasView::_buildSearchBar()
@@ -314,7 +307,7 @@ void RestaurantAreasView::_buildHeader()
 
 void RestaurantAreasView::_buildContent()
 {
-    _contentQueued = false;
+    _contentCall.cancel();
     clearLayout(_contentLayout);
     const auto areas = _controller->areas.value();
     if (_controller->isAreasLoading.value() && areas.isEmpty()) {

@@ -5,6 +5,7 @@
 //
 //   auto *screen = new RestaurantAreasView;   // loads areas and tables after its first frame
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPointer>
@@ -75,7 +76,7 @@ private:
     QString _searchQuery;
     bool _wide = true;
     bool _firstShown = false;
-    bool _contentQueued = false;
+    CoalescedCall _contentCall{this, [this] { _buildContent(); }};
     QLineEdit *_searchField = nullptr;
     QPushButton *_clearButton = nullptr;
     QLabel *_countBadge = nullptr;

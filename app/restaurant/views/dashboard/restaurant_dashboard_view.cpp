@@ -615,15 +615,12 @@ int RestaurantDashboardView::contentWidth() const
 void RestaurantDashboardView::_markDirty(unsigned regions)
 {
     _dirty |= regions;
-    if (_rebuildScheduled)
-        return;
-    _rebuildScheduled = true;
-    QTimer::singleShot(0, this, [this] { _rebuild(); });
+    _rebuildCall.schedule();
 }
 
 void RestaurantDashboardView::_rebuild()
 {
-    _rebuildScheduled = false;
+    _rebuildCall.cancel();
     const unsigned dirty = std::exchange(_dirty, 0u);
     if (dirty & syncPill)
         _fillSyncPill();

@@ -8,6 +8,7 @@
 //
 //   auto *page = new RestaurantDashboardView;   // shell page 0, main screen tab 0
 
+#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
 
@@ -223,7 +224,7 @@ private:
     QPointer<RestaurantController> _controller;
     bool _dark = false;
     unsigned _dirty = 0;
-    bool _rebuildScheduled = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     int _statCols = 0;
     int _bandWide = -1;
     int _topsWide = -1;

@@ -193,15 +193,12 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
 void PosMenuPanel::_mark(int regions)
 {
     _dirty |= regions;
-    if (_scheduled)
-        return;
-    _scheduled = true;
-    QTimer::singleShot(0, this, &PosMenuPanel::_flush);
+    _flushCall.schedule();
 }
 
 void PosMenuPanel::_flush()
 {
-    _scheduled = false;
+    _flushCall.cancel();
     const int dirty = std::exchange(_dirty, 0);
     if (dirty & kCategories)
         _rebuildCategories();

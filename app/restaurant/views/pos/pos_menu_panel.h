@@ -3,6 +3,8 @@
 // row of menu chips and the item grid. Reads and writes only the
 // controller's filter values; the grid shows filteredMenuItems().
 
+#include "platform/coalesced_call.h"
+
 #include <QFrame>
 #include <QPropertyNotifier>
 
@@ -66,7 +68,7 @@ private:
     SpinnerRing *_refreshRing = nullptr;
     QWidget *_empty = nullptr;
     int _dirty = 0;
-    bool _scheduled = false;
+    CoalescedCall _flushCall{this, [this] { _flush(); }};
     std::vector<QPropertyNotifier> _notifiers;
 };
 

@@ -321,10 +321,14 @@ TEST_F(ControllerSessionTest, SubViewsStartTheirLoads)
         EXPECT_EQ(controller->openSubViewId.value(), c.code);
         backend.waitForRequests(int(c.paths.size()), 2000);
         settle(100);
+        // The loads run concurrently, so they may reach the backend in any order.
         QStringList paths;
         for (const auto &r : backend.requests())
             paths.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
-        EXPECT_EQ(paths, c.paths) << c.code;
+        paths.sort();
+        QStringList expected = c.paths;
+        expected.sort();
+        EXPECT_EQ(paths.join(u", ").toStdString(), expected.join(u", ").toStdString()) << c.code;
     }
     controller->closeMenuSubView();
     EXPECT_EQ(controller->mainNavIndex.value(), 4);

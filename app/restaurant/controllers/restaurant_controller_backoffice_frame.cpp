@@ -2,30 +2,17 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/utils/restaurant_snackbar.h"
 
 #include <QDateTime>
-#include <QDebug>
 
 #include <nlohmann/json.hpp>
 
 namespace dinevo::backoffice {
 
-bool keyIsTrue(const Json &reply, const char *key)
-{
-    if (!reply.is_object())
-        return false;
-    const auto it = reply.find(key);
-    return it != reply.end() && it->is_boolean() && it->get<bool>();
-}
-
-bool keyIsFalse(const Json &reply, const char *key)
-{
-    if (!reply.is_object())
-        return false;
-    const auto it = reply.find(key);
-    return it != reply.end() && it->is_boolean() && !it->get<bool>();
-}
+// The reply tests, toasts and console lines are the controller's own (ctl);
+// the back-office names stay for the operation files.
+bool keyIsTrue(const Json &reply, const char *key) { return ctl::isTrue(reply, key); }
+bool keyIsFalse(const Json &reply, const char *key) { return ctl::isFalse(reply, key); }
 
 bool statusRule(const Json &reply) { return keyIsTrue(reply, "status"); }
 bool successRule(const Json &reply) { return keyIsTrue(reply, "success"); }
@@ -48,31 +35,10 @@ QString text(const Json &value)
     return JsonReader::textForm(value);
 }
 
-QString keyText(const Json &reply, const char *key)
-{
-    if (!reply.is_object())
-        return {};
-    const auto it = reply.find(key);
-    if (it == reply.end())
-        return {};
-    return text(*it);
-}
+QString keyText(const Json &reply, const char *key) { return ctl::textOf(reply, key).value_or(QString()); }
 
-bool isObject(const Json &reply, const char *key)
-{
-    if (!reply.is_object())
-        return false;
-    const auto it = reply.find(key);
-    return it != reply.end() && it->is_object();
-}
-
-bool isList(const Json &reply, const char *key)
-{
-    if (!reply.is_object())
-        return false;
-    const auto it = reply.find(key);
-    return it != reply.end() && it->is_array();
-}
+bool isObject(const Json &reply, const char *key) { return ctl::isObject(reply, key); }
+bool isList(const Json &reply, const char *key) { return ctl::isList(reply, key); }
 
 bool isBackendId(const QString &id)
 {
@@ -183,18 +149,18 @@ QString firstKeyRule(const Json &reply, const QString &fixed)
 
 // ---- toasts and console -------------------------------------------------------
 
-void toastSuccess(const QString &text) { RestaurantSnackbar::success(text); }
-void toastError(const QString &text) { RestaurantSnackbar::error(text); }
-void toastInfo(const QString &text) { RestaurantSnackbar::info(text); }
+void toastSuccess(const QString &text) { ctl::toastSuccess(text); }
+void toastError(const QString &text) { ctl::toastError(text); }
+void toastInfo(const QString &text) { ctl::toastInfo(text); }
 
 void logFailure(const QString &label, const QString &error)
 {
-    qDebug().noquote() << QStringLiteral("❌ [%1] %2").arg(label, error);
+    ctl::log(QStringLiteral("❌ [%1] %2").arg(label, error));
 }
 
-void logLine(const QString &line) { qDebug().noquote() << line; }
+void logLine(const QString &line) { ctl::log(line); }
 
-QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
+QString errorText(const std::exception &error) { return ctl::errorText(error); }
 
 QVariantMap toVariantMap(const Json &object) { return ctl::toVariantMap(object); }
 

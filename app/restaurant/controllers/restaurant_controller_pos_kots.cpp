@@ -129,6 +129,30 @@ RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
     return merged;
 }
 
+// Position of the card with this id in the board, -1 when none has it.
+qsizetype cardIndex(const QList<RestaurantKOT> &cards, const QString &id)
+{
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (cards[i].id == id)
+            return i;
+    }
+    return -1;
+}
+
+// The backend ids of the tickets a card stands for: its own, then the ones
+// merged into it.
+QList<qint64> ticketIdsOf(const RestaurantKOT &card)
+{
+    QList<qint64> ids;
+    if (const auto own = readInt(card.id); own && *own > 0)
+        ids.append(*own);
+    for (const auto kotId : card.kotIds) {
+        if (!ids.contains(kotId))
+            ids.append(kotId);
+    }
+    return ids;
+}
+
 // The card's order number without its leading run of "ORD-", "#" and blanks.
 QString strippedOrderNumber(QString text)
 {
@@ -306,13 +330,7 @@ QCoro::Task<void> RestaurantController::advanceKotStatus(QString id)
 {
     try {
         auto list = kots.value();
-        qsizetype index = -1;
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list[i].id == id) {
-                index = i;
-                break;
-            }
-        }
+        const qsizetype index = cardIndex(list, id);
         if (index < 0)
             co_return;
         const RestaurantKOT before = list[index];
@@ -378,13 +396,7 @@ QCoro::Task<void> RestaurantController::advanceKotStatus(QString id)
             }
         }
 
-        QList<qint64> ticketIds;
-        if (const auto own = readInt(before.id); own && *own > 0)
-            ticketIds.append(*own);
-        for (const auto kotId : before.kotIds) {
-            if (!ticketIds.contains(kotId))
-                ticketIds.append(kotId);
-        }
+        const QList<qint64> ticketIds = ticketIdsOf(before);
 
         co_await _ensureApiServiceRegistered();
         auto *api = &_api();
@@ -445,13 +457,7 @@ QCoro::Task<void> RestaurantController::cancelKot(QString id)
 {
     try {
         auto list = kots.value();
-        qsizetype index = -1;
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list[i].id == id) {
-                index = i;
-                break;
-            }
-        }
+        const qsizetype index = cardIndex(list, id);
         if (index < 0)
             co_return;
         const RestaurantKOT before = list[index];
@@ -459,13 +465,7 @@ QCoro::Task<void> RestaurantController::cancelKot(QString id)
         kots = list;
 
         // A merged card stands for several tickets: cancel each of them.
-        QList<qint64> ticketIds;
-        if (const auto own = readInt(before.id); own && *own > 0)
-            ticketIds.append(*own);
-        for (const auto kotId : before.kotIds) {
-            if (!ticketIds.contains(kotId))
-                ticketIds.append(kotId);
-        }
+        const QList<qint64> ticketIds = ticketIdsOf(before);
 
         if (!ticketIds.isEmpty()) {
             co_await _ensureApiServiceRegistered();
@@ -504,13 +504,7 @@ QCoro::Task<void> RestaurantController::removeKotItem(QString id, qsizetype item
 {
     try {
         auto list = kots.value();
-        qsizetype index = -1;
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list[i].id == id) {
-                index = i;
-                break;
-            }
-        }
+        const qsizetype index = cardIndex(list, id);
         if (index < 0 || itemIndex < 0 || itemIndex >= list[index].items.size())
             co_return;
         const RestaurantKOT before = list[index];

@@ -3,6 +3,8 @@
 // order detail, cancel reasons and WhatsApp bill.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/controller_support.h"
+
 #include "platform/get.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
@@ -19,35 +21,16 @@ namespace dinevo {
 
 namespace {
 
-bool isTrueValue(const Json &reply, const char *key)
-{
-    if (!reply.is_object())
-        return false;
-    const auto it = reply.find(key);
-    return it != reply.end() && it->is_boolean() && it->get<bool>();
-}
-
-QString textOf(const Json &reply, const char *key)
-{
-    if (!reply.is_object())
-        return {};
-    const auto it = reply.find(key);
-    if (it == reply.end() || it->is_null())
-        return {};
-    return JsonReader::textForm(*it);
-}
-
 bool hasKey(const Json &reply, const char *key)
 {
     return reply.is_object() && reply.contains(key);
 }
 
-const Json *mapAt(const Json &reply, const char *key)
+// True when the list already holds this order (by any of its keys).
+bool holdsSameOrder(const QList<RestaurantOrder> &list, const RestaurantOrder &order)
 {
-    if (!reply.is_object())
-        return nullptr;
-    const auto it = reply.find(key);
-    return it != reply.end() && it->is_object() ? &*it : nullptr;
+    return std::any_of(list.begin(), list.end(),
+                       [&](const RestaurantOrder &earlier) { return RestaurantController::isSameOrder(earlier, order); });
 }
 
 } // namespace
@@ -75,14 +58,7 @@ QList<RestaurantOrder> RestaurantController::ongoingOrders() const
             continue;
         if (_isSettledOrder(order))
             continue;
-        bool repeat = false;
-        for (const auto &earlier : kept) {
-            if (isSameOrder(earlier, order)) {
-                repeat = true;
-                break;
-            }
-        }
-        if (!repeat)
+        if (!holdsSameOrder(kept, order))
             kept.append(order);
     }
     std::stable_sort(kept.begin(), kept.end(),
@@ -98,7 +74,7 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().getOngoingPosOrders();
         const auto ordersIt = reply.is_object() ? reply.find("orders") : reply.end();
-        if (isTrueValue(reply, "status") && ordersIt != reply.end() && ordersIt->is_array()) {
+        if (ctl::isTrue(reply, "status") && ordersIt != reply.end() && ordersIt->is_array()) {
             QList<RestaurantOrder> collected;
             for (const auto &element : *ordersIt) {
                 if (!element.is_object())
@@ -150,14 +126,7 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
             }
             QList<RestaurantOrder> distinct;
             for (const auto &order : orderList) {
-                bool repeat = false;
-                for (const auto &earlier : distinct) {
-                    if (isSameOrder(earlier, order)) {
-                        repeat = true;
-                        break;
-                    }
-                }
-                if (!repeat)
+                if (!holdsSameOrder(distinct, order))
                     distinct.append(order);
             }
 
@@ -248,8 +217,8 @@ QCoro::Task<void> RestaurantController::_refreshEditingOrder(qint64 backendId, Q
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().getPosOrderDetails(backendId);
-        const Json *orderJson = mapAt(reply, "order");
-        if (!isTrueValue(reply, "status") || !orderJson)
+        const Json *orderJson = JsonReader::object(reply, "order");
+        if (!ctl::isTrue(reply, "status") || !orderJson)
             co_return;
         const RestaurantOrder fresh = RestaurantOrder::fromJson(*orderJson);
         const auto current = editingOrder.value();
@@ -349,9 +318,9 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
     try {
         isSubmittingOrder = true;
         const Json reply = co_await api->getPosOrderDetails(draftId);
-        const Json *orderJson = mapAt(reply, "order");
-        if (!isTrueValue(reply, "status") || !hasKey(reply, "order") || !orderJson) {
-            const QString message = textOf(reply, "message");
+        const Json *orderJson = JsonReader::object(reply, "order");
+        if (!ctl::isTrue(reply, "status") || !hasKey(reply, "order") || !orderJson) {
+            const QString message = ctl::textOf(reply, "message").value_or(QString());
             RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to load draft order") : message);
             isSubmittingOrder = false;
             co_return;
@@ -466,14 +435,14 @@ QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint6
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().getOrderDetails(orderId);
-        if (const Json *order = mapAt(reply, "order"))
+        if (const Json *order = JsonReader::object(reply, "order"))
             co_return *order;
-        if (const Json *data = mapAt(reply, "data")) {
-            if (const Json *order = mapAt(*data, "order"))
+        if (const Json *data = JsonReader::object(reply, "data")) {
+            if (const Json *order = JsonReader::object(*data, "order"))
                 co_return *order;
             co_return *data;
         }
-        const bool ok = isTrueValue(reply, "status") || isTrueValue(reply, "success");
+        const bool ok = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
         if (ok && (hasKey(reply, "id") || hasKey(reply, "order_number") || hasKey(reply, "items")))
             co_return reply;
         if (hasKey(reply, "id") && (hasKey(reply, "order_number") || hasKey(reply, "items")))
@@ -484,14 +453,14 @@ QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint6
     }
     try {
         const Json reply = co_await _api().getPosOrderDetails(orderId);
-        if (const Json *order = mapAt(reply, "order"))
+        if (const Json *order = JsonReader::object(reply, "order"))
             co_return *order;
-        if (const Json *data = mapAt(reply, "data")) {
-            if (const Json *order = mapAt(*data, "order"))
+        if (const Json *data = JsonReader::object(reply, "data")) {
+            if (const Json *order = JsonReader::object(*data, "order"))
                 co_return *order;
             co_return *data;
         }
-        if (isTrueValue(reply, "status") || isTrueValue(reply, "success"))
+        if (ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success"))
             co_return reply;
     } catch (const std::exception &) {
     }
@@ -514,15 +483,15 @@ QCoro::Task<bool> RestaurantController::sendWhatsAppBillLiveApi(qint64 orderId)
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().sendWhatsAppBillApi(orderId);
-        if (isTrueValue(reply, "success") || isTrueValue(reply, "status")) {
-            const QString message = textOf(reply, "message");
+        if (ctl::isTrue(reply, "success") || ctl::isTrue(reply, "status")) {
+            const QString message = ctl::textOf(reply, "message").value_or(QString());
             RestaurantSnackbar::success(message.isEmpty() ? QStringLiteral("WhatsApp bill sent to customer successfully!")
                                                           : message);
             co_return true;
         }
-        QString message = textOf(reply, "error");
+        QString message = ctl::textOf(reply, "error").value_or(QString());
         if (message.isEmpty())
-            message = textOf(reply, "message");
+            message = ctl::textOf(reply, "message").value_or(QString());
         RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to send WhatsApp bill") : message);
         co_return false;
     } catch (const std::exception &error) {

@@ -2,6 +2,8 @@
 // reopened ongoing order, with the follow-up reloads and local updates.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/controller_support.h"
+
 #include "platform/clock.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
@@ -73,24 +75,6 @@ Json variantIdOf(const RestaurantCartItem &line)
     if (!line.selectedVariation)
         return nullptr;
     return intOrZero(line.selectedVariation->variantId);
-}
-
-bool replyStatusTrue(const Json &reply)
-{
-    if (!reply.is_object())
-        return false;
-    const auto it = reply.find("status");
-    return it != reply.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::optional<QString> presentText(const Json &object, const char *key)
-{
-    if (!object.is_object())
-        return std::nullopt;
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return std::nullopt;
-    return JsonReader::textForm(*it);
 }
 
 QString withoutOrderMarks(QString text)
@@ -298,19 +282,19 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         if (it != reply.end() && !it->is_null()) {
             if (!it->is_object())
                 throw std::runtime_error("the reply's order is not a map");
-            if (const auto idText = presentText(*it, "id"))
+            if (const auto idText = ctl::textOf(*it, "id"))
                 orderId = JsonReader::parseInteger(*idText);
-            orderNumber = presentText(*it, "order_number");
+            orderNumber = ctl::textOf(*it, "order_number");
             if (!orderNumber)
-                orderNumber = presentText(*it, "formatted_order_number");
+                orderNumber = ctl::textOf(*it, "formatted_order_number");
         }
     }
 
-    if (!replyStatusTrue(reply)) {
+    if (!ctl::isTrue(reply, "status")) {
         // A refused order changes nothing on the terminal: the cart, the draft
         // and the customer stay for another try, and no success words show.
         isSubmittingOrder = false;
-        const auto message = presentText(reply, "message");
+        const auto message = ctl::textOf(reply, "message");
         RestaurantSnackbar::error(message && !message->isEmpty() ? *message : QStringLiteral("Failed to submit order"));
         co_return reply;
     }
@@ -485,10 +469,10 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
         failed = true;
     }
-    if (failed || !replyStatusTrue(reply)) {
+    if (failed || !ctl::isTrue(reply, "status")) {
         // The addition did not reach the order: keep the cart and the edit.
         isSubmittingOrder = false;
-        const auto message = presentText(reply, "message");
+        const auto message = ctl::textOf(reply, "message");
         RestaurantSnackbar::error(message && !message->isEmpty() ? *message : QStringLiteral("Failed to submit order"));
         if (failed)
             co_return std::nullopt;
@@ -496,7 +480,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     }
 
     // The order's KOT numbers after this addition.
-    std::optional<QString> kotNumbers = presentText(reply, "all_kot_numbers");
+    std::optional<QString> kotNumbers = ctl::textOf(reply, "all_kot_numbers");
     const Json *replyOrder = nullptr;
     const Json *replyKot = nullptr;
     if (reply.is_object()) {
@@ -506,8 +490,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
             replyKot = &*it;
     }
     if (!kotNumbers && replyOrder)
-        kotNumbers = presentText(*replyOrder, "all_kot_numbers");
-    const std::optional<QString> replyKotNumber = replyKot ? presentText(*replyKot, "kot_number") : std::nullopt;
+        kotNumbers = ctl::textOf(*replyOrder, "all_kot_numbers");
+    const std::optional<QString> replyKotNumber = replyKot ? ctl::textOf(*replyKot, "kot_number") : std::nullopt;
     if (!kotNumbers) {
         if (replyKotNumber && edited.allKotNumbers)
             kotNumbers = *edited.allKotNumbers + QStringLiteral(" / ") + *replyKotNumber;
@@ -541,7 +525,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         };
         if (at < 0) {
             RestaurantKOT card;
-            const auto replyKotId = replyKot ? presentText(*replyKot, "id") : std::nullopt;
+            const auto replyKotId = replyKot ? ctl::textOf(*replyKot, "id") : std::nullopt;
             card.id = replyKotId ? *replyKotId
                                  : QStringLiteral("kot_") + QString::number(Clock::now().toMSecsSinceEpoch());
             if (!numbersText.isEmpty())

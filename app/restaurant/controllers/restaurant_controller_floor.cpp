@@ -103,126 +103,103 @@ QCoro::Task<void> RestaurantController::fetchAreasApi()
 QCoro::Task<bool> RestaurantController::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
                                                        TableCreateOptions options)
 {
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().createTable(areaId, seatingCapacity, options.status, tableCode);
-        if (!ctl::isTrue(reply, "status")) {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to add table")));
-            co_return false;
-        }
-        co_await fetchTablesApi();
-        co_await fetchAreasApi();
-        co_return true;
-    } catch (const std::exception &error) {
-        ctl::toastError(QStringLiteral("Error adding table: ") + ctl::errorText(error));
+    const auto reply = co_await _sendFloorChange(
+        [&](RestaurantApiService &api) { return api.createTable(areaId, seatingCapacity, options.status, tableCode); },
+        QStringLiteral("Failed to add table"), QStringLiteral("Error adding table: "));
+    if (!reply)
         co_return false;
-    }
+    co_await fetchTablesApi();
+    co_await fetchAreasApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity,
                                                        QString status, QString tableCode)
 {
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().updateTable(areaId.toString(), tableId, seatingCapacity, status, tableCode);
-        if (!ctl::isTrue(reply, "status")) {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to update table")));
-            co_return false;
-        }
-        co_await fetchTablesApi();
-        co_await fetchAreasApi();
-        co_return true;
-    } catch (const std::exception &error) {
-        ctl::toastError(QStringLiteral("Error updating table: ") + ctl::errorText(error));
+    const auto reply = co_await _sendFloorChange(
+        [&](RestaurantApiService &api) {
+            return api.updateTable(areaId.toString(), tableId, seatingCapacity, status, tableCode);
+        },
+        QStringLiteral("Failed to update table"), QStringLiteral("Error updating table: "));
+    if (!reply)
         co_return false;
-    }
+    co_await fetchTablesApi();
+    co_await fetchAreasApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::deleteTableApi(QString tableId)
 {
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().deleteTable(tableId);
-        if (!ctl::isTrue(reply, "status")) {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to delete table")));
-            co_return false;
-        }
-        co_await fetchTablesApi();
-        co_await fetchAreasApi();
-        co_return true;
-    } catch (const std::exception &error) {
-        ctl::toastError(QStringLiteral("Error deleting table: ") + ctl::errorText(error));
+    const auto reply = co_await _sendFloorChange(
+        [&](RestaurantApiService &api) { return api.deleteTable(tableId); },
+        QStringLiteral("Failed to delete table"), QStringLiteral("Error deleting table: "));
+    if (!reply)
         co_return false;
-    }
+    co_await fetchTablesApi();
+    co_await fetchAreasApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::createAreaApi(QString areaName)
 {
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().createArea(areaName);
-        if (!ctl::isTrue(reply, "status")) {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to add area")));
-            co_return false;
-        }
-        co_await fetchAreasApi();
-        co_return true;
-    } catch (const std::exception &error) {
-        ctl::toastError(QStringLiteral("Error adding area: ") + ctl::errorText(error));
+    const auto reply = co_await _sendFloorChange(
+        [&](RestaurantApiService &api) { return api.createArea(areaName); },
+        QStringLiteral("Failed to add area"), QStringLiteral("Error adding area: "));
+    if (!reply)
         co_return false;
-    }
+    co_await fetchAreasApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::updateAreaApi(JsonValue areaId, QString areaName)
 {
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().updateArea(areaId, areaName);
-        if (!ctl::isTrue(reply, "status")) {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to update area")));
-            co_return false;
-        }
-        co_await fetchAreasApi();
-        co_return true;
-    } catch (const std::exception &error) {
-        ctl::toastError(QStringLiteral("Error updating area: ") + ctl::errorText(error));
+    const auto reply = co_await _sendFloorChange(
+        [&](RestaurantApiService &api) { return api.updateArea(areaId, areaName); },
+        QStringLiteral("Failed to update area"), QStringLiteral("Error updating area: "));
+    if (!reply)
         co_return false;
-    }
+    co_await fetchAreasApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::deleteAreaApi(JsonValue areaId)
 {
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().deleteArea(areaId);
-        if (!ctl::isTrue(reply, "status")) {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to delete area")));
-            co_return false;
-        }
-        co_await fetchAreasApi();
-        co_await fetchTablesApi();
-        co_return true;
-    } catch (const std::exception &error) {
-        ctl::toastError(QStringLiteral("Error deleting area: ") + ctl::errorText(error));
+    const auto reply = co_await _sendFloorChange(
+        [&](RestaurantApiService &api) { return api.deleteArea(areaId); },
+        QStringLiteral("Failed to delete area"), QStringLiteral("Error deleting area: "));
+    if (!reply)
         co_return false;
-    }
+    co_await fetchAreasApi();
+    co_await fetchTablesApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::regenerateTableQrCodeApi(QString tableId)
 {
+    const auto reply = co_await _sendFloorChange(
+        [&](RestaurantApiService &api) { return api.regenerateTableQrCode(tableId); },
+        QStringLiteral("Failed to regenerate QR code"), QStringLiteral("Error regenerating QR code: "));
+    if (!reply)
+        co_return false;
+    ctl::toastSuccess(ctl::textOr(*reply, "message", QStringLiteral("QR Code regenerated")));
+    co_await fetchTablesApi();
+    co_return true;
+}
+
+QCoro::Task<std::optional<Json>> RestaurantController::_sendFloorChange(ApiCall request, QString refusedText,
+                                                                       QString errorPrefix)
+{
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().regenerateTableQrCode(tableId);
+        const Json reply = co_await request(_api());
         if (!ctl::isTrue(reply, "status")) {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to regenerate QR code")));
-            co_return false;
+            ctl::toastError(ctl::textOr(reply, "message", refusedText));
+            co_return std::nullopt;
         }
-        ctl::toastSuccess(ctl::textOr(reply, "message", QStringLiteral("QR Code regenerated")));
-        co_await fetchTablesApi();
-        co_return true;
+        co_return reply;
     } catch (const std::exception &error) {
-        ctl::toastError(QStringLiteral("Error regenerating QR code: ") + ctl::errorText(error));
-        co_return false;
+        ctl::toastError(errorPrefix + ctl::errorText(error));
+        co_return std::nullopt;
     }
 }
 
@@ -278,23 +255,19 @@ void RestaurantController::mergeSelectedTables(const QStringList &tableIds)
 
 QCoro::Task<bool> RestaurantController::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
 {
-    try {
-        co_await _ensureApiServiceRegistered();
-        QList<qint64> sources;
-        for (int id : sourceTableIds)
-            sources.append(id);
-        const Json reply = co_await _api().mergePosTables(sources, targetTableId);
-        if (!ctl::isTrue(reply, "status")) {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to merge tables")));
-            co_return false;
-        }
-        ctl::toastSuccess(QStringLiteral("Tables merged successfully!"));
-        fetchPosTables(); // not awaited
-        co_return true;
-    } catch (const std::exception &error) {
-        ctl::toastError(QStringLiteral("Merge error: ") + ctl::errorText(error));
+    const auto reply = co_await _sendFloorChange(
+        [&](RestaurantApiService &api) {
+            QList<qint64> sources;
+            for (int id : sourceTableIds)
+                sources.append(id);
+            return api.mergePosTables(sources, targetTableId);
+        },
+        QStringLiteral("Failed to merge tables"), QStringLiteral("Merge error: "));
+    if (!reply)
         co_return false;
-    }
+    ctl::toastSuccess(QStringLiteral("Tables merged successfully!"));
+    fetchPosTables(); // not awaited
+    co_return true;
 }
 
 } // namespace dinevo

@@ -29,6 +29,21 @@ Json jsonOf(const std::optional<JsonValue> &value)
     return value ? value->json() : Json();
 }
 
+// Edits the element with this id in place and publishes the list; false when
+// none has it.
+template <class T, class Edit> bool editById(QProperty<QList<T>> &property, const QString &id, Edit edit)
+{
+    auto list = property.value();
+    for (auto &element : list) {
+        if (element.id == id) {
+            edit(element);
+            property = list;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // ---- reservations -------------------------------------------------------------------
@@ -88,45 +103,23 @@ QCoro::Task<bool> RestaurantController::addReservation(RestaurantReservation res
 QCoro::Task<bool> RestaurantController::updateReservationStatus(QString reservationId, QString status)
 {
     std::optional<QString> previous;
-    {
-        auto list = reservations.value();
-        for (auto &reservation : list) {
-            if (reservation.id == reservationId) {
-                previous = reservation.status;
-                reservation.status = status;
-                reservations = list;
-                break;
-            }
-        }
-    }
-    auto undo = [this, &reservationId, &previous] {
-        if (!previous)
-            return;
-        auto list = reservations.value();
-        for (auto &reservation : list) {
-            if (reservation.id == reservationId) {
+    editById(reservations, reservationId, [&](RestaurantReservation &reservation) {
+        previous = reservation.status;
+        reservation.status = status;
+    });
+    auto undo = [&] {
+        if (previous)
+            editById(reservations, reservationId, [&](RestaurantReservation &reservation) {
                 reservation.status = *previous;
-                reservations = list;
-                return;
-            }
-        }
+            });
     };
-    try {
-        co_await _ensureApiServiceRegistered();
-        Json body = Json::object();
-        body["reservation_status"] = status.toStdString();
-        const Json reply = co_await _api().updateReservationApi(JsonValue(reservationId), body);
-        if (ctl::isTrue(reply, "status")) {
-            fetchTablesApi();
-            co_return true;
-        }
-        undo();
-        co_return false;
-    } catch (const std::exception &error) {
-        undo();
-        ctl::log(QStringLiteral("❌ [updateReservationStatus] ") + ctl::errorText(error));
-        co_return false;
-    }
+    co_return co_await _sendReservationChange(
+        [&](RestaurantApiService &api) {
+            Json body = Json::object();
+            body["reservation_status"] = status.toStdString();
+            return api.updateReservationApi(JsonValue(reservationId), body);
+        },
+        undo, QStringLiteral("updateReservationStatus"));
 }
 
 QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservationId, std::optional<QString> table)
@@ -163,52 +156,28 @@ QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservati
         }
     }
 
-    bool foundReservation = false;
     std::optional<QString> previousCode;
     std::optional<JsonValue> previousId;
-    {
-        auto list = reservations.value();
-        for (auto &reservation : list) {
-            if (reservation.id == reservationId) {
-                foundReservation = true;
-                previousCode = reservation.tableCode;
-                previousId = reservation.tableId;
-                reservation.tableCode = code;
-                reservation.tableId = id;
-                reservations = list;
-                break;
-            }
-        }
-    }
+    const bool foundReservation = editById(reservations, reservationId, [&](RestaurantReservation &reservation) {
+        previousCode = reservation.tableCode;
+        previousId = reservation.tableId;
+        reservation.tableCode = code;
+        reservation.tableId = id;
+    });
     auto undo = [&] {
-        if (!foundReservation)
-            return;
-        auto list = reservations.value();
-        for (auto &reservation : list) {
-            if (reservation.id == reservationId) {
+        if (foundReservation)
+            editById(reservations, reservationId, [&](RestaurantReservation &reservation) {
                 reservation.tableCode = previousCode;
                 reservation.tableId = previousId;
-                reservations = list;
-                return;
-            }
-        }
+            });
     };
-    try {
-        co_await _ensureApiServiceRegistered();
-        Json body = Json::object();
-        body["table_id"] = jsonOf(id);
-        const Json reply = co_await _api().updateReservationApi(JsonValue(reservationId), body);
-        if (ctl::isTrue(reply, "status")) {
-            fetchTablesApi();
-            co_return true;
-        }
-        undo();
-        co_return false;
-    } catch (const std::exception &error) {
-        undo();
-        ctl::log(QStringLiteral("❌ [assignReservationTable] ") + ctl::errorText(error));
-        co_return false;
-    }
+    co_return co_await _sendReservationChange(
+        [&](RestaurantApiService &api) {
+            Json body = Json::object();
+            body["table_id"] = jsonOf(id);
+            return api.updateReservationApi(JsonValue(reservationId), body);
+        },
+        undo, QStringLiteral("assignReservationTable"));
 }
 
 QCoro::Task<bool> RestaurantController::deleteReservation(QString reservationId)
@@ -232,18 +201,26 @@ QCoro::Task<bool> RestaurantController::deleteReservation(QString reservationId)
         list.append(*removed);
         reservations = list;
     };
+    co_return co_await _sendReservationChange(
+        [&](RestaurantApiService &api) { return api.deleteReservationApi(JsonValue(reservationId)); }, putBack,
+        QStringLiteral("deleteReservation"));
+}
+
+QCoro::Task<bool> RestaurantController::_sendReservationChange(ApiCall request, std::function<void()> undo,
+                                                               QString label)
+{
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().deleteReservationApi(JsonValue(reservationId));
+        const Json reply = co_await request(_api());
         if (ctl::isTrue(reply, "status")) {
             fetchTablesApi();
             co_return true;
         }
-        putBack();
+        undo();
         co_return false;
     } catch (const std::exception &error) {
-        putBack();
-        ctl::log(QStringLiteral("❌ [deleteReservation] ") + ctl::errorText(error));
+        undo();
+        ctl::log(QStringLiteral("❌ [") + label + QStringLiteral("] ") + ctl::errorText(error));
         co_return false;
     }
 }
@@ -374,20 +351,11 @@ QCoro::Task<void> RestaurantController::createWaiterRequest(QString tableCode, Q
 
 QCoro::Task<void> RestaurantController::resolveWaiterRequest(QString requestId)
 {
-    bool found = false;
     std::optional<JsonValue> tableId;
-    {
-        auto list = waiterRequests.value();
-        for (auto &request : list) {
-            if (request.id != requestId)
-                continue;
-            found = true;
-            request.isResolved = true;
-            tableId = request.tableId ? request.tableId : posTableIdByCode(posTables.value(), request.tableCode);
-            waiterRequests = list;
-            break;
-        }
-    }
+    const bool found = editById(waiterRequests, requestId, [&](RestaurantWaiterRequest &request) {
+        request.isResolved = true;
+        tableId = request.tableId ? request.tableId : posTableIdByCode(posTables.value(), request.tableCode);
+    });
     try {
         co_await _ensureApiServiceRegistered();
         if (tableId)
@@ -396,16 +364,8 @@ QCoro::Task<void> RestaurantController::resolveWaiterRequest(QString requestId)
             co_await _api().resolveWaiterRequestApi(JsonValue(requestId));
         co_await fetchWaiterRequestsApi();
     } catch (const std::exception &error) {
-        if (found) {
-            auto list = waiterRequests.value();
-            for (auto &request : list) {
-                if (request.id == requestId) {
-                    request.isResolved = false;
-                    waiterRequests = list;
-                    break;
-                }
-            }
-        }
+        if (found)
+            editById(waiterRequests, requestId, [](RestaurantWaiterRequest &request) { request.isResolved = false; });
         ctl::log(QStringLiteral("❌ [resolveWaiterRequest] ") + ctl::errorText(error));
     }
 }

@@ -725,6 +725,13 @@ private:
     // `refusedText`), a failure `errorPrefix` and the error; the reply when taken.
     QCoro::Task<std::optional<Json>> _sendFloorChange(ApiCall request, QString refusedText, QString errorPrefix);
 
+    // Puts a signed-in session on the observable fields in one update: the
+    // user and their details, the restaurant, the branches and the active one
+    // (its name falls back to the first branch's).
+    void _publishSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
+                         const std::optional<RestaurantBranchInfo> &branch,
+                         const QList<RestaurantBranchInfo> &branchList, const QString &token);
+
     struct StartupGate;
     std::shared_ptr<StartupGate> _apiStartup;
     // The roles in `roles` are the built-in defaults (the backend gave none),

@@ -37,28 +37,10 @@ QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, 
         }
 
         const RestaurantAuthUser user = *reply.user;
-        {
-            PropertyUpdateGroup group;
-            currentUser = user;
-            currentRestaurant = reply.restaurant;
-            std::optional<RestaurantBranchInfo> branch = reply.branch;
-            if (!branch && !reply.branches.isEmpty())
-                branch = reply.branches.first();
-            activeBranch = branch;
-            branches = reply.branches;
-            authToken = reply.token.value_or(QString());
-            isLoggedIn = true;
-            if (reply.restaurant)
-                restaurantName = reply.restaurant->name;
-            userName = user.name;
-            userEmail = user.email;
-            if (user.phoneNumber && !user.phoneNumber->isEmpty())
-                userPhone = *user.phoneNumber;
-            userPermissions = user.permissions;
-            userRoles = user.roles;
-            if (!reply.branches.isEmpty() && branch)
-                activeBranchName = branch->name;
-        }
+        std::optional<RestaurantBranchInfo> branch = reply.branch;
+        if (!branch && !reply.branches.isEmpty())
+            branch = reply.branches.first();
+        _publishSession(user, reply.restaurant, branch, reply.branches, reply.token.value_or(QString()));
 
         co_await fetchDashboardData();
         fetchUserPermissionsApi();

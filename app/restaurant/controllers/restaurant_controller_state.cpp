@@ -121,31 +121,36 @@ QCoro::Task<void> RestaurantController::checkAuthStatus()
             co_return;
         if (!api.currentUser)
             co_return;
-        const RestaurantAuthUser user = *api.currentUser;
-        {
-            PropertyUpdateGroup group;
-            currentUser = user;
-            currentRestaurant = api.currentRestaurant;
-            activeBranch = api.activeBranch;
-            branches = api.branches;
-            authToken = *api.token;
-            isLoggedIn = true;
-            if (api.currentRestaurant)
-                restaurantName = api.currentRestaurant->name;
-            userName = user.name;
-            userEmail = user.email;
-            if (user.phoneNumber && !user.phoneNumber->isEmpty())
-                userPhone = *user.phoneNumber;
-            userPermissions = user.permissions;
-            userRoles = user.roles;
-            if (!api.branches.isEmpty())
-                activeBranchName = api.activeBranch ? api.activeBranch->name : api.branches.first().name;
-        }
+        _publishSession(*api.currentUser, api.currentRestaurant, api.activeBranch, api.branches, *api.token);
         fetchDashboardData();
         fetchUserPermissionsApi();
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("Restaurant checkAuthStatus error: ") + ctl::errorText(error));
     }
+}
+
+void RestaurantController::_publishSession(const RestaurantAuthUser &user,
+                                           const std::optional<RestaurantInfo> &restaurant,
+                                           const std::optional<RestaurantBranchInfo> &branch,
+                                           const QList<RestaurantBranchInfo> &branchList, const QString &token)
+{
+    PropertyUpdateGroup group;
+    currentUser = user;
+    currentRestaurant = restaurant;
+    activeBranch = branch;
+    branches = branchList;
+    authToken = token;
+    isLoggedIn = true;
+    if (restaurant)
+        restaurantName = restaurant->name;
+    userName = user.name;
+    userEmail = user.email;
+    if (user.phoneNumber && !user.phoneNumber->isEmpty())
+        userPhone = *user.phoneNumber;
+    userPermissions = user.permissions;
+    userRoles = user.roles;
+    if (!branchList.isEmpty())
+        activeBranchName = branch ? branch->name : branchList.first().name;
 }
 
 } // namespace dinevo

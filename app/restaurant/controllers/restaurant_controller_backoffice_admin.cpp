@@ -190,18 +190,10 @@ QCoro::Task<bool> RestaurantController::changePasswordApi(QString currentPasswor
 
 QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
 {
-    bool saved = false;
-    try {
-        const Json reply = co_await _api().createBranch(body);
-        if (bo::statusRule(reply)) {
-            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Branch created successfully")));
-            saved = true;
-        } else {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to create branch")));
-        }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error creating branch: ") + bo::errorText(e));
-    }
+    const bool saved = co_await bo::sendStatusChange([&] { return _api().createBranch(body); },
+                                                     QStringLiteral("Failed to create branch"),
+                                                     QStringLiteral("Branch created successfully"),
+                                                     QStringLiteral("Error creating branch: "));
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;
@@ -209,18 +201,10 @@ QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
 
 QCoro::Task<bool> RestaurantController::updateBranchApi(qint64 branchId, Json body)
 {
-    bool saved = false;
-    try {
-        const Json reply = co_await _api().updateBranch(branchId, body);
-        if (bo::statusRule(reply)) {
-            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Branch updated successfully")));
-            saved = true;
-        } else {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to update branch")));
-        }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error updating branch: ") + bo::errorText(e));
-    }
+    const bool saved = co_await bo::sendStatusChange([&] { return _api().updateBranch(branchId, body); },
+                                                     QStringLiteral("Failed to update branch"),
+                                                     QStringLiteral("Branch updated successfully"),
+                                                     QStringLiteral("Error updating branch: "));
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;
@@ -228,18 +212,10 @@ QCoro::Task<bool> RestaurantController::updateBranchApi(qint64 branchId, Json bo
 
 QCoro::Task<bool> RestaurantController::deleteBranchApi(qint64 branchId)
 {
-    bool saved = false;
-    try {
-        const Json reply = co_await _api().deleteBranch(branchId);
-        if (bo::statusRule(reply)) {
-            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Branch deleted successfully")));
-            saved = true;
-        } else {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete branch")));
-        }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error deleting branch: ") + bo::errorText(e));
-    }
+    const bool saved = co_await bo::sendStatusChange([&] { return _api().deleteBranch(branchId); },
+                                                     QStringLiteral("Failed to delete branch"),
+                                                     QStringLiteral("Branch deleted successfully"),
+                                                     QStringLiteral("Error deleting branch: "));
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;

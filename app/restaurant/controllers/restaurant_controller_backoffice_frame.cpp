@@ -162,6 +162,23 @@ void logLine(const QString &line) { ctl::log(line); }
 
 QString errorText(const std::exception &error) { return ctl::errorText(error); }
 
+QCoro::Task<bool> sendStatusChange(std::function<QCoro::Task<Json>()> request, QString refused, QString accepted,
+                                   QString errorPrefix)
+{
+    try {
+        const Json reply = co_await request();
+        if (!statusRule(reply)) {
+            toastError(messageRule(reply, refused));
+            co_return false;
+        }
+        toastSuccess(messageRule(reply, accepted));
+        co_return true;
+    } catch (const std::exception &e) {
+        toastError(errorPrefix + errorText(e));
+        co_return false;
+    }
+}
+
 QVariantMap toVariantMap(const Json &object) { return ctl::toVariantMap(object); }
 
 QList<QVariantMap> toVariantRows(const Json &list)

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
 #include <stdexcept>
 
 class QDateTime;
@@ -59,6 +62,13 @@ void logLine(const QString &line);
 
 // The exception text of a caught error.
 QString errorText(const std::exception &error);
+
+// ---- One change judged by "status" ----
+// Sends the request and toasts the reply's message on success (else `accepted`)
+// or on a refusal (else `refused`); a failure toasts errorPrefix and the error.
+// True when the backend took the change.
+QCoro::Task<bool> sendStatusChange(std::function<QCoro::Task<Json>()> request, QString refused, QString accepted,
+                                   QString errorPrefix);
 
 // ---- Rows and summaries kept as Qt values (see ctl::toVariant) ----
 QVariantMap toVariantMap(const Json &object);

@@ -26,20 +26,10 @@ Json taxBody(const QString &name, double percent)
 
 QCoro::Task<bool> RestaurantController::createTaxApi(QString taxName, double percent)
 {
-    bool saved = false;
-    try {
-        RestaurantApiService &api = _api();
-        const Json reply = co_await api.createTax(taxBody(taxName, percent));
-        if (!bo::statusRule(reply)) {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to add tax")));
-            co_return false;
-        }
-        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Tax added successfully")));
-        saved = true;
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error adding tax: ") + bo::errorText(e));
-        co_return false;
-    }
+    const bool saved = co_await bo::sendStatusChange([&] { return _api().createTax(taxBody(taxName, percent)); },
+                                                     QStringLiteral("Failed to add tax"),
+                                                     QStringLiteral("Tax added successfully"),
+                                                     QStringLiteral("Error adding tax: "));
     if (saved)
         co_await fetchTaxesApi();
     co_return saved;
@@ -47,20 +37,9 @@ QCoro::Task<bool> RestaurantController::createTaxApi(QString taxName, double per
 
 QCoro::Task<bool> RestaurantController::updateTaxApi(qint64 taxId, QString taxName, double percent)
 {
-    bool saved = false;
-    try {
-        RestaurantApiService &api = _api();
-        const Json reply = co_await api.updateTax(taxId, taxBody(taxName, percent));
-        if (!bo::statusRule(reply)) {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to update tax")));
-            co_return false;
-        }
-        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Tax updated successfully")));
-        saved = true;
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error updating tax: ") + bo::errorText(e));
-        co_return false;
-    }
+    const bool saved = co_await bo::sendStatusChange(
+        [&] { return _api().updateTax(taxId, taxBody(taxName, percent)); }, QStringLiteral("Failed to update tax"),
+        QStringLiteral("Tax updated successfully"), QStringLiteral("Error updating tax: "));
     if (saved)
         co_await fetchTaxesApi();
     co_return saved;
@@ -68,22 +47,16 @@ QCoro::Task<bool> RestaurantController::updateTaxApi(qint64 taxId, QString taxNa
 
 QCoro::Task<bool> RestaurantController::deleteTaxApi(qint64 taxId)
 {
-    try {
-        RestaurantApiService &api = _api();
-        const Json reply = co_await api.deleteTax(taxId);
-        if (!bo::statusRule(reply)) {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete tax")));
-            co_return false;
-        }
-        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Tax deleted successfully")));
-        auto list = taxRecords.value();
-        list.removeIf([&](const RestaurantTaxRecord &record) { return record.id == taxId; });
-        taxRecords = std::move(list);
-        co_return true;
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error deleting tax: ") + bo::errorText(e));
+    const bool deleted = co_await bo::sendStatusChange([&] { return _api().deleteTax(taxId); },
+                                                       QStringLiteral("Failed to delete tax"),
+                                                       QStringLiteral("Tax deleted successfully"),
+                                                       QStringLiteral("Error deleting tax: "));
+    if (!deleted)
         co_return false;
-    }
+    auto list = taxRecords.value();
+    list.removeIf([&](const RestaurantTaxRecord &record) { return record.id == taxId; });
+    taxRecords = std::move(list);
+    co_return true;
 }
 
 } // namespace dinevo

@@ -60,6 +60,27 @@ Json expenseBody(const RestaurantController::ExpenseForm &form, bool update)
     return body;
 }
 
+// Sends one expense or category change. A refusal toasts its first error
+// (else `refused`), an acceptance the reply's message (else `accepted`); a
+// failure is logged as "Error <doing>" and toasted after `refused`.
+QCoro::Task<bool> sendMoneyChange(std::function<QCoro::Task<Json>()> request, QString refused, QString accepted,
+                                  QString doing)
+{
+    try {
+        const Json reply = co_await request();
+        if (!bo::successRule(reply)) {
+            bo::toastError(bo::firstKeyRule(reply, refused));
+            co_return false;
+        }
+        bo::toastSuccess(bo::messageRule(reply, accepted));
+        co_return true;
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("[RestaurantController] Error ") + doing + QStringLiteral(": ") + bo::errorText(e));
+        bo::toastError(refused + QStringLiteral(": ") + bo::errorText(e));
+        co_return false;
+    }
+}
+
 } // namespace
 
 // ---- payments and dues ---------------------------------------------------------
@@ -128,21 +149,10 @@ QCoro::Task<void> RestaurantController::fetchDuePaymentsApi()
 
 QCoro::Task<bool> RestaurantController::addExpenseApi(ExpenseForm form)
 {
-    bool saved = false;
-    try {
-        RestaurantApiService &api = _api();
-        const Json reply = co_await api.createExpense(expenseBody(form, false));
-        if (!bo::successRule(reply)) {
-            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to add expense")));
-            co_return false;
-        }
-        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Expense added successfully")));
-        saved = true;
-    } catch (const std::exception &e) {
-        bo::logLine(QStringLiteral("[RestaurantController] Error adding expense: ") + bo::errorText(e));
-        bo::toastError(QStringLiteral("Failed to add expense: ") + bo::errorText(e));
-        co_return false;
-    }
+    const bool saved = co_await sendMoneyChange([&] { return _api().createExpense(expenseBody(form, false)); },
+                                                QStringLiteral("Failed to add expense"),
+                                                QStringLiteral("Expense added successfully"),
+                                                QStringLiteral("adding expense"));
     if (saved)
         co_await fetchExpensesApi();
     co_return saved;
@@ -150,21 +160,10 @@ QCoro::Task<bool> RestaurantController::addExpenseApi(ExpenseForm form)
 
 QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, ExpenseForm form)
 {
-    bool saved = false;
-    try {
-        RestaurantApiService &api = _api();
-        const Json reply = co_await api.updateExpense(expenseId, expenseBody(form, true));
-        if (!bo::successRule(reply)) {
-            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update expense")));
-            co_return false;
-        }
-        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Expense updated successfully")));
-        saved = true;
-    } catch (const std::exception &e) {
-        bo::logLine(QStringLiteral("[RestaurantController] Error updating expense: ") + bo::errorText(e));
-        bo::toastError(QStringLiteral("Failed to update expense: ") + bo::errorText(e));
-        co_return false;
-    }
+    const bool saved = co_await sendMoneyChange(
+        [&] { return _api().updateExpense(expenseId, expenseBody(form, true)); },
+        QStringLiteral("Failed to update expense"), QStringLiteral("Expense updated successfully"),
+        QStringLiteral("updating expense"));
     if (saved)
         co_await fetchExpensesApi();
     co_return saved;
@@ -196,25 +195,17 @@ QCoro::Task<bool> RestaurantController::deleteExpenseApi(QString expenseId, QStr
 
 QCoro::Task<bool> RestaurantController::addExpenseCategoryApi(QString name, std::optional<QString> description)
 {
-    bool saved = false;
-    try {
+    const auto request = [&] {
         RestaurantApiService &api = _api();
         Json body = Json::object();
         body["name"] = name.toStdString();
         body["description"] = description.value_or(QString()).toStdString();
         body["is_active"] = 1;
-        const Json reply = co_await api.createExpenseCategory(body);
-        if (!bo::successRule(reply)) {
-            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to create category")));
-            co_return false;
-        }
-        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Expense category created successfully")));
-        saved = true;
-    } catch (const std::exception &e) {
-        bo::logLine(QStringLiteral("[RestaurantController] Error creating expense category: ") + bo::errorText(e));
-        bo::toastError(QStringLiteral("Failed to create category: ") + bo::errorText(e));
-        co_return false;
-    }
+        return api.createExpenseCategory(body);
+    };
+    const bool saved = co_await sendMoneyChange(request, QStringLiteral("Failed to create category"),
+                                                QStringLiteral("Expense category created successfully"),
+                                                QStringLiteral("creating expense category"));
     if (saved)
         co_await fetchExpenseCategoriesApi();
     co_return saved;
@@ -223,25 +214,17 @@ QCoro::Task<bool> RestaurantController::addExpenseCategoryApi(QString name, std:
 QCoro::Task<bool> RestaurantController::updateExpenseCategoryApi(QString categoryId, QString name,
                                                                  std::optional<QString> description)
 {
-    bool saved = false;
-    try {
+    const auto request = [&] {
         RestaurantApiService &api = _api();
         Json body = Json::object();
         body["name"] = name.toStdString();
         if (description)
             body["description"] = description->toStdString();
-        const Json reply = co_await api.updateExpenseCategory(categoryId, body);
-        if (!bo::successRule(reply)) {
-            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update category")));
-            co_return false;
-        }
-        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Expense category updated successfully")));
-        saved = true;
-    } catch (const std::exception &e) {
-        bo::logLine(QStringLiteral("[RestaurantController] Error updating expense category: ") + bo::errorText(e));
-        bo::toastError(QStringLiteral("Failed to update category: ") + bo::errorText(e));
-        co_return false;
-    }
+        return api.updateExpenseCategory(categoryId, body);
+    };
+    const bool saved = co_await sendMoneyChange(request, QStringLiteral("Failed to update category"),
+                                                QStringLiteral("Expense category updated successfully"),
+                                                QStringLiteral("updating expense category"));
     if (saved)
         co_await fetchExpenseCategoriesApi();
     co_return saved;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/models/record_list_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,18 +42,6 @@ const Json &section(const Json &json, std::string_view key)
     static const Json empty = Json::object();
     const Json *value = R::objectUntested(json, key);
     return value ? *value : empty;
-}
-
-template <class T>
-QList<T> sectionList(const Json &json, std::string_view key)
-{
-    QList<T> out;
-    if (const Json *list = R::arrayStrict(json, key)) {
-        out.reserve(qsizetype(list->size()));
-        for (const Json &element : *list)
-            out.append(T::fromJson(R::requireObject(element, key)));
-    }
-    return out;
 }
 
 RestaurantCartItem readDashboardLine(const Json &line)
@@ -167,7 +156,7 @@ DashboardSalesChart DashboardSalesChart::fromJson(const Json &json)
     c.monthlyEarnings = _toDouble(R::get(json, "monthly_earnings"));
     c.monthlyEarningsFormatted = R::text(R::get(json, "monthly_earnings_formatted"), QStringLiteral("₹0.00"));
     c.monthlyPercentChange = _toDouble(R::get(json, "monthly_percent_change"));
-    c.dailySalesData = sectionList<DailySalesItem>(json, "daily_sales_data");
+    c.dailySalesData = readRecordList<DailySalesItem>(json, "daily_sales_data");
     return c;
 }
 
@@ -200,9 +189,9 @@ TopTableBreakdown TopTableBreakdown::fromJson(const Json &json)
 DashboardBreakdowns DashboardBreakdowns::fromJson(const Json &json)
 {
     DashboardBreakdowns b;
-    b.paymentMethods = sectionList<PaymentMethodBreakdown>(json, "payment_methods");
-    b.topMenuItems = sectionList<TopMenuItemBreakdown>(json, "top_menu_items");
-    b.topTables = sectionList<TopTableBreakdown>(json, "top_tables");
+    b.paymentMethods = readRecordList<PaymentMethodBreakdown>(json, "payment_methods");
+    b.topMenuItems = readRecordList<TopMenuItemBreakdown>(json, "top_menu_items");
+    b.topTables = readRecordList<TopTableBreakdown>(json, "top_tables");
     return b;
 }
 
@@ -311,7 +300,7 @@ RestaurantDashboardResponse RestaurantDashboardResponse::fromJson(const Json &js
     r.statistics = DashboardStatistics::fromJson(section(json, "statistics"));
     r.salesChart = DashboardSalesChart::fromJson(section(json, "sales_chart"));
     r.breakdowns = DashboardBreakdowns::fromJson(section(json, "breakdowns"));
-    r.todayOrdersList = sectionList<DashboardOrderListItem>(json, "today_orders_list");
+    r.todayOrdersList = readRecordList<DashboardOrderListItem>(json, "today_orders_list");
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/app_settings.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/models/record_list_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -1349,10 +1350,7 @@ RestaurantInvoiceTemplatesResponse RestaurantInvoiceTemplatesResponse::fromJson(
 {
     RestaurantInvoiceTemplatesResponse r;
     r.activeTemplateId = R::text(R::get(json, "active_template_id"), QString());
-    if (const Json *data = R::arrayStrict(json, "data")) {
-        for (const Json &element : *data)
-            r.data.append(RestaurantInvoiceTemplate::fromJson(R::requireObject(element, "data")));
-    }
+    r.data = readRecordList<RestaurantInvoiceTemplate>(json, "data");
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/app_settings.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/models/record_list_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,19 +17,6 @@ using R = JsonReader;
 namespace {
 
 qint64 idOf(const Json &json) { return R::integerOrParsed(R::get(json, "id")).value_or(0); }
-
-// Reads every element of a key that must hold an array of objects.
-template <class T>
-QList<T> readObjectList(const Json &json, std::string_view key)
-{
-    QList<T> out;
-    if (const Json *list = R::arrayStrict(json, key)) {
-        out.reserve(qsizetype(list->size()));
-        for (const Json &element : *list)
-            out.append(T::fromJson(R::requireObject(element, key)));
-    }
-    return out;
-}
 
 void appendUnique(QList<qint64> &list, qint64 value)
 {
@@ -77,7 +65,7 @@ PosModifierGroup PosModifierGroup::fromJson(const Json &json)
     PosModifierGroup g;
     g.id = idOf(json);
     g.title = R::text(R::get(json, "title"), QString());
-    g.options = readObjectList<PosModifierOption>(json, "options");
+    g.options = readRecordList<PosModifierOption>(json, "options");
     return g;
 }
 
@@ -224,9 +212,9 @@ PosItem PosItem::fromJson(const Json &json)
         item.imageUrl = normalizeImageUrl(R::textForm(*picture));
 
     item.isAvailable = R::flag(R::get(json, "is_available"));
-    item.variations = readObjectList<PosVariation>(json, "variations");
-    item.modifierGroups = readObjectList<PosModifierGroup>(json, "modifier_groups");
-    item.orderTypePrices = readObjectList<PosOrderTypePrice>(json, "order_type_prices");
+    item.variations = readRecordList<PosVariation>(json, "variations");
+    item.modifierGroups = readRecordList<PosModifierGroup>(json, "modifier_groups");
+    item.orderTypePrices = readRecordList<PosOrderTypePrice>(json, "order_type_prices");
     item.taxIds = taxIdsOf(json);
     item.preparationMinutes = preparationMinutesOf(json);
     return item;

@@ -2,10 +2,10 @@
 
 #include "platform/app_settings.h"
 #include "platform/get.h"
+#include "restaurant/services/restaurant_api_service_multipart.h"
 #include "restaurant/services/secure_credential_store.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -57,16 +57,6 @@ int defaultPort(const QString &scheme)
     if (scheme == QLatin1String("http"))
         return 80;
     return -1;
-}
-
-QByteArray quotedHeaderValue(const QString &value)
-{
-    QByteArray out = value.toUtf8();
-    out.replace('\\', "\\\\");
-    out.replace('"', "\\\"");
-    out.replace('\r', ' ');
-    out.replace('\n', ' ');
-    return '"' + out + '"';
 }
 
 bool isMapWithEntries(const Json &value)
@@ -493,20 +483,11 @@ QCoro::Task<Json> RestaurantApiService::patch(QString endpoint, Json body)
 
 QCoro::Task<Json> RestaurantApiService::postMultipart(QString endpoint, MultipartUpload upload, QString failurePrefix)
 {
-    const QString urlText = buildUrl(endpoint);
-    const QUrl url(urlText);
-    const HttpHeaders headers = _buildHeaders(url, /*json=*/false);
-    const QString word = QStringLiteral("POST (Multipart)");
-
     // The file part is prepared first: an unreadable file reaches the caller.
-    std::unique_ptr<QHttpMultiPart> multiPart(new QHttpMultiPart(QHttpMultiPart::FormDataType));
+    auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     Json fieldsShown = Json::object();
     for (const auto &[key, value] : upload.fields) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QByteArray("form-data; name=") + quotedHeaderValue(key));
-        part.setBody(value.toUtf8());
-        multiPart->append(part);
+        multipart::appendTextPart(*multiPart, key, value);
         fieldsShown[key.toStdString()] = value.toStdString();
     }
     QStringList filesShown;
@@ -514,42 +495,18 @@ QCoro::Task<Json> RestaurantApiService::postMultipart(QString endpoint, Multipar
     const bool hasPath = !upload.filePath.isEmpty();
     if (!upload.fileField.isEmpty() && (hasBytes || hasPath)) {
         const QString name = multipartFileName(upload.fileName, upload.filePath);
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QByteArray("form-data; name=") + quotedHeaderValue(upload.fileField)
-                           + "; filename=" + quotedHeaderValue(name));
-        part.setHeader(QNetworkRequest::ContentTypeHeader, multipartContentType(name));
-        qint64 length = 0;
-        if (hasBytes) {
-            part.setBody(upload.fileBytes);
-            length = upload.fileBytes.size();
-        } else {
-            auto *file = new QFile(upload.filePath, multiPart.get());
-            if (!file->open(QIODevice::ReadOnly))
-                throw std::runtime_error(QStringLiteral("Cannot open file %1: %2")
-                                             .arg(upload.filePath, file->errorString())
-                                             .toStdString());
-            length = file->size();
-            part.setBodyDevice(file);
-        }
-        multiPart->append(part);
+        const QByteArray contentType = multipartContentType(name);
+        const qint64 length =
+            hasBytes ? multipart::appendBytesPart(*multiPart, upload.fileField, name, contentType, upload.fileBytes)
+                     : multipart::appendFilePart(*multiPart, upload.fileField, name, contentType, upload.filePath);
         filesShown.append(QStringLiteral("%1: %2 (%3 bytes)").arg(upload.fileField, name).arg(length));
     }
 
-    try {
-        const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
-        _logRequest(word, shown);
-        if (!carriesPassword(fieldsShown))
-            qDebug().noquote() << QStringLiteral("📤 [API MULTIPART FIELDS] ") + displayText(fieldsShown);
-        qDebug().noquote() << QStringLiteral("📤 [API MULTIPART FILES] [") + filesShown.join(QStringLiteral(", "))
-                                  + QLatin1Char(']');
-        const ApiHttpReply reply = co_await _sendMultipart(url, headers, multiPart.release());
-        if (!reply.received || !reply.textDecoded)
-            co_return connectionError(failurePrefix, reply.error);
-        co_return _processResponse(word, shown, reply);
-    } catch (const std::exception &e) {
-        co_return connectionError(failurePrefix, QString::fromUtf8(e.what()));
-    }
+    QStringList partLines;
+    if (!carriesPassword(fieldsShown))
+        partLines << QStringLiteral("📤 [API MULTIPART FIELDS] ") + displayText(fieldsShown);
+    partLines << QStringLiteral("📤 [API MULTIPART FILES] [") + filesShown.join(QStringLiteral(", ")) + QLatin1Char(']');
+    co_return co_await multipart::post(*this, buildUrl(endpoint), std::move(multiPart), partLines, failurePrefix);
 }
 
 } // namespace dinevo

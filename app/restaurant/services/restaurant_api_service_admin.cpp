@@ -5,35 +5,19 @@
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "restaurant/services/restaurant_api_service_endpoints.h"
+#include "restaurant/services/restaurant_api_service_multipart.h"
 
-#include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
-#include <QNetworkRequest>
-#include <QUrl>
 
 #include <exception>
 #include <memory>
-#include <stdexcept>
 
 namespace dinevo {
 
 using namespace endpoint;
 
 namespace {
-
-const QString kMultipartWord = QStringLiteral("POST (Multipart)");
-
-QByteArray quoted(const QString &value)
-{
-    QByteArray out = value.toUtf8();
-    out.replace('\\', "\\\\");
-    out.replace('"', "\\\"");
-    out.replace('\r', ' ');
-    out.replace('\n', ' ');
-    return '"' + out + '"';
-}
 
 // Content type of an uploaded picture by its lower-cased extension.
 QByteArray pictureContentType(const QString &extension)
@@ -56,32 +40,6 @@ QString extensionOf(const QString &fileName)
     return dot < 0 ? QString() : fileName.mid(dot + 1);
 }
 
-void appendTextPart(QHttpMultiPart &multiPart, const QString &key, const QString &value)
-{
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=") + quoted(key));
-    part.setBody(value.toUtf8());
-    multiPart.append(part);
-}
-
-// Opens the file at path as a part of multiPart (which owns it); throws when
-// it cannot be read. Returns its size.
-qint64 appendFilePart(QHttpMultiPart &multiPart, const QString &field, const QString &fileName,
-                      const QByteArray &contentType, const QString &filePath)
-{
-    auto *file = new QFile(filePath, &multiPart);
-    if (!file->open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Cannot open file %1: %2").arg(filePath, file->errorString()).toStdString());
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QByteArray("form-data; name=") + quoted(field) + "; filename=" + quoted(fileName));
-    part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    part.setBodyDevice(file);
-    multiPart.append(part);
-    return file->size();
-}
-
 } // namespace
 
 // ---- restaurant settings ---------------------------------------------------------
@@ -97,10 +55,10 @@ QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json fields, QS
     if (logoFilePath.isEmpty())
         co_return co_await post(endpoint, std::move(fields));
 
-    const QString urlText = buildUrl(endpoint);
-    const QUrl url(urlText);
+    const QString failurePrefix = QStringLiteral("Upload error: ");
+    auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    QStringList partLines;
     try {
-        auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
         Json shownFields = Json::object();
         if (fields.is_object()) {
             for (const auto &[key, value] : fields.items()) {
@@ -109,29 +67,20 @@ QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json fields, QS
                 const QString text = JsonReader::textForm(value).trimmed();
                 if (text.isEmpty())
                     continue;
-                appendTextPart(*multiPart, QString::fromStdString(key), text);
+                multipart::appendTextPart(*multiPart, QString::fromStdString(key), text);
                 shownFields[key] = str(text);
             }
         }
         QString fileName = logoFilePath.mid(logoFilePath.lastIndexOf(QLatin1Char('/')) + 1);
         fileName = fileName.mid(fileName.lastIndexOf(QLatin1Char('\\')) + 1);
-        const qint64 size = appendFilePart(*multiPart, QStringLiteral("logo"), fileName,
-                                           pictureContentType(extensionOf(fileName)), logoFilePath);
-
-        const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
-        _logRequest(kMultipartWord, shown);
-        qDebug().noquote() << QStringLiteral("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ") + displayText(shownFields);
-        qDebug().noquote() << QStringLiteral("📤 [RESTAURANT SETTINGS LOGO FILE] logo: %1 (%2 bytes)")
-                                  .arg(fileName)
-                                  .arg(size);
-        const ApiHttpReply reply = co_await _sendMultipart(url, _buildHeaders(url, /*json=*/false),
-                                                           multiPart.release());
-        if (!reply.received || !reply.textDecoded)
-            co_return connectionError(QStringLiteral("Upload error: "), reply.error);
-        co_return _processResponse(kMultipartWord, shown, reply);
+        const qint64 size = multipart::appendFilePart(*multiPart, QStringLiteral("logo"), fileName,
+                                                      pictureContentType(extensionOf(fileName)), logoFilePath);
+        partLines << QStringLiteral("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ") + displayText(shownFields)
+                  << QStringLiteral("📤 [RESTAURANT SETTINGS LOGO FILE] logo: %1 (%2 bytes)").arg(fileName).arg(size);
     } catch (const std::exception &e) {
-        co_return connectionError(QStringLiteral("Upload error: "), QString::fromUtf8(e.what()));
+        co_return connectionError(failurePrefix, QString::fromUtf8(e.what()));
     }
+    co_return co_await multipart::post(*this, buildUrl(endpoint), std::move(multiPart), partLines, failurePrefix);
 }
 
 // ---- profile and password -----------------------------------------------------------
@@ -160,34 +109,25 @@ QCoro::Task<Json> RestaurantApiService::updateProfile(QString email, QString nam
         co_return co_await post(endpoint, std::move(body));
     }
 
-    const QString urlText = buildUrl(endpoint);
-    const QUrl url(urlText);
+    const QString failurePrefix = QStringLiteral("Profile upload error: ");
+    auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    QStringList partLines;
     try {
-        auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
         Json shownFields = Json::object();
         for (const auto &[key, value] : fields) {
-            appendTextPart(*multiPart, key, value);
+            multipart::appendTextPart(*multiPart, key, value);
             shownFields[str(key)] = str(value);
         }
         const QString fileName = photoFilePath.mid(photoFilePath.lastIndexOf(QLatin1Char('/')) + 1);
         const QString extension = fileName.contains(QLatin1Char('.')) ? extensionOf(fileName) : QStringLiteral("jpg");
-        const qint64 size = appendFilePart(*multiPart, QStringLiteral("profile_photo"), fileName,
-                                           pictureContentType(extension), photoFilePath);
-
-        const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
-        _logRequest(kMultipartWord, shown);
-        qDebug().noquote() << QStringLiteral("📤 [PROFILE MULTIPART FIELDS] ") + displayText(shownFields);
-        qDebug().noquote() << QStringLiteral("📤 [PROFILE MULTIPART FILE] profile_photo: %1 (%2 bytes)")
-                                  .arg(fileName)
-                                  .arg(size);
-        const ApiHttpReply reply = co_await _sendMultipart(url, _buildHeaders(url, /*json=*/false),
-                                                           multiPart.release());
-        if (!reply.received || !reply.textDecoded)
-            co_return connectionError(QStringLiteral("Profile upload error: "), reply.error);
-        co_return _processResponse(kMultipartWord, shown, reply);
+        const qint64 size = multipart::appendFilePart(*multiPart, QStringLiteral("profile_photo"), fileName,
+                                                      pictureContentType(extension), photoFilePath);
+        partLines << QStringLiteral("📤 [PROFILE MULTIPART FIELDS] ") + displayText(shownFields)
+                  << QStringLiteral("📤 [PROFILE MULTIPART FILE] profile_photo: %1 (%2 bytes)").arg(fileName).arg(size);
     } catch (const std::exception &e) {
-        co_return connectionError(QStringLiteral("Profile upload error: "), QString::fromUtf8(e.what()));
+        co_return connectionError(failurePrefix, QString::fromUtf8(e.what()));
     }
+    co_return co_await multipart::post(*this, buildUrl(endpoint), std::move(multiPart), partLines, failurePrefix);
 }
 
 QCoro::Task<Json> RestaurantApiService::changePassword(QString currentPassword, QString newPassword,

@@ -24,6 +24,14 @@ inline std::string str(const QString &text)
     return text.toStdString();
 }
 
+// Appends key = value trimmed, when that is not empty.
+inline void addTrimmed(QueryParams &query, const QString &key, const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    if (!trimmed.isEmpty())
+        query.append({key, trimmed});
+}
+
 // The reply's key is the JSON boolean true.
 inline bool isTrue(const Json &reply, std::string_view key)
 {

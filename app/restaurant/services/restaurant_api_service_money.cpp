@@ -20,14 +20,6 @@ QueryParams allRows()
     return query;
 }
 
-// Appends key = value trimmed, when that is not empty.
-void addTrimmed(QueryParams &query, const QString &key, const QString &value)
-{
-    const QString trimmed = value.trimmed();
-    if (!trimmed.isEmpty())
-        query.append({key, trimmed});
-}
-
 } // namespace
 
 QCoro::Task<Json> RestaurantApiService::getPayments()

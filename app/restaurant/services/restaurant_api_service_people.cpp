@@ -31,9 +31,7 @@ QueryParams firstPage()
 QCoro::Task<Json> RestaurantApiService::getCustomers(QString search)
 {
     QueryParams query = firstPage();
-    const QString trimmed = search.trimmed();
-    if (!trimmed.isEmpty())
-        query.append({QStringLiteral("search"), trimmed});
+    addTrimmed(query, QStringLiteral("search"), search);
     co_return co_await get(kCustomers, std::move(query));
 }
 

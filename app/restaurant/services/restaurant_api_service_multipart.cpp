@@ -1,0 +1,90 @@
+#include "restaurant/services/restaurant_api_service_multipart.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <stdexcept>
+
+namespace dinevo::multipart {
+
+namespace {
+
+QHttpPart filePart(const QString &field, const QString &fileName, const QByteArray &contentType)
+{
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QByteArray("form-data; name=") + quotedHeaderValue(field)
+                       + "; filename=" + quotedHeaderValue(fileName));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    return part;
+}
+
+} // namespace
+
+QByteArray quotedHeaderValue(const QString &value)
+{
+    QByteArray out = value.toUtf8();
+    out.replace('\\', "\\\\");
+    out.replace('"', "\\\"");
+    out.replace('\r', ' ');
+    out.replace('\n', ' ');
+    return '"' + out + '"';
+}
+
+void appendTextPart(QHttpMultiPart &multiPart, const QString &key, const QString &value)
+{
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=") + quotedHeaderValue(key));
+    part.setBody(value.toUtf8());
+    multiPart.append(part);
+}
+
+qint64 appendBytesPart(QHttpMultiPart &multiPart, const QString &field, const QString &fileName,
+                       const QByteArray &contentType, const QByteArray &bytes)
+{
+    QHttpPart part = filePart(field, fileName, contentType);
+    part.setBody(bytes);
+    multiPart.append(part);
+    return bytes.size();
+}
+
+qint64 appendFilePart(QHttpMultiPart &multiPart, const QString &field, const QString &fileName,
+                      const QByteArray &contentType, const QString &filePath)
+{
+    auto *file = new QFile(filePath, &multiPart);
+    if (!file->open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Cannot open file %1: %2").arg(filePath, file->errorString()).toStdString());
+    QHttpPart part = filePart(field, fileName, contentType);
+    part.setBodyDevice(file);
+    multiPart.append(part);
+    return file->size();
+}
+
+QCoro::Task<Json> post(RestaurantApiService &api, QString urlText, std::unique_ptr<QHttpMultiPart> multiPart,
+                       QStringList partLines, QString failurePrefix)
+{
+    const QUrl url(urlText);
+    const QString word = QStringLiteral("POST (Multipart)");
+    try {
+        const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
+        RestaurantApiService::_logRequest(word, shown);
+        for (const QString &line : partLines)
+            qDebug().noquote() << line;
+        const ApiHttpReply reply =
+            co_await api._sendMultipart(url, api._buildHeaders(url, /*json=*/false), multiPart.release());
+        if (!reply.received || !reply.textDecoded)
+            co_return RestaurantApiService::connectionError(failurePrefix, reply.error);
+        co_return api._processResponse(word, shown, reply);
+    } catch (const std::exception &e) {
+        co_return RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace dinevo::multipart

@@ -1,0 +1,37 @@
+#pragma once
+// Building and sending multipart form posts: the parts of a form, and the one
+// logged send shared by the generic upload and the administration uploads.
+// Included by the service's .cpp files only.
+
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QHttpMultiPart;
+
+namespace dinevo::multipart {
+
+// A header parameter value in double quotes (backslash and quote escaped,
+// line breaks as blanks).
+QByteArray quotedHeaderValue(const QString &value);
+
+// A form-data text part.
+void appendTextPart(QHttpMultiPart &multiPart, const QString &key, const QString &value);
+// A form-data file part carrying bytes. Returns their size.
+qint64 appendBytesPart(QHttpMultiPart &multiPart, const QString &field, const QString &fileName,
+                       const QByteArray &contentType, const QByteArray &bytes);
+// A form-data file part read from filePath (the file is owned by multiPart);
+// throws std::runtime_error when it cannot be opened. Returns its size.
+qint64 appendFilePart(QHttpMultiPart &multiPart, const QString &field, const QString &fileName,
+                      const QByteArray &contentType, const QString &filePath);
+
+// Logs the request as "POST (Multipart)" followed by partLines, posts the form
+// and decodes the reply; a failed request gives "<failurePrefix><error>".
+QCoro::Task<Json> post(RestaurantApiService &api, QString urlText, std::unique_ptr<QHttpMultiPart> multiPart,
+                       QStringList partLines, QString failurePrefix);
+
+} // namespace dinevo::multipart

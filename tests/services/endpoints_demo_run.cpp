@@ -4,16 +4,15 @@
 // and read the dashboard. Skipped when the executable has not been built
 // beside this test.
 
+#include "demo_backend_fixture.h"
+
 #include "platform/app_settings.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/services/secure_credential_store.h"
 #include "support/await.h"
-#include "support/demo_backend_process.h"
-#include "support/fake_channels.h"
 
 #include <QCoreApplication>
 
@@ -23,31 +22,9 @@ using namespace dinevo;
 
 namespace {
 
-class EndpointDemoRunTest : public ::testing::Test {
+class EndpointDemoRunTest : public test::DemoBackendFixture {
 protected:
-    void SetUp() override
-    {
-        if (!test::DemoBackendProcess::isBuilt())
-            GTEST_SKIP() << "dinevo-demo-backend not built";
-        QString why;
-        ASSERT_TRUE(demo.start(&why)) << why.toStdString();
-        email = demo.email;
-        password = demo.password;
-        AppSettings::setBackendBaseUrl(demo.baseUrl);
-        api = std::make_unique<RestaurantApiService>(std::make_shared<MemoryCredentialStore>());
-    }
-    void TearDown() override
-    {
-        AppSettings::reset();
-    }
-
     template <class T> T run(QCoro::Task<T> task) { return test::await(std::move(task)); }
-
-    test::DemoBackendProcess demo;
-    QString email;
-    QString password;
-    test::FakePreferences prefs;
-    std::unique_ptr<RestaurantApiService> api;
 };
 
 const PosTable *tableWithId(const QList<PosTable> &tables, qint64 id)

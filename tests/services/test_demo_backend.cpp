@@ -3,12 +3,11 @@
 // its cookie and XSRF check) and sign-out. Skipped when the executable has
 // not been built beside this test.
 
+#include "demo_backend_fixture.h"
+
 #include "platform/app_settings.h"
 #include "restaurant/services/restaurant_api_service.h"
-#include "restaurant/services/secure_credential_store.h"
 #include "support/await.h"
-#include "support/demo_backend_process.h"
-#include "support/fake_channels.h"
 
 #include <QCoreApplication>
 
@@ -18,30 +17,7 @@ using namespace dinevo;
 
 namespace {
 
-class DemoBackendTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!test::DemoBackendProcess::isBuilt())
-            GTEST_SKIP() << "dinevo-demo-backend not built";
-        QString why;
-        ASSERT_TRUE(demo.start(&why)) << why.toStdString();
-        email = demo.email;
-        password = demo.password;
-        AppSettings::setBackendBaseUrl(demo.baseUrl);
-        api = std::make_unique<RestaurantApiService>(std::make_shared<MemoryCredentialStore>());
-    }
-    void TearDown() override
-    {
-        AppSettings::reset();
-    }
-
-    test::DemoBackendProcess demo;
-    QString email;
-    QString password;
-    test::FakePreferences prefs;
-    std::unique_ptr<RestaurantApiService> api;
-};
+class DemoBackendTest : public test::DemoBackendFixture {};
 
 TEST_F(DemoBackendTest, SignInBranchesPasswordResetAndSignOut)
 {

@@ -2,6 +2,8 @@
 // order key shared by the whole terminal, and the kitchen's card operations.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/controller_support.h"
+
 #include "platform/get.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -268,7 +270,7 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
         co_await _ensureApiClientRegistered();
         auto *api = &_api();
         const Json reply = co_await api->getKots();
-        if (reply.is_object() && reply.value("status", Json()) == Json(true)) {
+        if (ctl::isTrue(reply, "status")) {
             const auto kotsIt = reply.find("kots");
             if (kotsIt != reply.end() && kotsIt->is_array()) {
                 QList<RestaurantKOT> kept;

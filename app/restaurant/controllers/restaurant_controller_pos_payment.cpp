@@ -2,6 +2,8 @@
 // the terminal's own state) and the cart in hand settled locally.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/controller_support.h"
+
 #include "platform/clock.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
@@ -63,7 +65,7 @@ QCoro::Task<bool> RestaurantController::_payPosOrder(qint64 orderId, QString met
         const QString lowerMethod = method.toLower();
 
         Json reply = co_await api.payPosOrder(orderId, lowerMethod, amount);
-        if (!(reply.is_object() && reply.value("status", Json()) == Json(true))) {
+        if (!ctl::isTrue(reply, "status")) {
             try {
                 const Json second = co_await api.markOrderAsPaidApi(orderId, lowerMethod);
                 if (countsAsPaid(second))

@@ -112,6 +112,18 @@ Json parseObject(const QString &text)
     return value;
 }
 
+// A stored record read back from its JSON text; none, with a console line
+// naming it, when the text cannot be decoded.
+template <class T> std::optional<T> decodeStored(const QString &text, const QString &what)
+{
+    try {
+        return T::fromJson(parseObject(text));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Error decoding cached ") + what + QStringLiteral(": ") + errorText(e);
+        return std::nullopt;
+    }
+}
+
 // The text form of a JSON value (a number gives its digits, a text itself).
 QString textOf(const Json &value)
 {
@@ -169,30 +181,12 @@ QCoro::Task<RestaurantApiService *> RestaurantApiService::init()
             fail(tokenRead.error);
         token = tokenRead.value;
 
-        if (const auto text = co_await readPreference(q(kUserKey))) {
-            try {
-                currentUser = RestaurantAuthUser::fromJson(parseObject(*text));
-            } catch (const std::exception &e) {
-                currentUser.reset();
-                qDebug().noquote() << QStringLiteral("Error decoding cached restaurant user: ") + errorText(e);
-            }
-        }
-        if (const auto text = co_await readPreference(q(kRestaurantKey))) {
-            try {
-                currentRestaurant = RestaurantInfo::fromJson(parseObject(*text));
-            } catch (const std::exception &e) {
-                currentRestaurant.reset();
-                qDebug().noquote() << QStringLiteral("Error decoding cached restaurant info: ") + errorText(e);
-            }
-        }
-        if (const auto text = co_await readPreference(q(kActiveBranchKey))) {
-            try {
-                activeBranch = RestaurantBranchInfo::fromJson(parseObject(*text));
-            } catch (const std::exception &e) {
-                activeBranch.reset();
-                qDebug().noquote() << QStringLiteral("Error decoding cached branch: ") + errorText(e);
-            }
-        }
+        if (const auto text = co_await readPreference(q(kUserKey)))
+            currentUser = decodeStored<RestaurantAuthUser>(*text, QStringLiteral("restaurant user"));
+        if (const auto text = co_await readPreference(q(kRestaurantKey)))
+            currentRestaurant = decodeStored<RestaurantInfo>(*text, QStringLiteral("restaurant info"));
+        if (const auto text = co_await readPreference(q(kActiveBranchKey)))
+            activeBranch = decodeStored<RestaurantBranchInfo>(*text, QStringLiteral("branch"));
         if (const auto text = co_await readPreference(q(kBranchesKey))) {
             try {
                 const Json list = Json::parse(text->toStdString());

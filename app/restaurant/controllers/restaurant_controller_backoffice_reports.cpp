@@ -38,6 +38,18 @@ void keepSummary(QProperty<QVariantMap> &field, const Json &data, const char *ke
         field = bo::toVariantMap(data[key]);
 }
 
+// The store step of a report that keeps its rows under rowsKey and its
+// "summary" map; it gives the rows.
+auto rowsWithSummary(QProperty<QList<QVariantMap>> &rows, const char *rowsKey, QProperty<QVariantMap> &summary)
+{
+    return [&rows, rowsKey, &summary](const Json &data) {
+        PropertyUpdateGroup group;
+        keepRows(rows, data, rowsKey);
+        keepSummary(summary, data, "summary");
+        return rows.value();
+    };
+}
+
 RestaurantApiService::ReportFilter filterOf(const RestaurantController::ReportQuery &query)
 {
     return {.startDate = query.startDate,
@@ -95,12 +107,7 @@ QCoro::Task<std::optional<QVariantMap>> RestaurantController::fetchSalesReportAp
 
 QCoro::Task<QList<QVariantMap>> RestaurantController::fetchItemReportApi(ReportQuery query)
 {
-    const auto store = [this](const Json &data) {
-        PropertyUpdateGroup group;
-        keepRows(itemReportItems, data, "items");
-        keepSummary(itemReportSummary, data, "summary");
-        return itemReportItems.value();
-    };
+    const auto store = rowsWithSummary(itemReportItems, "items", itemReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchItemReportApi",
                        getItemReportApi(filterOf(query)), store, failed)
@@ -109,12 +116,7 @@ QCoro::Task<QList<QVariantMap>> RestaurantController::fetchItemReportApi(ReportQ
 
 QCoro::Task<QList<QVariantMap>> RestaurantController::fetchCategoryReportApi(ReportQuery query)
 {
-    const auto store = [this](const Json &data) {
-        PropertyUpdateGroup group;
-        keepRows(categoryReportItems, data, "categories");
-        keepSummary(categoryReportSummary, data, "summary");
-        return categoryReportItems.value();
-    };
+    const auto store = rowsWithSummary(categoryReportItems, "categories", categoryReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchCategoryReportApi",
                        getCategoryReportApi(filterOf(query)), store, failed)
@@ -123,12 +125,7 @@ QCoro::Task<QList<QVariantMap>> RestaurantController::fetchCategoryReportApi(Rep
 
 QCoro::Task<QList<QVariantMap>> RestaurantController::fetchDeliveryReportApi(ReportQuery query)
 {
-    const auto store = [this](const Json &data) {
-        PropertyUpdateGroup group;
-        keepRows(deliveryReportPlatforms, data, "platforms");
-        keepSummary(deliveryReportSummary, data, "summary");
-        return deliveryReportPlatforms.value();
-    };
+    const auto store = rowsWithSummary(deliveryReportPlatforms, "platforms", deliveryReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchDeliveryReportApi",
                        getDeliveryAppReportApi(filterOf(query)), store, failed)
@@ -162,12 +159,7 @@ QCoro::Task<QList<QVariantMap>> RestaurantController::fetchTaxReportApi(ReportQu
 
 QCoro::Task<QList<QVariantMap>> RestaurantController::fetchExpenseReportApi(ReportQuery query)
 {
-    const auto store = [this](const Json &data) {
-        PropertyUpdateGroup group;
-        keepRows(expenseReportItems, data, "expenses");
-        keepSummary(expenseReportSummary, data, "summary");
-        return expenseReportItems.value();
-    };
+    const auto store = rowsWithSummary(expenseReportItems, "expenses", expenseReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchExpenseReportApi",
                        getExpenseReportApi(filterOf(query)), store, failed)
@@ -192,12 +184,7 @@ QCoro::Task<QList<QVariantMap>> RestaurantController::fetchCancelledOrdersReport
 
 QCoro::Task<QList<QVariantMap>> RestaurantController::fetchRemovedKotReportApi(ReportQuery query)
 {
-    const auto store = [this](const Json &data) {
-        PropertyUpdateGroup group;
-        keepRows(removedKotReportItems, data, "removed_items");
-        keepSummary(removedKotReportSummary, data, "summary");
-        return removedKotReportItems.value();
-    };
+    const auto store = rowsWithSummary(removedKotReportItems, "removed_items", removedKotReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchRemovedKotReportApi",
                        getRemovedKotItemsReportApi(filterOf(query)), store,

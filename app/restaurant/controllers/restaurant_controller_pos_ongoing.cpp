@@ -26,11 +26,26 @@ bool hasKey(const Json &reply, const char *key)
     return reply.is_object() && reply.contains(key);
 }
 
+// The order an order-detail reply carries: "order", else the "order" of
+// "data", else "data" itself.
+const Json *orderOfDetailReply(const Json &reply)
+{
+    if (const Json *order = JsonReader::object(reply, "order"))
+        return order;
+    if (const Json *data = JsonReader::object(reply, "data")) {
+        if (const Json *order = JsonReader::object(*data, "order"))
+            return order;
+        return data;
+    }
+    return nullptr;
+}
+
 // True when the list already holds this order (by any of its keys).
 bool holdsSameOrder(const QList<RestaurantOrder> &list, const RestaurantOrder &order)
 {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const RestaurantOrder &earlier) { return RestaurantController::isSameOrder(earlier, order); });
+    return std::any_of(list.begin(), list.end(), [&](const RestaurantOrder &earlier) {
+        return RestaurantController::isSameOrder(earlier, order);
+    });
 }
 
 } // namespace
@@ -435,13 +450,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint6
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().getOrderDetails(orderId);
-        if (const Json *order = JsonReader::object(reply, "order"))
+        if (const Json *order = orderOfDetailReply(reply))
             co_return *order;
-        if (const Json *data = JsonReader::object(reply, "data")) {
-            if (const Json *order = JsonReader::object(*data, "order"))
-                co_return *order;
-            co_return *data;
-        }
         const bool ok = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
         if (ok && (hasKey(reply, "id") || hasKey(reply, "order_number") || hasKey(reply, "items")))
             co_return reply;
@@ -453,13 +463,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint6
     }
     try {
         const Json reply = co_await _api().getPosOrderDetails(orderId);
-        if (const Json *order = JsonReader::object(reply, "order"))
+        if (const Json *order = orderOfDetailReply(reply))
             co_return *order;
-        if (const Json *data = JsonReader::object(reply, "data")) {
-            if (const Json *order = JsonReader::object(*data, "order"))
-                co_return *order;
-            co_return *data;
-        }
         if (ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success"))
             co_return reply;
     } catch (const std::exception &) {

@@ -177,21 +177,13 @@ QString RestaurantApiService::multipartFileName(const QString &fileName, const Q
 QByteArray RestaurantApiService::multipartContentType(const QString &fileName)
 {
     const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    if (ext == QLatin1String("png"))
-        return "image/png";
-    if (ext == QLatin1String("webp"))
-        return "image/webp";
-    if (ext == QLatin1String("gif"))
-        return "image/gif";
-    if (ext == QLatin1String("svg"))
-        return "image/svg+xml";
     if (ext == QLatin1String("csv"))
         return "text/csv";
     if (ext == QLatin1String("xlsx"))
         return "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
     if (ext == QLatin1String("xls"))
         return "application/vnd.ms-excel";
-    return "image/jpeg";
+    return multipart::pictureContentType(ext);
 }
 
 QString RestaurantApiService::bearerToken() const

@@ -19,21 +19,6 @@ using namespace endpoint;
 
 namespace {
 
-// Content type of an uploaded picture by its lower-cased extension.
-QByteArray pictureContentType(const QString &extension)
-{
-    const QString ext = extension.toLower();
-    if (ext == QLatin1String("png"))
-        return "image/png";
-    if (ext == QLatin1String("webp"))
-        return "image/webp";
-    if (ext == QLatin1String("gif"))
-        return "image/gif";
-    if (ext == QLatin1String("svg"))
-        return "image/svg+xml";
-    return "image/jpeg";
-}
-
 QString extensionOf(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
@@ -73,8 +58,9 @@ QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json fields, QS
         }
         QString fileName = logoFilePath.mid(logoFilePath.lastIndexOf(QLatin1Char('/')) + 1);
         fileName = fileName.mid(fileName.lastIndexOf(QLatin1Char('\\')) + 1);
-        const qint64 size = multipart::appendFilePart(*multiPart, QStringLiteral("logo"), fileName,
-                                                      pictureContentType(extensionOf(fileName)), logoFilePath);
+        const QByteArray contentType = multipart::pictureContentType(extensionOf(fileName));
+        const qint64 size =
+            multipart::appendFilePart(*multiPart, QStringLiteral("logo"), fileName, contentType, logoFilePath);
         partLines << QStringLiteral("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ") + displayText(shownFields)
                   << QStringLiteral("📤 [RESTAURANT SETTINGS LOGO FILE] logo: %1 (%2 bytes)").arg(fileName).arg(size);
     } catch (const std::exception &e) {
@@ -121,7 +107,7 @@ QCoro::Task<Json> RestaurantApiService::updateProfile(QString email, QString nam
         const QString fileName = photoFilePath.mid(photoFilePath.lastIndexOf(QLatin1Char('/')) + 1);
         const QString extension = fileName.contains(QLatin1Char('.')) ? extensionOf(fileName) : QStringLiteral("jpg");
         const qint64 size = multipart::appendFilePart(*multiPart, QStringLiteral("profile_photo"), fileName,
-                                                      pictureContentType(extension), photoFilePath);
+                                                      multipart::pictureContentType(extension), photoFilePath);
         partLines << QStringLiteral("📤 [PROFILE MULTIPART FIELDS] ") + displayText(shownFields)
                   << QStringLiteral("📤 [PROFILE MULTIPART FILE] profile_photo: %1 (%2 bytes)").arg(fileName).arg(size);
     } catch (const std::exception &e) {

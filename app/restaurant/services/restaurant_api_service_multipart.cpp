@@ -37,6 +37,20 @@ QByteArray quotedHeaderValue(const QString &value)
     return '"' + out + '"';
 }
 
+QByteArray pictureContentType(const QString &extension)
+{
+    const QString ext = extension.toLower();
+    if (ext == QLatin1String("png"))
+        return "image/png";
+    if (ext == QLatin1String("webp"))
+        return "image/webp";
+    if (ext == QLatin1String("gif"))
+        return "image/gif";
+    if (ext == QLatin1String("svg"))
+        return "image/svg+xml";
+    return "image/jpeg";
+}
+
 void appendTextPart(QHttpMultiPart &multiPart, const QString &key, const QString &value)
 {
     QHttpPart part;

@@ -19,6 +19,10 @@ namespace dinevo::multipart {
 // line breaks as blanks).
 QByteArray quotedHeaderValue(const QString &value);
 
+// Content type of an uploaded picture by its extension (any case); JPEG when
+// the extension names no other picture type.
+QByteArray pictureContentType(const QString &extension);
+
 // A form-data text part.
 void appendTextPart(QHttpMultiPart &multiPart, const QString &key, const QString &value);
 // A form-data file part carrying bytes. Returns their size.

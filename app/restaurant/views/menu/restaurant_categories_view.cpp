@@ -4,6 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
@@ -27,15 +28,10 @@
 
 namespace dinevo {
 
-namespace {
+using MenuParts::clearLayout;
+using MenuParts::label;
 
-QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(Theme::font(size, weight));
-    l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
-    return l;
-}
+namespace {
 
 QFrame *rule(QWidget *parent)
 {
@@ -67,15 +63,19 @@ QToolButton *binButton(QWidget *parent)
     return button;
 }
 
-void clearLayout(QLayout *layout)
+// A dialog's title row: the title and, at its end, a close cross for the
+// caller to connect.
+QToolButton *addTitleRow(QVBoxLayout *layout, QLabel *title)
 {
-    while (auto *item = layout->takeAt(0)) {
-        if (item->widget())
-            discardWidget(item->widget());
-        else if (item->layout())
-            clearLayout(item->layout());
-        delete item;
-    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(title, 1);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("closeIcon"));
+    close->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setAutoRaise(true);
+    row->addWidget(close);
+    layout->addLayout(row);
+    return close;
 }
 
 } // namespace
@@ -334,16 +334,9 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("categoryNameDialog"));
     auto *layout = dialog->cardLayout();
-    auto *titleRow = new QHBoxLayout;
     auto *titleLabel = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
-    titleRow->addWidget(titleLabel, 1);
-    auto *close = new QToolButton;
-    close->setObjectName(QStringLiteral("closeIcon"));
-    close->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, Theme::color(Theme::kTextSecondary), 18));
-    close->setAutoRaise(true);
-    titleRow->addWidget(close);
-    layout->addLayout(titleRow);
+    auto *close = addTitleRow(layout, titleLabel);
     layout->addWidget(menuFieldLabel(QStringLiteral("Category Name")));
     auto *field = menuLineEdit(QStringLiteral("e.g. Burgers, Starters, Beverages"), QStringLiteral("categoryNameField"));
     field->setText(initial);
@@ -352,24 +345,14 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
     error->setObjectName(QStringLiteral("validationText"));
     error->hide();
     layout->addWidget(error);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *closeButton = new QPushButton(QStringLiteral("Close"));
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setProperty("variant", "outlined");
-    auto *save = new QPushButton(QStringLiteral("Save"));
-    save->setObjectName(QStringLiteral("saveButton"));
-    save->setProperty("variant", "primary");
-    buttons->addWidget(closeButton);
-    buttons->addWidget(save);
-    layout->addLayout(buttons);
+    auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Close"), QStringLiteral("closeButton"),
+                                             QStringLiteral("Save"), QStringLiteral("saveButton"))
+                     .action;
     QPointer<OverlayDialog> guard(dialog);
-    auto closeIt = [guard] {
+    connect(close, &QToolButton::clicked, dialog, [guard] {
         if (guard)
             guard->reject();
-    };
-    connect(close, &QToolButton::clicked, dialog, closeIt);
-    connect(closeButton, &QPushButton::clicked, dialog, closeIt);
+    });
     connect(save, &QPushButton::clicked, dialog, [guard, field, error, onSave = std::move(onSave)] {
         const QString name = field->text().trimmed();
         if (name.isEmpty()) {
@@ -412,22 +395,10 @@ void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCat
                        14, QFont::Normal, Theme::kTextBody);
     text->setWordWrap(true);
     layout->addWidget(text);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", "outlined");
-    auto *remove = new QPushButton(QStringLiteral("Delete"));
-    remove->setObjectName(QStringLiteral("deleteButton"));
-    remove->setProperty("variant", "danger");
-    buttons->addWidget(cancel);
-    buttons->addWidget(remove);
-    layout->addLayout(buttons);
+    auto *remove = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+                                               QStringLiteral("Delete"), QStringLiteral("deleteButton"), "danger")
+                       .action;
     QPointer<OverlayDialog> guard(dialog);
-    connect(cancel, &QPushButton::clicked, dialog, [guard] {
-        if (guard)
-            guard->reject();
-    });
     RestaurantController *controller = _controller;
     const QString id = category.id;
     const QString name = category.name;
@@ -447,14 +418,7 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("sortCategoriesDialog"));
     auto *layout = dialog->cardLayout();
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(label(QStringLiteral("Sort Categories"), 18, QFont::ExtraBold, Theme::kTextPrimary), 1);
-    auto *close = new QToolButton;
-    close->setObjectName(QStringLiteral("closeIcon"));
-    close->setIcon(StrokeIcon::icon(StrokeIcon::Kind::close, Theme::color(Theme::kTextSecondary), 18));
-    close->setAutoRaise(true);
-    titleRow->addWidget(close);
-    layout->addLayout(titleRow);
+    auto *close = addTitleRow(layout, label(QStringLiteral("Sort Categories"), 18, QFont::ExtraBold, Theme::kTextPrimary));
     auto *hint = label(QStringLiteral("Drag and drop categories to reorder how they appear in POS and menus."), 13,
                        QFont::Normal, Theme::kTextSecondary);
     hint->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
@@ -33,18 +34,13 @@
 
 namespace dinevo {
 
+using MenuParts::clearLayout;
+using MenuParts::label;
+
 namespace {
 
 constexpr QRgb kViolet = 0xFF7C3AED;
 constexpr int kSideBySideWidth = 800;
-
-QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(Theme::font(size, weight));
-    l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
-    return l;
-}
 
 QFrame *formCard(const QString &name)
 {
@@ -62,17 +58,6 @@ QFrame *boxedRow(QWidget *parent, const QString &name)
     box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 12px; background: white; }")
                            .arg(name, Theme::css(Theme::kBorder)));
     return box;
-}
-
-void clearLayout(QLayout *layout)
-{
-    while (auto *item = layout->takeAt(0)) {
-        if (item->widget())
-            discardWidget(item->widget());
-        else if (item->layout())
-            clearLayout(item->layout());
-        delete item;
-    }
 }
 
 double readOr0(const QString &text)
@@ -656,23 +641,11 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
     layout->addWidget(menuFieldLabel(QStringLiteral("Category Name")));
     auto *field = menuLineEdit(QStringLiteral("e.g. Pasta & Risotto"), QStringLiteral("categoryNameField"));
     layout->addWidget(field);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", "outlined");
-    auto *add = new QPushButton(QStringLiteral("Add"));
-    add->setObjectName(QStringLiteral("addButton"));
-    add->setProperty("variant", "primary");
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
-    layout->addLayout(buttons);
+    auto *add = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+                                            QStringLiteral("Add"), QStringLiteral("addButton"))
+                    .action;
     QPointer<OverlayDialog> guard(dialog);
     QString typed;
-    connect(cancel, &QPushButton::clicked, dialog, [guard] {
-        if (guard)
-            guard->reject();
-    });
     connect(add, &QPushButton::clicked, dialog, [guard, field, &typed] {
         const QString name = field->text().trimmed();
         if (name.isEmpty())

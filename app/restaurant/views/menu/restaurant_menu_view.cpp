@@ -6,6 +6,7 @@
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
+#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
@@ -33,6 +34,9 @@
 
 namespace dinevo {
 
+using MenuParts::clearLayout;
+using MenuParts::label;
+
 namespace {
 
 constexpr int kPagePadding = 20;
@@ -44,26 +48,6 @@ QFrame *whiteCard(QWidget *parent, const QString &name)
     card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: 16px; }")
                             .arg(name, Theme::css(Theme::kBorder)));
     return card;
-}
-
-QLabel *textLabel(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
-    return label;
-}
-
-QWidget *clearLayoutWidget(QLayout *layout)
-{
-    while (auto *item = layout->takeAt(0)) {
-        if (auto *w = item->widget())
-            discardWidget(w);
-        else if (auto *l = item->layout())
-            clearLayoutWidget(l);
-        delete item;
-    }
-    return nullptr;
 }
 
 QToolButton *iconButton(StrokeIcon::Kind kind, const QColor &color, const QString &tip, QWidget *parent)
@@ -192,7 +176,7 @@ void RestaurantMenuView::_buildChrome()
     titles->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    titleRow->addWidget(textLabel(QStringLiteral("Menu Items & Catalog"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    titleRow->addWidget(label(QStringLiteral("Menu Items & Catalog"), 22, QFont::ExtraBold, Theme::kTextPrimary));
     _countPill = new QLabel;
     _countPill->setObjectName(QStringLiteral("menuCountPill"));
     _countPill->setFont(Theme::font(12, QFont::Bold));
@@ -201,7 +185,7 @@ void RestaurantMenuView::_buildChrome()
     titleRow->addWidget(_countPill);
     titleRow->addStretch();
     titles->addLayout(titleRow);
-    auto *subtitle = textLabel(QStringLiteral("Manage menu dishes, portions, live prices & customer website visibility"), 13,
+    auto *subtitle = label(QStringLiteral("Manage menu dishes, portions, live prices & customer website visibility"), 13,
                                QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
@@ -357,7 +341,7 @@ QWidget *RestaurantMenuView::_buildChip(bool selected, const QString &label, con
 void RestaurantMenuView::_rebuildChips()
 {
     auto *layout = static_cast<QHBoxLayout *>(_chipRow->layout());
-    clearLayoutWidget(layout);
+    clearLayout(layout);
     layout->addWidget(_buildChip(_selectedCategory == u"all", QStringLiteral("All Categories"),
                                  QStringLiteral("categoryChip_all"), [this] {
                                      _selectedCategory = QStringLiteral("all");
@@ -414,8 +398,8 @@ QWidget *RestaurantMenuView::_buildFoodTypePill(const QString &label, const QStr
 void RestaurantMenuView::_rebuildDiet()
 {
     auto *layout = static_cast<QHBoxLayout *>(_dietRow->layout());
-    clearLayoutWidget(layout);
-    layout->addWidget(textLabel(QStringLiteral("Diet Type:"), 13, QFont::Bold, Theme::kTextSecondary));
+    clearLayout(layout);
+    layout->addWidget(label(QStringLiteral("Diet Type:"), 13, QFont::Bold, Theme::kTextSecondary));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("All"), QStringLiteral("all"), std::nullopt));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("Veg"), QStringLiteral("veg"), QColor(MenuColors::kVeg)));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("Non-Veg"), QStringLiteral("nonVeg"), QColor(MenuColors::kNonVeg)));
@@ -433,7 +417,7 @@ int RestaurantMenuView::_contentWidth() const
 
 void RestaurantMenuView::_rebuildContent()
 {
-    clearLayoutWidget(_contentLayout);
+    clearLayout(_contentLayout);
     const auto items = _controller->menuItems.value();
     if (_controller->isMenuLoading.value() && items.isEmpty()) {
         auto *card = whiteCard(_content, QStringLiteral("menuLoadingCard"));
@@ -456,9 +440,9 @@ void RestaurantMenuView::_rebuildContent()
         auto *icon = new StrokeIconLabel(StrokeIcon::Kind::restaurantMenu, Theme::color(Theme::kTextMuted), 48, card);
         icon->setFixedSize(56, 56);
         layout->addWidget(icon, 0, Qt::AlignCenter);
-        layout->addWidget(textLabel(QStringLiteral("No Menu Items Found"), 17, QFont::ExtraBold, Theme::kTextPrimary), 0,
+        layout->addWidget(label(QStringLiteral("No Menu Items Found"), 17, QFont::ExtraBold, Theme::kTextPrimary), 0,
                           Qt::AlignCenter);
-        layout->addWidget(textLabel(QStringLiteral("Try adjusting your filters or search keywords"), 13, QFont::Medium,
+        layout->addWidget(label(QStringLiteral("Try adjusting your filters or search keywords"), 13, QFont::Medium,
                                     Theme::kTextSecondary),
                           0, Qt::AlignCenter);
         layout->addStretch();
@@ -508,7 +492,7 @@ QWidget *categoryAndTime(const RestaurantMenuItem &item, QWidget *parent)
     tag->setColor(Theme::color(Theme::kTextSecondary));
     layout->addWidget(tag);
     if (item.preparationMinutes > 0) {
-        auto *time = textLabel(QStringLiteral("◷ %1m").arg(item.preparationMinutes), 11, QFont::DemiBold,
+        auto *time = label(QStringLiteral("◷ %1m").arg(item.preparationMinutes), 11, QFont::DemiBold,
                                Theme::kTextSecondary, row);
         time->setObjectName(QStringLiteral("dishPrepTime"));
         layout->addWidget(time);
@@ -521,10 +505,10 @@ QLabel *descriptionLabel(const RestaurantMenuItem &item, QWidget *parent)
 {
     const QString text = item.description.trimmed().isEmpty() ? QStringLiteral("Freshly prepared and made to order.")
                                                                : item.description.trimmed();
-    auto *label = textLabel(text, 12, QFont::Normal, Theme::kTextSecondary, parent);
-    label->setObjectName(QStringLiteral("dishDescription"));
-    label->setWordWrap(true);
-    return label;
+    auto *description = label(text, 12, QFont::Normal, Theme::kTextSecondary, parent);
+    description->setObjectName(QStringLiteral("dishDescription"));
+    description->setWordWrap(true);
+    return description;
 }
 
 } // namespace
@@ -564,7 +548,7 @@ QWidget *RestaurantMenuView::_buildDishGridCard(const RestaurantMenuItem &item)
     right->addWidget(categoryAndTime(item, card));
     right->addWidget(descriptionLabel(item, card));
     auto *bottom = new QHBoxLayout;
-    auto *price = textLabel(formatItemPrice(item), 16, QFont::ExtraBold, Theme::kSeed, card);
+    auto *price = label(formatItemPrice(item), 16, QFont::ExtraBold, Theme::kSeed, card);
     price->setObjectName(QStringLiteral("dishPrice"));
     bottom->addWidget(price);
     bottom->addStretch();
@@ -597,14 +581,14 @@ QWidget *RestaurantMenuView::_buildDishListRow(const RestaurantMenuItem &item)
     layout->addWidget(picture);
     auto *column = new QVBoxLayout;
     column->setSpacing(3);
-    auto *name = textLabel(item.name, 14, QFont::Bold, Theme::kTextPrimary, row);
+    auto *name = label(item.name, 14, QFont::Bold, Theme::kTextPrimary, row);
     name->setObjectName(QStringLiteral("dishName"));
     name->setWordWrap(true);
     column->addWidget(name);
     column->addWidget(categoryAndTime(item, row));
     column->addWidget(descriptionLabel(item, row));
     layout->addLayout(column, 1);
-    auto *price = textLabel(formatItemPrice(item), 15, QFont::ExtraBold, Theme::kSeed, row);
+    auto *price = label(formatItemPrice(item), 15, QFont::ExtraBold, Theme::kSeed, row);
     price->setObjectName(QStringLiteral("dishPrice"));
     layout->addWidget(price);
     auto *toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), row);
@@ -650,32 +634,20 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     auto *bin = new LineIconLabel(LineIcon::Kind::trash, QColor(Theme::kError), 22, dialog->card());
     bin->setFixedSize(26, 26);
     titleRow->addWidget(bin);
-    titleRow->addWidget(textLabel(QStringLiteral("Delete Menu Item"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    titleRow->addWidget(label(QStringLiteral("Delete Menu Item"), 18, QFont::ExtraBold, Theme::kTextPrimary));
     titleRow->addStretch();
     layout->addLayout(titleRow);
-    auto *body = textLabel(QStringLiteral("Are you sure you want to delete \"%1\" from the menu catalog? This action will "
+    auto *body = label(QStringLiteral("Are you sure you want to delete \"%1\" from the menu catalog? This action will "
                                           "remove it from POS and customer ordering.")
                                .arg(item.name),
                            14, QFont::Normal, Theme::kTextBody);
     body->setObjectName(QStringLiteral("deleteMenuItemText"));
     body->setWordWrap(true);
     layout->addWidget(body);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", "outlined");
-    auto *confirm = new QPushButton(QStringLiteral("Delete"));
-    confirm->setObjectName(QStringLiteral("deleteButton"));
-    confirm->setProperty("variant", "danger");
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    layout->addLayout(buttons);
+    auto *confirm = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+                                                QStringLiteral("Delete"), QStringLiteral("deleteButton"), "danger")
+                        .action;
     QPointer<OverlayDialog> guard(dialog);
-    connect(cancel, &QPushButton::clicked, dialog, [guard] {
-        if (guard)
-            guard->reject();
-    });
     RestaurantController *controller = _controller;
     const QString id = item.id;
     const QString name = item.name;

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
@@ -33,15 +34,10 @@
 
 namespace dinevo {
 
-namespace {
+using MenuParts::clearLayout;
+using MenuParts::label;
 
-QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(Theme::font(size, weight));
-    l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
-    return l;
-}
+namespace {
 
 QFrame *box(QWidget *parent, const QString &name, QRgb border = Theme::kBorder, QRgb fill = 0xFFFFFFFF)
 {
@@ -75,17 +71,6 @@ protected:
             onTap();
     }
 };
-
-void clearLayout(QLayout *layout)
-{
-    while (auto *item = layout->takeAt(0)) {
-        if (item->widget())
-            discardWidget(item->widget());
-        else if (item->layout())
-            clearLayout(item->layout());
-        delete item;
-    }
-}
 
 // ---------------------------------------------------------------------------
 // The bulk upload sheet
@@ -582,22 +567,10 @@ void RestaurantMenusView::_showAddMenuDialog()
     layout->addWidget(timing);
     connect(language, &QComboBox::currentIndexChanged, nameLabel,
             [nameLabel, language] { nameLabel->setText(menuNameLabel(language->currentText())); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", "outlined");
-    auto *save = new QPushButton(QStringLiteral("Save Menu"));
-    save->setObjectName(QStringLiteral("saveMenuButton"));
-    save->setProperty("variant", "primary");
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    layout->addLayout(buttons);
+    auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+                                             QStringLiteral("Save Menu"), QStringLiteral("saveMenuButton"))
+                     .action;
     QPointer<OverlayDialog> guard(dialog);
-    connect(cancel, &QPushButton::clicked, dialog, [guard] {
-        if (guard)
-            guard->reject();
-    });
     RestaurantController *controller = _controller;
     connect(save, &QPushButton::clicked, dialog, [guard, controller, name, timing] {
         const QString menuName = name->text().trimmed();

@@ -1,7 +1,7 @@
 #include "restaurant/views/modifiers/restaurant_modifiers_view.h"
 
 #include "platform/theme.h"
-#include "restaurant/views/menu/menu_widgets.h"
+#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -23,18 +23,12 @@
 
 namespace dinevo {
 
+using MenuParts::label;
+
 namespace {
 constexpr QRgb kRose = 0xFFE11D48;
 constexpr QRgb kBlue = 0xFF2563EB;
 constexpr QRgb kGreen = 0xFF16A34A;
-
-QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(Theme::font(size, weight));
-    l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
-    return l;
-}
 
 QLabel *chip(const QString &text, QRgb color, const QString &name)
 {
@@ -172,11 +166,7 @@ void RestaurantModifiersView::_scheduleRebuild()
 
 void RestaurantModifiersView::_rebuild()
 {
-    while (auto *item = _list->takeAt(0)) {
-        if (item->widget())
-            discardWidget(item->widget());
-        delete item;
-    }
+    MenuParts::clearLayout(_list);
     for (const auto &group : _controller->modifierGroups.value())
         _list->addWidget(_buildGroupCard(group));
 }
@@ -262,22 +252,9 @@ void RestaurantModifiersView::_showAddModifierGroupModal()
     multiple->setChecked(true);
     layout->addWidget(required);
     layout->addWidget(multiple);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", "outlined");
-    auto *save = new QPushButton(QStringLiteral("Save Group"));
-    save->setObjectName(QStringLiteral("saveGroupButton"));
-    save->setProperty("variant", "primary");
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    layout->addLayout(buttons);
-    QPointer<OverlayDialog> guard(dialog);
-    connect(cancel, &QPushButton::clicked, dialog, [guard] {
-        if (guard)
-            guard->reject();
-    });
+    auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+                                             QStringLiteral("Save Group"), QStringLiteral("saveGroupButton"))
+                     .action;
     RestaurantController *controller = _controller;
     connect(save, &QPushButton::clicked, dialog, [controller, name, description, required, multiple] {
         auto group = buildGroup(name->text(), description->text(), required->isChecked(), multiple->isChecked());

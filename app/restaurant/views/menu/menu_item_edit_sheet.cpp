@@ -2,20 +2,14 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/menu/menu_widgets.h"
+#include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
-#include "widgets/app_assets.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -65,16 +59,9 @@ MenuItemEditSheet::Built MenuItemEditSheet::buildItem(const RestaurantMenuItem &
         return built;
     }
     QList<RestaurantMenuItemVariation> variations;
-    if (form.variationsOn) {
-        for (int i = 0; i < form.rows.size(); ++i) {
-            const QString rowName = form.rows[i].first.trimmed();
-            if (rowName.isEmpty())
-                continue;
-            variations.append({.variantId = QStringLiteral("var_%1_%2").arg(original.id).arg(i),
-                               .variationName = rowName,
-                               .price = readDecimal(form.rows[i].second).value_or(price)});
-        }
-    }
+    if (form.variationsOn)
+        variations = readVariationRows(form.rows, price,
+                                       [&original](int i) { return QStringLiteral("var_%1_%2").arg(original.id).arg(i); });
     const QString description =
         form.description.trimmed().isEmpty() ? original.description : form.description.trimmed();
     if (!variations.isEmpty())
@@ -94,22 +81,19 @@ MenuItemEditSheet::Built MenuItemEditSheet::buildItem(const RestaurantMenuItem &
 
 namespace {
 
-class EditState : public QObject {
+class EditState : public MenuItemSheetState {
 public:
     EditState(MenuSideSheet *sheet, RestaurantController *controller, const RestaurantMenuItem &item,
               const QList<MenuItemEditSheet::MenuEntry> &menus)
-        : QObject(sheet), _sheet(sheet), _controller(controller), _item(item)
+        : MenuItemSheetState(sheet, controller, menus), _item(item)
     {
-        for (const auto &entry : menus)
-            if (entry.first != u"all")
-                _menus.append(entry);
-        for (const auto &category : controller->menuCategories.value())
-            if (category.id != u"all")
-                _categories.append(category);
         _menuId = MenuItemEditSheet::prefillMenu(item, _menus);
         _categoryId = MenuItemEditSheet::prefillCategory(item, _categories);
         _foodType = item.foodType;
         _taxIds = item.taxIds.value_or(QList<qint64>{});
+        _foodChoices = sheetFoodChoices().mid(0, 2); // Veg, Non-Veg
+        _rowHint = QStringLiteral("E.g. Half, Full, Large");
+        _lastRowSwitchesOff = true;
         _build();
     }
 
@@ -117,16 +101,7 @@ private:
     void _build()
     {
         auto parts = buildSheetParts(_sheet, QStringLiteral("Edit Menu Item"));
-        auto *close = new QToolButton(_sheet->card());
-        close->setObjectName(QStringLiteral("closeButton"));
-        close->setText(QStringLiteral("✕"));
-        close->setAutoRaise(true);
-        parts.header->addWidget(close);
-        QPointer<MenuSideSheet> sheet(_sheet);
-        QObject::connect(close, &QToolButton::clicked, this, [sheet] {
-            if (sheet)
-                sheet->done(0);
-        });
+        addSheetCloseButton(_sheet, parts.header);
         auto *body = parts.body;
         QWidget *host = body->parentWidget();
 
@@ -135,59 +110,13 @@ private:
         _name->setText(_item.name);
         body->addWidget(_name);
 
-        body->addWidget(menuFieldLabel(QStringLiteral("Dish Photo")));
-        auto *photoRow = new QHBoxLayout;
-        photoRow->setSpacing(14);
-        _preview = new DishPicture(100, host);
-        _preview->setObjectName(QStringLiteral("photoPreview"));
-        photoRow->addWidget(_preview);
-        auto *photoButtons = new QVBoxLayout;
-        auto *upload = new QPushButton(QStringLiteral("Upload New"), host);
-        upload->setObjectName(QStringLiteral("uploadImageButton"));
-        upload->setProperty("variant", "outlined");
-        _removePhoto = new QPushButton(QStringLiteral("Remove Photo"), host);
-        _removePhoto->setObjectName(QStringLiteral("removePhotoButton"));
-        _removePhoto->setProperty("variant", "danger");
-        photoButtons->addStretch();
-        photoButtons->addWidget(upload);
-        photoButtons->addWidget(_removePhoto);
-        photoButtons->addStretch();
-        photoRow->addLayout(photoButtons);
-        photoRow->addStretch();
-        body->addLayout(photoRow);
-        QObject::connect(upload, &QPushButton::clicked, this, [this] { _pickPhoto(); });
-        QObject::connect(_removePhoto, &QPushButton::clicked, this, [this] {
-            _photo.reset();
-            _photoRemoved = true;
-            _updatePhoto();
-        });
-        _updatePhoto();
+        _addPhotoRow(body, QStringLiteral("Upload New"));
 
         body->addWidget(menuFieldLabel(QStringLiteral("Category *")));
-        _category = new QComboBox(host);
-        _category->setObjectName(QStringLiteral("categoryPicker"));
-        _category->setMinimumHeight(40);
-        for (const auto &category : _categories)
-            _category->addItem(category.name, category.id);
-        _category->setCurrentIndex(_category->findData(_categoryId));
-        QObject::connect(_category, &QComboBox::activated, this, [this](int index) {
-            const QString id = _category->itemData(index).toString();
-            if (!id.isEmpty())
-                _categoryId = id;
-        });
+        _category = _picker(QStringLiteral("categoryPicker"), _categoryEntries(), &_categoryId, host);
         body->addWidget(_category);
         body->addWidget(menuFieldLabel(QStringLiteral("Menu")));
-        _menu = new QComboBox(host);
-        _menu->setObjectName(QStringLiteral("menuPicker"));
-        _menu->setMinimumHeight(40);
-        for (const auto &entry : _menus)
-            _menu->addItem(entry.second, entry.first);
-        _menu->setCurrentIndex(_menu->findData(_menuId));
-        QObject::connect(_menu, &QComboBox::activated, this, [this](int index) {
-            const QString id = _menu->itemData(index).toString();
-            if (!id.isEmpty())
-                _menuId = id;
-        });
+        _menu = _picker(QStringLiteral("menuPicker"), _menus, &_menuId, host);
         body->addWidget(_menu);
 
         auto *numbers = new QHBoxLayout;
@@ -248,63 +177,28 @@ private:
         _variationSwitch->setChecked(!_item.variations.isEmpty());
         variationHeader->addWidget(_variationSwitch);
         body->addLayout(variationHeader);
-        _variationBox = new QFrame(host);
-        _variationBox->setObjectName(QStringLiteral("variationBox"));
-        _variationBox->setStyleSheet(QStringLiteral("QFrame#variationBox { border: 1px solid %1; border-radius: 12px; }")
-                                         .arg(Theme::css(Theme::kBorder)));
-        auto *boxLayout = new QVBoxLayout(_variationBox);
-        _rowsLayout = new QVBoxLayout;
-        _rowsLayout->setSpacing(8);
-        boxLayout->addLayout(_rowsLayout);
-        auto *addRow = new QPushButton(QStringLiteral("Add Another Variation"), _variationBox);
-        addRow->setObjectName(QStringLiteral("addVariationButton"));
-        addRow->setProperty("variant", "text");
-        boxLayout->addWidget(addRow, 0, Qt::AlignLeft);
-        body->addWidget(_variationBox);
+        auto *box = new QFrame(host);
+        box->setObjectName(QStringLiteral("variationBox"));
+        box->setStyleSheet(QStringLiteral("QFrame#variationBox { border: 1px solid %1; border-radius: 12px; }")
+                               .arg(Theme::css(Theme::kBorder)));
+        _addVariationBox(body, box);
         for (const auto &variation : _item.variations)
             _addRow(variation.variationName, MenuItemEditSheet::priceText(variation.price));
-        _variationBox->setVisible(_variationSwitch->isChecked());
-        QObject::connect(_variationSwitch, &QAbstractButton::clicked, this, [this] {
-            const bool on = _variationSwitch->isChecked();
-            if (on && _rows.isEmpty())
-                _addRow({}, {});
-            _variationBox->setVisible(on);
-        });
-        QObject::connect(addRow, &QPushButton::clicked, this, [this] { _addRow({}, {}); });
+        box->setVisible(_variationSwitch->isChecked());
 
-        body->addWidget(menuFieldLabel(QStringLiteral("Item Description & Ingredients")));
-        _description = new QPlainTextEdit(host);
-        _description->setObjectName(QStringLiteral("itemDescription"));
-        _description->setPlaceholderText(QStringLiteral("Brief description of dish ingredients and flavor..."));
+        _addDescription(body);
         _description->setPlainText(_item.description);
-        _description->setFixedHeight(70);
-        body->addWidget(_description);
 
         body->addWidget(new TaxesSelectionBox(_controller, &_taxIds, {}, host));
         body->addStretch();
 
-        auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-        cancel->setObjectName(QStringLiteral("cancelButton"));
-        cancel->setProperty("variant", "outlined");
-        cancel->setMinimumHeight(44);
-        _save = new QPushButton(QStringLiteral("Update Item"));
-        _save->setObjectName(QStringLiteral("saveButton"));
-        _save->setProperty("variant", "primary");
-        _save->setMinimumHeight(44);
-        parts.footer->addWidget(cancel, 1);
-        parts.footer->addWidget(_save, 2);
-        QObject::connect(cancel, &QPushButton::clicked, this, [sheet] {
-            if (sheet)
-                sheet->done(0);
-        });
-        QObject::connect(_save, &QPushButton::clicked, this, [this] { _saveItem(); });
+        _addFooter(parts, QStringLiteral("Update Item"));
     }
 
-    void _updatePhoto()
+    void _updatePhoto() override
     {
         if (_photo) {
-            _preview->setBytes(_photo->bytes);
-            _removePhoto->show();
+            MenuItemSheetState::_updatePhoto();
             return;
         }
         const QString url = _item.imageUrl;
@@ -317,137 +211,28 @@ private:
         }
     }
 
-    void _rebuildFoodChips()
-    {
-        auto *layout = _foodRow->layout();
-        while (auto *item = layout->takeAt(0)) {
-            if (item->widget())
-                discardWidget(item->widget());
-            delete item;
-        }
-        const QList<std::tuple<QString, FoodType, QRgb>> chips{
-            {QStringLiteral("Veg"), FoodType::veg, MenuColors::kVeg},
-            {QStringLiteral("Non-Veg"), FoodType::nonVeg, MenuColors::kNonVeg}};
-        for (const auto &[label, type, color] : chips) {
-            const FoodType chosen = type;
-            layout->addWidget(buildFoodTypeChip(label, QColor(color), _foodType == type, [this, chosen] {
-                _foodType = chosen;
-                QMetaObject::invokeMethod(this, [this] { _rebuildFoodChips(); }, Qt::QueuedConnection);
-            }));
-        }
-        static_cast<QHBoxLayout *>(layout)->addStretch();
-    }
+    void _addFirstRows() override { _addRow({}, {}); }
 
-    void _addRow(const QString &name, const QString &price)
-    {
-        const VariationRowParts parts = buildVariationRow(QStringLiteral("E.g. Half, Full, Large"), name, price, _variationBox);
-        QWidget *row = parts.row;
-        _rowsLayout->addWidget(row);
-        _rows.append({row, parts.name, parts.price});
-        QObject::connect(parts.remove, &QAbstractButton::clicked, this, [this, row] {
-            for (int i = 0; i < _rows.size(); ++i)
-                if (_rows[i].row == row) {
-                    _rows.removeAt(i);
-                    break;
-                }
-            discardWidget(row);
-            if (_rows.isEmpty()) {
-                // Removing the last row turns the variations off.
-                _variationSwitch->setChecked(false);
-                _variationBox->hide();
-            }
-        });
-    }
-
-    QCoro::Task<void> _pickPhoto()
-    {
-        QPointer<EditState> self(this);
-        auto picked = co_await pickGalleryImage();
-        if (!self || !picked)
-            co_return;
-        _photo = std::move(picked);
-        _photoRemoved = false;
-        _updatePhoto();
-    }
-
-    QCoro::Task<void> _saveItem()
+    QCoro::Task<void> _saveItem() override
     {
         MenuItemEditSheet::Form form;
-        form.name = _name->text();
-        form.price = _price->text();
-        form.minutes = _minutes->text();
-        form.description = _description->toPlainText();
-        form.menuId = _menuId;
-        form.categoryId = _categoryId;
-        form.foodType = _foodType;
-        form.variationsOn = _variationSwitch->isChecked();
-        for (const auto &row : _rows)
-            form.rows.append({row.name->text(), row.price->text()});
-        form.inStock = _inStock->isChecked();
-        form.showOnCustomerSite = _onSite->isChecked();
+        _fillForm(form);
         form.photoRemoved = _photoRemoved;
         form.photoPicked = _photo.has_value();
         form.taxIds = _taxIds;
         const auto built = MenuItemEditSheet::buildItem(_item, form);
-        if (!built.error.isEmpty()) {
-            RestaurantSnackbar::error(built.error);
-            co_return;
-        }
-        setButtonBusy(_save, true, QStringLiteral("Update Item"));
-        QPointer<MenuSideSheet> sheet(_sheet);
-        RestaurantController *controller = _controller;
-        QPointer<EditState> self(this);
-        bool ok;
-        if (_photo)
-            ok = co_await controller->updateMenuItemApi(
-                built.item, {.fileName = _photo->name, .bytes = _photo->bytes, .filePath = _photo->path});
-        else
-            ok = co_await controller->updateMenuItemApi(built.item);
-        if (!sheet || !sheet->isVisible())
-            co_return;
-        // A refused change keeps the sheet and its entries; the controller has
-        // shown the reason.
-        if (!ok) {
-            if (self)
-                setButtonBusy(_save, false, QStringLiteral("Update Item"));
-            co_return;
-        }
-        sheet->done(1);
+        return _submit(built.error, built.item);
     }
 
-    struct Row {
-        QWidget *row;
-        QLineEdit *name;
-        QLineEdit *price;
-    };
+    QCoro::Task<bool> _request(const RestaurantMenuItem &item) override
+    {
+        if (_photo)
+            return _controller->updateMenuItemApi(item, _picture());
+        return _controller->updateMenuItemApi(item);
+    }
 
-    MenuSideSheet *_sheet;
-    RestaurantController *_controller;
     RestaurantMenuItem _item;
-    QList<MenuItemEditSheet::MenuEntry> _menus;
-    QList<RestaurantCategory> _categories;
-    QString _menuId;
-    QString _categoryId;
-    FoodType _foodType = FoodType::veg;
     QList<qint64> _taxIds;
-    std::optional<PickedImage> _photo;
-    bool _photoRemoved = false;
-    QLineEdit *_name = nullptr;
-    QLineEdit *_price = nullptr;
-    QLineEdit *_minutes = nullptr;
-    QPlainTextEdit *_description = nullptr;
-    DishPicture *_preview = nullptr;
-    QPushButton *_removePhoto = nullptr;
-    QComboBox *_menu = nullptr;
-    QComboBox *_category = nullptr;
-    QWidget *_foodRow = nullptr;
-    MenuSwitch *_inStock = nullptr;
-    MenuSwitch *_onSite = nullptr;
-    MenuSwitch *_variationSwitch = nullptr;
-    QFrame *_variationBox = nullptr;
-    QVBoxLayout *_rowsLayout = nullptr;
-    QList<Row> _rows;
-    QPushButton *_save = nullptr;
 };
 
 } // namespace

@@ -436,6 +436,20 @@ SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title)
     return parts;
 }
 
+void addSheetCloseButton(MenuSideSheet *sheet, QHBoxLayout *header)
+{
+    auto *close = new QToolButton(sheet->card());
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setText(QStringLiteral("✕"));
+    close->setAutoRaise(true);
+    header->addWidget(close);
+    QPointer<MenuSideSheet> guard(sheet);
+    QObject::connect(close, &QToolButton::clicked, sheet, [guard] {
+        if (guard)
+            guard->done(0);
+    });
+}
+
 QLineEdit *menuLineEdit(const QString &hint, const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);

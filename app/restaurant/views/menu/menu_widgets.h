@@ -155,6 +155,8 @@ struct SheetParts {
     QHBoxLayout *footer = nullptr;
 };
 SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title);
+// The "✕" at the end of a sheet's header row; it closes the sheet.
+void addSheetCloseButton(MenuSideSheet *sheet, QHBoxLayout *header);
 // A filled one-line field of the forms.
 QLineEdit *menuLineEdit(const QString &hint, const QString &name, QWidget *parent = nullptr);
 // One variation line of the add and edit sheets: the name field (with its

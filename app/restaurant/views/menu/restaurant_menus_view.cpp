@@ -108,16 +108,7 @@ public:
                                              QStringLiteral("menu_items_template"));
         });
         parts.header->addWidget(sample);
-        auto *close = new QToolButton(sheet->card());
-        close->setObjectName(QStringLiteral("closeButton"));
-        close->setText(QStringLiteral("✕"));
-        close->setAutoRaise(true);
-        QPointer<MenuSideSheet> guard(sheet);
-        connect(close, &QToolButton::clicked, this, [guard] {
-            if (guard)
-                guard->done(0);
-        });
-        parts.header->addWidget(close);
+        addSheetCloseButton(sheet, parts.header);
         // The footer is not used by this sheet.
         parts.footer->parentWidget()->hide();
         _body = parts.body;

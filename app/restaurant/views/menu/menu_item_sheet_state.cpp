@@ -1,0 +1,243 @@
+#include "restaurant/views/menu/menu_item_sheet_state.h"
+
+#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_parts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dinevo {
+
+const QList<FoodChoice> &sheetFoodChoices()
+{
+    static const QList<FoodChoice> list{{QStringLiteral("Veg"), FoodType::veg, MenuColors::kVeg},
+                                        {QStringLiteral("Non-Veg"), FoodType::nonVeg, MenuColors::kNonVeg},
+                                        {QStringLiteral("Egg"), FoodType::egg, MenuColors::kEgg},
+                                        {QStringLiteral("Drink"), FoodType::drink, MenuColors::kDrink},
+                                        {QStringLiteral("Halal"), FoodType::halal, MenuColors::kHalal}};
+    return list;
+}
+
+QList<RestaurantMenuItemVariation> readVariationRows(const QList<QPair<QString, QString>> &rows, double fallbackPrice,
+                                                     const std::function<QString(int)> &variantId)
+{
+    QList<RestaurantMenuItemVariation> variations;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString rowName = rows[i].first.trimmed();
+        if (rowName.isEmpty())
+            continue;
+        const double rowPrice = readDecimal(rows[i].second).value_or(fallbackPrice);
+        variations.append({.variantId = variantId(i), .variationName = rowName, .price = rowPrice});
+    }
+    return variations;
+}
+
+MenuItemSheetState::MenuItemSheetState(MenuSideSheet *sheet, RestaurantController *controller,
+                                       const QList<MenuEntry> &menus)
+    : QObject(sheet), _sheet(sheet), _controller(controller)
+{
+    for (const auto &entry : menus)
+        if (entry.first != u"all")
+            _menus.append(entry);
+    for (const auto &category : controller->menuCategories.value())
+        if (category.id != u"all")
+            _categories.append(category);
+}
+
+QPushButton *MenuItemSheetState::_addPhotoRow(QVBoxLayout *body, const QString &uploadText)
+{
+    QWidget *host = body->parentWidget();
+    body->addWidget(menuFieldLabel(QStringLiteral("Dish Photo")));
+    auto *photoRow = new QHBoxLayout;
+    photoRow->setSpacing(14);
+    _preview = new DishPicture(100, host);
+    _preview->setObjectName(QStringLiteral("photoPreview"));
+    photoRow->addWidget(_preview);
+    auto *photoButtons = new QVBoxLayout;
+    auto *upload = new QPushButton(uploadText, host);
+    upload->setObjectName(QStringLiteral("uploadImageButton"));
+    upload->setProperty("variant", "outlined");
+    _removePhoto = new QPushButton(QStringLiteral("Remove Photo"), host);
+    _removePhoto->setObjectName(QStringLiteral("removePhotoButton"));
+    _removePhoto->setProperty("variant", "danger");
+    photoButtons->addStretch();
+    photoButtons->addWidget(upload);
+    photoButtons->addWidget(_removePhoto);
+    photoButtons->addStretch();
+    photoRow->addLayout(photoButtons);
+    photoRow->addStretch();
+    body->addLayout(photoRow);
+    connect(upload, &QPushButton::clicked, this, [this] { _pickPhoto(); });
+    connect(_removePhoto, &QPushButton::clicked, this, [this] {
+        _photo.reset();
+        _photoRemoved = true;
+        _updatePhoto();
+    });
+    _updatePhoto();
+    return upload;
+}
+
+void MenuItemSheetState::_updatePhoto()
+{
+    if (_photo) {
+        _preview->setBytes(_photo->bytes);
+        _removePhoto->show();
+    } else {
+        _preview->setBytes({});
+        _removePhoto->hide();
+    }
+}
+
+QCoro::Task<void> MenuItemSheetState::_pickPhoto()
+{
+    QPointer<MenuItemSheetState> self(this);
+    auto picked = co_await pickGalleryImage();
+    if (!self || !picked)
+        co_return;
+    _photo = std::move(picked);
+    _photoRemoved = false;
+    _updatePhoto();
+}
+
+QComboBox *MenuItemSheetState::_picker(const QString &name, const QList<MenuEntry> &entries, QString *selected,
+                                        QWidget *parent)
+{
+    auto *picker = new QComboBox(parent);
+    picker->setObjectName(name);
+    picker->setMinimumHeight(40);
+    for (const auto &entry : entries)
+        picker->addItem(entry.second, entry.first);
+    picker->setCurrentIndex(picker->findData(*selected));
+    connect(picker, &QComboBox::activated, this, [picker, selected](int index) {
+        const QString id = picker->itemData(index).toString();
+        if (!id.isEmpty())
+            *selected = id;
+    });
+    return picker;
+}
+
+QList<MenuItemSheetState::MenuEntry> MenuItemSheetState::_categoryEntries() const
+{
+    QList<MenuEntry> entries;
+    for (const auto &category : _categories)
+        entries.append({category.id, category.name});
+    return entries;
+}
+
+void MenuItemSheetState::_rebuildFoodChips()
+{
+    auto *layout = _foodRow->layout();
+    MenuParts::clearLayout(layout);
+    for (const auto &choice : _foodChoices) {
+        const FoodType type = choice.type;
+        layout->addWidget(buildFoodTypeChip(choice.label, QColor(choice.color), _foodType == type, [this, type] {
+            _foodType = type;
+            QMetaObject::invokeMethod(this, [this] { _rebuildFoodChips(); }, Qt::QueuedConnection);
+        }));
+    }
+    if (auto *row = qobject_cast<QHBoxLayout *>(layout))
+        row->addStretch();
+}
+
+void MenuItemSheetState::_addVariationBox(QVBoxLayout *body, QWidget *box)
+{
+    _variationBox = box;
+    auto *boxLayout = new QVBoxLayout(box);
+    _rowsLayout = new QVBoxLayout;
+    _rowsLayout->setSpacing(8);
+    boxLayout->addLayout(_rowsLayout);
+    auto *addRow = new QPushButton(QStringLiteral("Add Another Variation"), box);
+    addRow->setObjectName(QStringLiteral("addVariationButton"));
+    addRow->setProperty("variant", "text");
+    boxLayout->addWidget(addRow, 0, Qt::AlignLeft);
+    body->addWidget(box);
+    connect(_variationSwitch, &QAbstractButton::clicked, this, [this] {
+        const bool on = _variationSwitch->isChecked();
+        if (on && _rows.isEmpty())
+            _addFirstRows();
+        _variationBox->setVisible(on);
+    });
+    connect(addRow, &QPushButton::clicked, this, [this] { _addRow({}, {}); });
+}
+
+void MenuItemSheetState::_addRow(const QString &name, const QString &price)
+{
+    const VariationRowParts parts = buildVariationRow(_rowHint, name, price, _variationBox);
+    QWidget *row = parts.row;
+    _rowsLayout->addWidget(row);
+    _rows.append({row, parts.name, parts.price});
+    connect(parts.remove, &QAbstractButton::clicked, this, [this, row] {
+        for (int i = 0; i < _rows.size(); ++i)
+            if (_rows[i].row == row) {
+                _rows.removeAt(i);
+                break;
+            }
+        discardWidget(row);
+        if (_lastRowSwitchesOff && _rows.isEmpty()) {
+            _variationSwitch->setChecked(false);
+            _variationBox->hide();
+        }
+    });
+}
+
+void MenuItemSheetState::_addDescription(QVBoxLayout *body)
+{
+    body->addWidget(menuFieldLabel(QStringLiteral("Item Description & Ingredients")));
+    _description = new QPlainTextEdit(body->parentWidget());
+    _description->setObjectName(QStringLiteral("itemDescription"));
+    _description->setPlaceholderText(QStringLiteral("Brief description of dish ingredients and flavor..."));
+    _description->setFixedHeight(70);
+    body->addWidget(_description);
+}
+
+void MenuItemSheetState::_addFooter(const SheetParts &parts, const QString &saveText)
+{
+    _saveText = saveText;
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", "outlined");
+    cancel->setMinimumHeight(44);
+    _save = new QPushButton(saveText);
+    _save->setObjectName(QStringLiteral("saveButton"));
+    _save->setProperty("variant", "primary");
+    _save->setMinimumHeight(44);
+    parts.footer->addWidget(cancel, 1);
+    parts.footer->addWidget(_save, 2);
+    QPointer<MenuSideSheet> sheet(_sheet);
+    connect(cancel, &QPushButton::clicked, this, [sheet] {
+        if (sheet)
+            sheet->done(0);
+    });
+    connect(_save, &QPushButton::clicked, this, [this] { _saveItem(); });
+}
+
+RestaurantController::MenuItemPicture MenuItemSheetState::_picture() const
+{
+    return {.fileName = _photo->name, .bytes = _photo->bytes, .filePath = _photo->path};
+}
+
+QCoro::Task<void> MenuItemSheetState::_submit(QString error, RestaurantMenuItem item)
+{
+    if (!error.isEmpty()) {
+        RestaurantSnackbar::error(error);
+        co_return;
+    }
+    setButtonBusy(_save, true, _saveText);
+    QPointer<MenuSideSheet> sheet(_sheet);
+    QPointer<MenuItemSheetState> self(this);
+    const bool ok = co_await _request(item);
+    if (!sheet || !sheet->isVisible())
+        co_return;
+    if (!ok) {
+        if (self)
+            setButtonBusy(_save, false, _saveText);
+        co_return;
+    }
+    sheet->done(1);
+}
+
+} // namespace dinevo

@@ -4,6 +4,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "widgets/overlay_dialog.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -18,6 +19,14 @@ QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *
     l->setFont(Theme::font(size, weight));
     l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
     return l;
+}
+
+QFrame *rule(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1; border: none;").arg(Theme::css(Theme::kBorder)));
+    return line;
 }
 
 void clearLayout(QLayout *layout)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -19,6 +20,9 @@ namespace MenuParts {
 
 // A label in the given font size, weight and colour, on no background.
 QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr);
+
+// A one-pixel horizontal rule in the border colour.
+QFrame *rule(QWidget *parent);
 
 // Takes every item out of a layout: widgets are discarded, nested layouts
 // emptied the same way.

@@ -30,16 +30,9 @@ namespace dinevo {
 
 using MenuParts::clearLayout;
 using MenuParts::label;
+using MenuParts::rule;
 
 namespace {
-
-QFrame *rule(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1; border: none;").arg(Theme::css(Theme::kBorder)));
-    return line;
-}
 
 QPushButton *updateButton(QWidget *parent)
 {

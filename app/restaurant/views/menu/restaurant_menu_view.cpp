@@ -479,6 +479,36 @@ void RestaurantMenuView::_rebuildContent()
 
 namespace {
 
+// The availability switch of a dish: a click asks the controller to flip the
+// stored flag, which decides what the switch shows.
+MenuSwitch *availabilitySwitch(const RestaurantMenuItem &item, RestaurantController *controller, QWidget *parent)
+{
+    auto *toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), parent);
+    toggle->setObjectName(QStringLiteral("availabilitySwitch"));
+    toggle->setChecked(item.isAvailable);
+    const QString id = item.id;
+    QObject::connect(toggle, &QAbstractButton::clicked, toggle, [controller, id, toggle] {
+        toggle->setChecked(!toggle->isChecked());
+        controller->toggleItemAvailability(id);
+    });
+    return toggle;
+}
+
+// The pencil and bin of a dish: its edit sheet and its delete confirmation.
+void addDishButtons(QBoxLayout *layout, RestaurantMenuView *view, const RestaurantMenuItem &item, QWidget *parent)
+{
+    auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), parent);
+    edit->setObjectName(QStringLiteral("editDishButton"));
+    auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), parent);
+    remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
+    remove->setObjectName(QStringLiteral("deleteDishButton"));
+    remove->setStyleSheet(QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
+    QObject::connect(edit, &QToolButton::clicked, view, [view, item] { view->_showEditMenuItemModal(item); });
+    QObject::connect(remove, &QToolButton::clicked, view, [view, item] { view->_confirmDeleteItem(item); });
+    layout->addWidget(edit);
+    layout->addWidget(remove);
+}
+
 QWidget *categoryAndTime(const RestaurantMenuItem &item, QWidget *parent)
 {
     auto *row = new QWidget(parent);
@@ -535,15 +565,7 @@ QWidget *RestaurantMenuView::_buildDishGridCard(const RestaurantMenuItem &item)
     name->setFont(Theme::font(15, QFont::Bold));
     name->setColor(Theme::color(Theme::kTextPrimary));
     top->addWidget(name, 1);
-    auto *toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), card);
-    toggle->setObjectName(QStringLiteral("availabilitySwitch"));
-    toggle->setChecked(item.isAvailable);
-    const QString id = item.id;
-    connect(toggle, &QAbstractButton::clicked, this, [this, id, toggle] {
-        toggle->setChecked(!toggle->isChecked()); // the stored flag decides
-        _controller->toggleItemAvailability(id);
-    });
-    top->addWidget(toggle);
+    top->addWidget(availabilitySwitch(item, _controller, card));
     right->addLayout(top);
     right->addWidget(categoryAndTime(item, card));
     right->addWidget(descriptionLabel(item, card));
@@ -552,16 +574,7 @@ QWidget *RestaurantMenuView::_buildDishGridCard(const RestaurantMenuItem &item)
     price->setObjectName(QStringLiteral("dishPrice"));
     bottom->addWidget(price);
     bottom->addStretch();
-    auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), card);
-    edit->setObjectName(QStringLiteral("editDishButton"));
-    auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), card);
-    remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
-    remove->setObjectName(QStringLiteral("deleteDishButton"));
-    remove->setStyleSheet(QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
-    connect(edit, &QToolButton::clicked, this, [this, item] { _showEditMenuItemModal(item); });
-    connect(remove, &QToolButton::clicked, this, [this, item] { _confirmDeleteItem(item); });
-    bottom->addWidget(edit);
-    bottom->addWidget(remove);
+    addDishButtons(bottom, this, item, card);
     right->addLayout(bottom);
     layout->addLayout(right, 1);
     return card;
@@ -591,25 +604,8 @@ QWidget *RestaurantMenuView::_buildDishListRow(const RestaurantMenuItem &item)
     auto *price = label(formatItemPrice(item), 15, QFont::ExtraBold, Theme::kSeed, row);
     price->setObjectName(QStringLiteral("dishPrice"));
     layout->addWidget(price);
-    auto *toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), row);
-    toggle->setObjectName(QStringLiteral("availabilitySwitch"));
-    toggle->setChecked(item.isAvailable);
-    const QString id = item.id;
-    connect(toggle, &QAbstractButton::clicked, this, [this, id, toggle] {
-        toggle->setChecked(!toggle->isChecked());
-        _controller->toggleItemAvailability(id);
-    });
-    layout->addWidget(toggle);
-    auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), row);
-    edit->setObjectName(QStringLiteral("editDishButton"));
-    auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), row);
-    remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
-    remove->setObjectName(QStringLiteral("deleteDishButton"));
-    remove->setStyleSheet(QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
-    connect(edit, &QToolButton::clicked, this, [this, item] { _showEditMenuItemModal(item); });
-    connect(remove, &QToolButton::clicked, this, [this, item] { _confirmDeleteItem(item); });
-    layout->addWidget(edit);
-    layout->addWidget(remove);
+    layout->addWidget(availabilitySwitch(item, _controller, row));
+    addDishButtons(layout, this, item, row);
     return row;
 }
 

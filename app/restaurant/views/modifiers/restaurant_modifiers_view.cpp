@@ -199,10 +199,7 @@ QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup 
                         QStringLiteral("selectionChip")),
                    0, Qt::AlignTop);
     layout->addLayout(top);
-    auto *line = new QFrame(card);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1; border: none;").arg(Theme::css(Theme::kBorder)));
-    layout->addWidget(line);
+    layout->addWidget(MenuParts::rule(card));
     auto *optionsHost = new QWidget(card);
     auto *flow = new FlowLayout(optionsHost);
     for (const auto &option : group.options) {

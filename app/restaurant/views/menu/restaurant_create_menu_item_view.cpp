@@ -60,6 +60,30 @@ QFrame *boxedRow(QWidget *parent, const QString &name)
     return box;
 }
 
+// A flat ▲ (up) or ▼ button of a number field.
+QToolButton *arrowButton(bool up, const QString &name, QSize size, QWidget *parent)
+{
+    auto *arrow = new QToolButton(parent);
+    arrow->setObjectName(name);
+    arrow->setText(up ? QStringLiteral("▲") : QStringLiteral("▼"));
+    arrow->setAutoRaise(true);
+    arrow->setFixedSize(size);
+    return arrow;
+}
+
+// A drop-down of the form's options; a pick stores its id ("--" clears it).
+QComboBox *optionPicker(const QString &name, std::optional<QString> *selection, QObject *context, QWidget *parent)
+{
+    auto *picker = new QComboBox(parent);
+    picker->setObjectName(name);
+    picker->setMinimumHeight(40);
+    QObject::connect(picker, &QComboBox::activated, context, [picker, selection](int index) {
+        const QString id = picker->itemData(index).toString();
+        *selection = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    });
+    return picker;
+}
+
 double readOr0(const QString &text)
 {
     return readDecimal(text).value_or(0);
@@ -129,24 +153,13 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
     });
     auto *arrows = new QVBoxLayout;
     arrows->setSpacing(0);
-    auto *up = new QToolButton(frame);
-    up->setObjectName(QStringLiteral("stepUp"));
-    up->setText(QStringLiteral("▲"));
-    up->setAutoRaise(true);
-    up->setFixedSize(20, 16);
-    up->setFocusPolicy(Qt::NoFocus);
-    auto *down = new QToolButton(frame);
-    down->setObjectName(QStringLiteral("stepDown"));
-    down->setText(QStringLiteral("▼"));
-    down->setAutoRaise(true);
-    down->setFixedSize(20, 16);
-    down->setFocusPolicy(Qt::NoFocus);
-    for (auto *b : {up, down})
-        b->setStyleSheet(QStringLiteral("QToolButton { font-size: 8px; color:%1; border: none; }").arg(Theme::css(Theme::kTextSecondary)));
-    connect(up, &QToolButton::clicked, this, [this] { _step(10); });
-    connect(down, &QToolButton::clicked, this, [this] { _step(-10); });
-    arrows->addWidget(up);
-    arrows->addWidget(down);
+    for (bool up : {true, false}) {
+        auto *arrow = arrowButton(up, up ? QStringLiteral("stepUp") : QStringLiteral("stepDown"), QSize(20, 16), frame);
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->setStyleSheet(QStringLiteral("QToolButton { font-size: 8px; color:%1; border: none; }").arg(Theme::css(Theme::kTextSecondary)));
+        connect(arrow, &QToolButton::clicked, this, [this, up] { _step(up ? 10 : -10); });
+        arrows->addWidget(arrow);
+    }
     layout->addLayout(arrows);
 }
 
@@ -419,24 +432,12 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     pickers->setSpacing(12);
     auto *menuCol = new QVBoxLayout;
     menuCol->addWidget(menuFieldLabel(QStringLiteral("Choose Menu"), card));
-    _menuPicker = new QComboBox(card);
-    _menuPicker->setObjectName(QStringLiteral("menuPicker"));
-    _menuPicker->setMinimumHeight(40);
-    connect(_menuPicker, &QComboBox::activated, this, [this](int index) {
-        const QString id = _menuPicker->itemData(index).toString();
-        _state.selectedMenuId = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-    });
+    _menuPicker = optionPicker(QStringLiteral("menuPicker"), &_state.selectedMenuId, this, card);
     menuCol->addWidget(_menuPicker);
     auto *categoryCol = new QVBoxLayout;
     categoryCol->addWidget(menuFieldLabel(QStringLiteral("Item Category"), card));
     auto *categoryRow = new QHBoxLayout;
-    _categoryPicker = new QComboBox(card);
-    _categoryPicker->setObjectName(QStringLiteral("categoryPicker"));
-    _categoryPicker->setMinimumHeight(40);
-    connect(_categoryPicker, &QComboBox::activated, this, [this](int index) {
-        const QString id = _categoryPicker->itemData(index).toString();
-        _state.selectedCategory = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-    });
+    _categoryPicker = optionPicker(QStringLiteral("categoryPicker"), &_state.selectedCategory, this, card);
     categoryRow->addWidget(_categoryPicker, 1);
     auto *quickAdd = new QToolButton(card);
     quickAdd->setObjectName(QStringLiteral("quickAddCategoryButton"));
@@ -470,11 +471,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     auto *arrows = new QVBoxLayout;
     arrows->setSpacing(0);
     for (bool up : {true, false}) {
-        auto *arrow = new QToolButton(card);
-        arrow->setObjectName(up ? QStringLiteral("prepUp") : QStringLiteral("prepDown"));
-        arrow->setText(up ? QStringLiteral("▲") : QStringLiteral("▼"));
-        arrow->setAutoRaise(true);
-        arrow->setFixedSize(22, 18);
+        auto *arrow = arrowButton(up, up ? QStringLiteral("prepUp") : QStringLiteral("prepDown"), QSize(22, 18), card);
         connect(arrow, &QToolButton::clicked, this, [this, up] {
             if (auto next = prepTimeStep(_prepTimeCtrl->text(), up))
                 _prepTimeCtrl->setText(*next);

@@ -25,11 +25,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 #include <qcoro/qcorotask.h>
 
 namespace dinevo {
@@ -139,15 +137,7 @@ void RestaurantMenuView::_buildChrome()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _scroll = new QScrollArea(this);
-    _scroll->setObjectName(QStringLiteral("menuScroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    Theme::enableDragScroll(_scroll);
-    _scroll->viewport()->installEventFilter(this);
-    _scroll->viewport()->setAutoFillBackground(false);
+    _scroll = MenuParts::pageScroll(QStringLiteral("menuScroll"), this);
     outer->addWidget(_scroll);
 
     _page = new QWidget;
@@ -159,14 +149,8 @@ void RestaurantMenuView::_buildChrome()
     _scroll->setWidget(_page);
 
     // Pull-to-refresh indicator.
-    _refreshBar = new QWidget(_page);
-    _refreshBar->setObjectName(QStringLiteral("menuRefreshIndicator"));
-    auto *refreshLayout = new QHBoxLayout(_refreshBar);
-    refreshLayout->setContentsMargins(0, 0, 0, 0);
-    refreshLayout->addStretch();
-    refreshLayout->addWidget(new SpinnerRing(QColor(Theme::kSeed), 22, 2.4, _refreshBar));
-    refreshLayout->addStretch();
-    _refreshBar->hide();
+    _refreshBar = MenuParts::refreshIndicator(QStringLiteral("menuRefreshIndicator"), _page);
+    _refreshBar->layout()->setContentsMargins(0, 0, 0, 0);
     page->addWidget(_refreshBar);
 
     // 1. Header row.
@@ -659,28 +643,14 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
 
 void RestaurantMenuView::refresh()
 {
-    if (_refreshing)
-        return;
-    _refreshing = true;
-    _refreshBar->show();
-    QPointer<RestaurantMenuView> self(this);
-    auto task = _controller->fetchMenuItemsApi(false);
-    QCoro::connect(std::move(task), this, [self] {
-        if (!self)
-            return;
-        self->_refreshing = false;
-        self->_refreshBar->hide();
-    });
+    MenuParts::refreshMenuItems(_controller, this, _refreshBar, &_refreshing);
 }
 
 bool RestaurantMenuView::eventFilter(QObject *watched, QEvent *event)
 {
     // Scrolling up past the top of the page pulls it down to refresh.
-    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        if (wheel->angleDelta().y() > 0 && _scroll->verticalScrollBar()->value() == 0)
-            refresh();
-    }
+    if (MenuParts::isPullToRefresh(_scroll, watched, event))
+        refresh();
     return QWidget::eventFilter(watched, event);
 }
 

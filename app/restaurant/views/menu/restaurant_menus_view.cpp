@@ -27,10 +27,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace dinevo {
 
@@ -376,15 +374,7 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     _controller = ensureRestaurantController();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _scroll = new QScrollArea(this);
-    _scroll->setObjectName(QStringLiteral("menusScroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    _scroll->viewport()->setAutoFillBackground(false);
-    _scroll->viewport()->installEventFilter(this);
-    Theme::enableDragScroll(_scroll);
+    _scroll = MenuParts::pageScroll(QStringLiteral("menusScroll"), this);
     outer->addWidget(_scroll);
     auto *page = new QWidget;
     page->setAttribute(Qt::WA_TranslucentBackground);
@@ -393,13 +383,7 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     layout->setSpacing(18);
     _scroll->setWidget(page);
 
-    _refreshBar = new QWidget(page);
-    _refreshBar->setObjectName(QStringLiteral("menusRefreshIndicator"));
-    auto *rl = new QHBoxLayout(_refreshBar);
-    rl->addStretch();
-    rl->addWidget(new SpinnerRing(QColor(Theme::kSeed), 22, 2.4, _refreshBar));
-    rl->addStretch();
-    _refreshBar->hide();
+    _refreshBar = MenuParts::refreshIndicator(QStringLiteral("menusRefreshIndicator"), page);
     layout->addWidget(_refreshBar);
 
     auto *header = new QHBoxLayout;
@@ -502,26 +486,13 @@ void RestaurantMenusView::_openCatalogue()
 
 void RestaurantMenusView::refresh()
 {
-    if (_refreshing)
-        return;
-    _refreshing = true;
-    _refreshBar->show();
-    QPointer<RestaurantMenusView> self(this);
-    QCoro::connect(_controller->fetchMenuItemsApi(false), this, [self] {
-        if (!self)
-            return;
-        self->_refreshing = false;
-        self->_refreshBar->hide();
-    });
+    MenuParts::refreshMenuItems(_controller, this, _refreshBar, &_refreshing);
 }
 
 bool RestaurantMenusView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        if (wheel->angleDelta().y() > 0 && _scroll->verticalScrollBar()->value() == 0)
-            refresh();
-    }
+    if (MenuParts::isPullToRefresh(_scroll, watched, event))
+        refresh();
     return QWidget::eventFilter(watched, event);
 }
 

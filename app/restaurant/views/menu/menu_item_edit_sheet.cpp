@@ -156,19 +156,10 @@ private:
         body->addLayout(flagsRow);
         _rebuildFoodChips();
 
-        auto *siteRow = new QHBoxLayout;
-        auto *siteTexts = new QVBoxLayout;
-        siteTexts->addWidget(menuFieldLabel(QStringLiteral("Show on Customer Menu (QR)")));
-        auto *siteHint = new QLabel(QStringLiteral("Make visible to customers scanning QR code"), host);
-        siteHint->setFont(Theme::font(12));
-        siteHint->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSecondary)));
-        siteTexts->addWidget(siteHint);
-        siteRow->addLayout(siteTexts, 1);
-        _onSite = new MenuSwitch(QSize(40, 22), QColor(Theme::kSeed), host);
-        _onSite->setObjectName(QStringLiteral("customerSiteSwitch"));
+        _onSite = _addSwitchRow(body, QStringLiteral("Show on Customer Menu (QR)"),
+                                QStringLiteral("Make visible to customers scanning QR code"),
+                                QStringLiteral("customerSiteSwitch"));
         _onSite->setChecked(_item.showOnCustomerSite);
-        siteRow->addWidget(_onSite);
-        body->addLayout(siteRow);
 
         auto *variationHeader = new QHBoxLayout;
         variationHeader->addWidget(menuFieldLabel(QStringLiteral("Variations (Optional)")), 1);

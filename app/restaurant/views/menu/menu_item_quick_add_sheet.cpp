@@ -118,18 +118,9 @@ private:
         numbers->addLayout(minutesCol, 1);
         body->addLayout(numbers);
 
-        auto *variationHeader = new QHBoxLayout;
-        auto *variationTexts = new QVBoxLayout;
-        variationTexts->addWidget(menuFieldLabel(QStringLiteral("Portion / Size Variations")));
-        auto *hint = new QLabel(QStringLiteral("Add portion options (e.g. Half, Full, Regular, Large)"), host);
-        hint->setFont(Theme::font(12));
-        hint->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSecondary)));
-        variationTexts->addWidget(hint);
-        variationHeader->addLayout(variationTexts, 1);
-        _variationSwitch = new MenuSwitch(QSize(40, 22), QColor(Theme::kSeed), host);
-        _variationSwitch->setObjectName(QStringLiteral("variationsSwitch"));
-        variationHeader->addWidget(_variationSwitch);
-        body->addLayout(variationHeader);
+        _variationSwitch = _addSwitchRow(body, QStringLiteral("Portion / Size Variations"),
+                                         QStringLiteral("Add portion options (e.g. Half, Full, Regular, Large)"),
+                                         QStringLiteral("variationsSwitch"));
         auto *box = new QWidget(host);
         box->setObjectName(QStringLiteral("variationBox"));
         _addVariationBox(body, box);

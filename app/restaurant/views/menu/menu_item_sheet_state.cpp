@@ -1,5 +1,6 @@
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 
+#include "platform/theme.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/menu/menu_parts.h"
 
@@ -101,6 +102,25 @@ QCoro::Task<void> MenuItemSheetState::_pickPhoto()
     _photo = std::move(picked);
     _photoRemoved = false;
     _updatePhoto();
+}
+
+MenuSwitch *MenuItemSheetState::_addSwitchRow(QVBoxLayout *body, const QString &caption, const QString &hint,
+                                              const QString &name)
+{
+    QWidget *host = body->parentWidget();
+    auto *row = new QHBoxLayout;
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(menuFieldLabel(caption));
+    auto *hintLabel = new QLabel(hint, host);
+    hintLabel->setFont(Theme::font(12));
+    hintLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSecondary)));
+    texts->addWidget(hintLabel);
+    row->addLayout(texts, 1);
+    auto *toggle = new MenuSwitch(QSize(40, 22), QColor(Theme::kSeed), host);
+    toggle->setObjectName(name);
+    row->addWidget(toggle);
+    body->addLayout(row);
+    return toggle;
 }
 
 QComboBox *MenuItemSheetState::_picker(const QString &name, const QList<MenuEntry> &entries, QString *selected,

@@ -54,6 +54,9 @@ protected:
     // with a photo only.
     virtual void _updatePhoto();
 
+    // A row of a caption over a small hint, and a switch at its end.
+    MenuSwitch *_addSwitchRow(QVBoxLayout *body, const QString &caption, const QString &hint, const QString &name);
+
     // A drop-down of (id, text) entries showing *selected; a pick stores its id.
     QComboBox *_picker(const QString &name, const QList<MenuEntry> &entries, QString *selected, QWidget *parent);
     QList<MenuEntry> _categoryEntries() const;

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -17,6 +18,12 @@
 #include <QWheelEvent>
 
 namespace dinevo::MenuParts {
+
+void TapFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->position().toPoint()) && onTap)
+        onTap();
+}
 
 QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent)
 {

@@ -4,11 +4,14 @@
 // is rebuilt.
 
 #include <QColor>
+#include <QFrame>
 #include <QString>
 
-class QFrame;
+#include <functional>
+
 class QLabel;
 class QLayout;
+class QMouseEvent;
 class QEvent;
 class QObject;
 class QPushButton;
@@ -21,6 +24,15 @@ class OverlayDialog;
 class RestaurantController;
 
 namespace MenuParts {
+
+// A frame that acts as one tap target: a press released inside it runs onTap.
+class TapFrame : public QFrame {
+public:
+    std::function<void()> onTap;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
 
 // A label in the given font size, weight and colour, on no background.
 QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr);

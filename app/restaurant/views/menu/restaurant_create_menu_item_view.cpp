@@ -84,6 +84,15 @@ QComboBox *optionPicker(const QString &name, std::optional<QString> *selection, 
     return picker;
 }
 
+// Appends the option unless one with that id is there already.
+void addOption(QList<QPair<QString, QString>> &options, const QString &id, const QString &name)
+{
+    for (const auto &o : options)
+        if (o.first == id)
+            return;
+    options.append({id, name});
+}
+
 double readOr0(const QString &text)
 {
     return readDecimal(text).value_or(0);
@@ -273,16 +282,10 @@ QSize RestaurantCreateMenuItemView::minimumSizeHint() const
 QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::menuOptions(const RestaurantController &controller)
 {
     QList<Option> out;
-    auto add = [&out](const QString &id, const QString &name) {
-        for (const auto &o : out)
-            if (o.first == id)
-                return;
-        out.append({id, name});
-    };
     for (const auto &menu : controller.posMenus.value())
-        add(QString::number(menu.id), menu.menuName.trimmed());
+        addOption(out, QString::number(menu.id), menu.menuName.trimmed());
     for (const auto &menu : controller.customMenus.value())
-        add(menu.id, menu.menuName.trimmed());
+        addOption(out, menu.id, menu.menuName.trimmed());
     return out;
 }
 
@@ -290,19 +293,13 @@ QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::catego
     const RestaurantController &controller)
 {
     QList<Option> out;
-    auto add = [&out](const QString &id, const QString &name) {
-        for (const auto &o : out)
-            if (o.first == id)
-                return;
-        out.append({id, name});
-    };
     const auto pos = controller.posCategories.value();
     if (!pos.isEmpty()) {
         for (const auto &category : pos)
-            add(QString::number(category.id), category.categoryName.trimmed());
+            addOption(out, QString::number(category.id), category.categoryName.trimmed());
     } else {
         for (const auto &category : controller.itemCategories.value())
-            add(category.id, category.name.trimmed());
+            addOption(out, category.id, category.name.trimmed());
     }
     return out;
 }

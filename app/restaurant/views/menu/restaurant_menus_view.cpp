@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -56,19 +55,6 @@ QLabel *stepBadge(const QString &n, QWidget *parent)
                              .arg(Theme::css(Theme::kSeed)));
     return badge;
 }
-
-// A frame that acts as one tap target.
-class TapFrame : public QFrame {
-public:
-    std::function<void()> onTap;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()) && onTap)
-            onTap();
-    }
-};
 
 // ---------------------------------------------------------------------------
 // The bulk upload sheet
@@ -192,7 +178,7 @@ private:
         fh->addWidget(stepBadge(QStringLiteral("2"), fileBox));
         fh->addWidget(label(QStringLiteral("Upload File"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         fl->addLayout(fh);
-        auto *zone = new TapFrame;
+        auto *zone = new MenuParts::TapFrame;
         zone->setObjectName(QStringLiteral("dropZone"));
         zone->setCursor(Qt::PointingHandCursor);
         const bool chosen = _fileName.has_value();

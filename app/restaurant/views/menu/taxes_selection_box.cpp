@@ -1,6 +1,7 @@
 #include "restaurant/views/menu/taxes_selection_box.h"
 
 #include "platform/theme.h"
+#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
@@ -12,7 +13,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,17 +27,7 @@ constexpr QRgb kAmberText = 0xFFB45309;
 constexpr QRgb kAmberTint = 0xFFFEF3C7;
 
 // A row that toggles on a press anywhere on it (the tick box has its own rule).
-class TaxRow : public QFrame {
-public:
-    std::function<void()> onTap;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()) && onTap)
-            onTap();
-    }
-};
+using TaxRow = MenuParts::TapFrame;
 } // namespace
 
 TaxesSelectionBox::TaxesSelectionBox(RestaurantController *controller, QList<qint64> *selected,

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
+#include "restaurant/views/menu/menu_parts.h"
 #include "widgets/app_assets.h"
 #include "widgets/spinner_ring.h"
 
@@ -404,10 +405,7 @@ SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title)
     titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextPrimary)));
     parts.header->addWidget(titleLabel, 1);
     root->addWidget(headerBox);
-    auto *rule = new QFrame(sheet->card());
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
-    root->addWidget(rule);
+    root->addWidget(MenuParts::rule(sheet->card()));
 
     auto *scroll = new QScrollArea(sheet->card());
     scroll->setObjectName(QStringLiteral("sheetBody"));
@@ -424,10 +422,7 @@ SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title)
     Theme::enableDragScroll(scroll);
     root->addWidget(scroll, 1);
 
-    auto *rule2 = new QFrame(sheet->card());
-    rule2->setFixedHeight(1);
-    rule2->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
-    root->addWidget(rule2);
+    root->addWidget(MenuParts::rule(sheet->card()));
     auto *footerBox = new QWidget(sheet->card());
     parts.footer = new QHBoxLayout(footerBox);
     parts.footer->setContentsMargins(24, 14, 24, 18);

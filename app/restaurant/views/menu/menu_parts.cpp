@@ -25,6 +25,16 @@ void TapFrame::mouseReleaseEvent(QMouseEvent *event)
         onTap();
 }
 
+QFrame *card(QWidget *parent, const QString &name, int radius)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: %3px; }")
+                             .arg(name, Theme::css(Theme::kBorder))
+                             .arg(radius));
+    return frame;
+}
+
 QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);

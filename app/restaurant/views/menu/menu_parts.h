@@ -34,6 +34,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
+// A white frame named name with a 1 px border in the border colour and
+// rounded corners.
+QFrame *card(QWidget *parent, const QString &name, int radius = 16);
+
 // A label in the given font size, weight and colour, on no background.
 QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr);
 

@@ -233,10 +233,7 @@ void RestaurantCategoriesView::_rebuildList()
 
 QWidget *RestaurantCategoriesView::_buildDesktopTable(const QList<RestaurantItemCategoryRecord> &shown, qsizetype total)
 {
-    auto *table = new QFrame;
-    table->setObjectName(QStringLiteral("categoriesTable"));
-    table->setStyleSheet(QStringLiteral("QFrame#categoriesTable { background: white; border: 1px solid %1; border-radius: 16px; }")
-                             .arg(Theme::css(Theme::kBorder)));
+    auto *table = MenuParts::card(nullptr, QStringLiteral("categoriesTable"));
     auto *layout = new QVBoxLayout(table);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(0);
@@ -293,10 +290,7 @@ QWidget *RestaurantCategoriesView::_buildMobileCardList(const QList<RestaurantIt
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     for (const auto &category : shown) {
-        auto *card = new QFrame(list);
-        card->setObjectName(QStringLiteral("categoryCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#categoryCard { background: white; border: 1px solid %1; border-radius: 14px; }")
-                                .arg(Theme::css(Theme::kBorder)));
+        auto *card = MenuParts::card(list, QStringLiteral("categoryCard"), 14);
         auto *cardLayout = new QVBoxLayout(card);
         auto *name = label(category.name, 15, QFont::Bold, Theme::kTextPrimary, card);
         name->setObjectName(QStringLiteral("categoryName"));

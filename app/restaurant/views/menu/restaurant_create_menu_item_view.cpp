@@ -42,22 +42,9 @@ namespace {
 constexpr QRgb kViolet = 0xFF7C3AED;
 constexpr int kSideBySideWidth = 800;
 
-QFrame *formCard(const QString &name)
-{
-    auto *card = new QFrame;
-    card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: 16px; }")
-                            .arg(name, Theme::css(Theme::kBorder)));
-    return card;
-}
-
 QFrame *boxedRow(QWidget *parent, const QString &name)
 {
-    auto *box = new QFrame(parent);
-    box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 12px; background: white; }")
-                           .arg(name, Theme::css(Theme::kBorder)));
-    return box;
+    return MenuParts::card(parent, name, 12);
 }
 
 // A flat ▲ (up) or ▼ button of a number field.
@@ -255,7 +242,7 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
     _cardsLayout->setContentsMargins(0, 0, 0, 0);
     _cardsLayout->setSpacing(20);
     _buildProductCard();
-    _pricingCard = formCard(QStringLiteral("pricingDetailsCard"));
+    _pricingCard = MenuParts::card(nullptr, QStringLiteral("pricingDetailsCard"));
     auto *pricingLayout = new QVBoxLayout(_pricingCard);
     pricingLayout->setContentsMargins(18, 16, 18, 18);
     pricingLayout->setSpacing(12);
@@ -403,7 +390,7 @@ std::optional<RestaurantMenuItem> RestaurantCreateMenuItemView::buildItem(const 
 
 void RestaurantCreateMenuItemView::_buildProductCard()
 {
-    auto *card = formCard(QStringLiteral("productInfoCard"));
+    auto *card = MenuParts::card(nullptr, QStringLiteral("productInfoCard"));
     _productCard = card;
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(18, 16, 18, 18);

@@ -39,15 +39,6 @@ namespace {
 
 constexpr int kPagePadding = 20;
 
-QFrame *whiteCard(QWidget *parent, const QString &name)
-{
-    auto *card = new QFrame(parent);
-    card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: 16px; }")
-                            .arg(name, Theme::css(Theme::kBorder)));
-    return card;
-}
-
 QToolButton *iconButton(StrokeIcon::Kind kind, const QColor &color, const QString &tip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -185,7 +176,7 @@ void RestaurantMenuView::_buildChrome()
     page->addLayout(header);
 
     // 2. Filter card.
-    auto *filter = whiteCard(_page, QStringLiteral("menuFilterCard"));
+    auto *filter = MenuParts::card(_page, QStringLiteral("menuFilterCard"));
     auto *filterLayout = new QVBoxLayout(filter);
     filterLayout->setContentsMargins(16, 14, 16, 14);
     filterLayout->setSpacing(12);
@@ -404,7 +395,7 @@ void RestaurantMenuView::_rebuildContent()
     clearLayout(_contentLayout);
     const auto items = _controller->menuItems.value();
     if (_controller->isMenuLoading.value() && items.isEmpty()) {
-        auto *card = whiteCard(_content, QStringLiteral("menuLoadingCard"));
+        auto *card = MenuParts::card(_content, QStringLiteral("menuLoadingCard"));
         card->setMinimumHeight(220);
         auto *layout = new QVBoxLayout(card);
         layout->addStretch();
@@ -416,7 +407,7 @@ void RestaurantMenuView::_rebuildContent()
     const auto shown =
         filterItems(items, _searchController->text(), _selectedCategory, _selectedMenu, _selectedFoodType);
     if (shown.isEmpty()) {
-        auto *card = whiteCard(_content, QStringLiteral("menuEmptyCard"));
+        auto *card = MenuParts::card(_content, QStringLiteral("menuEmptyCard"));
         card->setMinimumHeight(220);
         auto *layout = new QVBoxLayout(card);
         layout->setSpacing(8);
@@ -529,7 +520,7 @@ QLabel *descriptionLabel(const RestaurantMenuItem &item, QWidget *parent)
 
 QWidget *RestaurantMenuView::_buildDishGridCard(const RestaurantMenuItem &item)
 {
-    auto *card = whiteCard(nullptr, QStringLiteral("dishCard"));
+    auto *card = MenuParts::card(nullptr, QStringLiteral("dishCard"));
     card->setProperty("itemId", item.id);
     auto *layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 12, 12, 12);
@@ -566,7 +557,7 @@ QWidget *RestaurantMenuView::_buildDishGridCard(const RestaurantMenuItem &item)
 
 QWidget *RestaurantMenuView::_buildDishListRow(const RestaurantMenuItem &item)
 {
-    auto *row = whiteCard(nullptr, QStringLiteral("dishRow"));
+    auto *row = MenuParts::card(nullptr, QStringLiteral("dishRow"));
     row->setProperty("itemId", item.id);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 10, 12, 10);

@@ -173,10 +173,7 @@ void RestaurantModifiersView::_rebuild()
 
 QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup &group)
 {
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("modifierGroupCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#modifierGroupCard { background: white; border: 1px solid %1; border-radius: 16px; }")
-                            .arg(Theme::css(Theme::kBorder)));
+    auto *card = MenuParts::card(nullptr, QStringLiteral("modifierGroupCard"));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(10);

@@ -110,27 +110,26 @@ void refreshMenuItems(RestaurantController *controller, QWidget *owner, QWidget 
     });
 }
 
-DialogButtons addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
-                               const QString &actionText, const QString &actionName, const char *actionVariant)
+QPushButton *addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
+                              const QString &actionText, const QString &actionName, const char *actionVariant)
 {
-    DialogButtons buttons;
     auto *row = new QHBoxLayout;
     row->addStretch();
-    buttons.dismiss = new QPushButton(dismissText);
-    buttons.dismiss->setObjectName(dismissName);
-    buttons.dismiss->setProperty("variant", "outlined");
-    buttons.action = new QPushButton(actionText);
-    buttons.action->setObjectName(actionName);
-    buttons.action->setProperty("variant", actionVariant);
-    row->addWidget(buttons.dismiss);
-    row->addWidget(buttons.action);
+    auto *dismiss = new QPushButton(dismissText);
+    dismiss->setObjectName(dismissName);
+    dismiss->setProperty("variant", "outlined");
+    auto *action = new QPushButton(actionText);
+    action->setObjectName(actionName);
+    action->setProperty("variant", actionVariant);
+    row->addWidget(dismiss);
+    row->addWidget(action);
     dialog->cardLayout()->addLayout(row);
     QPointer<OverlayDialog> guard(dialog);
-    QObject::connect(buttons.dismiss, &QPushButton::clicked, dialog, [guard] {
+    QObject::connect(dismiss, &QPushButton::clicked, dialog, [guard] {
         if (guard)
             guard->reject();
     });
-    return buttons;
+    return action;
 }
 
 } // namespace dinevo::MenuParts

@@ -1,7 +1,7 @@
 #pragma once
-// Building blocks the menu-management screens and dialogs share: a plain
-// text label, the closing button row of a dialog, and emptying a layout that
-// is rebuilt.
+// Building blocks the menu-management screens and dialogs share: cards,
+// labels, rules, a tap target, emptying a rebuilt layout, the self-scrolling
+// page with its pull to refresh, and the closing button row of a dialog.
 
 #include <QColor>
 #include <QFrame>
@@ -62,14 +62,11 @@ QWidget *refreshIndicator(const QString &name, QWidget *page);
 void refreshMenuItems(RestaurantController *controller, QWidget *owner, QWidget *indicator, bool *refreshing);
 
 // The right-aligned closing row of a dialog: an outlined dismiss button that
-// rejects the dialog, then the action button (variant "primary", "danger").
-struct DialogButtons {
-    QPushButton *dismiss = nullptr;
-    QPushButton *action = nullptr;
-};
-DialogButtons addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
-                               const QString &actionText, const QString &actionName,
-                               const char *actionVariant = "primary");
+// rejects the dialog, then the action button (variant "primary", "danger"),
+// which is returned for the caller to connect.
+QPushButton *addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
+                              const QString &actionText, const QString &actionName,
+                              const char *actionVariant = "primary");
 
 } // namespace MenuParts
 } // namespace dinevo

@@ -333,8 +333,7 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
     error->hide();
     layout->addWidget(error);
     auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Close"), QStringLiteral("closeButton"),
-                                             QStringLiteral("Save"), QStringLiteral("saveButton"))
-                     .action;
+                                             QStringLiteral("Save"), QStringLiteral("saveButton"));
     QPointer<OverlayDialog> guard(dialog);
     connect(close, &QToolButton::clicked, dialog, [guard] {
         if (guard)
@@ -383,8 +382,7 @@ void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCat
     text->setWordWrap(true);
     layout->addWidget(text);
     auto *remove = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
-                                               QStringLiteral("Delete"), QStringLiteral("deleteButton"), "danger")
-                       .action;
+                                               QStringLiteral("Delete"), QStringLiteral("deleteButton"), "danger");
     QPointer<OverlayDialog> guard(dialog);
     RestaurantController *controller = _controller;
     const QString id = category.id;

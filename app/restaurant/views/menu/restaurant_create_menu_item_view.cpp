@@ -623,8 +623,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
     auto *field = menuLineEdit(QStringLiteral("e.g. Pasta & Risotto"), QStringLiteral("categoryNameField"));
     layout->addWidget(field);
     auto *add = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
-                                            QStringLiteral("Add"), QStringLiteral("addButton"))
-                    .action;
+                                            QStringLiteral("Add"), QStringLiteral("addButton"));
     QPointer<OverlayDialog> guard(dialog);
     QString typed;
     connect(add, &QPushButton::clicked, dialog, [guard, field, &typed] {

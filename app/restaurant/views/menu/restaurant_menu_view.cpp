@@ -616,8 +616,7 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     body->setWordWrap(true);
     layout->addWidget(body);
     auto *confirm = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
-                                                QStringLiteral("Delete"), QStringLiteral("deleteButton"), "danger")
-                        .action;
+                                                QStringLiteral("Delete"), QStringLiteral("deleteButton"), "danger");
     QPointer<OverlayDialog> guard(dialog);
     RestaurantController *controller = _controller;
     const QString id = item.id;

@@ -516,8 +516,7 @@ void RestaurantMenusView::_showAddMenuDialog()
     connect(language, &QComboBox::currentIndexChanged, nameLabel,
             [nameLabel, language] { nameLabel->setText(menuNameLabel(language->currentText())); });
     auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
-                                             QStringLiteral("Save Menu"), QStringLiteral("saveMenuButton"))
-                     .action;
+                                             QStringLiteral("Save Menu"), QStringLiteral("saveMenuButton"));
     QPointer<OverlayDialog> guard(dialog);
     RestaurantController *controller = _controller;
     connect(save, &QPushButton::clicked, dialog, [guard, controller, name, timing] {

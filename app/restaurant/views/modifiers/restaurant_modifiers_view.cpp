@@ -247,8 +247,7 @@ void RestaurantModifiersView::_showAddModifierGroupModal()
     layout->addWidget(required);
     layout->addWidget(multiple);
     auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
-                                             QStringLiteral("Save Group"), QStringLiteral("saveGroupButton"))
-                     .action;
+                                             QStringLiteral("Save Group"), QStringLiteral("saveGroupButton"));
     RestaurantController *controller = _controller;
     connect(save, &QPushButton::clicked, dialog, [controller, name, description, required, multiple] {
         auto group = buildGroup(name->text(), description->text(), required->isChecked(), multiple->isChecked());

@@ -1,6 +1,8 @@
 #include "widgets/list_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/elided_label.h"
+#include "widgets/list_pager.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace dinevo {
 
@@ -105,6 +108,133 @@ QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb color, QWid
     return l;
 }
 
+ElidedLabel *elided(const QString &text, qreal pixelSize, int weight, QRgb color, const QString &objectName)
+{
+    auto *l = new ElidedLabel(text);
+    if (!objectName.isEmpty())
+        l->setObjectName(objectName);
+    l->setFont(Theme::font(pixelSize, weight));
+    l->setColor(Theme::color(color));
+    return l;
+}
+
+QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align, int gap)
+{
+    auto *cell = new QWidget;
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *l = new QHBoxLayout(cell);
+    l->setContentsMargins(0, 0, gap, 0);
+    l->setSpacing(0);
+    const int policy = content->sizePolicy().horizontalPolicy();
+    if (policy & (QSizePolicy::ExpandFlag | QSizePolicy::IgnoreFlag)) {
+        l->addWidget(content, 1);
+    } else {
+        if (align & (Qt::AlignRight | Qt::AlignHCenter))
+            l->addStretch(1);
+        l->addWidget(content);
+        if (!(align & Qt::AlignRight))
+            l->addStretch(1);
+    }
+    row->addWidget(cell, share);
+    return cell;
+}
+
+QWidget *emptyState(QWidget *icon, const QString &title, QRgb titleColor, const QString &subtitle,
+                    EmptyStateOptions options)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(16, options.padding, 16, options.padding);
+    col->setSpacing(options.spacing);
+    col->addWidget(icon, 0, Qt::AlignHCenter);
+    col->addWidget(label(title, 15, QFont::Bold, titleColor), 0, Qt::AlignHCenter);
+    if (!subtitle.isEmpty())
+        col->addWidget(label(subtitle, 13, QFont::Medium, Theme::kTextSecondary), 0, Qt::AlignHCenter);
+    return w;
+}
+
+ListPagerBar *pagerBar(const QString &noun, const ListPage &page, QObject *context,
+                       const std::function<void(int)> &onPage)
+{
+    auto *bar = new ListPagerBar(noun);
+    bar->setPage(page);
+    QObject::connect(bar, &ListPagerBar::pageRequested, context, onPage);
+    return bar;
+}
+
+TableFrame tableFrame(TableFrameOptions options)
+{
+    TableFrame table;
+    table.frame = borderedBox(16);
+    table.frame->setProperty("layout", QStringLiteral("table"));
+    table.column = new QVBoxLayout(table.frame);
+    table.column->setContentsMargins(1, 1, 1, 1);
+    table.column->setSpacing(0);
+    QWidget *head = nullptr;
+    if (options.tintedHead) {
+        auto *strip = new QFrame;
+        strip->setObjectName(QStringLiteral("tableHead"));
+        strip->setStyleSheet(QStringLiteral("QFrame#tableHead { background:%1; border-top-left-radius:15px; "
+                                            "border-top-right-radius:15px; }")
+                                 .arg(Theme::css(Theme::kFieldFill)));
+        head = strip;
+    } else {
+        head = new QWidget;
+    }
+    table.head = new QHBoxLayout(head);
+    table.head->setContentsMargins(options.sidePadding, 12, options.sidePadding, 12);
+    table.head->setSpacing(0);
+    table.column->addWidget(head);
+    table.column->addWidget(divider());
+    return table;
+}
+
+QWidget *countFooter(const QString &showing, const QString &total)
+{
+    auto *footer = new QWidget;
+    auto *f = new QHBoxLayout(footer);
+    f->setContentsMargins(16, 12, 16, 12);
+    auto *showingText = label(showing, 13, QFont::Medium, Theme::kTextSecondary);
+    showingText->setObjectName(QStringLiteral("showingText"));
+    f->addWidget(showingText);
+    f->addStretch(1);
+    auto *totalText = label(total, 13, QFont::Bold, Theme::kTextBody);
+    totalText->setObjectName(QStringLiteral("totalText"));
+    f->addWidget(totalText);
+    return footer;
+}
+
+QWidget *cardList(int count, const std::function<QWidget *(int)> &card, const std::function<QWidget *()> &empty,
+                  const std::function<QWidget *()> &pagerBar, CardListOptions options)
+{
+    auto *host = new QWidget;
+    host->setProperty("layout", QStringLiteral("cards"));
+    auto *col = new QVBoxLayout(host);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(options.spacing);
+    if (count == 0) {
+        if (options.boxedEmpty) {
+            auto *box = borderedBox(16);
+            auto *b = new QVBoxLayout(box);
+            b->addWidget(empty());
+            col->addWidget(box);
+        } else {
+            col->addWidget(empty());
+        }
+        return host;
+    }
+    for (int i = 0; i < count; ++i)
+        col->addWidget(card(i));
+    if (pagerBar) {
+        auto *box = borderedBox(14);
+        auto *b = new QVBoxLayout(box);
+        b->setContentsMargins(12, 10, 12, 10);
+        b->addWidget(pagerBar());
+        col->addWidget(box);
+    }
+    return host;
+}
+
 QFrame *pill(const QString &text, QColor color, PillOptions options)
 {
     auto *frame = new QFrame;
@@ -154,6 +284,18 @@ QString initialOf(const QString &name, const QString &fallback)
     return name.left(len).toUpper();
 }
 
+QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon)
+{
+    auto *b = new QPushButton(text);
+    b->setProperty("variant", variant);
+    b->setCursor(Qt::PointingHandCursor);
+    if (icon)
+        b->setIcon(LineIcon::icon(*icon, qstrcmp(variant, "primary") == 0 ? QColor(Qt::white)
+                                                                           : Theme::color(Theme::kPrimary),
+                                  16));
+    return b;
+}
+
 QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions options)
 {
     auto *b = new QPushButton(text);
@@ -200,6 +342,49 @@ QFrame *borderedBox(int radius, QWidget *parent)
     return box;
 }
 
+QPushButton *filterChip(const QString &text)
+{
+    auto *chip = new QPushButton(text);
+    chip->setProperty("chipLabel", text);
+    chip->setCheckable(true);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setMinimumHeight(34);
+    chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; border-radius:17px; "
+                                       "padding:0 14px; }"
+                                       "QPushButton:checked { background:%4; color:white; border-color:%4; }")
+                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder),
+                                 Theme::css(Theme::kPrimary)));
+    return chip;
+}
+
+void selectChip(const QList<QPushButton *> &chips, const QString &selected)
+{
+    for (auto *chip : chips) {
+        const bool on = chip->property("chipLabel").toString() == selected;
+        chip->setChecked(on);
+        chip->setFont(Theme::font(13, on ? QFont::Bold : QFont::DemiBold));
+    }
+}
+
+QScrollArea *chipStrip(int height, QHBoxLayout **row, bool transparent)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    if (transparent)
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background:transparent; }"));
+    Theme::enableDragScroll(scroll); // also turns both scroll bars off
+    auto *strip = new QWidget;
+    if (transparent)
+        strip->setStyleSheet(QStringLiteral("background:transparent;"));
+    *row = new QHBoxLayout(strip);
+    (*row)->setContentsMargins(0, 0, 0, 0);
+    (*row)->setSpacing(8);
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(height);
+    return scroll;
+}
+
 void clearLayout(QBoxLayout *layout)
 {
     if (!layout)
@@ -218,18 +403,24 @@ void clearLayout(QBoxLayout *layout)
     }
 }
 
-void addTableBody(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,
-                  const std::function<QWidget *()> &empty, QWidget *pagerBar)
+void addTableRows(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,
+                  const std::function<QWidget *()> &empty)
 {
     if (rowCount == 0) {
         column->addWidget(empty());
-    } else {
-        for (int i = 0; i < rowCount; ++i) {
-            if (i > 0)
-                column->addWidget(divider());
-            column->addWidget(row(i));
-        }
+        return;
     }
+    for (int i = 0; i < rowCount; ++i) {
+        if (i > 0)
+            column->addWidget(divider());
+        column->addWidget(row(i));
+    }
+}
+
+void addTableBody(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,
+                  const std::function<QWidget *()> &empty, QWidget *pagerBar)
+{
+    addTableRows(column, rowCount, row, empty);
     column->addWidget(divider());
     auto *pagerHost = new QWidget;
     auto *padding = new QVBoxLayout(pagerHost);

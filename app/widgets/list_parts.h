@@ -1,7 +1,9 @@
 #pragma once
 // Small building blocks of the back-office list screens: rows that highlight
 // under the pointer and report a tap, tinted pills, initial badges, bordered
-// action chips, table header cells and a search box with a clear button.
+// action chips, a search box with a clear button, filter chips and their
+// strip, and the list itself: the table frame with its header cells, rows
+// and footer, the mobile card column, the empty state and the page bar.
 //
 //   auto *row = new HoverRow;  connect(row, &HoverRow::clicked, …);
 //   rowLayout->addWidget(ListParts::actionChip(LineIcon::Kind::trash, "Delete", {.destructive = true}));
@@ -15,10 +17,17 @@
 
 class QAction;
 class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace dinevo {
+
+class ElidedLabel;
+class ListPagerBar;
+struct ListPage;
 
 // A row or card that tints its background under the pointer and emits
 // clicked() for a press and release inside it that no child button took.
@@ -69,6 +78,23 @@ namespace ListParts {
 struct ChipOptions {
     bool destructive = false;
 };
+struct CardListOptions {
+    int spacing = 10;
+    bool boxedEmpty = true; // the empty state inside a bordered box
+};
+struct TableFrameOptions {
+    bool tintedHead = false; // the header strip on the field fill, named "tableHead"
+    int sidePadding = 16;    // left and right padding of the header strip
+};
+struct TableFrame {
+    QFrame *frame = nullptr;
+    QHBoxLayout *head = nullptr;   // the header cells
+    QVBoxLayout *column = nullptr; // the body, under the header and its divider
+};
+struct EmptyStateOptions {
+    int padding = 40; // above and below
+    int spacing = 8;
+};
 struct PillOptions {
     std::optional<LineIcon::Kind> icon{};
     qreal fillOpacity = 0.12;
@@ -79,12 +105,17 @@ struct PillOptions {
 
 // A label in the given font and colour.
 QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb color, QWidget *parent = nullptr);
+// A one-line label cut with an ellipsis, in the given font and colour.
+ElidedLabel *elided(const QString &text, qreal pixelSize, int weight, QRgb color, const QString &objectName = {});
 // Text (and optional icon) in `color` on a pale tint of it, fully rounded.
 QFrame *pill(const QString &text, QColor color, PillOptions options = {});
 // A circle with one letter in it, tinted by color.
 QLabel *avatar(const QString &letter, int size, QColor color);
 // The upper-case first character of name, else fallback.
 QString initialOf(const QString &name, const QString &fallback);
+// A themed push button (variant "primary", "outlined", "danger" …) with an
+// optional 16 px icon: white on "primary", the theme colour otherwise.
+QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon = {});
 // A small rounded bordered button with an icon and a short label: neutral
 // grey, or red (0xFFEF4444 on 0xFFFEF2F2, border 0xFFFECACA) when destructive.
 QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions options = {});
@@ -94,11 +125,45 @@ QFrame *divider(QWidget *parent = nullptr);
 QLabel *headerCell(const QString &text, Qt::Alignment align = Qt::AlignLeft);
 // A white rounded frame with a 1 px border (the table frame, card boxes).
 QFrame *borderedBox(int radius = 16, QWidget *parent = nullptr);
+// Puts content into a cell of a proportional row: the cell's width follows
+// its share only, never its content. Content that can grow (Expanding or
+// Ignored) fills the cell; the rest keeps its size at the cell's start, end
+// (AlignRight) or middle (AlignHCenter). gap: the space after the content.
+QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft, int gap = 8);
+// The empty state of a list: the icon, the title (15 px bold) and an
+// optional subtitle, centred one under the other.
+QWidget *emptyState(QWidget *icon, const QString &title, QRgb titleColor, const QString &subtitle = {},
+                    EmptyStateOptions options = {});
+// The page bar of a list: noun as in "Showing 1-20 of 45 <noun>"; a page
+// asked for goes to onPage (with context as the receiver).
+ListPagerBar *pagerBar(const QString &noun, const ListPage &page, QObject *context,
+                       const std::function<void(int)> &onPage);
+// The white table frame (property "layout" = "table") with its header strip
+// and the divider under it.
+TableFrame tableFrame(TableFrameOptions options = {});
+// The footer of an unpaged table: the "Showing …" text at the left, the
+// total at the right (object names "showingText" and "totalText").
+QWidget *countFooter(const QString &showing, const QString &total);
+// The mobile list (property "layout" = "cards"): card(i) for each row, then,
+// when pagerBar is given, the page bar in a bordered box; with no rows the
+// empty state alone (in a bordered box unless told otherwise).
+QWidget *cardList(int count, const std::function<QWidget *(int)> &card, const std::function<QWidget *()> &empty,
+                  const std::function<QWidget *()> &pagerBar = {}, CardListOptions options = {});
+// A rounded, checkable filter chip; its text is kept in property "chipLabel".
+QPushButton *filterChip(const QString &text);
+// Checks (in bold) the chip whose "chipLabel" is selected and unchecks the rest.
+void selectChip(const QList<QPushButton *> &chips, const QString &selected);
+// A strip of chips that scrolls sideways by dragging, without scroll bars:
+// *row takes the chips, 8 px apart. transparent: no background of its own.
+QScrollArea *chipStrip(int height, QHBoxLayout **row, bool transparent = false);
 // Removes and deletes every item of a layout (widgets and nested layouts).
 void clearLayout(QBoxLayout *layout);
-// A table's body under its header: the rows (made by row(i), dividers between
-// them) or the empty-state widget, then a divider and the page bar in its
-// padding.
+// A table's rows (made by row(i), dividers between them) or, with none, the
+// empty-state widget.
+void addTableRows(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,
+                  const std::function<QWidget *()> &empty);
+// A table's body under its header: its rows (as addTableRows), then a
+// divider and the page bar in its padding.
 void addTableBody(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,
                   const std::function<QWidget *()> &empty, QWidget *pagerBar);
 

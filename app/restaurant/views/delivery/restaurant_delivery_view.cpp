@@ -26,6 +26,7 @@ namespace dinevo {
 
 namespace {
 
+using ListParts::button;
 using ListParts::label;
 
 constexpr QRgb kGreen = 0xFF10B981;
@@ -61,32 +62,6 @@ QWidget *_buildStatusBadge(const QString &status)
     auto *badge = ListParts::pill(text, QColor::fromRgba(statusColor(n)), {.fillOpacity = 0.1, .border = true});
     badge->setObjectName(QStringLiteral("statusBadge"));
     return badge;
-}
-
-QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto *cell = new QWidget;
-    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *l = new QHBoxLayout(cell);
-    l->setContentsMargins(0, 0, 8, 0);
-    if (align & Qt::AlignRight)
-        l->addStretch(1);
-    l->addWidget(content);
-    if (!(align & Qt::AlignRight))
-        l->addStretch(1);
-    row->addWidget(cell, share);
-    return cell;
-}
-
-QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon = {},
-                    QColor iconColor = Qt::white)
-{
-    auto *b = new QPushButton(text);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
-    if (icon)
-        b->setIcon(LineIcon::icon(*icon, iconColor, 16));
-    return b;
 }
 
 QPushButton *redButton(const QString &text)
@@ -153,10 +128,8 @@ QWidget *_buildOrderCard(const RestaurantOrder &order)
     QStringList items;
     for (const auto &line : order.items)
         items << QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name);
-    auto *itemsLabel = new ElidedLabel(items.join(QStringLiteral(", ")));
-    itemsLabel->setObjectName(QStringLiteral("orderItems"));
-    itemsLabel->setFont(Theme::font(12));
-    itemsLabel->setColor(Theme::color(Theme::kTextSecondary));
+    auto *itemsLabel = ListParts::elided(items.join(QStringLiteral(", ")), 12, QFont::Normal, Theme::kTextSecondary,
+                                         QStringLiteral("orderItems"));
     third->addWidget(itemsLabel, 1);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     auto *when = label(english.toString(order.dateTime, QStringLiteral("dd MMM, hh:mm AP")), 12, QFont::Medium,
@@ -368,11 +341,7 @@ void RestaurantDeliveryView::_rebuild()
 
     ListParts::clearLayout(_headerHost);
     _headerHost->addWidget(_buildHeader(executives));
-    for (auto *chip : _chips) {
-        const bool selected = chip->property("chipLabel").toString() == _statusFilter;
-        chip->setChecked(selected);
-        chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
-    }
+    ListParts::selectChip(_chips, _statusFilter);
     ListParts::clearLayout(_listHost);
     _tableLayout = width() >= kTableMinWidth || width() == 0;
     const auto filtered = _getFilteredList(executives);
@@ -427,12 +396,11 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Theme::kSpace8);
-    auto *refresh = button(QString(), "outlined", LineIcon::Kind::refresh, Theme::color(Theme::kPrimary));
+    auto *refresh = button(QString(), "outlined", LineIcon::Kind::refresh);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     refresh->setToolTip(QStringLiteral("Refresh"));
     refresh->setFixedWidth(44);
-    auto *exportButton = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download,
-                                Theme::color(Theme::kPrimary));
+    auto *exportButton = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
     exportButton->setObjectName(QStringLiteral("exportButton"));
     auto *add = button(QStringLiteral("Add Executive"), "primary", LineIcon::Kind::plus);
     add->setObjectName(QStringLiteral("addExecutiveButton"));
@@ -478,34 +446,20 @@ QWidget *RestaurantDeliveryView::_buildSearchBar()
         _scheduleRebuild();
     });
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Theme::enableDragScroll(scroll);
-    auto *strip = new QWidget;
-    auto *chips = new QHBoxLayout(strip);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(Theme::kSpace8);
+    QHBoxLayout *chips = nullptr;
+    col->addWidget(ListParts::chipStrip(40, &chips));
     chips->addWidget(_buildStatusFilterChip(QStringLiteral("All")));
     chips->addWidget(_buildStatusFilterChip(QStringLiteral("Available"), kGreen));
     chips->addWidget(_buildStatusFilterChip(QStringLiteral("On Delivery"), kBlue));
     chips->addWidget(_buildStatusFilterChip(QStringLiteral("Inactive"), kRed));
     chips->addStretch(1);
-    scroll->setWidget(strip);
-    scroll->setFixedHeight(40);
-    col->addWidget(scroll);
     return bar;
 }
 
 QPushButton *RestaurantDeliveryView::_buildStatusFilterChip(const QString &title, std::optional<QRgb> dotColor)
 {
-    auto *chip = new QPushButton(title);
+    auto *chip = ListParts::filterChip(title);
     chip->setObjectName(QStringLiteral("statusChip"));
-    chip->setProperty("chipLabel", title);
-    chip->setCheckable(true);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setMinimumHeight(34);
     if (dotColor) {
         QPixmap dot(10, 10);
         dot.fill(Qt::transparent);
@@ -518,10 +472,6 @@ QPushButton *RestaurantDeliveryView::_buildStatusFilterChip(const QString &title
         chip->setIcon(QIcon(dot));
         chip->setIconSize(QSize(10, 10));
     }
-    chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; border-radius:17px; padding:0 14px; }"
-                                       "QPushButton:checked { background:%4; color:white; border-color:%4; }")
-                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder),
-                                 Theme::css(Theme::kPrimary)));
     connect(chip, &QPushButton::clicked, this, [this, title] {
         _statusFilter = title;
         _scheduleRebuild();
@@ -565,50 +515,22 @@ QWidget *RestaurantDeliveryView::_actions(const RestaurantDeliveryExecutive &exe
 
 QWidget *RestaurantDeliveryView::_buildDesktopTable(const QList<RestaurantDeliveryExecutive> &filtered)
 {
-    auto *frame = ListParts::borderedBox(16);
-    frame->setProperty("layout", QStringLiteral("table"));
-    auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
-    auto *head = new QWidget;
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(0);
-    auto _thCell = [h](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
-        addCell(h, ListParts::headerCell(text, align), flex, align);
+    const ListParts::TableFrame table = ListParts::tableFrame();
+    auto _thCell = [&table](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
+        ListParts::addCell(table.head, ListParts::headerCell(text, align), flex, align);
     };
     _thCell(QStringLiteral("NAME"), 3);
     _thCell(QStringLiteral("PHONE"), 3);
     _thCell(QStringLiteral("TOTAL ORDER"), 2);
     _thCell(QStringLiteral("STATUS"), 2);
     _thCell(QStringLiteral("ACTION"), 2, Qt::AlignRight);
-    col->addWidget(head);
-    col->addWidget(ListParts::divider());
-    if (filtered.isEmpty()) {
-        col->addWidget(_buildEmptyState());
-    } else {
-        for (int i = 0; i < filtered.size(); ++i) {
-            if (i > 0)
-                col->addWidget(ListParts::divider());
-            col->addWidget(_buildDesktopTableRow(filtered[i]));
-        }
-    }
-    col->addWidget(ListParts::divider());
-    auto *footer = new QWidget;
-    auto *f = new QHBoxLayout(footer);
-    f->setContentsMargins(16, 12, 16, 12);
-    auto *showing = label(QStringLiteral("Showing %1 delivery executives").arg(filtered.size()), 13, QFont::Medium,
-                          Theme::kTextSecondary);
-    showing->setObjectName(QStringLiteral("showingText"));
-    f->addWidget(showing);
-    f->addStretch(1);
-    auto *total = label(QStringLiteral("Total: %1 Executives")
-                            .arg(_controller ? _controller->deliveryExecutives.value().size() : 0),
-                        13, QFont::Bold, Theme::kTextBody);
-    total->setObjectName(QStringLiteral("totalText"));
-    f->addWidget(total);
-    col->addWidget(footer);
-    return frame;
+    ListParts::addTableRows(table.column, int(filtered.size()), [&](int i) { return _buildDesktopTableRow(filtered[i]); },
+                            [this] { return _buildEmptyState(); });
+    table.column->addWidget(ListParts::divider());
+    table.column->addWidget(ListParts::countFooter(
+        QStringLiteral("Showing %1 delivery executives").arg(filtered.size()),
+        QStringLiteral("Total: %1 Executives").arg(_controller ? _controller->deliveryExecutives.value().size() : 0)));
+    return table.frame;
 }
 
 QWidget *RestaurantDeliveryView::_buildDesktopTableRow(const RestaurantDeliveryExecutive &executive)
@@ -625,11 +547,8 @@ QWidget *RestaurantDeliveryView::_buildDesktopTableRow(const RestaurantDeliveryE
     wr->setSpacing(10);
     wr->addWidget(ListParts::avatar(ListParts::initialOf(executive.name, QStringLiteral("D")), 34,
                                     Theme::color(Theme::kPrimary)));
-    auto *name = new ElidedLabel(executive.name);
-    name->setObjectName(QStringLiteral("executiveName"));
-    name->setFont(Theme::font(14, QFont::Bold));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    wr->addWidget(name, 1);
+    wr->addWidget(ListParts::elided(executive.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName")),
+                  1);
     who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(who, 3);
 
@@ -641,30 +560,17 @@ QWidget *RestaurantDeliveryView::_buildDesktopTableRow(const RestaurantDeliveryE
     auto *phoneText = label(phoneShown(executive), 13, QFont::Medium, Theme::kTextBody);
     phoneText->setObjectName(QStringLiteral("executivePhone"));
     pr->addWidget(phoneText);
-    addCell(h, phone, 3);
-    addCell(h, _ordersChip(executive), 2);
-    addCell(h, _buildStatusBadge(executive.status), 2);
-    addCell(h, _actions(executive), 2, Qt::AlignRight);
+    ListParts::addCell(h, phone, 3);
+    ListParts::addCell(h, _ordersChip(executive), 2);
+    ListParts::addCell(h, _buildStatusBadge(executive.status), 2);
+    ListParts::addCell(h, _actions(executive), 2, Qt::AlignRight);
     return row;
 }
 
 QWidget *RestaurantDeliveryView::_buildMobileCards(const QList<RestaurantDeliveryExecutive> &filtered)
 {
-    auto *host = new QWidget;
-    host->setProperty("layout", QStringLiteral("cards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
-    if (filtered.isEmpty()) {
-        auto *box = ListParts::borderedBox(16);
-        auto *b = new QVBoxLayout(box);
-        b->addWidget(_buildEmptyState());
-        col->addWidget(box);
-        return host;
-    }
-    for (const auto &e : filtered)
-        col->addWidget(_buildMobileCardItem(e));
-    return host;
+    return ListParts::cardList(int(filtered.size()), [&](int i) { return _buildMobileCardItem(filtered[i]); },
+                               [this] { return _buildEmptyState(); });
 }
 
 QWidget *RestaurantDeliveryView::_buildMobileCardItem(const RestaurantDeliveryExecutive &executive)
@@ -678,11 +584,8 @@ QWidget *RestaurantDeliveryView::_buildMobileCardItem(const RestaurantDeliveryEx
     first->setSpacing(10);
     first->addWidget(ListParts::avatar(ListParts::initialOf(executive.name, QStringLiteral("D")), 36,
                                        Theme::color(Theme::kPrimary)));
-    auto *name = new ElidedLabel(executive.name);
-    name->setObjectName(QStringLiteral("executiveName"));
-    name->setFont(Theme::font(15, QFont::Bold));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    first->addWidget(name, 1);
+    first->addWidget(
+        ListParts::elided(executive.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName")), 1);
     first->addWidget(_ordersChip(executive));
     col->addLayout(first);
     auto *second = new QHBoxLayout;
@@ -703,14 +606,9 @@ QWidget *RestaurantDeliveryView::_buildMobileCardItem(const RestaurantDeliveryEx
 
 QWidget *RestaurantDeliveryView::_buildEmptyState()
 {
-    auto *w = new QWidget;
+    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::bike, Theme::color(Theme::kTextMuted), 40),
+                                    QStringLiteral("No delivery executives found"), Theme::kTextSecondary);
     w->setObjectName(QStringLiteral("deliveryEmpty"));
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 40, 16, 40);
-    col->setSpacing(8);
-    col->addWidget(new LineIconLabel(LineIcon::Kind::bike, Theme::color(Theme::kTextMuted), 40), 0, Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("No delivery executives found"), 15, QFont::Bold, Theme::kTextSecondary), 0,
-                   Qt::AlignHCenter);
     return w;
 }
 

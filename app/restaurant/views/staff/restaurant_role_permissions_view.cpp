@@ -29,17 +29,10 @@ namespace dinevo {
 
 namespace {
 
+using ListParts::button;
 using ListParts::label;
 
 constexpr QRgb kRed = 0xFFEF4444;
-
-QPushButton *button(const QString &text, const char *variant)
-{
-    auto *b = new QPushButton(text);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 QFrame *rule(int width)
 {
@@ -420,28 +413,10 @@ QWidget *RestaurantRolePermissionsView::_buildControlsBar()
     col->setContentsMargins(16, 12, 16, 12);
     col->setSpacing(10);
 
-    auto makeStrip = [](QHBoxLayout *&row) {
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background:transparent; }"));
-        Theme::enableDragScroll(scroll);
-        auto *strip = new QWidget;
-        strip->setStyleSheet(QStringLiteral("background:transparent;"));
-        row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        scroll->setWidget(strip);
-        scroll->setFixedHeight(38);
-        return scroll;
-    };
-
     auto *focusRow = new QHBoxLayout;
     focusRow->setSpacing(10);
     focusRow->addWidget(label(QStringLiteral("Focus Role:"), 13, QFont::Bold, Theme::kTextBody));
-    focusRow->addWidget(makeStrip(_roleChipRow), 1);
+    focusRow->addWidget(ListParts::chipStrip(38, &_roleChipRow, true), 1);
     col->addLayout(focusRow);
 
     // The category chips go under the filter field on narrow screens.
@@ -458,7 +433,7 @@ QWidget *RestaurantRolePermissionsView::_buildControlsBar()
         _scheduleRebuild();
     });
     filterRow->addWidget(_filterField, 0, Qt::AlignLeft);
-    filterRow->addWidget(makeStrip(_categoryChipRow), 1);
+    filterRow->addWidget(ListParts::chipStrip(38, &_categoryChipRow, true), 1);
     col->addLayout(filterRow);
     return bar;
 }

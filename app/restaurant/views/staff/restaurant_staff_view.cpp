@@ -30,20 +30,12 @@ namespace dinevo {
 
 namespace {
 
+using ListParts::addCell;
+using ListParts::button;
+using ListParts::elided;
 using ListParts::label;
 
 constexpr QRgb kRed = 0xFFEF4444;
-
-QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon = {},
-                    QColor iconColor = Qt::white)
-{
-    auto *b = new QPushButton(text);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
-    if (icon)
-        b->setIcon(LineIcon::icon(*icon, iconColor, 16));
-    return b;
-}
 
 // The staff avatar: the first character of the name on the role's colours.
 QLabel *staffAvatar(const RestaurantStaff &member, int size)
@@ -57,32 +49,6 @@ QLabel *staffAvatar(const RestaurantStaff &member, int size)
                          .arg(Theme::css(RestaurantStaffView::_getRoleBadgeColor(member.roleName)),
                               Theme::css(RestaurantStaffView::_getRoleBadgeBg(member.roleName)))
                          .arg(size / 2));
-    return l;
-}
-
-QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto *cell = new QWidget;
-    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *l = new QHBoxLayout(cell);
-    l->setContentsMargins(0, 0, 8, 0);
-    if (align & Qt::AlignRight)
-        l->addStretch(1);
-    // Badges keep their own width and stand at the start, under the title.
-    const auto policy = content->sizePolicy().horizontalPolicy();
-    const bool ownWidth = policy == QSizePolicy::Fixed || policy == QSizePolicy::Maximum;
-    l->addWidget(content, align & Qt::AlignRight ? 0 : 1,
-                 !(align & Qt::AlignRight) && ownWidth ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
-    row->addWidget(cell, share);
-    return cell;
-}
-
-ElidedLabel *elided(const QString &text, qreal size, int weight, QRgb color, const QString &name)
-{
-    auto *l = new ElidedLabel(text);
-    l->setObjectName(name);
-    l->setFont(Theme::font(size, weight));
-    l->setColor(Theme::color(color));
     return l;
 }
 
@@ -357,11 +323,7 @@ void RestaurantStaffView::_refreshHeader()
         pill->setText(QString::number(staff.size()) + QStringLiteral(" Members"));
     _refreshSpinner->setVisible(loading);
     _refreshButton->findChild<LineIconLabel *>(QStringLiteral("refreshIcon"))->setVisible(!loading);
-    for (auto *chip : _chips) {
-        const bool selected = chip->property("chipLabel").toString() == _roleFilter;
-        chip->setChecked(selected);
-        chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
-    }
+    ListParts::selectChip(_chips, _roleFilter);
 }
 
 void RestaurantStaffView::_rebuild()
@@ -451,8 +413,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     rb->addWidget(_refreshSpinner);
     rb->addWidget(refreshText);
     _refreshButton->setMinimumWidth(110);
-    auto *exportButton = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download,
-                                Theme::color(Theme::kPrimary));
+    auto *exportButton = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
     exportButton->setObjectName(QStringLiteral("exportButton"));
     auto *roles = button(QStringLiteral("Roles && Permissions"), "outlined");
     roles->setIcon(StrokeIcon::icon(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kPrimary), 16));
@@ -493,41 +454,19 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     col->addWidget(_searchField);
     connect(_searchField, &QLineEdit::textChanged, this, [this] { _scheduleRebuild(); });
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background:transparent; }"));
-    Theme::enableDragScroll(scroll);
-    auto *strip = new QWidget;
-    strip->setStyleSheet(QStringLiteral("background:transparent;"));
-    auto *chips = new QHBoxLayout(strip);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(Theme::kSpace8);
+    QHBoxLayout *chips = nullptr;
+    col->addWidget(ListParts::chipStrip(38, &chips, true));
     chips->addWidget(_buildFilterChip(QStringLiteral("All")));
     for (const QString &role : kRoles)
         chips->addWidget(_buildFilterChip(role));
     chips->addStretch(1);
-    scroll->setWidget(strip);
-    scroll->setFixedHeight(38);
-    col->addWidget(scroll);
     return card;
 }
 
 QPushButton *RestaurantStaffView::_buildFilterChip(const QString &roleName)
 {
-    auto *chip = new QPushButton(roleName);
+    auto *chip = ListParts::filterChip(roleName);
     chip->setObjectName(QStringLiteral("roleChip"));
-    chip->setProperty("chipLabel", roleName);
-    chip->setCheckable(true);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setMinimumHeight(34);
-    chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; border-radius:17px; "
-                                       "padding:0 14px; }"
-                                       "QPushButton:checked { background:%4; color:white; border-color:%4; }")
-                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder),
-                                 Theme::css(Theme::kPrimary)));
     connect(chip, &QPushButton::clicked, this, [this, roleName] {
         _roleFilter = roleName;
         _scheduleRebuild();
@@ -555,45 +494,18 @@ QWidget *RestaurantStaffView::_actions(const RestaurantStaff &member)
 
 QWidget *RestaurantStaffView::_buildDesktopTable(const QList<RestaurantStaff> &filtered, int total)
 {
-    auto *frame = ListParts::borderedBox(16);
-    frame->setObjectName(QStringLiteral("staffTable"));
-    frame->setProperty("layout", QStringLiteral("table"));
-    auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
-    auto *head = new QWidget;
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(0);
-    addCell(h, ListParts::headerCell(QStringLiteral("NAME")), 4);
-    addCell(h, ListParts::headerCell(QStringLiteral("EMAIL")), 3);
-    addCell(h, ListParts::headerCell(QStringLiteral("ROLE")), 2);
-    addCell(h, ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 2, Qt::AlignRight);
-    col->addWidget(head);
-    col->addWidget(ListParts::divider());
-    if (filtered.isEmpty()) {
-        col->addWidget(_emptyState());
-    } else {
-        for (int i = 0; i < filtered.size(); ++i) {
-            if (i > 0)
-                col->addWidget(ListParts::divider());
-            col->addWidget(_desktopTableRow(filtered[i]));
-        }
-    }
-    col->addWidget(ListParts::divider());
-    auto *footer = new QWidget;
-    auto *f = new QHBoxLayout(footer);
-    f->setContentsMargins(16, 12, 16, 12);
-    auto *showing = label(QStringLiteral("Showing %1 staff members").arg(filtered.size()), 13, QFont::Medium,
-                          Theme::kTextSecondary);
-    showing->setObjectName(QStringLiteral("showingText"));
-    f->addWidget(showing);
-    f->addStretch(1);
-    auto *totalText = label(QStringLiteral("Total: %1 Members").arg(total), 13, QFont::Bold, Theme::kTextBody);
-    totalText->setObjectName(QStringLiteral("totalText"));
-    f->addWidget(totalText);
-    col->addWidget(footer);
-    return frame;
+    const ListParts::TableFrame table = ListParts::tableFrame();
+    table.frame->setObjectName(QStringLiteral("staffTable"));
+    addCell(table.head, ListParts::headerCell(QStringLiteral("NAME")), 4);
+    addCell(table.head, ListParts::headerCell(QStringLiteral("EMAIL")), 3);
+    addCell(table.head, ListParts::headerCell(QStringLiteral("ROLE")), 2);
+    addCell(table.head, ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 2, Qt::AlignRight);
+    ListParts::addTableRows(table.column, int(filtered.size()), [&](int i) { return _desktopTableRow(filtered[i]); },
+                            [this] { return _emptyState(); });
+    table.column->addWidget(ListParts::divider());
+    table.column->addWidget(ListParts::countFooter(QStringLiteral("Showing %1 staff members").arg(filtered.size()),
+                                                   QStringLiteral("Total: %1 Members").arg(total)));
+    return table.frame;
 }
 
 QWidget *RestaurantStaffView::_desktopTableRow(const RestaurantStaff &member)
@@ -631,21 +543,9 @@ QWidget *RestaurantStaffView::_desktopTableRow(const RestaurantStaff &member)
 
 QWidget *RestaurantStaffView::_buildMobileCards(const QList<RestaurantStaff> &filtered)
 {
-    auto *host = new QWidget;
+    auto *host = ListParts::cardList(int(filtered.size()), [&](int i) { return _buildMobileStaffCard(filtered[i]); },
+                                     [this] { return _emptyState(); });
     host->setObjectName(QStringLiteral("staffCards"));
-    host->setProperty("layout", QStringLiteral("cards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
-    if (filtered.isEmpty()) {
-        auto *box = ListParts::borderedBox(16);
-        auto *b = new QVBoxLayout(box);
-        b->addWidget(_emptyState());
-        col->addWidget(box);
-        return host;
-    }
-    for (const auto &m : filtered)
-        col->addWidget(_buildMobileStaffCard(m));
     return host;
 }
 
@@ -683,18 +583,10 @@ QWidget *RestaurantStaffView::_buildMobileStaffCard(const RestaurantStaff &membe
 
 QWidget *RestaurantStaffView::_emptyState()
 {
-    auto *w = new QWidget;
+    auto *w = ListParts::emptyState(new StrokeIconLabel(StrokeIcon::Kind::staff, Theme::color(Theme::kTextMuted), 40),
+                                    QStringLiteral("No staff members found"), Theme::kTextPrimary,
+                                    QStringLiteral("Try adjusting your search or role filter"));
     w->setObjectName(QStringLiteral("staffEmpty"));
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 40, 16, 40);
-    col->setSpacing(8);
-    col->addWidget(new StrokeIconLabel(StrokeIcon::Kind::staff, Theme::color(Theme::kTextMuted), 40), 0,
-                   Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("No staff members found"), 15, QFont::Bold, Theme::kTextPrimary), 0,
-                   Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("Try adjusting your search or role filter"), 13, QFont::Medium,
-                         Theme::kTextSecondary),
-                   0, Qt::AlignHCenter);
     return w;
 }
 

@@ -37,47 +37,8 @@ constexpr QRgb kGreen = 0xFF10B981;
 constexpr QRgb kAmber = 0xFFF59E0B;
 constexpr QRgb kRed = 0xFFEF4444;
 
-// Puts content into a cell of a proportional row: the cell's width follows
-// the share only, never its content.
-QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto *cell = new QWidget;
-    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *l = new QHBoxLayout(cell);
-    l->setContentsMargins(0, 0, 8, 0);
-    l->setSpacing(0);
-    if (align & Qt::AlignRight)
-        l->addStretch(1);
-    else if (align & Qt::AlignHCenter)
-        l->addStretch(1);
-    l->addWidget(content);
-    if (align & Qt::AlignLeft)
-        l->addStretch(1);
-    else if (align & Qt::AlignHCenter)
-        l->addStretch(1);
-    row->addWidget(cell, share);
-    return cell;
-}
-
-QPushButton *filledDarkButton(const QString &text, std::optional<LineIcon::Kind> icon = {})
-{
-    auto *b = new QPushButton(text);
-    b->setProperty("variant", "primary");
-    b->setCursor(Qt::PointingHandCursor);
-    if (icon)
-        b->setIcon(LineIcon::icon(*icon, Qt::white, 16));
-    return b;
-}
-
-QPushButton *outlinedButton(const QString &text, std::optional<LineIcon::Kind> icon = {})
-{
-    auto *b = new QPushButton(text);
-    b->setProperty("variant", "outlined");
-    b->setCursor(Qt::PointingHandCursor);
-    if (icon)
-        b->setIcon(LineIcon::icon(*icon, Theme::color(Theme::kPrimary), 16));
-    return b;
-}
+using ListParts::addCell;
+using ListParts::button;
 
 QPushButton *roundCloseButton()
 {
@@ -369,11 +330,11 @@ void RestaurantCustomersView::_buildHeader()
     titles->addWidget(sub);
     row->addLayout(titles, 1);
 
-    auto *import = outlinedButton(QStringLiteral("Import"), LineIcon::Kind::upload);
+    auto *import = button(QStringLiteral("Import"), "outlined", LineIcon::Kind::upload);
     import->setObjectName(QStringLiteral("importButton"));
-    _export = outlinedButton(QStringLiteral("Export"), LineIcon::Kind::download);
+    _export = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
     _export->setObjectName(QStringLiteral("exportButton"));
-    _refresh = outlinedButton(QString(), LineIcon::Kind::refresh);
+    _refresh = button(QString(), "outlined", LineIcon::Kind::refresh);
     _refresh->setObjectName(QStringLiteral("refreshButton"));
     _refresh->setToolTip(QStringLiteral("Refresh"));
     _refresh->setFixedWidth(44);
@@ -381,7 +342,7 @@ void RestaurantCustomersView::_buildHeader()
     _refreshSpinner->setObjectName(QStringLiteral("refreshSpinner"));
     _refreshSpinner->move(13, 11);
     _refreshSpinner->hide();
-    auto *add = filledDarkButton(QStringLiteral("Add Customer"), LineIcon::Kind::plus);
+    auto *add = button(QStringLiteral("Add Customer"), "primary", LineIcon::Kind::plus);
     add->setObjectName(QStringLiteral("addCustomerButton"));
     auto *buttons = new QGridLayout;
     buttons->setHorizontalSpacing(Theme::kSpace8);
@@ -485,31 +446,15 @@ void RestaurantCustomersView::_rebuild()
 
 ListPagerBar *RestaurantCustomersView::_buildPaginationBar(const ListPage &page)
 {
-    auto *bar = new ListPagerBar(QStringLiteral("customers"));
-    bar->setPage(page);
-    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) { _setPage(p); });
-    _pager = bar;
-    return bar;
+    _pager = ListParts::pagerBar(QStringLiteral("customers"), page, this, [this](int p) { _setPage(p); });
+    return _pager;
 }
 
 QWidget *RestaurantCustomersView::_buildTable(const QList<RestaurantCustomer> &rows, const ListPage &page)
 {
-    auto *frame = ListParts::borderedBox(16);
-    frame->setProperty("layout", QStringLiteral("table"));
-    auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
-
-    auto *head = new QFrame;
-    head->setObjectName(QStringLiteral("tableHead"));
-    head->setStyleSheet(QStringLiteral("QFrame#tableHead { background:%1; border-top-left-radius:15px; "
-                                       "border-top-right-radius:15px; }")
-                            .arg(Theme::css(Theme::kFieldFill)));
-    auto *hrow = new QHBoxLayout(head);
-    hrow->setContentsMargins(16, 12, 16, 12);
-    hrow->setSpacing(0);
-    auto _thCell = [hrow](const QString &text, int share, Qt::Alignment align = Qt::AlignLeft) {
-        addCell(hrow, ListParts::headerCell(text, align), share, align);
+    const ListParts::TableFrame table = ListParts::tableFrame({.tintedHead = true});
+    auto _thCell = [&table](const QString &text, int share, Qt::Alignment align = Qt::AlignLeft) {
+        addCell(table.head, ListParts::headerCell(text, align), share, align);
     };
     _thCell(QStringLiteral("CUSTOMER"), 3);
     _thCell(QStringLiteral("EMAIL"), 3);
@@ -517,12 +462,9 @@ QWidget *RestaurantCustomersView::_buildTable(const QList<RestaurantCustomer> &r
     _thCell(QStringLiteral("ORDERS"), 1, Qt::AlignHCenter);
     _thCell(QStringLiteral("SPENT"), 1, Qt::AlignRight);
     _thCell(QStringLiteral("ACTION"), 2, Qt::AlignRight);
-    col->addWidget(head);
-    col->addWidget(ListParts::divider());
-
-    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _tableRow(rows[i]); },
+    ListParts::addTableBody(table.column, int(rows.size()), [&](int i) { return _tableRow(rows[i]); },
                             [this] { return _emptyRow(); }, _buildPaginationBar(page));
-    return frame;
+    return table.frame;
 }
 
 QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
@@ -540,18 +482,13 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     whoRow->setSpacing(10);
     whoRow->addWidget(ListParts::avatar(ListParts::initialOf(customer.name, QStringLiteral("C")), 34,
                                         Theme::color(Theme::kPrimary)));
-    auto *name = new ElidedLabel(customer.name);
-    name->setObjectName(QStringLiteral("customerName"));
-    name->setFont(Theme::font(14, QFont::Bold));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    whoRow->addWidget(name, 1);
+    whoRow->addWidget(ListParts::elided(customer.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")),
+                      1);
     who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(who, 3);
 
-    auto *email = new ElidedLabel(customer.email.isEmpty() ? QStringLiteral("—") : customer.email);
-    email->setObjectName(QStringLiteral("customerEmail"));
-    email->setFont(Theme::font(13));
-    email->setColor(Theme::color(Theme::kTextBody));
+    auto *email = ListParts::elided(customer.email.isEmpty() ? QStringLiteral("—") : customer.email, 13, QFont::Normal,
+                                    Theme::kTextBody, QStringLiteral("customerEmail"));
     email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(email, 3);
 
@@ -593,26 +530,9 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
 
 QWidget *RestaurantCustomersView::_buildCards(const QList<RestaurantCustomer> &rows, const ListPage &page)
 {
-    auto *host = new QWidget;
-    host->setProperty("layout", QStringLiteral("cards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(Theme::kSpace8);
-    if (rows.isEmpty()) {
-        auto *box = ListParts::borderedBox(16);
-        auto *b = new QVBoxLayout(box);
-        b->addWidget(_emptyRow());
-        col->addWidget(box);
-        return host;
-    }
-    for (const auto &c : rows)
-        col->addWidget(_mobileCard(c));
-    auto *box = ListParts::borderedBox(14);
-    auto *b = new QVBoxLayout(box);
-    b->setContentsMargins(12, 10, 12, 10);
-    b->addWidget(_buildPaginationBar(page));
-    col->addWidget(box);
-    return host;
+    return ListParts::cardList(
+        int(rows.size()), [&](int i) { return _mobileCard(rows[i]); }, [this] { return _emptyRow(); },
+        [&] { return _buildPaginationBar(page); }, {.spacing = Theme::kSpace8});
 }
 
 QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer)
@@ -634,18 +554,10 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
                      0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    auto *name = new ElidedLabel(customer.name);
-    name->setObjectName(QStringLiteral("customerName"));
-    name->setFont(Theme::font(15, QFont::Bold));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    names->addWidget(name);
-    if (!customer.email.isEmpty()) {
-        auto *email = new ElidedLabel(customer.email);
-        email->setObjectName(QStringLiteral("customerEmail"));
-        email->setFont(Theme::font(12));
-        email->setColor(Theme::color(Theme::kTextSecondary));
-        names->addWidget(email);
-    }
+    names->addWidget(ListParts::elided(customer.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
+    if (!customer.email.isEmpty())
+        names->addWidget(ListParts::elided(customer.email, 12, QFont::Normal, Theme::kTextSecondary,
+                                           QStringLiteral("customerEmail")));
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
@@ -694,18 +606,10 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
 
 QWidget *RestaurantCustomersView::_emptyRow()
 {
-    auto *w = new QWidget;
+    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::userOff, Theme::color(Theme::kTextMuted), 40),
+                                    QStringLiteral("No customers found"), Theme::kTextPrimary,
+                                    QStringLiteral("Add your first customer to get started"), {.spacing = 6});
     w->setObjectName(QStringLiteral("customersEmpty"));
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 40, 16, 40);
-    col->setSpacing(6);
-    col->addWidget(new LineIconLabel(LineIcon::Kind::userOff, Theme::color(Theme::kTextMuted), 40), 0,
-                   Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("No customers found"), 15, QFont::Bold, Theme::kTextPrimary), 0,
-                   Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("Add your first customer to get started"), 13, QFont::Medium,
-                         Theme::kTextSecondary),
-                   0, Qt::AlignHCenter);
     return w;
 }
 
@@ -803,9 +707,9 @@ void RestaurantCustomersView::_showImportModal()
     nr->addWidget(noteText, 1);
     dialog->bodyLayout()->addWidget(note);
 
-    auto *cancel = outlinedButton(QStringLiteral("Cancel"));
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *import = filledDarkButton(QStringLiteral("Import"));
+    auto *import = button(QStringLiteral("Import"), "primary");
     import->setObjectName(QStringLiteral("importButton"));
     dialog->bottomLayout()->addWidget(buttonPair(cancel, import));
 
@@ -846,9 +750,9 @@ void RestaurantCustomersView::_showAddCustomerModal()
     body->addWidget(_modalField(QStringLiteral("Delivery Address"), address, QStringLiteral("Street, City, Pincode"),
                                 Keyboard::text, 2));
 
-    auto *cancel = outlinedButton(QStringLiteral("Cancel"));
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *save = filledDarkButton(QStringLiteral("Save Customer"));
+    auto *save = button(QStringLiteral("Save Customer"), "primary");
     save->setObjectName(QStringLiteral("saveButton"));
     dialog->bottomLayout()->addWidget(buttonPair(cancel, save));
 
@@ -894,9 +798,9 @@ void RestaurantCustomersView::_showEditCustomerModal(const RestaurantCustomer &c
     body->addWidget(_modalField(QStringLiteral("Email Address"), email, {}, Keyboard::email));
     body->addWidget(_modalField(QStringLiteral("Delivery Address"), address, {}, Keyboard::text, 2));
 
-    auto *cancel = outlinedButton(QStringLiteral("Cancel"));
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *save = filledDarkButton(QStringLiteral("Update Customer"));
+    auto *save = button(QStringLiteral("Update Customer"), "primary");
     save->setObjectName(QStringLiteral("saveButton"));
     dialog->bottomLayout()->addWidget(buttonPair(cancel, save));
 
@@ -930,7 +834,7 @@ void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &custom
     message->setObjectName(QStringLiteral("dialogMessage"));
     message->setWordWrap(true);
     col->addWidget(message);
-    auto *cancel = outlinedButton(QStringLiteral("Cancel"));
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
     cancel->setObjectName(QStringLiteral("cancelButton"));
     auto *remove = new QPushButton(QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("deleteButton"));
@@ -971,11 +875,8 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
     who->setSpacing(4);
     auto *nameLine = new QHBoxLayout;
     nameLine->setSpacing(8);
-    auto *name = new ElidedLabel(customer.name);
-    name->setObjectName(QStringLiteral("customerName"));
-    name->setFont(Theme::font(17, QFont::ExtraBold));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    nameLine->addWidget(name, 1);
+    nameLine->addWidget(
+        ListParts::elided(customer.name, 17, QFont::ExtraBold, Theme::kTextPrimary, QStringLiteral("customerName")), 1);
     auto *idPill = ListParts::pill(QStringLiteral("ID #") + customer.id, Theme::color(Theme::kTextSecondary),
                                    {.fillOpacity = 0.1});
     idPill->setObjectName(QStringLiteral("customerIdPill"));
@@ -992,11 +893,9 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
     }
     if (!customer.email.isEmpty()) {
         contact->addWidget(new LineIconLabel(LineIcon::Kind::mail, Theme::color(Theme::kTextSecondary), 13));
-        auto *e = new ElidedLabel(customer.email);
-        e->setObjectName(QStringLiteral("customerEmail"));
-        e->setFont(Theme::font(12, QFont::Medium));
-        e->setColor(Theme::color(Theme::kTextSecondary));
-        contact->addWidget(e, 1);
+        contact->addWidget(ListParts::elided(customer.email, 12, QFont::Medium, Theme::kTextSecondary,
+                                             QStringLiteral("customerEmail")),
+                           1);
     } else {
         contact->addStretch(1);
     }
@@ -1068,7 +967,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
     areaLayout->addWidget(loading);
     body->addWidget(area);
 
-    auto *closeWide = outlinedButton(QStringLiteral("Close"));
+    auto *closeWide = button(QStringLiteral("Close"), "outlined");
     closeWide->setObjectName(QStringLiteral("closeWideButton"));
     dialog->bottomLayout()->addWidget(closeWide);
     connect(close, &QPushButton::clicked, dialog, &QDialog::reject);

@@ -2,28 +2,10 @@
 
 #include "platform/theme.h"
 
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 
 namespace dinevo::PaymentsParts {
-
-QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align)
-{
-    auto *cell = new QWidget;
-    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *l = new QHBoxLayout(cell);
-    l->setContentsMargins(0, 0, 8, 0);
-    l->setSpacing(0);
-    if (align & Qt::AlignRight)
-        l->addStretch(1);
-    l->addWidget(content);
-    if (!(align & Qt::AlignRight))
-        l->addStretch(1);
-    row->addWidget(cell, share);
-    return cell;
-}
 
 OrderLink::OrderLink(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
@@ -62,18 +44,6 @@ void OrderLink::paintEvent(QPaintEvent *event)
     const int textWidth = qMin(width(), fontMetrics().horizontalAdvance(text()));
     const int x = (alignment() & Qt::AlignRight) ? width() - textWidth : 0;
     p.drawLine(x, height() - 1, x + textWidth, height() - 1);
-}
-
-QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon)
-{
-    auto *b = new QPushButton(text);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
-    if (icon)
-        b->setIcon(LineIcon::icon(*icon, qstrcmp(variant, "primary") == 0 ? QColor(Qt::white)
-                                                                           : Theme::color(Theme::kPrimary),
-                                  16));
-    return b;
 }
 
 } // namespace dinevo::PaymentsParts

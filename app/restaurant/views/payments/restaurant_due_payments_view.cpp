@@ -28,7 +28,7 @@ namespace dinevo {
 namespace {
 
 using ListParts::label;
-using PaymentsParts::addCell;
+using ListParts::addCell;
 
 constexpr QRgb kSettledGreen = 0xFF10B981;
 constexpr QRgb kChatGreen = 0xFF25D366;
@@ -252,22 +252,12 @@ QWidget *RestaurantDuePaymentsView::_buildToolbar()
     _toolbarRow = row;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Theme::kSpace12);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Theme::enableDragScroll(scroll);
-    auto *strip = new QWidget;
-    auto *chips = new QHBoxLayout(strip);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(Theme::kSpace8);
+    QHBoxLayout *chips = nullptr;
+    row->addWidget(ListParts::chipStrip(40, &chips), 1);
     chips->addWidget(_filterChip(QStringLiteral("all"), QStringLiteral("All Accounts")));
     chips->addWidget(_filterChip(QStringLiteral("overdue"), QStringLiteral("Overdue"), kOverdueRed));
     chips->addWidget(_filterChip(QStringLiteral("upcoming"), QStringLiteral("Upcoming"), kUpcomingBlue));
     chips->addStretch(1);
-    scroll->setWidget(strip);
-    scroll->setFixedHeight(40);
-    row->addWidget(scroll, 1);
 
     _searchField = new ListSearchField(QStringLiteral("Search customer, phone..."), bar);
     _searchField->setObjectName(QStringLiteral("duesSearch"));
@@ -345,29 +335,18 @@ void RestaurantDuePaymentsView::_rebuild()
 
 ListPagerBar *RestaurantDuePaymentsView::_buildPaginationBar(const ListPage &page)
 {
-    auto *bar = new ListPagerBar(QStringLiteral("accounts"));
-    bar->setPage(page);
-    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) {
+    _pager = ListParts::pagerBar(QStringLiteral("accounts"), page, this, [this](int p) {
         _currentPage = p;
         _scheduleRebuild();
     });
-    _pager = bar;
-    return bar;
+    return _pager;
 }
 
 QWidget *RestaurantDuePaymentsView::_buildTable(const QList<RestaurantDuePaymentRecord> &rows, const ListPage &page)
 {
-    auto *frame = ListParts::borderedBox(16);
-    frame->setProperty("layout", QStringLiteral("table"));
-    auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
-    auto *head = new QWidget;
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(0);
-    auto _hCell = [h](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
-        addCell(h, ListParts::headerCell(text, align), flex, align);
+    const ListParts::TableFrame table = ListParts::tableFrame();
+    auto _hCell = [&table](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
+        addCell(table.head, ListParts::headerCell(text, align), flex, align);
     };
     _hCell(QStringLiteral("#"), 1);
     _hCell(QStringLiteral("CUSTOMER"), 3);
@@ -375,11 +354,9 @@ QWidget *RestaurantDuePaymentsView::_buildTable(const QList<RestaurantDuePayment
     _hCell(QStringLiteral("AMOUNT"), 3);
     _hCell(QStringLiteral("STATUS"), 2);
     _hCell(QStringLiteral("ACTION"), 3, Qt::AlignRight);
-    col->addWidget(head);
-    col->addWidget(ListParts::divider());
-    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _tableRow(page.start + i + 1, rows[i]); },
+    ListParts::addTableBody(table.column, int(rows.size()), [&](int i) { return _tableRow(page.start + i + 1, rows[i]); },
                             [this] { return _emptyState(); }, _buildPaginationBar(page));
-    return frame;
+    return table.frame;
 }
 
 QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePaymentRecord &record)
@@ -401,11 +378,7 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *wc = new QVBoxLayout(who);
     wc->setContentsMargins(0, 0, 8, 0);
     wc->setSpacing(2);
-    auto *name = new ElidedLabel(displayName(record));
-    name->setObjectName(QStringLiteral("customerName"));
-    name->setFont(Theme::font(14, QFont::Bold));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    wc->addWidget(name);
+    wc->addWidget(ListParts::elided(displayName(record), 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
     auto *phoneLine = new QHBoxLayout;
     phoneLine->setSpacing(4);
     phoneLine->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 12));
@@ -467,23 +440,9 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
 
 QWidget *RestaurantDuePaymentsView::_buildCards(const QList<RestaurantDuePaymentRecord> &rows, const ListPage &page)
 {
-    auto *host = new QWidget;
-    host->setProperty("layout", QStringLiteral("cards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
-    if (rows.isEmpty()) {
-        col->addWidget(_emptyState());
-        return host;
-    }
-    for (const auto &r : rows)
-        col->addWidget(_card(r));
-    auto *box = ListParts::borderedBox(14);
-    auto *b = new QVBoxLayout(box);
-    b->setContentsMargins(12, 10, 12, 10);
-    b->addWidget(_buildPaginationBar(page));
-    col->addWidget(box);
-    return host;
+    return ListParts::cardList(
+        int(rows.size()), [&](int i) { return _card(rows[i]); }, [this] { return _emptyState(); },
+        [&] { return _buildPaginationBar(page); }, {.spacing = 12, .boxedEmpty = false});
 }
 
 QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &record)
@@ -497,11 +456,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *top = new QHBoxLayout;
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    auto *name = new ElidedLabel(displayName(record));
-    name->setObjectName(QStringLiteral("customerName"));
-    name->setFont(Theme::font(15, QFont::Bold));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    who->addWidget(name);
+    who->addWidget(ListParts::elided(displayName(record), 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName")));
     auto *phone = label(displayPhone(record), 12, QFont::Medium, Theme::kTextSecondary);
     phone->setObjectName(QStringLiteral("customerPhone"));
     who->addWidget(phone);
@@ -570,18 +525,13 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
 
 QWidget *RestaurantDuePaymentsView::_emptyState()
 {
-    auto *w = new QWidget;
+    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::checkCircle, Theme::color(kSettledGreen), 40),
+                                    QStringLiteral("No records match your criteria"), Theme::kTextPrimary,
+                                    _filterKey == QLatin1String("overdue")
+                                        ? QStringLiteral("All overdue dues are cleared! 🎉")
+                                        : QStringLiteral("Try adjusting your search query or filters."),
+                                    {.spacing = 6});
     w->setObjectName(QStringLiteral("duesEmpty"));
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 40, 16, 40);
-    col->setSpacing(6);
-    col->addWidget(new LineIconLabel(LineIcon::Kind::checkCircle, Theme::color(kSettledGreen), 40), 0, Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("No records match your criteria"), 15, QFont::Bold, Theme::kTextPrimary), 0,
-                   Qt::AlignHCenter);
-    col->addWidget(label(_filterKey == QLatin1String("overdue") ? QStringLiteral("All overdue dues are cleared! 🎉")
-                                                                 : QStringLiteral("Try adjusting your search query or filters."),
-                         13, QFont::Medium, Theme::kTextSecondary),
-                   0, Qt::AlignHCenter);
     return w;
 }
 

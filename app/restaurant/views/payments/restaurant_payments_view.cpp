@@ -27,7 +27,7 @@ namespace dinevo {
 namespace {
 
 using ListParts::label;
-using PaymentsParts::addCell;
+using ListParts::addCell;
 
 LineIcon::Kind methodIcon(const QString &method)
 {
@@ -256,9 +256,9 @@ QWidget *RestaurantPaymentsView::_buildHeader()
     _searchField = new ListSearchField(QStringLiteral("Search payments..."), card);
     _searchField->setObjectName(QStringLiteral("paymentsSearch"));
     _searchField->setStyleSheet(QStringLiteral("QLineEdit { min-height:38px; max-height:40px; }"));
-    _exportButton = PaymentsParts::button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
+    _exportButton = ListParts::button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
     _exportButton->setObjectName(QStringLiteral("exportButton"));
-    _printButton = PaymentsParts::button(QStringLiteral("Print All"), "primary", LineIcon::Kind::printer);
+    _printButton = ListParts::button(QStringLiteral("Print All"), "primary", LineIcon::Kind::printer);
     _printButton->setObjectName(QStringLiteral("printAllButton"));
     _titles = titles;
     _headerGrid = new QGridLayout;
@@ -304,14 +304,11 @@ void RestaurantPaymentsView::_rebuild()
 
 ListPagerBar *RestaurantPaymentsView::_buildPaginationBar(const ListPage &page)
 {
-    auto *bar = new ListPagerBar(QStringLiteral("payments"));
-    bar->setPage(page);
-    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) {
+    _pager = ListParts::pagerBar(QStringLiteral("payments"), page, this, [this](int p) {
         _currentPage = p;
         _scheduleRebuild();
     });
-    _pager = bar;
-    return bar;
+    return _pager;
 }
 
 QWidget *RestaurantPaymentsView::_orderLink(const RestaurantPayment &payment)
@@ -323,28 +320,19 @@ QWidget *RestaurantPaymentsView::_orderLink(const RestaurantPayment &payment)
 
 QWidget *RestaurantPaymentsView::_buildDesktopTable(const QList<RestaurantPayment> &rows, const ListPage &page)
 {
-    auto *frame = ListParts::borderedBox(16);
-    frame->setProperty("layout", QStringLiteral("table"));
-    auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
-    auto *head = new QWidget;
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(0);
-    auto _hCell = [h](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
-        addCell(h, ListParts::headerCell(text, align), flex, align);
+    const ListParts::TableFrame table = ListParts::tableFrame();
+    auto _hCell = [&table](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
+        addCell(table.head, ListParts::headerCell(text, align), flex, align);
     };
     _hCell(QStringLiteral("S.NO"), 1);
     _hCell(QStringLiteral("AMOUNT"), 2);
     _hCell(QStringLiteral("PAYMENT METHOD"), 3);
     _hCell(QStringLiteral("ORDER NUMBER"), 3);
     _hCell(QStringLiteral("DATE & TIME"), 3, Qt::AlignRight);
-    col->addWidget(head);
-    col->addWidget(ListParts::divider());
-    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _desktopRow(page.total - (page.start + i), rows[i]); },
+    ListParts::addTableBody(table.column, int(rows.size()),
+                            [&](int i) { return _desktopRow(page.total - (page.start + i), rows[i]); },
                             [this] { return _emptyState(); }, _buildPaginationBar(page));
-    return frame;
+    return table.frame;
 }
 
 QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment &payment)
@@ -381,26 +369,9 @@ QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment
 
 QWidget *RestaurantPaymentsView::_buildMobileCards(const QList<RestaurantPayment> &rows, const ListPage &page)
 {
-    auto *host = new QWidget;
-    host->setProperty("layout", QStringLiteral("cards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
-    if (rows.isEmpty()) {
-        auto *box = ListParts::borderedBox(16);
-        auto *b = new QVBoxLayout(box);
-        b->addWidget(_emptyState());
-        col->addWidget(box);
-        return host;
-    }
-    for (int i = 0; i < rows.size(); ++i)
-        col->addWidget(_mobileCard(page.total - (page.start + i), rows[i]));
-    auto *box = ListParts::borderedBox(14);
-    auto *b = new QVBoxLayout(box);
-    b->setContentsMargins(12, 10, 12, 10);
-    b->addWidget(_buildPaginationBar(page));
-    col->addWidget(box);
-    return host;
+    return ListParts::cardList(
+        int(rows.size()), [&](int i) { return _mobileCard(page.total - (page.start + i), rows[i]); },
+        [this] { return _emptyState(); }, [&] { return _buildPaginationBar(page); });
 }
 
 QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment &payment)
@@ -446,14 +417,9 @@ QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment
 
 QWidget *RestaurantPaymentsView::_emptyState()
 {
-    auto *w = new QWidget;
+    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 40),
+                                    QStringLiteral("No payment records found"), Theme::kTextSecondary);
     w->setObjectName(QStringLiteral("paymentsEmpty"));
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 40, 16, 40);
-    col->setSpacing(8);
-    col->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 40), 0, Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("No payment records found"), 15, QFont::Bold, Theme::kTextSecondary), 0,
-                   Qt::AlignHCenter);
     return w;
 }
 

@@ -35,18 +35,10 @@ namespace {
 using ListParts::label;
 using View = RestaurantExpenseCategoriesView;
 
+// The table's cells keep 10 px after their content.
 QWidget *addCell(QHBoxLayout *row, QWidget *content, int share)
 {
-    auto *cell = new QWidget;
-    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *l = new QHBoxLayout(cell);
-    l->setContentsMargins(0, 0, 10, 0);
-    const bool fills = content->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
-    l->addWidget(content, fills ? 1 : 0);
-    if (!fills)
-        l->addStretch(1);
-    row->addWidget(cell, share);
-    return cell;
+    return ListParts::addCell(row, content, share, Qt::AlignLeft, 10);
 }
 
 QLabel *initialTile(const QString &name)
@@ -101,10 +93,8 @@ QPushButton *iconTile(LineIcon::Kind icon, QRgb color, const QString &tip, const
 
 QPushButton *plainButton(const QString &text, const char *variant, const QString &name)
 {
-    auto *b = new QPushButton(text);
+    auto *b = ListParts::button(text, variant);
     b->setObjectName(name);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
     return b;
 }
 
@@ -464,33 +454,19 @@ void View::_rebuild()
 
 ListPagerBar *View::_buildPaginationBar(const ListPage &page)
 {
-    auto *bar = new ListPagerBar(QStringLiteral("categories"));
-    bar->setObjectName(QStringLiteral("categoriesPager"));
-    bar->setPage(page);
-    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) {
+    _pager = ListParts::pagerBar(QStringLiteral("categories"), page, this, [this](int p) {
         _currentPage = p;
         _scheduleRebuild();
     });
-    _pager = bar;
-    return bar;
+    _pager->setObjectName(QStringLiteral("categoriesPager"));
+    return _pager;
 }
 
 QWidget *View::_buildDesktopTable(const QList<RestaurantExpenseCategoryRecord> &rows, const ListPage &page)
 {
-    auto *frame = ListParts::borderedBox(16);
-    frame->setObjectName(QStringLiteral("categoriesTable"));
-    frame->setProperty("layout", QStringLiteral("table"));
-    auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
-    auto *head = new QFrame;
-    head->setObjectName(QStringLiteral("tableHead"));
-    head->setStyleSheet(QStringLiteral("QFrame#tableHead { background:%1; border-top-left-radius:15px; "
-                                       "border-top-right-radius:15px; }")
-                            .arg(Theme::css(Theme::kFieldFill)));
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(0);
+    const ListParts::TableFrame table = ListParts::tableFrame({.tintedHead = true});
+    table.frame->setObjectName(QStringLiteral("categoriesTable"));
+    QHBoxLayout *h = table.head;
     addCell(h, ListParts::headerCell(QStringLiteral("CATEGORY")), 4);
     addCell(h, ListParts::headerCell(QStringLiteral("DESCRIPTION")), 5);
     addCell(h, ListParts::headerCell(QStringLiteral("STATUS")), 2);
@@ -498,11 +474,9 @@ QWidget *View::_buildDesktopTable(const QList<RestaurantExpenseCategoryRecord> &
     auto *action = ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight);
     action->setFixedWidth(90);
     h->addWidget(action);
-    col->addWidget(head);
-    col->addWidget(ListParts::divider());
-    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _desktopRow(rows[i]); },
+    ListParts::addTableBody(table.column, int(rows.size()), [&](int i) { return _desktopRow(rows[i]); },
                             [this] { return _emptyState(); }, _buildPaginationBar(page));
-    return frame;
+    return table.frame;
 }
 
 QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
@@ -524,16 +498,9 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
     wr->addWidget(initialTile(record.name));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    auto *name = new ElidedLabel(record.name);
-    name->setObjectName(QStringLiteral("categoryName"));
-    name->setFont(Theme::font(14, QFont::Bold));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    names->addWidget(name);
-    auto *id = new ElidedLabel(QStringLiteral("ID: #") + record.id);
-    id->setObjectName(QStringLiteral("categoryId"));
-    id->setFont(Theme::font(11, QFont::Medium));
-    id->setColor(Theme::color(Theme::kTextMuted));
-    names->addWidget(id);
+    names->addWidget(ListParts::elided(record.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("categoryName")));
+    names->addWidget(ListParts::elided(QStringLiteral("ID: #") + record.id, 11, QFont::Medium, Theme::kTextMuted,
+                                       QStringLiteral("categoryId")));
     wr->addLayout(names, 1);
     h->addWidget(who, 4);
 
@@ -578,26 +545,9 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
 
 QWidget *View::_buildMobileCards(const QList<RestaurantExpenseCategoryRecord> &rows, const ListPage &page)
 {
-    auto *host = new QWidget;
+    auto *host = ListParts::cardList(int(rows.size()), [&](int i) { return _mobileCard(rows[i]); },
+                                     [this] { return _emptyState(); }, [&] { return _buildPaginationBar(page); });
     host->setObjectName(QStringLiteral("categoryCards"));
-    host->setProperty("layout", QStringLiteral("cards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
-    if (rows.isEmpty()) {
-        auto *box = ListParts::borderedBox(16);
-        auto *b = new QVBoxLayout(box);
-        b->addWidget(_emptyState());
-        col->addWidget(box);
-        return host;
-    }
-    for (const auto &r : rows)
-        col->addWidget(_mobileCard(r));
-    auto *box = ListParts::borderedBox(14);
-    auto *b = new QVBoxLayout(box);
-    b->setContentsMargins(12, 10, 12, 10);
-    b->addWidget(_buildPaginationBar(page));
-    col->addWidget(box);
     return host;
 }
 
@@ -665,17 +615,11 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
 
 QWidget *View::_emptyState()
 {
-    auto *w = new QWidget;
+    auto *w = ListParts::emptyState(
+        new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::category, Theme::color(Theme::kTextMuted), 48),
+        QStringLiteral("No expense categories found"), Theme::kTextPrimary, QStringLiteral("Add a category to get started"),
+        {.padding = 44});
     w->setObjectName(QStringLiteral("categoriesEmpty"));
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 44, 16, 44);
-    col->setSpacing(8);
-    col->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::category, Theme::color(Theme::kTextMuted), 48), 0,
-                   Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("No expense categories found"), 15, QFont::Bold, Theme::kTextPrimary), 0,
-                   Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("Add a category to get started"), 13, QFont::Medium, Theme::kTextSecondary), 0,
-                   Qt::AlignHCenter);
     return w;
 }
 

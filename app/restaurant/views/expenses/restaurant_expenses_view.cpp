@@ -29,6 +29,7 @@ namespace dinevo {
 
 namespace {
 
+using ListParts::addCell;
 using ListParts::label;
 
 const QString kAll = QStringLiteral("All");
@@ -50,26 +51,6 @@ bool isNumber(const QVariant &value)
     default:
         return false;
     }
-}
-
-QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto *cell = new QWidget;
-    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *l = new QHBoxLayout(cell);
-    l->setContentsMargins(0, 0, 8, 0);
-    // Content that may be cut takes the whole cell; the rest keeps its size.
-    if (content->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) {
-        l->addWidget(content, 1);
-    } else {
-        if (align & Qt::AlignRight)
-            l->addStretch(1);
-        l->addWidget(content);
-        if (!(align & Qt::AlignRight))
-            l->addStretch(1);
-    }
-    row->addWidget(cell, share);
-    return cell;
 }
 
 QWidget *fixedCell(QHBoxLayout *row, QWidget *content, int width, Qt::Alignment align)
@@ -699,17 +680,8 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     pc->addLayout(boxes);
     col->addWidget(_filterPanel);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = ListParts::chipStrip(38, &_chipRow);
     scroll->setObjectName(QStringLiteral("categoryChips"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    Theme::enableDragScroll(scroll);
-    auto *strip = new QWidget;
-    _chipRow = new QHBoxLayout(strip);
-    _chipRow->setContentsMargins(0, 0, 0, 0);
-    _chipRow->setSpacing(Theme::kSpace8);
-    scroll->setWidget(strip);
-    scroll->setFixedHeight(38);
     col->addWidget(scroll);
 
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -823,34 +795,19 @@ void RestaurantExpensesView::_rebuild()
 
 ListPagerBar *RestaurantExpensesView::_buildPaginationBar(const ListPage &page)
 {
-    auto *bar = new ListPagerBar(QStringLiteral("expenses"));
-    bar->setObjectName(QStringLiteral("expensesPager"));
-    bar->setPage(page);
-    connect(bar, &ListPagerBar::pageRequested, this, [this](int p) {
+    _pager = ListParts::pagerBar(QStringLiteral("expenses"), page, this, [this](int p) {
         _currentPage = p;
         _scheduleRebuild();
     });
-    _pager = bar;
-    return bar;
+    _pager->setObjectName(QStringLiteral("expensesPager"));
+    return _pager;
 }
 
 QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpense> &rows, const ListPage &page)
 {
-    auto *frame = ListParts::borderedBox(16);
-    frame->setObjectName(QStringLiteral("expensesTable"));
-    frame->setProperty("layout", QStringLiteral("table"));
-    auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
-
-    auto *head = new QFrame;
-    head->setObjectName(QStringLiteral("tableHead"));
-    head->setStyleSheet(QStringLiteral("QFrame#tableHead { background:%1; border-top-left-radius:15px; "
-                                       "border-top-right-radius:15px; }")
-                            .arg(Theme::css(Theme::kFieldFill)));
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(0);
+    const ListParts::TableFrame table = ListParts::tableFrame({.tintedHead = true, .sidePadding = 14});
+    table.frame->setObjectName(QStringLiteral("expensesTable"));
+    QHBoxLayout *h = table.head;
     auto _thCell = [h](const QString &text, int share) { addCell(h, ListParts::headerCell(text), share); };
     fixedCell(h, nullptr, 36, Qt::AlignLeft);
     _thCell(QStringLiteral("TITLE"), 3);
@@ -862,12 +819,9 @@ QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpens
     _thCell(QStringLiteral("DUE DATE"), 2);
     _thCell(QStringLiteral("METHOD"), 2);
     fixedCell(h, ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 72, Qt::AlignRight);
-    col->addWidget(head);
-    col->addWidget(ListParts::divider());
-
-    ListParts::addTableBody(col, int(rows.size()), [&](int i) { return _buildDesktopTableRow(rows[i]); },
+    ListParts::addTableBody(table.column, int(rows.size()), [&](int i) { return _buildDesktopTableRow(rows[i]); },
                             [this] { return _buildEmptyState(); }, _buildPaginationBar(page));
-    return frame;
+    return table.frame;
 }
 
 namespace {
@@ -910,18 +864,11 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
     auto *tc = new QVBoxLayout(titleBox);
     tc->setContentsMargins(0, 0, 8, 0);
     tc->setSpacing(2);
-    auto *title = new ElidedLabel(expense.expenseTitle);
-    title->setObjectName(QStringLiteral("expenseTitle"));
-    title->setFont(Theme::font(14, QFont::Bold));
-    title->setColor(Theme::color(Theme::kTextPrimary));
-    tc->addWidget(title);
-    if (!expense.paidTo.isEmpty()) {
-        auto *payee = new ElidedLabel(QStringLiteral("Paid to: ") + expense.paidTo);
-        payee->setObjectName(QStringLiteral("expensePayee"));
-        payee->setFont(Theme::font(11, QFont::Medium));
-        payee->setColor(Theme::color(Theme::kTextSecondary));
-        tc->addWidget(payee);
-    }
+    tc->addWidget(
+        ListParts::elided(expense.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
+    if (!expense.paidTo.isEmpty())
+        tc->addWidget(ListParts::elided(QStringLiteral("Paid to: ") + expense.paidTo, 11, QFont::Medium,
+                                        Theme::kTextSecondary, QStringLiteral("expensePayee")));
     h->addWidget(titleBox, 3);
 
     auto *category = new QLabel(expense.categoryName);
@@ -978,26 +925,9 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
 
 QWidget *RestaurantExpensesView::_buildMobileCards(const QList<RestaurantExpense> &rows, const ListPage &page)
 {
-    auto *host = new QWidget;
+    auto *host = ListParts::cardList(int(rows.size()), [&](int i) { return _buildMobileCardItem(rows[i]); },
+                                     [this] { return _buildEmptyState(); }, [&] { return _buildPaginationBar(page); });
     host->setObjectName(QStringLiteral("expenseCards"));
-    host->setProperty("layout", QStringLiteral("cards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
-    if (rows.isEmpty()) {
-        auto *box = ListParts::borderedBox(16);
-        auto *b = new QVBoxLayout(box);
-        b->addWidget(_buildEmptyState());
-        col->addWidget(box);
-        return host;
-    }
-    for (const auto &e : rows)
-        col->addWidget(_buildMobileCardItem(e));
-    auto *box = ListParts::borderedBox(14);
-    auto *b = new QVBoxLayout(box);
-    b->setContentsMargins(12, 10, 12, 10);
-    b->addWidget(_buildPaginationBar(page));
-    col->addWidget(box);
     return host;
 }
 
@@ -1027,22 +957,17 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
     first->addWidget(tile, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(3);
-    auto *title = new ElidedLabel(expense.expenseTitle);
-    title->setObjectName(QStringLiteral("expenseTitle"));
-    title->setFont(Theme::font(15, QFont::Bold));
-    title->setColor(Theme::color(Theme::kTextPrimary));
-    names->addWidget(title);
+    names->addWidget(
+        ListParts::elided(expense.expenseTitle, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
     auto *categoryLine = new QHBoxLayout;
     categoryLine->setSpacing(6);
     auto *dot = new QWidget;
     dot->setFixedSize(6, 6);
     dot->setStyleSheet(QStringLiteral("background:%1; border-radius:3px;").arg(Theme::css(Theme::kTextMuted)));
     categoryLine->addWidget(dot, 0, Qt::AlignVCenter);
-    auto *category = new ElidedLabel(expense.categoryName);
-    category->setObjectName(QStringLiteral("expenseCategory"));
-    category->setFont(Theme::font(12, QFont::Medium));
-    category->setColor(Theme::color(Theme::kTextSecondary));
-    categoryLine->addWidget(category, 1);
+    categoryLine->addWidget(ListParts::elided(expense.categoryName, 12, QFont::Medium, Theme::kTextSecondary,
+                                              QStringLiteral("expenseCategory")),
+                            1);
     names->addLayout(categoryLine);
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
@@ -1099,15 +1024,10 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
 
 QWidget *RestaurantExpensesView::_buildEmptyState()
 {
-    auto *w = new QWidget;
+    auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 48),
+                                    QStringLiteral("No expense vouchers found"), Theme::kTextSecondary, {},
+                                    {.padding = 44, .spacing = 10});
     w->setObjectName(QStringLiteral("expensesEmpty"));
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 44, 16, 44);
-    col->setSpacing(10);
-    col->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 48), 0,
-                   Qt::AlignHCenter);
-    col->addWidget(label(QStringLiteral("No expense vouchers found"), 15, QFont::Bold, Theme::kTextSecondary), 0,
-                   Qt::AlignHCenter);
     return w;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Customer, delivery and payment screens against the scripted backend: the
 // views fixture plus builders of backend lists and small widget look-ups.
+// The Downloads folder of the CSV exports is shared with the expense screens.
 
 #include "views/views_fixture.h"
 
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -14,6 +17,29 @@
 #include <nlohmann/json.hpp>
 
 namespace dinevo::test {
+
+// A HOME with a Downloads folder and a URL launcher that opens nothing.
+struct DownloadsHome {
+    QTemporaryDir home;
+    QByteArray oldHome = qgetenv("HOME");
+    FakeChannel launcher{QString::fromLatin1(engine::channel::kUrlLauncher)};
+    FakeChannel paths{QString::fromLatin1(engine::channel::kPathProvider)};
+    DownloadsHome()
+    {
+        QDir(home.path()).mkpath(QStringLiteral("Downloads"));
+        qputenv("HOME", home.path().toUtf8());
+        launcher.on(QStringLiteral("launch"), QVariant(true));
+    }
+    ~DownloadsHome() { qputenv("HOME", oldHome); }
+    QString folder() const { return home.path() + QStringLiteral("/Downloads"); }
+    QStringList files() const { return QDir(folder()).entryList(QDir::Files); }
+    QString read(const QString &name) const
+    {
+        QFile f(folder() + QLatin1Char('/') + name);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }
+};
 
 class CustomersFixture : public ViewsFixture {
 protected:
@@ -32,28 +58,7 @@ protected:
         return root->findChildren<T *>(name);
     }
 
-    // A HOME with a Downloads folder and a URL launcher that opens nothing.
-    struct Downloads {
-        QTemporaryDir home;
-        QByteArray oldHome = qgetenv("HOME");
-        FakeChannel launcher{QString::fromLatin1(engine::channel::kUrlLauncher)};
-        FakeChannel paths{QString::fromLatin1(engine::channel::kPathProvider)};
-        Downloads()
-        {
-            QDir(home.path()).mkpath(QStringLiteral("Downloads"));
-            qputenv("HOME", home.path().toUtf8());
-            launcher.on(QStringLiteral("launch"), QVariant(true));
-        }
-        ~Downloads() { qputenv("HOME", oldHome); }
-        QString folder() const { return home.path() + QStringLiteral("/Downloads"); }
-        QStringList files() const { return QDir(folder()).entryList(QDir::Files); }
-        QString read(const QString &name) const
-        {
-            QFile f(folder() + QLatin1Char('/') + name);
-            f.open(QIODevice::ReadOnly);
-            return QString::fromUtf8(f.readAll());
-        }
-    };
+    using Downloads = DownloadsHome;
 };
 
 } // namespace dinevo::test

@@ -2,15 +2,13 @@
 // The expense screens against the scripted backend: the views fixture plus
 // builders of voucher and category lists, a Downloads folder and look-ups.
 
+#include "customers/customers_fixture.h"
 #include "views/views_fixture.h"
 
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -75,28 +73,7 @@ protected:
         return c;
     }
 
-    // A HOME with a Downloads folder and a URL launcher that opens nothing.
-    struct Downloads {
-        QTemporaryDir home;
-        QByteArray oldHome = qgetenv("HOME");
-        FakeChannel launcher{QString::fromLatin1(engine::channel::kUrlLauncher)};
-        FakeChannel paths{QString::fromLatin1(engine::channel::kPathProvider)};
-        Downloads()
-        {
-            QDir(home.path()).mkpath(QStringLiteral("Downloads"));
-            qputenv("HOME", home.path().toUtf8());
-            launcher.on(QStringLiteral("launch"), QVariant(true));
-        }
-        ~Downloads() { qputenv("HOME", oldHome); }
-        QString folder() const { return home.path() + QStringLiteral("/Downloads"); }
-        QStringList files() const { return QDir(folder()).entryList(QDir::Files); }
-        QString read(const QString &name) const
-        {
-            QFile f(folder() + QLatin1Char('/') + name);
-            f.open(QIODevice::ReadOnly);
-            return QString::fromUtf8(f.readAll());
-        }
-    };
+    using Downloads = DownloadsHome;
 };
 
 } // namespace dinevo::test

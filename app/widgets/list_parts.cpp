@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -296,6 +297,28 @@ QPushButton *button(const QString &text, const char *variant, std::optional<Line
     return b;
 }
 
+QPushButton *dangerButton(const QString &text)
+{
+    constexpr QRgb kRed = 0xFFEF4444;
+    auto *b = button(text, "danger");
+    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }"
+                                    "QPushButton:disabled { background:%2; }")
+                         .arg(Theme::css(kRed), Theme::css(kRed, 0.5)));
+    return b;
+}
+
+QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *confirm)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(Theme::kSpace12);
+    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    row->addWidget(cancel, 1);
+    row->addWidget(confirm, 1);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
+}
+
 QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions options)
 {
     auto *b = new QPushButton(text);
@@ -312,6 +335,20 @@ QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions op
                                     "QPushButton:hover { border-color:%1; }")
                          .arg(Theme::css(fg), Theme::css(bg), Theme::css(line)));
     return b;
+}
+
+RowActions updateDeleteChips(int spacing)
+{
+    RowActions actions;
+    actions.widget = new QWidget;
+    auto *row = new QHBoxLayout(actions.widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    actions.update = actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
+    actions.remove = actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
+    row->addWidget(actions.update);
+    row->addWidget(actions.remove);
+    return actions;
 }
 
 QFrame *divider(QWidget *parent)

@@ -17,6 +17,7 @@
 
 class QAction;
 class QBoxLayout;
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -91,6 +92,11 @@ struct TableFrame {
     QHBoxLayout *head = nullptr;   // the header cells
     QVBoxLayout *column = nullptr; // the body, under the header and its divider
 };
+struct RowActions {
+    QWidget *widget = nullptr; // the two chips side by side
+    QPushButton *update = nullptr;
+    QPushButton *remove = nullptr;
+};
 struct EmptyStateOptions {
     int padding = 40; // above and below
     int spacing = 8;
@@ -116,9 +122,16 @@ QString initialOf(const QString &name, const QString &fallback);
 // A themed push button (variant "primary", "outlined", "danger" …) with an
 // optional 16 px icon: white on "primary", the theme colour otherwise.
 QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon = {});
+// A red "danger" button (darker under the pointer, pale while disabled).
+QPushButton *dangerButton(const QString &text);
+// The closing row of a dialog: "Cancel" (named "cancelButton"; it rejects the
+// dialog) and confirm side by side, 12 px apart, sharing the width.
+QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *confirm);
 // A small rounded bordered button with an icon and a short label: neutral
 // grey, or red (0xFFEF4444 on 0xFFFEF2F2, border 0xFFFECACA) when destructive.
 QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions options = {});
+// A row's "Update" and "Delete" action chips side by side, spacing apart.
+RowActions updateDeleteChips(int spacing);
 // A one-pixel horizontal rule.
 QFrame *divider(QWidget *parent = nullptr);
 // A table header label: small bold capitals with wide letter spacing.

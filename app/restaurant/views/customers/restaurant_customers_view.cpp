@@ -510,20 +510,13 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     spent->setObjectName(QStringLiteral("customerSpent"));
     addCell(h, spent, 1, Qt::AlignRight);
 
-    auto *actions = new QWidget;
-    auto *ar = new QHBoxLayout(actions);
-    ar->setContentsMargins(0, 0, 0, 0);
-    ar->setSpacing(4);
-    auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
-    update->setObjectName(QStringLiteral("updateChip"));
-    auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
-    remove->setObjectName(QStringLiteral("deleteChip"));
-    ar->addWidget(update);
-    ar->addWidget(remove);
-    addCell(h, actions, 2, Qt::AlignRight);
+    const ListParts::RowActions actions = ListParts::updateDeleteChips(4);
+    actions.update->setObjectName(QStringLiteral("updateChip"));
+    actions.remove->setObjectName(QStringLiteral("deleteChip"));
+    addCell(h, actions.widget, 2, Qt::AlignRight);
 
-    connect(update, &QPushButton::clicked, this, [this, customer] { _showEditCustomerModal(customer); });
-    connect(remove, &QPushButton::clicked, this, [this, customer] { _showDeleteDialog(customer); });
+    connect(actions.update, &QPushButton::clicked, this, [this, customer] { _showEditCustomerModal(customer); });
+    connect(actions.remove, &QPushButton::clicked, this, [this, customer] { _showDeleteDialog(customer); });
     connect(row, &HoverRow::clicked, this, [this, customer] { _showCustomerOrdersDialog(customer); });
     return row;
 }

@@ -6,6 +6,7 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/capped_dialog.h"
+#include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
@@ -62,15 +63,6 @@ QWidget *_buildStatusBadge(const QString &status)
     auto *badge = ListParts::pill(text, QColor::fromRgba(statusColor(n)), {.fillOpacity = 0.1, .border = true});
     badge->setObjectName(QStringLiteral("statusBadge"));
     return badge;
-}
-
-QPushButton *redButton(const QString &text)
-{
-    auto *b = button(text, "danger");
-    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }"
-                                    "QPushButton:disabled { background:%2; }")
-                         .arg(Theme::css(kRed), Theme::css(kRed, 0.5)));
-    return b;
 }
 
 QString phoneShown(const RestaurantDeliveryExecutive &e)
@@ -148,16 +140,8 @@ QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantC
 {
     if (!controller)
         co_return;
-    // One delete at a time: the button waits for the reply.
-    if (button)
-        button->setEnabled(false);
-    const bool ok = co_await controller->deleteDeliveryExecutive(id);
-    if (button)
-        button->setEnabled(true);
-    if (ok && dialog && dialog->isVisible()) {
-        dialog->accept();
+    if (co_await DialogRequest::run(dialog, button, [&] { return controller->deleteDeliveryExecutive(id); }))
         RestaurantSnackbar::success(QStringLiteral("%1 deleted successfully").arg(name));
-    }
 }
 
 // The add and edit dialogs' save, after the form was checked.
@@ -167,16 +151,12 @@ QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<RestaurantCont
 {
     if (!controller)
         co_return;
-    // One save at a time: the button waits for the reply.
-    if (button)
-        button->setEnabled(false);
-    const bool ok = editing ? co_await controller->updateDeliveryExecutive(id, name, phone, code, status)
-                            : co_await controller->addDeliveryExecutive(name, phone, code, status);
-    if (button)
-        button->setEnabled(true);
-    if (!ok || !dialog || !dialog->isVisible())
+    const bool saved = co_await DialogRequest::run(dialog, button, [&] {
+        return editing ? controller->updateDeliveryExecutive(id, name, phone, code, status)
+                       : controller->addDeliveryExecutive(name, phone, code, status);
+    });
+    if (!saved)
         co_return;
-    dialog->accept();
     RestaurantSnackbar::success(editing ? QStringLiteral("Updated details for %1").arg(name)
                                         : QStringLiteral("%1 added to delivery executives list").arg(name));
 }
@@ -498,19 +478,12 @@ QWidget *RestaurantDeliveryView::_ordersChip(const RestaurantDeliveryExecutive &
 
 QWidget *RestaurantDeliveryView::_actions(const RestaurantDeliveryExecutive &executive)
 {
-    auto *w = new QWidget;
-    auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
-    update->setObjectName(QStringLiteral("updateButton"));
-    auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
-    remove->setObjectName(QStringLiteral("deleteButton"));
-    row->addWidget(update);
-    row->addWidget(remove);
-    connect(update, &QPushButton::clicked, this, [this, executive] { _showEditExecutiveModal(executive); });
-    connect(remove, &QPushButton::clicked, this, [this, executive] { _confirmDeleteExecutive(executive); });
-    return w;
+    const ListParts::RowActions actions = ListParts::updateDeleteChips(4);
+    actions.update->setObjectName(QStringLiteral("updateButton"));
+    actions.remove->setObjectName(QStringLiteral("deleteButton"));
+    connect(actions.update, &QPushButton::clicked, this, [this, executive] { _showEditExecutiveModal(executive); });
+    connect(actions.remove, &QPushButton::clicked, this, [this, executive] { _confirmDeleteExecutive(executive); });
+    return actions.widget;
 }
 
 QWidget *RestaurantDeliveryView::_buildDesktopTable(const QList<RestaurantDeliveryExecutive> &filtered)
@@ -647,16 +620,9 @@ void RestaurantDeliveryView::_confirmDeleteExecutive(const RestaurantDeliveryExe
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     col->addWidget(message);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace12);
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *remove = redButton(QStringLiteral("Delete"));
+    auto *remove = ListParts::dangerButton(QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("deleteButton"));
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(remove, 1);
-    col->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<RestaurantController> controller = _controller;
     const QString id = executive.id;
@@ -763,16 +729,9 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     });
     body->addWidget(status);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace12);
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
-    cancel->setObjectName(QStringLiteral("cancelButton"));
     auto *save = button(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Executive"), "primary");
     save->setObjectName(QStringLiteral("saveButton"));
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(save, 1);
-    dialog->bottomLayout()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
 
     QPointer<CappedDialog> guard(dialog);
     const QString id = editing ? executive->id : QString();

@@ -7,6 +7,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
 #include "utils/app_screen_wrapper.h"
+#include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
@@ -176,15 +177,9 @@ QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, O
 QHBoxLayout *_modalActions(bool dark, OverlayDialog *sheet, QPushButton **saveOut, const QString &primaryLabel)
 {
     Q_UNUSED(dark);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(12);
-    auto *cancel = plainButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
     auto *save = plainButton(primaryLabel, "primary", QStringLiteral("saveButton"));
-    row->addWidget(cancel, 1);
-    row->addWidget(save, 1);
-    QObject::connect(cancel, &QPushButton::clicked, sheet, &QDialog::reject);
     *saveOut = save;
-    return row;
+    return ListParts::dialogButtons(sheet, save);
 }
 
 QCoro::Task<void> runSave(QPointer<OverlayDialog> sheet, QPointer<RestaurantController> controller,
@@ -193,15 +188,10 @@ QCoro::Task<void> runSave(QPointer<OverlayDialog> sheet, QPointer<RestaurantCont
 {
     if (!controller)
         co_return;
-    // One request per press: the button waits for the reply.
-    if (button)
-        button->setEnabled(false);
-    const bool ok = id ? co_await controller->updateExpenseCategoryApi(*id, name, description)
-                       : co_await controller->addExpenseCategoryApi(name, description);
-    if (button)
-        button->setEnabled(true);
-    if (ok && sheet && sheet->isVisible())
-        sheet->accept();
+    co_await DialogRequest::run(sheet, button, [&] {
+        return id ? controller->updateExpenseCategoryApi(*id, name, description)
+                  : controller->addExpenseCategoryApi(name, description);
+    });
 }
 
 QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
@@ -209,13 +199,7 @@ QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantC
 {
     if (!controller)
         co_return;
-    if (button)
-        button->setEnabled(false);
-    const bool ok = co_await controller->deleteExpenseCategoryApi(id, name);
-    if (button)
-        button->setEnabled(true);
-    if (ok && dialog && dialog->isVisible())
-        dialog->accept();
+    co_await DialogRequest::run(dialog, button, [&] { return controller->deleteExpenseCategoryApi(id, name); });
 }
 
 } // namespace
@@ -739,17 +723,9 @@ void View::_confirmDelete(const RestaurantExpenseCategoryRecord &record)
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     col->addWidget(message);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace12);
-    auto *cancel = plainButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
-    auto *remove = plainButton(QStringLiteral("Delete"), "danger", QStringLiteral("deleteButton"));
-    remove->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }"
-                                         "QPushButton:disabled { background:%2; }")
-                              .arg(Theme::css(kRed), Theme::css(kRed, 0.5)));
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(remove, 1);
-    col->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *remove = ListParts::dangerButton(QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<RestaurantController> controller = _controller;
     const QString id = record.id;

@@ -10,6 +10,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
 #include "widgets/capped_dialog.h"
+#include "widgets/dialog_request.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
@@ -46,15 +47,6 @@ QPushButton *dialogButton(const QString &text, const char *variant, const QStrin
     b->setObjectName(name);
     b->setProperty("variant", variant);
     b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-QPushButton *redButton(const QString &text, const QString &name)
-{
-    auto *b = dialogButton(text, "danger", name);
-    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }"
-                                    "QPushButton:disabled { background:%2; }")
-                         .arg(Theme::css(kRed), Theme::css(kRed, 0.5)));
     return b;
 }
 
@@ -225,15 +217,9 @@ QCoro::Task<void> runSave(QPointer<CappedDialog> dialog, QPointer<RestaurantCont
 {
     if (!controller)
         co_return;
-    // One voucher per press: the button waits for the reply.
-    if (button)
-        button->setEnabled(false);
-    const bool ok = expenseId ? co_await controller->updateExpenseApi(*expenseId, form)
-                              : co_await controller->addExpenseApi(form);
-    if (button)
-        button->setEnabled(true);
-    if (ok && dialog && dialog->isVisible())
-        dialog->accept();
+    co_await DialogRequest::run(dialog, button, [&] {
+        return expenseId ? controller->updateExpenseApi(*expenseId, form) : controller->addExpenseApi(form);
+    });
 }
 
 QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
@@ -241,13 +227,7 @@ QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantC
 {
     if (!controller)
         co_return;
-    if (button)
-        button->setEnabled(false);
-    const bool ok = co_await controller->deleteExpenseApi(id, title);
-    if (button)
-        button->setEnabled(true);
-    if (ok && dialog && dialog->isVisible())
-        dialog->accept();
+    co_await DialogRequest::run(dialog, button, [&] { return controller->deleteExpenseApi(id, title); });
 }
 
 } // namespace
@@ -402,14 +382,9 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     descriptionBlock->addWidget(description);
     body->addLayout(descriptionBlock);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace12);
-    auto *cancel = dialogButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
     auto *save = dialogButton(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"), "primary",
                               QStringLiteral("saveButton"));
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(save, 1);
-    dialog->bottomLayout()->addLayout(buttons);
+    dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
 
     QPointer<CappedDialog> guard(dialog);
     connect(expenseDateBox, &QPushButton::clicked, dialog,
@@ -426,7 +401,6 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
         if (index >= 0)
             state->status = status->itemData(index).toString();
     });
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 
     QPointer<RestaurantController> controller = _controller;
     const std::optional<QString> expenseId = editing ? std::optional<QString>(expense->id) : std::nullopt;
@@ -576,14 +550,9 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     col->addWidget(message);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace12);
-    auto *cancel = dialogButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
-    auto *remove = redButton(QStringLiteral("Delete"), QStringLiteral("deleteButton"));
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(remove, 1);
-    col->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *remove = ListParts::dangerButton(QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<RestaurantController> controller = _controller;
     const QString id = expense.id;

@@ -477,19 +477,12 @@ QPushButton *RestaurantStaffView::_buildFilterChip(const QString &roleName)
 
 QWidget *RestaurantStaffView::_actions(const RestaurantStaff &member)
 {
-    auto *w = new QWidget;
-    auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    auto *update = ListParts::actionChip(LineIcon::Kind::pencil, QStringLiteral("Update"));
-    update->setObjectName(QStringLiteral("updateButton"));
-    auto *remove = ListParts::actionChip(LineIcon::Kind::trash, QStringLiteral("Delete"), {.destructive = true});
-    remove->setObjectName(QStringLiteral("deleteButton"));
-    row->addWidget(update);
-    row->addWidget(remove);
-    connect(update, &QPushButton::clicked, this, [this, member] { _showEditStaffModal(member); });
-    connect(remove, &QPushButton::clicked, this, [this, member] { _confirmDeleteStaff(member); });
-    return w;
+    const ListParts::RowActions actions = ListParts::updateDeleteChips(6);
+    actions.update->setObjectName(QStringLiteral("updateButton"));
+    actions.remove->setObjectName(QStringLiteral("deleteButton"));
+    connect(actions.update, &QPushButton::clicked, this, [this, member] { _showEditStaffModal(member); });
+    connect(actions.remove, &QPushButton::clicked, this, [this, member] { _confirmDeleteStaff(member); });
+    return actions.widget;
 }
 
 QWidget *RestaurantStaffView::_buildDesktopTable(const QList<RestaurantStaff> &filtered, int total)
@@ -667,16 +660,9 @@ OverlayDialog *RestaurantStaffView::_showAddStaffModal()
         connect(dialog, &QDialog::finished, dialog, [notifier]() mutable { notifier.reset(); });
     }
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace12);
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
-    cancel->setObjectName(QStringLiteral("cancelButton"));
     auto *save = button(QStringLiteral("Save Staff"), "primary");
     save->setObjectName(QStringLiteral("saveButton"));
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(save, 1);
-    dialog->bottomLayout()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
 
     QPointer<CappedDialog> guard(dialog);
     connect(save, &QPushButton::clicked, dialog, [=] {
@@ -778,16 +764,9 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
     body->addWidget(label(QStringLiteral("Leave blank to keep existing password"), 11, QFont::Medium,
                           Theme::kTextMuted));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace12);
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
-    cancel->setObjectName(QStringLiteral("cancelButton"));
     auto *save = button(QStringLiteral("Update Staff"), "primary");
     save->setObjectName(QStringLiteral("saveButton"));
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(save, 1);
-    dialog->bottomLayout()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
 
     QPointer<CappedDialog> guard(dialog);
     QPointer<RestaurantController> controller = _controller;
@@ -846,16 +825,9 @@ OverlayDialog *RestaurantStaffView::_confirmDeleteStaff(const RestaurantStaff &m
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     col->addWidget(message);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::kSpace12);
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
-    cancel->setObjectName(QStringLiteral("cancelButton"));
     auto *remove = button(QStringLiteral("Delete"), "danger");
     remove->setObjectName(QStringLiteral("deleteButton"));
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(remove, 1);
-    col->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<RestaurantController> controller = _controller;
     const QString id = member.id;

@@ -307,6 +307,28 @@ QPushButton *dangerButton(const QString &text)
     return b;
 }
 
+void addDeleteHead(QBoxLayout *column, const QString &title, const QString &message, DeleteHeadOptions options)
+{
+    constexpr QRgb kRed = 0xFFEF4444;
+    auto *icon = new QLabel;
+    icon->setFixedSize(options.iconSize, options.iconSize);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(LineIcon::pixmap(LineIcon::Kind::trash, QColor::fromRgba(kRed), 26));
+    icon->setStyleSheet(
+        QStringLiteral("background:%1; border-radius:%2px;").arg(Theme::css(kRed, 0.1)).arg(options.iconSize / 2));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *heading = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    column->addWidget(heading, 0, Qt::AlignHCenter);
+    auto *text = label(message, 14, QFont::Medium, Theme::kTextBody);
+    text->setObjectName(QStringLiteral("dialogMessage"));
+    if (options.plainText)
+        text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+}
+
 QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *confirm)
 {
     auto *row = new QHBoxLayout;

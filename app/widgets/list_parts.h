@@ -97,6 +97,10 @@ struct RowActions {
     QPushButton *update = nullptr;
     QPushButton *remove = nullptr;
 };
+struct DeleteHeadOptions {
+    int iconSize = 52;
+    bool plainText = true; // the message is never read as rich text
+};
 struct EmptyStateOptions {
     int padding = 40; // above and below
     int spacing = 8;
@@ -124,6 +128,9 @@ QString initialOf(const QString &name, const QString &fallback);
 QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon = {});
 // A red "danger" button (darker under the pointer, pale while disabled).
 QPushButton *dangerButton(const QString &text);
+// The head of a delete confirmation: a red bin in a pale red circle, the
+// title ("dialogTitle") and the wrapped message ("dialogMessage"), centred.
+void addDeleteHead(QBoxLayout *column, const QString &title, const QString &message, DeleteHeadOptions options = {});
 // The closing row of a dialog: "Cancel" (named "cancelButton"; it rejects the
 // dialog) and confirm side by side, 12 px apart, sharing the width.
 QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *confirm);

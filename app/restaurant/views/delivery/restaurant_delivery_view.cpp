@@ -603,23 +603,11 @@ void RestaurantDeliveryView::_confirmDeleteExecutive(const RestaurantDeliveryExe
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 400, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteExecutiveDialog"));
     auto *col = dialog->cardLayout();
-    auto *icon = new QLabel;
-    icon->setFixedSize(52, 52);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(LineIcon::pixmap(LineIcon::Kind::trash, QColor::fromRgba(kRed), 26));
-    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:26px;").arg(Theme::css(kRed, 0.1)));
-    col->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = label(QStringLiteral("Delete Executive?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    col->addWidget(title, 0, Qt::AlignHCenter);
-    auto *message = label(QStringLiteral("Are you sure you want to delete %1? This executive will no longer be "
-                                         "available for dispatch.")
-                              .arg(executive.name),
-                          14, QFont::Medium, Theme::kTextBody);
-    message->setObjectName(QStringLiteral("dialogMessage"));
-    message->setWordWrap(true);
-    message->setAlignment(Qt::AlignCenter);
-    col->addWidget(message);
+    ListParts::addDeleteHead(col, QStringLiteral("Delete Executive?"),
+                             QStringLiteral("Are you sure you want to delete %1? This executive will no longer be "
+                                            "available for dispatch.")
+                                 .arg(executive.name),
+                             {.plainText = false});
     auto *remove = ListParts::dangerButton(QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ListParts::dialogButtons(dialog, remove));

@@ -706,23 +706,10 @@ void View::_confirmDelete(const RestaurantExpenseCategoryRecord &record)
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 400, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));
     auto *col = dialog->cardLayout();
-    auto *icon = new QLabel;
-    icon->setFixedSize(56, 56);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(LineIcon::pixmap(LineIcon::Kind::trash, QColor::fromRgba(kRed), 26));
-    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:28px;").arg(Theme::css(kRed, 0.1)));
-    col->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = label(QStringLiteral("Delete Expense Category?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    col->addWidget(title, 0, Qt::AlignHCenter);
-    auto *message = label(QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
-                              .arg(record.name),
-                          14, QFont::Medium, Theme::kTextBody);
-    message->setObjectName(QStringLiteral("dialogMessage"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    message->setAlignment(Qt::AlignCenter);
-    col->addWidget(message);
+    ListParts::addDeleteHead(
+        col, QStringLiteral("Delete Expense Category?"),
+        QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.").arg(record.name),
+        {.iconSize = 56});
     auto *remove = ListParts::dangerButton(QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ListParts::dialogButtons(dialog, remove));

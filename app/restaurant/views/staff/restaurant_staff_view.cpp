@@ -35,8 +35,6 @@ using ListParts::button;
 using ListParts::elided;
 using ListParts::label;
 
-constexpr QRgb kRed = 0xFFEF4444;
-
 // The staff avatar: the first character of the name on the role's colours.
 QLabel *staffAvatar(const RestaurantStaff &member, int size)
 {
@@ -808,23 +806,9 @@ OverlayDialog *RestaurantStaffView::_confirmDeleteStaff(const RestaurantStaff &m
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 400, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteStaffDialog"));
     auto *col = dialog->cardLayout();
-    auto *icon = new QLabel;
-    icon->setFixedSize(52, 52);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(LineIcon::pixmap(LineIcon::Kind::trash, QColor::fromRgba(kRed), 26));
-    icon->setStyleSheet(QStringLiteral("background:%1; border-radius:26px;").arg(Theme::css(kRed, 0.1)));
-    col->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = label(QStringLiteral("Delete Staff Member?"), 18, QFont::ExtraBold, Theme::kTextPrimary);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    col->addWidget(title, 0, Qt::AlignHCenter);
-    auto *message = label(QStringLiteral("Are you sure you want to remove ") + member.name
-                              + QStringLiteral(" from the staff list? This action cannot be undone."),
-                          14, QFont::Medium, Theme::kTextBody);
-    message->setObjectName(QStringLiteral("dialogMessage"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    message->setAlignment(Qt::AlignCenter);
-    col->addWidget(message);
+    ListParts::addDeleteHead(col, QStringLiteral("Delete Staff Member?"),
+                             QStringLiteral("Are you sure you want to remove ") + member.name
+                                 + QStringLiteral(" from the staff list? This action cannot be undone."));
     auto *remove = button(QStringLiteral("Delete"), "danger");
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ListParts::dialogButtons(dialog, remove));

@@ -720,32 +720,49 @@ void RestaurantCustomersView::_showImportModal()
 
 void RestaurantCustomersView::_showAddCustomerModal()
 {
+    _showCustomerForm(std::nullopt);
+}
+
+void RestaurantCustomersView::_showEditCustomerModal(const RestaurantCustomer &customer)
+{
+    _showCustomerForm(customer);
+}
+
+// The add and edit dialogs. Adding marks name and phone as required and
+// shows examples; editing keeps the stored name and phone when left empty.
+void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer> customer)
+{
+    const bool editing = customer.has_value();
+    const RestaurantCustomer current = customer.value_or(RestaurantCustomer{});
     auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92}, 0.88);
-    dialog->setObjectName(QStringLiteral("addCustomerDialog"));
+    dialog->setObjectName(editing ? QStringLiteral("editCustomerDialog") : QStringLiteral("addCustomerDialog"));
     QPushButton *close = nullptr;
-    dialog->topLayout()->addWidget(titleLine(QStringLiteral("Add Customer"), &close));
+    dialog->topLayout()->addWidget(
+        titleLine(editing ? QStringLiteral("Edit Customer") : QStringLiteral("Add Customer"), &close));
     dialog->topLayout()->addWidget(ListParts::divider());
 
-    auto *name = new QLineEdit;
+    auto *name = new QLineEdit(current.name);
     name->setObjectName(QStringLiteral("nameField"));
-    auto *phone = new QLineEdit;
+    auto *phone = new QLineEdit(current.phone);
     phone->setObjectName(QStringLiteral("phoneField"));
-    auto *email = new QLineEdit;
+    auto *email = new QLineEdit(current.email);
     email->setObjectName(QStringLiteral("emailField"));
-    auto *address = new QPlainTextEdit;
+    auto *address = new QPlainTextEdit(current.deliveryAddress);
     address->setObjectName(QStringLiteral("addressField"));
+    const QString required = editing ? QString() : QStringLiteral(" *");
+    auto example = [editing](const QString &text) { return editing ? QString() : text; };
     auto *body = dialog->bodyLayout();
-    body->addWidget(_modalField(QStringLiteral("Full Name *"), name, QStringLiteral("e.g. Rahul Sharma")));
-    body->addWidget(_modalField(QStringLiteral("Phone Number *"), phone, QStringLiteral("e.g. +91 98765 43210"),
-                                Keyboard::phone));
-    body->addWidget(_modalField(QStringLiteral("Email Address"), email, QStringLiteral("e.g. rahul@example.com"),
+    body->addWidget(_modalField(QStringLiteral("Full Name") + required, name, example(QStringLiteral("e.g. Rahul Sharma"))));
+    body->addWidget(_modalField(QStringLiteral("Phone Number") + required, phone,
+                                example(QStringLiteral("e.g. +91 98765 43210")), Keyboard::phone));
+    body->addWidget(_modalField(QStringLiteral("Email Address"), email, example(QStringLiteral("e.g. rahul@example.com")),
                                 Keyboard::email));
-    body->addWidget(_modalField(QStringLiteral("Delivery Address"), address, QStringLiteral("Street, City, Pincode"),
-                                Keyboard::text, 2));
+    body->addWidget(_modalField(QStringLiteral("Delivery Address"), address,
+                                example(QStringLiteral("Street, City, Pincode")), Keyboard::text, 2));
 
     auto *cancel = button(QStringLiteral("Cancel"), "outlined");
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *save = button(QStringLiteral("Save Customer"), "primary");
+    auto *save = button(editing ? QStringLiteral("Update Customer") : QStringLiteral("Save Customer"), "primary");
     save->setObjectName(QStringLiteral("saveButton"));
     dialog->bottomLayout()->addWidget(buttonPair(cancel, save));
 
@@ -755,62 +772,24 @@ void RestaurantCustomersView::_showAddCustomerModal()
     connect(save, &QPushButton::clicked, dialog, [=] {
         const QString n = name->text().trimmed();
         const QString p = phone->text().trimmed();
-        if (n.isEmpty() || p.isEmpty()) {
+        if (!editing && (n.isEmpty() || p.isEmpty())) {
             RestaurantSnackbar::error(QStringLiteral("Name and phone are required"));
             return;
         }
         const QString e = email->text().trimmed();
         const QString a = address->toPlainText().trimmed();
         dialog->accept();
-        if (controller)
+        if (!controller)
+            return;
+        if (editing)
+            controller->updateCustomerApi(current.id, n.isEmpty() ? current.name : n, p.isEmpty() ? current.phone : p,
+                                          e, a);
+        else
             controller->addCustomerApi(n, p, e, a);
     });
     dialog->openAndWait();
-    name->setFocus();
-}
-
-void RestaurantCustomersView::_showEditCustomerModal(const RestaurantCustomer &customer)
-{
-    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92}, 0.88);
-    dialog->setObjectName(QStringLiteral("editCustomerDialog"));
-    QPushButton *close = nullptr;
-    dialog->topLayout()->addWidget(titleLine(QStringLiteral("Edit Customer"), &close));
-    dialog->topLayout()->addWidget(ListParts::divider());
-
-    auto *name = new QLineEdit(customer.name);
-    name->setObjectName(QStringLiteral("nameField"));
-    auto *phone = new QLineEdit(customer.phone);
-    phone->setObjectName(QStringLiteral("phoneField"));
-    auto *email = new QLineEdit(customer.email);
-    email->setObjectName(QStringLiteral("emailField"));
-    auto *address = new QPlainTextEdit(customer.deliveryAddress);
-    address->setObjectName(QStringLiteral("addressField"));
-    auto *body = dialog->bodyLayout();
-    body->addWidget(_modalField(QStringLiteral("Full Name"), name));
-    body->addWidget(_modalField(QStringLiteral("Phone Number"), phone, {}, Keyboard::phone));
-    body->addWidget(_modalField(QStringLiteral("Email Address"), email, {}, Keyboard::email));
-    body->addWidget(_modalField(QStringLiteral("Delivery Address"), address, {}, Keyboard::text, 2));
-
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *save = button(QStringLiteral("Update Customer"), "primary");
-    save->setObjectName(QStringLiteral("saveButton"));
-    dialog->bottomLayout()->addWidget(buttonPair(cancel, save));
-
-    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QPointer<RestaurantController> controller = _controller;
-    connect(save, &QPushButton::clicked, dialog, [=] {
-        const QString n = name->text().trimmed();
-        const QString p = phone->text().trimmed();
-        const QString e = email->text().trimmed();
-        const QString a = address->toPlainText().trimmed();
-        dialog->accept();
-        if (controller)
-            controller->updateCustomerApi(customer.id, n.isEmpty() ? customer.name : n, p.isEmpty() ? customer.phone : p,
-                                          e, a);
-    });
-    dialog->openAndWait();
+    if (!editing)
+        name->setFocus();
 }
 
 void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &customer)

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <optional>
 #include <vector>
 
 class QBoxLayout;
@@ -86,6 +87,7 @@ private:
     ListPagerBar *_buildPaginationBar(const ListPage &page);
     void _setPage(int page);
     void _arrangeButtons(bool twoLines);
+    void _showCustomerForm(std::optional<RestaurantCustomer> customer);
 
     RestaurantController *_controller = nullptr;
     QString _searchQuery;

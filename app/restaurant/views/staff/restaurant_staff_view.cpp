@@ -135,6 +135,58 @@ void fillRoles(QComboBox *roles, const QStringList &choices, const QString &sele
     roles->setCurrentIndex(qMax(0, choices.indexOf(selected)));
 }
 
+// The name, email and phone (with its dial code) fields of the add and edit
+// dialogs: the member's values when editing, examples as hints when adding.
+struct ContactFields {
+    QLineEdit *name = nullptr;
+    QLineEdit *email = nullptr;
+    QComboBox *code = nullptr;
+    QLineEdit *phone = nullptr;
+};
+ContactFields addContactFields(QBoxLayout *body, const RestaurantStaff *member)
+{
+    const auto hint = [member](const QString &example) { return member ? QString() : example; };
+    ContactFields f;
+    body->addWidget(_modalLabel(QStringLiteral("Staff Name *")));
+    f.name = _modalTextField(QStringLiteral("nameField"), member ? member->name : QString(),
+                             hint(QStringLiteral("e.g. Rahul Sharma")), LineIcon::Kind::user);
+    body->addWidget(f.name);
+    body->addWidget(_modalLabel(QStringLiteral("Email Address *")));
+    f.email = _modalTextField(QStringLiteral("emailField"), member ? member->email : QString(),
+                              hint(QStringLiteral("staff@restaurant.com")), LineIcon::Kind::mail,
+                              Qt::ImhEmailCharactersOnly);
+    body->addWidget(f.email);
+    body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
+    auto *phoneRow = new QHBoxLayout;
+    phoneRow->setSpacing(8);
+    f.code = codePicker(member && RestaurantStaffView::kPhoneCodes.contains(member->phoneCode) ? member->phoneCode
+                                                                                               : QStringLiteral("+91"));
+    f.phone = _modalTextField(QStringLiteral("phoneField"), member ? member->phoneNumber : QString(),
+                              hint(QStringLiteral("9876543210")), std::nullopt, Qt::ImhDialableCharactersOnly);
+    phoneRow->addWidget(f.code);
+    phoneRow->addWidget(f.phone, 1);
+    body->addLayout(phoneRow);
+    return f;
+}
+
+// Tells the first of name, email and phone that is empty; false then.
+bool contactComplete(const QString &name, const QString &email, const QString &phone)
+{
+    if (name.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter staff name"));
+        return false;
+    }
+    if (email.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter email address"));
+        return false;
+    }
+    if (phone.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter phone number"));
+        return false;
+    }
+    return true;
+}
+
 QHBoxLayout *dialogTitle(LineIcon::Kind icon, const QString &text)
 {
     auto *row = new QHBoxLayout;
@@ -607,23 +659,7 @@ OverlayDialog *RestaurantStaffView::_showAddStaffModal()
     auto *body = dialog->bodyLayout();
     body->setSpacing(8);
 
-    body->addWidget(_modalLabel(QStringLiteral("Staff Name *")));
-    auto *name = _modalTextField(QStringLiteral("nameField"), {}, QStringLiteral("e.g. Rahul Sharma"),
-                                 LineIcon::Kind::user);
-    body->addWidget(name);
-    body->addWidget(_modalLabel(QStringLiteral("Email Address *")));
-    auto *email = _modalTextField(QStringLiteral("emailField"), {}, QStringLiteral("staff@restaurant.com"),
-                                  LineIcon::Kind::mail, Qt::ImhEmailCharactersOnly);
-    body->addWidget(email);
-    body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
-    auto *phoneRow = new QHBoxLayout;
-    phoneRow->setSpacing(8);
-    auto *code = codePicker(QStringLiteral("+91"));
-    auto *phone = _modalTextField(QStringLiteral("phoneField"), {}, QStringLiteral("9876543210"), std::nullopt,
-                                  Qt::ImhDialableCharactersOnly);
-    phoneRow->addWidget(code);
-    phoneRow->addWidget(phone, 1);
-    body->addLayout(phoneRow);
+    const ContactFields contact = addContactFields(body, nullptr);
     body->addWidget(_modalLabel(QStringLiteral("Login Password *")));
     auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Enter login password"));
     body->addWidget(password);
@@ -664,30 +700,20 @@ OverlayDialog *RestaurantStaffView::_showAddStaffModal()
 
     QPointer<CappedDialog> guard(dialog);
     connect(save, &QPushButton::clicked, dialog, [=] {
-        const QString n = name->text().trimmed();
-        const QString e = email->text().trimmed();
-        const QString p = phone->text().trimmed();
+        const QString n = contact.name->text().trimmed();
+        const QString e = contact.email->text().trimmed();
+        const QString p = contact.phone->text().trimmed();
         const QString pw = password->text().trimmed();
-        if (n.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter staff name"));
+        if (!contactComplete(n, e, p))
             return;
-        }
-        if (e.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter email address"));
-            return;
-        }
-        if (p.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter phone number"));
-            return;
-        }
         if (pw.isEmpty()) {
             RestaurantSnackbar::error(QStringLiteral("Please enter login password"));
             return;
         }
         const QString role = *selected;
         if (controller)
-            controller->addStaff({.email = e, .name = n, .password = pw, .phone = p, .phoneCode = code->currentText(),
-                                  .role = role});
+            controller->addStaff({.email = e, .name = n, .password = pw, .phone = p,
+                                  .phoneCode = contact.code->currentText(), .role = role});
         if (guard)
             guard->accept();
         // The outcome reaches the user as the controller's toast (" added to
@@ -709,22 +735,7 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
     auto *body = dialog->bodyLayout();
     body->setSpacing(8);
 
-    body->addWidget(_modalLabel(QStringLiteral("Staff Name *")));
-    auto *name = _modalTextField(QStringLiteral("nameField"), member.name, {}, LineIcon::Kind::user);
-    body->addWidget(name);
-    body->addWidget(_modalLabel(QStringLiteral("Email Address *")));
-    auto *email = _modalTextField(QStringLiteral("emailField"), member.email, {}, LineIcon::Kind::mail,
-                                  Qt::ImhEmailCharactersOnly);
-    body->addWidget(email);
-    body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
-    auto *phoneRow = new QHBoxLayout;
-    phoneRow->setSpacing(8);
-    auto *code = codePicker(kPhoneCodes.contains(member.phoneCode) ? member.phoneCode : QStringLiteral("+91"));
-    auto *phone = _modalTextField(QStringLiteral("phoneField"), member.phoneNumber, {}, std::nullopt,
-                                  Qt::ImhDialableCharactersOnly);
-    phoneRow->addWidget(code);
-    phoneRow->addWidget(phone, 1);
-    body->addLayout(phoneRow);
+    const ContactFields contact = addContactFields(body, &member);
 
     body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
     QComboBox *roles = nullptr;
@@ -771,28 +782,18 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
     const QString id = member.id;
     const QString ownRole = member.roleName;
     connect(save, &QPushButton::clicked, dialog, [=] {
-        const QString n = name->text().trimmed();
-        const QString e = email->text().trimmed();
-        const QString p = phone->text().trimmed();
-        if (n.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter staff name"));
+        const QString n = contact.name->text().trimmed();
+        const QString e = contact.email->text().trimmed();
+        const QString p = contact.phone->text().trimmed();
+        if (!contactComplete(n, e, p))
             return;
-        }
-        if (e.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter email address"));
-            return;
-        }
-        if (p.isEmpty()) {
-            RestaurantSnackbar::error(QStringLiteral("Please enter phone number"));
-            return;
-        }
         if (controller)
             controller->updateStaff({.email = e,
                                      .id = id,
                                      .name = n,
                                      .password = password->text().trimmed(),
                                      .phone = p,
-                                     .phoneCode = code->currentText(),
+                                     .phoneCode = contact.code->currentText(),
                                      .role = roles ? roles->currentText() : ownRole});
         if (guard)
             guard->accept();

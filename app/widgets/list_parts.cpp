@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
+#include "widgets/spinner_ring.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -109,6 +110,27 @@ QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb color, QWid
     return l;
 }
 
+QHBoxLayout *titleRow(const QString &title, QWidget *badge, const QString &titleName)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(Theme::kSpace8);
+    auto *heading = label(title, 22, QFont::ExtraBold, Theme::kTextPrimary);
+    if (!titleName.isEmpty())
+        heading->setObjectName(titleName);
+    row->addWidget(heading);
+    row->addWidget(badge);
+    row->addStretch(1);
+    return row;
+}
+
+QLabel *countBadge(const QString &text, QRgb color)
+{
+    auto *badge = label(text, 12, QFont::Bold, color);
+    badge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
+                             .arg(Theme::css(color), Theme::css(color, 0.1)));
+    return badge;
+}
+
 ElidedLabel *elided(const QString &text, qreal pixelSize, int weight, QRgb color, const QString &objectName)
 {
     auto *l = new ElidedLabel(text);
@@ -138,6 +160,17 @@ QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment al
     }
     row->addWidget(cell, share);
     return cell;
+}
+
+QWidget *loadingState(const QString &text, const QColor &ringColor, LoadingOptions options)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, options.padding, 0, options.padding);
+    col->setSpacing(Theme::kSpace12);
+    col->addWidget(new SpinnerRing(ringColor, options.ringSize), 0, Qt::AlignHCenter);
+    col->addWidget(label(text, 14, options.weight, Theme::kTextSecondary), 0, Qt::AlignHCenter);
+    return w;
 }
 
 QWidget *emptyState(QWidget *icon, const QString &title, QRgb titleColor, const QString &subtitle,

@@ -101,6 +101,11 @@ struct DeleteHeadOptions {
     int iconSize = 52;
     bool plainText = true; // the message is never read as rich text
 };
+struct LoadingOptions {
+    int padding = 60; // above and below
+    int ringSize = 32;
+    int weight = QFont::DemiBold; // of the text
+};
 struct EmptyStateOptions {
     int padding = 40; // above and below
     int spacing = 8;
@@ -117,6 +122,11 @@ struct PillOptions {
 QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb color, QWidget *parent = nullptr);
 // A one-line label cut with an ellipsis, in the given font and colour.
 ElidedLabel *elided(const QString &text, qreal pixelSize, int weight, QRgb color, const QString &objectName = {});
+// A screen's title line: the title (22 px extra bold, named titleName) and
+// the badge beside it, at the start of the line.
+QHBoxLayout *titleRow(const QString &title, QWidget *badge, const QString &titleName = {});
+// A count beside a screen's title: bold 12 px text in color on a pale tint.
+QLabel *countBadge(const QString &text, QRgb color);
 // Text (and optional icon) in `color` on a pale tint of it, fully rounded.
 QFrame *pill(const QString &text, QColor color, PillOptions options = {});
 // A circle with one letter in it, tinted by color.
@@ -150,6 +160,9 @@ QFrame *borderedBox(int radius = 16, QWidget *parent = nullptr);
 // Ignored) fills the cell; the rest keeps its size at the cell's start, end
 // (AlignRight) or middle (AlignHCenter). gap: the space after the content.
 QWidget *addCell(QHBoxLayout *row, QWidget *content, int share, Qt::Alignment align = Qt::AlignLeft, int gap = 8);
+// The loading state of a list: a spinning ring in ringColor and the text
+// (14 px) under it, centred.
+QWidget *loadingState(const QString &text, const QColor &ringColor, LoadingOptions options = {});
 // The empty state of a list: the icon, the title (15 px bold) and an
 // optional subtitle, centred one under the other.
 QWidget *emptyState(QWidget *icon, const QString &title, QRgb titleColor, const QString &subtitle = {},

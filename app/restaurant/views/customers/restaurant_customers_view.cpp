@@ -312,18 +312,9 @@ void RestaurantCustomersView::_buildHeader()
     row->setSpacing(Theme::kSpace8);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(Theme::kSpace8);
-    auto *title = label(QStringLiteral("Customers"), 22, QFont::ExtraBold, Theme::kTextPrimary);
-    titleRow->addWidget(title);
-    _countBadge = new QLabel(QStringLiteral("0"));
+    _countBadge = ListParts::countBadge(QStringLiteral("0"), Theme::kPrimary);
     _countBadge->setObjectName(QStringLiteral("customerCount"));
-    _countBadge->setFont(Theme::font(12, QFont::Bold));
-    _countBadge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
-                                   .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
-    titleRow->addWidget(_countBadge);
-    titleRow->addStretch(1);
-    titles->addLayout(titleRow);
+    titles->addLayout(ListParts::titleRow(QStringLiteral("Customers"), _countBadge));
     auto *sub = label(QStringLiteral("Manage guest profiles, loyalty visits & order spend history"), 13, QFont::Medium,
                       Theme::kTextSecondary);
     sub->setWordWrap(true);
@@ -426,14 +417,9 @@ void RestaurantCustomersView::_rebuild()
     const bool loading = _controller && _controller->isCustomersLoading.value();
     const QList<RestaurantCustomer> all = _controller ? _controller->customers.value() : QList<RestaurantCustomer>{};
     if (loading && all.isEmpty()) {
-        auto *box = new QWidget;
+        auto *box = ListParts::loadingState(QStringLiteral("Loading customers..."), Theme::color(Theme::kPrimary),
+                                            {.padding = 48});
         box->setObjectName(QStringLiteral("customersLoading"));
-        auto *c = new QVBoxLayout(box);
-        c->setContentsMargins(0, 48, 0, 48);
-        c->setSpacing(12);
-        c->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32), 0, Qt::AlignHCenter);
-        c->addWidget(label(QStringLiteral("Loading customers..."), 14, QFont::DemiBold, Theme::kTextSecondary), 0,
-                     Qt::AlignHCenter);
         _bodyLayout->addWidget(box);
         return;
     }

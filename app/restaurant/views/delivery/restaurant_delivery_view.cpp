@@ -358,16 +358,9 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(Theme::kSpace8);
-    titleRow->addWidget(label(QStringLiteral("Delivery Executive"), 22, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *badge = label(total + QStringLiteral(" Total"), 12, QFont::Bold, Theme::kPrimary);
+    auto *badge = ListParts::countBadge(total + QStringLiteral(" Total"), Theme::kPrimary);
     badge->setObjectName(QStringLiteral("totalBadge"));
-    badge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
-                             .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
-    titleRow->addWidget(badge);
-    titleRow->addStretch(1);
-    titles->addLayout(titleRow);
+    titles->addLayout(ListParts::titleRow(QStringLiteral("Delivery Executive"), badge));
     auto *counts = label(QStringLiteral("%1 available • %2 on road dispatch").arg(availableText, onDeliveryText), 13,
                          QFont::Medium, Theme::kTextSecondary);
     counts->setObjectName(QStringLiteral("fleetCounts"));

@@ -314,16 +314,9 @@ QWidget *View::_buildHeader()
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(Theme::kSpace8);
-    titleRow->addWidget(label(QStringLiteral("Expense Categories"), 22, QFont::ExtraBold, Theme::kTextPrimary));
-    _countPill = label(QString(), 12, QFont::Bold, kRose);
+    _countPill = ListParts::countBadge(QString(), kRose);
     _countPill->setObjectName(QStringLiteral("countPill"));
-    _countPill->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
-                                  .arg(Theme::css(kRose), Theme::css(kRose, 0.1)));
-    titleRow->addWidget(_countPill);
-    titleRow->addStretch(1);
-    titles->addLayout(titleRow);
+    titles->addLayout(ListParts::titleRow(QStringLiteral("Expense Categories"), _countPill));
     titles->addWidget(label(QStringLiteral("Classify and manage your expense voucher categories"), 13, QFont::Medium,
                             Theme::kTextSecondary));
     _headerRow->addLayout(titles, 1);
@@ -417,15 +410,9 @@ void View::_rebuild()
     const bool loading = _controller && _controller->isExpenseCategoriesLoading.value();
     const auto all = _controller ? _controller->expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{};
     if (loading && all.isEmpty()) {
-        auto *box = new QWidget;
+        auto *box = ListParts::loadingState(QStringLiteral("Loading categories from server..."),
+                                            QColor::fromRgba(kRose), {.padding = 56});
         box->setObjectName(QStringLiteral("categoriesLoading"));
-        auto *c = new QVBoxLayout(box);
-        c->setContentsMargins(0, 56, 0, 56);
-        c->setSpacing(12);
-        c->addWidget(new SpinnerRing(QColor::fromRgba(kRose), 32), 0, Qt::AlignHCenter);
-        c->addWidget(label(QStringLiteral("Loading categories from server..."), 14, QFont::DemiBold,
-                           Theme::kTextSecondary),
-                     0, Qt::AlignHCenter);
         _bodyLayout->addWidget(box);
         return;
     }

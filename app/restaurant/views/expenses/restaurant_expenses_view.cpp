@@ -387,14 +387,9 @@ RestaurantExpensesView::RestaurantExpensesView(QWidget *parent) : QWidget(parent
 
     col->addWidget(_buildHeader());
 
-    _loading = new QWidget;
+    _loading = ListParts::loadingState(QStringLiteral("Loading expenses from server..."),
+                                       QColor::fromRgba(kExpenseColor));
     _loading->setObjectName(QStringLiteral("expensesLoading"));
-    auto *lc = new QVBoxLayout(_loading);
-    lc->setContentsMargins(0, 60, 0, 60);
-    lc->setSpacing(12);
-    lc->addWidget(new SpinnerRing(QColor::fromRgba(kExpenseColor), 32), 0, Qt::AlignHCenter);
-    lc->addWidget(label(QStringLiteral("Loading expenses from server..."), 14, QFont::DemiBold, Theme::kTextSecondary),
-                  0, Qt::AlignHCenter);
     col->addWidget(_loading);
 
     _filtersCard = _buildSearchAndFilters();
@@ -458,20 +453,13 @@ QWidget *RestaurantExpensesView::_buildHeader()
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(Theme::kSpace8);
-    auto *title = label(QStringLiteral("Expenses"), 22, QFont::ExtraBold, Theme::kTextPrimary);
-    title->setObjectName(QStringLiteral("expensesTitle"));
-    titleRow->addWidget(title);
     _totalChip = label(QString(), 12, QFont::ExtraBold, kExpenseColor);
     _totalChip->setObjectName(QStringLiteral("totalChip"));
     _totalChip->setStyleSheet(QStringLiteral("color:%1; background:%2; border:1px solid %3; border-radius:9px; "
                                              "padding:1px 8px;")
                                   .arg(Theme::css(kExpenseColor), Theme::css(kExpenseColor, 0.08),
                                        Theme::css(kExpenseColor, 0.2)));
-    titleRow->addWidget(_totalChip);
-    titleRow->addStretch(1);
-    titles->addLayout(titleRow);
+    titles->addLayout(ListParts::titleRow(QStringLiteral("Expenses"), _totalChip, QStringLiteral("expensesTitle")));
     auto *line = new QHBoxLayout;
     line->setSpacing(0);
     _countLabel = label(QString(), 13, QFont::Medium, Theme::kTextSecondary);

@@ -383,15 +383,9 @@ void RestaurantStaffView::_rebuild()
     const bool loading = _controller && _controller->isStaffLoading.value();
     ListParts::clearLayout(_listHost);
     if (loading && staff.isEmpty()) {
-        auto *box = new QWidget;
+        auto *box = ListParts::loadingState(QStringLiteral("Loading staff directory from server..."),
+                                            Theme::color(Theme::kPrimary), {.ringSize = 34, .weight = QFont::Medium});
         box->setObjectName(QStringLiteral("staffLoading"));
-        auto *b = new QVBoxLayout(box);
-        b->setContentsMargins(0, 60, 0, 60);
-        b->setSpacing(Theme::kSpace12);
-        b->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 34), 0, Qt::AlignHCenter);
-        b->addWidget(label(QStringLiteral("Loading staff directory from server..."), 14, QFont::Medium,
-                           Theme::kTextSecondary),
-                     0, Qt::AlignHCenter);
         _listHost->addWidget(box);
         return;
     }
@@ -420,15 +414,9 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     auto *titles = new QVBoxLayout(_titleBlock);
     titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(4);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(Theme::kSpace8);
-    auto *title = label(QStringLiteral("Staff"), 22, QFont::ExtraBold, Theme::kTextPrimary);
-    title->setObjectName(QStringLiteral("staffTitle"));
-    titleRow->addWidget(title);
     _countPill = ListParts::pill(QStringLiteral("0 Members"), Theme::color(Theme::kPrimary), {.fontSize = 12});
     _countPill->setObjectName(QStringLiteral("memberCountPill"));
-    titleRow->addWidget(_countPill);
-    titleRow->addStretch(1);
+    auto *titleRow = ListParts::titleRow(QStringLiteral("Staff"), _countPill, QStringLiteral("staffTitle"));
     titles->addLayout(titleRow);
     titles->addWidget(label(QStringLiteral("Manage staff members and roles"), 13, QFont::Medium, Theme::kTextSecondary));
     _titleBlock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

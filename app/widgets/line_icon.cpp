@@ -59,9 +59,19 @@ const char *glyph(K kind)
 
 QPixmap LineIcon::pixmap(Kind kind, const QColor &color, int size, qreal strokeWidth)
 {
+    return fromSvgBody(glyph(kind), color, size, strokeWidth);
+}
+
+QPixmap LineIcon::fromSvgBody(const char *body, const QColor &color, int size, qreal strokeWidth)
+{
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(int(kind)).arg(color.rgba()).arg(size).arg(strokeWidth).arg(dpr);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(quintptr(body))
+                            .arg(color.rgba())
+                            .arg(size)
+                            .arg(strokeWidth)
+                            .arg(dpr);
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     if (cache.size() > 512)
@@ -72,7 +82,7 @@ QPixmap LineIcon::pixmap(Kind kind, const QColor &color, int size, qreal strokeW
                             .arg(color.name(QColor::HexRgb))
                             .arg(QString::number(color.alphaF(), 'f', 3))
                             .arg(QString::number(strokeWidth, 'f', 2))
-                            .arg(QString::fromLatin1(glyph(kind)));
+                            .arg(QString::fromLatin1(body));
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);

@@ -23,6 +23,9 @@ public:
 
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal strokeWidth = 1.8);
     static QIcon icon(Kind kind, const QColor &color, int size = 16);
+    // A glyph of a screen's own set, drawn in this style: body holds the SVG
+    // elements on the 24-unit grid (a string that lives as long as the program).
+    static QPixmap fromSvgBody(const char *body, const QColor &color, int size, qreal strokeWidth = 1.8);
 };
 
 // One glyph, centred in a fixed square; ignores the mouse.

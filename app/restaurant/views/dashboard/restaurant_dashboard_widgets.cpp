@@ -1,15 +1,13 @@
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 
 #include "platform/theme.h"
+#include "widgets/line_icon.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSvgRenderer>
 
 namespace dinevo::detail {
 
@@ -74,31 +72,7 @@ const char *glyphBody(DashGlyph glyph)
 
 QPixmap dashGlyph(DashGlyph glyph, const QColor &color, int size, qreal stroke)
 {
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    static QHash<QString, QPixmap> cache;
-    const QString key =
-        QStringLiteral("%1|%2|%3|%4|%5").arg(int(glyph)).arg(color.rgba()).arg(size).arg(stroke).arg(dpr);
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    if (cache.size() > 512)
-        cache.clear();
-    const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" "
-                                       "stroke=\"%1\" stroke-opacity=\"%2\" stroke-width=\"%3\" "
-                                       "stroke-linecap=\"round\" stroke-linejoin=\"round\">%4</svg>")
-                            .arg(color.name(QColor::HexRgb))
-                            .arg(QString::number(color.alphaF(), 'f', 3))
-                            .arg(QString::number(stroke, 'f', 2))
-                            .arg(QString::fromLatin1(glyphBody(glyph)));
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer renderer(svg.toUtf8());
-    renderer.render(&p, QRectF(0, 0, size, size));
-    p.end();
-    cache.insert(key, pm);
-    return pm;
+    return LineIcon::fromSvgBody(glyphBody(glyph), color, size, stroke);
 }
 
 QLabel *glyphLabel(DashGlyph glyph, const QColor &color, int size, QWidget *parent)

@@ -1,10 +1,10 @@
 #include "restaurant/views/expenses/expense_glyphs.h"
 
 #include "platform/theme.h"
+#include "widgets/line_icon.h"
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace dinevo::ExpenseGlyphs {
 
@@ -31,23 +31,7 @@ const char *glyph(Kind kind)
 
 QPixmap pixmap(Kind kind, const QColor &color, int size, qreal strokeWidth)
 {
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" "
-                                       "stroke=\"%1\" stroke-opacity=\"%2\" stroke-width=\"%3\" "
-                                       "stroke-linecap=\"round\" stroke-linejoin=\"round\">%4</svg>")
-                            .arg(color.name(QColor::HexRgb))
-                            .arg(QString::number(color.alphaF(), 'f', 3))
-                            .arg(QString::number(strokeWidth, 'f', 2))
-                            .arg(QString::fromLatin1(glyph(kind)));
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer renderer(svg.toUtf8());
-    renderer.render(&p, QRectF(0, 0, size, size));
-    p.end();
-    return pm;
+    return LineIcon::fromSvgBody(glyph(kind), color, size, strokeWidth);
 }
 
 QIcon icon(Kind kind, const QColor &color, int size)

@@ -31,14 +31,6 @@ using namespace detail;
 
 namespace {
 
-QColor textTone(bool dark)
-{
-    return dark ? QColor(0xFFF1F5F9) : QColor(Theme::kTextPrimary);
-}
-QColor mutedTone(bool dark)
-{
-    return dark ? QColor(0xFF94A3B8) : QColor(Theme::kTextSecondary);
-}
 QColor panelTone(bool dark)
 {
     return dark ? QColor(0xFF0F172A) : QColor(0xFFF8FAFC);

@@ -32,17 +32,6 @@ using namespace detail;
 
 namespace {
 
-// ---- Tones -------------------------------------------------------------------
-
-QColor textTone(bool dark)
-{
-    return dark ? QColor(0xFFF1F5F9) : QColor(Theme::kTextPrimary);
-}
-QColor mutedTone(bool dark)
-{
-    return dark ? QColor(0xFF94A3B8) : QColor(Theme::kTextSecondary);
-}
-
 void clearLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {

@@ -84,6 +84,15 @@ QLabel *glyphLabel(DashGlyph glyph, const QColor &color, int size, QWidget *pare
     return label;
 }
 
+QColor textTone(bool dark)
+{
+    return dark ? QColor(0xFFF1F5F9) : QColor(Theme::kTextPrimary);
+}
+QColor mutedTone(bool dark)
+{
+    return dark ? QColor(0xFF94A3B8) : QColor(Theme::kTextSecondary);
+}
+
 QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

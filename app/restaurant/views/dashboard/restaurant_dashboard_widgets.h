@@ -26,6 +26,10 @@ enum class DashGlyph {
 QPixmap dashGlyph(DashGlyph glyph, const QColor &color, int size, qreal stroke = 1.8);
 QLabel *glyphLabel(DashGlyph glyph, const QColor &color, int size, QWidget *parent = nullptr);
 
+// The text and muted text colours of the light and the dark look.
+QColor textTone(bool dark);
+QColor mutedTone(bool dark);
+
 // A label in the theme's font (pixel size, weight) and colour.
 QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent = nullptr);
 // A pill: text (and optional glyph before it) in fg on bg, rounded.

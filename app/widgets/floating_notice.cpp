@@ -27,12 +27,47 @@ QPointer<QWidget> &currentNotice()
     return notice;
 }
 
-class NoticeWidget : public QWidget {
+// A notice at the bottom centre of its host window, at most maxWidth wide
+// (and at least 200 px), bottomGap above the window's bottom edge; it follows
+// the host's resizes.
+class PinnedNotice : public QWidget {
 public:
-    NoticeWidget(QWidget *host, const QString &title, const QString &message) : QWidget(host), _host(host)
+    PinnedNotice(QWidget *host, int maxWidth, int bottomGap)
+        : QWidget(host), _host(host), _maxWidth(maxWidth), _bottomGap(bottomGap)
     {
         setObjectName(QStringLiteral("FloatingNotice"));
         setAttribute(Qt::WA_StyledBackground, true);
+        if (host)
+            host->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _host && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+    void place()
+    {
+        if (!_host)
+            return;
+        setFixedWidth(qMax(200, qMin(_maxWidth, _host->width() - 32)));
+        adjustSize();
+        move((_host->width() - width()) / 2, _host->height() - height() - _bottomGap);
+    }
+
+private:
+    QPointer<QWidget> _host;
+    int _maxWidth;
+    int _bottomGap;
+};
+
+class NoticeWidget : public PinnedNotice {
+public:
+    NoticeWidget(QWidget *host, const QString &title, const QString &message) : PinnedNotice(host, 520, 24)
+    {
         setAttribute(Qt::WA_TransparentForMouseEvents, true);
         setStyleSheet(QStringLiteral("#FloatingNotice { background: %1; border-radius: 14px; }"
                                      "#FloatingNotice QLabel { color: white; background: transparent; }")
@@ -49,41 +84,18 @@ public:
         m->setWordWrap(true);
         layout->addWidget(t);
         layout->addWidget(m);
-        if (host)
-            host->installEventFilter(this);
-        _place();
+        place();
     }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == _host && event->type() == QEvent::Resize)
-            _place();
-        return false;
-    }
-
-private:
-    void _place()
-    {
-        if (!_host)
-            return;
-        const int w = qMin(_host->width() - 32, 520);
-        setFixedWidth(qMax(200, w));
-        adjustSize();
-        move((_host->width() - width()) / 2, _host->height() - height() - 24);
-    }
-    QPointer<QWidget> _host;
 };
 
-// The notice with an action: one line and a button; it takes taps.
-class ActionNoticeWidget : public QWidget {
+// The notice with an action: one line and a button; it takes taps. It stands
+// above the toast, so both can be read at once.
+class ActionNoticeWidget : public PinnedNotice {
 public:
     ActionNoticeWidget(QWidget *host, const QString &message, const QString &actionLabel,
                        std::function<void()> action, int width)
-        : QWidget(host), _host(host), _width(width)
+        : PinnedNotice(host, width, 84)
     {
-        setObjectName(QStringLiteral("FloatingNotice"));
-        setAttribute(Qt::WA_StyledBackground, true);
         setStyleSheet(QStringLiteral("#FloatingNotice { background: %1; border-radius: 14px; }"
                                      "#FloatingNotice QLabel { color: white; background: transparent; }"
                                      "#FloatingNotice QPushButton { color: %2; background: transparent; border: none; "
@@ -107,32 +119,24 @@ public:
                 action();
             deleteLater();
         });
-        if (host)
-            host->installEventFilter(this);
-        _place();
+        place();
     }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == _host && event->type() == QEvent::Resize)
-            _place();
-        return false;
-    }
-
-private:
-    void _place()
-    {
-        if (!_host)
-            return;
-        setFixedWidth(qMax(200, qMin(_width, _host->width() - 32)));
-        adjustSize();
-        // Above the toast, so both can be read at once.
-        move((_host->width() - width()) / 2, _host->height() - height() - 84);
-    }
-    QPointer<QWidget> _host;
-    int _width;
 };
+
+// Takes the shown notice away; the window the next one goes on, if any.
+QWidget *hostAfterClearing(QWidget *context)
+{
+    if (currentNotice())
+        currentNotice()->deleteLater();
+    return context ? context->window() : QApplication::activeWindow();
+}
+
+void present(QWidget *notice)
+{
+    notice->show();
+    notice->raise();
+    currentNotice() = notice;
+}
 
 } // namespace
 
@@ -140,29 +144,18 @@ void FloatingNotice::showWithAction(QWidget *context, const QString &message, co
                                     std::function<void()> action, int width)
 {
     lastRecord() = FloatingNoticeRecord{message, actionLabel};
-    if (currentNotice())
-        currentNotice()->deleteLater();
-    QWidget *host = context ? context->window() : QApplication::activeWindow();
-    if (!host)
-        return;
-    auto *notice = new ActionNoticeWidget(host, message, actionLabel, std::move(action), width);
-    notice->show();
-    notice->raise();
-    currentNotice() = notice;
+    if (QWidget *host = hostAfterClearing(context))
+        present(new ActionNoticeWidget(host, message, actionLabel, std::move(action), width));
 }
 
 void FloatingNotice::show(QWidget *context, const QString &title, const QString &message, int durationMs)
 {
     lastRecord() = FloatingNoticeRecord{title, message};
-    if (currentNotice())
-        currentNotice()->deleteLater();
-    QWidget *host = context ? context->window() : QApplication::activeWindow();
+    QWidget *host = hostAfterClearing(context);
     if (!host)
         return;
     auto *notice = new NoticeWidget(host, title, message);
-    notice->show();
-    notice->raise();
-    currentNotice() = notice;
+    present(notice);
     QPointer<QWidget> guard(notice);
     QTimer::singleShot(durationMs, notice, [guard] {
         if (guard)

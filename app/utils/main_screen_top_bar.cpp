@@ -1,11 +1,9 @@
 #include "utils/main_screen_top_bar.h"
 
-#include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "utils/account_dialogs.h"
 #include "utils/shell_top_bar.h"
-#include "widgets/stroke_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,26 +50,8 @@ MainScreenTopBar::MainScreenTopBar(RestaurantController *controller, QWidget *pa
     });
     row->addWidget(_logo);
 
-    auto *column = new QVBoxLayout;
-    column->setSpacing(0);
-    _name = new QLabel(this);
-    _name->setObjectName(QStringLiteral("MainScreenRestaurantName"));
-    _name->setFont(Theme::font(15, QFont::ExtraBold, -0.2));
-    _name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
-    _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    _branch = new QPushButton(this);
-    _branch->setObjectName(QStringLiteral("MainScreenBranchSelector"));
-    _branch->setCursor(Qt::PointingHandCursor);
-    _branch->setFlat(true);
-    _branch->setFont(Theme::font(12, QFont::DemiBold));
-    _branch->setIcon(StrokeIcon::icon(StrokeIcon::Kind::storefront, Theme::color(Theme::kTextSecondary), 14));
-    _branch->setIconSize(QSize(14, 14));
-    _branch->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; text-align: left; padding: 0; }")
-                               .arg(Theme::css(Theme::kTextSecondary)));
-    _branch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *column = top_bar::titleColumn(this, QStringLiteral("MainScreen"), false, _name, _branch);
     connect(_branch, &QPushButton::clicked, this, &MainScreenTopBar::showBranchSelectorModal);
-    column->addWidget(_name);
-    column->addWidget(_branch);
     row->addLayout(column, 1);
 
     _orders = new TopBarBadgeButton(QStringLiteral("assets/business_tools/carts.png"), this);
@@ -102,12 +82,7 @@ MainScreenTopBar::MainScreenTopBar(RestaurantController *controller, QWidget *pa
             if (self)
                 self->_scheduleRefresh();
         };
-        _notifiers.push_back(_controller->restaurantName.addNotifier(schedule));
-        _notifiers.push_back(_controller->activeBranchName.addNotifier(schedule));
-        _notifiers.push_back(_controller->currentRestaurant.addNotifier(schedule));
-        _notifiers.push_back(_controller->currentUser.addNotifier(schedule));
-        _notifiers.push_back(_controller->profilePhotoUrl.addNotifier(schedule));
-        _notifiers.push_back(_controller->dashboardData.addNotifier(schedule));
+        top_bar::watchShownValues(*_controller, schedule, _notifiers);
     }
     _refresh();
 }
@@ -129,24 +104,8 @@ void MainScreenTopBar::_refresh()
     RestaurantController &c = *_controller;
     _name->setText(nameLine(c.restaurantName.value()));
     _branch->setText(QStringLiteral(" ") + c.activeBranchName.value() + QStringLiteral("  ▾"));
-    const auto photo = c.profilePhotoUrl.value();
-    QString localPhoto;
-    if (photo && !photo->isEmpty() && !photo->startsWith(QLatin1String("http://"))
-        && !photo->startsWith(QLatin1String("https://")))
-        localPhoto = *photo;
-    _logo->show(LogoTile::logoAddress(c.currentRestaurant.value(), c.currentUser.value()), localPhoto,
-                LogoTile::initial(c.restaurantName.value(), c.currentRestaurant.value(), c.currentUser.value(),
-                                  QLatin1Char('R')));
-    const auto dashboard = c.dashboardData.value();
-    const qint64 orders = dashboard ? dashboard->headerBadges.todayOrdersCount : 0;
-    const qint64 reservations = dashboard ? dashboard->headerBadges.todayReservationsCount : 0;
-    const qint64 requests = dashboard ? dashboard->headerBadges.activeWaiterRequestsCount : 0;
-    _orders->setCount(orders);
-    _orders->setLabel(QStringLiteral("Today's Orders (%1)").arg(orders));
-    _reservations->setCount(reservations);
-    _reservations->setLabel(QStringLiteral("New Reservations (%1)").arg(reservations));
-    _requests->setCount(requests);
-    _requests->setLabel(QStringLiteral("Waiter Requests (%1)").arg(requests));
+    top_bar::showLogoAndBadges(c, QLatin1Char('R'), _logo, _orders, _reservations, _requests,
+                               QStringLiteral("Today's Orders (%1)"));
 }
 
 } // namespace dinevo

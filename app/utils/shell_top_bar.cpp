@@ -205,6 +205,73 @@ void LogoTile::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+// ---- Shared parts -----------------------------------------------------------
+
+namespace top_bar {
+
+QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QLabel *&name, QPushButton *&branch)
+{
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    name = new QLabel(bar);
+    name->setObjectName(prefix + QStringLiteral("RestaurantName"));
+    name->setFont(Theme::font(15, QFont::ExtraBold, -0.2));
+    name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    branch = new QPushButton(bar);
+    branch->setObjectName(prefix + QStringLiteral("BranchSelector"));
+    branch->setCursor(Qt::PointingHandCursor);
+    branch->setFlat(true);
+    branch->setFont(Theme::font(12, QFont::DemiBold));
+    branch->setIcon(StrokeIcon::icon(StrokeIcon::Kind::storefront, Theme::color(Theme::kTextSecondary), 14));
+    branch->setIconSize(QSize(14, 14));
+    QString css = QStringLiteral("QPushButton { color: %1; border: none; background: transparent; text-align: left; padding: 0; }")
+                      .arg(Theme::css(Theme::kTextSecondary));
+    if (hoverTint)
+        css += QStringLiteral("QPushButton:hover { color: %1; }").arg(Theme::css(Theme::kPrimary));
+    branch->setStyleSheet(css);
+    branch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    column->addWidget(name);
+    column->addWidget(branch);
+    return column;
+}
+
+void watchShownValues(RestaurantController &controller, const std::function<void()> &schedule,
+                      std::vector<QPropertyNotifier> &notifiers)
+{
+    notifiers.push_back(controller.restaurantName.addNotifier(schedule));
+    notifiers.push_back(controller.activeBranchName.addNotifier(schedule));
+    notifiers.push_back(controller.currentRestaurant.addNotifier(schedule));
+    notifiers.push_back(controller.currentUser.addNotifier(schedule));
+    notifiers.push_back(controller.profilePhotoUrl.addNotifier(schedule));
+    notifiers.push_back(controller.dashboardData.addNotifier(schedule));
+}
+
+void showLogoAndBadges(const RestaurantController &c, QChar fallback, LogoTile *logo, TopBarBadgeButton *orders,
+                       TopBarBadgeButton *reservations, TopBarBadgeButton *requests, const QString &ordersTip)
+{
+    const auto photo = c.profilePhotoUrl.value();
+    QString localPhoto;
+    if (photo && !photo->isEmpty() && !isWebAddress(*photo))
+        localPhoto = *photo;
+    logo->show(LogoTile::logoAddress(c.currentRestaurant.value(), c.currentUser.value()), localPhoto,
+               LogoTile::initial(c.restaurantName.value(), c.currentRestaurant.value(), c.currentUser.value(),
+                                 fallback));
+
+    const auto dashboard = c.dashboardData.value();
+    const qint64 orderCount = dashboard ? dashboard->headerBadges.todayOrdersCount : 0;
+    const qint64 reservationCount = dashboard ? dashboard->headerBadges.todayReservationsCount : 0;
+    const qint64 requestCount = dashboard ? dashboard->headerBadges.activeWaiterRequestsCount : 0;
+    orders->setCount(orderCount);
+    orders->setLabel(ordersTip.arg(orderCount));
+    reservations->setCount(reservationCount);
+    reservations->setLabel(QStringLiteral("New Reservations (%1)").arg(reservationCount));
+    requests->setCount(requestCount);
+    requests->setLabel(QStringLiteral("Waiter Requests (%1)").arg(requestCount));
+}
+
+} // namespace top_bar
+
 // ---- ShellTopBar ----------------------------------------------------------
 
 QString ShellTopBar::nameLine(const QString &restaurantName)
@@ -235,28 +302,9 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
     connect(_logo, &LogoTile::clicked, this, &ShellTopBar::profileRequested);
     row->addWidget(_logo);
 
-    auto *textColumn = new QVBoxLayout;
-    textColumn->setSpacing(0);
-    _name = new QLabel(this);
-    _name->setObjectName(QStringLiteral("TopBarRestaurantName"));
-    _name->setFont(Theme::font(15, QFont::ExtraBold, -0.2));
-    _name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
-    _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    _branch = new QPushButton(this);
-    _branch->setObjectName(QStringLiteral("TopBarBranchSelector"));
-    _branch->setCursor(Qt::PointingHandCursor);
-    _branch->setFlat(true);
-    _branch->setFont(Theme::font(12, QFont::DemiBold));
-    _branch->setIcon(StrokeIcon::icon(StrokeIcon::Kind::storefront, Theme::color(Theme::kTextSecondary), 14));
-    _branch->setIconSize(QSize(14, 14));
+    auto *textColumn = top_bar::titleColumn(this, QStringLiteral("TopBar"), true, _name, _branch);
     _branch->setLayoutDirection(Qt::LeftToRight);
-    _branch->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; text-align: left; padding: 0; }"
-                                          "QPushButton:hover { color: %2; }")
-                               .arg(Theme::css(Theme::kTextSecondary), Theme::css(Theme::kPrimary)));
-    _branch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     connect(_branch, &QPushButton::clicked, this, &ShellTopBar::branchPickerRequested);
-    textColumn->addWidget(_name);
-    textColumn->addWidget(_branch);
     row->addLayout(textColumn, 1);
 
     struct Chip {
@@ -307,12 +355,7 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
             if (self)
                 self->_scheduleRefresh();
         };
-        _notifiers.push_back(_controller->restaurantName.addNotifier(schedule));
-        _notifiers.push_back(_controller->activeBranchName.addNotifier(schedule));
-        _notifiers.push_back(_controller->currentRestaurant.addNotifier(schedule));
-        _notifiers.push_back(_controller->currentUser.addNotifier(schedule));
-        _notifiers.push_back(_controller->profilePhotoUrl.addNotifier(schedule));
-        _notifiers.push_back(_controller->dashboardData.addNotifier(schedule));
+        top_bar::watchShownValues(*_controller, schedule, _notifiers);
     }
     _refresh();
 }
@@ -330,25 +373,8 @@ void ShellTopBar::_refresh()
     const QString name = nameLine(c.restaurantName.value());
     _name->setText(name);
     _branch->setText(QStringLiteral(" ") + branchLine(c.activeBranchName.value()) + QStringLiteral("  ▾"));
-
-    const auto photo = c.profilePhotoUrl.value();
-    QString localPhoto;
-    if (photo && !photo->isEmpty() && !isWebAddress(*photo))
-        localPhoto = *photo;
-    _logo->show(LogoTile::logoAddress(c.currentRestaurant.value(), c.currentUser.value()), localPhoto,
-                LogoTile::initial(c.restaurantName.value(), c.currentRestaurant.value(), c.currentUser.value(),
-                                  QLatin1Char('D')));
-
-    const auto dashboard = c.dashboardData.value();
-    const qint64 orders = dashboard ? dashboard->headerBadges.todayOrdersCount : 0;
-    const qint64 reservations = dashboard ? dashboard->headerBadges.todayReservationsCount : 0;
-    const qint64 requests = dashboard ? dashboard->headerBadges.activeWaiterRequestsCount : 0;
-    _orders->setCount(orders);
-    _orders->setLabel(QStringLiteral("Today Orders (%1)").arg(orders));
-    _reservations->setCount(reservations);
-    _reservations->setLabel(QStringLiteral("New Reservations (%1)").arg(reservations));
-    _requests->setCount(requests);
-    _requests->setLabel(QStringLiteral("Waiter Requests (%1)").arg(requests));
+    top_bar::showLogoAndBadges(c, QLatin1Char('D'), _logo, _orders, _reservations, _requests,
+                               QStringLiteral("Today Orders (%1)"));
 }
 
 void ShellTopBar::resizeEvent(QResizeEvent *event)

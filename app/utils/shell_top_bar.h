@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QLabel;
 class QNetworkAccessManager;
 class QPropertyNotifier;
 class QPushButton;
+class QVBoxLayout;
 
 namespace dinevo {
 
@@ -84,6 +86,27 @@ private:
     QNetworkAccessManager *_network = nullptr;
     int _generation = 0;
 };
+
+// The parts the shell's top bar and the tabbed main screen's header share.
+namespace top_bar {
+
+// The restaurant name over the branch selector, the column beside the logo
+// tile. prefix starts the two object names ("<prefix>RestaurantName",
+// "<prefix>BranchSelector"); with hoverTint the selector turns the primary
+// colour under the pointer.
+QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QLabel *&name, QPushButton *&branch);
+
+// Calls schedule whenever one of the values the bars show changes.
+void watchShownValues(RestaurantController &controller, const std::function<void()> &schedule,
+                      std::vector<QPropertyNotifier> &notifiers);
+
+// The logo (its initial falls back to the given letter) and the dashboard's
+// header counts on the three badges; ordersTip holds %1 for the count.
+void showLogoAndBadges(const RestaurantController &controller, QChar fallback, LogoTile *logo,
+                       TopBarBadgeButton *orders, TopBarBadgeButton *reservations, TopBarBadgeButton *requests,
+                       const QString &ordersTip);
+
+} // namespace top_bar
 
 class ShellTopBar : public QWidget {
     Q_OBJECT

@@ -10,13 +10,13 @@
 #include "utils/account_dialogs.h"
 #include "utils/controller_lookup.h"
 #include "utils/folder_tab.h"
+#include "utils/home_frame_parts.h"
 #include "utils/shell_sidebar.h"
 #include "utils/shell_top_bar.h"
 #include "widgets/elided_label.h"
 #include "widgets/stroke_icon.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,19 +30,6 @@
 namespace dinevo {
 
 namespace {
-
-// The frame's page: the page background gradient over the whole window.
-class FrameBackground : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Theme::pageGradient(QRectF(rect())));
-    }
-};
 
 // The drawer's barrier: dims the frame and closes the drawer when tapped.
 class DrawerBarrier : public QWidget {
@@ -104,24 +91,6 @@ protected:
 
 private:
     StrokeIcon::Kind _icon;
-};
-
-// The bottom bar's card.
-class BottomBarCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
-        p.fillPath(path, Theme::color(0xFFFFFFFF, 0.96));
-        p.setPen(QPen(Theme::color(Theme::kBorder), 1.2));
-        p.drawPath(path);
-    }
 };
 
 // The leading control and the icon buttons of the folder header: a
@@ -322,11 +291,6 @@ void DinevoMainShell::_buildFrame()
     bottomColumn->setContentsMargins(0, 10, 0, 10);
     auto *card = new BottomBarCard(f.bottomArea);
     card->setObjectName(QStringLiteral("ShellBottomBar"));
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 4);
-    shadow->setColor(Theme::color(0xFF0F172A, 0.08));
-    card->setGraphicsEffect(shadow);
     auto *cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(6, 6, 6, 6);
     cardRow->setSpacing(0);

@@ -13,16 +13,15 @@
 #include "utils/app_screen_wrapper.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/controller_lookup.h"
+#include "utils/home_frame_parts.h"
 #include "utils/main_screen_top_bar.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/stroke_icon.h"
 
 #include <QEasingCurve>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedLayout>
@@ -101,19 +100,6 @@ QCoro::Task<void> refreshDuePayments(QPointer<RestaurantController> c)
         co_await c->fetchDuePaymentsApi();
 }
 
-// The page behind the frame: the page background gradient.
-class FrameBackground : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Theme::pageGradient(QRectF(rect())));
-    }
-};
-
 // One bottom bar item: the icon in a pill above its one-line label. The
 // selected item's pill fills with the seed colour (180 ms, ease in-out).
 class TabButton : public QPushButton {
@@ -182,31 +168,6 @@ private:
     QVariantAnimation *_animation = nullptr;
     bool _selected = false;
     qreal _progress = 0;
-};
-
-// The rounded bar behind the tabs.
-class BottomBarCard : public QWidget {
-public:
-    explicit BottomBarCard(QWidget *parent) : QWidget(parent)
-    {
-        auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(18);
-        shadow->setOffset(0, 4);
-        shadow->setColor(Theme::color(0xFF0F172A, 0.08));
-        setGraphicsEffect(shadow);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
-        p.fillPath(path, Theme::color(0xFFFFFFFF, 0.96));
-        p.setPen(QPen(Theme::color(Theme::kBorder), 1.2));
-        p.drawPath(path);
-    }
 };
 
 struct TabSpec {

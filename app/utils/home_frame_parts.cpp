@@ -1,0 +1,37 @@
+#include "utils/home_frame_parts.h"
+
+#include "platform/theme.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace dinevo {
+
+void FrameBackground::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Theme::pageGradient(QRectF(rect())));
+}
+
+BottomBarCard::BottomBarCard(QWidget *parent) : QWidget(parent)
+{
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 4);
+    shadow->setColor(Theme::color(0xFF0F172A, 0.08));
+    setGraphicsEffect(shadow);
+}
+
+void BottomBarCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
+    p.fillPath(path, Theme::color(0xFFFFFFFF, 0.96));
+    p.setPen(QPen(Theme::color(Theme::kBorder), 1.2));
+    p.drawPath(path);
+}
+
+} // namespace dinevo

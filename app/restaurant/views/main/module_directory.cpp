@@ -2,10 +2,10 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/main/directory_card.h"
 #include "widgets/elided_label.h"
 
 #include <QBoxLayout>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,32 +33,6 @@ DirectoryItem entry(const char *title, const char *subtitle, const char *permiss
     item.badge = badge;
     return item;
 }
-
-// The white group card: light hairline border, radius 18, soft shadow. Its
-// first and last rows round their hover fill to the card's corners.
-class GroupCard : public QWidget {
-public:
-    explicit GroupCard(QWidget *parent) : QWidget(parent)
-    {
-        auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(18);
-        shadow->setOffset(0, 4);
-        shadow->setColor(Theme::color(0xFF0F172A, 0.05));
-        setGraphicsEffect(shadow);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-        p.fillPath(path, Theme::color(Theme::kSurface));
-        p.setPen(QPen(Theme::color(Theme::kBorder), 1));
-        p.drawPath(path);
-    }
-};
 
 // The rounded icon tile: the accent at low opacity, the icon in the accent.
 class IconTile : public QWidget {
@@ -443,7 +417,7 @@ QWidget *ModuleDirectoryView::_buildSettingsGroup(const DirectoryGroup &group)
     caption->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding-left: 4px;")
                                .arg(Theme::css(Theme::kTextSecondary)));
     column->addWidget(caption);
-    auto *card = new GroupCard(box);
+    auto *card = new DirectoryCard(box);
     auto *rows = new QVBoxLayout(card);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);

@@ -85,24 +85,55 @@ QLabel *tagLabel(QRgb colour, QWidget *parent, const QString &name)
     return l;
 }
 
-void paintCard(QWidget *w)
+// A row of card buttons; a tap runs the button's action.
+struct CardButtonSpec {
+    const char *text;
+    StrokeIcon::Kind icon;
+    ButtonLook look;
+    std::function<void()> onTap;
+};
+
+QWidget *cardButtonRow(const std::vector<CardButtonSpec> &specs, QWidget *card, QList<QPushButton *> &buttons)
 {
-    QPainter p(w);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    p.fillPath(path, Theme::color(Theme::kSurface));
-    p.setPen(QPen(Theme::color(Theme::kBorder), 1));
-    p.drawPath(path);
+    auto *row = new QWidget(card);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (const CardButtonSpec &s : specs) {
+        auto *b = cardButton(QString::fromUtf8(s.text), s.icon, s.look, row);
+        QObject::connect(b, &QPushButton::clicked, card, s.onTap);
+        layout->addWidget(b);
+        buttons.append(b);
+    }
+    return row;
 }
 
-void addShadow(QWidget *w)
+// Puts the button row below the photo and texts when the card is narrower
+// than the row plus textRoom, else beside them; below says where it is.
+void placeButtonRow(QWidget *card, int textRoom, QWidget *buttonRow, QBoxLayout *topRow, QBoxLayout *belowRow,
+                    bool &below)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(w);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 4);
-    shadow->setColor(Theme::color(0xFF0F172A, 0.05));
-    w->setGraphicsEffect(shadow);
+    const bool wanted = card->width() < buttonRow->sizeHint().width() + textRoom;
+    if (wanted == below)
+        return;
+    below = wanted;
+    topRow->removeWidget(buttonRow);
+    belowRow->removeWidget(buttonRow);
+    if (below) {
+        belowRow->addWidget(buttonRow);
+        belowRow->addStretch(1);
+    } else {
+        while (belowRow->count())
+            delete belowRow->takeAt(0);
+        topRow->addWidget(buttonRow, 0, Qt::AlignVCenter);
+    }
+}
+
+// Calls schedule whenever one of the values changes.
+template <typename... Values>
+void watchValues(std::vector<QPropertyNotifier> &notifiers, const std::function<void()> &schedule, Values &...values)
+{
+    (notifiers.push_back(values.addNotifier(schedule)), ...);
 }
 
 QString firstUpper(const QString &text)
@@ -365,10 +396,9 @@ QString HubProfileHeaderCard::secondLine(const std::optional<RestaurantAuthUser>
 }
 
 HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWidget *parent)
-    : QWidget(parent), _controller(controller)
+    : DirectoryCard(parent), _controller(controller)
 {
     setObjectName(QStringLiteral("HubProfileHeaderCard"));
-    addShadow(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 14, 16, 14);
     outer->setSpacing(12);
@@ -402,47 +432,33 @@ HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWi
     texts->addWidget(_second);
     _topRow->addLayout(texts, 1);
 
-    _buttonRow = new QWidget(this);
-    auto *buttons = new QHBoxLayout(_buttonRow);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(8);
-    struct Spec {
-        const char *text;
-        StrokeIcon::Kind icon;
-        ButtonLook look;
-        const char *view;
-        const char *title;
+    auto open = [this](const char *view, const char *title) {
+        return [this, view = QString::fromLatin1(view), title = QString::fromUtf8(title)] {
+            emit navigateRequested(view, title);
+        };
     };
-    const Spec specs[] = {
-        {"WhatsApp Setting", StrokeIcon::Kind::chat, ButtonLook::greenTag, "RestaurantWhatsAppSettingsView",
-         "WhatsApp Settings"},
-        {"Invoice Templates", StrokeIcon::Kind::receipt, ButtonLook::neutral, "RestaurantInvoiceTemplatesView",
-         "Invoice Templates"},
-        {"Edit Profile", StrokeIcon::Kind::pencil, ButtonLook::neutral, "RestaurantProfileView", "Profile"},
-    };
-    for (const Spec &s : specs) {
-        auto *b = cardButton(QString::fromUtf8(s.text), s.icon, s.look, _buttonRow);
-        const QString view = QString::fromLatin1(s.view);
-        const QString title = QString::fromUtf8(s.title);
-        connect(b, &QPushButton::clicked, this, [this, view, title] { emit navigateRequested(view, title); });
-        buttons->addWidget(b);
-        _buttons.append(b);
-    }
+    _buttonRow = cardButtonRow(
+        {
+            {"WhatsApp Setting", StrokeIcon::Kind::chat, ButtonLook::greenTag,
+             open("RestaurantWhatsAppSettingsView", "WhatsApp Settings")},
+            {"Invoice Templates", StrokeIcon::Kind::receipt, ButtonLook::neutral,
+             open("RestaurantInvoiceTemplatesView", "Invoice Templates")},
+            {"Edit Profile", StrokeIcon::Kind::pencil, ButtonLook::neutral, open("RestaurantProfileView", "Profile")},
+        },
+        this, _buttons);
     _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
 
     if (_controller) {
         QPointer<HubProfileHeaderCard> self(this);
-        auto schedule = [self] {
-            if (self)
-                self->_scheduleRefresh();
-        };
         RestaurantController &c = *_controller;
-        _notifiers.push_back(c.currentUser.addNotifier(schedule));
-        _notifiers.push_back(c.currentRestaurant.addNotifier(schedule));
-        _notifiers.push_back(c.activeBranch.addNotifier(schedule));
-        _notifiers.push_back(c.activeBranchName.addNotifier(schedule));
-        _notifiers.push_back(c.restaurantName.addNotifier(schedule));
-        _notifiers.push_back(c.profilePhotoUrl.addNotifier(schedule));
+        watchValues(
+            _notifiers,
+            [self] {
+                if (self)
+                    self->_scheduleRefresh();
+            },
+            c.currentUser, c.currentRestaurant, c.activeBranch, c.activeBranchName, c.restaurantName,
+            c.profilePhotoUrl);
     }
     _refresh();
 }
@@ -468,11 +484,6 @@ void HubProfileHeaderCard::_refresh()
     _second->setText(secondLine(user, c.activeBranchName.value(), c.activeBranch.value()));
 }
 
-void HubProfileHeaderCard::paintEvent(QPaintEvent *)
-{
-    paintCard(this);
-}
-
 void HubProfileHeaderCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -482,20 +493,7 @@ void HubProfileHeaderCard::resizeEvent(QResizeEvent *event)
 void HubProfileHeaderCard::_placeButtons()
 {
     // The buttons go below the photo and text when they would squeeze the text.
-    const bool below = width() < _buttonRow->sizeHint().width() + 44 + 12 + 220 + 32;
-    if (below == _buttonsBelow)
-        return;
-    _buttonsBelow = below;
-    _topRow->removeWidget(_buttonRow);
-    _belowRow->removeWidget(_buttonRow);
-    if (below) {
-        _belowRow->addWidget(_buttonRow);
-        _belowRow->addStretch(1);
-    } else {
-        while (_belowRow->count())
-            delete _belowRow->takeAt(0);
-        _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
-    }
+    placeButtonRow(this, 44 + 12 + 220 + 32, _buttonRow, _topRow, _belowRow, _buttonsBelow);
 }
 
 // ---- AvatarPickerButton / AvatarFloatingPickerPill -------------------------
@@ -667,10 +665,9 @@ QString MainProfileHeaderCard::phoneText(const QString &phoneCode, const QString
 }
 
 MainProfileHeaderCard::MainProfileHeaderCard(RestaurantController *controller, QWidget *parent)
-    : QWidget(parent), _controller(controller)
+    : DirectoryCard(parent), _controller(controller)
 {
     setObjectName(QStringLiteral("MainProfileHeaderCard"));
-    addShadow(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(18, 16, 18, 16);
     outer->setSpacing(12);
@@ -723,51 +720,29 @@ MainProfileHeaderCard::MainProfileHeaderCard(RestaurantController *controller, Q
     texts->addWidget(details);
     _topRow->addLayout(texts, 1);
 
-    _buttonRow = new QWidget(this);
-    auto *buttons = new QHBoxLayout(_buttonRow);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(8);
-    struct Spec {
-        const char *text;
-        StrokeIcon::Kind icon;
-        ButtonLook look;
-        int code;
-    };
-    const Spec specs[] = {
-        {"WhatsApp Setting", StrokeIcon::Kind::chat, ButtonLook::greenTag, 33},
-        {"Invoice Templates", StrokeIcon::Kind::receipt, ButtonLook::neutral, 36},
-        {"Edit", StrokeIcon::Kind::pencil, ButtonLook::neutral, 35},
-        {"Logout", StrokeIcon::Kind::logout, ButtonLook::danger, 0},
-    };
-    for (const Spec &s : specs) {
-        auto *b = cardButton(QString::fromUtf8(s.text), s.icon, s.look, _buttonRow);
-        const int code = s.code;
-        connect(b, &QPushButton::clicked, this, [this, code] {
-            if (code)
-                emit subViewRequested(code);
-            else
-                emit logoutRequested();
-        });
-        buttons->addWidget(b);
-        _buttons.append(b);
-    }
+    auto open = [this](int code) { return [this, code] { emit subViewRequested(code); }; };
+    _buttonRow = cardButtonRow(
+        {
+            {"WhatsApp Setting", StrokeIcon::Kind::chat, ButtonLook::greenTag, open(33)},
+            {"Invoice Templates", StrokeIcon::Kind::receipt, ButtonLook::neutral, open(36)},
+            {"Edit", StrokeIcon::Kind::pencil, ButtonLook::neutral, open(35)},
+            {"Logout", StrokeIcon::Kind::logout, ButtonLook::danger, [this] { emit logoutRequested(); }},
+        },
+        this, _buttons);
     _topRow->addSpacing(12);
     _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
 
     if (_controller) {
         QPointer<MainProfileHeaderCard> self(this);
-        auto schedule = [self] {
-            if (self)
-                self->_scheduleRefresh();
-        };
         RestaurantController &c = *_controller;
-        _notifiers.push_back(c.currentUser.addNotifier(schedule));
-        _notifiers.push_back(c.currentRestaurant.addNotifier(schedule));
-        _notifiers.push_back(c.userName.addNotifier(schedule));
-        _notifiers.push_back(c.userEmail.addNotifier(schedule));
-        _notifiers.push_back(c.userPhoneCode.addNotifier(schedule));
-        _notifiers.push_back(c.userPhone.addNotifier(schedule));
-        _notifiers.push_back(c.profilePhotoUrl.addNotifier(schedule));
+        watchValues(
+            _notifiers,
+            [self] {
+                if (self)
+                    self->_scheduleRefresh();
+            },
+            c.currentUser, c.currentRestaurant, c.userName, c.userEmail, c.userPhoneCode, c.userPhone,
+            c.profilePhotoUrl);
     }
     _refresh();
 }
@@ -813,11 +788,6 @@ void MainProfileHeaderCard::_refresh()
     _phone->setText(phoneText(c.userPhoneCode.value(), c.userPhone.value()));
 }
 
-void MainProfileHeaderCard::paintEvent(QPaintEvent *)
-{
-    paintCard(this);
-}
-
 void MainProfileHeaderCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -826,20 +796,7 @@ void MainProfileHeaderCard::resizeEvent(QResizeEvent *event)
 
 void MainProfileHeaderCard::_placeButtons()
 {
-    const bool below = width() < _buttonRow->sizeHint().width() + 60 + 16 + 12 + 260 + 36;
-    if (below == _buttonsBelow)
-        return;
-    _buttonsBelow = below;
-    _topRow->removeWidget(_buttonRow);
-    _belowRow->removeWidget(_buttonRow);
-    if (below) {
-        _belowRow->addWidget(_buttonRow);
-        _belowRow->addStretch(1);
-    } else {
-        while (_belowRow->count())
-            delete _belowRow->takeAt(0);
-        _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
-    }
+    placeButtonRow(this, 60 + 16 + 12 + 260 + 36, _buttonRow, _topRow, _belowRow, _buttonsBelow);
 }
 
 } // namespace dinevo

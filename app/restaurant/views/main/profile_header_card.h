@@ -15,6 +15,7 @@
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_auth_model.h"
+#include "restaurant/views/main/directory_card.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -70,7 +71,7 @@ private:
     QNetworkAccessManager *_network = nullptr;
 };
 
-class HubProfileHeaderCard : public QWidget {
+class HubProfileHeaderCard : public DirectoryCard {
     Q_OBJECT
 public:
     explicit HubProfileHeaderCard(RestaurantController *controller, QWidget *parent = nullptr);
@@ -97,7 +98,6 @@ signals:
     void navigateRequested(const QString &viewClassName, const QString &title);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -171,7 +171,7 @@ private:
     AvatarPickerButton *_gallery = nullptr;
 };
 
-class MainProfileHeaderCard : public QWidget {
+class MainProfileHeaderCard : public DirectoryCard {
     Q_OBJECT
 public:
     explicit MainProfileHeaderCard(RestaurantController *controller, QWidget *parent = nullptr);
@@ -208,7 +208,6 @@ signals:
     void galleryRequested();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -11,8 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -146,21 +144,12 @@ void LogoTile::show(const std::optional<QString> &address, const QString &localP
     _address = wanted;
     _picture = QPixmap();
     _loading = false;
-    const int generation = ++_generation;
+    _fetcher.drop();
     if (!wanted.isEmpty()) {
         // Pictures come only from http(s) addresses.
-        if (!_network)
-            _network = new QNetworkAccessManager(this);
         _loading = true;
-        QNetworkReply *reply = _network->get(QNetworkRequest(QUrl(wanted)));
-        connect(reply, &QNetworkReply::finished, this, [this, reply, generation] {
-            reply->deleteLater();
-            if (generation != _generation)
-                return;
+        _fetcher.fetch(wanted, [this](const QPixmap &pm) {
             _loading = false;
-            QPixmap pm;
-            if (reply->error() == QNetworkReply::NoError)
-                pm.loadFromData(reply->readAll());
             _picture = pm; // a failed picture leaves the initial
             update();
         });

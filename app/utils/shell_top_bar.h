@@ -7,6 +7,7 @@
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_auth_model.h"
+#include "widgets/picture_fetcher.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,6 @@
 #include <vector>
 
 class QLabel;
-class QNetworkAccessManager;
 class QPropertyNotifier;
 class QPushButton;
 class QVBoxLayout;
@@ -83,8 +83,7 @@ private:
     QString _address;
     QPixmap _picture;
     bool _loading = false;
-    QNetworkAccessManager *_network = nullptr;
-    int _generation = 0;
+    PictureFetcher _fetcher{this};
 };
 
 // The parts the shell's top bar and the tabbed main screen's header share.

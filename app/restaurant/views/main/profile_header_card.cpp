@@ -12,8 +12,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -263,22 +261,13 @@ void ProfilePhoto::show(const std::optional<QString> &address, const QString &lo
     _localFile = file;
     _picture = QPixmap();
     _loading = false;
-    const int generation = ++_generation;
+    _fetcher.drop();
     if (!wanted.isEmpty()) {
         // Pictures come only from http(s) addresses; anything else shows the initial.
         if (PictureAddress::isWebAddress(wanted)) {
-            if (!_network)
-                _network = new QNetworkAccessManager(this);
             _loading = true;
-            QNetworkReply *reply = _network->get(QNetworkRequest(QUrl(wanted)));
-            connect(reply, &QNetworkReply::finished, this, [this, reply, generation] {
-                reply->deleteLater();
-                if (generation != _generation)
-                    return;
+            _fetcher.fetch(wanted, [this](const QPixmap &pm) {
                 _loading = false;
-                QPixmap pm;
-                if (reply->error() == QNetworkReply::NoError)
-                    pm.loadFromData(reply->readAll());
                 _picture = pm;
                 update();
             });

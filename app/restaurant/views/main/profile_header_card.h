@@ -16,6 +16,7 @@
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/views/main/directory_card.h"
+#include "widgets/picture_fetcher.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +26,6 @@
 
 class QBoxLayout;
 class QLabel;
-class QNetworkAccessManager;
 class QPropertyNotifier;
 class QPushButton;
 class QVariantAnimation;
@@ -67,8 +67,7 @@ private:
     QString _localFile;
     QPixmap _picture;
     bool _loading = false;
-    int _generation = 0;
-    QNetworkAccessManager *_network = nullptr;
+    PictureFetcher _fetcher{this};
 };
 
 class HubProfileHeaderCard : public DirectoryCard {

@@ -667,12 +667,17 @@ QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
         RestaurantSnackbar::error(QStringLiteral("Please enter your email address"));
         co_return;
     }
-    QPointer<RestaurantController> controller = _controller;
-    if (!controller)
+    if (!_controller)
         co_return;
-    QPointer<RestaurantProfileView> self(this);
     const std::optional<QString> photo =
         _pendingPhoto.isSet() ? std::optional<QString>(_pendingPhoto.path) : std::nullopt;
+    co_await _sendProfile(name, email, photo);
+}
+
+QCoro::Task<void> RestaurantProfileView::_sendProfile(QString name, QString email, std::optional<QString> photo)
+{
+    QPointer<RestaurantController> controller = _controller;
+    QPointer<RestaurantProfileView> self(this);
     const bool ok = co_await controller->updateProfileApi({.address = _addressController.trimmed(),
                                                            .email = email,
                                                            .name = name,
@@ -680,7 +685,7 @@ QCoro::Task<void> RestaurantProfileView::_handleSaveProfile()
                                                            .phoneNumber = _phoneController->text().trimmed(),
                                                            .photoPath = photo});
     // Only the picture sent leaves; one picked while the save ran stays pending.
-    if (ok && self && self->_pendingPhoto.isSet() && photo == self->_pendingPhoto.path) {
+    if (ok && self && photo && self->_pendingPhoto.isSet() && *photo == self->_pendingPhoto.path) {
         self->_pendingPhoto.clear();
         self->_updatePhotoRow();
     }
@@ -773,19 +778,7 @@ QCoro::Task<void> RestaurantProfileView::_uploadSelectedPhoto()
         RestaurantSnackbar::error(QStringLiteral("Email is required to update profile"));
         co_return;
     }
-    QPointer<RestaurantProfileView> self(this);
-    const QString path = _pendingPhoto.path;
-    const bool ok = co_await controller->updateProfileApi({.address = _addressController.trimmed(),
-                                                           .email = email,
-                                                           .name = name,
-                                                           .phoneCode = _selectedPhoneCode,
-                                                           .phoneNumber = _phoneController->text().trimmed(),
-                                                           .photoPath = path});
-    // A newer pick made meanwhile stays pending.
-    if (ok && self && self->_pendingPhoto.path == path) {
-        self->_pendingPhoto.clear();
-        self->_updatePhotoRow();
-    }
+    co_await _sendProfile(name, email, _pendingPhoto.path);
 }
 
 void RestaurantProfileView::_cancelPendingPhoto()

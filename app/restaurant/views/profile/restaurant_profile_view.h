@@ -117,6 +117,8 @@ private:
     void _updatePhotoRow();
     void _updateAvatar();
     void _scheduleUserRefresh();
+    // Saves the form's profile with name, email and the picture, if any.
+    QCoro::Task<void> _sendProfile(QString name, QString email, std::optional<QString> photo);
 
     QPointer<RestaurantController> _controller;
     int _selectedTab = 0;

@@ -106,27 +106,6 @@ QWidget *cardButtonRow(const std::vector<CardButtonSpec> &specs, QWidget *card, 
     return row;
 }
 
-// Puts the button row below the photo and texts when the card is narrower
-// than the row plus textRoom, else beside them; below says where it is.
-void placeButtonRow(QWidget *card, int textRoom, QWidget *buttonRow, QBoxLayout *topRow, QBoxLayout *belowRow,
-                    bool &below)
-{
-    const bool wanted = card->width() < buttonRow->sizeHint().width() + textRoom;
-    if (wanted == below)
-        return;
-    below = wanted;
-    topRow->removeWidget(buttonRow);
-    belowRow->removeWidget(buttonRow);
-    if (below) {
-        belowRow->addWidget(buttonRow);
-        belowRow->addStretch(1);
-    } else {
-        while (belowRow->count())
-            delete belowRow->takeAt(0);
-        topRow->addWidget(buttonRow, 0, Qt::AlignVCenter);
-    }
-}
-
 // Calls schedule whenever one of the values changes.
 template <typename... Values>
 void watchValues(std::vector<QPropertyNotifier> &notifiers, const std::function<void()> &schedule, Values &...values)
@@ -332,6 +311,42 @@ void ProfilePhoto::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+// ---- ProfileCardFrame -----------------------------------------------------
+
+ProfileCardFrame::ProfileCardFrame(const QMargins &margins, int topSpacing, int textRoom, QWidget *parent)
+    : DirectoryCard(parent), _textRoom(textRoom)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(margins);
+    outer->setSpacing(12);
+    _topRow = new QHBoxLayout;
+    _topRow->setSpacing(topSpacing);
+    _belowRow = new QHBoxLayout;
+    _belowRow->setSpacing(0);
+    outer->addLayout(_topRow);
+    outer->addLayout(_belowRow);
+}
+
+void ProfileCardFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The buttons go below the photo and texts when they would squeeze the texts.
+    const bool below = width() < _buttonRow->sizeHint().width() + _textRoom;
+    if (below == _buttonsBelow)
+        return;
+    _buttonsBelow = below;
+    _topRow->removeWidget(_buttonRow);
+    _belowRow->removeWidget(_buttonRow);
+    if (below) {
+        _belowRow->addWidget(_buttonRow);
+        _belowRow->addStretch(1);
+    } else {
+        while (_belowRow->count())
+            delete _belowRow->takeAt(0);
+        _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
+    }
+}
+
 // ---- HubProfileHeaderCard -------------------------------------------------
 
 std::optional<QString> HubProfileHeaderCard::photoAddress(const std::optional<RestaurantInfo> &restaurant,
@@ -385,18 +400,9 @@ QString HubProfileHeaderCard::secondLine(const std::optional<RestaurantAuthUser>
 }
 
 HubProfileHeaderCard::HubProfileHeaderCard(RestaurantController *controller, QWidget *parent)
-    : DirectoryCard(parent), _controller(controller)
+    : ProfileCardFrame(QMargins(16, 14, 16, 14), 12, 44 + 12 + 220 + 32, parent), _controller(controller)
 {
     setObjectName(QStringLiteral("HubProfileHeaderCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 14, 16, 14);
-    outer->setSpacing(12);
-    _topRow = new QHBoxLayout;
-    _topRow->setSpacing(12);
-    _belowRow = new QHBoxLayout;
-    _belowRow->setSpacing(0);
-    outer->addLayout(_topRow);
-    outer->addLayout(_belowRow);
 
     _photo = new ProfilePhoto(ProfilePhoto::Shape::roundedSquare, 44, this);
     _topRow->addWidget(_photo, 0, Qt::AlignVCenter);
@@ -471,18 +477,6 @@ void HubProfileHeaderCard::_refresh()
     _title->setText(title(c.restaurantName.value(), restaurant, user));
     _role->setText(roleTag(user));
     _second->setText(secondLine(user, c.activeBranchName.value(), c.activeBranch.value()));
-}
-
-void HubProfileHeaderCard::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    _placeButtons();
-}
-
-void HubProfileHeaderCard::_placeButtons()
-{
-    // The buttons go below the photo and text when they would squeeze the text.
-    placeButtonRow(this, 44 + 12 + 220 + 32, _buttonRow, _topRow, _belowRow, _buttonsBelow);
 }
 
 // ---- AvatarPickerButton / AvatarFloatingPickerPill -------------------------
@@ -654,18 +648,9 @@ QString MainProfileHeaderCard::phoneText(const QString &phoneCode, const QString
 }
 
 MainProfileHeaderCard::MainProfileHeaderCard(RestaurantController *controller, QWidget *parent)
-    : DirectoryCard(parent), _controller(controller)
+    : ProfileCardFrame(QMargins(18, 16, 18, 16), 0, 60 + 16 + 12 + 260 + 36, parent), _controller(controller)
 {
     setObjectName(QStringLiteral("MainProfileHeaderCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(18, 16, 18, 16);
-    outer->setSpacing(12);
-    _topRow = new QHBoxLayout;
-    _topRow->setSpacing(0);
-    _belowRow = new QHBoxLayout;
-    _belowRow->setSpacing(0);
-    outer->addLayout(_topRow);
-    outer->addLayout(_belowRow);
 
     // The picker's place (the pill and 12 px), empty while it is closed.
     _pickerSlot = new QWidget(this);
@@ -775,17 +760,6 @@ void MainProfileHeaderCard::_refresh()
     _role->setVisible(role.has_value());
     _email->setText(c.userEmail.value());
     _phone->setText(phoneText(c.userPhoneCode.value(), c.userPhone.value()));
-}
-
-void MainProfileHeaderCard::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    _placeButtons();
-}
-
-void MainProfileHeaderCard::_placeButtons()
-{
-    placeButtonRow(this, 60 + 16 + 12 + 260 + 36, _buttonRow, _topRow, _belowRow, _buttonsBelow);
 }
 
 } // namespace dinevo

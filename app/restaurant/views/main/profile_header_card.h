@@ -18,6 +18,7 @@
 #include "restaurant/views/main/directory_card.h"
 #include "widgets/picture_fetcher.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
@@ -70,7 +71,28 @@ private:
     PictureFetcher _fetcher{this};
 };
 
-class HubProfileHeaderCard : public DirectoryCard {
+// The frame both profile cards share: the card, a top row (photo, texts
+// and, last, the button row) and a row below it that takes the buttons once
+// the card is narrower than the button row plus textRoom.
+class ProfileCardFrame : public DirectoryCard {
+public:
+    QList<QPushButton *> buttons() const { return _buttons; }
+
+protected:
+    ProfileCardFrame(const QMargins &margins, int topSpacing, int textRoom, QWidget *parent);
+    void resizeEvent(QResizeEvent *event) override;
+
+    QBoxLayout *_topRow = nullptr;
+    QWidget *_buttonRow = nullptr;
+    QList<QPushButton *> _buttons;
+
+private:
+    QBoxLayout *_belowRow = nullptr;
+    int _textRoom;
+    bool _buttonsBelow = false;
+};
+
+class HubProfileHeaderCard : public ProfileCardFrame {
     Q_OBJECT
 public:
     explicit HubProfileHeaderCard(RestaurantController *controller, QWidget *parent = nullptr);
@@ -90,30 +112,20 @@ public:
     ElidedLabel *titleLabel() const { return _title; }
     QLabel *roleLabel() const { return _role; }
     ElidedLabel *secondLabel() const { return _second; }
-    QList<QPushButton *> buttons() const { return _buttons; }
 
 signals:
     // A button's page: the view's class name and the page title.
     void navigateRequested(const QString &viewClassName, const QString &title);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void _refresh();
     void _scheduleRefresh();
-    void _placeButtons();
 
     QPointer<RestaurantController> _controller;
-    QBoxLayout *_topRow = nullptr;
-    QBoxLayout *_belowRow = nullptr;
     ProfilePhoto *_photo = nullptr;
     ElidedLabel *_title = nullptr;
     QLabel *_role = nullptr;
     ElidedLabel *_second = nullptr;
-    QWidget *_buttonRow = nullptr;
-    QList<QPushButton *> _buttons;
-    bool _buttonsBelow = false;
     CoalescedCall _refreshCall{this, [this] { _refresh(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
@@ -170,7 +182,7 @@ private:
     AvatarPickerButton *_gallery = nullptr;
 };
 
-class MainProfileHeaderCard : public DirectoryCard {
+class MainProfileHeaderCard : public ProfileCardFrame {
     Q_OBJECT
 public:
     explicit MainProfileHeaderCard(RestaurantController *controller, QWidget *parent = nullptr);
@@ -197,7 +209,6 @@ public:
     QLabel *roleLabel() const { return _role; }
     QLabel *emailLabel() const { return _email; }
     QLabel *phoneLabel() const { return _phone; }
-    QList<QPushButton *> buttons() const { return _buttons; }
 
 signals:
     void subViewRequested(int code);
@@ -206,17 +217,11 @@ signals:
     void cameraRequested();
     void galleryRequested();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void _refresh();
     void _scheduleRefresh();
-    void _placeButtons();
 
     QPointer<RestaurantController> _controller;
-    QBoxLayout *_topRow = nullptr;
-    QBoxLayout *_belowRow = nullptr;
     QWidget *_pickerSlot = nullptr;
     AvatarFloatingPickerPill *_picker = nullptr;
     ProfilePhoto *_photo = nullptr;
@@ -225,9 +230,6 @@ private:
     QLabel *_role = nullptr;
     QLabel *_email = nullptr;
     QLabel *_phone = nullptr;
-    QWidget *_buttonRow = nullptr;
-    QList<QPushButton *> _buttons;
-    bool _buttonsBelow = false;
     CoalescedCall _refreshCall{this, [this] { _refresh(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };

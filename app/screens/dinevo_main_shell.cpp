@@ -159,13 +159,7 @@ DinevoMainShell::DinevoMainShell(QWidget *parent) : QWidget(parent)
         if (self)
             self->_scheduleHeaderRefresh();
     };
-    _notifiers.push_back(_restaurant->isLoggedIn.addNotifier([self] {
-        if (self)
-            QTimer::singleShot(0, self, [self] {
-                if (self)
-                    self->_applyGate();
-            });
-    }));
+    _notifiers.push_back(onSignInChange(*_restaurant, this, [this] { _applyGate(); }));
     _applyGate();
 }
 

@@ -1,12 +1,27 @@
 #include "utils/home_frame_parts.h"
 
 #include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
 
 namespace dinevo {
+
+QPropertyNotifier onSignInChange(RestaurantController &controller, QObject *screen, std::function<void()> apply)
+{
+    QPointer<QObject> guard(screen);
+    return controller.isLoggedIn.addNotifier([guard, apply = std::move(apply)] {
+        if (guard)
+            QTimer::singleShot(0, guard, [guard, apply] {
+                if (guard)
+                    apply();
+            });
+    });
+}
 
 void FrameBackground::paintEvent(QPaintEvent *)
 {

@@ -4,7 +4,17 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QPropertyNotifier;
+
 namespace dinevo {
+
+class RestaurantController;
+
+// Runs apply on the next event-loop turn after every sign-in and sign-out,
+// never once screen is gone. Keep the notifier for as long as it should.
+QPropertyNotifier onSignInChange(RestaurantController &controller, QObject *screen, std::function<void()> apply);
 
 // The page behind the frame: the page background gradient.
 class FrameBackground : public QWidget {

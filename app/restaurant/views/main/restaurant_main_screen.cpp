@@ -216,14 +216,7 @@ RestaurantMainScreen::RestaurantMainScreen(QWidget *parent) : QWidget(parent)
         connect(shortcut, &QShortcut::activated, this, [this] { handleBack(); });
     }
 
-    QPointer<RestaurantMainScreen> self(this);
-    _notifiers.push_back(_controller->isLoggedIn.addNotifier([self] {
-        if (self)
-            QTimer::singleShot(0, self, [self] {
-                if (self)
-                    self->_applyGate();
-            });
-    }));
+    _notifiers.push_back(onSignInChange(*_controller, this, [this] { _applyGate(); }));
     _applyGate();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/orders/live_icon.h"
+#include "restaurant/views/orders/live_parts.h"
 #include "utils/controller_lookup.h"
 
 #include <QFrame>
@@ -26,18 +27,11 @@ namespace dinevo {
 namespace {
 
 using Icon = LiveIcon::Kind;
+using LiveParts::makeLabel;
 
 constexpr QRgb kInk = 0xFF1A2A31;
 constexpr QRgb kGrey = 0xFF94A3B8;
 constexpr QRgb kPromoGreen = 0xFF059669;
-
-QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
-    return label;
-}
 
 QFrame *rule(QWidget *parent = nullptr)
 {
@@ -454,14 +448,9 @@ QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)
     column->setSpacing(10);
     column->addWidget(_buildCartHeader(demo));
     column->addWidget(rule(card));
-    auto *scroll = new QScrollArea(card);
+    auto *scroll = LiveParts::dragScroll(card);
     scroll->setObjectName(QStringLiteral("CartLinesScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    Theme::enableDragScroll(scroll);
     auto *lines = new QWidget;
     lines->setObjectName(QStringLiteral("CartLines"));
     lines->setAttribute(Qt::WA_TranslucentBackground);
@@ -695,14 +684,9 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
 
 QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = LiveParts::dragScroll();
     scroll->setObjectName(QStringLiteral("CustomerDisplayBilled"));
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    Theme::enableDragScroll(scroll);
     auto *page = new QWidget;
     page->setAttribute(Qt::WA_TranslucentBackground);
     auto *pageLayout = new QHBoxLayout(page);

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/live_icon.h"
+#include "restaurant/views/orders/live_parts.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
 
@@ -24,18 +25,11 @@ namespace dinevo {
 namespace {
 
 using Icon = LiveIcon::Kind;
+using LiveParts::makeLabel;
 
 constexpr QRgb kInk = 0xFF1A2A31;
 constexpr QRgb kAmber = 0xFFD97706;
 constexpr QRgb kGreen = 0xFF059669;
-
-QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
-    return label;
-}
 
 RestaurantOrderBoardView::Entry preparing(const QString &token, const QString &order, const QString &type,
                                           const QString &table, const QString &time, int items)
@@ -499,13 +493,8 @@ QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString 
         delete tiles;
         return column;
     }
-    auto *scroll = new QScrollArea(column);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = LiveParts::dragScroll(column);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    Theme::enableDragScroll(scroll);
     tiles->setAttribute(Qt::WA_TranslucentBackground);
     scroll->setWidget(tiles);
     layout->addWidget(scroll, 1);

@@ -5,6 +5,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/live_billing_bridge.h"
 #include "restaurant/views/orders/live_icon.h"
+#include "restaurant/views/orders/live_parts.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +31,10 @@ namespace dinevo {
 namespace {
 
 using Icon = LiveIcon::Kind;
+using LiveParts::makeElided;
+using LiveParts::makeLabel;
+using LiveParts::orderTypeIcon;
+using LiveParts::softShadow;
 
 constexpr QRgb kAmberText = 0xFFB45309;
 constexpr QRgb kAmberFill = 0xFFFEF3C7;
@@ -70,38 +74,6 @@ Stage stageOf(KotStatus status)
     return stageOf(KotStatus::newKot);
 }
 
-QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
-    return label;
-}
-
-ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
-{
-    auto *label = new ElidedLabel(text, parent);
-    label->setFont(Theme::font(size, weight));
-    label->setColor(Theme::color(colour));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
-}
-
-void softShadow(QWidget *widget, int blur = 18, qreal opacity = 0.06, int dy = 4)
-{
-    auto *shadow = new QGraphicsDropShadowEffect(widget);
-    shadow->setBlurRadius(blur);
-    shadow->setOffset(0, dy);
-    shadow->setColor(QColor(15, 23, 42, int(255 * opacity)));
-    widget->setGraphicsEffect(shadow);
-}
-
-QString gradientCss()
-{
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
-        .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark));
-}
-
 QString categoryText(const RestaurantKOT &kot)
 {
     switch (kot.orderType) {
@@ -113,19 +85,6 @@ QString categoryText(const RestaurantKOT &kot)
         return QStringLiteral("Delivery");
     }
     return QString();
-}
-
-Icon orderTypeIcon(OrderType type)
-{
-    switch (type) {
-    case OrderType::dineIn:
-        return Icon::cutlery;
-    case OrderType::takeaway:
-        return Icon::bag;
-    case OrderType::delivery:
-        return Icon::scooter;
-    }
-    return Icon::cutlery;
 }
 
 QString customerText(const RestaurantKOT &kot)
@@ -480,16 +439,10 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    auto *scroll = new QScrollArea;
+    auto *scroll = LiveParts::dragScroll();
     scroll->setObjectName(QStringLiteral("KotTabsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(46);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    Theme::enableDragScroll(scroll);
     _tabsHolder = new QWidget;
     _tabsHolder->setAttribute(Qt::WA_TranslucentBackground);
     _tabsRow = new QHBoxLayout(_tabsHolder);
@@ -513,12 +466,7 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
     _searchController->setPlaceholderText(QStringLiteral("Search KOT / Table..."));
     _searchController->setFont(Theme::font(13));
     boxRow->addWidget(_searchController, 1);
-    _searchClear = new QToolButton(box);
-    _searchClear->setObjectName(QStringLiteral("KotSearchClear"));
-    _searchClear->setIcon(LiveIcon::icon(Icon::close, Theme::color(Theme::kTextSecondary), 14));
-    _searchClear->setAutoRaise(true);
-    _searchClear->setCursor(Qt::PointingHandCursor);
-    _searchClear->setVisible(false);
+    _searchClear = LiveParts::searchClearButton(QStringLiteral("KotSearchClear"), box);
     boxRow->addWidget(_searchClear);
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchQuery = text.trimmed();
@@ -576,7 +524,7 @@ QPushButton *RestaurantKotView::_buildTabChip(const QString &label, std::optiona
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFixedHeight(36);
     chip->setStyleSheet(selected ? QStringLiteral("#KotTab { background: %1; border: none; border-radius: 12px; }")
-                                       .arg(gradientCss())
+                                       .arg(LiveParts::brandGradient())
                                  : QStringLiteral("#KotTab { background: white; border: 1px solid %1; border-radius: "
                                                   "12px; } #KotTab:hover { background: %2; }")
                                        .arg(Theme::css(Theme::kBorder), Theme::css(0xFFF8FAFC)));
@@ -619,41 +567,19 @@ QWidget *RestaurantKotView::_buildLoadingState()
 
 QWidget *RestaurantKotView::_buildEmptyState()
 {
-    auto *box = new QWidget(this);
-    box->setObjectName(QStringLiteral("KotEmptyState"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 40, 0, 40);
-    column->setSpacing(10);
-    auto *picture = new QLabel(box);
-    picture->setFixedSize(130, 130);
-    picture->setAlignment(Qt::AlignCenter);
-    const QPixmap art = AppAssets::pixmap(QStringLiteral("assets/business_tools/cooking1.png"), QSize(130, 130));
-    if (!art.isNull()) {
-        picture->setPixmap(art);
-    } else {
-        picture->setPixmap(LiveIcon::pixmap(Icon::kitchen, Theme::color(Theme::kTextMuted), 64, 1.4));
-        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 65px;").arg(Theme::css(0xFFF1F5F9)));
-    }
-    column->addWidget(picture, 0, Qt::AlignHCenter);
-    auto *title = makeLabel(QStringLiteral("No kitchen tickets in this queue"), 16, QFont::ExtraBold,
-                            Theme::kTextPrimary, box);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto *subtitle = makeLabel(QStringLiteral("All kitchen orders have been processed or match criteria"), 13,
-                               QFont::Medium, Theme::kTextSecondary, box);
-    subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setWordWrap(true);
-    column->addWidget(subtitle);
+    LiveParts::EmptyState spec{.name = QStringLiteral("KotEmptyState"),
+                               .art = QStringLiteral("assets/business_tools/cooking1.png"),
+                               .artSize = 130,
+                               .fallbackIcon = Icon::kitchen,
+                               .fallbackIconSize = 64,
+                               .title = QStringLiteral("No kitchen tickets in this queue"),
+                               .subtitle = QStringLiteral("All kitchen orders have been processed or match criteria"),
+                               .wrapSubtitle = true};
     if (_selectedStatus || !_searchQuery.isEmpty()) {
-        auto *clear = new QPushButton(QStringLiteral("Clear Filters"), box);
-        clear->setObjectName(QStringLiteral("KotClearFilters"));
-        clear->setProperty("variant", "text");
-        clear->setIcon(LiveIcon::icon(Icon::sync, Theme::color(Theme::kPrimary), 16));
-        clear->setCursor(Qt::PointingHandCursor);
-        connect(clear, &QPushButton::clicked, this, [this] { _clearFilters(); });
-        column->addWidget(clear, 0, Qt::AlignHCenter);
+        spec.clearName = QStringLiteral("KotClearFilters");
+        spec.onClear = [this] { _clearFilters(); };
     }
-    return box;
+    return LiveParts::emptyState(spec, this);
 }
 
 void RestaurantKotView::_clearFilters()
@@ -667,23 +593,9 @@ void RestaurantKotView::_clearFilters()
 QWidget *RestaurantKotView::_buildKotInfoBox(int icon, const QString &label, const QString &value,
                                              const QString &name)
 {
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("KotInfoBox"));
-    box->setStyleSheet(QStringLiteral("#KotInfoBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                           .arg(Theme::css(0xFFF8FAFC), Theme::css(0xFFF1F5F9)));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(3);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(5);
-    head->addWidget(new LiveIconLabel(LiveIcon::Kind(icon), Theme::color(Theme::kTextMuted), 13, box));
-    head->addWidget(makeLabel(label, 11, QFont::DemiBold, Theme::kTextMuted, box));
-    head->addStretch(1);
-    column->addLayout(head);
-    auto *valueLabel = makeElided(value, 13, QFont::Bold, Theme::kTextPrimary, box);
+    auto *valueLabel = makeElided(value, 13, QFont::Bold, Theme::kTextPrimary);
     valueLabel->setObjectName(name);
-    column->addWidget(valueLabel);
-    return box;
+    return LiveParts::infoBox(QStringLiteral("KotInfoBox"), LiveIcon::Kind(icon), label, valueLabel);
 }
 
 QWidget *RestaurantKotView::_buildKotTicketCard(const RestaurantKOT &kot)
@@ -693,14 +605,8 @@ QWidget *RestaurantKotView::_buildKotTicketCard(const RestaurantKOT &kot)
     const QString id = kot.id;
 
     auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("KotTicketCard"));
+    auto *column = LiveParts::cardColumn(card, QStringLiteral("KotTicketCard"));
     card->setProperty("kotId", kot.id);
-    card->setStyleSheet(QStringLiteral("#KotTicketCard { background: white; border: 1px solid %1; border-radius: 18px; }")
-                            .arg(Theme::css(Theme::kBorder)));
-    softShadow(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
 
     // 1. Head
     auto *head = new QHBoxLayout;
@@ -709,7 +615,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(const RestaurantKOT &kot)
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setPixmap(LiveIcon::pixmap(Icon::bell, Qt::white, 20));
-    avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(gradientCss()));
+    avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(LiveParts::brandGradient()));
     head->addWidget(avatar);
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
@@ -722,18 +628,9 @@ QWidget *RestaurantKotView::_buildKotTicketCard(const RestaurantKOT &kot)
     who->addWidget(customer);
     who->addWidget(waiter);
     head->addLayout(who, 1);
-    auto *badge = new QFrame(card);
-    badge->setObjectName(QStringLiteral("KotBadgeBox"));
-    badge->setStyleSheet(QStringLiteral("#KotBadgeBox { background: %1; border-radius: 10px; }")
-                             .arg(Theme::css(stage.badgeFill)));
-    auto *badgeRow = new QHBoxLayout(badge);
-    badgeRow->setContentsMargins(8, 4, 10, 4);
-    badgeRow->setSpacing(4);
-    badgeRow->addWidget(new LiveIconLabel(stage.badgeIcon, Theme::color(stage.accent), 13, badge));
-    auto *badgeText = makeLabel(stage.badge, 11.5, QFont::ExtraBold, stage.accent, badge);
-    badgeText->setObjectName(QStringLiteral("KotBadge"));
-    badgeRow->addWidget(badgeText);
-    head->addWidget(badge, 0, Qt::AlignTop);
+    head->addWidget(LiveParts::statusBadge(QStringLiteral("KotBadgeBox"), stage.badgeIcon, stage.badge,
+                                           QStringLiteral("KotBadge"), stage.accent, stage.badgeFill, card),
+                    0, Qt::AlignTop);
     column->addLayout(head);
 
     // 2. Info boxes
@@ -887,7 +784,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(const RestaurantKOT &kot)
             stageButton->setIcon(LiveIcon::icon(stage.actionIcon, Qt::white, 16));
             stageButton->setStyleSheet(QStringLiteral("#KotStageButton { background: %1; color: white; border: none; "
                                                       "border-radius: 12px; }")
-                                           .arg(gradientCss()));
+                                           .arg(LiveParts::brandGradient()));
             connect(stageButton, &QPushButton::clicked, this, [this, id] { _controller->advanceKotStatus(id); });
         }
         actions->addWidget(stageButton, 1);
@@ -1034,7 +931,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     mark->setFixedSize(42, 42);
     mark->setAlignment(Qt::AlignCenter);
     mark->setPixmap(LiveIcon::pixmap(Icon::kitchen, Qt::white, 22));
-    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(gradientCss()));
+    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(LiveParts::brandGradient()));
     head->addWidget(mark, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
@@ -1108,7 +1005,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
         qty->setAlignment(Qt::AlignCenter);
         qty->setMinimumWidth(34);
         qty->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 4px 6px;")
-                               .arg(gradientCss()));
+                               .arg(LiveParts::brandGradient()));
         row->addWidget(qty, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);

@@ -7,6 +7,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/live_billing_bridge.h"
 #include "restaurant/views/orders/live_icon.h"
+#include "restaurant/views/orders/live_parts.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
@@ -15,7 +16,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -35,6 +35,9 @@ namespace dinevo {
 namespace {
 
 using Icon = LiveIcon::Kind;
+using LiveParts::makeElided;
+using LiveParts::makeLabel;
+using LiveParts::orderTypeIcon;
 
 constexpr QRgb kRed = 0xFFEF4444;
 constexpr QRgb kGreen = 0xFF10B981;
@@ -74,50 +77,14 @@ Badge badgeOf(OrderStatus status)
     return badgeOf(OrderStatus::inKitchen);
 }
 
-Icon typeIcon(OrderType type)
-{
-    switch (type) {
-    case OrderType::dineIn:
-        return Icon::cutlery;
-    case OrderType::takeaway:
-        return Icon::bag;
-    case OrderType::delivery:
-        return Icon::scooter;
-    }
-    return Icon::cutlery;
-}
-
-QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
-    return label;
-}
-
-ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
-{
-    auto *label = new ElidedLabel(text, parent);
-    label->setFont(Theme::font(size, weight));
-    label->setColor(Theme::color(colour));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
-}
-
 // One line of text that scrolls sideways (by dragging) when it is too long.
 QScrollArea *sidewaysLine(QLabel *label)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = LiveParts::dragScroll();
     scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     label->adjustSize();
     scroll->setFixedHeight(label->sizeHint().height());
     scroll->setWidget(label);
-    Theme::enableDragScroll(scroll);
     return scroll;
 }
 
@@ -402,9 +369,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(LiveIcon::pixmap(Icon::receipt, Qt::white, 22));
-    badge->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
-                                        "border-radius: 22px;")
-                             .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark)));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(LiveParts::brandGradient()));
     titleRow->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -438,12 +403,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     _searchController->setPlaceholderText(QStringLiteral("Search order, customer, table..."));
     _searchController->setFont(Theme::font(13.5));
     searchRow->addWidget(_searchController, 1);
-    _searchClear = new QToolButton(search);
-    _searchClear->setObjectName(QStringLiteral("OrdersSearchClear"));
-    _searchClear->setIcon(LiveIcon::icon(Icon::close, Theme::color(Theme::kTextSecondary), 14));
-    _searchClear->setAutoRaise(true);
-    _searchClear->setCursor(Qt::PointingHandCursor);
-    _searchClear->setVisible(false);
+    _searchClear = LiveParts::searchClearButton(QStringLiteral("OrdersSearchClear"), search);
     searchRow->addWidget(_searchClear);
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchText = text;
@@ -523,46 +483,21 @@ void RestaurantOrdersView::_styleDropDown()
 
 QWidget *RestaurantOrdersView::_buildInfoBox(int icon, const QString &label, const QString &value, const QString &name)
 {
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("OrderInfoBox"));
-    box->setStyleSheet(QStringLiteral("#OrderInfoBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                           .arg(Theme::css(0xFFF8FAFC), Theme::css(0xFFF1F5F9)));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(3);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(5);
-    head->addWidget(new LiveIconLabel(LiveIcon::Kind(icon), Theme::color(Theme::kTextMuted), 13, box));
-    head->addWidget(makeLabel(label, 11, QFont::DemiBold, Theme::kTextMuted, box));
-    head->addStretch(1);
-    column->addLayout(head);
     auto *valueLabel = makeLabel(value, 13, QFont::Bold, Theme::kTextPrimary);
     valueLabel->setObjectName(name);
-    column->addWidget(sidewaysLine(valueLabel));
-    return box;
+    return LiveParts::infoBox(QStringLiteral("OrderInfoBox"), LiveIcon::Kind(icon), label, sidewaysLine(valueLabel));
 }
 
 QWidget *RestaurantOrdersView::_buildOrderCard(const RestaurantOrder &order)
 {
     const bool settled = isSettled(order);
     auto *card = new TappableCard;
-    card->setObjectName(QStringLiteral("OrderCard"));
+    auto *column = LiveParts::cardColumn(card, QStringLiteral("OrderCard"));
     card->setProperty("orderId", order.id);
     card->setProperty("orderNumber", order.orderNumber);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(QStringLiteral("#OrderCard { background: white; border: 1px solid %1; border-radius: 18px; }")
-                            .arg(Theme::css(Theme::kBorder)));
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(15, 23, 42, 15));
-    card->setGraphicsEffect(shadow);
     QPointer<QWidget> cardPtr(card);
     card->onTap = [this, cardPtr, order] { _showReceiptModal(cardPtr.data(), order); };
-
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
 
     // 1. Head
     auto *head = new QHBoxLayout;
@@ -570,7 +505,7 @@ QWidget *RestaurantOrdersView::_buildOrderCard(const RestaurantOrder &order)
     auto *typeBadge = new QLabel(card);
     typeBadge->setFixedSize(40, 40);
     typeBadge->setAlignment(Qt::AlignCenter);
-    typeBadge->setPixmap(LiveIcon::pixmap(typeIcon(order.orderType), Theme::color(Theme::kPrimary), 20));
+    typeBadge->setPixmap(LiveIcon::pixmap(orderTypeIcon(order.orderType), Theme::color(Theme::kPrimary), 20));
     typeBadge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(Theme::css(0xFFF1F5F9)));
     head->addWidget(typeBadge);
     auto *who = new QVBoxLayout;
@@ -586,23 +521,15 @@ QWidget *RestaurantOrdersView::_buildOrderCard(const RestaurantOrder &order)
     }
     head->addLayout(who, 1);
     const Badge badge = badgeOf(order.status);
-    auto *badgeBox = new QFrame(card);
-    badgeBox->setObjectName(QStringLiteral("OrderBadgeBox"));
-    badgeBox->setStyleSheet(QStringLiteral("#OrderBadgeBox { background: %1; border-radius: 10px; }").arg(Theme::css(badge.fill)));
-    auto *badgeRow = new QHBoxLayout(badgeBox);
-    badgeRow->setContentsMargins(8, 4, 10, 4);
-    badgeRow->setSpacing(4);
-    badgeRow->addWidget(new LiveIconLabel(badge.icon, Theme::color(badge.colour), 13, badgeBox));
-    auto *badgeText = makeLabel(badge.label, 11.5, QFont::ExtraBold, badge.colour, badgeBox);
-    badgeText->setObjectName(QStringLiteral("OrderStatusBadge"));
-    badgeRow->addWidget(badgeText);
-    head->addWidget(badgeBox, 0, Qt::AlignTop);
+    head->addWidget(LiveParts::statusBadge(QStringLiteral("OrderBadgeBox"), badge.icon, badge.label,
+                                           QStringLiteral("OrderStatusBadge"), badge.colour, badge.fill, card),
+                    0, Qt::AlignTop);
     column->addLayout(head);
 
     // 2. Info boxes
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
-    infos->addWidget(_buildInfoBox(int(typeIcon(order.orderType)), QStringLiteral("Type"), typeText(order),
+    infos->addWidget(_buildInfoBox(int(orderTypeIcon(order.orderType)), QStringLiteral("Type"), typeText(order),
                                    QStringLiteral("OrderType")),
                      1);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -652,16 +579,10 @@ QWidget *RestaurantOrdersView::_buildOrderCard(const RestaurantOrder &order)
 
     // 4. Item strip
     if (!order.items.isEmpty()) {
-        auto *strip = new QScrollArea(card);
+        auto *strip = LiveParts::dragScroll(card);
         strip->setObjectName(QStringLiteral("OrderItemStrip"));
         strip->setFixedHeight(38);
-        strip->setFrameShape(QFrame::NoFrame);
-        strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setWidgetResizable(true);
-        strip->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-        strip->viewport()->setAutoFillBackground(false);
-        Theme::enableDragScroll(strip);
         auto *row = new QWidget;
         row->setAttribute(Qt::WA_TranslucentBackground);
         auto *rowLayout = new QHBoxLayout(row);
@@ -720,9 +641,9 @@ QWidget *RestaurantOrdersView::_buildOrderCard(const RestaurantOrder &order)
                                 .arg(Theme::css(0xFFECFDF5), Theme::css(0xFF047857), Theme::css(0xFFA7F3D0)));
     } else {
         paid->setIcon(LiveIcon::icon(Icon::checkCircle, Qt::white, 16));
-        paid->setStyleSheet(QStringLiteral("#OrderMarkPaidButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                           "stop:0 %1, stop:1 %2); color: white; border: none; border-radius: 10px; }")
-                                .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark)));
+        paid->setStyleSheet(QStringLiteral("#OrderMarkPaidButton { background: %1; color: white; border: none; "
+                                           "border-radius: 10px; }")
+                                .arg(LiveParts::brandGradient()));
         connect(paid, &QPushButton::clicked, this, [this, paid, order] { _showMarkPaidDialog(paid, order); });
     }
     buttons->addWidget(paid, 1);
@@ -732,39 +653,18 @@ QWidget *RestaurantOrdersView::_buildOrderCard(const RestaurantOrder &order)
 
 QWidget *RestaurantOrdersView::_buildEmptyState()
 {
-    auto *box = new QWidget(this);
-    box->setObjectName(QStringLiteral("OrdersEmptyState"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 40, 0, 40);
-    column->setSpacing(10);
-    auto *picture = new QLabel(box);
-    picture->setFixedSize(160, 160);
-    picture->setAlignment(Qt::AlignCenter);
-    const QPixmap art = AppAssets::pixmap(QStringLiteral("assets/business_tools/no_order.png"), QSize(160, 160));
-    if (!art.isNull()) {
-        picture->setPixmap(art);
-    } else {
-        picture->setPixmap(LiveIcon::pixmap(Icon::receipt, Theme::color(Theme::kTextMuted), 72, 1.4));
-        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 80px;").arg(Theme::css(0xFFF1F5F9)));
-    }
-    column->addWidget(picture, 0, Qt::AlignHCenter);
-    auto *title = makeLabel(QStringLiteral("No orders found"), 16, QFont::ExtraBold, Theme::kTextPrimary, box);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto *subtitle = makeLabel(QStringLiteral("Try adjusting your search or filter"), 13, QFont::Medium,
-                               Theme::kTextSecondary, box);
-    subtitle->setAlignment(Qt::AlignCenter);
-    column->addWidget(subtitle);
+    LiveParts::EmptyState spec{.name = QStringLiteral("OrdersEmptyState"),
+                               .art = QStringLiteral("assets/business_tools/no_order.png"),
+                               .artSize = 160,
+                               .fallbackIcon = Icon::receipt,
+                               .fallbackIconSize = 72,
+                               .title = QStringLiteral("No orders found"),
+                               .subtitle = QStringLiteral("Try adjusting your search or filter")};
     if (!_searchText.isEmpty() || _statusFilter != QStringLiteral("all")) {
-        auto *clear = new QPushButton(QStringLiteral("Clear Filters"), box);
-        clear->setObjectName(QStringLiteral("OrdersClearFilters"));
-        clear->setProperty("variant", "text");
-        clear->setIcon(LiveIcon::icon(Icon::sync, Theme::color(Theme::kPrimary), 16));
-        clear->setCursor(Qt::PointingHandCursor);
-        connect(clear, &QPushButton::clicked, this, [this] { _clearFilters(); });
-        column->addWidget(clear, 0, Qt::AlignHCenter);
+        spec.clearName = QStringLiteral("OrdersClearFilters");
+        spec.onClear = [this] { _clearFilters(); };
     }
-    return box;
+    return LiveParts::emptyState(spec, this);
 }
 
 void RestaurantOrdersView::_clearFilters()

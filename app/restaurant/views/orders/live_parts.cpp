@@ -1,0 +1,173 @@
+#include "restaurant/views/orders/live_parts.h"
+
+#include "platform/theme.h"
+#include "widgets/app_assets.h"
+#include "widgets/elided_label.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dinevo::LiveParts {
+
+QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Theme::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+    return label;
+}
+
+ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent)
+{
+    auto *label = new ElidedLabel(text, parent);
+    label->setFont(Theme::font(size, weight));
+    label->setColor(Theme::color(colour));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+void softShadow(QWidget *widget, int blur, qreal opacity, int dy)
+{
+    auto *shadow = new QGraphicsDropShadowEffect(widget);
+    shadow->setBlurRadius(blur);
+    shadow->setOffset(0, dy);
+    shadow->setColor(QColor(15, 23, 42, int(255 * opacity)));
+    widget->setGraphicsEffect(shadow);
+}
+
+QString brandGradient()
+{
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
+        .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark));
+}
+
+LiveIcon::Kind orderTypeIcon(OrderType type)
+{
+    switch (type) {
+    case OrderType::dineIn:
+        return LiveIcon::Kind::cutlery;
+    case OrderType::takeaway:
+        return LiveIcon::Kind::bag;
+    case OrderType::delivery:
+        return LiveIcon::Kind::scooter;
+    }
+    return LiveIcon::Kind::cutlery;
+}
+
+QScrollArea *dragScroll(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    Theme::enableDragScroll(scroll);
+    return scroll;
+}
+
+QVBoxLayout *cardColumn(QFrame *card, const QString &name)
+{
+    card->setObjectName(name);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 18px; }")
+                            .arg(name, Theme::css(Theme::kBorder)));
+    softShadow(card);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    return column;
+}
+
+QFrame *statusBadge(const QString &boxName, LiveIcon::Kind icon, const QString &text, const QString &textName,
+                    QRgb colour, QRgb fill, QWidget *parent)
+{
+    auto *badge = new QFrame(parent);
+    badge->setObjectName(boxName);
+    badge->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 10px; }").arg(boxName, Theme::css(fill)));
+    auto *row = new QHBoxLayout(badge);
+    row->setContentsMargins(8, 4, 10, 4);
+    row->setSpacing(4);
+    row->addWidget(new LiveIconLabel(icon, Theme::color(colour), 13, badge));
+    auto *caption = makeLabel(text, 11.5, QFont::ExtraBold, colour, badge);
+    caption->setObjectName(textName);
+    row->addWidget(caption);
+    return badge;
+}
+
+QFrame *infoBox(const QString &boxName, LiveIcon::Kind icon, const QString &caption, QWidget *value)
+{
+    auto *box = new QFrame;
+    box->setObjectName(boxName);
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
+                           .arg(boxName, Theme::css(0xFFF8FAFC), Theme::css(0xFFF1F5F9)));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(10, 8, 10, 8);
+    column->setSpacing(3);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(5);
+    head->addWidget(new LiveIconLabel(icon, Theme::color(Theme::kTextMuted), 13, box));
+    head->addWidget(makeLabel(caption, 11, QFont::DemiBold, Theme::kTextMuted, box));
+    head->addStretch(1);
+    column->addLayout(head);
+    column->addWidget(value);
+    return box;
+}
+
+QToolButton *searchClearButton(const QString &name, QWidget *parent)
+{
+    auto *clear = new QToolButton(parent);
+    clear->setObjectName(name);
+    clear->setIcon(LiveIcon::icon(LiveIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
+    clear->setAutoRaise(true);
+    clear->setCursor(Qt::PointingHandCursor);
+    clear->setVisible(false);
+    return clear;
+}
+
+QWidget *emptyState(const EmptyState &spec, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(spec.name);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 40, 0, 40);
+    column->setSpacing(10);
+    auto *picture = new QLabel(box);
+    picture->setFixedSize(spec.artSize, spec.artSize);
+    picture->setAlignment(Qt::AlignCenter);
+    const QPixmap art = AppAssets::pixmap(spec.art, QSize(spec.artSize, spec.artSize));
+    if (!art.isNull()) {
+        picture->setPixmap(art);
+    } else {
+        picture->setPixmap(
+            LiveIcon::pixmap(spec.fallbackIcon, Theme::color(Theme::kTextMuted), spec.fallbackIconSize, 1.4));
+        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                                   .arg(Theme::css(0xFFF1F5F9))
+                                   .arg(spec.artSize / 2));
+    }
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    auto *title = makeLabel(spec.title, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *subtitle = makeLabel(spec.subtitle, 13, QFont::Medium, Theme::kTextSecondary, box);
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setWordWrap(spec.wrapSubtitle);
+    column->addWidget(subtitle);
+    if (spec.onClear) {
+        auto *clear = new QPushButton(QStringLiteral("Clear Filters"), box);
+        clear->setObjectName(spec.clearName);
+        clear->setProperty("variant", "text");
+        clear->setIcon(LiveIcon::icon(LiveIcon::Kind::sync, Theme::color(Theme::kPrimary), 16));
+        clear->setCursor(Qt::PointingHandCursor);
+        QObject::connect(clear, &QPushButton::clicked, box, spec.onClear);
+        column->addWidget(clear, 0, Qt::AlignHCenter);
+    }
+    return box;
+}
+
+} // namespace dinevo::LiveParts

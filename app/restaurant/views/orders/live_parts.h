@@ -1,0 +1,69 @@
+#pragma once
+// Building blocks the live-service screens (KOT board, orders register, order
+// board, customer display) share: labels in the screens' fonts, the soft card
+// shadow, the brand gradient and the pieces the ticket and order cards have
+// in common.
+
+#include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/orders/live_icon.h"
+
+#include <QRgb>
+#include <QString>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace dinevo {
+
+class ElidedLabel;
+
+namespace LiveParts {
+
+// A label in the given font and colour on a transparent background.
+QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr);
+// One line cut with "…" when it is too wide; it takes no width of its own.
+ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr);
+// The soft drop shadow of the cards and the selected chips.
+void softShadow(QWidget *widget, int blur = 18, qreal opacity = 0.06, int dy = 4);
+// The brand's diagonal gradient as a style-sheet brush.
+QString brandGradient();
+LiveIcon::Kind orderTypeIcon(OrderType type);
+
+// A frameless, transparent scroll area without bars that scrolls by dragging.
+QScrollArea *dragScroll(QWidget *parent = nullptr);
+
+// Styles a white bordered card of the grids (object name `name`, soft
+// shadow) and gives it the padded column its rows go into.
+QVBoxLayout *cardColumn(QFrame *card, const QString &name);
+// The tinted status badge at the head of a card: icon and text in `colour`
+// on `fill`; the text label is named textName.
+QFrame *statusBadge(const QString &boxName, LiveIcon::Kind icon, const QString &text, const QString &textName,
+                    QRgb colour, QRgb fill, QWidget *parent);
+// A pale box with a small icon and caption over a value widget.
+QFrame *infoBox(const QString &boxName, LiveIcon::Kind icon, const QString &caption, QWidget *value);
+// The close button at the end of a search box, hidden until there is text.
+QToolButton *searchClearButton(const QString &name, QWidget *parent);
+
+struct EmptyState {
+    QString name;
+    QString art;               // app asset of the picture
+    int artSize = 160;
+    LiveIcon::Kind fallbackIcon; // drawn on a grey disc when the picture is missing
+    int fallbackIconSize = 72;
+    QString title;
+    QString subtitle;
+    bool wrapSubtitle = false;
+    QString clearName;           // with onClear: a "Clear Filters" button of this name
+    std::function<void()> onClear;
+};
+// The picture, title and subtitle shown when a grid has nothing to show.
+QWidget *emptyState(const EmptyState &spec, QWidget *parent);
+
+} // namespace LiveParts
+} // namespace dinevo

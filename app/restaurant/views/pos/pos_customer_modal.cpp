@@ -6,6 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/spinner_ring.h"
@@ -88,12 +89,8 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     QWidget *c = card();
     auto *outer = cardLayout();
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(c);
+    auto *scroll = pos::clearScroll(c);
     _scroll = scroll;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *content = new QWidget;
     _content = content;
     auto *layout = new QVBoxLayout(content);
@@ -102,17 +99,8 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     scroll->setWidget(content);
     outer->addWidget(scroll);
 
-    auto *header = new QHBoxLayout;
-    header->addWidget(new pos::IconLabel(pos::Icon::personAdd, Theme::color(Theme::kSeed), 22, content));
-    header->addWidget(pos::makeLabel(QStringLiteral("Customer Details"), 17, QFont::ExtraBold, Theme::kTextPrimary, content), 1);
-    auto *close = new QPushButton(content);
-    close->setObjectName(QStringLiteral("CustomerClose"));
-    close->setFixedSize(30, 30);
-    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 15px; }").arg(Theme::css(0xFFF1F5F9)));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    header->addWidget(close);
-    layout->addLayout(header);
+    layout->addLayout(pos::dialogTitleRow(this, pos::Icon::personAdd, QStringLiteral("Customer Details"),
+                                          QStringLiteral("CustomerClose"), content));
 
     layout->addWidget(pos::makeLabel(QStringLiteral("Search Existing Customer:"), 12.5, QFont::Bold, Theme::kTextBody, content));
     _searchController = inputLine(content, QStringLiteral("CustomerSearch"), QStringLiteral("Search by name or phone..."));

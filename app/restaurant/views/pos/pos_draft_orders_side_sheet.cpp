@@ -3,12 +3,12 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "utils/controller_lookup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,47 +23,15 @@ QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context)
 PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideSheet(context, 420, 500, 0.9)
 {
     setObjectName(QStringLiteral("PosDraftOrdersSideSheet"));
-    QWidget *c = card();
-    auto *layout = cardLayout();
-    auto *header = new QWidget(c);
-    auto *h = new QHBoxLayout(header);
-    h->setContentsMargins(18, 18, 14, 12);
-    h->setSpacing(10);
-    auto *tile = new QLabel(header);
-    tile->setFixedSize(42, 42);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(pos::iconPixmap(pos::Icon::editDoc, QColor(0xFFD97706), 22));
-    tile->setStyleSheet(QStringLiteral("background: #FEF3C7; border-radius: 12px;"));
-    h->addWidget(tile);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(pos::makeLabel(QStringLiteral("Saved Drafts"), 17, QFont::ExtraBold, Theme::kTextPrimary, header));
-    titles->addWidget(pos::makeLabel(QStringLiteral("Resume or delete saved orders"), 12, QFont::Medium, Theme::kTextSecondary, header));
-    h->addLayout(titles, 1);
-    auto *close = new QPushButton(header);
-    close->setObjectName(QStringLiteral("DraftsClose"));
-    close->setFixedSize(34, 34);
-    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 18));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 17px; }").arg(Theme::css(0xFFF1F5F9)));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    h->addWidget(close);
-    layout->addWidget(header);
-    auto *divider = new QFrame(c);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-    layout->addWidget(divider);
-    auto *scroll = new QScrollArea(c);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    pos::addSideSheetHead(this, {.icon = pos::Icon::editDoc,
+                                 .iconColour = QColor(0xFFD97706),
+                                 .tileFill = QStringLiteral("#FEF3C7"),
+                                 .title = QStringLiteral("Saved Drafts"),
+                                 .subtitle = pos::makeLabel(QStringLiteral("Resume or delete saved orders"), 12,
+                                                            QFont::Medium, Theme::kTextSecondary, card()),
+                                 .closeName = QStringLiteral("DraftsClose")});
     _list = new QWidget;
-    _list->setObjectName(QStringLiteral("DraftList"));
-    _listLayout = new QVBoxLayout(_list);
-    _listLayout->setContentsMargins(16, 14, 16, 16);
-    _listLayout->setSpacing(12);
-    scroll->setWidget(_list);
-    layout->addWidget(scroll, 1);
+    _listLayout = pos::addSideSheetList(this, _list, QStringLiteral("DraftList"), 14);
     _notifiers.push_back(ensureRestaurantController()->draftOrders.addNotifier([this] { _mark(); }));
     _render();
 }

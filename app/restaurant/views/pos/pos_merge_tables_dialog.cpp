@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 
@@ -31,17 +32,9 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     QWidget *c = card();
     auto *layout = cardLayout();
     layout->setContentsMargins(20, 18, 20, 18);
-    auto *header = new QHBoxLayout;
+    auto *header =
+        pos::dialogTitleRow(this, pos::Icon::merge, QStringLiteral("Merge Tables"), QStringLiteral("MergeClose"), c);
     header->setSpacing(8);
-    header->addWidget(new pos::IconLabel(pos::Icon::merge, Theme::color(Theme::kSeed), 22, c));
-    header->addWidget(pos::makeLabel(QStringLiteral("Merge Tables"), 17, QFont::ExtraBold, Theme::kTextPrimary, c), 1);
-    auto *close = new QPushButton(c);
-    close->setObjectName(QStringLiteral("MergeClose"));
-    close->setFixedSize(30, 30);
-    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 15px; }").arg(Theme::css(0xFFF1F5F9)));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    header->addWidget(close);
     layout->addLayout(header);
     auto *intro = pos::makeLabel(QStringLiteral("Select tables with active orders to merge into the current bill:"), 12.5, QFont::Medium,
                                  Theme::kTextSecondary, c);

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "utils/controller_lookup.h"
 #include "widgets/spinner_ring.h"
 
@@ -63,43 +64,19 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     QWidget *c = card();
     auto *layout = cardLayout();
 
-    auto *header = new QWidget(c);
-    auto *h = new QHBoxLayout(header);
-    h->setContentsMargins(18, 18, 14, 12);
-    h->setSpacing(10);
-    auto *tile = new QLabel(header);
-    tile->setFixedSize(42, 42);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(pos::iconPixmap(pos::Icon::table, Qt::white, 22));
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(Theme::css(Theme::kSeed)));
-    h->addWidget(tile);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(pos::makeLabel(QStringLiteral("Ongoing Orders"), 17, QFont::ExtraBold, Theme::kTextPrimary, header));
-    _count = pos::makeLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, header);
+    _count = pos::makeLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, c);
     _count->setObjectName(QStringLiteral("OngoingCount"));
-    titles->addWidget(_count);
-    h->addLayout(titles, 1);
-    _refresh = new QPushButton(header);
-    _refresh->setObjectName(QStringLiteral("OngoingRefresh"));
+    _refresh = pos::roundIconButton(QStringLiteral("OngoingRefresh"), pos::Icon::refresh, Theme::color(Theme::kSeed),
+                                    34, 18, Theme::css(Theme::kSeed, 0.08), c);
     _refresh->setToolTip(QStringLiteral("Refresh Ongoing Orders"));
-    _refresh->setFixedSize(34, 34);
-    _refresh->setIcon(pos::icon(pos::Icon::refresh, Theme::color(Theme::kSeed), 18));
-    _refresh->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 17px; }").arg(Theme::css(Theme::kSeed, 0.08)));
     connect(_refresh, &QPushButton::clicked, this, [] { ensureRestaurantController()->fetchOngoingOrdersApi(); });
-    h->addWidget(_refresh);
-    auto *close = new QPushButton(header);
-    close->setObjectName(QStringLiteral("OngoingClose"));
-    close->setFixedSize(34, 34);
-    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 18));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 17px; }").arg(Theme::css(0xFFF1F5F9)));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    h->addWidget(close);
-    layout->addWidget(header);
-    auto *divider = new QFrame(c);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-    layout->addWidget(divider);
+    pos::addSideSheetHead(this, {.icon = pos::Icon::table,
+                                 .iconColour = Qt::white,
+                                 .tileFill = Theme::css(Theme::kSeed),
+                                 .title = QStringLiteral("Ongoing Orders"),
+                                 .subtitle = _count,
+                                 .buttons = {_refresh},
+                                 .closeName = QStringLiteral("OngoingClose")});
 
     auto *searchWrap = new QWidget(c);
     auto *sw = new QVBoxLayout(searchWrap);
@@ -133,13 +110,9 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     });
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
     // The chips scroll sideways when the sheet is too narrow for all four.
-    auto *chipScroll = new QScrollArea(searchWrap);
+    auto *chipScroll = pos::clearScroll(searchWrap);
     chipScroll->setObjectName(QStringLiteral("OngoingFilterChips"));
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     Theme::enableDragScroll(chipScroll);
     _chips = new QWidget;
     auto *chipRow = new QHBoxLayout(_chips);
@@ -150,18 +123,8 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     sw->addWidget(chipScroll);
     layout->addWidget(searchWrap);
 
-    auto *scroll = new QScrollArea(c);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     _list = new QWidget;
-    _list->setObjectName(QStringLiteral("OngoingList"));
-    _listLayout = new QVBoxLayout(_list);
-    _listLayout->setContentsMargins(16, 8, 16, 16);
-    _listLayout->setSpacing(12);
-    scroll->setWidget(_list);
-    layout->addWidget(scroll, 1);
+    _listLayout = pos::addSideSheetList(this, _list, QStringLiteral("OngoingList"), 8);
 
     _notifiers.push_back(controller->ongoingPosOrders.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->orders.addNotifier([this] { _mark(); }));
@@ -267,14 +230,10 @@ QWidget *PosOngoingOrdersSideSheet::_orderCard(const RestaurantOrder &order, QWi
     second->addWidget(items);
     v->addLayout(second);
     if (!order.items.isEmpty()) {
-        auto *chipScroll = new QScrollArea(card);
+        auto *chipScroll = pos::clearScroll(card);
         chipScroll->setObjectName(QStringLiteral("OngoingLineChips"));
-        chipScroll->setFrameShape(QFrame::NoFrame);
         chipScroll->setFixedHeight(26);
-        chipScroll->setWidgetResizable(true);
-        chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        chipScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
         Theme::enableDragScroll(chipScroll);
         auto *row = new QWidget;
         auto *r = new QHBoxLayout(row);

@@ -42,32 +42,10 @@ RestaurantKOT ticket(const QString &id, const QString &kotNumber, const QString 
     return kot;
 }
 
-class KotBoardTest : public LiveFixture {
+class KotBoardTest : public LiveGridFixture<RestaurantKotView> {
 protected:
-    void SetUp() override
-    {
-        LiveFixture::SetUp();
-        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": false})"));
-    }
-    void TearDown() override
-    {
-        delete view;
-        LiveFixture::TearDown();
-    }
-    RestaurantKotView *open(int width = 1200)
-    {
-        view = new RestaurantKotView;
-        showAt(view, width, 900);
-        settle(30);
-        return view;
-    }
-    QStringList shownKotIds() const
-    {
-        QStringList ids;
-        for (auto *card : visibleChildren(view, "KotTicketCard"))
-            ids << card->property("kotId").toString();
-        return ids;
-    }
+    KotBoardTest() : LiveGridFixture("/api/v1/kots", "KotTicketCard", "kotId") {}
+    QStringList shownKotIds() const { return shownKeys(); }
     QMap<QString, int> tabCounts() const
     {
         QMap<QString, int> counts;
@@ -82,20 +60,6 @@ protected:
                 return t;
         return nullptr;
     }
-    QWidget *cardOf(const QString &id) const
-    {
-        for (auto *card : visibleChildren(view, "KotTicketCard"))
-            if (card->property("kotId").toString() == id)
-                return card;
-        return nullptr;
-    }
-    void type(const QString &text)
-    {
-        view->searchField()->setText(text);
-        settle(20);
-    }
-
-    QPointer<RestaurantKotView> view;
 };
 
 TEST_F(KotBoardTest, TabsCountTheWholeListAndFilterByStatus)

@@ -7,7 +7,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+
+#include <utility>
 
 #include "widgets/elided_label.h"
 
@@ -73,6 +76,63 @@ protected:
 
     QList<ReceiptPreviewRequest> receipts;
     QList<PaymentDialogRequest> payments;
+};
+
+// A card grid of the live service (KOT board, orders register) opened on its
+// own: the backend refuses the grid's list (GET listPath), so the screen shows
+// what the test puts in the controller. Cards are named cardName and carry
+// their key in the property cardKey.
+template <typename View>
+class LiveGridFixture : public LiveFixture {
+protected:
+    LiveGridFixture(QString listPath, QString cardName, const char *cardKey)
+        : _listPath(std::move(listPath)), _cardName(std::move(cardName)), _cardKey(cardKey)
+    {
+    }
+    void SetUp() override
+    {
+        LiveFixture::SetUp();
+        backend.on("GET", _listPath, FixtureReply::json(R"({"status": false})"));
+    }
+    void TearDown() override
+    {
+        delete view;
+        LiveFixture::TearDown();
+    }
+    View *open(int width = 1200)
+    {
+        view = new View;
+        showAt(view, width, 900);
+        settle(30);
+        return view;
+    }
+    // The keys of the cards shown, in order.
+    QStringList shownKeys() const
+    {
+        QStringList keys;
+        for (auto *card : visibleChildren(view, _cardName))
+            keys << card->property(_cardKey).toString();
+        return keys;
+    }
+    QWidget *cardOf(const QString &key) const
+    {
+        for (auto *card : visibleChildren(view, _cardName))
+            if (card->property(_cardKey).toString() == key)
+                return card;
+        return nullptr;
+    }
+    void type(const QString &text)
+    {
+        view->searchField()->setText(text);
+        settle(20);
+    }
+
+    QPointer<View> view;
+
+private:
+    QString _listPath;
+    QString _cardName;
+    const char *_cardKey;
 };
 
 } // namespace dinevo::test

@@ -35,52 +35,16 @@ RestaurantCartItem cartLine(const QString &name, qint64 quantity, const QString 
     return line;
 }
 
-class OrdersRegisterTest : public LiveFixture {
+class OrdersRegisterTest : public LiveGridFixture<RestaurantOrdersView> {
 protected:
-    void SetUp() override
-    {
-        LiveFixture::SetUp();
-        backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
-    }
-    void TearDown() override
-    {
-        delete view;
-        LiveFixture::TearDown();
-    }
-    RestaurantOrdersView *open(int width = 1200)
-    {
-        view = new RestaurantOrdersView;
-        showAt(view, width, 900);
-        settle(30);
-        return view;
-    }
-    QStringList shownNumbers() const
-    {
-        QStringList numbers;
-        for (auto *card : visibleChildren(view, "OrderCard"))
-            numbers << card->property("orderNumber").toString();
-        return numbers;
-    }
-    QWidget *cardOf(const QString &number) const
-    {
-        for (auto *card : visibleChildren(view, "OrderCard"))
-            if (card->property("orderNumber").toString() == number)
-                return card;
-        return nullptr;
-    }
-    void type(const QString &text)
-    {
-        view->searchField()->setText(text);
-        settle(20);
-    }
+    OrdersRegisterTest() : LiveGridFixture("/api/v1/orders", "OrderCard", "orderNumber") {}
+    QStringList shownNumbers() const { return shownKeys(); }
     void choose(const QString &label)
     {
         auto *box = view->statusDropDown();
         box->setCurrentIndex(box->findText(label));
         settle(20);
     }
-
-    QPointer<RestaurantOrdersView> view;
 };
 
 TEST_F(OrdersRegisterTest, StatusChoicesSearchAndResultPill)

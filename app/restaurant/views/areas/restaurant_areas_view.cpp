@@ -566,24 +566,17 @@ void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optio
 
 void RestaurantAreasView::_showDeleteAreaDialog(QWidget *context, const RestaurantArea &area)
 {
-    auto *dialog = makeDialog(context, QStringLiteral("DeleteAreaDialog"), {.width = 420, .barrierDismissible = false});
-    auto *lay = dialog->cardLayout();
-    lay->addWidget(text(QStringLiteral("Delete Area?"), 18, QFont::ExtraBold));
-    auto *msg = text(QStringLiteral("Are you sure you want to delete \"%1\"? Tables assigned to this area will also be removed.")
-                         .arg(area.areaName),
-                     13, QFont::Medium, QColor(Theme::kTextBody));
-    msg->setObjectName(QStringLiteral("deleteMessage"));
-    msg->setWordWrap(true);
-    lay->addWidget(msg);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
-    auto *del = colouredButton(QStringLiteral("Delete"), QColor(Qt::white), QColor(0xFFDC2626), QColor(0xFFDC2626),
-                               QStringLiteral("confirmDeleteButton"), 38);
+    const Confirmation confirmation = confirmDialog(
+        context, {.name = QStringLiteral("DeleteAreaDialog"),
+                  .options = {.width = 420, .barrierDismissible = false},
+                  .title = QStringLiteral("Delete Area?"),
+                  .message = QStringLiteral("Are you sure you want to delete \"%1\"? Tables assigned to this area will "
+                                            "also be removed.")
+                                 .arg(area.areaName)});
+    auto *dialog = confirmation.dialog;
+    auto *cancel = confirmation.keep;
+    auto *del = confirmation.confirm;
     del->setMinimumWidth(90);
-    buttons->addWidget(cancel);
-    buttons->addWidget(del);
-    lay->addLayout(buttons);
     QPointer<OverlayDialog> d(dialog);
     connect(cancel, &QPushButton::clicked, dialog, [d] {
         if (d && d->backAllowed())
@@ -644,16 +637,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
     auto *add = button(QStringLiteral("+ Add Table"), QStringLiteral("primary"), QStringLiteral("sheetAddTableButton"));
     connect(add, &QPushButton::clicked, sheet, openAdd);
     head->addWidget(add);
-    auto *close = new QPushButton(QStringLiteral("✕"));
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setFixedSize(32, 32);
-    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; }")
-                             .arg(Theme::css(Theme::kFieldFill)));
-    connect(close, &QPushButton::clicked, sheet, [s] {
-        if (s)
-            s->done(0);
-    });
-    head->addWidget(close);
+    head->addWidget(sheetCloseButton(sheet));
     lay->addLayout(head);
 
     auto *body = new QWidget;
@@ -717,12 +701,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
         const int cardHeight = cols == 1 ? 154 : 150;
         auto *gridHost = new QWidget;
         gridHost->setObjectName(QStringLiteral("sheetGrid"));
-        gridHost->setProperty("columns", cols);
-        auto *grid = new QGridLayout(gridHost);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(12);
-        for (int c2 = 0; c2 < cols; ++c2)
-            grid->setColumnStretch(c2, 1);
+        auto *grid = columnGrid(gridHost, cols, 12);
         for (int i = 0; i < tables.size(); ++i) {
             const RestaurantTable t = tables[i];
             const StatusLook look = statusLook(t.status);

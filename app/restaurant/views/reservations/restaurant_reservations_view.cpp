@@ -655,11 +655,7 @@ void RestaurantReservationsView::_buildList()
         for (const auto &r : rows)
             v->addWidget(_reservationCard(r, false));
     } else {
-        auto *grid = new QGridLayout(host);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(14);
-        for (int c = 0; c < cols; ++c)
-            grid->setColumnStretch(c, 1);
+        auto *grid = columnGrid(host, cols, 14);
         for (int i = 0; i < rows.size(); ++i) {
             auto *card = _reservationCard(rows[i], true);
             card->setFixedHeight(235);
@@ -911,26 +907,26 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
 
 void RestaurantReservationsView::_confirmDelete(QWidget *context, const RestaurantReservation &reservation)
 {
-    auto *dialog = makeDialog(context, QStringLiteral("DeleteReservationDialog"), {.width = 420});
-    auto *lay = dialog->cardLayout();
-    lay->addWidget(text(QStringLiteral("Cancel Reservation?"), 18, QFont::ExtraBold));
-    auto *msg = text(QStringLiteral("Are you sure you want to remove the booking for %1 (%2 Guests)?")
-                         .arg(reservation.customerName)
-                         .arg(reservation.partySize),
-                     13, QFont::Medium, QColor(Theme::kTextBody));
-    msg->setObjectName(QStringLiteral("deleteMessage"));
-    msg->setWordWrap(true);
-    lay->addWidget(msg);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    const Confirmation confirmation = confirmDialog(
+        context, {.name = QStringLiteral("DeleteReservationDialog"),
+                  .options = {.width = 420},
+                  .title = QStringLiteral("Cancel Reservation?"),
+                  .message = QStringLiteral("Are you sure you want to remove the booking for %1 (%2 Guests)?")
+                                 .arg(reservation.customerName)
+                                 .arg(reservation.partySize),
+                  .keepText = QStringLiteral("Back"),
+                  .keepName = QStringLiteral("backButton"),
+                  .confirmText = QStringLiteral("Cancel Booking"),
+                  .confirmName = QStringLiteral("cancelBookingButton"),
+                  .confirmColour = QColor(0xFFEF4444)});
+    auto *dialog = confirmation.dialog;
+    auto *back = confirmation.keep;
+    auto *cancel = confirmation.confirm;
     QPointer<OverlayDialog> d(dialog);
-    auto *back = button(QStringLiteral("Back"), QStringLiteral("outlined"), QStringLiteral("backButton"));
     connect(back, &QPushButton::clicked, dialog, [d] {
         if (d)
             d->done(0);
     });
-    auto *cancel = colouredButton(QStringLiteral("Cancel Booking"), QColor(Qt::white), QColor(0xFFEF4444),
-                                  QColor(0xFFEF4444), QStringLiteral("cancelBookingButton"), 38);
     RestaurantController *controller = _controller;
     connect(cancel, &QPushButton::clicked, dialog, [d, controller, reservation] {
         if (d)
@@ -938,9 +934,6 @@ void RestaurantReservationsView::_confirmDelete(QWidget *context, const Restaura
         reportOutcome(controller->deleteReservation(reservation.id), QStringLiteral("Reservation cancelled"), true,
                       QStringLiteral("Failed to cancel reservation"));
     });
-    buttons->addWidget(back);
-    buttons->addWidget(cancel);
-    lay->addLayout(buttons);
     openDialog(dialog);
 }
 

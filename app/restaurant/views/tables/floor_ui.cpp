@@ -5,8 +5,10 @@
 
 #include <QHBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -75,6 +77,25 @@ QPushButton *colouredButton(const QString &label, const QColor &fg, const QColor
     return b;
 }
 
+QPushButton *choicePill(const QString &label, bool selected, const QString &selectedFill, int pixelSize, int padding)
+{
+    auto *b = new QPushButton(label);
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    b->setFont(Theme::font(pixelSize, selected ? QFont::Bold : QFont::DemiBold));
+    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:%1; border:none;"
+                                               " border-radius:17px; padding:0 %2px; }")
+                                    .arg(selectedFill)
+                                    .arg(padding)
+                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
+                                               " border-radius:17px; padding:0 %3px; }")
+                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder))
+                                    .arg(padding));
+    return b;
+}
+
 QFrame *card(QWidget *parent, int radius, QRgb fill, QRgb border)
 {
     auto *f = new QFrame(parent);
@@ -131,6 +152,17 @@ void clearLayout(QLayout *layout)
         }
         delete item;
     }
+}
+
+QGridLayout *columnGrid(QWidget *host, int columns, int spacing)
+{
+    host->setProperty("columns", columns);
+    auto *grid = new QGridLayout(host);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(spacing);
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1);
+    return grid;
 }
 
 // ---- ClickableFrame ---------------------------------------------------------
@@ -344,6 +376,41 @@ void openDialog(OverlayDialog *dialog)
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog] { dialog->deleteLater(); });
     dialog->open();
     dialog->raise();
+}
+
+QPushButton *sheetCloseButton(OverlayDialog *sheet)
+{
+    auto *close = new QPushButton(QStringLiteral("✕"));
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setFixedSize(32, 32);
+    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; }")
+                             .arg(Theme::css(Theme::kFieldFill)));
+    QPointer<OverlayDialog> s(sheet);
+    QObject::connect(close, &QPushButton::clicked, sheet, [s] {
+        if (s)
+            s->done(0);
+    });
+    return close;
+}
+
+Confirmation confirmDialog(QWidget *context, const ConfirmSpec &spec)
+{
+    auto *dialog = makeDialog(context, spec.name, spec.options);
+    auto *lay = dialog->cardLayout();
+    lay->addWidget(text(spec.title, 18, QFont::ExtraBold));
+    auto *msg = text(spec.message, 13, QFont::Medium, QColor(Theme::kTextBody));
+    msg->setObjectName(QStringLiteral("deleteMessage"));
+    msg->setWordWrap(true);
+    lay->addWidget(msg);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *keep = button(spec.keepText, QStringLiteral("outlined"), spec.keepName);
+    auto *confirm = colouredButton(spec.confirmText, QColor(Qt::white), spec.confirmColour, spec.confirmColour,
+                                   spec.confirmName, 38);
+    buttons->addWidget(keep);
+    buttons->addWidget(confirm);
+    lay->addLayout(buttons);
+    return {dialog, keep, confirm};
 }
 
 } // namespace dinevo::floor_ui

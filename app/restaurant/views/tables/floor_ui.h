@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -43,6 +44,10 @@ QPushButton *button(const QString &text, const QString &variant, const QString &
 // A push button drawn with explicit colours (fill, text, border), radius 10.
 QPushButton *colouredButton(const QString &text, const QColor &fg, const QColor &bg, const QColor &border,
                             const QString &objectName = QString(), int height = 32, bool bold = true);
+// A rounded filter pill (34 px high): white with a border, or white text on
+// selectedFill (a style-sheet colour) when it is the chosen one.
+QPushButton *choicePill(const QString &text, bool selected, const QString &selectedFill, int pixelSize = 12,
+                        int padding = 14);
 // A white card with a light border and rounded corners.
 QFrame *card(QWidget *parent = nullptr, int radius = 16, QRgb fill = 0xFFFFFFFF, QRgb border = 0xFFE2E8F0);
 // The icon widget on a tile painted with the given style-sheet body
@@ -55,6 +60,9 @@ QLabel *text(const QString &text, int pixelSize, int weight = 400, const QColor 
              QWidget *parent = nullptr);
 // Deletes every item of the layout and the widgets it holds.
 void clearLayout(QLayout *layout);
+// A grid of `columns` equal-width columns filling host (no margins); host
+// carries the count in its "columns" property.
+QGridLayout *columnGrid(QWidget *host, int columns, int spacing);
 
 // A frame that reports a left click.
 class ClickableFrame : public QFrame {
@@ -109,6 +117,28 @@ OverlayDialog *makeDialog(QWidget *context, const QString &name, DialogOptions o
 QWidget *dialogTitleRow(OverlayDialog *dialog, const QString &title, const QString &subtitle = QString());
 // Opens the dialog without waiting and deletes it once it is finished.
 void openDialog(OverlayDialog *dialog);
+// The round "✕" button ("closeButton") of a sheet's head; it closes the sheet.
+QPushButton *sheetCloseButton(OverlayDialog *sheet);
+
+struct ConfirmSpec {
+    QString name;
+    DialogOptions options;
+    QString title;
+    QString message; // wraps; the label is named "deleteMessage"
+    QString keepText = QStringLiteral("Cancel");
+    QString keepName = QStringLiteral("cancelButton");
+    QString confirmText = QStringLiteral("Delete");
+    QString confirmName = QStringLiteral("confirmDeleteButton");
+    QColor confirmColour = QColor(0xFFDC2626);
+};
+struct Confirmation {
+    OverlayDialog *dialog;
+    QPushButton *keep;    // outlined
+    QPushButton *confirm; // white on confirmColour
+};
+// A confirmation dialog: the title, the message and, at the right end, the
+// keep and confirm buttons. What the buttons do is the caller's.
+Confirmation confirmDialog(QWidget *context, const ConfirmSpec &spec);
 
 } // namespace floor_ui
 } // namespace dinevo

@@ -569,20 +569,9 @@ void RestaurantTablesView::_buildAreaBar()
 
 QWidget *RestaurantTablesView::_buildAreaPill(const QString &label, const QString &value, bool selected)
 {
-    auto *b = new QPushButton(label);
+    auto *b = choicePill(label, selected, Theme::css(Theme::kPrimary), 13, 16);
     b->setObjectName(QStringLiteral("areaPill"));
     b->setProperty("areaValue", value);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(34);
-    b->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
-    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:%1; border:none;"
-                                               " border-radius:17px; padding:0 16px; }")
-                                    .arg(Theme::css(Theme::kPrimary))
-                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
-                                               " border-radius:17px; padding:0 16px; }")
-                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
     connect(b, &QPushButton::clicked, this, [this, value] { _controller->tableAreaFilter = value; });
     return b;
 }
@@ -668,12 +657,7 @@ QWidget *RestaurantTablesView::_buildListView(const QList<RestaurantTable> &tabl
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("tablesListView"));
     const int cols = listColumns(width);
-    w->setProperty("columns", cols);
-    auto *grid = new QGridLayout(w);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(12);
-    for (int c = 0; c < cols; ++c)
-        grid->setColumnStretch(c, 1);
+    auto *grid = columnGrid(w, cols, 12);
     const int cellHeight = width >= 580 ? 154 : 158;
     for (int i = 0; i < tables.size(); ++i) {
         auto *cardW = _buildListCard(tables[i]);
@@ -1022,17 +1006,8 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
     sub->setObjectName(QStringLiteral("detailsSubtitle"));
     titleCol->addWidget(sub);
     head->addLayout(titleCol, 1);
-    auto *close = new QPushButton(QStringLiteral("✕"));
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setFixedSize(32, 32);
-    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; }")
-                             .arg(Theme::css(Theme::kFieldFill)));
     QPointer<OverlayDialog> d(dialog);
-    connect(close, &QPushButton::clicked, dialog, [d] {
-        if (d)
-            d->done(0);
-    });
-    head->addWidget(close, 0, Qt::AlignTop);
+    head->addWidget(sheetCloseButton(dialog), 0, Qt::AlignTop);
     lay->addLayout(head);
     lay->addWidget(rule());
 
@@ -1367,33 +1342,26 @@ QCoro::Task<void> RestaurantTablesView::_saveTable(bool isNew, RestaurantTable t
 
 void RestaurantTablesView::_showDeleteTableDialog(QWidget *context, const RestaurantTable &table)
 {
-    auto *dialog = makeDialog(context, QStringLiteral("DeleteTableDialog"), {.width = 400});
-    auto *lay = dialog->cardLayout();
-    lay->addWidget(text(QStringLiteral("Delete Table?"), 18, QFont::ExtraBold));
-    auto *msg = text(QStringLiteral("Are you sure you want to delete table \"%1\"? This action cannot be undone.")
-                         .arg(table.tableCode),
-                     13, QFont::Medium, QColor(Theme::kTextBody));
-    msg->setObjectName(QStringLiteral("deleteMessage"));
-    msg->setWordWrap(true);
-    lay->addWidget(msg);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    const Confirmation confirmation = confirmDialog(
+        context, {.name = QStringLiteral("DeleteTableDialog"),
+                  .options = {.width = 400},
+                  .title = QStringLiteral("Delete Table?"),
+                  .message = QStringLiteral("Are you sure you want to delete table \"%1\"? This action cannot be "
+                                            "undone.")
+                                 .arg(table.tableCode)});
+    auto *dialog = confirmation.dialog;
+    auto *cancel = confirmation.keep;
+    auto *del = confirmation.confirm;
     QPointer<OverlayDialog> d(dialog);
-    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
     connect(cancel, &QPushButton::clicked, dialog, [d] {
         if (d)
             d->done(0);
     });
-    auto *del = colouredButton(QStringLiteral("Delete"), QColor(Qt::white), QColor(0xFFDC2626), QColor(0xFFDC2626),
-                               QStringLiteral("confirmDeleteButton"), 38);
     connect(del, &QPushButton::clicked, this, [this, d, table] {
         if (d)
             d->done(1);
         _deleteTable(table);
     });
-    buttons->addWidget(cancel);
-    buttons->addWidget(del);
-    lay->addLayout(buttons);
     openDialog(dialog);
 }
 

@@ -587,19 +587,8 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
 QWidget *RestaurantWaiterRequestsView::_statusChip(const QString &value, const QString &label, bool dark)
 {
     Q_UNUSED(dark);
-    const bool selected = _statusFilter == value;
-    auto *b = new QPushButton(label);
+    auto *b = choicePill(label, _statusFilter == value, QStringLiteral("#1A2A31"));
     b->setObjectName(QStringLiteral("statusChip_") + value);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(34);
-    b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
-    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:#1A2A31; border:none;"
-                                               " border-radius:17px; padding:0 14px; }")
-                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
-                                               " border-radius:17px; padding:0 14px; }")
-                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
     connect(b, &QPushButton::clicked, this, [this, value] { setStatusFilter(value); });
     return b;
 }
@@ -651,20 +640,10 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
         if (!areas.contains(areaOf(r)))
             areas.append(areaOf(r));
     for (const QString &area : areas) {
-        const bool selected = area.toLower() == _areaFilter.toLower();
-        auto *b = new QPushButton(area == QLatin1String("all") ? QStringLiteral("All Dining Zones") : area);
+        auto *b = choicePill(area == QLatin1String("all") ? QStringLiteral("All Dining Zones") : area,
+                             area.toLower() == _areaFilter.toLower(), QStringLiteral("#3A5463"));
         b->setObjectName(QStringLiteral("areaChip"));
         b->setProperty("areaValue", area);
-        b->setCheckable(true);
-        b->setChecked(selected);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFixedHeight(34);
-        b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
-        b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:#3A5463; border:none;"
-                                                   " border-radius:17px; padding:0 14px; }")
-                                  : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
-                                                   " border-radius:17px; padding:0 14px; }")
-                                        .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
         connect(b, &QPushButton::clicked, this, [this, area] { setAreaFilter(area); });
         chips->addWidget(b);
     }
@@ -723,12 +702,7 @@ QWidget *RestaurantWaiterRequestsView::_buildAreaSection(const QString &area, bo
     const int cols = sectionColumns(width());
     auto *gridHost = new QWidget;
     gridHost->setObjectName(QStringLiteral("waiterGrid"));
-    gridHost->setProperty("columns", cols);
-    auto *grid = new QGridLayout(gridHost);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(14);
-    for (int c = 0; c < cols; ++c)
-        grid->setColumnStretch(c, 1);
+    auto *grid = columnGrid(gridHost, cols, 14);
     for (int i = 0; i < requests.size(); ++i) {
         auto *card = _buildTableCard(dark, requests[i]);
         card->setFixedHeight(175);
@@ -990,16 +964,7 @@ void RestaurantWaiterRequestsView::_showLocalSummary(QWidget *context, const Res
     meta->setObjectName(QStringLiteral("summaryMeta"));
     col->addWidget(meta);
     head->addLayout(col, 1);
-    auto *close = new QPushButton(QStringLiteral("✕"));
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setFixedSize(32, 32);
-    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; }")
-                             .arg(Theme::css(Theme::kFieldFill)));
-    connect(close, &QPushButton::clicked, sheet, [s] {
-        if (s)
-            s->done(0);
-    });
-    head->addWidget(close, 0, Qt::AlignTop);
+    head->addWidget(sheetCloseButton(sheet), 0, Qt::AlignTop);
     lay->addLayout(head);
 
     auto *body = new QWidget;

@@ -331,14 +331,14 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
             return;
         _searchQuery = q;
         _clearSearch->setVisible(!_searchQuery.isEmpty());
-        _markDirty(list);
+        _dirty.mark(list);
     });
 
-    _notifiers.push_back(_controller->reservations.addNotifier([this] { _markDirty(all); }));
-    _notifiers.push_back(_controller->reservationCounts.addNotifier([this] { _markDirty(hero); }));
-    _notifiers.push_back(_controller->isReservationsLoading.addNotifier([this] { _markDirty(hero); }));
-    _dirty = all;
-    _rebuild();
+    _notifiers.push_back(_controller->reservations.addNotifier([this] { _dirty.mark(all); }));
+    _notifiers.push_back(_controller->reservationCounts.addNotifier([this] { _dirty.mark(hero); }));
+    _notifiers.push_back(_controller->isReservationsLoading.addNotifier([this] { _dirty.mark(hero); }));
+    _dirty.mark(all);
+    _dirty.flush();
 }
 
 RestaurantReservationsView::~RestaurantReservationsView() = default;
@@ -377,37 +377,28 @@ void RestaurantReservationsView::resizeEvent(QResizeEvent *event)
     if (heroColumns != property("heroColumns").toInt())
         regions |= hero;
     if (regions)
-        _markDirty(regions);
+        _dirty.mark(regions);
 }
 
 void RestaurantReservationsView::setStatusFilter(const QString &f)
 {
     _statusFilter = f;
-    _markDirty(toolbar | list);
+    _dirty.mark(toolbar | list);
 }
 
 void RestaurantReservationsView::setDateFilter(const QString &f)
 {
     _dateFilter = f;
-    _markDirty(toolbar | list);
+    _dirty.mark(toolbar | list);
 }
 
-void RestaurantReservationsView::_markDirty(int regions)
+void RestaurantReservationsView::_rebuild(int regions)
 {
-    _dirty |= regions;
-    _rebuildCall.schedule();
-}
-
-void RestaurantReservationsView::_rebuild()
-{
-    _rebuildCall.cancel();
-    const int d = _dirty;
-    _dirty = 0;
-    if (d & hero)
+    if (regions & hero)
         _buildHeroCard();
-    if (d & toolbar)
+    if (regions & toolbar)
         _buildToolbar();
-    if (d & list)
+    if (regions & list)
         _buildList();
 }
 
@@ -698,7 +689,7 @@ QWidget *RestaurantReservationsView::_emptyState(int total)
             _dateFilter = QStringLiteral("all");
             _statusFilter = QStringLiteral("all");
             _searchController->clear();
-            _markDirty(toolbar | list);
+            _dirty.mark(toolbar | list);
         });
         v->addWidget(showAll, 0, Qt::AlignHCenter);
     }

@@ -5,8 +5,8 @@
 //
 //   auto *screen = new RestaurantReservationsView;   // loads bookings after its first frame
 
-#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/tables/dirty_regions.h"
 
 #include <QColor>
 #include <QDate>
@@ -76,8 +76,7 @@ protected:
 
 private:
     enum Region { hero = 1, toolbar = 2, list = 4, all = 7 };
-    void _markDirty(int regions);
-    void _rebuild();
+    void _rebuild(int regions);
     void _buildHeroCard();
     void _buildToolbar();
     void _buildList();
@@ -95,8 +94,7 @@ private:
     QString _statusFilter = QStringLiteral("all");
     QString _dateFilter = QStringLiteral("all");
     bool _firstShown = false;
-    int _dirty = 0;
-    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
+    DirtyRegions _dirty{this, [this](int regions) { _rebuild(regions); }};
     int _columns = -1;
 
     QVBoxLayout *_heroLayout = nullptr;

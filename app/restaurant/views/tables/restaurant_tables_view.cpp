@@ -326,14 +326,14 @@ RestaurantTablesView::RestaurantTablesView(QWidget *parent) : QWidget(parent)
     _availabilityMenu = new QMenu(this);
     _availabilityMenu->setObjectName(QStringLiteral("availabilityMenu"));
 
-    auto schedule = [this] { _markDirty(all); };
+    auto schedule = [this] { _dirty.mark(all); };
     _notifiers.push_back(_controller->tables.addNotifier(schedule));
-    _notifiers.push_back(_controller->areas.addNotifier([this] { _markDirty(areaBar | sections); }));
-    _notifiers.push_back(_controller->tableAreaFilter.addNotifier([this] { _markDirty(areaBar | sections); }));
+    _notifiers.push_back(_controller->areas.addNotifier([this] { _dirty.mark(areaBar | sections); }));
+    _notifiers.push_back(_controller->tableAreaFilter.addNotifier([this] { _dirty.mark(areaBar | sections); }));
 
     _compact = width() < 640;
-    _dirty = all;
-    _rebuild();
+    _dirty.mark(all);
+    _dirty.flush();
 }
 
 RestaurantTablesView::~RestaurantTablesView() = default;
@@ -374,37 +374,28 @@ void RestaurantTablesView::resizeEvent(QResizeEvent *event)
         regions |= sections;
     _lastWidth = w;
     if (regions)
-        _markDirty(regions);
+        _dirty.mark(regions);
 }
 
 void RestaurantTablesView::setViewType(const QString &type)
 {
     _viewType = type;
-    _markDirty(header | sections);
+    _dirty.mark(header | sections);
 }
 
 void RestaurantTablesView::setAvailabilityFilter(const std::optional<QString> &filter)
 {
     _availabilityFilter = filter;
-    _markDirty(header | sections);
+    _dirty.mark(header | sections);
 }
 
-void RestaurantTablesView::_markDirty(int regions)
+void RestaurantTablesView::_rebuild(int regions)
 {
-    _dirty |= regions;
-    _rebuildCall.schedule();
-}
-
-void RestaurantTablesView::_rebuild()
-{
-    _rebuildCall.cancel();
-    const int d = _dirty;
-    _dirty = 0;
-    if (d & header)
+    if (regions & header)
         _buildHeader();
-    if (d & areaBar)
+    if (regions & areaBar)
         _buildAreaBar();
-    if (d & sections)
+    if (regions & sections)
         _buildTablesSections();
 }
 

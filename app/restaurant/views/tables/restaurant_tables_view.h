@@ -6,8 +6,8 @@
 //
 //   auto *screen = new RestaurantTablesView;   // loads tables and areas after its first frame
 
-#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/tables/dirty_regions.h"
 
 #include <QList>
 #include <QPair>
@@ -75,8 +75,7 @@ protected:
 
 private:
     enum Region { header = 1, areaBar = 2, sections = 4, all = 7 };
-    void _markDirty(int regions);
-    void _rebuild();
+    void _rebuild(int regions);
     void _buildHeader();
     void _buildAreaBar();
     void _buildTablesSections();
@@ -105,8 +104,7 @@ private:
     std::optional<QString> _availabilityFilter;
     bool _compact = false;
     bool _firstShown = false;
-    int _dirty = 0;
-    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
+    DirtyRegions _dirty{this, [this](int regions) { _rebuild(regions); }};
     int _lastWidth = -1;
 
     QVBoxLayout *_headerLayout = nullptr;

@@ -396,7 +396,7 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &t) {
         _searchQuery = t.trimmed();
         _clearSearch->setVisible(!_searchQuery.isEmpty());
-        _markDirty(body);
+        _dirty.mark(body);
     });
 
     _pulseController = new QVariantAnimation(this);
@@ -414,10 +414,10 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
         _controller->fetchWaiterRequestsApi();
     });
 
-    _notifiers.push_back(_controller->waiterRequests.addNotifier([this] { _markDirty(all); }));
-    _notifiers.push_back(_controller->isWaiterRequestsLoading.addNotifier([this] { _markDirty(hero | body); }));
-    _dirty = all;
-    _rebuild();
+    _notifiers.push_back(_controller->waiterRequests.addNotifier([this] { _dirty.mark(all); }));
+    _notifiers.push_back(_controller->isWaiterRequestsLoading.addNotifier([this] { _dirty.mark(hero | body); }));
+    _dirty.mark(all);
+    _dirty.flush();
     _pulseController->start();
     _startPolling();
 }
@@ -446,7 +446,7 @@ void RestaurantWaiterRequestsView::resizeEvent(QResizeEvent *event)
     const int cols = sectionColumns(width());
     if (cols != _columns) {
         _columns = cols;
-        _markDirty(body);
+        _dirty.mark(body);
     }
 }
 
@@ -459,39 +459,30 @@ void RestaurantWaiterRequestsView::_startPolling()
 void RestaurantWaiterRequestsView::setStatusFilter(const QString &f)
 {
     _statusFilter = f;
-    _markDirty(toolbar | body);
+    _dirty.mark(toolbar | body);
 }
 
 void RestaurantWaiterRequestsView::setAreaFilter(const QString &f)
 {
     _areaFilter = f;
-    _markDirty(toolbar | body);
+    _dirty.mark(toolbar | body);
 }
 
 void RestaurantWaiterRequestsView::setRefreshInterval(int seconds)
 {
     _refreshIntervalSeconds = seconds;
     _startPolling();
-    _markDirty(toolbar);
+    _dirty.mark(toolbar);
 }
 
-void RestaurantWaiterRequestsView::_markDirty(int regions)
+void RestaurantWaiterRequestsView::_rebuild(int regions)
 {
-    _dirty |= regions;
-    _rebuildCall.schedule();
-}
-
-void RestaurantWaiterRequestsView::_rebuild()
-{
-    _rebuildCall.cancel();
-    const int d = _dirty;
-    _dirty = 0;
     const auto all = _controller->waiterRequests.value();
-    if (d & hero)
+    if (regions & hero)
         _buildHeroCard(false, pendingCount(all));
-    if (d & toolbar)
+    if (regions & toolbar)
         _buildToolbar(false, all);
-    if (d & body)
+    if (regions & body)
         _buildBody();
 }
 

@@ -5,8 +5,8 @@
 //
 //   auto *screen = new RestaurantWaiterRequestsView;   // first load after its first frame, then every 10 s
 
-#include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/tables/dirty_regions.h"
 
 #include <QColor>
 #include <QPointer>
@@ -104,8 +104,7 @@ protected:
 
 private:
     enum Region { hero = 1, toolbar = 2, body = 4, all = 7 };
-    void _markDirty(int regions);
-    void _rebuild();
+    void _rebuild(int regions);
     void _buildHeroCard(bool dark, int pending);
     void _buildToolbar(bool dark, const QList<RestaurantWaiterRequest> &all);
     QWidget *_statusChip(const QString &value, const QString &label, bool dark);
@@ -129,8 +128,7 @@ private:
     QTimer *_pollTimer = nullptr;
     QVariantAnimation *_pulseController = nullptr;
     bool _firstShown = false;
-    int _dirty = 0;
-    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
+    DirtyRegions _dirty{this, [this](int regions) { _rebuild(regions); }};
     int _columns = -1;
 
     QVBoxLayout *_heroLayout = nullptr;

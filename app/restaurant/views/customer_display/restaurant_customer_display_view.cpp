@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/orders/arranged_layout.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/controller_lookup.h"
@@ -42,21 +43,9 @@ QFrame *rule(QWidget *parent = nullptr)
 }
 
 // Pills that wrap onto further rows.
-class FlowLayout : public QLayout {
+class FlowLayout : public ArrangedLayout {
 public:
     FlowLayout(int hSpacing, int vSpacing) : _h(hSpacing), _v(vSpacing) { setContentsMargins(0, 0, 0, 0); }
-    ~FlowLayout() override
-    {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-    void addItem(QLayoutItem *item) override { _items.append(item); }
-    int count() const override { return int(_items.size()); }
-    QLayoutItem *itemAt(int i) const override { return _items.value(i); }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return _place(QRect(0, 0, width, 0), false); }
     QSize sizeHint() const override { return minimumSize(); }
     QSize minimumSize() const override
     {
@@ -65,14 +54,9 @@ public:
             size = size.expandedTo(item->minimumSize());
         return size;
     }
-    void setGeometry(const QRect &rect) override
-    {
-        QLayout::setGeometry(rect);
-        _place(rect, true);
-    }
 
-private:
-    int _place(const QRect &rect, bool apply) const
+protected:
+    int arrange(const QRect &rect, bool apply) const override
     {
         int x = rect.x();
         int y = rect.y();
@@ -91,7 +75,8 @@ private:
         }
         return y + rowHeight - rect.y();
     }
-    QList<QLayoutItem *> _items;
+
+private:
     int _h;
     int _v;
 };

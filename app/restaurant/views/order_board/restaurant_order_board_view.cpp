@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/orders/arranged_layout.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/app_screen_wrapper.h"
@@ -56,34 +57,17 @@ RestaurantOrderBoardView::Entry ready(const QString &token, const QString &order
 
 // Tiles at most maxExtent wide, as many per row as that allows, of a fixed
 // width-to-height ratio.
-class TileGridLayout : public QLayout {
+class TileGridLayout : public ArrangedLayout {
 public:
     TileGridLayout(int maxExtent, qreal ratio, int spacing) : _max(maxExtent), _ratio(ratio), _spacing(spacing)
     {
         setContentsMargins(0, 0, 0, 0);
     }
-    ~TileGridLayout() override
-    {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-    void addItem(QLayoutItem *item) override { _items.append(item); }
-    int count() const override { return int(_items.size()); }
-    QLayoutItem *itemAt(int i) const override { return _items.value(i); }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return _place(QRect(0, 0, width, 0), false); }
     QSize sizeHint() const override { return QSize(_max, int(_max / _ratio)); }
     QSize minimumSize() const override { return QSize(60, 0); }
-    void setGeometry(const QRect &rect) override
-    {
-        QLayout::setGeometry(rect);
-        _place(rect, true);
-    }
 
-private:
-    int _place(const QRect &rect, bool apply) const
+protected:
+    int arrange(const QRect &rect, bool apply) const override
     {
         if (_items.isEmpty() || rect.width() <= 0)
             return 0;
@@ -102,7 +86,8 @@ private:
         }
         return int(std::ceil(rows * tileHeight + (rows - 1) * _spacing));
     }
-    QList<QLayoutItem *> _items;
+
+private:
     int _max;
     qreal _ratio;
     int _spacing;

@@ -9,16 +9,10 @@ namespace dinevo {
 
 CardGridLayout::CardGridLayout(QList<QPair<int, int>> thresholds, int gap, int stackGap, bool trailingStackGap,
                                QWidget *parent)
-    : QLayout(parent), _thresholds(std::move(thresholds)), _gap(gap), _stackGap(stackGap),
+    : ArrangedLayout(parent), _thresholds(std::move(thresholds)), _gap(gap), _stackGap(stackGap),
       _trailingStackGap(trailingStackGap)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-CardGridLayout::~CardGridLayout()
-{
-    while (QLayoutItem *item = takeAt(0))
-        delete item;
 }
 
 CardGridLayout::Columns CardGridLayout::columnsFor(const QList<QPair<int, int>> &thresholds, int gap, double width)
@@ -28,26 +22,6 @@ CardGridLayout::Columns CardGridLayout::columnsFor(const QList<QPair<int, int>> 
             return {columns, (width - gap * (columns - 1)) / columns};
     }
     return {1, width};
-}
-
-void CardGridLayout::addItem(QLayoutItem *item)
-{
-    _items.append(item);
-}
-
-int CardGridLayout::count() const
-{
-    return int(_items.size());
-}
-
-QLayoutItem *CardGridLayout::itemAt(int index) const
-{
-    return index >= 0 && index < _items.size() ? _items.at(index) : nullptr;
-}
-
-QLayoutItem *CardGridLayout::takeAt(int index)
-{
-    return index >= 0 && index < _items.size() ? _items.takeAt(index) : nullptr;
 }
 
 QSize CardGridLayout::sizeHint() const
@@ -63,18 +37,7 @@ QSize CardGridLayout::minimumSize() const
     return QSize(width, 0);
 }
 
-int CardGridLayout::heightForWidth(int width) const
-{
-    return _arrange(QRect(0, 0, width, 0), false);
-}
-
-void CardGridLayout::setGeometry(const QRect &rect)
-{
-    QLayout::setGeometry(rect);
-    _arrange(rect, true);
-}
-
-int CardGridLayout::_arrange(const QRect &rect, bool apply) const
+int CardGridLayout::arrange(const QRect &rect, bool apply) const
 {
     const Columns columns = columnsFor(rect.width());
     const int cardWidth = std::max(1, int(std::floor(columns.cardWidth)));

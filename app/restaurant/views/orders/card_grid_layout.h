@@ -6,20 +6,20 @@
 //
 //   auto *grid = new CardGridLayout({{1350, 4}, {980, 3}, {640, 2}}, 14, 14, 14);
 
-#include <QLayout>
+#include "restaurant/views/orders/arranged_layout.h"
+
 #include <QList>
 #include <QPair>
 
 namespace dinevo {
 
-class CardGridLayout : public QLayout {
+class CardGridLayout : public ArrangedLayout {
 public:
     // thresholds: (minimum width, columns), widest first. rowGap and
     // columnGap apply from two columns on; stackGap separates (and follows,
     // when trailingStackGap) the cards of the one-column form.
     CardGridLayout(QList<QPair<int, int>> thresholds, int gap, int stackGap, bool trailingStackGap,
                    QWidget *parent = nullptr);
-    ~CardGridLayout() override;
 
     struct Columns {
         int count = 1;
@@ -29,21 +29,13 @@ public:
     static Columns columnsFor(const QList<QPair<int, int>> &thresholds, int gap, double width);
     Columns columnsFor(double width) const { return columnsFor(_thresholds, _gap, width); }
 
-    void addItem(QLayoutItem *item) override;
-    int count() const override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    void setGeometry(const QRect &rect) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
+
+protected:
+    int arrange(const QRect &rect, bool apply) const override;
 
 private:
-    int _arrange(const QRect &rect, bool apply) const;
-
-    QList<QLayoutItem *> _items;
     QList<QPair<int, int>> _thresholds;
     int _gap;
     int _stackGap;

@@ -189,40 +189,10 @@ void ClickableFrame::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- FlowLayout -------------------------------------------------------------
 
-FlowLayout::FlowLayout(QWidget *parent, int hSpacing, int vSpacing) : QLayout(parent), _h(hSpacing), _v(vSpacing)
+FlowLayout::FlowLayout(QWidget *parent, int hSpacing, int vSpacing)
+    : ArrangedLayout(parent), _h(hSpacing), _v(vSpacing)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-FlowLayout::~FlowLayout()
-{
-    while (QLayoutItem *item = takeAt(0))
-        delete item;
-}
-
-void FlowLayout::addItem(QLayoutItem *item)
-{
-    _items.append(item);
-}
-
-int FlowLayout::count() const
-{
-    return int(_items.size());
-}
-
-QLayoutItem *FlowLayout::itemAt(int index) const
-{
-    return index >= 0 && index < _items.size() ? _items.at(index) : nullptr;
-}
-
-QLayoutItem *FlowLayout::takeAt(int index)
-{
-    return index >= 0 && index < _items.size() ? _items.takeAt(index) : nullptr;
-}
-
-int FlowLayout::heightForWidth(int width) const
-{
-    return _doLayout(QRect(0, 0, width, 0), true);
 }
 
 QSize FlowLayout::minimumSize() const
@@ -245,13 +215,7 @@ QSize FlowLayout::sizeHint() const
     return QSize(qMax(0, w - _h), h);
 }
 
-void FlowLayout::setGeometry(const QRect &rect)
-{
-    QLayout::setGeometry(rect);
-    _doLayout(rect, false);
-}
-
-int FlowLayout::_doLayout(const QRect &rect, bool testOnly) const
+int FlowLayout::arrange(const QRect &rect, bool apply) const
 {
     const QMargins m = contentsMargins();
     const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
@@ -269,7 +233,7 @@ int FlowLayout::_doLayout(const QRect &rect, bool testOnly) const
             nextX = x + hint.width() + _h;
             lineHeight = 0;
         }
-        if (!testOnly)
+        if (apply)
             item->setGeometry(QRect(QPoint(x, y), QSize(qMin(hint.width(), qMax(0, area.width())), hint.height())));
         x = nextX;
         lineHeight = qMax(lineHeight, hint.height());

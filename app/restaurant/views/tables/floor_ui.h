@@ -3,6 +3,8 @@
 // reservations, waiter requests): amount texts, pills, clickable frames, a
 // wrapping row layout and the overlay dialogs they open.
 
+#include "restaurant/views/orders/arranged_layout.h"
+
 #include <QFrame>
 #include <QLayout>
 #include <QList>
@@ -81,24 +83,16 @@ private:
 };
 
 // Lays its items out left to right, wrapping onto further lines.
-class FlowLayout : public QLayout {
+class FlowLayout : public ArrangedLayout {
 public:
     explicit FlowLayout(QWidget *parent = nullptr, int hSpacing = 8, int vSpacing = 8);
-    ~FlowLayout() override;
-    void addItem(QLayoutItem *item) override;
-    int count() const override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
     QSize minimumSize() const override;
     QSize sizeHint() const override;
-    void setGeometry(const QRect &rect) override;
+
+protected:
+    int arrange(const QRect &rect, bool apply) const override;
 
 private:
-    int _doLayout(const QRect &rect, bool testOnly) const;
-    QList<QLayoutItem *> _items;
     int _h;
     int _v;
 };

@@ -275,13 +275,7 @@ QCoro::Task<void> PosCustomerModal::_search(QString text)
 
 void PosCustomerModal::_renderResults()
 {
-    while (QLayoutItem *item = _resultsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    pos::clearList(_resultsLayout);
     _results->setVisible(!_searchResults.isEmpty());
     for (const PosCustomer &customer : std::as_const(_searchResults)) {
         auto *row = new pos::ClickFrame(_results);

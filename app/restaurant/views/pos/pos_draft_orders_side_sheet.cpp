@@ -56,13 +56,7 @@ QString PosDraftOrdersSideSheet::summaryLine(const RestaurantOrder &order)
 
 void PosDraftOrdersSideSheet::_render()
 {
-    while (QLayoutItem *item = _listLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    pos::clearList(_listLayout);
     const auto drafts = ensureRestaurantController()->draftOrders.value();
     if (drafts.isEmpty()) {
         _listLayout->addStretch(1);

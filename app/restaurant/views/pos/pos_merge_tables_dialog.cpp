@@ -101,15 +101,8 @@ void PosMergeTablesDialog::toggle(const QString &tableId)
 
 void PosMergeTablesDialog::_render()
 {
-    if (QLayout *l = _list->layout()) {
-        while (QLayoutItem *item = l->takeAt(0)) {
-            if (QWidget *w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
-    }
+    if (QLayout *l = _list->layout())
+        pos::clearList(l);
     const auto offered = offeredTables();
     _listScroll->setVisible(!offered.isEmpty());
     _empty->setVisible(offered.isEmpty());

@@ -293,13 +293,7 @@ void PosOngoingOrdersSideSheet::_render()
         l->addWidget(_buildFilterChip(QStringLiteral("pickup"), QStringLiteral("Takeaway")));
         static_cast<QHBoxLayout *>(l)->addStretch(1);
     }
-    while (QLayoutItem *item = _listLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    pos::clearList(_listLayout);
     const auto all = controller->ongoingOrders();
     if (controller->isOngoingLoading.value() && all.isEmpty()) {
         _listLayout->addStretch(1);

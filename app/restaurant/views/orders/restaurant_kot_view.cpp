@@ -145,6 +145,22 @@ QPushButton *dialogButton(const QString &text, const QString &variant, const QSt
     return button;
 }
 
+// The dialog's foot: two equal buttons, the outlined first one closing the
+// dialog unchanged. Returns the second.
+QPushButton *addDialogFoot(OverlayDialog *dialog, const QString &keepText, const QString &keepName,
+                           const QString &text, const QString &variant, const QString &name)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *keep = dialogButton(keepText, QStringLiteral("outlined"), keepName, dialog->card());
+    auto *button = dialogButton(text, variant, name, dialog->card());
+    row->addWidget(keep, 1);
+    row->addWidget(button, 1);
+    dialog->cardLayout()->addLayout(row);
+    QObject::connect(keep, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+    return button;
+}
+
 OverlayDialog *confirmationDialog(QWidget *context, const QString &name, const QString &title, const QString &text)
 {
     auto *dialog = new OverlayDialog(context, OverlayDialog::Options{.maxCardWidth = 420, .radius = 20});
@@ -816,18 +832,11 @@ void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
                                       QStringLiteral("Cancel ") + kot.kotNumber + QStringLiteral("?"),
                                       QStringLiteral("Are you sure you want to cancel this kitchen order? All items "
                                                      "will be removed from the kitchen queue."));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
-    auto *keep = dialogButton(QStringLiteral("Keep Order"), QStringLiteral("outlined"), QStringLiteral("KeepOrderButton"),
-                              dialog->card());
-    auto *confirm = dialogButton(QStringLiteral("Cancel KOT"), QStringLiteral("danger"),
-                                 QStringLiteral("CancelKotButton"), dialog->card());
-    row->addWidget(keep, 1);
-    row->addWidget(confirm, 1);
-    dialog->cardLayout()->addLayout(row);
+    auto *confirm = addDialogFoot(dialog, QStringLiteral("Keep Order"), QStringLiteral("KeepOrderButton"),
+                                  QStringLiteral("Cancel KOT"), QStringLiteral("danger"),
+                                  QStringLiteral("CancelKotButton"));
     QPointer<RestaurantController> controller(_controller);
     const QString id = kot.id;
-    connect(keep, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
     connect(confirm, &QPushButton::clicked, dialog, [dialog, controller, id] {
         dialog->done(QDialog::Accepted);
         if (controller)
@@ -840,17 +849,9 @@ void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype in
 {
     auto *dialog = confirmationDialog(this, QStringLiteral("KotRemoveItemDialog"), QStringLiteral("Remove Item?"),
                                       QStringLiteral("Remove '") + lineName(line) + QStringLiteral("' from this KOT?"));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
-    auto *keep = dialogButton(QStringLiteral("Keep"), QStringLiteral("outlined"), QStringLiteral("KeepButton"),
-                              dialog->card());
-    auto *confirm = dialogButton(QStringLiteral("Remove"), QStringLiteral("danger"), QStringLiteral("RemoveButton"),
-                                 dialog->card());
-    row->addWidget(keep, 1);
-    row->addWidget(confirm, 1);
-    dialog->cardLayout()->addLayout(row);
+    auto *confirm = addDialogFoot(dialog, QStringLiteral("Keep"), QStringLiteral("KeepButton"),
+                                  QStringLiteral("Remove"), QStringLiteral("danger"), QStringLiteral("RemoveButton"));
     QPointer<RestaurantController> controller(_controller);
-    connect(keep, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
     connect(confirm, &QPushButton::clicked, dialog, [dialog, controller, kotId, index] {
         dialog->done(QDialog::Accepted);
         if (controller)
@@ -874,17 +875,10 @@ void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype 
                                         "padding: 4px; } QPlainTextEdit:focus { border: 1.5px solid %2; }")
                              .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kPrimary)));
     dialog->cardLayout()->addWidget(field);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
-    auto *cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("NoteCancelButton"),
-                                dialog->card());
-    auto *save = dialogButton(QStringLiteral("Save Note"), QStringLiteral("primary"), QStringLiteral("SaveNoteButton"),
-                              dialog->card());
-    row->addWidget(cancel, 1);
-    row->addWidget(save, 1);
-    dialog->cardLayout()->addLayout(row);
+    auto *save = addDialogFoot(dialog, QStringLiteral("Cancel"), QStringLiteral("NoteCancelButton"),
+                               QStringLiteral("Save Note"), QStringLiteral("primary"),
+                               QStringLiteral("SaveNoteButton"));
     QPointer<RestaurantController> controller(_controller);
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
     connect(save, &QPushButton::clicked, dialog, [dialog, controller, field, kotId, index] {
         if (controller)
             controller->updateKotItemNote(kotId, index, field->toPlainText().trimmed());

@@ -514,14 +514,9 @@ void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optio
     lay->addWidget(field);
     auto *error = errorLabel(QStringLiteral("areaNameError"));
     lay->addWidget(error);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
     auto *save = button(QStringLiteral("Save"), QStringLiteral("primary"), QStringLiteral("saveButton"));
     save->setMinimumWidth(90);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    lay->addLayout(buttons);
+    auto *cancel = addDialogFoot(lay, save);
     auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
     QPointer<OverlayDialog> d(dialog);
     connect(cancel, &QPushButton::clicked, dialog, [d] {
@@ -863,14 +858,9 @@ void RestaurantAreasView::_showAddTableForAreaDialog(QWidget *context, const Res
         ++*capacity;
         refresh();
     });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
     auto *save = button(QStringLiteral("Save Table"), QStringLiteral("primary"), QStringLiteral("saveButton"));
     save->setMinimumWidth(110);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    lay->addLayout(buttons);
+    auto *cancel = addDialogFoot(lay, save);
     auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
     QPointer<OverlayDialog> d(dialog);
     QPointer<RestaurantAreasView> self(this);

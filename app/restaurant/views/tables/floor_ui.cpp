@@ -342,6 +342,17 @@ void openDialog(OverlayDialog *dialog)
     dialog->raise();
 }
 
+QPushButton *addDialogFoot(QBoxLayout *layout, QPushButton *action, const QString &keepText, const QString &keepName)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *keep = button(keepText, QStringLiteral("outlined"), keepName);
+    buttons->addWidget(keep);
+    buttons->addWidget(action);
+    layout->addLayout(buttons);
+    return keep;
+}
+
 QPushButton *sheetCloseButton(OverlayDialog *sheet)
 {
     auto *close = new QPushButton(QStringLiteral("✕"));
@@ -366,14 +377,9 @@ Confirmation confirmDialog(QWidget *context, const ConfirmSpec &spec)
     msg->setObjectName(QStringLiteral("deleteMessage"));
     msg->setWordWrap(true);
     lay->addWidget(msg);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *keep = button(spec.keepText, QStringLiteral("outlined"), spec.keepName);
     auto *confirm = colouredButton(spec.confirmText, QColor(Qt::white), spec.confirmColour, spec.confirmColour,
                                    spec.confirmName, 38);
-    buttons->addWidget(keep);
-    buttons->addWidget(confirm);
-    lay->addLayout(buttons);
+    auto *keep = addDialogFoot(lay, confirm, spec.keepText, spec.keepName);
     return {dialog, keep, confirm};
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -111,6 +112,10 @@ OverlayDialog *makeDialog(QWidget *context, const QString &name, DialogOptions o
 QWidget *dialogTitleRow(OverlayDialog *dialog, const QString &title, const QString &subtitle = QString());
 // Opens the dialog without waiting and deletes it once it is finished.
 void openDialog(OverlayDialog *dialog);
+// The foot of a dialog: at the right end an outlined keep button and the
+// action button, added to layout. Returns the keep button.
+QPushButton *addDialogFoot(QBoxLayout *layout, QPushButton *action, const QString &keepText = QStringLiteral("Cancel"),
+                           const QString &keepName = QStringLiteral("cancelButton"));
 // The round "✕" button ("closeButton") of a sheet's head; it closes the sheet.
 QPushButton *sheetCloseButton(OverlayDialog *sheet);
 

@@ -394,11 +394,7 @@ void RestaurantCustomerDisplayView::_scheduleCartRebuild()
 void RestaurantCustomerDisplayView::_buildLiveCartScreen()
 {
     auto *pageLayout = static_cast<QVBoxLayout *>(_cartPage->layout());
-    if (_cartContent) {
-        pageLayout->removeWidget(_cartContent);
-        _cartContent->hide();
-        _cartContent->deleteLater();
-    }
+    LiveParts::retire(pageLayout, _cartContent);
     const bool demo = _controller->cartItems.value().isEmpty();
     _cartContent = new QWidget(_cartPage);
     _cartContent->setObjectName(QStringLiteral("CartContent"));

@@ -406,13 +406,8 @@ void RestaurantOrderBoardView::_refreshControls()
 
 void RestaurantOrderBoardView::_rebuildColumns()
 {
-    for (QPointer<QWidget> *column : {&_preparingColumn, &_readyColumn}) {
-        if (*column) {
-            _columns->removeWidget(*column);
-            (*column)->hide();
-            (*column)->deleteLater();
-        }
-    }
+    LiveParts::retire(_columns, _preparingColumn);
+    LiveParts::retire(_columns, _readyColumn);
     _preparingColumn = _buildPreparingColumn();
     _readyColumn = _buildReadyColumn();
     _columns->addWidget(_preparingColumn, 1);

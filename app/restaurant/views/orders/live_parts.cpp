@@ -60,6 +60,28 @@ LiveIcon::Kind orderTypeIcon(OrderType type)
     return LiveIcon::Kind::cutlery;
 }
 
+QString orderTypeText(OrderType type, const QString &table)
+{
+    switch (type) {
+    case OrderType::dineIn:
+        return table.isEmpty() ? QStringLiteral("Dine In") : QStringLiteral("Dine In • ") + table;
+    case OrderType::takeaway:
+        return QStringLiteral("Takeaway");
+    case OrderType::delivery:
+        return QStringLiteral("Delivery");
+    }
+    return QString();
+}
+
+void retire(QBoxLayout *layout, QWidget *region)
+{
+    if (!region)
+        return;
+    layout->removeWidget(region);
+    region->hide();
+    region->deleteLater();
+}
+
 QScrollArea *dragScroll(QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);

@@ -74,19 +74,6 @@ Stage stageOf(KotStatus status)
     return stageOf(KotStatus::newKot);
 }
 
-QString categoryText(const RestaurantKOT &kot)
-{
-    switch (kot.orderType) {
-    case OrderType::dineIn:
-        return kot.tableCode.isEmpty() ? QStringLiteral("Dine In") : QStringLiteral("Dine In • ") + kot.tableCode;
-    case OrderType::takeaway:
-        return QStringLiteral("Takeaway");
-    case OrderType::delivery:
-        return QStringLiteral("Delivery");
-    }
-    return QString();
-}
-
 QString customerText(const RestaurantKOT &kot)
 {
     const QString name = kot.customerName.value_or(QString());
@@ -368,11 +355,7 @@ void RestaurantKotView::_rebuild()
     _rebuildTabs();
     _searchClear->setVisible(!_searchQuery.isEmpty());
 
-    if (_content) {
-        _contentLayout->removeWidget(_content);
-        _content->hide();
-        _content->deleteLater();
-    }
+    LiveParts::retire(_contentLayout, _content);
     const QList<RestaurantKOT> all = _controller->kots.value();
     const QList<RestaurantKOT> shown = visibleKots();
     if (_controller->isKotLoading.value() && all.isEmpty()) {
@@ -652,7 +635,8 @@ QWidget *RestaurantKotView::_buildKotTicketCard(const RestaurantKOT &kot)
     // 2. Info boxes
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
-    infos->addWidget(_buildKotInfoBox(int(orderTypeIcon(kot.orderType)), QStringLiteral("Category"), categoryText(kot),
+    infos->addWidget(_buildKotInfoBox(int(orderTypeIcon(kot.orderType)), QStringLiteral("Category"),
+                                      LiveParts::orderTypeText(kot.orderType, kot.tableCode),
                                       QStringLiteral("KotCategory")),
                      1);
     infos->addWidget(_buildKotInfoBox(int(Icon::calendar), QStringLiteral("Order Time"),

@@ -205,17 +205,7 @@ CardGridLayout::Columns RestaurantOrdersView::gridColumns(double width)
 
 QString RestaurantOrdersView::typeText(const RestaurantOrder &order)
 {
-    switch (order.orderType) {
-    case OrderType::dineIn: {
-        const QString table = order.tableCode.value_or(QString());
-        return table.isEmpty() ? QStringLiteral("Dine In") : QStringLiteral("Dine In • ") + table;
-    }
-    case OrderType::takeaway:
-        return QStringLiteral("Takeaway");
-    case OrderType::delivery:
-        return QStringLiteral("Delivery");
-    }
-    return QString();
+    return LiveParts::orderTypeText(order.orderType, order.tableCode.value_or(QString()));
 }
 
 QString RestaurantOrdersView::totalText(double total)
@@ -334,11 +324,7 @@ void RestaurantOrdersView::_rebuild()
     _resultPill->setText(shown.size() == 1 ? QStringLiteral("1 result") : QStringLiteral("%1 results").arg(shown.size()));
     _searchClear->setVisible(!_searchText.isEmpty());
 
-    if (_content) {
-        _contentLayout->removeWidget(_content);
-        _content->hide();
-        _content->deleteLater();
-    }
+    LiveParts::retire(_contentLayout, _content);
     if (shown.isEmpty()) {
         _content = _buildEmptyState();
     } else {

@@ -52,14 +52,6 @@ QLineEdit *nameField(const QString &hint)
     return e;
 }
 
-QLabel *errorLabel(const QString &name)
-{
-    auto *l = text(QString(), 12, QFont::Medium, QColor(Theme::kError));
-    l->setObjectName(name);
-    l->hide();
-    return l;
-}
-
 QPushButton *binButton(const QString &name)
 {
     auto *b = colouredButton(QString(), QColor(0xFFEF4444), QColor(0xFFFEF2F2), QColor(0xFFFECACA), name, 34);
@@ -505,7 +497,7 @@ void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optio
     auto *lay = dialog->cardLayout();
     auto *titleRow = dialogTitleRow(dialog, isNew ? QStringLiteral("Add Area") : QStringLiteral("Edit Area"));
     lay->addWidget(titleRow);
-    lay->addWidget(text(QStringLiteral("Area Name"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    lay->addWidget(fieldLabel(QStringLiteral("Area Name")));
     auto *field = nameField(isNew ? QStringLiteral("e.g. Ground Floor, Rooftop, Terrace")
                                   : QStringLiteral("e.g. Ground Floor, Rooftop"));
     field->setObjectName(QStringLiteral("areaNameField"));
@@ -823,13 +815,13 @@ void RestaurantAreasView::_showAddTableForAreaDialog(QWidget *context, const Res
     auto *lay = dialog->cardLayout();
     auto *titleRow = dialogTitleRow(dialog, QStringLiteral("Add Table in ") + area.areaName);
     lay->addWidget(titleRow);
-    lay->addWidget(text(QStringLiteral("Table Code / Number"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    lay->addWidget(fieldLabel(QStringLiteral("Table Code / Number")));
     auto *field = nameField(QStringLiteral("e.g. T-01, Rooftop-1"));
     field->setObjectName(QStringLiteral("tableCodeField"));
     lay->addWidget(field);
     auto *error = errorLabel(QStringLiteral("tableCodeError"));
     lay->addWidget(error);
-    lay->addWidget(text(QStringLiteral("Seating Capacity"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    lay->addWidget(fieldLabel(QStringLiteral("Seating Capacity")));
     auto capacity = std::make_shared<int>(4);
     auto *stepper = new QHBoxLayout;
     auto *minus = colouredButton(QStringLiteral("−"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),

@@ -831,7 +831,7 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
                                       .arg(reservation.customerName)
                                       .arg(reservation.partySize)
                                       .arg(time)));
-    lay->addWidget(text(QStringLiteral("Select a Table from Layout:"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    lay->addWidget(fieldLabel(QStringLiteral("Select a Table from Layout:")));
     auto *tilesHost = new QWidget;
     tilesHost->setObjectName(QStringLiteral("tableTiles"));
     auto *flow = new FlowLayout(tilesHost, 10, 10);
@@ -1015,7 +1015,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
         return w;
     };
 
-    bv->addWidget(text(QStringLiteral("Number of Guests:"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    bv->addWidget(fieldLabel(QStringLiteral("Number of Guests:")));
     auto *partyHost = makeHost();
     QStringList partyLabels, partyValues;
     for (int n : {1, 2, 4, 6, 8, 10, 12, 16, 20}) {
@@ -1065,7 +1065,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     dateRow->addWidget(mealHost, 1);
     bv->addLayout(dateRow);
 
-    bv->addWidget(text(QStringLiteral("Dining Time Slot:"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    bv->addWidget(fieldLabel(QStringLiteral("Dining Time Slot:")));
     const QStringList timeSlots{QStringLiteral("12:30 PM"), QStringLiteral("01:00 PM"), QStringLiteral("01:30 PM"),
                             QStringLiteral("02:00 PM"), QStringLiteral("07:00 PM"), QStringLiteral("07:30 PM"),
                             QStringLiteral("08:00 PM"), QStringLiteral("08:30 PM"), QStringLiteral("09:00 PM")};

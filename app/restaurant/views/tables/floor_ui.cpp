@@ -139,6 +139,19 @@ QLabel *text(const QString &label, int pixelSize, int weight, const QColor &colo
     return l;
 }
 
+QLabel *fieldLabel(const QString &label)
+{
+    return text(label, 13, QFont::Bold, QColor(Theme::kTextBody));
+}
+
+QLabel *errorLabel(const QString &name)
+{
+    auto *l = text(QString(), 12, QFont::Medium, QColor(Theme::kError));
+    l->setObjectName(name);
+    l->hide();
+    return l;
+}
+
 void clearLayout(QLayout *layout)
 {
     if (!layout)

@@ -61,6 +61,10 @@ QFrame *rule(QWidget *parent = nullptr);
 // A label in Manrope.
 QLabel *text(const QString &text, int pixelSize, int weight = 400, const QColor &color = QColor(0xFF0F172A),
              QWidget *parent = nullptr);
+// A form field's caption.
+QLabel *fieldLabel(const QString &text);
+// A form's error line (named `name`), hidden until there is an error to show.
+QLabel *errorLabel(const QString &name);
 // Deletes every item of the layout and the widgets it holds.
 void clearLayout(QLayout *layout);
 // A grid of `columns` equal-width columns filling host (no margins); host

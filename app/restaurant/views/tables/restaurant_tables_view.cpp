@@ -176,19 +176,6 @@ QComboBox *formCombo()
     return c;
 }
 
-QLabel *fieldLabel(const QString &label)
-{
-    return text(label, 13, QFont::Bold, QColor(Theme::kTextBody));
-}
-
-QLabel *errorLabel(const QString &name)
-{
-    auto *l = text(QString(), 12, QFont::Medium, QColor(Theme::kError));
-    l->setObjectName(name);
-    l->hide();
-    return l;
-}
-
 } // namespace
 
 // ============================================================================
@@ -938,7 +925,7 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
     persons->setObjectName(QStringLiteral("personsBadge"));
     head->addWidget(persons);
     lay->addLayout(head);
-    lay->addWidget(text(QStringLiteral("Change Availability Status:"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    lay->addWidget(fieldLabel(QStringLiteral("Change Availability Status:")));
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::available, QStringLiteral("Available"), 0xFF10B981), 1);

@@ -1104,13 +1104,13 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
     lay->addWidget(title);
     lay->addWidget(text(QStringLiteral("Trigger an instant test notification for staff response"), 12, QFont::Medium,
                         QColor(Theme::kTextSecondary)));
-    lay->addWidget(text(QStringLiteral("Table Number"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    lay->addWidget(fieldLabel(QStringLiteral("Table Number")));
     auto *table = sheetCombo(tables, QStringLiteral("tableChoice"));
     lay->addWidget(table);
-    lay->addWidget(text(QStringLiteral("Dining Area"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    lay->addWidget(fieldLabel(QStringLiteral("Dining Area")));
     auto *area = sheetCombo(areas, QStringLiteral("areaChoice"));
     lay->addWidget(area);
-    lay->addWidget(text(QStringLiteral("Service Request Type"), 13, QFont::Bold, QColor(Theme::kTextBody)));
+    lay->addWidget(fieldLabel(QStringLiteral("Service Request Type")));
     auto *type = sheetCombo(types, QStringLiteral("typeChoice"));
     lay->addWidget(type);
     auto *ring = colouredButton(QStringLiteral("Ring Table Bell"), QColor(Qt::white), QColor(kAmber), QColor(kAmber),

@@ -6,6 +6,7 @@
 #include "restaurant/views/orders/live_billing_bridge.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
@@ -482,13 +483,7 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
 
 void RestaurantKotView::_rebuildTabs()
 {
-    while (QLayoutItem *item = _tabsRow->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    floor_ui::clearLayout(_tabsRow);
     const QList<RestaurantKOT> all = _controller->kots.value();
     auto countOf = [&all](KotStatus status) {
         int n = 0;

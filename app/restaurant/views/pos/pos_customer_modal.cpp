@@ -7,6 +7,7 @@
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/spinner_ring.h"
@@ -275,7 +276,7 @@ QCoro::Task<void> PosCustomerModal::_search(QString text)
 
 void PosCustomerModal::_renderResults()
 {
-    pos::clearList(_resultsLayout);
+    floor_ui::clearLayout(_resultsLayout);
     _results->setVisible(!_searchResults.isEmpty());
     for (const PosCustomer &customer : std::as_const(_searchResults)) {
         auto *row = new pos::ClickFrame(_results);

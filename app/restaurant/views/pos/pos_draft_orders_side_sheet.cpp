@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ QString PosDraftOrdersSideSheet::summaryLine(const RestaurantOrder &order)
 
 void PosDraftOrdersSideSheet::_render()
 {
-    pos::clearList(_listLayout);
+    floor_ui::clearLayout(_listLayout);
     const auto drafts = ensureRestaurantController()->draftOrders.value();
     if (drafts.isEmpty()) {
         _listLayout->addStretch(1);

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 
@@ -101,8 +102,7 @@ void PosMergeTablesDialog::toggle(const QString &tableId)
 
 void PosMergeTablesDialog::_render()
 {
-    if (QLayout *l = _list->layout())
-        pos::clearList(l);
+    floor_ui::clearLayout(_list->layout());
     const auto offered = offeredTables();
     _listScroll->setVisible(!offered.isEmpty());
     _empty->setVisible(offered.isEmpty());

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/spinner_ring.h"
 
@@ -293,7 +294,7 @@ void PosOngoingOrdersSideSheet::_render()
         l->addWidget(_buildFilterChip(QStringLiteral("pickup"), QStringLiteral("Takeaway")));
         static_cast<QHBoxLayout *>(l)->addStretch(1);
     }
-    pos::clearList(_listLayout);
+    floor_ui::clearLayout(_listLayout);
     const auto all = controller->ongoingOrders();
     if (controller->isOngoingLoading.value() && all.isEmpty()) {
         _listLayout->addStretch(1);

@@ -31,17 +31,6 @@ QPushButton *closeButton(QDialog *dialog, const QString &name, int size, int ico
     return close;
 }
 
-void clearList(QLayout *list)
-{
-    while (QLayoutItem *item = list->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
 QScrollArea *clearScroll(QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);

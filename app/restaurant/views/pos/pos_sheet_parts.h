@@ -1,5 +1,5 @@
 #pragma once
-// The heads, scrolling bodies and lists the POS side sheets and small dialogs
+// The heads and scrolling bodies the POS side sheets and small dialogs
 // (drafts, ongoing orders, customer details, merge tables) build alike.
 
 #include "restaurant/views/pos/pos_support.h"
@@ -10,7 +10,6 @@
 
 class QDialog;
 class QHBoxLayout;
-class QLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -24,8 +23,6 @@ QPushButton *roundIconButton(const QString &name, Icon icon, const QColor &iconC
                              const QString &fill, QWidget *parent);
 // The grey round close button of a sheet or dialog head; it rejects the dialog.
 QPushButton *closeButton(QDialog *dialog, const QString &name, int size, int iconSize, QWidget *parent);
-// Empties a list: its widgets hide at once and are deleted later.
-void clearList(QLayout *list);
 // A frameless scroll area on a transparent ground, its widget resized to fit,
 // without a sideways bar.
 QScrollArea *clearScroll(QWidget *parent);

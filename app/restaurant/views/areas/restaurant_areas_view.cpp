@@ -177,15 +177,9 @@ RestaurantAreasView::~RestaurantAreasView() = default;
 void RestaurantAreasView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_firstShown)
-        return;
-    _firstShown = true;
-    QPointer<RestaurantAreasView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->_controller->fetchAreasApi();
-        self->_controller->fetchTablesApi();
+    loadOnFirstShow(this, _firstShown, [this] {
+        _controller->fetchAreasApi();
+        _controller->fetchTablesApi();
     });
 }
 

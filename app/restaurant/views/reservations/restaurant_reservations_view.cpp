@@ -346,14 +346,8 @@ RestaurantReservationsView::~RestaurantReservationsView() = default;
 void RestaurantReservationsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_firstShown)
-        return;
-    _firstShown = true;
-    QPointer<RestaurantReservationsView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        RestaurantController *c = self->_controller;
+    loadOnFirstShow(this, _firstShown, [this] {
+        RestaurantController *c = _controller;
         c->fetchReservationsApi();
         // The table assignment sheet needs tables to offer.
         if (c->tables.value().isEmpty() || c->posTables.value().isEmpty())

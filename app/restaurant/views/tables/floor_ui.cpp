@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -176,6 +177,14 @@ QGridLayout *columnGrid(QWidget *host, int columns, int spacing)
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1);
     return grid;
+}
+
+void loadOnFirstShow(QWidget *screen, bool &shown, std::function<void()> load)
+{
+    if (shown)
+        return;
+    shown = true;
+    QTimer::singleShot(0, screen, std::move(load));
 }
 
 // ---- ClickableFrame ---------------------------------------------------------

@@ -71,6 +71,11 @@ void clearLayout(QLayout *layout);
 // carries the count in its "columns" property.
 QGridLayout *columnGrid(QWidget *host, int columns, int spacing);
 
+// For a screen's showEvent: on its first show, runs load on the next
+// event-loop turn (not after the screen is gone); later shows do nothing.
+// shown is the screen's own flag.
+void loadOnFirstShow(QWidget *screen, bool &shown, std::function<void()> load);
+
 // A frame that reports a left click.
 class ClickableFrame : public QFrame {
     Q_OBJECT

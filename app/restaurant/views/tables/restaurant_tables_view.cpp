@@ -328,16 +328,10 @@ RestaurantTablesView::~RestaurantTablesView() = default;
 void RestaurantTablesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_firstShown)
-        return;
-    _firstShown = true;
-    QPointer<RestaurantTablesView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
+    loadOnFirstShow(this, _firstShown, [this] {
         // Both loads run side by side; neither is awaited.
-        self->_controller->fetchTablesApi();
-        self->_controller->fetchAreasApi();
+        _controller->fetchTablesApi();
+        _controller->fetchAreasApi();
     });
 }
 

@@ -430,14 +430,7 @@ RestaurantWaiterRequestsView::~RestaurantWaiterRequestsView()
 void RestaurantWaiterRequestsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_firstShown)
-        return;
-    _firstShown = true;
-    QPointer<RestaurantWaiterRequestsView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->_controller->fetchWaiterRequestsApi();
-    });
+    loadOnFirstShow(this, _firstShown, [this] { _controller->fetchWaiterRequestsApi(); });
 }
 
 void RestaurantWaiterRequestsView::resizeEvent(QResizeEvent *event)

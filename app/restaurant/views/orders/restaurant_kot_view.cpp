@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -324,10 +323,8 @@ RestaurantKotView::~RestaurantKotView() = default;
 void RestaurantKotView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_initialised)
-        return;
-    _initialised = true;
-    QTimer::singleShot(0, this, [this] { _controller->fetchKots(KotLoadOptions{.showLoading = false}); });
+    floor_ui::loadOnFirstShow(this, _initialised,
+                              [this] { _controller->fetchKots(KotLoadOptions{.showLoading = false}); });
 }
 
 void RestaurantKotView::selectStatus(std::optional<KotStatus> status)

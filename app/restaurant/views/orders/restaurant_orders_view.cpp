@@ -8,6 +8,7 @@
 #include "restaurant/views/orders/live_billing_bridge.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
@@ -24,7 +25,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -263,10 +263,7 @@ RestaurantOrdersView::~RestaurantOrdersView() = default;
 void RestaurantOrdersView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_initialised)
-        return;
-    _initialised = true;
-    QTimer::singleShot(0, this, [this] { _controller->fetchOrdersApi(); });
+    floor_ui::loadOnFirstShow(this, _initialised, [this] { _controller->fetchOrdersApi(); });
 }
 
 void RestaurantOrdersView::resizeEvent(QResizeEvent *event)

@@ -58,14 +58,14 @@ QToolButton *searchClearButton(const QString &name, QWidget *parent);
 
 struct EmptyState {
     QString name;
-    QString art;               // app asset of the picture
+    QString art; // app asset of the picture
     int artSize = 160;
     LiveIcon::Kind fallbackIcon; // drawn on a grey disc when the picture is missing
     int fallbackIconSize = 72;
     QString title;
     QString subtitle;
     bool wrapSubtitle = false;
-    QString clearName;           // with onClear: a "Clear Filters" button of this name
+    QString clearName; // with onClear: a "Clear Filters" button of this name
     std::function<void()> onClear;
 };
 // The picture, title and subtitle shown when a grid has nothing to show.

@@ -261,6 +261,66 @@ QString reasonOfMap(const QVariantMap &reason, const QString &fallback)
     return fallback;
 }
 
+QString reasonOf(const QVariantMap &row, std::initializer_list<const char *> keys, const QString &fallback)
+{
+    const QVariant v = firstPresent(row, keys);
+    QString out;
+    if (isMap(v)) {
+        out = reasonOfMap(v.toMap(), fallback);
+    } else if (!v.isValid() || isList(v)) {
+        const QVariant own = row.value(QStringLiteral("cancel_reason_text"));
+        const QVariant r = row.value(QStringLiteral("reason"));
+        if (!text(own).isEmpty() && !isList(own))
+            out = text(own);
+        else if (!present(row, QStringLiteral("reason")))
+            out = fallback;
+        else if (isMap(r))
+            out = reasonOfMap(r.toMap(), fallback);
+        else
+            out = checkedText(r, fallback);
+    } else {
+        out = checkedText(v, fallback);
+    }
+    return out.trimmed().isEmpty() ? fallback : out;
+}
+
+Actor actorOf(const QVariant &value, const QString &defaultRole)
+{
+    Actor a;
+    a.role = defaultRole;
+    if (isMap(value)) {
+        const QVariantMap by = value.toMap();
+        a.name = present(by, QStringLiteral("name")) ? text(by.value(QStringLiteral("name"))) : QStringLiteral("Staff");
+        a.photoUrl = text(by.value(QStringLiteral("profile_photo_url")));
+        const QVariant rolesValue = by.value(QStringLiteral("roles"));
+        const QVariantList roles = rolesValue.toList();
+        if (isList(rolesValue) && !roles.isEmpty() && isMap(roles.first())) {
+            const QVariantMap role = roles.first().toMap();
+            if (present(role, QStringLiteral("display_name")))
+                a.role = text(role.value(QStringLiteral("display_name")));
+            else if (present(role, QStringLiteral("name")))
+                a.role = text(role.value(QStringLiteral("name")));
+        }
+    } else if (!value.isValid() || isList(value)) {
+        a.name = QStringLiteral("Staff");
+    } else {
+        a.name = checkedText(value, QStringLiteral("Staff"));
+    }
+    if (a.name.trimmed().isEmpty())
+        a.name = QStringLiteral("Staff");
+    return a;
+}
+
+bool matchesQuery(const QString &lowerQuery, std::initializer_list<QString> texts)
+{
+    if (lowerQuery.isEmpty())
+        return true;
+    for (const QString &t : texts)
+        if (t.toLower().contains(lowerQuery))
+            return true;
+    return false;
+}
+
 QLabel *named(QLabel *label, const char *name)
 {
     label->setObjectName(QString::fromLatin1(name));
@@ -589,7 +649,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     return bar;
 }
 
-QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, std::function<void(const QString &)> onChoice)
+QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, QString &chosen)
 {
     auto *box = new QComboBox;
     box->setObjectName(objectName);
@@ -601,9 +661,14 @@ QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, std::fun
     if (auto *view = qobject_cast<QListView *>(box->view()))
         view->setTextElideMode(Qt::ElideRight);
     box->setStyleSheet(_periodBox->styleSheet());
-    connect(box, &QComboBox::activated, this, [box, onChoice](int index) {
-        if (index >= 0 && !box->itemText(index).isEmpty())
-            onChoice(box->itemText(index));
+    connect(box, &QComboBox::activated, this, [this, box, &chosen](int index) {
+        if (index < 0 || box->itemText(index).isEmpty())
+            return;
+        _setState([&] {
+            chosen = box->itemText(index);
+            if (_config.resetPageOnFilters)
+                _currentPage = 1;
+        });
     });
     // Before the search box, which stays last of the group.
     _ownFilters->removeWidget(_searchField);

@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -92,6 +93,47 @@ QVariant firstPresent(const QVariantMap &row, std::initializer_list<const char *
 QString checkedText(const QVariant &value, const QString &fallback);
 // A reason object's "reason", else its "name", else the fallback.
 QString reasonOfMap(const QVariantMap &reason, const QString &fallback);
+// The reason a row gives: the first present of keys, as a reason object or as
+// text; when none is (or it is a list), the row's own "cancel_reason_text",
+// else its "reason" (object or text). The fallback for what is empty or unreadable.
+QString reasonOf(const QVariantMap &row, std::initializer_list<const char *> keys, const QString &fallback);
+// Who did it: a person object gives its name (else "Staff"), its picture and
+// its first role's display name or name (else defaultRole); a plain value
+// gives its text (else "Staff"); an empty name reads "Staff".
+struct Actor {
+    QString name;
+    QString photoUrl;
+    QString role;
+};
+Actor actorOf(const QVariant &value, const QString &defaultRole);
+// Whether one of the texts contains the lower-case query (an empty query: yes).
+bool matchesQuery(const QString &lowerQuery, std::initializer_list<QString> texts);
+// An own dropdown's options: `all`, then each distinct non-empty value of the
+// rows' field in order of appearance.
+template <class Row> QStringList choiceOptions(const QString &all, const QList<Row> &rows, QString Row::*field)
+{
+    QStringList out{all};
+    for (const auto &r : rows)
+        if (!(r.*field).isEmpty() && !out.contains(r.*field))
+            out << r.*field;
+    return out;
+}
+// The sums of amount(row) per value of the rows' field, highest first, ties
+// in order of first appearance.
+template <class N, class Row, class Amount>
+QList<std::pair<QString, N>> rankedTotals(const QList<Row> &rows, QString Row::*field, Amount amount)
+{
+    QList<std::pair<QString, N>> out;
+    for (const auto &r : rows) {
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto &e) { return e.first == r.*field; });
+        if (it == out.end())
+            out.append({r.*field, N(amount(r))});
+        else
+            it->second += amount(r);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    return out;
+}
 // The label with an object name (tests find texts by it).
 QLabel *named(QLabel *label, const char *name);
 // The value as text: integers as digits, a whole double with ".0", text as is.
@@ -164,8 +206,9 @@ protected:
     // Fills cardsHost(), stripHost(), bodyHost() and refreshes own dropdowns.
     virtual void _buildRegions(int width) = 0;
 
-    // An own dropdown in the filter bar (after the dates).
-    QComboBox *_addOwnDropdown(const QString &objectName, std::function<void(const QString &)> onChoice);
+    // An own dropdown in the filter bar (after the dates); a choice is set in
+    // `chosen` (and goes back to page 1 when resetPageOnFilters).
+    QComboBox *_addOwnDropdown(const QString &objectName, QString &chosen);
     // Options, showing `chosen` when it is among them, else the first one
     // (or nothing when firstWhenMissing is false).
     void _setDropdownOptions(QComboBox *box, const QStringList &options, const QString &chosen, bool firstWhenMissing = true);

@@ -26,26 +26,6 @@ using ListParts::label;
 constexpr QRgb kRose = 0xFFE11D48;
 const QString kKitchen = QStringLiteral("Cancelled from Kitchen");
 
-QString rowReason(const QVariantMap &row)
-{
-    const QVariant v = firstPresent(row, {"cancel_reason_text", "cancel_reason", "cancelReason"});
-    QString out;
-    if (isMap(v)) {
-        out = reasonOfMap(v.toMap(), kKitchen);
-    } else if (!v.isValid() || isList(v)) {
-        const QVariant r = row.value(QStringLiteral("reason"));
-        if (!present(row, QStringLiteral("reason")))
-            out = kKitchen;
-        else if (isMap(r))
-            out = reasonOfMap(r.toMap(), kKitchen);
-        else
-            out = checkedText(r, kKitchen);
-    } else {
-        out = checkedText(v, kKitchen);
-    }
-    return out.trimmed().isEmpty() ? kKitchen : out;
-}
-
 } // namespace
 
 RestaurantCancelledOrderRecord RestaurantCancelledOrdersReportView::readRow(const QVariantMap &row, const QDateTime &now)
@@ -96,30 +76,12 @@ RestaurantCancelledOrderRecord RestaurantCancelledOrdersReportView::readRow(cons
         r.customerPhone.clear();
     }
 
-    r.cancelReason = rowReason(row);
+    r.cancelReason = reasonOf(row, {"cancel_reason_text", "cancel_reason", "cancelReason"}, kKitchen);
 
-    const QVariant c = firstPresent(row, {"cancelled_by_user", "cancelledBy", "cancelled_by"});
-    r.cancelledByRole = QStringLiteral("Staff");
-    r.cancelledByPhotoUrl.clear();
-    if (isMap(c)) {
-        const QVariantMap by = c.toMap();
-        r.cancelledBy = present(by, QStringLiteral("name")) ? text(by.value(QStringLiteral("name"))) : QStringLiteral("Staff");
-        r.cancelledByPhotoUrl = text(by.value(QStringLiteral("profile_photo_url")));
-        const QVariantList roles = by.value(QStringLiteral("roles")).toList();
-        if (isList(by.value(QStringLiteral("roles"))) && !roles.isEmpty() && isMap(roles.first())) {
-            const QVariantMap role = roles.first().toMap();
-            if (present(role, QStringLiteral("display_name")))
-                r.cancelledByRole = text(role.value(QStringLiteral("display_name")));
-            else if (present(role, QStringLiteral("name")))
-                r.cancelledByRole = text(role.value(QStringLiteral("name")));
-        }
-    } else if (!c.isValid() || isList(c)) {
-        r.cancelledBy = QStringLiteral("Staff");
-    } else {
-        r.cancelledBy = checkedText(c, QStringLiteral("Staff"));
-    }
-    if (r.cancelledBy.trimmed().isEmpty())
-        r.cancelledBy = QStringLiteral("Staff");
+    const Actor by = actorOf(firstPresent(row, {"cancelled_by_user", "cancelledBy", "cancelled_by"}), QStringLiteral("Staff"));
+    r.cancelledBy = by.name;
+    r.cancelledByPhotoUrl = by.photoUrl;
+    r.cancelledByRole = by.role;
 
     r.total = decimalNumber(firstPresent(row, {"total", "amount"})).value_or(0);
     r.orderedAt = isoDateTime(firstPresent(row, {"date_time", "created_at"}));
@@ -129,35 +91,18 @@ RestaurantCancelledOrderRecord RestaurantCancelledOrdersReportView::readRow(cons
 
 QStringList RestaurantCancelledOrdersReportView::_getReasonOptions(const QList<RestaurantCancelledOrderRecord> &rows)
 {
-    QStringList out{kAllReasons};
-    for (const auto &r : rows)
-        if (!r.cancelReason.isEmpty() && !out.contains(r.cancelReason))
-            out << r.cancelReason;
-    return out;
+    return choiceOptions(kAllReasons, rows, &RestaurantCancelledOrderRecord::cancelReason);
 }
 
 QStringList RestaurantCancelledOrdersReportView::_getStaffOptions(const QList<RestaurantCancelledOrderRecord> &rows)
 {
-    QStringList out{kAllStaff};
-    for (const auto &r : rows)
-        if (!r.cancelledBy.isEmpty() && !out.contains(r.cancelledBy))
-            out << r.cancelledBy;
-    return out;
+    return choiceOptions(kAllStaff, rows, &RestaurantCancelledOrderRecord::cancelledBy);
 }
 
 QList<std::pair<QString, int>> RestaurantCancelledOrdersReportView::reasonCounts(
     const QList<RestaurantCancelledOrderRecord> &rows)
 {
-    QList<std::pair<QString, int>> counts;
-    for (const auto &r : rows) {
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto &e) { return e.first == r.cancelReason; });
-        if (it == counts.end())
-            counts.append({r.cancelReason, 1});
-        else
-            ++it->second;
-    }
-    std::stable_sort(counts.begin(), counts.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
-    return counts;
+    return rankedTotals<int>(rows, &RestaurantCancelledOrderRecord::cancelReason, [](const auto &) { return 1; });
 }
 
 QString RestaurantCancelledOrdersReportView::csvText(const QList<RestaurantCancelledOrderRecord> &rows)
@@ -195,18 +140,8 @@ RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(QWidget
                        parent)
 {
     setObjectName(QStringLiteral("RestaurantCancelledOrdersReportView"));
-    _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"), [this](const QString &v) {
-        _setState([&] {
-            _selectedReason = v;
-            _currentPage = 1;
-        });
-    });
-    _staffBox = _addOwnDropdown(QStringLiteral("staffDropdown"), [this](const QString &v) {
-        _setState([&] {
-            _selectedStaff = v;
-            _currentPage = 1;
-        });
-    });
+    _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"), _selectedReason);
+    _staffBox = _addOwnDropdown(QStringLiteral("staffDropdown"), _selectedStaff);
     if (_controller) {
         _observe(&_controller->cancelledOrdersReportItems);
         _observe(&_controller->cancelledOrdersTopReasons);
@@ -251,14 +186,8 @@ QList<RestaurantCancelledOrderRecord> RestaurantCancelledOrdersReportView::filte
             continue;
         if (_selectedStaff != kAllStaff && _selectedStaff != r.cancelledBy)
             continue;
-        if (!q.isEmpty()) {
-            bool hit = false;
-            for (const QString *f : {&r.orderNumber, &r.customerName, &r.customerPhone, &r.cancelReason, &r.cancelledBy,
-                                     &r.sourceLabel})
-                hit = hit || f->toLower().contains(q);
-            if (!hit)
-                continue;
-        }
+        if (!matchesQuery(q, {r.orderNumber, r.customerName, r.customerPhone, r.cancelReason, r.cancelledBy, r.sourceLabel}))
+            continue;
         out << r;
     }
     return out;

@@ -151,11 +151,7 @@ RestaurantExpense RestaurantExpenseReportView::readReportRow(const QVariantMap &
 
 QStringList RestaurantExpenseReportView::_getCategoryOptions(const QList<RestaurantExpense> &rows)
 {
-    QStringList out{kAllCategories};
-    for (const auto &r : rows)
-        if (!r.categoryName.isEmpty() && !out.contains(r.categoryName))
-            out << r.categoryName;
-    return out;
+    return choiceOptions(kAllCategories, rows, &RestaurantExpense::categoryName);
 }
 
 QColor RestaurantExpenseReportView::_getCategoryColor(const QString &name)
@@ -275,12 +271,7 @@ RestaurantExpenseReportView::RestaurantExpenseReportView(QWidget *parent)
                        parent)
 {
     setObjectName(QStringLiteral("RestaurantExpenseReportView"));
-    _categoryBox = _addOwnDropdown(QStringLiteral("categoryDropdown"), [this](const QString &v) {
-        _setState([&] {
-            _selectedCategory = v;
-            _currentPage = 1;
-        });
-    });
+    _categoryBox = _addOwnDropdown(QStringLiteral("categoryDropdown"), _selectedCategory);
     if (_controller) {
         _observe(&_controller->expenses);
         _observe(&_controller->expenseReportItems);
@@ -326,8 +317,7 @@ QList<RestaurantExpense> RestaurantExpenseReportView::filteredRows() const
             continue;
         if (_selectedCategory != kAllCategories && _selectedCategory != r.categoryName)
             continue;
-        if (!q.isEmpty() && !r.expenseTitle.toLower().contains(q) && !r.paidTo.toLower().contains(q)
-            && !r.categoryName.toLower().contains(q))
+        if (!matchesQuery(q, {r.expenseTitle, r.paidTo, r.categoryName}))
             continue;
         out << r;
     }

@@ -28,29 +28,6 @@ constexpr QRgb kBlue = 0xFF2563EB;
 constexpr QRgb kIndigo = 0xFF4F46E5;
 const QString kItemCancelled = QStringLiteral("Item Cancelled");
 
-QString rowReason(const QVariantMap &row)
-{
-    const QVariant v = firstPresent(row, {"cancel_reason", "cancelReason", "cancel_reason_text"});
-    QString out;
-    if (isMap(v)) {
-        out = reasonOfMap(v.toMap(), kItemCancelled);
-    } else if (!v.isValid() || isList(v)) {
-        const QString own = text(row.value(QStringLiteral("cancel_reason_text")));
-        const QVariant r = row.value(QStringLiteral("reason"));
-        if (!own.isEmpty() && !isList(row.value(QStringLiteral("cancel_reason_text"))))
-            out = own;
-        else if (!present(row, QStringLiteral("reason")))
-            out = kItemCancelled;
-        else if (isMap(r))
-            out = reasonOfMap(r.toMap(), kItemCancelled);
-        else
-            out = checkedText(r, kItemCancelled);
-    } else {
-        out = checkedText(v, kItemCancelled);
-    }
-    return out.trimmed().isEmpty() ? kItemCancelled : out;
-}
-
 } // namespace
 
 RestaurantRemovedKotItemRecord RestaurantRemovedKotItemsReportView::readRow(const QVariantMap &row, const QDateTime &now)
@@ -110,31 +87,13 @@ RestaurantRemovedKotItemRecord RestaurantRemovedKotItemsReportView::readRow(cons
         unit = decimalNumber(val("price")).value_or(0);
     r.price = unit > 0 ? unit * double(r.quantity) : decimalNumber(val("amount")).value_or(0);
 
-    r.cancelReason = rowReason(row);
+    r.cancelReason = reasonOf(row, {"cancel_reason", "cancelReason", "cancel_reason_text"}, kItemCancelled);
 
-    const QVariant c = firstPresent(row, {"cancelled_by_user", "cancelledBy", "cancelled_by", "removed_by"});
-    r.removedByRole = QStringLiteral("Captain");
-    r.removedByPhotoUrl.clear();
-    if (isMap(c)) {
-        const QVariantMap by = c.toMap();
-        r.removedBy = present(by, QStringLiteral("name")) ? text(by.value(QStringLiteral("name"))) : QStringLiteral("Staff");
-        r.removedByPhotoUrl = text(by.value(QStringLiteral("profile_photo_url")));
-        const QVariant rolesValue = by.value(QStringLiteral("roles"));
-        const QVariantList roles = rolesValue.toList();
-        if (isList(rolesValue) && !roles.isEmpty() && isMap(roles.first())) {
-            const QVariantMap role = roles.first().toMap();
-            if (present(role, QStringLiteral("display_name")))
-                r.removedByRole = text(role.value(QStringLiteral("display_name")));
-            else if (present(role, QStringLiteral("name")))
-                r.removedByRole = text(role.value(QStringLiteral("name")));
-        }
-    } else if (!c.isValid() || isList(c)) {
-        r.removedBy = QStringLiteral("Staff");
-    } else {
-        r.removedBy = checkedText(c, QStringLiteral("Staff"));
-    }
-    if (r.removedBy.trimmed().isEmpty())
-        r.removedBy = QStringLiteral("Staff");
+    const Actor by = actorOf(firstPresent(row, {"cancelled_by_user", "cancelledBy", "cancelled_by", "removed_by"}),
+                             QStringLiteral("Captain"));
+    r.removedBy = by.name;
+    r.removedByPhotoUrl = by.photoUrl;
+    r.removedByRole = by.role;
 
     // Only the first time found is read: an unreadable "updated_at" is not
     // replaced by "created_at".
@@ -144,36 +103,21 @@ RestaurantRemovedKotItemRecord RestaurantRemovedKotItemsReportView::readRow(cons
 
 QStringList RestaurantRemovedKotItemsReportView::_getReasonOptions(const QList<RestaurantRemovedKotItemRecord> &rows)
 {
-    QStringList out{kAllReasons};
-    for (const auto &r : rows)
-        if (!r.cancelReason.isEmpty() && !out.contains(r.cancelReason))
-            out << r.cancelReason;
-    return out;
+    return choiceOptions(kAllReasons, rows, &RestaurantRemovedKotItemRecord::cancelReason);
 }
 
 QStringList RestaurantRemovedKotItemsReportView::_getStaffOptions(const QList<RestaurantRemovedKotItemRecord> &rows)
 {
-    QStringList out{kAllStaff};
-    for (const auto &r : rows)
-        if (!r.removedBy.isEmpty() && !out.contains(r.removedBy))
-            out << r.removedBy;
-    return out;
+    return choiceOptions(kAllStaff, rows, &RestaurantRemovedKotItemRecord::removedBy);
 }
 
 RestaurantRemovedKotItemsReportView::Tally RestaurantRemovedKotItemsReportView::tally(
     const QList<RestaurantRemovedKotItemRecord> &rows, bool byReason)
 {
-    Tally out;
-    for (const auto &r : rows) {
-        const QString &key = byReason ? r.cancelReason : r.removedBy;
-        auto it = std::find_if(out.begin(), out.end(), [&](const auto &e) { return e.first == key; });
-        if (it == out.end())
-            out.append({key, r.quantity});
-        else
-            it->second += r.quantity;
-    }
-    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
-    return out;
+    return rankedTotals<qint64>(rows,
+                                byReason ? &RestaurantRemovedKotItemRecord::cancelReason
+                                         : &RestaurantRemovedKotItemRecord::removedBy,
+                                [](const auto &r) { return r.quantity; });
 }
 
 QString RestaurantRemovedKotItemsReportView::csvText(const QList<RestaurantRemovedKotItemRecord> &rows)
@@ -213,10 +157,8 @@ RestaurantRemovedKotItemsReportView::RestaurantRemovedKotItemsReportView(QWidget
                        parent)
 {
     setObjectName(QStringLiteral("RestaurantRemovedKotItemsReportView"));
-    _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"),
-                                 [this](const QString &v) { _setState([&] { _selectedReason = v; }); });
-    _staffBox = _addOwnDropdown(QStringLiteral("staffDropdown"),
-                                [this](const QString &v) { _setState([&] { _selectedStaff = v; }); });
+    _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"), _selectedReason);
+    _staffBox = _addOwnDropdown(QStringLiteral("staffDropdown"), _selectedStaff);
     if (_controller) {
         _observe(&_controller->removedKotReportItems);
         _observe(&_controller->removedKotReportSummary);
@@ -255,13 +197,8 @@ QList<RestaurantRemovedKotItemRecord> RestaurantRemovedKotItemsReportView::filte
             continue;
         if (_selectedStaff != kAllStaff && _selectedStaff != r.removedBy)
             continue;
-        if (!q.isEmpty()) {
-            bool hit = false;
-            for (const QString *f : {&r.itemName, &r.kotNumber, &r.orderNumber, &r.cancelReason, &r.removedBy, &r.tableCode})
-                hit = hit || f->toLower().contains(q);
-            if (!hit)
-                continue;
-        }
+        if (!matchesQuery(q, {r.itemName, r.kotNumber, r.orderNumber, r.cancelReason, r.removedBy, r.tableCode}))
+            continue;
         out << r;
     }
     return out;

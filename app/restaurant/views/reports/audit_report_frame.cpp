@@ -391,6 +391,71 @@ QVariantMap mapOf(const QVariant &value)
     return isMap(value) ? value.toMap() : QVariantMap{};
 }
 
+QWidget *tableFrame(const QString &name, const QList<Column> &columns, QVBoxLayout *&body)
+{
+    auto *frame = ListParts::borderedBox(16);
+    frame->setObjectName(name);
+    body = new QVBoxLayout(frame);
+    body->setContentsMargins(1, 1, 1, 1);
+    body->setSpacing(0);
+    auto *head = new QWidget;
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(0);
+    for (const auto &c : columns)
+        addCell(h, tableHeaderCell(c.title, c.align), c.share, c.align);
+    body->addWidget(head);
+    body->addWidget(ListParts::divider());
+    return frame;
+}
+
+QHBoxLayout *tableRow(QVBoxLayout *body, int index, const char *name)
+{
+    if (index > 0)
+        body->addWidget(ListParts::divider());
+    auto *line = new QFrame;
+    line->setObjectName(QString::fromLatin1(name));
+    if (index % 2 == 1)
+        line->setStyleSheet(QStringLiteral("QFrame#%1 { background:%2; }")
+                                .arg(QString::fromLatin1(name), Theme::css(Theme::kPageBackground)));
+    auto *rl = new QHBoxLayout(line);
+    rl->setContentsMargins(16, 10, 16, 10);
+    rl->setSpacing(0);
+    body->addWidget(line);
+    return rl;
+}
+
+QWidget *cardColumn(const QString &name, QVBoxLayout *&column)
+{
+    auto *host = new QWidget;
+    host->setObjectName(name);
+    column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    return host;
+}
+
+QVBoxLayout *card(QVBoxLayout *column, const QString &cardName)
+{
+    auto *card = ListParts::borderedBox(14);
+    card->setObjectName(cardName);
+    auto *c = new QVBoxLayout(card);
+    c->setContentsMargins(14, 12, 14, 12);
+    c->setSpacing(8);
+    column->addWidget(card);
+    return c;
+}
+
+QLabel *reasonBox(const QString &reason, QRgb color)
+{
+    auto *box = ListParts::label(QStringLiteral("Reason: ") + reason, 12, QFont::DemiBold, color);
+    box->setObjectName(QStringLiteral("reasonBox"));
+    box->setWordWrap(true);
+    box->setStyleSheet(box->styleSheet()
+                       + QStringLiteral("background:%1; border-radius:8px; padding:6px 8px;").arg(Theme::css(color, 0.08)));
+    return box;
+}
+
 void tableFooter(QVBoxLayout *body, LineIcon::Kind icon, const QString &text, const QString &amount, QRgb color)
 {
     auto *footer = new QFrame;

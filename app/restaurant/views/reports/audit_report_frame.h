@@ -74,6 +74,23 @@ QWidget *elided(const QString &text, qreal size, int weight, QColor color);
 // A strip's caption and its first chip as one piece, centred on one line,
 // so that a wrapping strip never leaves the caption alone at a line's end.
 QWidget *leadingPair(QWidget *caption, QWidget *first);
+// A bordered table named `name`: the band of column titles (share and
+// alignment each), a divider; its rows go into body.
+struct Column {
+    QString title;
+    int share = 1;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+QWidget *tableFrame(const QString &name, const QList<Column> &columns, QVBoxLayout *&body);
+// A table row named `name` after a divider (none before the first), shaded
+// on odd indexes; its cells go into the layout answered.
+QHBoxLayout *tableRow(QVBoxLayout *body, int index, const char *name);
+// The narrow layout's column of cards, named `name`, into which card() adds
+// one bordered card named `cardName`, answering the card's own column.
+QWidget *cardColumn(const QString &name, QVBoxLayout *&column);
+QVBoxLayout *card(QVBoxLayout *column, const QString &cardName);
+// A card's wrapping "Reason: …" line on a tint of the colour ("reasonBox").
+QLabel *reasonBox(const QString &reason, QRgb color);
 // A table's total line under a divider: the icon, the text and the amount in
 // the colour, on a tint of it (object names "tableFooter", "footerText",
 // "footerAmount").

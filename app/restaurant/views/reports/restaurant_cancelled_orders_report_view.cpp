@@ -312,36 +312,16 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
 QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
     const ListPage &page, const QList<RestaurantCancelledOrderRecord> &rows, double amount)
 {
-    auto *frame = ListParts::borderedBox(16);
-    frame->setObjectName(QStringLiteral("cancelledTable"));
-    auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
-    auto *head = new QWidget;
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(0);
-    const QList<std::tuple<QString, int, bool>> columns = {
-        {"ORDER NO.", 2, false},      {"ORDER DATE", 2, false},          {"CANCELLED TIME", 2, false},
-        {"CUSTOMER", 3, false},       {"TABLE / TYPE", 2, false},        {"CANCELLATION REASON", 3, false},
-        {"CANCELLED BY", 3, false},   {"ORDER TOTAL", 2, true}};
-    for (const auto &[name, share, right] : columns)
-        addCell(h, tableHeaderCell(name, right ? Qt::AlignRight : Qt::AlignLeft), share, right ? Qt::AlignRight : Qt::AlignLeft);
-    col->addWidget(head);
-    col->addWidget(ListParts::divider());
+    QVBoxLayout *col = nullptr;
+    auto *frame = tableFrame(QStringLiteral("cancelledTable"),
+                             {{"ORDER NO.", 2},    {"ORDER DATE", 2},   {"CANCELLED TIME", 2},
+                              {"CUSTOMER", 3},     {"TABLE / TYPE", 2}, {"CANCELLATION REASON", 3},
+                              {"CANCELLED BY", 3}, {"ORDER TOTAL", 2, Qt::AlignRight}},
+                             col);
     const QString stamp = QStringLiteral("dd MMM, hh:mm AP");
     for (int i = 0; i < rows.size(); ++i) {
         const auto &r = rows[i];
-        if (i > 0)
-            col->addWidget(ListParts::divider());
-        auto *line = new QFrame;
-        line->setObjectName(QStringLiteral("cancelledRow"));
-        if (i % 2 == 1)
-            line->setStyleSheet(QStringLiteral("QFrame#cancelledRow { background:%1; }").arg(Theme::css(Theme::kPageBackground)));
-        auto *rl = new QHBoxLayout(line);
-        rl->setContentsMargins(16, 10, 16, 10);
-        rl->setSpacing(0);
-
+        auto *rl = tableRow(col, i, "cancelledRow");
         auto *num = new QWidget;
         auto *nl = new QHBoxLayout(num);
         nl->setContentsMargins(0, 0, 0, 0);
@@ -397,7 +377,6 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
         auto *total = label(formatCurrency(r.total), 13, QFont::Bold, kRose);
         total->setObjectName(QStringLiteral("rowTotal"));
         addCell(rl, total, 2, Qt::AlignRight);
-        col->addWidget(line);
     }
     tableFooter(col, LineIcon::Kind::receipt, QStringLiteral("TOTAL CANCELLED ORDERS (%1 Records)").arg(page.total),
                 formatCurrency(amount), kRose);
@@ -409,17 +388,10 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
 QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &page,
                                                                const QList<RestaurantCancelledOrderRecord> &rows)
 {
-    auto *host = new QWidget;
-    host->setObjectName(QStringLiteral("cancelledCards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    QVBoxLayout *col = nullptr;
+    auto *host = cardColumn(QStringLiteral("cancelledCards"), col);
     for (const auto &r : rows) {
-        auto *card = ListParts::borderedBox(14);
-        card->setObjectName(QStringLiteral("cancelledCard"));
-        auto *c = new QVBoxLayout(card);
-        c->setContentsMargins(14, 12, 14, 12);
-        c->setSpacing(8);
+        auto *c = card(col, QStringLiteral("cancelledCard"));
         auto *first = new QHBoxLayout;
         first->setSpacing(8);
         first->addWidget(named(label(r.orderNumber, 14, QFont::Bold, Theme::kTextPrimary), "orderNumber"));
@@ -433,12 +405,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &
         second->addWidget(label(dateText(r.cancelledAt, QStringLiteral("dd MMM, hh:mm AP")), 11, QFont::Medium,
                                 Theme::kTextSecondary));
         c->addLayout(second);
-        auto *reason = label(QStringLiteral("Reason: ") + r.cancelReason, 12, QFont::DemiBold, kRose);
-        reason->setObjectName(QStringLiteral("reasonBox"));
-        reason->setWordWrap(true);
-        reason->setStyleSheet(reason->styleSheet() + QStringLiteral("background:%1; border-radius:8px; padding:6px 8px;")
-                                                         .arg(Theme::css(kRose, 0.08)));
-        c->addWidget(reason);
+        c->addWidget(reasonBox(r.cancelReason, kRose));
         auto *fourth = new QHBoxLayout;
         fourth->setSpacing(6);
         fourth->addWidget(avatar(r.cancelledByPhotoUrl, r.cancelledBy, 26, 0.42, QFont::Bold));
@@ -452,7 +419,6 @@ QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &
             fourth->addWidget(label(QStringLiteral("Waiter: ") + r.waiterName, 11, QFont::Medium, Theme::kTextSecondary));
         }
         c->addLayout(fourth);
-        col->addWidget(card);
     }
     col->addWidget(_cardsPager(page));
     return host;

@@ -508,46 +508,6 @@ QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, LineI
     return button;
 }
 
-QWidget *RestaurantExpenseReportView::_tableFrame(const QString &name,
-                                                  const QList<std::tuple<QString, int, Qt::Alignment>> &columns,
-                                                  QVBoxLayout *&body)
-{
-    auto *frame = ListParts::borderedBox(16);
-    frame->setObjectName(name);
-    body = new QVBoxLayout(frame);
-    body->setContentsMargins(1, 1, 1, 1);
-    body->setSpacing(0);
-    auto *head = new QWidget;
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(0);
-    for (const auto &[text, share, align] : columns)
-        addCell(h, tableHeaderCell(text, align), share, align);
-    body->addWidget(head);
-    body->addWidget(ListParts::divider());
-    return frame;
-}
-
-namespace {
-
-QHBoxLayout *tableRow(QVBoxLayout *body, int index, const char *name)
-{
-    if (index > 0)
-        body->addWidget(ListParts::divider());
-    auto *line = new QFrame;
-    line->setObjectName(QString::fromLatin1(name));
-    if (index % 2 == 1)
-        line->setStyleSheet(QStringLiteral("QFrame#%1 { background:%2; }")
-                                .arg(QString::fromLatin1(name), Theme::css(Theme::kPageBackground)));
-    auto *rl = new QHBoxLayout(line);
-    rl->setContentsMargins(16, 10, 16, 10);
-    rl->setSpacing(0);
-    body->addWidget(line);
-    return rl;
-}
-
-} // namespace
-
 QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
 {
     auto *pay = new QPushButton(QStringLiteral("Pay"));
@@ -565,7 +525,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
                                                                    const QList<RestaurantExpense> &rows, double total)
 {
     QVBoxLayout *body = nullptr;
-    auto *frame = _tableFrame(QStringLiteral("outstandingTable"),
+    auto *frame = tableFrame(QStringLiteral("outstandingTable"),
                               {{"EXPENSE / TITLE", 3, Qt::AlignLeft}, {"CATEGORY", 2, Qt::AlignLeft},
                                {"PAYMENT MODE", 2, Qt::AlignLeft}, {"DUE DATE", 2, Qt::AlignLeft},
                                {"STATUS", 1, Qt::AlignHCenter}, {"PAYMENT DUE", 2, Qt::AlignRight},
@@ -615,7 +575,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
                                                                    const QList<RestaurantExpense> &rows, double total)
 {
     QVBoxLayout *body = nullptr;
-    auto *frame = _tableFrame(QStringLiteral("allExpensesTable"),
+    auto *frame = tableFrame(QStringLiteral("allExpensesTable"),
                               {{"EXPENSE VOUCHER", 3, Qt::AlignLeft}, {"DATE", 2, Qt::AlignLeft},
                                {"CATEGORY", 2, Qt::AlignLeft}, {"PAYMENT MODE", 2, Qt::AlignLeft},
                                {"STATUS", 1, Qt::AlignHCenter}, {"AMOUNT", 2, Qt::AlignRight}},
@@ -654,7 +614,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
                                                                        double total)
 {
     QVBoxLayout *body = nullptr;
-    auto *frame = _tableFrame(QStringLiteral("summaryTable"),
+    auto *frame = tableFrame(QStringLiteral("summaryTable"),
                               {{"EXPENSE CATEGORY", 4, Qt::AlignLeft}, {"VOUCHERS / BILLS", 2, Qt::AlignHCenter},
                                {"PERCENTAGE OF TOTAL", 4, Qt::AlignLeft}, {"TOTAL SPENT", 3, Qt::AlignRight}},
                               body);
@@ -692,17 +652,10 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
 
 QWidget *RestaurantExpenseReportView::_buildCategorySummaryMobileCards(const QList<ExpenseCategorySummaryItem> &summary)
 {
-    auto *host = new QWidget;
-    host->setObjectName(QStringLiteral("summaryCards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    QVBoxLayout *col = nullptr;
+    auto *host = cardColumn(QStringLiteral("summaryCards"), col);
     for (const auto &s : summary) {
-        auto *card = ListParts::borderedBox(14);
-        card->setObjectName(QStringLiteral("summaryCard"));
-        auto *c = new QVBoxLayout(card);
-        c->setContentsMargins(14, 12, 14, 12);
-        c->setSpacing(8);
+        auto *c = card(col, QStringLiteral("summaryCard"));
         auto *first = new QHBoxLayout;
         first->setSpacing(8);
         first->addWidget(dot(s.color));
@@ -718,7 +671,6 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryMobileCards(const QLi
         last->addWidget(named(label(shareText(s.share) + QStringLiteral(" of total"), 11, QFont::Bold, s.color.rgba()),
                               "share"));
         c->addLayout(last);
-        col->addWidget(card);
     }
     return host;
 }
@@ -726,19 +678,12 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryMobileCards(const QLi
 QWidget *RestaurantExpenseReportView::_buildOutstandingMobileCards(const ListPage &page,
                                                                   const QList<RestaurantExpense> &rows)
 {
-    auto *host = new QWidget;
-    host->setObjectName(QStringLiteral("outstandingCards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    QVBoxLayout *col = nullptr;
+    auto *host = cardColumn(QStringLiteral("outstandingCards"), col);
     const QDateTime now = Clock::now();
     for (const auto &r : rows) {
         const bool overdue = isOverdue(r, now);
-        auto *card = ListParts::borderedBox(14);
-        card->setObjectName(QStringLiteral("outstandingCard"));
-        auto *c = new QVBoxLayout(card);
-        c->setContentsMargins(14, 12, 14, 12);
-        c->setSpacing(8);
+        auto *c = card(col, QStringLiteral("outstandingCard"));
         auto *first = new QHBoxLayout;
         auto *names = new QVBoxLayout;
         names->setSpacing(2);
@@ -758,7 +703,6 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingMobileCards(const ListPag
         second->addStretch(1);
         second->addWidget(_payButton(r));
         c->addLayout(second);
-        col->addWidget(card);
     }
     if (page.total > ListPage::kRowsPerPage) {
         col->addWidget(_cardsPager(page, true));
@@ -769,17 +713,10 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingMobileCards(const ListPag
 QWidget *RestaurantExpenseReportView::_buildAllExpensesMobileCards(const ListPage &page,
                                                                   const QList<RestaurantExpense> &rows)
 {
-    auto *host = new QWidget;
-    host->setObjectName(QStringLiteral("expenseCards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    QVBoxLayout *col = nullptr;
+    auto *host = cardColumn(QStringLiteral("expenseCards"), col);
     for (const auto &r : rows) {
-        auto *card = ListParts::borderedBox(14);
-        card->setObjectName(QStringLiteral("expenseCard"));
-        auto *c = new QVBoxLayout(card);
-        c->setContentsMargins(14, 12, 14, 12);
-        c->setSpacing(8);
+        auto *c = card(col, QStringLiteral("expenseCard"));
         auto *first = new QHBoxLayout;
         auto *names = new QVBoxLayout;
         names->setSpacing(2);
@@ -801,7 +738,6 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesMobileCards(const ListPag
         const bool paid = r.paymentStatus == QLatin1String("paid");
         second->addWidget(statusBadge(paid ? QStringLiteral("Paid") : QStringLiteral("Pending"), paid ? kGreen : kAmber));
         c->addLayout(second);
-        col->addWidget(card);
     }
     if (page.total > ListPage::kRowsPerPage) {
         col->addWidget(_cardsPager(page, true));

@@ -70,8 +70,6 @@ private:
     QWidget *_buildCategorySummaryMobileCards(const QList<ExpenseCategorySummaryItem> &summary);
     QWidget *_buildAllExpensesDesktopTable(const ListPage &page, const QList<RestaurantExpense> &rows, double total);
     QWidget *_buildAllExpensesMobileCards(const ListPage &page, const QList<RestaurantExpense> &rows);
-    QWidget *_tableFrame(const QString &name, const QList<std::tuple<QString, int, Qt::Alignment>> &columns,
-                         QVBoxLayout *&body);
     QWidget *_payButton(const RestaurantExpense &row);
 
     QString _selectedCategory = kAllCategories;

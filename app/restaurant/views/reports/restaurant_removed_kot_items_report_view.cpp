@@ -348,34 +348,15 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally
 QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
     const ListPage &page, const QList<RestaurantRemovedKotItemRecord> &rows, double amount, qint64 items)
 {
-    auto *frame = ListParts::borderedBox(16);
-    frame->setObjectName(QStringLiteral("removedTable"));
-    auto *col = new QVBoxLayout(frame);
-    col->setContentsMargins(1, 1, 1, 1);
-    col->setSpacing(0);
-    auto *head = new QWidget;
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(0);
-    const QList<std::tuple<QString, int, Qt::Alignment>> columns = {
-        {"KOT NUMBER", 2, Qt::AlignLeft},          {"ORDER NUMBER", 2, Qt::AlignLeft}, {"ITEM NAME", 3, Qt::AlignLeft},
-        {"REMOVED BY", 2, Qt::AlignLeft},          {"TABLE", 2, Qt::AlignLeft},        {"CANCELLATION REASON", 3, Qt::AlignLeft},
-        {"QTY", 1, Qt::AlignHCenter},              {"REMOVED TIME", 2, Qt::AlignLeft}, {"TOTAL PRICE", 2, Qt::AlignRight}};
-    for (const auto &[name, share, align] : columns)
-        addCell(h, tableHeaderCell(name, align), share, align);
-    col->addWidget(head);
-    col->addWidget(ListParts::divider());
+    QVBoxLayout *col = nullptr;
+    auto *frame = tableFrame(QStringLiteral("removedTable"),
+                             {{"KOT NUMBER", 2},   {"ORDER NUMBER", 2},           {"ITEM NAME", 3},
+                              {"REMOVED BY", 2},   {"TABLE", 2},                  {"CANCELLATION REASON", 3},
+                              {"QTY", 1, Qt::AlignHCenter}, {"REMOVED TIME", 2}, {"TOTAL PRICE", 2, Qt::AlignRight}},
+                             col);
     for (int i = 0; i < rows.size(); ++i) {
         const auto &r = rows[i];
-        if (i > 0)
-            col->addWidget(ListParts::divider());
-        auto *line = new QFrame;
-        line->setObjectName(QStringLiteral("removedRow"));
-        if (i % 2 == 1)
-            line->setStyleSheet(QStringLiteral("QFrame#removedRow { background:%1; }").arg(Theme::css(Theme::kPageBackground)));
-        auto *rl = new QHBoxLayout(line);
-        rl->setContentsMargins(16, 10, 16, 10);
-        rl->setSpacing(0);
+        auto *rl = tableRow(col, i, "removedRow");
         auto *kot = new QWidget;
         auto *kl = new QHBoxLayout(kot);
         kl->setContentsMargins(0, 0, 0, 0);
@@ -426,7 +407,6 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
                           "removedAt"),
                 2);
         addCell(rl, named(label(formatCurrency(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
-        col->addWidget(line);
     }
     tableFooter(col, LineIcon::Kind::trash,
                 QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 Items / %2 Records)").arg(items).arg(page.total),
@@ -439,17 +419,10 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
 QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &page,
                                                                const QList<RestaurantRemovedKotItemRecord> &rows)
 {
-    auto *host = new QWidget;
-    host->setObjectName(QStringLiteral("removedCards"));
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    QVBoxLayout *col = nullptr;
+    auto *host = cardColumn(QStringLiteral("removedCards"), col);
     for (const auto &r : rows) {
-        auto *card = ListParts::borderedBox(14);
-        card->setObjectName(QStringLiteral("removedCard"));
-        auto *c = new QVBoxLayout(card);
-        c->setContentsMargins(14, 12, 14, 12);
-        c->setSpacing(8);
+        auto *c = card(col, QStringLiteral("removedCard"));
         auto *first = new QHBoxLayout;
         first->setSpacing(8);
         first->addWidget(named(label(r.kotNumber, 14, QFont::Bold, kBlue), "kotNumber"));
@@ -467,12 +440,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
         second->addWidget(named(chip(QStringLiteral("Qty: %1").arg(r.quantity), QColor::fromRgba(kRose)), "quantityChip"),
                           0, Qt::AlignTop);
         c->addLayout(second);
-        auto *reason = label(QStringLiteral("Reason: ") + r.cancelReason, 12, QFont::DemiBold, kRose);
-        reason->setObjectName(QStringLiteral("reasonBox"));
-        reason->setWordWrap(true);
-        reason->setStyleSheet(reason->styleSheet()
-                              + QStringLiteral("background:%1; border-radius:8px; padding:6px 8px;").arg(Theme::css(kRose, 0.08)));
-        c->addWidget(reason);
+        c->addWidget(reasonBox(r.cancelReason, kRose));
         auto *fourth = new QHBoxLayout;
         fourth->setSpacing(6);
         fourth->addWidget(avatar(r.removedByPhotoUrl, r.removedBy, 24, 0.45, QFont::ExtraBold));
@@ -484,7 +452,6 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
         fourth->addWidget(label(dateText(r.removedAt, QStringLiteral("dd MMM, hh:mm AP")), 11, QFont::Medium,
                                 Theme::kTextSecondary));
         c->addLayout(fourth);
-        col->addWidget(card);
     }
     col->addWidget(_cardsPager(page));
     return host;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -274,6 +275,46 @@ QWidget *equalRow(const QList<QWidget *> &widgets, int gap)
         row->addWidget(w, 1, Qt::AlignTop);
     }
     return box;
+}
+
+QHBoxLayout *pairLine(QWidget *left, QWidget *right)
+{
+    auto *line = new QHBoxLayout;
+    line->addWidget(left, 1);
+    line->addWidget(right);
+    return line;
+}
+
+QVBoxLayout *rowCard(QBoxLayout *list, int radius, const QMargins &margins)
+{
+    auto *box = card(radius);
+    box->setProperty("reportRow", true);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(margins);
+    list->addWidget(box);
+    return column;
+}
+
+QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill)
+{
+    auto *badge = new QLabel;
+    badge->setFixedSize(size, size);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(glyph);
+    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;").arg(Theme::css(fill)).arg(radius));
+    return badge;
+}
+
+QScrollArea *sideScroller(const QString &name, QWidget *content)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(name);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    area->setWidget(content);
+    Theme::enableDragScroll(area); // also hides both scroll bars
+    return area;
 }
 
 } // namespace ReportUi

@@ -15,15 +15,18 @@
 #include "restaurant/views/reports/report_period_bar.h"
 
 #include <QList>
+#include <QMargins>
 #include <QProperty>
 #include <QPropertyNotifier>
 #include <QWidget>
 
 #include <vector>
 
+class QBoxLayout;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace dinevo {
@@ -108,6 +111,15 @@ void clear(QVBoxLayout *layout);
 QWidget *header(const QString &title, const QString &caption);
 // Widgets in one row with equal shares, gap apart.
 QWidget *equalRow(const QList<QWidget *> &widgets, int gap);
+// A card line: left taking the room, right at the end.
+QHBoxLayout *pairLine(QWidget *left, QWidget *right);
+// A narrow layout's row card (marked "reportRow") added to list; its column
+// at the margins is answered.
+QVBoxLayout *rowCard(QBoxLayout *list, int radius = 14, const QMargins &margins = {14, 12, 14, 12});
+// A glyph centred on a rounded size × size square of the fill.
+QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill);
+// A frameless, transparent area that the pointer drags sideways over content.
+QScrollArea *sideScroller(const QString &name, QWidget *content);
 } // namespace ReportUi
 
 } // namespace dinevo

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_query.h"
 #include "widgets/report_summary_cards.h"
 
 #include <QLabel>
@@ -74,12 +75,7 @@ QList<CategoryReportItem> RestaurantCategoryReportView::_getCategories() const
 
 void RestaurantCategoryReportView::_startLoad()
 {
-    const ReportPeriod &p = _periodBar->period();
-    _controller->fetchCategoryReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
-                                         .endDate = ReportPeriod::queryDate(p.endDate),
-                                         .dateRangeType = ReportPeriod::rangeType(p.dateRangeType, ReportPeriod::RangeStyle::camelCase),
-                                         .startTime = ReportPeriod::queryTime(p.startTime),
-                                         .endTime = ReportPeriod::queryTime(p.endTime)});
+    _controller->fetchCategoryReportApi(ReportQueries::of(_periodBar->period()));
 }
 
 void RestaurantCategoryReportView::_exportCsvReport(const QList<CategoryReportItem> &rows)
@@ -131,10 +127,7 @@ void RestaurantCategoryReportView::_rebuild()
                                             cells));
     } else {
         for (const auto &row : rows) {
-            auto *card = ReportUi::card(14);
-            card->setProperty("reportRow", true);
-            auto *col = new QVBoxLayout(card);
-            col->setContentsMargins(14, 12, 14, 14);
+            auto *col = ReportUi::rowCard(_content, 14, {14, 12, 14, 14});
             col->setSpacing(8);
             auto *first = new QHBoxLayout;
             first->addWidget(ReportUi::elided(row.name, 14.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
@@ -147,7 +140,6 @@ void RestaurantCategoryReportView::_rebuild()
             col->addLayout(first);
             col->addLayout(second);
             col->addWidget(shareBar(row.percentage));
-            _content->addWidget(card);
         }
     }
 }

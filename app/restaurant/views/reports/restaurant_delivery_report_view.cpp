@@ -4,6 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_query.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/report_summary_cards.h"
 #include "widgets/stroke_icon.h"
@@ -115,12 +116,7 @@ void RestaurantDeliveryReportView::choosePlatform(const QString &name)
 
 void RestaurantDeliveryReportView::_startLoad()
 {
-    const ReportPeriod &p = _periodBar->period();
-    _controller->fetchDeliveryReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
-                                         .endDate = ReportPeriod::queryDate(p.endDate),
-                                         .dateRangeType = ReportPeriod::rangeType(p.dateRangeType, ReportPeriod::RangeStyle::camelCase),
-                                         .startTime = ReportPeriod::queryTime(p.startTime),
-                                         .endTime = ReportPeriod::queryTime(p.endTime)});
+    _controller->fetchDeliveryReportApi(ReportQueries::of(_periodBar->period()));
 }
 
 void RestaurantDeliveryReportView::_exportCsvReport()
@@ -217,30 +213,20 @@ void RestaurantDeliveryReportView::_rebuild()
                                             cells, {.spacing = 16}));
     } else {
         for (const auto &row : rows) {
-            auto *box = ReportUi::card(14);
-            box->setProperty("reportRow", true);
-            auto *col = new QVBoxLayout(box);
-            col->setContentsMargins(14, 12, 14, 12);
+            auto *col = ReportUi::rowCard(_content);
             col->setSpacing(8);
-            auto pairLine = [](QWidget *left, QWidget *right) {
-                auto *line = new QHBoxLayout;
-                line->addWidget(left, 1);
-                line->addWidget(right);
-                return line;
-            };
-            col->addLayout(pairLine(platformName(row),
-                                    ReportUi::text(ReportPeriod::currency(row.netRevenue), 15, QFont::Black, QColor(kGreen))));
-            col->addLayout(pairLine(
+            col->addLayout(ReportUi::pairLine(platformName(row),
+                                              ReportUi::text(ReportPeriod::currency(row.netRevenue), 15, QFont::Black, QColor(kGreen))));
+            col->addLayout(ReportUi::pairLine(
                 ReportUi::elided(QStringLiteral("Orders: ") + QString::number(row.totalOrders) + QStringLiteral(" • Avg: ") +
                                      ReportPeriod::currency(row.avgOrderValue),
                                  12, QFont::Normal, QColor(Theme::kTextSecondary)),
                 ReportUi::text(QStringLiteral("Gross: ") + ReportPeriod::currency(row.revenue), 12.5, QFont::DemiBold,
                                QColor(Theme::kTextBody))));
-            col->addLayout(pairLine(
+            col->addLayout(ReportUi::pairLine(
                 ReportUi::elided(QStringLiteral("Delivery Fee: ") + ReportPeriod::currency(row.deliveryFee), 12, QFont::Normal,
                                  QColor(Theme::kTextSecondary)),
                 ReportUi::text(QStringLiteral("Commission: ") + commissionText(row), 12.5, QFont::DemiBold, QColor(kAmber))));
-            _content->addWidget(box);
         }
     }
 }

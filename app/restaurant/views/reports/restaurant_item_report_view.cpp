@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_query.h"
 #include "widgets/list_parts.h"
 #include "widgets/report_summary_cards.h"
 #include "widgets/stroke_icon.h"
@@ -171,12 +172,7 @@ void RestaurantItemReportView::_toggleSort(const QString &sortKey)
 
 void RestaurantItemReportView::_startLoad()
 {
-    const ReportPeriod &p = _periodBar->period();
-    _controller->fetchItemReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
-                                     .endDate = ReportPeriod::queryDate(p.endDate),
-                                     .dateRangeType = ReportPeriod::rangeType(p.dateRangeType, ReportPeriod::RangeStyle::camelCase),
-                                     .startTime = ReportPeriod::queryTime(p.startTime),
-                                     .endTime = ReportPeriod::queryTime(p.endTime)});
+    _controller->fetchItemReportApi(ReportQueries::of(_periodBar->period()));
 }
 
 void RestaurantItemReportView::_exportCsvReport(const QList<ItemReportRowData> &rows)
@@ -300,10 +296,7 @@ void RestaurantItemReportView::_rebuild()
         _content->addWidget(table);
     } else {
         for (const auto &row : rows) {
-            auto *card = ReportUi::card(14);
-            card->setProperty("reportRow", true);
-            auto *col = new QVBoxLayout(card);
-            col->setContentsMargins(14, 12, 14, 12);
+            auto *col = ReportUi::rowCard(_content);
             col->setSpacing(10);
             auto *top = new QHBoxLayout;
             top->setSpacing(12);
@@ -333,7 +326,6 @@ void RestaurantItemReportView::_rebuild()
             figures->addWidget(figure(QStringLiteral("Selling Price"), ReportPeriod::currency(row.unitPrice), Qt::AlignHCenter, Theme::kTextPrimary), 1);
             figures->addWidget(figure(QStringLiteral("Total Revenue"), ReportPeriod::currency(row.totalRevenue), Qt::AlignRight, Theme::kPrimary), 1);
             col->addLayout(figures);
-            _content->addWidget(card);
         }
     }
 }

@@ -68,12 +68,6 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     column->addLayout(head);
     column->addSpacing(18);
 
-    auto *chipsArea = new QScrollArea;
-    chipsArea->setObjectName(QStringLiteral("reportChips"));
-    chipsArea->setFrameShape(QFrame::NoFrame);
-    chipsArea->setWidgetResizable(true);
-    chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipsArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto *chips = new QWidget;
     chips->setStyleSheet(QStringLiteral("background:transparent;"));
     auto *chipRow = new QHBoxLayout(chips);
@@ -92,9 +86,8 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
         _chips << chip;
     }
     chipRow->addStretch();
-    chipsArea->setWidget(chips);
+    auto *chipsArea = ReportUi::sideScroller(QStringLiteral("reportChips"), chips);
     chipsArea->setFixedHeight(40);
-    Theme::enableDragScroll(chipsArea);
     column->addWidget(chipsArea);
     column->addSpacing(20);
 

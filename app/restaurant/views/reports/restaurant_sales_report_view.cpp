@@ -4,6 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_query.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
@@ -60,12 +61,7 @@ QWidget *vDivider()
 
 QLabel *iconChip(LineIcon::Kind icon, QRgb color, int size = 28)
 {
-    auto *chip = new QLabel;
-    chip->setFixedSize(size, size);
-    chip->setAlignment(Qt::AlignCenter);
-    chip->setPixmap(LineIcon::pixmap(icon, QColor(color), size / 2));
-    chip->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;").arg(Theme::css(tint(color))).arg(size / 3));
-    return chip;
+    return ReportUi::iconBadge(LineIcon::pixmap(icon, QColor(color), size / 2), size, size / 3, tint(color));
 }
 
 QLabel *statusBadge(double outstanding)
@@ -266,11 +262,8 @@ SalesFigures RestaurantSalesReportView::figures() const
 
 void RestaurantSalesReportView::_startLoad()
 {
-    const ReportPeriod &p = _periodBar->period();
-    _controller->fetchSalesReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
-                                      .endDate = ReportPeriod::queryDate(p.endDate),
-                                      .startTime = ReportPeriod::queryTime(p.startTime),
-                                      .endTime = ReportPeriod::queryTime(p.endTime)});
+    // The ledger takes no range word.
+    _controller->fetchSalesReportApi(ReportQueries::of(_periodBar->period(), std::nullopt));
 }
 
 void RestaurantSalesReportView::_exportCsvReport(const QList<SalesReportDailyItem> &days)
@@ -293,12 +286,8 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
 
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    auto *badge = new QLabel;
-    badge->setFixedSize(40, 40);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(LineIcon::pixmap(LineIcon::Kind::chart, QColor(kAccent), 20));
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;").arg(Theme::css(tint(kAccent))));
-    head->addWidget(badge, 0, Qt::AlignTop);
+    head->addWidget(ReportUi::iconBadge(LineIcon::pixmap(LineIcon::Kind::chart, QColor(kAccent), 20), 40, 20, tint(kAccent)), 0,
+                    Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
     // the title and its pill flow onto two lines on a narrow card
@@ -454,10 +443,7 @@ QWidget *RestaurantSalesReportView::_buildMobileSalesCards(const QList<SalesRepo
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(12);
     for (const auto &day : rows) {
-        auto *card = ReportUi::card(16);
-        card->setProperty("reportRow", true);
-        auto *col = new QVBoxLayout(card);
-        col->setContentsMargins(14, 12, 14, 14);
+        auto *col = ReportUi::rowCard(list, 16, {14, 12, 14, 14});
         col->setSpacing(10);
         auto *top = new QHBoxLayout;
         top->addWidget(dateBlock(day.date), 1);
@@ -485,7 +471,6 @@ QWidget *RestaurantSalesReportView::_buildMobileSalesCards(const QList<SalesRepo
                 _showItemsBreakdownModal(self, day, false);
         });
         col->addWidget(button);
-        list->addWidget(card);
     }
     return box;
 }
@@ -500,15 +485,8 @@ void RestaurantSalesReportView::_rebuild()
     _top->addWidget(_buildExecutiveAnalyticsCards(f, wide));
     ReportUi::clear(_content);
     if (wide) {
-        auto *scroller = new QScrollArea;
-        scroller->setObjectName(QStringLiteral("ledgerScroller"));
-        scroller->setFrameShape(QFrame::NoFrame);
-        scroller->setWidgetResizable(true);
-        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroller->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
         auto *table = _buildDesktopSalesTable(rows);
-        scroller->setWidget(table);
-        Theme::enableDragScroll(scroller);
+        auto *scroller = ReportUi::sideScroller(QStringLiteral("ledgerScroller"), table);
         table->adjustSize();
         scroller->setFixedHeight(table->sizeHint().height() + 2);
         _content->addWidget(scroller);

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_query.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_parts.h"
 
@@ -45,19 +46,22 @@ QLabel *chip(const QString &text, QRgb color)
     return ReportUi::pill(text, QColor(color), 11);
 }
 
-QFrame *tabCard()
+// A tab's narrow layout: one card per row, filled by fill(card column, row).
+template <typename Row, typename Fill> QWidget *cardList(const QList<Row> &rows, Fill fill)
 {
-    auto *card = ReportUi::card(14);
-    card->setProperty("reportRow", true);
-    return card;
+    auto *box = new QWidget;
+    auto *list = new QVBoxLayout(box);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(10);
+    for (const auto &row : rows)
+        fill(ReportUi::rowCard(list), row);
+    return box;
 }
 
-QHBoxLayout *cardLine(QWidget *left, QWidget *right)
+// A glyph in the accent on a round-cornered tint of it.
+QLabel *accentBadge(LineIcon::Kind icon, int size, int glyph, int radius)
 {
-    auto *line = new QHBoxLayout;
-    line->addWidget(left, 1);
-    line->addWidget(right);
-    return line;
+    return ReportUi::iconBadge(LineIcon::pixmap(icon, QColor(kAccent), glyph), size, radius, Theme::color(kAccent, 0.1));
 }
 
 QLabel *money(double amount, QRgb color, qreal size = 13.5, int weight = QFont::Bold)
@@ -117,13 +121,9 @@ void RestaurantTaxReportView::selectTab(const QString &key)
 
 void RestaurantTaxReportView::_startLoad()
 {
-    const ReportPeriod &p = _periodBar->period();
-    _controller->fetchTaxReportApi({.startDate = ReportPeriod::queryDate(p.startDate),
-                                    .endDate = ReportPeriod::queryDate(p.endDate),
-                                    .dateRangeType = ReportPeriod::rangeType(p.dateRangeType, ReportPeriod::RangeStyle::snakeCase),
-                                    .startTime = ReportPeriod::queryTime(p.startTime, true),
-                                    .endTime = ReportPeriod::queryTime(p.endTime, true),
-                                    .tab = _activeTab});
+    auto query = ReportQueries::of(_periodBar->period(), ReportPeriod::RangeStyle::snakeCase, true);
+    query.tab = _activeTab;
+    _controller->fetchTaxReportApi(query);
 }
 
 void RestaurantTaxReportView::_exportCsvReport()
@@ -146,12 +146,8 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(12);
     auto *head = new QHBoxLayout;
-    auto *badge = new QLabel;
-    badge->setFixedSize(28, 28);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(LineIcon::pixmap(LineIcon::Kind::checkCircle, QColor(kGreen), 15));
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(Theme::css(QColor(0xFFD1FAE5))));
-    head->addWidget(badge);
+    head->addWidget(ReportUi::iconBadge(LineIcon::pixmap(LineIcon::Kind::checkCircle, QColor(kGreen), 15), 28, 8,
+                                        QColor(0xFFD1FAE5)));
     head->addWidget(plain(QStringLiteral("Today's Tax Summary"), Theme::kTextPrimary, 14, QFont::Bold), 1);
     head->addWidget(chip(QStringLiteral("ACTIVE AUDIT"), kGreen));
     col->addLayout(head);
@@ -183,12 +179,7 @@ QWidget *RestaurantTaxReportView::_buildStatCard(LineIcon::Kind icon, const QStr
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(6);
     auto *top = new QHBoxLayout;
-    auto *tile = new QLabel;
-    tile->setFixedSize(30, 30);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(LineIcon::pixmap(icon, QColor(kAccent), 16));
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:9px;").arg(Theme::css(Theme::color(kAccent, 0.1))));
-    top->addWidget(tile);
+    top->addWidget(accentBadge(icon, 30, 16, 9));
     top->addStretch();
     auto *badgeLabel = plain(badge, Theme::kTextSecondary, 9.5, QFont::Bold);
     badgeLabel->setStyleSheet(QStringLiteral("color:%1;border:1px solid %2;border-radius:6px;padding:2px 6px;")
@@ -242,17 +233,9 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
     strip->setStyleSheet(QStringLiteral("background:transparent;"));
     row->setContentsMargins(0, 0, 0, 0);
     strip->setLayout(row);
-    auto *scroller = new QScrollArea;
-    scroller->setObjectName(QStringLiteral("taxTabs"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    scroller->setWidget(strip);
+    auto *scroller = ReportUi::sideScroller(QStringLiteral("taxTabs"), strip);
     scroller->setFixedHeight(strip->sizeHint().height());
     scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    Theme::enableDragScroll(scroller);
     // the active tab in view, also when it is the last one on a narrow screen
     if (auto *active = strip->findChild<QPushButton *>(QStringLiteral("tab_") + _activeTab)) {
         QPointer<QScrollArea> guard(scroller);
@@ -275,12 +258,7 @@ QWidget *RestaurantTaxReportView::_buildEmptyState(LineIcon::Kind icon, const QS
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(24, 48, 24, 48);
     col->setSpacing(10);
-    auto *badge = new QLabel;
-    badge->setFixedSize(56, 56);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(LineIcon::pixmap(icon, QColor(kAccent), 26));
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:28px;").arg(Theme::css(Theme::color(kAccent, 0.1))));
-    col->addWidget(badge, 0, Qt::AlignHCenter);
+    col->addWidget(accentBadge(icon, 56, 26, 28), 0, Qt::AlignHCenter);
     auto *t = plain(title, Theme::kTextPrimary, 16, QFont::Bold);
     t->setObjectName(QStringLiteral("emptyTitle"));
     t->setAlignment(Qt::AlignCenter);
@@ -306,12 +284,7 @@ QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList
             auto *name = new QWidget;
             auto *nameRow = new QHBoxLayout(name);
             nameRow->setContentsMargins(0, 0, 0, 0);
-            auto *shield = new QLabel;
-            shield->setFixedSize(24, 24);
-            shield->setAlignment(Qt::AlignCenter);
-            shield->setPixmap(LineIcon::pixmap(LineIcon::Kind::checkCircle, QColor(kAccent), 13));
-            shield->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(Theme::css(Theme::color(kAccent, 0.1))));
-            nameRow->addWidget(shield);
+            nameRow->addWidget(accentBadge(LineIcon::Kind::checkCircle, 24, 13, 12));
             nameRow->addWidget(ReportUi::elided(row.name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
             cells << QList<QWidget *>{name, chip(rate(row.percent), kGreen), money(row.totalAmount, kAccent),
                                       plain(QString::number(row.itemsCount)), plain(QString::number(row.ordersCount))};
@@ -327,19 +300,12 @@ QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList
                                 plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold)},
                                {6, 3, 2, 2});
     }
-    auto *box = new QWidget;
-    auto *list = new QVBoxLayout(box);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
-    for (const auto &row : rows) {
-        auto *card = tabCard();
-        auto *col = new QVBoxLayout(card);
-        col->setContentsMargins(14, 12, 14, 12);
-        col->addLayout(cardLine(ReportUi::elided(row.name, 14, QFont::Bold, QColor(Theme::kTextPrimary)), chip(rate(row.percent), kGreen)));
-        col->addLayout(cardLine(plain(QStringLiteral("Total Tax Amount"), Theme::kTextSecondary, 12.5), money(row.totalAmount, kAccent)));
-        list->addWidget(card);
-    }
-    return box;
+    return cardList(rows, [&](QVBoxLayout *col, const TaxTypeBreakdownItem &row) {
+        col->addLayout(ReportUi::pairLine(ReportUi::elided(row.name, 14, QFont::Bold, QColor(Theme::kTextPrimary)),
+                                          chip(rate(row.percent), kGreen)));
+        col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Total Tax Amount"), Theme::kTextSecondary, 12.5),
+                                          money(row.totalAmount, kAccent)));
+    });
 }
 
 QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<TaxReportDailyItem> &rows, qint64 items,
@@ -375,15 +341,8 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                                 plain(QStringLiteral("Blended Effective Tax Rate: 5.0%"), Theme::kTextSecondary, 12)},
                                {2, 2, 2, 1, 1, 4});
     }
-    auto *box = new QWidget;
-    auto *list = new QVBoxLayout(box);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
-    for (const auto &row : rows) {
-        auto *card = tabCard();
-        auto *col = new QVBoxLayout(card);
-        col->setContentsMargins(14, 12, 14, 12);
-        col->addLayout(cardLine(plain(dayText(row.date), Theme::kTextPrimary, 14, QFont::Bold), money(row.totalTax, kAccent)));
+    return cardList(rows, [&](QVBoxLayout *col, const TaxReportDailyItem &row) {
+        col->addLayout(ReportUi::pairLine(plain(dayText(row.date), Theme::kTextPrimary, 14, QFont::Bold), money(row.totalTax, kAccent)));
         auto *revenueLine = new QWidget;
         auto *r = new QHBoxLayout(revenueLine);
         r->setContentsMargins(0, 0, 0, 0);
@@ -391,12 +350,10 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
         r->addWidget(plain(QStringLiteral("Revenue: "), Theme::kTextSecondary, 12.5));
         r->addWidget(money(row.grossTotal, kGreen, 12.5));
         r->addStretch();
-        col->addLayout(cardLine(revenueLine, plain(QString::number(row.totalOrders) + QStringLiteral(" Orders (") +
-                                                       QString::number(row.totalItems) + QStringLiteral(" Items)"),
-                                                   Theme::kTextSecondary, 12)));
-        list->addWidget(card);
-    }
-    return box;
+        col->addLayout(ReportUi::pairLine(revenueLine, plain(QString::number(row.totalOrders) + QStringLiteral(" Orders (") +
+                                                                 QString::number(row.totalItems) + QStringLiteral(" Items)"),
+                                                             Theme::kTextSecondary, 12)));
+    });
 }
 
 QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<TaxOrderItem> &all)
@@ -439,21 +396,13 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
                                 {QStringLiteral("TOTAL AMOUNT"), 2, Qt::AlignRight}},
                                cells, {.radius = 16});
     }
-    auto *box = new QWidget;
-    auto *list = new QVBoxLayout(box);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
-    for (const auto &row : rows) {
-        auto *card = tabCard();
-        auto *col = new QVBoxLayout(card);
-        col->setContentsMargins(14, 12, 14, 12);
-        col->addLayout(cardLine(ReportUi::elided(row.orderNumber, 14, QFont::Bold, QColor(kAccent)), money(row.totalAmount, kGreen)));
-        col->addLayout(cardLine(plain(QStringLiteral("Tax: ") + ReportPeriod::currency(row.totalTax) + QStringLiteral(" (5%)"),
-                                      Theme::kTextBody, 12.5),
-                                plain(orderTimeText(row.dateTime), Theme::kTextSecondary, 12)));
-        list->addWidget(card);
-    }
-    return box;
+    return cardList(rows, [&](QVBoxLayout *col, const TaxOrderItem &row) {
+        col->addLayout(ReportUi::pairLine(ReportUi::elided(row.orderNumber, 14, QFont::Bold, QColor(kAccent)),
+                                          money(row.totalAmount, kGreen)));
+        col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Tax: ") + ReportPeriod::currency(row.totalTax) + QStringLiteral(" (5%)"),
+                                                Theme::kTextBody, 12.5),
+                                          plain(orderTimeText(row.dateTime), Theme::kTextSecondary, 12)));
+    });
 }
 
 void RestaurantTaxReportView::_rebuild()

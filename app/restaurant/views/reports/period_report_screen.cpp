@@ -45,6 +45,22 @@ void PeriodReportScreen::_scheduleRebuild()
     _rebuildCall.schedule();
 }
 
+QVBoxLayout *PeriodReportScreen::_titledColumn(const QString &title)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 20);
+    column->setSpacing(16);
+    auto *header = ReportUi::header(title, {});
+    _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
+    column->addWidget(header);
+    return column;
+}
+
+void PeriodReportScreen::_showPeriodCaption()
+{
+    _caption->setText(_periodBar->period().caption());
+}
+
 int PeriodReportScreen::_stepOf(int width) const
 {
     int step = 0;

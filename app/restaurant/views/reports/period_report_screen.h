@@ -58,6 +58,10 @@ protected:
     virtual QList<int> _widthSteps() const { return {900}; }
     virtual void _startLoad() = 0;
     virtual void _rebuild() = 0;
+    // The screen's page column, opening with the title and a caption under it
+    // that _showPeriodCaption() sets to the chosen period.
+    QVBoxLayout *_titledColumn(const QString &title);
+    void _showPeriodCaption();
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -67,6 +71,7 @@ protected:
 
 private:
     int _stepOf(int width) const;
+    QLabel *_caption = nullptr;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
     int _step = -1;

@@ -48,12 +48,7 @@ RestaurantCategoryReportView::RestaurantCategoryReportView(QWidget *parent)
     : PeriodReportScreen({.preset = ReportPeriod::kToday}, parent)
 {
     setObjectName(QStringLiteral("RestaurantCategoryReportView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(16);
-    auto *header = ReportUi::header(QStringLiteral("Category Report"), {});
-    _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
-    column->addWidget(header);
+    auto *column = _titledColumn(QStringLiteral("Category Report"));
     _cards = new QVBoxLayout;
     column->addLayout(_cards);
     _export = ReportParts::exportButton();
@@ -92,7 +87,7 @@ void RestaurantCategoryReportView::_rebuild()
     const bool wide = availableWidth() >= 900;
     const auto rows = _getCategories();
     const QVariantMap summary = _controller->categoryReportSummary.value();
-    _caption->setText(_periodBar->period().caption());
+    _showPeriodCaption();
 
     ReportUi::clear(_cards);
     auto *revenue = folder(0xFFDDD6F4, 0xFFC7BCEB, 0xFFF5F2FE, 0xFFEBE6FB, LineIcon::Kind::chart, 0xFF7C3AED,

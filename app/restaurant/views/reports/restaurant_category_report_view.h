@@ -8,7 +8,6 @@
 #include "restaurant/views/reports/period_report_screen.h"
 #include "restaurant/views/reports/sales_report_records.h"
 
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -28,7 +27,6 @@ protected:
     void _rebuild() override;
 
 private:
-    QLabel *_caption = nullptr;
     QVBoxLayout *_cards = nullptr;
     QVBoxLayout *_content = nullptr;
     QPushButton *_export = nullptr;

@@ -70,12 +70,7 @@ RestaurantDeliveryReportView::RestaurantDeliveryReportView(QWidget *parent)
     : PeriodReportScreen({.preset = ReportPeriod::kToday}, parent)
 {
     setObjectName(QStringLiteral("RestaurantDeliveryReportView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(16);
-    auto *header = ReportUi::header(QStringLiteral("Delivery App Report"), {});
-    _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
-    column->addWidget(header);
+    auto *column = _titledColumn(QStringLiteral("Delivery App Report"));
     _cards = new QVBoxLayout;
     _cards->setSpacing(8);
     column->addLayout(_cards);
@@ -158,7 +153,7 @@ void RestaurantDeliveryReportView::_rebuild()
     _refreshPlatformBox();
     const auto rows = _getPlatforms();
     const DeliveryFigures f = DeliveryReport::figures(_controller->deliveryReportSummary.value(), rows);
-    _caption->setText(_periodBar->period().caption());
+    _showPeriodCaption();
 
     ReportUi::clear(_cards);
     const bool longCaptions = width < 600;

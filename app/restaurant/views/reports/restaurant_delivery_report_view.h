@@ -11,7 +11,6 @@
 #include "restaurant/views/reports/sales_report_records.h"
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -40,7 +39,6 @@ private:
     void _refreshPlatformBox();
 
     QString _selectedPlatform = QStringLiteral("All Platforms");
-    QLabel *_caption = nullptr;
     QVBoxLayout *_cards = nullptr;
     QVBoxLayout *_content = nullptr;
     QComboBox *_platformBox = nullptr;

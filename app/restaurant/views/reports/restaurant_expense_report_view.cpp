@@ -526,11 +526,11 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
 {
     QVBoxLayout *body = nullptr;
     auto *frame = tableFrame(QStringLiteral("outstandingTable"),
-                              {{"EXPENSE / TITLE", 3, Qt::AlignLeft}, {"CATEGORY", 2, Qt::AlignLeft},
-                               {"PAYMENT MODE", 2, Qt::AlignLeft}, {"DUE DATE", 2, Qt::AlignLeft},
-                               {"STATUS", 1, Qt::AlignHCenter}, {"PAYMENT DUE", 2, Qt::AlignRight},
-                               {"ACTION", 1, Qt::AlignHCenter}},
-                              body);
+                             {{"EXPENSE / TITLE", 3, Qt::AlignLeft}, {"CATEGORY", 2, Qt::AlignLeft},
+                              {"PAYMENT MODE", 2, Qt::AlignLeft}, {"DUE DATE", 2, Qt::AlignLeft},
+                              {"STATUS", 1, Qt::AlignHCenter}, {"PAYMENT DUE", 2, Qt::AlignRight},
+                              {"ACTION", 1, Qt::AlignHCenter}},
+                             body);
     const QDateTime now = Clock::now();
     for (int i = 0; i < rows.size(); ++i) {
         const auto &r = rows[i];
@@ -576,10 +576,10 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
 {
     QVBoxLayout *body = nullptr;
     auto *frame = tableFrame(QStringLiteral("allExpensesTable"),
-                              {{"EXPENSE VOUCHER", 3, Qt::AlignLeft}, {"DATE", 2, Qt::AlignLeft},
-                               {"CATEGORY", 2, Qt::AlignLeft}, {"PAYMENT MODE", 2, Qt::AlignLeft},
-                               {"STATUS", 1, Qt::AlignHCenter}, {"AMOUNT", 2, Qt::AlignRight}},
-                              body);
+                             {{"EXPENSE VOUCHER", 3, Qt::AlignLeft}, {"DATE", 2, Qt::AlignLeft},
+                              {"CATEGORY", 2, Qt::AlignLeft}, {"PAYMENT MODE", 2, Qt::AlignLeft},
+                              {"STATUS", 1, Qt::AlignHCenter}, {"AMOUNT", 2, Qt::AlignRight}},
+                             body);
     for (int i = 0; i < rows.size(); ++i) {
         const auto &r = rows[i];
         auto *rl = tableRow(body, i, "expenseRow");
@@ -615,9 +615,9 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
 {
     QVBoxLayout *body = nullptr;
     auto *frame = tableFrame(QStringLiteral("summaryTable"),
-                              {{"EXPENSE CATEGORY", 4, Qt::AlignLeft}, {"VOUCHERS / BILLS", 2, Qt::AlignHCenter},
-                               {"PERCENTAGE OF TOTAL", 4, Qt::AlignLeft}, {"TOTAL SPENT", 3, Qt::AlignRight}},
-                              body);
+                             {{"EXPENSE CATEGORY", 4, Qt::AlignLeft}, {"VOUCHERS / BILLS", 2, Qt::AlignHCenter},
+                              {"PERCENTAGE OF TOTAL", 4, Qt::AlignLeft}, {"TOTAL SPENT", 3, Qt::AlignRight}},
+                             body);
     for (int i = 0; i < summary.size(); ++i) {
         const auto &s = summary[i];
         auto *rl = tableRow(body, i, "summaryRow");

@@ -119,12 +119,7 @@ RestaurantItemReportView::RestaurantItemReportView(QWidget *parent)
     : PeriodReportScreen({.preset = ReportPeriod::kToday}, parent)
 {
     setObjectName(QStringLiteral("RestaurantItemReportView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(16);
-    auto *header = ReportUi::header(QStringLiteral("Item Report"), {});
-    _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
-    column->addWidget(header);
+    auto *column = _titledColumn(QStringLiteral("Item Report"));
     _cards = new QVBoxLayout;
     column->addLayout(_cards);
 
@@ -227,7 +222,7 @@ void RestaurantItemReportView::_rebuild()
     const bool wide = availableWidth() >= 900;
     const auto rows = _getItems();
     const QVariantMap summary = _controller->itemReportSummary.value();
-    _caption->setText(_periodBar->period().caption());
+    _showPeriodCaption();
 
     ReportUi::clear(_cards);
     auto *revenue = new CompactFolderCard(

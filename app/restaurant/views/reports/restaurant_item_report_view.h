@@ -9,7 +9,6 @@
 #include "restaurant/views/reports/period_report_screen.h"
 #include "restaurant/views/reports/sales_report_records.h"
 
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -43,7 +42,6 @@ private:
     QString _searchQuery;
     QString _sortColumn = QStringLiteral("total_revenue");
     bool _sortAscending = false;
-    QLabel *_caption = nullptr;
     QVBoxLayout *_cards = nullptr;
     QVBoxLayout *_content = nullptr;
     ListSearchField *_search = nullptr;

@@ -80,12 +80,7 @@ RestaurantTaxReportView::RestaurantTaxReportView(QWidget *parent)
     : PeriodReportScreen({.preset = ReportPeriod::kCurrentMonth, .withAllTime = true}, parent)
 {
     setObjectName(QStringLiteral("RestaurantTaxReportView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(16);
-    auto *header = ReportUi::header(QStringLiteral("Tax Report"), {});
-    _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
-    column->addWidget(header);
+    auto *column = _titledColumn(QStringLiteral("Tax Report"));
     _top = new QVBoxLayout;
     _top->setSpacing(16);
     column->addLayout(_top);
@@ -413,7 +408,7 @@ void RestaurantTaxReportView::_rebuild()
     const auto orders = TaxReport::orderItems(_controller->taxReportByOrder.value());
     const TaxFigures f = TaxReport::figures(_controller->taxReportSummary.value(), days, Clock::now().date());
     const auto types = TaxReport::breakdownItems(_controller->taxReportBreakdown.value(), f.totalItems, f.totalOrders);
-    _caption->setText(_periodBar->period().caption());
+    _showPeriodCaption();
 
     ReportUi::clear(_top);
     if (_periodBar->period().dateRangeType != ReportPeriod::kToday)

@@ -11,7 +11,6 @@
 #include "restaurant/views/reports/sales_report_records.h"
 #include "widgets/line_icon.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -49,7 +48,6 @@ private:
 
     QString _activeTab = QStringLiteral("byTaxType");
     QString _searchQuery;
-    QLabel *_caption = nullptr;
     QVBoxLayout *_top = nullptr;
     QVBoxLayout *_tabs = nullptr;
     QVBoxLayout *_content = nullptr;

@@ -835,6 +835,27 @@ void AuditReportFrame::_scheduleRebuild()
     _rebuildCall.schedule();
 }
 
+ReasonStaffAuditFrame::ReasonStaffAuditFrame(Config config, const QString &allReasons, const QString &allStaff,
+                                             QWidget *parent)
+    : AuditReportFrame(std::move(config), parent), _allReasons(allReasons), _allStaff(allStaff),
+      _selectedReason(allReasons), _selectedStaff(allStaff)
+{
+    _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"), _selectedReason);
+    _staffBox = _addOwnDropdown(QStringLiteral("staffDropdown"), _selectedStaff);
+}
+
+bool ReasonStaffAuditFrame::_passesChoices(const QString &reason, const QString &person) const
+{
+    return (_selectedReason == _allReasons || _selectedReason == reason)
+           && (_selectedStaff == _allStaff || _selectedStaff == person);
+}
+
+void ReasonStaffAuditFrame::_syncChoices(const QStringList &reasons, const QStringList &staff)
+{
+    _syncChoice(_reasonBox, reasons, _selectedReason);
+    _syncChoice(_staffBox, staff, _selectedStaff);
+}
+
 void AuditReportFrame::_rebuild()
 {
     const int w = width() > 0 ? width() : 1280;

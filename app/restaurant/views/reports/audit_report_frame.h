@@ -283,4 +283,31 @@ private:
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };
 
+// The frame of the audits narrowed by a reason and by a member of staff (the
+// cancelled orders, the removed KOT items): two own dropdowns whose first
+// entries, allReasons and allStaff, keep every row.
+class ReasonStaffAuditFrame : public AuditReportFrame {
+    Q_OBJECT
+public:
+    QString selectedReason() const { return _selectedReason; }
+    QString selectedStaff() const { return _selectedStaff; }
+    QComboBox *reasonDropdown() const { return _reasonBox; }
+    QComboBox *staffDropdown() const { return _staffBox; }
+
+protected:
+    ReasonStaffAuditFrame(Config config, const QString &allReasons, const QString &allStaff, QWidget *parent);
+    // Whether a row's reason and person pass the two choices.
+    bool _passesChoices(const QString &reason, const QString &person) const;
+    // Shows the options in the two dropdowns (see _syncChoice).
+    void _syncChoices(const QStringList &reasons, const QStringList &staff);
+
+private:
+    QString _allReasons;
+    QString _allStaff;
+    QString _selectedReason;
+    QString _selectedStaff;
+    QComboBox *_reasonBox = nullptr;
+    QComboBox *_staffBox = nullptr;
+};
+
 } // namespace dinevo

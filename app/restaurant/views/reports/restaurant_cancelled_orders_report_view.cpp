@@ -129,19 +129,17 @@ QString RestaurantCancelledOrdersReportView::sourceChipText(const QString &label
 }
 
 RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(QWidget *parent)
-    : AuditReportFrame({.title = QStringLiteral("Cancelled Order Report"),
-                        .periodPrefix = QStringLiteral("Cancelled orders audit"),
-                        .searchHint = QStringLiteral("Search order / reason..."),
-                        .presets = ReportPeriod::presets(false),
-                        .openingPreset = ReportPeriod::kCurrentWeek,
-                        .allTimeWord = QString(),
-                        .snakeCaseWords = true,
-                        .resetPageOnFilters = true},
-                       parent)
+    : ReasonStaffAuditFrame({.title = QStringLiteral("Cancelled Order Report"),
+                             .periodPrefix = QStringLiteral("Cancelled orders audit"),
+                             .searchHint = QStringLiteral("Search order / reason..."),
+                             .presets = ReportPeriod::presets(false),
+                             .openingPreset = ReportPeriod::kCurrentWeek,
+                             .allTimeWord = QString(),
+                             .snakeCaseWords = true,
+                             .resetPageOnFilters = true},
+                            kAllReasons, kAllStaff, parent)
 {
     setObjectName(QStringLiteral("RestaurantCancelledOrdersReportView"));
-    _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"), _selectedReason);
-    _staffBox = _addOwnDropdown(QStringLiteral("staffDropdown"), _selectedStaff);
     if (_controller) {
         _observe(&_controller->cancelledOrdersReportItems);
         _observe(&_controller->cancelledOrdersTopReasons);
@@ -182,9 +180,7 @@ QList<RestaurantCancelledOrderRecord> RestaurantCancelledOrdersReportView::filte
     for (const auto &r : _getCancelledOrders()) {
         if (!_inPeriod(r.cancelledAt))
             continue;
-        if (_selectedReason != kAllReasons && _selectedReason != r.cancelReason)
-            continue;
-        if (_selectedStaff != kAllStaff && _selectedStaff != r.cancelledBy)
+        if (!_passesChoices(r.cancelReason, r.cancelledBy))
             continue;
         if (!matchesQuery(q, {r.orderNumber, r.customerName, r.customerPhone, r.cancelReason, r.cancelledBy, r.sourceLabel}))
             continue;
@@ -206,8 +202,7 @@ void RestaurantCancelledOrdersReportView::_exportCsvReport()
 void RestaurantCancelledOrdersReportView::_buildRegions(int width)
 {
     const auto all = _getCancelledOrders();
-    _syncChoice(_reasonBox, _getReasonOptions(all), _selectedReason);
-    _syncChoice(_staffBox, _getStaffOptions(all), _selectedStaff);
+    _syncChoices(_getReasonOptions(all), _getStaffOptions(all));
     const auto filtered = filteredRows();
     const QVariantMap summary = _controller ? _controller->cancelledOrdersReportSummary.value() : QVariantMap{};
 

@@ -10,7 +10,7 @@
 
 namespace dinevo {
 
-class RestaurantCancelledOrdersReportView : public AuditReportFrame {
+class RestaurantCancelledOrdersReportView : public ReasonStaffAuditFrame {
     Q_OBJECT
 public:
     static inline const QString kAllReasons = QStringLiteral("All Cancellation Reasons");
@@ -31,10 +31,6 @@ public:
     // ---- state (tests) ----------------------------------------------------
     QList<RestaurantCancelledOrderRecord> _getCancelledOrders() const;
     QList<RestaurantCancelledOrderRecord> filteredRows() const;
-    QString selectedReason() const { return _selectedReason; }
-    QString selectedStaff() const { return _selectedStaff; }
-    QComboBox *reasonDropdown() const { return _reasonBox; }
-    QComboBox *staffDropdown() const { return _staffBox; }
 
     void _loadReport() override;
     void _exportCsvReport() override;
@@ -49,11 +45,6 @@ private:
     QWidget *_buildFullWidthDesktopTable(const ListPage &page, const QList<RestaurantCancelledOrderRecord> &rows,
                                          double amount);
     QWidget *_buildMobileCards(const ListPage &page, const QList<RestaurantCancelledOrderRecord> &rows);
-
-    QString _selectedReason = kAllReasons;
-    QString _selectedStaff = kAllStaff;
-    QComboBox *_reasonBox = nullptr;
-    QComboBox *_staffBox = nullptr;
 };
 
 } // namespace dinevo

@@ -146,19 +146,17 @@ QString RestaurantRemovedKotItemsReportView::tableLabel(const QString &tableCode
 }
 
 RestaurantRemovedKotItemsReportView::RestaurantRemovedKotItemsReportView(QWidget *parent)
-    : AuditReportFrame({.title = QStringLiteral("Removed KOT Item Report"),
-                        .periodPrefix = QStringLiteral("Kitchen order tickets audit"),
-                        .searchHint = QStringLiteral("Search item / KOT..."),
-                        .presets = ReportPeriod::presets(true),
-                        .openingPreset = ReportPeriod::kCurrentWeek,
-                        .allTimeWord = QStringLiteral("all_time"),
-                        .snakeCaseWords = true,
-                        .resetPageOnFilters = false},
-                       parent)
+    : ReasonStaffAuditFrame({.title = QStringLiteral("Removed KOT Item Report"),
+                             .periodPrefix = QStringLiteral("Kitchen order tickets audit"),
+                             .searchHint = QStringLiteral("Search item / KOT..."),
+                             .presets = ReportPeriod::presets(true),
+                             .openingPreset = ReportPeriod::kCurrentWeek,
+                             .allTimeWord = QStringLiteral("all_time"),
+                             .snakeCaseWords = true,
+                             .resetPageOnFilters = false},
+                            kAllReasons, kAllStaff, parent)
 {
     setObjectName(QStringLiteral("RestaurantRemovedKotItemsReportView"));
-    _reasonBox = _addOwnDropdown(QStringLiteral("reasonDropdown"), _selectedReason);
-    _staffBox = _addOwnDropdown(QStringLiteral("staffDropdown"), _selectedStaff);
     if (_controller) {
         _observe(&_controller->removedKotReportItems);
         _observe(&_controller->removedKotReportSummary);
@@ -193,9 +191,7 @@ QList<RestaurantRemovedKotItemRecord> RestaurantRemovedKotItemsReportView::filte
     for (const auto &r : _getRemovedKotItems()) {
         if (!_inPeriod(r.removedAt))
             continue;
-        if (_selectedReason != kAllReasons && _selectedReason != r.cancelReason)
-            continue;
-        if (_selectedStaff != kAllStaff && _selectedStaff != r.removedBy)
+        if (!_passesChoices(r.cancelReason, r.removedBy))
             continue;
         if (!matchesQuery(q, {r.itemName, r.kotNumber, r.orderNumber, r.cancelReason, r.removedBy, r.tableCode}))
             continue;
@@ -240,8 +236,7 @@ void RestaurantRemovedKotItemsReportView::_exportCsvReport()
 void RestaurantRemovedKotItemsReportView::_buildRegions(int width)
 {
     const auto all = _getRemovedKotItems();
-    _syncChoice(_reasonBox, _getReasonOptions(all), _selectedReason);
-    _syncChoice(_staffBox, _getStaffOptions(all), _selectedStaff);
+    _syncChoices(_getReasonOptions(all), _getStaffOptions(all));
     const auto filtered = filteredRows();
     const qint64 items = totalItems(filtered);
     const double amount = totalAmount(filtered);

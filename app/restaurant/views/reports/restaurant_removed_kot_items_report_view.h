@@ -10,7 +10,7 @@
 
 namespace dinevo {
 
-class RestaurantRemovedKotItemsReportView : public AuditReportFrame {
+class RestaurantRemovedKotItemsReportView : public ReasonStaffAuditFrame {
     Q_OBJECT
 public:
     static inline const QString kAllReasons = QStringLiteral("All Cancellation Reasons");
@@ -36,10 +36,6 @@ public:
     // Totals: the summary's figures, else the filtered rows' sums.
     qint64 totalItems(const QList<RestaurantRemovedKotItemRecord> &filtered) const;
     double totalAmount(const QList<RestaurantRemovedKotItemRecord> &filtered) const;
-    QString selectedReason() const { return _selectedReason; }
-    QString selectedStaff() const { return _selectedStaff; }
-    QComboBox *reasonDropdown() const { return _reasonBox; }
-    QComboBox *staffDropdown() const { return _staffBox; }
 
     void _loadReport() override;
     void _exportCsvReport() override;
@@ -54,11 +50,6 @@ private:
     QWidget *_buildFullWidthDesktopTable(const ListPage &page, const QList<RestaurantRemovedKotItemRecord> &rows,
                                          double amount, qint64 items);
     QWidget *_buildMobileCards(const ListPage &page, const QList<RestaurantRemovedKotItemRecord> &rows);
-
-    QString _selectedReason = kAllReasons;
-    QString _selectedStaff = kAllStaff;
-    QComboBox *_reasonBox = nullptr;
-    QComboBox *_staffBox = nullptr;
 };
 
 } // namespace dinevo

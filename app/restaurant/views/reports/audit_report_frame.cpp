@@ -456,6 +456,45 @@ QLabel *reasonBox(const QString &reason, QRgb color)
     return box;
 }
 
+QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, const QString &fillCss)
+{
+    auto *tile = new QWidget;
+    tile->setFixedSize(size, size);
+    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;").arg(fillCss));
+    auto *tl = new QVBoxLayout(tile);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->addWidget(new LineIconLabel(icon, tone, iconSize), 0, Qt::AlignCenter);
+    return tile;
+}
+
+QWidget *receiptCell(QColor iconColor, const QString &text, QColor textColor, const char *name)
+{
+    auto *cell = new QWidget;
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new LineIconLabel(LineIcon::Kind::receipt, iconColor, 14));
+    auto *t = elided(text, 13, QFont::Bold, textColor);
+    t->setObjectName(QString::fromLatin1(name));
+    row->addWidget(t, 1);
+    return cell;
+}
+
+QWidget *personCell(QWidget *badge, QWidget *name, const QString &role)
+{
+    auto *cell = new QWidget;
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(badge);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    col->addWidget(name);
+    col->addWidget(named(chip(role, Theme::color(Theme::kTextSecondary), 10), "roleChip"), 0, Qt::AlignLeft);
+    row->addLayout(col, 1);
+    return cell;
+}
+
 void tableFooter(QVBoxLayout *body, LineIcon::Kind icon, const QString &text, const QString &amount, QRgb color)
 {
     auto *footer = new QFrame;
@@ -745,16 +784,8 @@ QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, QString 
 void AuditReportFrame::_setDropdownOptions(QComboBox *box, const QStringList &options, const QString &chosen,
                                            bool firstWhenMissing)
 {
-    QSignalBlocker block(box);
-    QStringList current;
-    for (int i = 0; i < box->count(); ++i)
-        current << box->itemText(i);
-    if (current != options) {
-        box->clear();
-        box->addItems(options);
-    }
     const int index = int(options.indexOf(chosen));
-    box->setCurrentIndex(index >= 0 ? index : (firstWhenMissing && !options.isEmpty() ? 0 : -1));
+    ReportParts::showEntries(box, options, index >= 0 ? index : (firstWhenMissing && !options.isEmpty() ? 0 : -1));
 }
 
 void AuditReportFrame::_refreshFilterBar()

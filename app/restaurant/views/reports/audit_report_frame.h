@@ -91,6 +91,13 @@ QWidget *cardColumn(const QString &name, QVBoxLayout *&column);
 QVBoxLayout *card(QVBoxLayout *column, const QString &cardName);
 // A card's wrapping "Reason: …" line on a tint of the colour ("reasonBox").
 QLabel *reasonBox(const QString &reason, QRgb color);
+// A rounded size × size tile on the fill (a CSS colour), the icon centred.
+QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, const QString &fillCss);
+// A table cell: a receipt icon, then the one-line text named `name`.
+QWidget *receiptCell(QColor iconColor, const QString &text, QColor textColor, const char *name);
+// A table cell: the person's badge beside the name widget with the role chip
+// ("roleChip") under it.
+QWidget *personCell(QWidget *badge, QWidget *name, const QString &role);
 // A table's total line under a divider: the icon, the text and the amount in
 // the colour, on a tint of it (object names "tableFooter", "footerText",
 // "footerAmount").

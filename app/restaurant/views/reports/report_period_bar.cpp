@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -186,6 +187,19 @@ QComboBox *dropDown(const QStringList &entries)
                                       "QComboBox::down-arrow{image:url(:/live/chevron_down.svg);width:14px;height:14px;}")
                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary)));
     return box;
+}
+
+void showEntries(QComboBox *box, const QStringList &entries, int index)
+{
+    const QSignalBlocker block(box);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i)
+        current << box->itemText(i);
+    if (current != entries) {
+        box->clear();
+        box->addItems(entries);
+    }
+    box->setCurrentIndex(index);
 }
 
 QPushButton *exportButton()

@@ -258,13 +258,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(LineIcon::Kind icon
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
     const QColor tone = alert ? QColor::fromRgba(kRose) : Theme::color(Theme::kTextPrimary);
-    auto *tile = new QWidget;
-    tile->setFixedSize(44, 44);
-    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;").arg(Theme::css(QColor(tone.red(), tone.green(), tone.blue(), 30))));
-    auto *tl = new QVBoxLayout(tile);
-    tl->setContentsMargins(0, 0, 0, 0);
-    tl->addWidget(new LineIconLabel(icon, tone, 22), 0, Qt::AlignCenter);
-    row->addWidget(tile, 0, Qt::AlignTop);
+    row->addWidget(iconTile(icon, tone, 44, 22, Theme::css(QColor(tone.red(), tone.green(), tone.blue(), 30))), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(3);
     auto *l = label(labelText, 11, QFont::Bold, Theme::kTextSecondary);
@@ -317,15 +311,8 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
     for (int i = 0; i < rows.size(); ++i) {
         const auto &r = rows[i];
         auto *rl = tableRow(col, i, "cancelledRow");
-        auto *num = new QWidget;
-        auto *nl = new QHBoxLayout(num);
-        nl->setContentsMargins(0, 0, 0, 0);
-        nl->setSpacing(6);
-        nl->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextSecondary), 14));
-        auto *numText = elided(r.orderNumber, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
-        numText->setObjectName(QStringLiteral("orderNumber"));
-        nl->addWidget(numText, 1);
-        addCell(rl, num, 2);
+        addCell(rl, receiptCell(Theme::color(Theme::kTextSecondary), r.orderNumber, Theme::color(Theme::kTextPrimary), "orderNumber"),
+                2);
         addCell(rl, named(label(dateText(r.orderDate(), stamp), 12, QFont::Medium, Theme::kTextBody), "orderDate"), 2);
         auto *cancelled = new QWidget;
         auto *cl = new QHBoxLayout(cancelled);
@@ -358,17 +345,10 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
         }
         addCell(rl, src, 2);
         addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), 11, true), "reasonChip"), 3);
-        auto *by = new QWidget;
-        auto *bl = new QHBoxLayout(by);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(8);
-        bl->addWidget(avatar(r.cancelledByPhotoUrl, r.cancelledBy, 28, 0.42, QFont::Bold));
-        auto *bc = new QVBoxLayout;
-        bc->setSpacing(2);
-        bc->addWidget(named(label(r.cancelledBy, 13, QFont::Bold, Theme::kTextPrimary), "cancelledBy"));
-        bc->addWidget(named(chip(r.cancelledByRole, Theme::color(Theme::kTextSecondary), 10), "roleChip"), 0, Qt::AlignLeft);
-        bl->addLayout(bc, 1);
-        addCell(rl, by, 3);
+        addCell(rl,
+                personCell(avatar(r.cancelledByPhotoUrl, r.cancelledBy, 28, 0.42, QFont::Bold),
+                           named(label(r.cancelledBy, 13, QFont::Bold, Theme::kTextPrimary), "cancelledBy"), r.cancelledByRole),
+                3);
         auto *total = label(formatCurrency(r.total), 13, QFont::Bold, kRose);
         total->setObjectName(QStringLiteral("rowTotal"));
         addCell(rl, total, 2, Qt::AlignRight);

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -127,14 +126,6 @@ void RestaurantDeliveryReportView::_exportCsvReport()
 void RestaurantDeliveryReportView::_refreshPlatformBox()
 {
     const QStringList options = _platformOptions();
-    QStringList current;
-    for (int i = 0; i < _platformBox->count(); ++i)
-        current << _platformBox->itemText(i);
-    const QSignalBlocker block(_platformBox);
-    if (current != options) {
-        _platformBox->clear();
-        _platformBox->addItems(options);
-    }
     // a choice that is no longer offered (the POS platforms were reloaded)
     // falls back to "All Platforms", so the rows never follow a filter that
     // the drop-down does not show
@@ -143,7 +134,7 @@ void RestaurantDeliveryReportView::_refreshPlatformBox()
         _selectedPlatform = DeliveryReport::kAllPlatforms;
         index = 0;
     }
-    _platformBox->setCurrentIndex(index);
+    ReportParts::showEntries(_platformBox, options, index);
 }
 
 void RestaurantDeliveryReportView::_rebuild()

@@ -290,14 +290,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(LineIcon::Kind icon
     col->setSpacing(4);
     const QColor tone = alert ? QColor::fromRgba(kRose) : Theme::color(Theme::kTextPrimary);
     auto *top = new QHBoxLayout;
-    auto *tile = new QWidget;
-    tile->setFixedSize(40, 40);
-    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;")
-                            .arg(alert ? Theme::css(kRose, 0.1) : Theme::css(Theme::kFieldFill)));
-    auto *tl = new QVBoxLayout(tile);
-    tl->setContentsMargins(0, 0, 0, 0);
-    tl->addWidget(new LineIconLabel(icon, tone, 20), 0, Qt::AlignCenter);
-    top->addWidget(tile);
+    top->addWidget(iconTile(icon, tone, 40, 20, alert ? Theme::css(kRose, 0.1) : Theme::css(Theme::kFieldFill)));
     top->addStretch(1);
     top->addWidget(named(chip(tag, Theme::color(Theme::kTextSecondary), 10), "statTag"));
     col->addLayout(top);
@@ -352,15 +345,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
     for (int i = 0; i < rows.size(); ++i) {
         const auto &r = rows[i];
         auto *rl = tableRow(col, i, "removedRow");
-        auto *kot = new QWidget;
-        auto *kl = new QHBoxLayout(kot);
-        kl->setContentsMargins(0, 0, 0, 0);
-        kl->setSpacing(6);
-        kl->addWidget(new LineIconLabel(LineIcon::Kind::receipt, QColor::fromRgba(kBlue), 14));
-        auto *kotText = elided(r.kotNumber, 13, QFont::Bold, QColor::fromRgba(kBlue));
-        kotText->setObjectName(QStringLiteral("kotNumber"));
-        kl->addWidget(kotText, 1);
-        addCell(rl, kot, 2);
+        addCell(rl, receiptCell(QColor::fromRgba(kBlue), r.kotNumber, QColor::fromRgba(kBlue), "kotNumber"), 2);
         addCell(rl, named(label(r.orderNumber.isEmpty() ? QStringLiteral("N/A") : r.orderNumber, 12, QFont::DemiBold,
                                 Theme::kTextBody),
                           "orderNumber"),
@@ -375,22 +360,12 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
         if (!r.variationName.isEmpty())
             il->addWidget(label(r.variationName, 11, QFont::Medium, Theme::kTextSecondary));
         addCell(rl, item, 3);
-        auto *by = new QWidget;
-        auto *bl = new QHBoxLayout(by);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(8);
-        bl->addWidget(avatar(r.removedByPhotoUrl, r.removedBy, 28, 0.45, QFont::ExtraBold));
-        auto *bc = new QVBoxLayout;
-        bc->setSpacing(2);
         auto *byText = elided(r.removedBy, 13, QFont::Bold, Theme::color(Theme::kTextPrimary));
         byText->setObjectName(QStringLiteral("removedBy"));
-        bc->addWidget(byText);
-        bc->addWidget(named(chip(r.removedByRole.isEmpty() ? QStringLiteral("Captain") : r.removedByRole,
-                                 Theme::color(Theme::kTextSecondary), 10),
-                            "roleChip"),
-                      0, Qt::AlignLeft);
-        bl->addLayout(bc, 1);
-        addCell(rl, by, 2);
+        addCell(rl,
+                personCell(avatar(r.removedByPhotoUrl, r.removedBy, 28, 0.45, QFont::ExtraBold), byText,
+                           r.removedByRole.isEmpty() ? QStringLiteral("Captain") : r.removedByRole),
+                2);
         addCell(rl, named(chip(tableLabel(r.tableCode), QColor::fromRgba(kBlue)), "tableChip"), 2);
         addCell(rl, named(chip(r.cancelReason, QColor::fromRgba(kRose), 11, true), "reasonChip"), 3);
         auto *qty = ListParts::avatar(QString::number(r.quantity), 26, QColor::fromRgba(kRose));

@@ -110,6 +110,21 @@ QLabel *statusBadge(const QString &text, QRgb color)
     return named(chip(text, QColor::fromRgba(color)), "statusBadge");
 }
 
+// A voucher card's first line: its title and vendor, the amount in the colour.
+QHBoxLayout *voucherHead(const RestaurantExpense &r, QRgb amountColor)
+{
+    auto *first = new QHBoxLayout;
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(named(label(r.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary), "expenseTitle"));
+    if (!r.paidTo.isEmpty())
+        names->addWidget(named(label(QStringLiteral("Vendor: ") + r.paidTo, 11, QFont::Medium, Theme::kTextSecondary),
+                               "vendor"));
+    first->addLayout(names, 1);
+    first->addWidget(named(label(formatCurrency(r.amount), 15, QFont::ExtraBold, amountColor), "rowAmount"), 0, Qt::AlignTop);
+    return first;
+}
+
 QWidget *dot(const QColor &color)
 {
     auto *d = new QWidget;
@@ -684,16 +699,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingMobileCards(const ListPag
     for (const auto &r : rows) {
         const bool overdue = isOverdue(r, now);
         auto *c = card(col, QStringLiteral("outstandingCard"));
-        auto *first = new QHBoxLayout;
-        auto *names = new QVBoxLayout;
-        names->setSpacing(2);
-        names->addWidget(named(label(r.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary), "expenseTitle"));
-        if (!r.paidTo.isEmpty())
-            names->addWidget(named(label(QStringLiteral("Vendor: ") + r.paidTo, 11, QFont::Medium, Theme::kTextSecondary),
-                                   "vendor"));
-        first->addLayout(names, 1);
-        first->addWidget(named(label(formatCurrency(r.amount), 15, QFont::ExtraBold, kRose), "rowAmount"), 0, Qt::AlignTop);
-        c->addLayout(first);
+        c->addLayout(voucherHead(r, kRose));
         auto *second = new QHBoxLayout;
         second->setSpacing(8);
         second->addWidget(categoryChip(r.categoryName));
@@ -717,17 +723,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesMobileCards(const ListPag
     auto *host = cardColumn(QStringLiteral("expenseCards"), col);
     for (const auto &r : rows) {
         auto *c = card(col, QStringLiteral("expenseCard"));
-        auto *first = new QHBoxLayout;
-        auto *names = new QVBoxLayout;
-        names->setSpacing(2);
-        names->addWidget(named(label(r.expenseTitle, 14, QFont::Bold, Theme::kTextPrimary), "expenseTitle"));
-        if (!r.paidTo.isEmpty())
-            names->addWidget(named(label(QStringLiteral("Vendor: ") + r.paidTo, 11, QFont::Medium, Theme::kTextSecondary),
-                                   "vendor"));
-        first->addLayout(names, 1);
-        first->addWidget(named(label(formatCurrency(r.amount), 15, QFont::ExtraBold, Theme::kTextPrimary), "rowAmount"), 0,
-                         Qt::AlignTop);
-        c->addLayout(first);
+        c->addLayout(voucherHead(r, Theme::kTextPrimary));
         auto *second = new QHBoxLayout;
         second->setSpacing(8);
         second->addWidget(categoryChip(r.categoryName));

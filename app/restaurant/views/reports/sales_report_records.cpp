@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace dinevo {
 
@@ -123,6 +124,22 @@ double decimalOr(const QVariantMap &row, const QString &key, double unreadable)
     return rv::tryDecimal(row.value(key)).value_or(unreadable);
 }
 
+// The summary's figure under key when present (whole for a whole-number
+// field), else the sum of the rows' field.
+template <class Row, class N> N figureOr(const QVariantMap &summary, const QString &key, const QList<Row> &rows, N Row::*field)
+{
+    if (rv::present(summary, key)) {
+        if constexpr (std::is_integral_v<N>)
+            return rv::integer(summary.value(key));
+        else
+            return rv::decimal(summary.value(key));
+    }
+    N total = 0;
+    for (const auto &row : rows)
+        total += row.*field;
+    return total;
+}
+
 } // namespace
 
 // ---- sales -------------------------------------------------------------------------
@@ -177,39 +194,23 @@ SalesFigures figures(const QVariantMap &salesReport, const QList<SalesReportDail
 {
     const QVariant summaryValue = salesReport.value(QStringLiteral("summary"));
     const QVariantMap summary = summaryValue.typeId() == QMetaType::QVariantMap ? summaryValue.toMap() : QVariantMap{};
-    auto amount = [&](const char *key, auto sum) {
-        const QString k = QString::fromLatin1(key);
-        if (rv::present(summary, k))
-            return rv::decimal(summary.value(k));
-        return sum();
-    };
-    auto sumOf = [&](double SalesReportDailyItem::*field) {
-        return [&rows, field] {
-            double total = 0;
-            for (const auto &day : rows)
-                total += day.*field;
-            return total;
-        };
-    };
+    using Day = SalesReportDailyItem;
     SalesFigures f;
-    f.totalRevenue = amount("total_revenue", sumOf(&SalesReportDailyItem::totalAmount));
-    if (rv::present(summary, QStringLiteral("total_orders"))) {
-        f.totalOrders = rv::integer(summary.value(QStringLiteral("total_orders")));
-    } else {
-        for (const auto &day : rows)
-            f.totalOrders += day.totalOrders;
-    }
-    f.cash = amount("cash_amount", sumOf(&SalesReportDailyItem::cashAmount));
-    f.card = amount("card_amount", sumOf(&SalesReportDailyItem::cardAmount));
-    f.upi = amount("upi_amount", sumOf(&SalesReportDailyItem::upiAmount));
-    f.bankTransfer = amount("bank_transfer_amount", sumOf(&SalesReportDailyItem::bankTransferAmount));
-    f.razorpay = amount("razorpay_amount", sumOf(&SalesReportDailyItem::razorpayAmount));
-    f.stripe = amount("stripe_amount", [] { return 0.0; });
-    f.flutterwave = amount("flutterwave_amount", [] { return 0.0; });
-    f.outstanding = amount("total_outstanding_amount", sumOf(&SalesReportDailyItem::outstandingAmount));
+    f.totalRevenue = figureOr(summary, QStringLiteral("total_revenue"), rows, &Day::totalAmount);
+    f.totalOrders = figureOr(summary, QStringLiteral("total_orders"), rows, &Day::totalOrders);
+    f.cash = figureOr(summary, QStringLiteral("cash_amount"), rows, &Day::cashAmount);
+    f.card = figureOr(summary, QStringLiteral("card_amount"), rows, &Day::cardAmount);
+    f.upi = figureOr(summary, QStringLiteral("upi_amount"), rows, &Day::upiAmount);
+    f.bankTransfer = figureOr(summary, QStringLiteral("bank_transfer_amount"), rows, &Day::bankTransferAmount);
+    f.razorpay = figureOr(summary, QStringLiteral("razorpay_amount"), rows, &Day::razorpayAmount);
+    f.stripe = decimalOr(summary, QStringLiteral("stripe_amount"), 0);
+    f.flutterwave = decimalOr(summary, QStringLiteral("flutterwave_amount"), 0);
+    f.outstanding = figureOr(summary, QStringLiteral("total_outstanding_amount"), rows, &Day::outstandingAmount);
     f.traditionalTotal = f.cash + f.card + f.upi + f.bankTransfer;
     f.gatewayTotal = f.razorpay + f.stripe + f.flutterwave;
-    f.totalReceived = amount("total_received_payments", [&f] { return f.traditionalTotal + f.gatewayTotal; });
+    f.totalReceived = rv::present(summary, QStringLiteral("total_received_payments"))
+                          ? rv::decimal(summary.value(QStringLiteral("total_received_payments")))
+                          : f.traditionalTotal + f.gatewayTotal;
     for (const auto &day : rows)
         f.daysWithDues += day.outstandingAmount > 0 ? 1 : 0;
     return f;
@@ -316,17 +317,11 @@ QList<TaxTypeBreakdownItem> breakdownItems(const QList<QVariantMap> &breakdown, 
 TaxFigures figures(const QVariantMap &summary, const QList<TaxReportDailyItem> &days, const QDate &today)
 {
     TaxFigures f;
-    double taxSum = 0, grossSum = 0;
-    qint64 ordersSum = 0;
-    for (const auto &day : days) {
-        taxSum += day.totalTax;
-        grossSum += day.grossTotal;
-        ordersSum += day.totalOrders;
+    for (const auto &day : days)
         f.totalItems += day.totalItems;
-    }
-    f.totalTax = rv::present(summary, QStringLiteral("total_tax")) ? rv::decimal(summary.value(QStringLiteral("total_tax"))) : taxSum;
-    f.totalRevenue = rv::present(summary, QStringLiteral("total_amount")) ? rv::decimal(summary.value(QStringLiteral("total_amount"))) : grossSum;
-    f.totalOrders = rv::present(summary, QStringLiteral("total_orders")) ? rv::integer(summary.value(QStringLiteral("total_orders"))) : ordersSum;
+    f.totalTax = figureOr(summary, QStringLiteral("total_tax"), days, &TaxReportDailyItem::totalTax);
+    f.totalRevenue = figureOr(summary, QStringLiteral("total_amount"), days, &TaxReportDailyItem::grossTotal);
+    f.totalOrders = figureOr(summary, QStringLiteral("total_orders"), days, &TaxReportDailyItem::totalOrders);
     const QString todayText = today.toString(QStringLiteral("yyyy-MM-dd"));
     for (const auto &day : days) {
         if (day.date.date().toString(QStringLiteral("yyyy-MM-dd")) == todayText) {
@@ -488,22 +483,12 @@ QList<ItemReportRowData> rows(const QList<QVariantMap> &raw, const QString &quer
 
 double totalRevenue(const QVariantMap &summary, const QList<ItemReportRowData> &rows)
 {
-    if (rv::present(summary, QStringLiteral("total_revenue")))
-        return rv::decimal(summary.value(QStringLiteral("total_revenue")));
-    double total = 0;
-    for (const auto &row : rows)
-        total += row.totalRevenue;
-    return total;
+    return figureOr(summary, QStringLiteral("total_revenue"), rows, &ItemReportRowData::totalRevenue);
 }
 
 qint64 totalQuantity(const QVariantMap &summary, const QList<ItemReportRowData> &rows)
 {
-    if (rv::present(summary, QStringLiteral("total_quantity_sold")))
-        return rv::integer(summary.value(QStringLiteral("total_quantity_sold")));
-    qint64 total = 0;
-    for (const auto &row : rows)
-        total += row.quantitySold;
-    return total;
+    return figureOr(summary, QStringLiteral("total_quantity_sold"), rows, &ItemReportRowData::quantitySold);
 }
 
 QString csv(const QList<ItemReportRowData> &rows)
@@ -553,22 +538,12 @@ QList<CategoryReportItem> rows(const QList<QVariantMap> &raw)
 
 double revenue(const QVariantMap &summary, const QList<CategoryReportItem> &rows)
 {
-    if (rv::present(summary, QStringLiteral("total_amount")))
-        return rv::decimal(summary.value(QStringLiteral("total_amount")));
-    double total = 0;
-    for (const auto &row : rows)
-        total += row.amount;
-    return total;
+    return figureOr(summary, QStringLiteral("total_amount"), rows, &CategoryReportItem::amount);
 }
 
 qint64 quantity(const QVariantMap &summary, const QList<CategoryReportItem> &rows)
 {
-    if (rv::present(summary, QStringLiteral("total_quantity")))
-        return rv::integer(summary.value(QStringLiteral("total_quantity")));
-    qint64 total = 0;
-    for (const auto &row : rows)
-        total += row.quantity;
-    return total;
+    return figureOr(summary, QStringLiteral("total_quantity"), rows, &CategoryReportItem::quantity);
 }
 
 QString shareText(double percentage)
@@ -651,25 +626,13 @@ QList<DeliveryPlatformReportItem> rows(const QList<QVariantMap> &raw, const QStr
 
 DeliveryFigures figures(const QVariantMap &summary, const QList<DeliveryPlatformReportItem> &rows)
 {
-    DeliveryFigures sums;
-    for (const auto &row : rows) {
-        sums.totalOrders += row.totalOrders;
-        sums.totalRevenue += row.revenue;
-        sums.commission += row.commission;
-        sums.deliveryFees += row.deliveryFee;
-        sums.netRevenue += row.netRevenue;
-    }
-    auto pick = [&summary](const char *key, double sum) {
-        const QString k = QString::fromLatin1(key);
-        return rv::present(summary, k) ? rv::decimal(summary.value(k)) : sum;
-    };
+    using Item = DeliveryPlatformReportItem;
     DeliveryFigures f;
-    f.totalOrders = rv::present(summary, QStringLiteral("total_orders")) ? rv::integer(summary.value(QStringLiteral("total_orders")))
-                                                                         : sums.totalOrders;
-    f.totalRevenue = pick("total_revenue", sums.totalRevenue);
-    f.commission = pick("total_commission", sums.commission);
-    f.deliveryFees = pick("total_delivery_fees", sums.deliveryFees);
-    f.netRevenue = pick("net_revenue", sums.netRevenue);
+    f.totalOrders = figureOr(summary, QStringLiteral("total_orders"), rows, &Item::totalOrders);
+    f.totalRevenue = figureOr(summary, QStringLiteral("total_revenue"), rows, &Item::revenue);
+    f.commission = figureOr(summary, QStringLiteral("total_commission"), rows, &Item::commission);
+    f.deliveryFees = figureOr(summary, QStringLiteral("total_delivery_fees"), rows, &Item::deliveryFee);
+    f.netRevenue = figureOr(summary, QStringLiteral("net_revenue"), rows, &Item::netRevenue);
     return f;
 }
 

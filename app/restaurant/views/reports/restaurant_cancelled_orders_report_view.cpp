@@ -7,6 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
@@ -115,7 +116,7 @@ QString RestaurantCancelledOrdersReportView::csvText(const QList<RestaurantCance
                                  r.customerName, r.cancelReason, r.cancelledBy, r.cancelledByRole})
             fields << Csv::quote(f);
         fields << Csv::fixed2(r.total);
-        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+        csv += ReportCsv::line(fields);
     }
     return csv;
 }

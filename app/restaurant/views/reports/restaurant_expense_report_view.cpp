@@ -7,6 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_pager.h"
@@ -244,27 +245,21 @@ QString RestaurantExpenseReportView::csvText(const QString &tab, const QList<Exp
     if (tab == kOutstandingTab) {
         csv = QStringLiteral("S.No,Expense Title,Vendor / Paid To,Category,Payment Mode,Due Date,Status,Payment Due Amount\n");
         for (const auto &r : outstanding)
-            csv += QStringList{QString::number(++n), Csv::quote(r.expenseTitle), Csv::quote(r.paidTo),
-                               Csv::quote(r.categoryName), Csv::quote(r.paymentMethod),
-                               Csv::quote(dueDate(r).toString(QStringLiteral("yyyy-MM-dd"))),
-                               Csv::quote(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)}
-                       .join(QLatin1Char(','))
-                   + QLatin1Char('\n');
+            csv += ReportCsv::line({QString::number(++n), Csv::quote(r.expenseTitle), Csv::quote(r.paidTo),
+                                    Csv::quote(r.categoryName), Csv::quote(r.paymentMethod),
+                                    Csv::quote(dueDate(r).toString(QStringLiteral("yyyy-MM-dd"))),
+                                    Csv::quote(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)});
     } else if (tab == kSummaryTab) {
         csv = QStringLiteral("S.No,Category Name,Vouchers Count,Total Amount,Share (%)\n");
         for (const auto &s : summary)
-            csv += QStringList{QString::number(++n), Csv::quote(s.categoryName), QString::number(s.vouchersCount),
-                               Csv::fixed2(s.totalAmount), shareText(s.share)}
-                       .join(QLatin1Char(','))
-                   + QLatin1Char('\n');
+            csv += ReportCsv::line({QString::number(++n), Csv::quote(s.categoryName), QString::number(s.vouchersCount),
+                                    Csv::fixed2(s.totalAmount), shareText(s.share)});
     } else {
         csv = QStringLiteral("S.No,Expense Voucher,Vendor / Paid To,Category,Date,Payment Mode,Status,Amount\n");
         for (const auto &r : filtered)
-            csv += QStringList{QString::number(++n), Csv::quote(r.expenseTitle), Csv::quote(r.paidTo),
-                               Csv::quote(r.categoryName), Csv::quote(r.expenseDate.toString(QStringLiteral("yyyy-MM-dd"))),
-                               Csv::quote(r.paymentMethod), Csv::quote(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)}
-                       .join(QLatin1Char(','))
-                   + QLatin1Char('\n');
+            csv += ReportCsv::line({QString::number(++n), Csv::quote(r.expenseTitle), Csv::quote(r.paidTo),
+                                    Csv::quote(r.categoryName), Csv::quote(r.expenseDate.toString(QStringLiteral("yyyy-MM-dd"))),
+                                    Csv::quote(r.paymentMethod), Csv::quote(r.paymentStatus.toUpper()), Csv::fixed2(r.amount)});
     }
     return csv;
 }

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
@@ -135,7 +136,7 @@ QString RestaurantRemovedKotItemsReportView::csvText(const QList<RestaurantRemov
                                  Csv::fixed2(r.price),
                                  Csv::quote(r.cancelReason),
                                  Csv::quote(r.removedBy)};
-        csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+        csv += ReportCsv::line(fields);
     }
     return csv;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/csv.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/models/restaurant_pos_models.h"
 
 #include <QLocale>
@@ -106,10 +107,7 @@ QDateTime dateOrNow(const QVariant &value)
     return rv::dateTime(value).value_or(Clock::now());
 }
 
-QString line(const QStringList &fields)
-{
-    return fields.join(QLatin1Char(',')) + QLatin1Char('\n');
-}
+using ReportCsv::line;
 
 QString fixed2(double value)
 {

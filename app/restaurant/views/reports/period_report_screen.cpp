@@ -293,6 +293,18 @@ QWidget *equalRow(const QList<QWidget *> &widgets, int gap)
     return box;
 }
 
+QWidget *nameCell(QWidget *lead, const QString &name, int spacing)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0)
+        row->setSpacing(spacing);
+    row->addWidget(lead);
+    row->addWidget(elided(name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
+    return box;
+}
+
 QHBoxLayout *pairLine(QWidget *left, QWidget *right)
 {
     auto *line = new QHBoxLayout;

@@ -116,6 +116,9 @@ void clear(QVBoxLayout *layout);
 QWidget *header(const QString &title, const QString &caption);
 // Widgets in one row with equal shares, gap apart.
 QWidget *equalRow(const QList<QWidget *> &widgets, int gap);
+// A cell: a leading picture, then the one-line bold name taking the room,
+// spacing apart (a negative spacing: the style's).
+QWidget *nameCell(QWidget *lead, const QString &name, int spacing);
 // A card line: left taking the room, right at the end.
 QHBoxLayout *pairLine(QWidget *left, QWidget *right);
 // A narrow layout's row card (marked "reportRow") added to list; its column

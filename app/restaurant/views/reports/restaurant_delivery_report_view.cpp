@@ -45,13 +45,7 @@ QLabel *platformGlyph(const DeliveryPlatformReportItem &row)
 
 QWidget *platformName(const DeliveryPlatformReportItem &row)
 {
-    auto *box = new QWidget;
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(platformGlyph(row));
-    layout->addWidget(ReportUi::elided(row.platform, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
-    return box;
+    return ReportUi::nameCell(platformGlyph(row), row.platform, 8);
 }
 
 QString commissionText(const DeliveryPlatformReportItem &row)

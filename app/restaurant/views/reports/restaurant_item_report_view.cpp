@@ -250,14 +250,8 @@ void RestaurantItemReportView::_rebuild()
     if (wide) {
         QList<QList<QWidget *>> cells;
         for (const auto &row : rows) {
-            auto *name = new QWidget;
-            auto *nameRow = new QHBoxLayout(name);
-            nameRow->setContentsMargins(0, 0, 0, 0);
-            nameRow->setSpacing(10);
-            nameRow->addWidget(_thumbnail(row.imageUrl, 34, 8));
-            nameRow->addWidget(ReportUi::elided(row.itemName, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
             cells << QList<QWidget *>{
-                name, ReportUi::elided(row.categoryName, 13, QFont::Normal, QColor(Theme::kTextBody)),
+                ReportUi::nameCell(_thumbnail(row.imageUrl, 34, 8), row.itemName, 10), ReportUi::elided(row.categoryName, 13, QFont::Normal, QColor(Theme::kTextBody)),
                 ReportUi::pill(QString::number(row.quantitySold), QColor(0xFF2563EB)),
                 ReportUi::text(ReportPeriod::currency(row.unitPrice), 13, QFont::Medium, QColor(Theme::kTextBody)),
                 ReportUi::text(ReportPeriod::currency(row.totalRevenue), 13.5, QFont::Bold, QColor(Theme::kTextPrimary))};

@@ -276,12 +276,8 @@ QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList
     if (wide) {
         QList<QList<QWidget *>> cells;
         for (const auto &row : rows) {
-            auto *name = new QWidget;
-            auto *nameRow = new QHBoxLayout(name);
-            nameRow->setContentsMargins(0, 0, 0, 0);
-            nameRow->addWidget(accentBadge(LineIcon::Kind::checkCircle, 24, 13, 12));
-            nameRow->addWidget(ReportUi::elided(row.name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
-            cells << QList<QWidget *>{name, chip(rate(row.percent), kGreen), money(row.totalAmount, kAccent),
+            cells << QList<QWidget *>{ReportUi::nameCell(accentBadge(LineIcon::Kind::checkCircle, 24, 13, 12), row.name, -1),
+                                      chip(rate(row.percent), kGreen), money(row.totalAmount, kAccent),
                                       plain(QString::number(row.itemsCount)), plain(QString::number(row.ordersCount))};
         }
         return ReportUi::table({{QStringLiteral("TAX NAME"), 4, Qt::AlignLeft},

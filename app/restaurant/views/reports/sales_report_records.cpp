@@ -138,6 +138,15 @@ template <class Row, class N> N figureOr(const QVariantMap &summary, const QStri
     return total;
 }
 
+// Each raw row read through T::fromMap (with the further arguments).
+template <class T, class... Args> QList<T> readAll(const QList<QVariantMap> &raw, const Args &...args)
+{
+    QList<T> out;
+    for (const auto &row : raw)
+        out << T::fromMap(row, args...);
+    return out;
+}
+
 } // namespace
 
 // ---- sales -------------------------------------------------------------------------
@@ -290,26 +299,17 @@ namespace TaxReport {
 
 QList<TaxReportDailyItem> dailyItems(const QList<QVariantMap> &byDate)
 {
-    QList<TaxReportDailyItem> days;
-    for (const auto &row : byDate)
-        days << TaxReportDailyItem::fromMap(row);
-    return days;
+    return readAll<TaxReportDailyItem>(byDate);
 }
 
 QList<TaxOrderItem> orderItems(const QList<QVariantMap> &byOrder)
 {
-    QList<TaxOrderItem> orders;
-    for (const auto &row : byOrder)
-        orders << TaxOrderItem::fromMap(row);
-    return orders;
+    return readAll<TaxOrderItem>(byOrder);
 }
 
 QList<TaxTypeBreakdownItem> breakdownItems(const QList<QVariantMap> &breakdown, qint64 totalItems, qint64 totalOrders)
 {
-    QList<TaxTypeBreakdownItem> items;
-    for (const auto &row : breakdown)
-        items << TaxTypeBreakdownItem::fromMap(row, totalItems, totalOrders);
-    return items;
+    return readAll<TaxTypeBreakdownItem>(breakdown, totalItems, totalOrders);
 }
 
 TaxFigures figures(const QVariantMap &summary, const QList<TaxReportDailyItem> &days, const QDate &today)
@@ -528,10 +528,7 @@ namespace CategoryReport {
 
 QList<CategoryReportItem> rows(const QList<QVariantMap> &raw)
 {
-    QList<CategoryReportItem> items;
-    for (const auto &row : raw)
-        items << CategoryReportItem::fromMap(row);
-    return items;
+    return readAll<CategoryReportItem>(raw);
 }
 
 double revenue(const QVariantMap &summary, const QList<CategoryReportItem> &rows)

@@ -126,7 +126,8 @@ QHBoxLayout *pairLine(QWidget *left, QWidget *right);
 QVBoxLayout *rowCard(QBoxLayout *list, int radius = 14, const QMargins &margins = {14, 12, 14, 12});
 // A glyph centred on a rounded size × size square of the fill.
 QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill);
-// A frameless, transparent area that the pointer drags sideways over content.
+// A frameless, transparent scroll area over content, moved by dragging (no
+// scroll bars).
 QScrollArea *sideScroller(const QString &name, QWidget *content);
 } // namespace ReportUi
 

@@ -1,7 +1,9 @@
 #pragma once
-// One record of a report's CSV export.
+// A report's CSV export: its records, and the file written (or the word that
+// there is nothing to write).
 //
 //   csv += ReportCsv::line({QString::number(++n), Csv::quote(row.name), Csv::fixed2(row.amount)});
+//   ReportCsv::exportOrTell(rows.isEmpty(), "No item sales data to export", csv, "restaurant_item_report");
 
 #include <QStringList>
 
@@ -12,5 +14,9 @@ inline QString line(const QStringList &fields)
 {
     return fields.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
+
+// Writes the CSV as a file named after baseName, or, when there is nothing
+// to export, shows nothingMessage in a snackbar.
+void exportOrTell(bool nothing, const QString &nothingMessage, const QString &csv, const QString &baseName);
 
 } // namespace dinevo::ReportCsv

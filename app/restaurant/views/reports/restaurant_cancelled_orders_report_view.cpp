@@ -5,8 +5,6 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_pager.h"
@@ -193,11 +191,8 @@ QList<RestaurantCancelledOrderRecord> RestaurantCancelledOrdersReportView::filte
 void RestaurantCancelledOrdersReportView::_exportCsvReport()
 {
     const auto rows = filteredRows();
-    if (rows.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No cancelled orders to export"));
-        return;
-    }
-    RestaurantCsvExporter::exportCsv(csvText(rows), QStringLiteral("restaurant_cancelled_orders_report"));
+    ReportCsv::exportOrTell(rows.isEmpty(), QStringLiteral("No cancelled orders to export"), csvText(rows),
+                            QStringLiteral("restaurant_cancelled_orders_report"));
 }
 
 void RestaurantCancelledOrdersReportView::_buildRegions(int width)

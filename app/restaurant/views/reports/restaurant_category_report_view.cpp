@@ -2,8 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/report_summary_cards.h"
 
@@ -75,11 +74,8 @@ void RestaurantCategoryReportView::_startLoad()
 
 void RestaurantCategoryReportView::_exportCsvReport(const QList<CategoryReportItem> &rows)
 {
-    if (rows.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No category data to export"));
-        return;
-    }
-    RestaurantCsvExporter::exportCsv(CategoryReport::csv(rows), QStringLiteral("restaurant_category_report"));
+    ReportCsv::exportOrTell(rows.isEmpty(), QStringLiteral("No category data to export"), CategoryReport::csv(rows),
+                            QStringLiteral("restaurant_category_report"));
 }
 
 void RestaurantCategoryReportView::_rebuild()

@@ -2,8 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/report_summary_cards.h"
@@ -110,11 +109,8 @@ void RestaurantDeliveryReportView::_startLoad()
 void RestaurantDeliveryReportView::_exportCsvReport()
 {
     const auto rows = _getPlatforms();
-    if (rows.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No delivery platform data to export"));
-        return;
-    }
-    RestaurantCsvExporter::exportCsv(DeliveryReport::csv(rows), QStringLiteral("restaurant_delivery_report"));
+    ReportCsv::exportOrTell(rows.isEmpty(), QStringLiteral("No delivery platform data to export"), DeliveryReport::csv(rows),
+                            QStringLiteral("restaurant_delivery_report"));
 }
 
 void RestaurantDeliveryReportView::_refreshPlatformBox()

@@ -5,7 +5,6 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
@@ -393,11 +392,7 @@ void RestaurantExpenseReportView::_exportCsvReport()
         empty = QStringLiteral("No expenses to export");
         none = filtered.isEmpty();
     }
-    if (none) {
-        RestaurantSnackbar::info(empty);
-        return;
-    }
-    RestaurantCsvExporter::exportCsv(csvText(_selectedReportType, summary, filtered, outstanding), base);
+    ReportCsv::exportOrTell(none, empty, csvText(_selectedReportType, summary, filtered, outstanding), base);
 }
 
 void RestaurantExpenseReportView::_buildRegions(int width)

@@ -3,8 +3,7 @@
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/list_parts.h"
 #include "widgets/report_summary_cards.h"
@@ -172,11 +171,8 @@ void RestaurantItemReportView::_startLoad()
 
 void RestaurantItemReportView::_exportCsvReport(const QList<ItemReportRowData> &rows)
 {
-    if (rows.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No item sales data to export"));
-        return;
-    }
-    RestaurantCsvExporter::exportCsv(ItemReport::csv(rows), QStringLiteral("restaurant_item_report"));
+    ReportCsv::exportOrTell(rows.isEmpty(), QStringLiteral("No item sales data to export"), ItemReport::csv(rows),
+                            QStringLiteral("restaurant_item_report"));
 }
 
 QWidget *RestaurantItemReportView::_sortableColumn(const QString &heading, const QString &key)

@@ -5,8 +5,6 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_pager.h"
@@ -227,11 +225,8 @@ void RestaurantRemovedKotItemsReportView::_exportCsvReport()
 {
     // Every loaded row: the filters do not narrow the file.
     const auto rows = _getRemovedKotItems();
-    if (rows.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No removed KOT items to export"));
-        return;
-    }
-    RestaurantCsvExporter::exportCsv(csvText(rows), QStringLiteral("restaurant_removed_kot_items_report"));
+    ReportCsv::exportOrTell(rows.isEmpty(), QStringLiteral("No removed KOT items to export"), csvText(rows),
+                            QStringLiteral("restaurant_removed_kot_items_report"));
 }
 
 void RestaurantRemovedKotItemsReportView::_buildRegions(int width)

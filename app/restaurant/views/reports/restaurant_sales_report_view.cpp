@@ -2,8 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_parts.h"
@@ -268,11 +267,8 @@ void RestaurantSalesReportView::_startLoad()
 
 void RestaurantSalesReportView::_exportCsvReport(const QList<SalesReportDailyItem> &days)
 {
-    if (days.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No sales data to export"));
-        return;
-    }
-    RestaurantCsvExporter::exportCsv(SalesReport::csv(days), QStringLiteral("restaurant_sales_report"));
+    ReportCsv::exportOrTell(days.isEmpty(), QStringLiteral("No sales data to export"), SalesReport::csv(days),
+                            QStringLiteral("restaurant_sales_report"));
 }
 
 QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &f, bool wide)

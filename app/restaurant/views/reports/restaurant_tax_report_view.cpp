@@ -3,8 +3,7 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_csv_exporter.h"
-#include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_parts.h"
@@ -125,11 +124,7 @@ void RestaurantTaxReportView::_exportCsvReport()
 {
     const auto out = TaxReport::csv(_activeTab, _controller->taxReportBreakdown.value(), _controller->taxReportByDate.value(),
                                     _controller->taxReportByOrder.value());
-    if (out.csv.isEmpty()) {
-        RestaurantSnackbar::info(out.emptyMessage);
-        return;
-    }
-    RestaurantCsvExporter::exportCsv(out.csv, out.baseName);
+    ReportCsv::exportOrTell(out.csv.isEmpty(), out.emptyMessage, out.csv, out.baseName);
 }
 
 QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, double todayTax)

@@ -467,6 +467,16 @@ QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, cons
     return tile;
 }
 
+void statLines(QVBoxLayout *card, const QString &value, QColor tone, const QString &caption)
+{
+    auto *v = elided(value, 22, QFont::ExtraBold, tone);
+    v->setObjectName(QStringLiteral("statValue"));
+    card->addWidget(v);
+    auto *c = elided(caption, 12, QFont::Medium, Theme::color(Theme::kTextSecondary));
+    c->setObjectName(QStringLiteral("statCaption"));
+    card->addWidget(c);
+}
+
 QWidget *receiptCell(QColor iconColor, const QString &text, QColor textColor, const char *name)
 {
     auto *cell = new QWidget;

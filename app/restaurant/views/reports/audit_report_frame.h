@@ -93,6 +93,9 @@ QVBoxLayout *card(QVBoxLayout *column, const QString &cardName);
 QLabel *reasonBox(const QString &reason, QRgb color);
 // A rounded size × size tile on the fill (a CSS colour), the icon centred.
 QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, const QString &fillCss);
+// A stat card's value (22 px, in the tone) and its caption under it, added
+// to the card's column ("statValue", "statCaption").
+void statLines(QVBoxLayout *card, const QString &value, QColor tone, const QString &caption);
 // A table cell: a receipt icon, then the one-line text named `name`.
 QWidget *receiptCell(QColor iconColor, const QString &text, QColor textColor, const char *name);
 // A table cell: the person's badge beside the name widget with the role chip

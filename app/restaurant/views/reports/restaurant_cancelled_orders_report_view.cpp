@@ -260,12 +260,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(LineIcon::Kind icon
     auto *l = label(labelText, 11, QFont::Bold, Theme::kTextSecondary);
     l->setFont(Theme::font(11, QFont::Bold, 0.8));
     col->addWidget(l);
-    auto *v = elided(value, 22, QFont::ExtraBold, tone);
-    v->setObjectName(QStringLiteral("statValue"));
-    col->addWidget(v);
-    auto *c = elided(caption, 12, QFont::Medium, Theme::color(Theme::kTextSecondary));
-    c->setObjectName(QStringLiteral("statCaption"));
-    col->addWidget(c);
+    statLines(col, value, tone, caption);
     row->addLayout(col, 1);
     return card;
 }

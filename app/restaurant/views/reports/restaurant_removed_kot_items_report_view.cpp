@@ -292,12 +292,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(LineIcon::Kind icon
     col->addLayout(top);
     col->addSpacing(4);
     col->addWidget(named(label(labelText, 12, QFont::DemiBold, Theme::kTextSecondary), "statLabel"));
-    auto *v = elided(value, 22, QFont::ExtraBold, tone);
-    v->setObjectName(QStringLiteral("statValue"));
-    col->addWidget(v);
-    auto *c = elided(caption, 12, QFont::Medium, Theme::color(Theme::kTextSecondary));
-    c->setObjectName(QStringLiteral("statCaption"));
-    col->addWidget(c);
+    statLines(col, value, tone, caption);
     return card;
 }
 

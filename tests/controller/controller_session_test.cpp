@@ -38,8 +38,12 @@ TEST_F(ControllerSessionTest, StoredSessionRestoresAndSendsItsLoadsInOrder)
     ASSERT_TRUE(backend.waitForRequests(3));
     ASSERT_TRUE(spinUntil([&] { return controller->orders.value().size() == 1; }));
     settle(50);
-    EXPECT_EQ(requestLog(), (QStringList{"GET /api/v1/dashboard", "GET /api/v1/user/permissions",
-                                         "GET /api/v1/orders?date_range=today"}));
+    // The permissions load runs beside the dashboard's, so it may reach the
+    // backend before or after it; the orders follow the dashboard.
+    QStringList log = requestLog();
+    const QString permissions = QStringLiteral("GET /api/v1/user/permissions");
+    EXPECT_EQ(log.removeAll(permissions), 1);
+    EXPECT_EQ(log, (QStringList{"GET /api/v1/dashboard", "GET /api/v1/orders?date_range=today"}));
     EXPECT_TRUE(controller->isLoggedIn.value());
     EXPECT_EQ(controller->authToken.value(), "tok-1");
     EXPECT_EQ(controller->userName.value(), "Asha");

@@ -226,35 +226,6 @@ void FoodTypeMark::paintEvent(QPaintEvent *)
     paintFoodTypeMark(p, QRectF(rect()), _type, _style);
 }
 
-// ---- ClickFrame ---------------------------------------------------------------
-
-ClickFrame::ClickFrame(QWidget *parent) : QFrame(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
-
-void ClickFrame::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        _pressed = true;
-        event->accept();
-        return;
-    }
-    QFrame::mousePressEvent(event);
-}
-
-void ClickFrame::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && _pressed) {
-        _pressed = false;
-        if (rect().contains(event->position().toPoint()))
-            emit clicked();
-        event->accept();
-        return;
-    }
-    QFrame::mouseReleaseEvent(event);
-}
-
 // ---- Side sheet -----------------------------------------------------------------
 
 PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qreal narrowFactor)

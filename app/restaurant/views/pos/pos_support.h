@@ -5,6 +5,7 @@
 // billing dialogs.
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QFrame>
@@ -75,21 +76,7 @@ private:
 };
 
 // ---- A frame that reports taps --------------------------------------------------
-class ClickFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit ClickFrame(QWidget *parent = nullptr);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool _pressed = false;
-};
+using ClickFrame = floor_ui::ClickableFrame;
 
 // ---- Right-edge side sheet --------------------------------------------------------
 // An overlay dialog whose card stands against the right edge at full height,

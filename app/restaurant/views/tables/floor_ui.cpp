@@ -196,17 +196,24 @@ ClickableFrame::ClickableFrame(QWidget *parent) : QFrame(parent)
 
 void ClickableFrame::mousePressEvent(QMouseEvent *event)
 {
-    _pressed = event->button() == Qt::LeftButton;
-    event->accept();
+    if (event->button() == Qt::LeftButton) {
+        _pressed = true;
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
 }
 
 void ClickableFrame::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool fire = _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    _pressed = false;
-    event->accept();
-    if (fire)
-        emit clicked();
+    if (event->button() == Qt::LeftButton && _pressed) {
+        _pressed = false;
+        if (rect().contains(event->position().toPoint()))
+            emit clicked();
+        event->accept();
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
 }
 
 // ---- FlowLayout -------------------------------------------------------------

@@ -10,8 +10,10 @@
 #include "restaurant/views/pos/pos_note_dialog.h"
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_pax_dialog.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/spinner_ring.h"
@@ -33,28 +35,6 @@
 namespace dinevo::detail {
 
 namespace {
-
-void clearLayout(QWidget *section)
-{
-    if (QLayout *layout = section->layout()) {
-        while (QLayoutItem *item = layout->takeAt(0)) {
-            if (QWidget *w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            if (QLayout *inner = item->layout()) {
-                while (QLayoutItem *sub = inner->takeAt(0)) {
-                    if (QWidget *w = sub->widget()) {
-                        w->hide();
-                        w->deleteLater();
-                    }
-                    delete sub;
-                }
-            }
-            delete item;
-        }
-    }
-}
 
 QVBoxLayout *sectionLayout(QWidget *section, int spacing = 8)
 {
@@ -127,12 +107,8 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    _scroll = new QScrollArea(this);
+    _scroll = pos::clearScroll(this);
     _scroll->setObjectName(QStringLiteral("PosCartScroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(_scroll);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("PosCartContent"));
@@ -335,7 +311,7 @@ void PosCartSidebar::_renderEditBanner()
     if (_unchanged(_editBanner, editing ? editing->orderNumber + QLatin1Char('|') + editing->allKotNumbers.value_or(QString()) + QStringLiteral("|1")
                                         : QString()))
         return;
-    clearLayout(_editBanner);
+    floor_ui::clearLayout(_editBanner->layout());
     _editBanner->setVisible(editing.has_value());
     if (!editing)
         return;
@@ -380,7 +356,7 @@ void PosCartSidebar::_renderCustomer()
     const auto customer = _controller->selectedCustomer.value();
     if (_unchanged(_customer, customer ? QStringLiteral("1|") + customer->name + QLatin1Char('|') + customer->phone : QStringLiteral("0")))
         return;
-    clearLayout(_customer);
+    floor_ui::clearLayout(_customer->layout());
     if (!customer) {
         auto *row = new pos::ClickFrame(_customer);
         row->setObjectName(QStringLiteral("CartAddCustomer"));
@@ -498,7 +474,7 @@ void PosCartSidebar::_renderOrderRow()
     if (_unchanged(_orderRow, orderTitle() + QLatin1Char('|') + orderNumberText() + QLatin1Char('|') + tablePillText() + QLatin1Char('|')
                                   + QString::number(enumIndex(_controller->orderType.value()))))
         return;
-    clearLayout(_orderRow);
+    floor_ui::clearLayout(_orderRow->layout());
     auto *row = new QWidget(_orderRow);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -548,7 +524,7 @@ void PosCartSidebar::_renderPax()
     const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
     if (_unchanged(_paxRow, QStringLiteral("%1|%2").arg(dineIn).arg(_controller->paxCount.value())))
         return;
-    clearLayout(_paxRow);
+    floor_ui::clearLayout(_paxRow->layout());
     _paxRow->setVisible(dineIn);
     if (!dineIn)
         return;
@@ -702,7 +678,7 @@ void PosCartSidebar::_renderLines()
     if (lines.isEmpty()) {
         if (_lines->findChild<QWidget *>(QStringLiteral("CartEmpty")))
             return;
-        clearLayout(_lines);
+        floor_ui::clearLayout(_lines->layout());
         _lineCards.clear();
         _lineList = nullptr;
         auto *empty = new QWidget(_lines);
@@ -730,15 +706,11 @@ void PosCartSidebar::_renderLines()
         return;
     }
     if (!_lineList) {
-        clearLayout(_lines);
+        floor_ui::clearLayout(_lines->layout());
         _lineCards.clear();
-        auto *scroll = new QScrollArea(_lines);
+        auto *scroll = pos::clearScroll(_lines);
         scroll->setObjectName(QStringLiteral("CartLinesScroll"));
         scroll->setFixedHeight(250);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
         _lineList = new QWidget;
         auto *v = new QVBoxLayout(_lineList);
         v->setContentsMargins(0, 0, 4, 0);
@@ -810,8 +782,8 @@ void PosCartSidebar::_renderBill()
             + QString::number(entry.value(QStringLiteral("amount")).toDouble(), 'f', 4);
     if (_unchanged(_billTop, signature))
         return;
-    clearLayout(_billTop);
-    clearLayout(_billTax);
+    floor_ui::clearLayout(_billTop->layout());
+    floor_ui::clearLayout(_billTax->layout());
     _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_controller->cartCount()), _isDark, _billTop));
     _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), indianGroupedRupeesTwoDecimals(_controller->subtotal()),
                                            _isDark, _billTop));

@@ -3,7 +3,9 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_menu_item.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/spinner_ring.h"
 
 #include <QAbstractItemView>
@@ -131,12 +133,8 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _refreshRing->setObjectName(QStringLiteral("PosMenuRefreshRing"));
     _refreshRing->hide();
     gridPageLayout->addWidget(_refreshRing, 0, Qt::AlignHCenter);
-    _gridScroll = new QScrollArea(gridPage);
+    _gridScroll = pos::clearScroll(gridPage);
     _gridScroll->setObjectName(QStringLiteral("PosMenuGridScroll"));
-    _gridScroll->setFrameShape(QFrame::NoFrame);
-    _gridScroll->setWidgetResizable(true);
-    _gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gridScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     _grid = new PosMenuGrid(_controller, _isDark, _gridScroll);
     _gridScroll->setWidget(_grid);
     gridPageLayout->addWidget(_gridScroll, 1);
@@ -262,11 +260,7 @@ void PosMenuPanel::_rebuildCategories()
 
 void PosMenuPanel::_rebuildChips()
 {
-    while (QLayoutItem *item = _chipLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    floor_ui::clearLayout(_chipLayout);
     const auto items = _controller->menuItems.value();
     for (const RestaurantCategory &entry : _controller->menuCategories.value()) {
         qsizetype count = 0;

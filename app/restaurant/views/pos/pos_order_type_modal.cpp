@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "utils/controller_lookup.h"
@@ -182,11 +183,7 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
     setAttribute(Qt::WA_NoSystemBackground);
     _selectedType = _controller->orderType.value();
 
-    _scroll = new QScrollArea(this);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    _scroll = pos::clearScroll(this);
     _card = new QFrame;
     _card->setObjectName(QStringLiteral("OrderTypeCard"));
     _card->setStyleSheet(QStringLiteral("#OrderTypeCard { background: white; border: 1px solid %1; border-radius: 24px; }").arg(Theme::css(Theme::kBorder)));
@@ -350,12 +347,9 @@ void PosOrderTypeModal::_render()
     auto *orders = _topNavBtn(int(pos::Icon::orders), QStringLiteral("Orders"), [this] { leave(3); }, _content);
     orders->setObjectName(QStringLiteral("OrderTypeOrders"));
     header->addWidget(orders);
-    auto *close = new QPushButton(_content);
-    close->setObjectName(QStringLiteral("OrderTypeClose"));
-    close->setFixedSize(34, 34);
+    auto *close = pos::roundIconButton(QStringLiteral("OrderTypeClose"), pos::Icon::close,
+                                       Theme::color(Theme::kTextSecondary), 34, 16, Theme::css(0xFFF1F5F9), _content);
     close->setCursor(Qt::PointingHandCursor);
-    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 17px; }").arg(Theme::css(0xFFF1F5F9)));
     connect(close, &QPushButton::clicked, this, [this] { leave(); });
     header->addWidget(close);
     v->addLayout(header);

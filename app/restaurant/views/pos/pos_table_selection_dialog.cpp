@@ -3,7 +3,9 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 
 #include <QGridLayout>
@@ -21,19 +23,6 @@
 namespace dinevo {
 
 namespace {
-
-void clearChildren(QWidget *w)
-{
-    if (QLayout *layout = w->layout()) {
-        while (QLayoutItem *item = layout->takeAt(0)) {
-            if (QWidget *child = item->widget()) {
-                child->hide();
-                child->deleteLater();
-            }
-            delete item;
-        }
-    }
-}
 
 bool isOccupiedOrBilled(const RestaurantTable &t)
 {
@@ -168,12 +157,8 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
 
     // Grid.
-    auto *gridScroll = new QScrollArea(c);
-    gridScroll->setFrameShape(QFrame::NoFrame);
-    gridScroll->setWidgetResizable(true);
-    gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *gridScroll = pos::clearScroll(c);
     gridScroll->setMinimumHeight(220);
-    gridScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     _grid = new QWidget;
     _grid->setObjectName(QStringLiteral("TableGrid"));
     auto *g = new QGridLayout(_grid);
@@ -322,7 +307,7 @@ void PosTableSelectionDialog::_render()
     const auto tables = controller->tables.value();
     const auto selected = controller->selectedTable.value();
 
-    clearChildren(_pills);
+    floor_ui::clearLayout(_pills->layout());
     int available = 0, occupied = 0;
     for (const RestaurantTable &t : tables) {
         available += t.status == TableStatus::available ? 1 : 0;
@@ -332,7 +317,7 @@ void PosTableSelectionDialog::_render()
     _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Available"), available, 0xFF10B981, _statusFilter == QLatin1String("Available")));
     _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Occupied"), occupied, 0xFFEF4444, _statusFilter == QLatin1String("Occupied")));
 
-    clearChildren(_tabs);
+    floor_ui::clearLayout(_tabs->layout());
     for (const auto &[name, count] : areaTabs()) {
         auto *tab = new pos::ClickFrame(_tabs);
         tab->setObjectName(QStringLiteral("AreaTab"));
@@ -355,7 +340,7 @@ void PosTableSelectionDialog::_render()
     }
     static_cast<QHBoxLayout *>(_tabs->layout())->addStretch(1);
 
-    clearChildren(_grid);
+    floor_ui::clearLayout(_grid->layout());
     auto *grid = static_cast<QGridLayout *>(_grid->layout());
     const auto visible = visibleTables();
     if (visible.isEmpty()) {
@@ -433,7 +418,7 @@ void PosTableSelectionDialog::_render()
         grid->setRowStretch(int((visible.size() - 1) / columns) + 1, 1);
     }
 
-    clearChildren(_footer);
+    floor_ui::clearLayout(_footer->layout());
     auto *fl = _footer->layout();
     if (!selected) {
         fl->addWidget(new pos::IconLabel(pos::Icon::info, Theme::color(Theme::kTextSecondary), 16, _footer));

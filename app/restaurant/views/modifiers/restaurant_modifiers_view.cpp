@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/orders/arranged_layout.h"
 #include "utils/controller_lookup.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
@@ -40,19 +41,12 @@ QLabel *chip(const QString &text, QRgb color, const QString &name)
     return l;
 }
 
-// A layout that flows its items onto further lines.
-class FlowLayout : public QLayout {
+// A layout that flows its items onto further lines, 8 px apart. It grows
+// both ways, as a plain QLayout does, so the option cards keep their height.
+class FlowLayout : public ArrangedLayout {
 public:
-    explicit FlowLayout(QWidget *parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-    ~FlowLayout() override
-    {
-        while (auto *item = takeAt(0))
-            delete item;
-    }
-    void addItem(QLayoutItem *item) override { _items.append(item); }
-    int count() const override { return int(_items.size()); }
-    QLayoutItem *itemAt(int i) const override { return _items.value(i); }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr; }
+    explicit FlowLayout(QWidget *parent) : ArrangedLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
     QSize sizeHint() const override { return minimumSize(); }
     QSize minimumSize() const override
     {
@@ -61,16 +55,9 @@ public:
             size = size.expandedTo(item->minimumSize());
         return size;
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return _place(QRect(0, 0, width, 0), true); }
-    void setGeometry(const QRect &rect) override
-    {
-        QLayout::setGeometry(rect);
-        _place(rect, false);
-    }
 
-private:
-    int _place(const QRect &rect, bool test) const
+protected:
+    int arrange(const QRect &rect, bool apply) const override
     {
         int x = rect.x(), y = rect.y(), line = 0;
         constexpr int gap = 8;
@@ -81,14 +68,13 @@ private:
                 y += line + gap;
                 line = 0;
             }
-            if (!test)
+            if (apply)
                 item->setGeometry(QRect(QPoint(x, y), hint));
             x += hint.width() + gap;
             line = qMax(line, hint.height());
         }
         return y + line - rect.y();
     }
-    QList<QLayoutItem *> _items;
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/orders/rounded_picture.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
 
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,18 +59,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 14, 14);
-        p.setClipPath(clip);
+        clipToRoundedRect(p, rect(), 14);
         p.fillRect(rect(), Theme::color(0xFFF1F5F9));
         if (!_picture.isNull()) {
             const QSizeF ps = QSizeF(_picture.size()) / _picture.devicePixelRatio();
-            const QSizeF cover = ps.scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-            p.drawPixmap(QRectF((width() - cover.width()) / 2, (height() - cover.height()) / 2, cover.width(),
-                                cover.height()),
-                         _picture, QRectF(QPointF(0, 0), QSizeF(_picture.size())));
+            p.drawPixmap(coverRect(ps, size()), _picture, QRectF(QPointF(0, 0), QSizeF(_picture.size())));
             return;
         }
         pos::paintIcon(p, QRectF(44, 44, 32, 32), _type == FoodType::drink ? pos::Icon::glass : pos::Icon::cutlery,

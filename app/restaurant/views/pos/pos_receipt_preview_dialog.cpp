@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/orders/rounded_picture.h"
 #include "restaurant/views/pos/pos_billing_support.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/app_assets.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -144,15 +144,8 @@ protected:
         if (_image.isNull())
             return; // nothing drawn in place of a picture that did not load
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 5, 5);
-        p.setClipPath(clip);
-        const QSizeF scaled = QSizeF(_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-        const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
-                            scaled.height());
-        p.drawImage(target, _image);
+        clipToRoundedRect(p, rect(), 5);
+        p.drawImage(coverRect(_image.size(), size()), _image);
     }
 
 private:
@@ -634,36 +627,32 @@ QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, PosReceiptValues
     const QString restaurantName = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     const QString branchName = branch ? branch->name : QStringLiteral("Branch");
     const QString guests = QString::number(c ? c->paxCount.value() : values.guests);
-    const QString orderTypeName = enumName(values.orderType);
+    // The fields a KOT and a receipt both carry.
+    const auto fillShared = [&](auto &args) {
+        args.restaurantName = restaurantName;
+        args.tableName = values.tableLabel;
+        args.orderType = enumName(values.orderType);
+        args.pax = guests;
+        args.dateTime = values.dateTime;
+        args.waiterName = values.waiter;
+        args.note = values.note;
+        args.items = values.lines;
+    };
     if (isKot) {
         RestaurantThermalPrinter::KotArgs kot;
-        kot.restaurantName = restaurantName;
+        fillShared(kot);
         kot.kotNumber = values.kotLabel;
-        kot.tableName = values.tableLabel;
-        kot.orderType = orderTypeName;
-        kot.pax = guests;
-        kot.dateTime = values.dateTime;
-        kot.waiterName = values.waiter;
-        kot.note = values.note;
-        kot.items = values.lines;
         auto print = RestaurantThermalPrinter::printKOT(context, std::move(kot));
         co_return co_await std::move(print);
     }
     RestaurantThermalPrinter::ReceiptArgs receipt;
-    receipt.restaurantName = restaurantName;
+    fillShared(receipt);
     receipt.branchName = branchName;
     receipt.orderNumber = values.orderNumber;
-    receipt.tableName = values.tableLabel;
-    receipt.orderType = orderTypeName;
-    receipt.pax = guests;
-    receipt.dateTime = values.dateTime;
     receipt.customerName = values.customerName;
     receipt.customerPhone = values.phone;
-    receipt.waiterName = values.waiter;
     receipt.address = values.address;
     receipt.riderName = values.rider.value_or(QString());
-    receipt.note = values.note;
-    receipt.items = values.lines;
     receipt.subtotal = values.subtotal;
     receipt.discount = values.discount;
     receipt.deliveryCharge = values.deliveryFee;

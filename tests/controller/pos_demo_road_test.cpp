@@ -9,7 +9,7 @@
 #include "restaurant/services/secure_credential_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "support/await.h"
-#include "support/demo_backend_process.h"
+#include "support/demo_backend_start.h"
 #include "support/fake_channels.h"
 
 #include <QCoreApplication>
@@ -25,10 +25,8 @@ class PosDemoRoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!DemoBackendProcess::isBuilt())
-            GTEST_SKIP() << "dinevo-demo-backend not built";
-        QString why;
-        ASSERT_TRUE(demo.start(&why)) << why.toStdString();
+        if (!startDemoBackend(demo))
+            return;
         email = demo.email;
         password = demo.password;
 

@@ -8,7 +8,7 @@
 #include "restaurant/views/pos/pos_menu_item.h"
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "restaurant/views/pos/restaurant_pos_view.h"
-#include "support/demo_backend_process.h"
+#include "support/demo_backend_start.h"
 
 #include <QPushButton>
 
@@ -19,10 +19,8 @@ class PosDemoTest : public PosFixture {
 protected:
     void SetUp() override
     {
-        if (!DemoBackendProcess::isBuilt())
-            GTEST_SKIP() << "dinevo-demo-backend not built";
-        QString why;
-        ASSERT_TRUE(demo.start(&why)) << why.toStdString();
+        if (!startDemoBackend(demo))
+            return;
         PosFixture::SetUp();
         AppSettings::setBackendBaseUrl(demo.baseUrl);
     }

@@ -7,7 +7,7 @@
 #include "platform/app_settings.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
-#include "support/demo_backend_process.h"
+#include "support/demo_backend_start.h"
 #include "support/fake_channels.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +20,8 @@ class DemoBackendFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!DemoBackendProcess::isBuilt())
-            GTEST_SKIP() << "dinevo-demo-backend not built";
-        QString why;
-        ASSERT_TRUE(demo.start(&why)) << why.toStdString();
+        if (!startDemoBackend(demo))
+            return;
         email = demo.email;
         password = demo.password;
         AppSettings::setBackendBaseUrl(demo.baseUrl);

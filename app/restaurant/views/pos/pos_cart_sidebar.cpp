@@ -797,10 +797,7 @@ void PosCartSidebar::_renderBill()
                 _billRow(label, indianGroupedRupeesTwoDecimals(entry.value(QStringLiteral("amount")).toDouble()), _isDark, _billTax));
         }
     }
-    auto *divider = new QFrame(_billTax);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-    _billTax->layout()->addWidget(divider);
+    _billTax->layout()->addWidget(pos::divider(_billTax));
     _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), indianGroupedRupeesTwoDecimals(_controller->totalAmount()),
                                            _isDark, _billTax, true));
 }

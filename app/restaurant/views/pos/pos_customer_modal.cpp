@@ -160,10 +160,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
                                           .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     layout->addWidget(_inputField(_addressController, pos::Icon::pin, QStringLiteral("Delivery Address (Optional)"), content));
 
-    auto *divider = new QFrame(content);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-    layout->addWidget(divider);
+    layout->addWidget(pos::divider(content));
     auto *buttons = new QHBoxLayout;
     const auto selected = controller->selectedCustomer.value();
     if (selected) {

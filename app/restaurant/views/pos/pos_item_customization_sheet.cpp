@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/rounded_picture.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
 
@@ -201,10 +202,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     connect(_addButton, &QPushButton::clicked, this, &PosItemCustomizationSheet::add);
 
     if (!_item.variations.isEmpty() || !_item.modifierGroups.isEmpty()) {
-        auto *divider = new QFrame(c);
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-        layout->addWidget(divider);
+        layout->addWidget(pos::divider(c));
     }
     if (!_item.variations.isEmpty()) {
         _variationSection = new QWidget(c);

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 
@@ -34,12 +35,8 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
     header->setSpacing(8);
     header->addWidget(new pos::IconLabel(pos::Icon::note, Theme::color(Theme::kSeed), 20, c));
     header->addWidget(pos::makeLabel(QStringLiteral("Item Cooking Note"), 16, QFont::ExtraBold, Theme::kTextPrimary, c), 1);
-    _close = new QPushButton(c);
-    _close->setObjectName(QStringLiteral("NoteClose"));
-    _close->setFixedSize(28, 28);
+    _close = pos::closeButton(this, QStringLiteral("NoteClose"), 28, 16, c);
     _close->setCursor(Qt::PointingHandCursor);
-    _close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
-    _close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 14px; }").arg(Theme::css(0xFFF1F5F9)));
     header->addWidget(_close);
     layout->addLayout(header);
 
@@ -67,7 +64,6 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
     buttons->addWidget(_save);
     layout->addLayout(buttons);
 
-    connect(_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_save, &QPushButton::clicked, this, &PosNoteDialog::save);
     _noteCtrl->setFocus();

@@ -247,10 +247,7 @@ QWidget *PosOngoingOrdersSideSheet::_orderCard(const RestaurantOrder &order, QWi
         chipScroll->setWidget(row);
         v->addWidget(chipScroll);
     }
-    auto *divider = new QFrame(card);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-    v->addWidget(divider);
+    v->addWidget(pos::divider(card));
     auto *bottom = new QHBoxLayout;
     auto *totals = new QVBoxLayout;
     totals->setSpacing(0);

@@ -353,10 +353,7 @@ void PosOrderTypeModal::_render()
     connect(close, &QPushButton::clicked, this, [this] { leave(); });
     header->addWidget(close);
     v->addLayout(header);
-    auto *divider = new QFrame(_content);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-    v->addWidget(divider);
+    v->addWidget(pos::divider(_content));
 
     if (step1) {
         auto *remember = new QFrame(_content);

@@ -31,6 +31,14 @@ QPushButton *closeButton(QDialog *dialog, const QString &name, int size, int ico
     return close;
 }
 
+QFrame *divider(QWidget *parent)
+{
+    auto *rule = new QFrame(parent);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
+    return rule;
+}
+
 QScrollArea *clearScroll(QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
@@ -64,10 +72,7 @@ void addSideSheetHead(PosSideSheet *sheet, const SideSheetHead &head)
         h->addWidget(button);
     h->addWidget(closeButton(sheet, head.closeName, 34, 18, header));
     sheet->cardLayout()->addWidget(header);
-    auto *divider = new QFrame(c);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-    sheet->cardLayout()->addWidget(divider);
+    sheet->cardLayout()->addWidget(divider(c));
 }
 
 QVBoxLayout *addSideSheetList(PosSideSheet *sheet, QWidget *list, const QString &listName, int topMargin)

@@ -1,6 +1,6 @@
 #pragma once
-// The heads and scrolling bodies the POS side sheets and small dialogs
-// (drafts, ongoing orders, customer details, merge tables) build alike.
+// The heads, close buttons, rules and scrolling bodies the POS sheets and
+// dialogs build alike.
 
 #include "restaurant/views/pos/pos_support.h"
 
@@ -9,6 +9,7 @@
 #include <QString>
 
 class QDialog;
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -23,6 +24,8 @@ QPushButton *roundIconButton(const QString &name, Icon icon, const QColor &iconC
                              const QString &fill, QWidget *parent);
 // The grey round close button of a sheet or dialog head; it rejects the dialog.
 QPushButton *closeButton(QDialog *dialog, const QString &name, int size, int iconSize, QWidget *parent);
+// A one-pixel rule in the border colour.
+QFrame *divider(QWidget *parent);
 // A frameless scroll area on a transparent ground, its widget resized to fit,
 // without a sideways bar.
 QScrollArea *clearScroll(QWidget *parent);

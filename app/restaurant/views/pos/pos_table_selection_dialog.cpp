@@ -88,21 +88,12 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     pillRow->setContentsMargins(0, 0, 0, 0);
     pillRow->setSpacing(6);
     h->addWidget(_pills);
-    auto *close = new QPushButton(header);
-    close->setObjectName(QStringLiteral("TableDialogClose"));
-    close->setFixedSize(32, 32);
-    close->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 16));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 16px; }").arg(Theme::css(0xFFF1F5F9)));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    h->addWidget(close);
+    h->addWidget(pos::closeButton(this, QStringLiteral("TableDialogClose"), 32, 16, header));
     layout->addWidget(header);
     header->installEventFilter(this);
 
     auto divider = [&] {
-        auto *d = new QFrame(c);
-        d->setFixedHeight(1);
-        d->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-        layout->addWidget(d);
+        layout->addWidget(pos::divider(c));
     };
     divider();
 

@@ -161,30 +161,23 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     layout->addWidget(_inputField(_addressController, pos::Icon::pin, QStringLiteral("Delivery Address (Optional)"), content));
 
     layout->addWidget(pos::divider(content));
-    auto *buttons = new QHBoxLayout;
     const auto selected = controller->selectedCustomer.value();
     if (selected) {
         _reset = new QPushButton(QStringLiteral("Reset to Walk-in"), content);
         _reset->setObjectName(QStringLiteral("CustomerReset"));
         _reset->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; font-weight: 700; }").arg(Theme::css(Theme::kError)));
         connect(_reset, &QPushButton::clicked, this, &PosCustomerModal::resetToWalkIn);
-        buttons->addWidget(_reset);
     }
-    buttons->addStretch(1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), content);
-    cancel->setObjectName(QStringLiteral("CustomerCancel"));
-    cancel->setProperty("variant", "text");
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    _save = new QPushButton(QStringLiteral("Save Customer"), content);
-    _save->setObjectName(QStringLiteral("CustomerSave"));
-    _save->setProperty("variant", "primary");
+    const auto foot = pos::dialogFoot(this, QStringLiteral("CustomerCancel"), QStringLiteral("Save Customer"),
+                                      QStringLiteral("CustomerSave"), content);
+    if (_reset)
+        foot.row->insertWidget(0, _reset);
+    _save = foot.action;
     _save->setMinimumWidth(130);
     _saveSpinner = new SpinnerRing(Qt::white, 18, 2.0, _save);
     _saveSpinner->hide();
     connect(_save, &QPushButton::clicked, this, [this] { _saveCustomer(); });
-    buttons->addWidget(_save);
-    layout->addLayout(buttons);
+    layout->addLayout(foot.row);
 
     // initState: the current customer, then the first backend phone code.
     if (selected) {

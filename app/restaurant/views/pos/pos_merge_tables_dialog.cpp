@@ -66,19 +66,10 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     e->addWidget(emptyText);
     layout->addWidget(_empty);
 
-    auto *footer = new QHBoxLayout;
-    footer->addStretch(1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), c);
-    cancel->setObjectName(QStringLiteral("MergeCancel"));
-    cancel->setProperty("variant", "text");
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    footer->addWidget(cancel);
-    _merge = new QPushButton(c);
-    _merge->setObjectName(QStringLiteral("MergeButton"));
-    _merge->setProperty("variant", "primary");
+    const auto foot = pos::dialogFoot(this, QStringLiteral("MergeCancel"), QString(), QStringLiteral("MergeButton"), c);
+    _merge = foot.action;
     connect(_merge, &QPushButton::clicked, this, &PosMergeTablesDialog::merge);
-    footer->addWidget(_merge);
-    layout->addLayout(footer);
+    layout->addLayout(foot.row);
     _render();
 }
 

@@ -52,19 +52,12 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
                                  .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     layout->addWidget(_noteCtrl);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    _cancel = new QPushButton(QStringLiteral("Cancel"), c);
-    _cancel->setObjectName(QStringLiteral("NoteCancel"));
-    _cancel->setProperty("variant", "text");
-    _save = new QPushButton(QStringLiteral("Save Note"), c);
-    _save->setObjectName(QStringLiteral("NoteSave"));
-    _save->setProperty("variant", "primary");
-    buttons->addWidget(_cancel);
-    buttons->addWidget(_save);
-    layout->addLayout(buttons);
+    const auto foot = pos::dialogFoot(this, QStringLiteral("NoteCancel"), QStringLiteral("Save Note"),
+                                      QStringLiteral("NoteSave"), c);
+    _cancel = foot.cancel;
+    _save = foot.action;
+    layout->addLayout(foot.row);
 
-    connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_save, &QPushButton::clicked, this, &PosNoteDialog::save);
     _noteCtrl->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 
@@ -39,18 +40,11 @@ PosPaxDialog::PosPaxDialog(QWidget *context)
     _paxCtrl->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px; }")
                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     layout->addWidget(_paxCtrl);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    _cancel = new QPushButton(QStringLiteral("Cancel"), c);
-    _cancel->setObjectName(QStringLiteral("PaxCancel"));
-    _cancel->setProperty("variant", "text");
-    _save = new QPushButton(QStringLiteral("Save"), c);
-    _save->setObjectName(QStringLiteral("PaxSave"));
-    _save->setProperty("variant", "primary");
-    buttons->addWidget(_cancel);
-    buttons->addWidget(_save);
-    layout->addLayout(buttons);
-    connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const auto foot = pos::dialogFoot(this, QStringLiteral("PaxCancel"), QStringLiteral("Save"),
+                                      QStringLiteral("PaxSave"), c);
+    _cancel = foot.cancel;
+    _save = foot.action;
+    layout->addLayout(foot.row);
     connect(_save, &QPushButton::clicked, this, &PosPaxDialog::save);
     connect(_paxCtrl, &QLineEdit::returnPressed, this, &PosPaxDialog::save);
     _paxCtrl->selectAll();

@@ -87,6 +87,23 @@ QVBoxLayout *addSideSheetList(PosSideSheet *sheet, QWidget *list, const QString 
     return column;
 }
 
+DialogFoot dialogFoot(QDialog *dialog, const QString &cancelName, const QString &actionText,
+                      const QString &actionName, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), parent);
+    cancel->setObjectName(cancelName);
+    cancel->setProperty("variant", "text");
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(cancel);
+    auto *action = new QPushButton(actionText, parent);
+    action->setObjectName(actionName);
+    action->setProperty("variant", "primary");
+    row->addWidget(action);
+    return {row, cancel, action};
+}
+
 QHBoxLayout *dialogTitleRow(QDialog *dialog, Icon icon, const QString &title, const QString &closeName,
                             QWidget *parent)
 {

@@ -46,6 +46,17 @@ void addSideSheetHead(PosSideSheet *sheet, const SideSheetHead &head);
 // so far, taking the rest of its height; returns the list's column.
 QVBoxLayout *addSideSheetList(PosSideSheet *sheet, QWidget *list, const QString &listName, int topMargin);
 
+struct DialogFoot {
+    QHBoxLayout *row;
+    QPushButton *cancel;
+    QPushButton *action;
+};
+// A small dialog's foot row: at the right end a text "Cancel" button that
+// rejects the dialog, then the primary action button. Further buttons may
+// go in at the row's left end.
+DialogFoot dialogFoot(QDialog *dialog, const QString &cancelName, const QString &actionText,
+                      const QString &actionName, QWidget *parent);
+
 // A dialog's title row: the icon, the title and the close button.
 QHBoxLayout *dialogTitleRow(QDialog *dialog, Icon icon, const QString &title, const QString &closeName,
                             QWidget *parent);

@@ -105,14 +105,10 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     column->addLayout(controls);
 
     // ---- Chip row ----
-    auto *chipScroll = new QScrollArea(this);
+    auto *chipScroll = pos::clearScroll(this);
     chipScroll->setObjectName(QStringLiteral("PosChipScroll"));
     chipScroll->setFixedHeight(30);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     Theme::enableDragScroll(chipScroll);
     _chips = new QWidget;
     _chips->setObjectName(QStringLiteral("PosChipRow"));

@@ -102,13 +102,9 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     auto *f = new QHBoxLayout(filters);
     f->setContentsMargins(20, 10, 20, 4);
     f->setSpacing(10);
-    auto *tabScroll = new QScrollArea(filters);
+    auto *tabScroll = pos::clearScroll(filters);
     tabScroll->setFixedHeight(38);
-    tabScroll->setFrameShape(QFrame::NoFrame);
-    tabScroll->setWidgetResizable(true);
-    tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     Theme::enableDragScroll(tabScroll);
     _tabs = new QWidget;
     _tabs->setObjectName(QStringLiteral("AreaTabs"));

@@ -1,9 +1,8 @@
 #include "widgets/line_icon.h"
 
-#include <QGuiApplication>
-#include <QHash>
+#include "widgets/svg_glyph.h"
+
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace dinevo {
 
@@ -64,35 +63,7 @@ QPixmap LineIcon::pixmap(Kind kind, const QColor &color, int size, qreal strokeW
 
 QPixmap LineIcon::fromSvgBody(const char *body, const QColor &color, int size, qreal strokeWidth)
 {
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(quintptr(body))
-                            .arg(color.rgba())
-                            .arg(size)
-                            .arg(strokeWidth)
-                            .arg(dpr);
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    if (cache.size() > 512)
-        cache.clear();
-    const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" "
-                                       "stroke=\"%1\" stroke-opacity=\"%2\" stroke-width=\"%3\" "
-                                       "stroke-linecap=\"round\" stroke-linejoin=\"round\">%4</svg>")
-                            .arg(color.name(QColor::HexRgb))
-                            .arg(QString::number(color.alphaF(), 'f', 3))
-                            .arg(QString::number(strokeWidth, 'f', 2))
-                            .arg(QString::fromLatin1(body));
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer renderer(svg.toUtf8());
-    renderer.render(&p, QRectF(0, 0, size, size));
-    p.end();
-    cache.insert(key, pm);
-    return pm;
+    return SvgGlyph::pixmap(body, color, size, strokeWidth);
 }
 
 QIcon LineIcon::icon(Kind kind, const QColor &color, int size)

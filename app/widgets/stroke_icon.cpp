@@ -1,9 +1,8 @@
 #include "widgets/stroke_icon.h"
 
-#include <QGuiApplication>
-#include <QHash>
+#include "widgets/svg_glyph.h"
+
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace dinevo {
 
@@ -126,42 +125,12 @@ const char *glyph(K kind)
 
 void StrokeIcon::paint(QPainter &painter, const QRectF &rect, Kind kind, const QColor &color, qreal strokeWidth)
 {
-    const QString svg = QStringLiteral(
-                            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" "
-                            "stroke=\"%1\" stroke-opacity=\"%2\" stroke-width=\"%3\" stroke-linecap=\"round\" "
-                            "stroke-linejoin=\"round\">%4</svg>")
-                            .arg(color.name(QColor::HexRgb))
-                            .arg(QString::number(color.alphaF(), 'f', 3))
-                            .arg(QString::number(strokeWidth, 'f', 2))
-                            .arg(QString::fromLatin1(glyph(kind)));
-    QSvgRenderer renderer(svg.toUtf8());
-    renderer.render(&painter, rect);
+    SvgGlyph::paint(painter, rect, glyph(kind), color, strokeWidth);
 }
 
 QPixmap StrokeIcon::pixmap(Kind kind, const QColor &color, int size, qreal strokeWidth)
 {
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    // Drawn once per kind, colour, size and stroke; icons repaint often (hover).
-    static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(int(kind))
-                            .arg(color.rgba())
-                            .arg(size)
-                            .arg(strokeWidth)
-                            .arg(dpr);
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    if (cache.size() > 512)
-        cache.clear();
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p, QRectF(0, 0, size, size), kind, color, strokeWidth);
-    p.end();
-    cache.insert(key, pm);
-    return pm;
+    return SvgGlyph::pixmap(glyph(kind), color, size, strokeWidth);
 }
 
 QIcon StrokeIcon::icon(Kind kind, const QColor &color, int size)

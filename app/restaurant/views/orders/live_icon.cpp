@@ -1,9 +1,10 @@
 #include "restaurant/views/orders/live_icon.h"
 
+#include "widgets/svg_glyph.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
-#include <QSvgRenderer>
 
 static void initLiveAssets()
 {
@@ -25,8 +26,8 @@ namespace {
 
 using K = LiveIcon::Kind;
 
-// SVG bodies on a 24 × 24 grid; "F:" marks a filled glyph.
-QByteArray glyph(K kind)
+// SVG bodies on a 24 × 24 grid, stroked; the filled check has its own picture.
+const char *glyph(K kind)
 {
     switch (kind) {
     case K::search:
@@ -72,7 +73,7 @@ QByteArray glyph(K kind)
     case K::checkCircle:
         return R"(<circle cx="12" cy="12" r="9"/><path d="M8 12.5l3 3 5-6"/>)";
     case K::checkCircleFilled:
-        return "F:<circle cx=\"12\" cy=\"12\" r=\"10\"/>";
+        return R"(<circle cx="12" cy="12" r="10"/>)";
     case K::close:
         return R"(<path d="M6 6l12 12M18 6L6 18"/>)";
     case K::cancel:
@@ -96,43 +97,33 @@ QByteArray glyph(K kind)
     case K::edit:
         return R"(<path d="M4 20h4L19 9l-4-4L4 16z"/><path d="M13 7l4 4"/>)";
     }
-    return {};
+    return "";
+}
+
+// The disc filled in the colour given, a white tick over it.
+QPixmap filledCheck(const QColor &color, int size)
+{
+    static QHash<QString, QPixmap> cache;
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("%1/%2/%3").arg(color.rgba()).arg(size).arg(dpr);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\""
+        + color.name(QColor::HexRgb).toLatin1() + "\" stroke=\"none\">" + glyph(K::checkCircleFilled)
+        + "<path d=\"M7.5 12.5l3 3 6-6.5\" fill=\"none\" stroke=\"white\" stroke-width=\"2.2\" "
+          "stroke-linecap=\"round\" stroke-linejoin=\"round\"/></svg>";
+    const QPixmap picture = SvgGlyph::render(svg, size, color.alphaF());
+    cache.insert(key, picture);
+    return picture;
 }
 
 } // namespace
 
 QPixmap LiveIcon::pixmap(Kind kind, const QColor &color, int size, qreal strokeWidth)
 {
-    static QHash<QString, QPixmap> cache;
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QString key = QStringLiteral("%1/%2/%3/%4/%5").arg(int(kind)).arg(color.rgba()).arg(size).arg(strokeWidth).arg(dpr);
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    QByteArray body = glyph(kind);
-    const bool filled = body.startsWith("F:");
-    const QByteArray colour = color.name(QColor::HexRgb).toLatin1();
-    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" ";
-    if (filled) {
-        body = body.mid(2);
-        svg += "fill=\"" + colour + "\" stroke=\"none\">" + body
-            + "<path d=\"M7.5 12.5l3 3 6-6.5\" fill=\"none\" stroke=\"white\" stroke-width=\"2.2\" "
-              "stroke-linecap=\"round\" stroke-linejoin=\"round\"/></svg>";
-    } else {
-        svg += "fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + QByteArray::number(strokeWidth)
-            + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">" + body + "</svg>";
-    }
-    QPixmap picture(QSize(size, size) * dpr);
-    picture.setDevicePixelRatio(dpr);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(color.alphaF());
-        QSvgRenderer renderer(svg);
-        renderer.render(&painter, QRectF(0, 0, size, size));
-    }
-    cache.insert(key, picture);
-    return picture;
+    if (kind == Kind::checkCircleFilled)
+        return filledCheck(color, size);
+    return SvgGlyph::pixmap(glyph(kind), color, size, strokeWidth);
 }
 
 QIcon LiveIcon::icon(Kind kind, const QColor &color, int size)

@@ -477,7 +477,7 @@ QScrollArea *chipStrip(int height, QHBoxLayout **row, bool transparent)
     return scroll;
 }
 
-void clearLayout(QBoxLayout *layout)
+void clearLayout(QLayout *layout)
 {
     if (!layout)
         return;
@@ -488,9 +488,9 @@ void clearLayout(QBoxLayout *layout)
             w->hide();
             w->setParent(nullptr);
             w->deleteLater();
-        }
-        if (auto *child = qobject_cast<QBoxLayout *>(item->layout()))
+        } else if (QLayout *child = item->layout()) {
             clearLayout(child);
+        }
         delete item;
     }
 }

@@ -20,6 +20,7 @@ class QBoxLayout;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -189,8 +190,9 @@ void selectChip(const QList<QPushButton *> &chips, const QString &selected);
 // A strip of chips that scrolls sideways by dragging, without scroll bars:
 // *row takes the chips, 8 px apart. transparent: no background of its own.
 QScrollArea *chipStrip(int height, QHBoxLayout **row, bool transparent = false);
-// Removes and deletes every item of a layout (widgets and nested layouts).
-void clearLayout(QBoxLayout *layout);
+// Removes and deletes every item of a layout (widgets and nested layouts);
+// widgets leave the tree at once.
+void clearLayout(QLayout *layout);
 // A table's rows (made by row(i), dividers between them) or, with none, the
 // empty-state widget.
 void addTableRows(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,

@@ -10,6 +10,7 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
@@ -334,7 +335,7 @@ QWidget *RestaurantQRCodesView::_buildPill(const QString &text, bool selected, s
 void RestaurantQRCodesView::_rebuildHeader()
 {
     auto *layout = static_cast<QHBoxLayout *>(_pills->layout());
-    outlet::clearLayout(layout);
+    ListParts::clearLayout(layout);
     layout->addWidget(_buildPill(QStringLiteral("All Areas"), !_selectedAreaId, [this] { selectArea(std::nullopt); }));
     if (_controller)
         for (const RestaurantArea &area : _controller->areas.value()) {
@@ -347,7 +348,7 @@ void RestaurantQRCodesView::_rebuildHeader()
 
 void RestaurantQRCodesView::_rebuildBody()
 {
-    outlet::clearLayout(_body);
+    ListParts::clearLayout(_body);
     const bool anyTables = _controller && !_controller->tables.value().isEmpty();
     const bool loading = _controller && (_controller->isTablesLoading.value() || _controller->isAreasLoading.value());
     if ((loading || _isLoading) && !anyTables) {

@@ -84,23 +84,6 @@ QPushButton *button(const QString &text, const char *variant, QWidget *parent, c
     return b;
 }
 
-void clearLayout(QLayout *layout)
-{
-    if (!layout)
-        return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        } else if (QLayout *child = item->layout()) {
-            clearLayout(child);
-            child->deleteLater();
-        }
-        delete item;
-    }
-}
-
 void copyToClipboard(const QString &text)
 {
     if (auto *clipboard = QApplication::clipboard())

@@ -12,7 +12,6 @@
 class QBoxLayout;
 class QFrame;
 class QLabel;
-class QLayout;
 class QLineEdit;
 class QWidget;
 
@@ -44,9 +43,6 @@ QLabel *badge(const QString &, QRgb, Qt::GlobalColor, QWidget * = nullptr, const
 // A button of one of the theme's variants.
 QPushButton *button(const QString &text, const char *variant, QWidget *parent = nullptr,
                     const QString &objectName = {});
-
-// Deletes every item of layout now (widgets leave the tree at once).
-void clearLayout(QLayout *layout);
 
 // Puts text on the clipboard.
 void copyToClipboard(const QString &text);

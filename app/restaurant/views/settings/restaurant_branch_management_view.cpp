@@ -10,6 +10,7 @@
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
 #include "widgets/stroke_icon.h"
 
 #include <QCheckBox>
@@ -324,7 +325,7 @@ void RestaurantBranchManagementView::_rebuild()
     _columns = columnsForWidth(width() - 40);
     const QList<RestaurantBranchInfo> branches = _controller ? _controller->branches.value() : QList<RestaurantBranchInfo>{};
     _count->setText(countText(branches.size()));
-    outlet::clearLayout(_body);
+    ListParts::clearLayout(_body);
     if (branches.isEmpty()) {
         _body->addWidget(_buildEmptyState());
         return;

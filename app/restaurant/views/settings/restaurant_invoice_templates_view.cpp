@@ -7,6 +7,7 @@
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
@@ -376,7 +377,7 @@ void RestaurantInvoiceTemplatesView::_rebuild()
 
 void RestaurantInvoiceTemplatesView::_rebuildActivePill()
 {
-    outlet::clearLayout(_pillBox->layout());
+    ListParts::clearLayout(_pillBox->layout());
     const QString activeId = _controller ? _controller->activeInvoiceTemplate.value() : QString();
     _pillBox->setVisible(!activeId.isEmpty());
     if (activeId.isEmpty())
@@ -408,7 +409,7 @@ void RestaurantInvoiceTemplatesView::_rebuildActivePill()
 
 void RestaurantInvoiceTemplatesView::_rebuildBody()
 {
-    outlet::clearLayout(_body);
+    ListParts::clearLayout(_body);
     const QList<RestaurantInvoiceTemplate> templates =
         _controller ? _controller->invoiceTemplates.value() : QList<RestaurantInvoiceTemplate>{};
     const bool loading = _controller && _controller->isInvoiceTemplatesLoading.value();

@@ -8,6 +8,7 @@
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
@@ -683,7 +684,7 @@ void RestaurantSettingsView::_rebuild()
     const bool saving = _controller && _controller->isSettingsSaving.value();
     _saveTop->setBusy(saving);
     _saveBottom->setBusy(saving);
-    outlet::clearLayout(_statusBadgeBox->layout());
+    ListParts::clearLayout(_statusBadgeBox->layout());
     const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
     _statusBadgeBox->setVisible(settings.has_value());
     if (settings)
@@ -699,7 +700,7 @@ void RestaurantSettingsView::_rebuild()
 
 void RestaurantSettingsView::_rebuildHeaderCard()
 {
-    outlet::clearLayout(_headerCardBox);
+    ListParts::clearLayout(_headerCardBox);
     const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
     if (!settings)
         return;
@@ -788,7 +789,7 @@ void RestaurantSettingsView::_rebuildHeaderCard()
 
 void RestaurantSettingsView::_rebuildUpiHints()
 {
-    outlet::clearLayout(_upiHints);
+    ListParts::clearLayout(_upiHints);
     const QString text = _upiIdController->text();
     const QString trimmed = text.trimmed();
     auto *formatRow = new QHBoxLayout;
@@ -840,8 +841,8 @@ void RestaurantSettingsView::_rebuildUpiHints()
 
 void RestaurantSettingsView::_rebuildTaxes()
 {
-    outlet::clearLayout(_taxList);
-    outlet::clearLayout(_taxSummary);
+    ListParts::clearLayout(_taxList);
+    ListParts::clearLayout(_taxSummary);
     const QList<RestaurantTaxRecord> taxes = _controller ? _controller->taxRecords.value() : QList<RestaurantTaxRecord>{};
     const bool loading = _controller && _controller->isTaxesLoading.value();
     if (loading && taxes.isEmpty()) {

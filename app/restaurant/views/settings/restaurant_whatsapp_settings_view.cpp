@@ -8,6 +8,7 @@
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/floating_notice.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
@@ -424,13 +425,13 @@ void RestaurantWhatsAppSettingsView::_rebuild()
     _refresh->setBusy(_controller && _controller->isWhatsAppRestarting.value());
     _send->setBusy(_controller && _controller->isWhatsAppTestSending.value());
 
-    outlet::clearLayout(_testBadgeBox->layout());
+    ListParts::clearLayout(_testBadgeBox->layout());
     _testBadgeBox->layout()->addWidget(connected ? outlet::badge(QStringLiteral("Live API Ready"), Theme::kSuccessDark,
                                                                  Theme::kSuccessTint, nullptr, QStringLiteral("testBadge"))
                                                  : outlet::badge(QStringLiteral("Web Fallback Enabled"), kAmberText, kAmberTint,
                                                                  nullptr, QStringLiteral("testBadge")));
 
-    outlet::clearLayout(_connectionBody);
+    ListParts::clearLayout(_connectionBody);
     auto *titleRow = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);

@@ -129,14 +129,21 @@ void BusyButton::resizeEvent(QResizeEvent *event)
     _spinner->move(x, (height() - _spinner->height()) / 2);
 }
 
+QWidget *captionedBox(const QString &caption, QWidget *parent, QVBoxLayout **column)
+{
+    auto *box = new QWidget(parent);
+    *column = new QVBoxLayout(box);
+    (*column)->setContentsMargins(0, 0, 0, 0);
+    (*column)->setSpacing(6);
+    (*column)->addWidget(label(caption, 12.5, QFont::DemiBold, Theme::kTextBody, box));
+    return box;
+}
+
 LabelledField labelledField(const QString &caption, const QString &hint, QWidget *parent, int height)
 {
     LabelledField field;
-    field.box = new QWidget(parent);
-    auto *column = new QVBoxLayout(field.box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(label(caption, 12.5, QFont::DemiBold, Theme::kTextBody, field.box));
+    QVBoxLayout *column = nullptr;
+    field.box = captionedBox(caption, parent, &column);
     field.edit = new QLineEdit(field.box);
     field.edit->setPlaceholderText(hint);
     field.edit->setFixedHeight(height);

@@ -13,6 +13,7 @@ class QBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 
 namespace dinevo {
@@ -68,6 +69,9 @@ private:
     bool _busy = false;
     SpinnerRing *_spinner = nullptr;
 };
+
+// A box with a caption above what the caller adds to *column, 6 px apart.
+QWidget *captionedBox(const QString &caption, QWidget *parent, QVBoxLayout **column);
 
 // A caption above a line edit of the given height with an optional hint.
 struct LabelledField {

@@ -186,6 +186,18 @@ QFrame *settingsCard(QWidget *parent, const QString &name, LineIcon::Kind icon, 
     return card;
 }
 
+// A plain holder added to a card's content for rows rebuilt later; its
+// column, rows spacing apart.
+QVBoxLayout *rowsHolder(QWidget *parent, QVBoxLayout *content, int spacing)
+{
+    auto *holder = new QWidget(parent);
+    auto *rows = new QVBoxLayout(holder);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(spacing);
+    content->addWidget(holder);
+    return rows;
+}
+
 // "5" → 5; none for a text that is not a finite decimal number.
 std::optional<double> readPercent(const QString &text)
 {
@@ -527,11 +539,8 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     addPrefixIcon(_emailController, LineIcon::Kind::mail);
     _infoBoxes = {nameField.box, emailField.box};
 
-    auto *phoneBox = new QWidget(tab);
-    auto *phoneColumn = new QVBoxLayout(phoneBox);
-    phoneColumn->setContentsMargins(0, 0, 0, 0);
-    phoneColumn->setSpacing(6);
-    phoneColumn->addWidget(outlet::label(QStringLiteral("Phone Number"), 12.5, QFont::DemiBold, Theme::kTextBody, phoneBox));
+    QVBoxLayout *phoneColumn = nullptr;
+    auto *phoneBox = outlet::captionedBox(QStringLiteral("Phone Number"), tab, &phoneColumn);
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
     QStringList codeLabels;
@@ -575,11 +584,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     connect(_upiIdController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
     connect(_nameController, &QLineEdit::textChanged, this, [this] { _rebuildUpiHints(); });
     upi->addWidget(upiField.box);
-    auto *hintsHolder = new QWidget(tab);
-    _upiHints = new QVBoxLayout(hintsHolder);
-    _upiHints->setContentsMargins(0, 0, 0, 0);
-    _upiHints->setSpacing(12);
-    upi->addWidget(hintsHolder);
+    _upiHints = rowsHolder(tab, upi, 12);
 
     // Regional & Locale Configuration.
     QVBoxLayout *regional = nullptr;
@@ -590,11 +595,8 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     _regionalRow = regionalRow;
     regionalRow->setSpacing(16);
     auto pickerBox = [&](const QString &caption, QComboBox *combo) {
-        auto *box = new QWidget(tab);
-        auto *c = new QVBoxLayout(box);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(6);
-        c->addWidget(outlet::label(caption, 12.5, QFont::DemiBold, Theme::kTextBody, box));
+        QVBoxLayout *c = nullptr;
+        auto *box = outlet::captionedBox(caption, tab, &c);
         combo->setParent(box);
         c->addWidget(combo);
         return box;
@@ -641,20 +643,12 @@ QWidget *RestaurantSettingsView::_buildTaxesTab()
                                    QStringLiteral("Restaurant Taxes (/api/v1/taxes)"),
                                    QStringLiteral("Active tax rates configured in your restaurant account applied to POS bills"), &list,
                                    add));
-    auto *listHolder = new QWidget(tab);
-    _taxList = new QVBoxLayout(listHolder);
-    _taxList->setContentsMargins(0, 0, 0, 0);
-    _taxList->setSpacing(10);
-    list->addWidget(listHolder);
+    _taxList = rowsHolder(tab, list, 10);
     QVBoxLayout *summary = nullptr;
     column->addWidget(settingsCard(tab, QStringLiteral("taxSummaryCard"), LineIcon::Kind::chart,
                                    QStringLiteral("Active Tax Summary"),
                                    QStringLiteral("Active tax rate applied on customer bills and orders"), &summary));
-    auto *summaryHolder = new QWidget(tab);
-    _taxSummary = new QVBoxLayout(summaryHolder);
-    _taxSummary->setContentsMargins(0, 0, 0, 0);
-    _taxSummary->setSpacing(6);
-    summary->addWidget(summaryHolder);
+    _taxSummary = rowsHolder(tab, summary, 6);
     column->addStretch(1);
     return tab;
 }

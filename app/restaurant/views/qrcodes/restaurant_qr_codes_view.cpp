@@ -7,6 +7,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
@@ -278,14 +279,7 @@ QCoro::Task<void> RestaurantQRCodesView::_loadData()
 void RestaurantQRCodesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_firstShown)
-        return;
-    _firstShown = true;
-    QPointer<RestaurantQRCodesView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->_loadData();
-    });
+    floor_ui::loadOnFirstShow(this, _firstShown, [this] { _loadData(); });
 }
 
 void RestaurantQRCodesView::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
@@ -307,14 +308,7 @@ void RestaurantInvoiceTemplatesView::_load(bool showLoading)
 void RestaurantInvoiceTemplatesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_firstShown)
-        return;
-    _firstShown = true;
-    QPointer<RestaurantInvoiceTemplatesView> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->_load(true);
-    });
+    floor_ui::loadOnFirstShow(this, _firstShown, [this] { _load(true); });
 }
 
 void RestaurantInvoiceTemplatesView::resizeEvent(QResizeEvent *event)

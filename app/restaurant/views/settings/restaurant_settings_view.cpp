@@ -6,6 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
@@ -656,15 +657,11 @@ QWidget *RestaurantSettingsView::_buildTaxesTab()
 void RestaurantSettingsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_firstShown)
-        return;
-    _firstShown = true;
-    QPointer<RestaurantController> controller = _controller;
-    QTimer::singleShot(0, this, [controller] {
-        if (!controller)
+    floor_ui::loadOnFirstShow(this, _firstShown, [this] {
+        if (!_controller)
             return;
-        controller->fetchRestaurantSettingsApi();
-        controller->fetchTaxesApi();
+        _controller->fetchRestaurantSettingsApi();
+        _controller->fetchTaxesApi();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/floating_notice.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
@@ -353,13 +354,9 @@ QString RestaurantWhatsAppSettingsView::statusChipText(const QString &status, bo
 void RestaurantWhatsAppSettingsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_firstShown)
-        return;
-    _firstShown = true;
-    QPointer<RestaurantController> controller = _controller;
-    QTimer::singleShot(0, this, [controller] {
-        if (controller)
-            controller->fetchWhatsAppStatusLiveApi();
+    floor_ui::loadOnFirstShow(this, _firstShown, [this] {
+        if (_controller)
+            _controller->fetchWhatsAppStatusLiveApi();
     });
 }
 

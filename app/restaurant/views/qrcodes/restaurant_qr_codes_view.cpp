@@ -517,11 +517,8 @@ QWidget *RestaurantQRCodesView::_buildQRCard(const RestaurantTable &table, int c
 
 QWidget *RestaurantQRCodesView::_buildLoadingState()
 {
-    auto *panel = outlet::card(nullptr, QStringLiteral("qrLoadingState"));
-    panel->setMinimumHeight(240);
-    auto *column = new QVBoxLayout(panel);
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(8);
+    QVBoxLayout *column = nullptr;
+    auto *panel = outlet::statePanel(QStringLiteral("qrLoadingState"), 240, 8, &column);
     column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32, 3.0, panel), 0, Qt::AlignHCenter);
     column->addWidget(outlet::label(QStringLiteral("Loading Table QR Codes..."), 15, QFont::Bold, Theme::kTextPrimary, panel),
                       0, Qt::AlignHCenter);
@@ -533,11 +530,8 @@ QWidget *RestaurantQRCodesView::_buildLoadingState()
 
 QWidget *RestaurantQRCodesView::_buildEmptyState()
 {
-    auto *panel = outlet::card(nullptr, QStringLiteral("qrEmptyState"));
-    panel->setMinimumHeight(240);
-    auto *column = new QVBoxLayout(panel);
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(8);
+    QVBoxLayout *column = nullptr;
+    auto *panel = outlet::statePanel(QStringLiteral("qrEmptyState"), 240, 8, &column);
     column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::qrCode, Theme::color(Theme::kTextMuted), 48, panel), 0,
                       Qt::AlignHCenter);
     column->addWidget(outlet::label(QStringLiteral("No tables found"), 15, QFont::Bold, Theme::kTextPrimary, panel), 0,

@@ -49,6 +49,16 @@ QFrame *card(QWidget *parent, const QString &objectName, int radius)
     return frame;
 }
 
+QFrame *statePanel(const QString &objectName, int minimumHeight, int spacing, QVBoxLayout **column)
+{
+    auto *panel = card(nullptr, objectName);
+    panel->setMinimumHeight(minimumHeight);
+    *column = new QVBoxLayout(panel);
+    (*column)->setAlignment(Qt::AlignCenter);
+    (*column)->setSpacing(spacing);
+    return panel;
+}
+
 QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);

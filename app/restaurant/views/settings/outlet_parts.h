@@ -29,6 +29,11 @@ QString shortestDecimalText(double value);
 // A white rounded card with a light border (object name given).
 QFrame *card(QWidget *parent, const QString &objectName, int radius = 16);
 
+// A card for a screen's empty, loading or no-result state (object name
+// given, at least minimumHeight tall): *column centres what the caller adds,
+// spacing apart.
+QFrame *statePanel(const QString &objectName, int minimumHeight, int spacing, QVBoxLayout **column);
+
 // A label in Manrope of the given size, weight and colour.
 QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr);
 

@@ -432,11 +432,8 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
 
 QWidget *RestaurantBranchManagementView::_buildEmptyState()
 {
-    auto *panel = outlet::card(nullptr, QStringLiteral("branchEmptyState"));
-    panel->setMinimumHeight(260);
-    auto *column = new QVBoxLayout(panel);
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(10);
+    QVBoxLayout *column = nullptr;
+    auto *panel = outlet::statePanel(QStringLiteral("branchEmptyState"), 260, 10, &column);
     column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::branches, Theme::color(Theme::kTextMuted), 48, panel), 0,
                       Qt::AlignHCenter);
     column->addWidget(outlet::label(QStringLiteral("No Branches Yet"), 17, QFont::ExtraBold, Theme::kTextPrimary, panel), 0,

@@ -466,11 +466,8 @@ QWidget *RestaurantInvoiceTemplatesView::_buildLoadingSkeleton()
 
 QWidget *RestaurantInvoiceTemplatesView::_buildEmptyState()
 {
-    auto *panel = outlet::card(nullptr, QStringLiteral("templatesEmptyState"));
-    panel->setMinimumHeight(260);
-    auto *column = new QVBoxLayout(panel);
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(10);
+    QVBoxLayout *column = nullptr;
+    auto *panel = outlet::statePanel(QStringLiteral("templatesEmptyState"), 260, 10, &column);
     column->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 44, panel), 0,
                       Qt::AlignHCenter);
     column->addWidget(outlet::label(QStringLiteral("No Invoice Templates Found"), 16, QFont::ExtraBold,
@@ -485,11 +482,8 @@ QWidget *RestaurantInvoiceTemplatesView::_buildEmptyState()
 
 QWidget *RestaurantInvoiceTemplatesView::_buildNoSearchResultState()
 {
-    auto *panel = outlet::card(nullptr, QStringLiteral("templatesNoResult"));
-    panel->setMinimumHeight(200);
-    auto *column = new QVBoxLayout(panel);
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(10);
+    QVBoxLayout *column = nullptr;
+    auto *panel = outlet::statePanel(QStringLiteral("templatesNoResult"), 200, 10, &column);
     column->addWidget(new LineIconLabel(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 36, panel), 0,
                       Qt::AlignHCenter);
     auto *text = outlet::label(QStringLiteral("No templates match '") + _searchText + QStringLiteral("'"), 14,

@@ -2,8 +2,6 @@
 
 #include "widgets/svg_glyph.h"
 
-#include <QPainter>
-
 namespace dinevo {
 
 namespace {
@@ -72,17 +70,13 @@ QIcon LineIcon::icon(Kind kind, const QColor &color, int size)
 }
 
 LineIconLabel::LineIconLabel(LineIcon::Kind kind, const QColor &color, int size, QWidget *parent)
-    : QWidget(parent), _kind(kind), _color(color), _size(size)
+    : GlyphSquare(size, parent), _kind(kind), _color(color)
 {
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void LineIconLabel::paintEvent(QPaintEvent *)
+QPixmap LineIconLabel::glyphPixmap(int side) const
 {
-    QPainter p(this);
-    const int side = qMin(width(), height());
-    p.drawPixmap(QPoint((width() - side) / 2, (height() - side) / 2), LineIcon::pixmap(_kind, _color, side));
+    return LineIcon::pixmap(_kind, _color, side);
 }
 
 } // namespace dinevo

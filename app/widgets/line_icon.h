@@ -5,10 +5,11 @@
 //   button->setIcon(LineIcon::icon(LineIcon::Kind::download, color, 16));
 //   layout->addWidget(new LineIconLabel(LineIcon::Kind::phone, color, 14));
 
+#include "widgets/svg_glyph.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
-#include <QWidget>
 
 namespace dinevo {
 
@@ -29,7 +30,7 @@ public:
 };
 
 // One glyph, centred in a fixed square; ignores the mouse.
-class LineIconLabel : public QWidget {
+class LineIconLabel : public GlyphSquare {
     Q_OBJECT
 public:
     LineIconLabel(LineIcon::Kind kind, const QColor &color, int size, QWidget *parent = nullptr);
@@ -37,12 +38,11 @@ public:
     QColor color() const { return _color; }
 
 protected:
-    void paintEvent(QPaintEvent *) override;
+    QPixmap glyphPixmap(int side) const override;
 
 private:
     LineIcon::Kind _kind;
     QColor _color;
-    int _size;
 };
 
 } // namespace dinevo

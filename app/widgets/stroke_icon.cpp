@@ -2,8 +2,6 @@
 
 #include "widgets/svg_glyph.h"
 
-#include <QPainter>
-
 namespace dinevo {
 
 namespace {
@@ -139,10 +137,8 @@ QIcon StrokeIcon::icon(Kind kind, const QColor &color, int size)
 }
 
 StrokeIconLabel::StrokeIconLabel(StrokeIcon::Kind kind, const QColor &color, int size, QWidget *parent)
-    : QWidget(parent), _kind(kind), _color(color), _size(size)
+    : GlyphSquare(size, parent), _kind(kind), _color(color)
 {
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void StrokeIconLabel::setKind(StrokeIcon::Kind kind)
@@ -157,11 +153,9 @@ void StrokeIconLabel::setColor(const QColor &color)
     update();
 }
 
-void StrokeIconLabel::paintEvent(QPaintEvent *)
+QPixmap StrokeIconLabel::glyphPixmap(int side) const
 {
-    QPainter p(this);
-    const int side = qMin(width(), height());
-    p.drawPixmap(QPoint((width() - side) / 2, (height() - side) / 2), StrokeIcon::pixmap(_kind, _color, side));
+    return StrokeIcon::pixmap(_kind, _color, side);
 }
 
 } // namespace dinevo

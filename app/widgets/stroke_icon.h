@@ -6,11 +6,12 @@
 //   painter.save(); StrokeIcon::paint(painter, rect, StrokeIcon::Kind::dashboard, color); painter.restore();
 //   label->setPixmap(StrokeIcon::pixmap(StrokeIcon::Kind::bell, QColor(Qt::white), 18));
 
+#include "widgets/svg_glyph.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
 #include <QRectF>
-#include <QWidget>
 
 class QPainter;
 
@@ -39,7 +40,7 @@ public:
 };
 
 // A widget that shows one stroke icon centred; the colour may change.
-class StrokeIconLabel : public QWidget {
+class StrokeIconLabel : public GlyphSquare {
     Q_OBJECT
 public:
     StrokeIconLabel(StrokeIcon::Kind kind, const QColor &color, int size, QWidget *parent = nullptr);
@@ -49,12 +50,11 @@ public:
     QColor color() const { return _color; }
 
 protected:
-    void paintEvent(QPaintEvent *) override;
+    QPixmap glyphPixmap(int side) const override;
 
 private:
     StrokeIcon::Kind _kind;
     QColor _color;
-    int _size;
 };
 
 } // namespace dinevo

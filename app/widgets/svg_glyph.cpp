@@ -64,3 +64,20 @@ QPixmap pixmap(const char *body, const QColor &color, int size, qreal strokeWidt
 }
 
 } // namespace dinevo::SvgGlyph
+
+namespace dinevo {
+
+GlyphSquare::GlyphSquare(int size, QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GlyphSquare::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const int side = qMin(width(), height());
+    p.drawPixmap(QPoint((width() - side) / 2, (height() - side) / 2), glyphPixmap(side));
+}
+
+} // namespace dinevo

@@ -93,9 +93,13 @@ QLabel *dotLabel(QRgb color, QWidget *parent)
     return d;
 }
 
-QFrame *sectionCard(const QString &name)
+// A section card (object name given) and its padded column, rows spacing apart.
+QFrame *sectionCard(const QString &name, int spacing, QVBoxLayout **column)
 {
     auto *card = outlet::card(nullptr, name, 18);
+    *column = new QVBoxLayout(card);
+    (*column)->setContentsMargins(20, 18, 20, 18);
+    (*column)->setSpacing(spacing);
     return card;
 }
 
@@ -165,20 +169,16 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     _root->addWidget(hero);
 
     // Connection card: its title row stays, its body follows the state.
-    _connectionCard = sectionCard(QStringLiteral("connectionCard"));
-    auto *connectionColumn = new QVBoxLayout(_connectionCard);
-    connectionColumn->setContentsMargins(20, 18, 20, 18);
-    connectionColumn->setSpacing(14);
+    QVBoxLayout *connectionColumn = nullptr;
+    _connectionCard = sectionCard(QStringLiteral("connectionCard"), 14, &connectionColumn);
     _connectionBody = new QVBoxLayout;
     _connectionBody->setSpacing(14);
     connectionColumn->addLayout(_connectionBody);
     connectionColumn->addStretch(1);
 
     // Test message card.
-    _testCard = sectionCard(QStringLiteral("testMessageCard"));
-    auto *testColumn = new QVBoxLayout(_testCard);
-    testColumn->setContentsMargins(20, 18, 20, 18);
-    testColumn->setSpacing(10);
+    QVBoxLayout *testColumn = nullptr;
+    _testCard = sectionCard(QStringLiteral("testMessageCard"), 10, &testColumn);
     auto *testTitleRow = new QHBoxLayout;
     testTitleRow->addWidget(outlet::label(QStringLiteral("Send Test WhatsApp Message"), 16, QFont::ExtraBold,
                                           Theme::kTextPrimary, _testCard),
@@ -231,10 +231,8 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     testColumn->addWidget(_send);
 
     // How-it-works card.
-    _howCard = sectionCard(QStringLiteral("howItWorksCard"));
-    auto *howColumn = new QVBoxLayout(_howCard);
-    howColumn->setContentsMargins(20, 18, 20, 18);
-    howColumn->setSpacing(12);
+    QVBoxLayout *howColumn = nullptr;
+    _howCard = sectionCard(QStringLiteral("howItWorksCard"), 12, &howColumn);
     howColumn->addWidget(outlet::label(QStringLiteral("How Automatic WhatsApp Billing Works"), 16, QFont::ExtraBold,
                                        Theme::kTextPrimary, _howCard));
     const std::pair<QString, QString> steps[] = {

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/menu/menu_widgets.h"
+#include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 
@@ -45,10 +46,7 @@ QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *
 
 QFrame *rule(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1; border: none;").arg(Theme::css(Theme::kBorder)));
-    return line;
+    return ListParts::divider(parent);
 }
 
 void clearLayout(QLayout *layout)

@@ -1,6 +1,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 
 #include "platform/theme.h"
+#include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QHBoxLayout>
@@ -123,10 +124,7 @@ QFrame *iconTile(QWidget *icon, const QString &css)
 
 QFrame *rule(QWidget *parent)
 {
-    auto *f = new QFrame(parent);
-    f->setFixedHeight(1);
-    f->setStyleSheet(QStringLiteral("background:%1; border:none;").arg(Theme::css(Theme::kBorder)));
-    return f;
+    return ListParts::divider(parent);
 }
 
 QLabel *text(const QString &label, int pixelSize, int weight, const QColor &color, QWidget *parent)

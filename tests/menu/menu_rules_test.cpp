@@ -156,13 +156,14 @@ TEST(MenuRules, QuickAddSaveRules)
     EXPECT_EQ(built.item.description, QStringLiteral("Delicious and freshly prepared Biryani."));
     EXPECT_EQ(built.item.preparationMinutes, 15);
 
-    // Blank-named rows only: the price check passes, nothing is built from them.
+    // Blank-named rows only and no base price: nothing gives the dish a price.
     Form blankRows = rows;
     blankRows.rows = {{QStringLiteral(" "), QStringLiteral("50")}, {QString(), QString()}};
-    built = MenuItemQuickAddSheet::buildItem(blankRows);
-    ASSERT_TRUE(built.error.isEmpty());
-    EXPECT_EQ(built.item.price, 0);
-    EXPECT_TRUE(built.item.variations.isEmpty());
+    EXPECT_EQ(MenuItemQuickAddSheet::buildItem(blankRows).error, QStringLiteral("Please enter a valid price"));
+    // A row below 0 is refused even when the first row has a price.
+    Form negativeRow = rows;
+    negativeRow.rows = {{QStringLiteral("Half"), QStringLiteral("160")}, {QStringLiteral("Full"), QStringLiteral("-280")}};
+    EXPECT_EQ(MenuItemQuickAddSheet::buildItem(negativeRow).error, QStringLiteral("Please enter a valid price"));
 
     // A price that does not read takes the typed base price; a skipped row uses up its index.
     Form mixed = rows;
@@ -197,8 +198,9 @@ TEST(MenuRules, EditSheetPrefillAndSave)
                              .taxIds = QList<qint64>{7},
                              .orderTypePrices = OrderTypePriceMap{{QStringLiteral("Dine In"), 150}},
                              .variations = {{QStringLiteral("a"), QStringLiteral("Half"), 99.5}}});
-    EXPECT_EQ(MenuItemEditSheet::priceText(item.price), QStringLiteral("150"));
-    EXPECT_EQ(MenuItemEditSheet::priceText(99.5), QStringLiteral("100"));
+    EXPECT_EQ(MenuItemEditSheet::priceText(item.price), QStringLiteral("149.50"));
+    EXPECT_EQ(MenuItemEditSheet::priceText(99.5), QStringLiteral("99.50"));
+    EXPECT_EQ(MenuItemEditSheet::priceText(250), QStringLiteral("250"));
     const QList<MenuItemEditSheet::MenuEntry> menus{{QStringLiteral("1"), QStringLiteral("Breakfast")},
                                                     {QStringLiteral("2"), QStringLiteral("Lunch")}};
     EXPECT_EQ(MenuItemEditSheet::prefillMenu(item, menus), QStringLiteral("2"));
@@ -220,7 +222,7 @@ TEST(MenuRules, EditSheetPrefillAndSave)
     auto built = MenuItemEditSheet::buildItem(item, form);
     ASSERT_TRUE(built.error.isEmpty());
     EXPECT_EQ(built.item.id, QStringLiteral("42"));
-    EXPECT_EQ(built.item.price, 150); // the rounded prefill is what is saved
+    EXPECT_EQ(built.item.price, 149.5); // an untouched prefill saves the stored amount
     EXPECT_EQ(built.item.preparationMinutes, 20);
     EXPECT_EQ(built.item.description, QStringLiteral("Slow cooked"));
     EXPECT_EQ(built.item.foodType, FoodType::egg);
@@ -232,14 +234,21 @@ TEST(MenuRules, EditSheetPrefillAndSave)
     form.price = QStringLiteral("abc");
     form.variationsOn = true;
     form.rows = {{QString(), QStringLiteral("1")}, {QStringLiteral("Full"), QStringLiteral("180")}};
-    form.photoRemoved = true;
     built = MenuItemEditSheet::buildItem(item, form);
     ASSERT_EQ(built.item.variations.size(), 1);
     EXPECT_EQ(built.item.variations[0].variantId, QStringLiteral("var_42_1"));
     EXPECT_EQ(built.item.price, 180);
-    EXPECT_EQ(built.item.imageUrl, QString());
-    form.photoPicked = true;
-    EXPECT_EQ(MenuItemEditSheet::buildItem(item, form).item.imageUrl, item.imageUrl);
+    EXPECT_EQ(built.item.imageUrl, item.imageUrl);
+
+    // No dish is saved at 0 or below, nor with a variation below 0.
+    form.variationsOn = false;
+    for (const char *price : {"0", "-50", "0.001"}) {
+        form.price = QString::fromLatin1(price);
+        EXPECT_EQ(MenuItemEditSheet::buildItem(item, form).error, QStringLiteral("Please enter a valid price")) << price;
+    }
+    form.variationsOn = true;
+    form.rows = {{QStringLiteral("Half"), QStringLiteral("90")}, {QStringLiteral("Full"), QStringLiteral("-5")}};
+    EXPECT_EQ(MenuItemEditSheet::buildItem(item, form).error, QStringLiteral("Please enter a valid price"));
 
     form.name = QStringLiteral(" ");
     EXPECT_EQ(MenuItemEditSheet::buildItem(item, form).error, QStringLiteral("Please enter dish name"));

@@ -13,8 +13,10 @@
 
 #include "engine/channels.h"
 #include "platform/image_loader.h"
+#include "widgets/elided_label.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 
 #include <QCheckBox>
@@ -232,6 +234,13 @@ TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
     EXPECT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("addMenuItemSheet")) == nullptr; }));
     EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Masala Dosa\" created successfully!"));
     EXPECT_EQ(controller->menuItems.value().first().id, QStringLiteral("77"));
+    // The new card names the picked category, not its id.
+    ASSERT_TRUE(spinUntil([&] {
+        for (auto *card : named(screen, QStringLiteral("dishCard")))
+            if (card->property("itemId").toString() == u"77")
+                return one<ElidedLabel>(card, QStringLiteral("dishCategoryTag"))->text() == QStringLiteral("STARTERS");
+        return false;
+    }));
 }
 
 TEST_F(MenuScreensTest, QuickAddSheetFitsANarrowWindow)
@@ -394,7 +403,8 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
     EXPECT_TRUE(multipart.contains("name=\"image\"; filename=\"dosa.png\"")) << multipart.left(400).toStdString();
     ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("addMenuItemSheet")) == nullptr; }));
 
-    // Edit: "Remove Photo" clears the picture in the terminal only.
+    // Edit: the stored picture offers no "Remove Photo" (the update cannot
+    // clear it); a newly picked one can be dropped, and the stored one stays.
     QWidget *card = nullptr;
     ASSERT_TRUE(spinUntil([&] {
         for (auto *c : named(screen, QStringLiteral("dishCard")))
@@ -405,19 +415,19 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
     one<QToolButton>(card, QStringLiteral("editDishButton"))->click();
     auto *edit = openDialog(QStringLiteral("editMenuItemSheet"));
     ASSERT_NE(edit, nullptr);
-    EXPECT_TRUE(one(edit, QStringLiteral("removePhotoButton"))->isVisible());
+    EXPECT_FALSE(one(edit, QStringLiteral("removePhotoButton"))->isVisible());
+    clickIn(edit, QStringLiteral("uploadImageButton"));
+    ASSERT_TRUE(spinUntil([&] { return one(edit, QStringLiteral("removePhotoButton"))->isVisible(); }));
     clickIn(edit, QStringLiteral("removePhotoButton"));
     EXPECT_FALSE(one(edit, QStringLiteral("removePhotoButton"))->isVisible());
     clickIn(edit, QStringLiteral("saveButton"));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items/21") == 1; }));
     const Json body = backend.last("POST", "/api/v1/menu-items/21")->json();
     EXPECT_FALSE(body.contains("image"));
-    ASSERT_TRUE(spinUntil([&] {
-        for (const auto &item : controller->menuItems.value())
-            if (item.id == u"21")
-                return item.imageUrl.isEmpty();
-        return false;
-    }));
+    ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("editMenuItemSheet")) == nullptr; }));
+    for (const auto &item : controller->menuItems.value())
+        if (item.id == u"21")
+            EXPECT_EQ(item.imageUrl, QStringLiteral("https://cdn.example.com/rasam.png"));
 }
 
 TEST_F(MenuScreensTest, EditorQuickAddCategorySelectsTheTypedName)
@@ -538,6 +548,23 @@ TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)
 
 TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
 {
+    // With no menus or categories loaded no id stands in for them: the
+    // editor refuses the save.
+    {
+        auto *empty = new RestaurantCreateMenuItemView;
+        QWidget *window = host(empty, 1100, 1000);
+        one<QLineEdit>(empty, QStringLiteral("itemNameField"))->setText(QStringLiteral("Ghost Dish"));
+        empty->state().basePrice = 90;
+        one<QPushButton>(empty, QStringLiteral("saveButton"))->click();
+        EXPECT_EQ(lastToastText(), QStringLiteral("Please select a menu"));
+        empty->state().selectedMenuId = QStringLiteral("1");
+        one<QPushButton>(empty, QStringLiteral("saveButton"))->click();
+        EXPECT_EQ(lastToastText(), QStringLiteral("Please select a category"));
+        settle(20);
+        EXPECT_EQ(backend.count("POST", "/api/v1/menu-items"), 0);
+        delete window;
+    }
+
     scriptCatalogue();
     backend.on("POST", "/api/v1/menus", FixtureReply::json(R"({"status": true, "menu": {"id": 9}})"));
     backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_item": {"id": 88}})"));
@@ -565,13 +592,21 @@ TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
     EXPECT_EQ(backend.last("POST", "/api/v1/menus")->json(), Json::parse(R"({"menu_name": "Rooftop Bar", "timing": ""})"));
     EXPECT_TRUE(spinUntil([&] { return controller->customMenus.value().size() == 3; }));
 
-    // The editor: a saved dish gives the page's toast and an empty form.
+    // The editor, built before the load, took the loaded menu and category.
+    // Without a price it refuses; a saved dish gives the page's toast and an
+    // empty form.
     auto *form = screen->form();
     one<QLineEdit>(form, QStringLiteral("itemNameField"))->setText(QStringLiteral("Veg Thali"));
     one<QPushButton>(form, QStringLiteral("saveButton"))->click();
+    EXPECT_EQ(lastToastText(), QStringLiteral("Please enter a valid price"));
+    QTest::keyClicks(one<QLineEdit>(one(form, QStringLiteral("basePriceStepper")), QStringLiteral("stepperText")),
+                     QStringLiteral("149.5"));
+    one<QPushButton>(form, QStringLiteral("saveButton"))->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items") == 1; }));
     const Json body = backend.last("POST", "/api/v1/menu-items")->json();
-    EXPECT_EQ(body["price"], "0.00");
+    EXPECT_EQ(body["price"], "149.50");
+    EXPECT_EQ(body["menu_id"], 1);
+    EXPECT_EQ(body["category_id"], 3);
     EXPECT_EQ(body["description"], "Fresh handcrafted dish");
     EXPECT_EQ(body["show_on_customer_site"], 0);
     ASSERT_TRUE(spinUntil([&] { return screen->form() != form; }));
@@ -610,7 +645,9 @@ TEST_F(MenuScreensTest, EditorPricingCardVariationsAndPlatforms)
     EXPECT_EQ(form->expandedVariation(), 1) << "the open index is not moved";
     grabToPng(form->window(), QStringLiteral("editor_variations"));
 
-    // The saved item: first variation's price, Dine In / Pickup and platform prices.
+    // The saved item: the first variation's price. Order-type and platform
+    // prices have no field in the request: their fields are read-only and
+    // show the variation's price, and the item carries none.
     form->state().name = QStringLiteral("Pizza");
     form->state().variations[0].insert(QStringLiteral("price"), 120.0);
     form->state().variations[0].insert(QStringLiteral("name"), QStringLiteral("  "));
@@ -618,11 +655,16 @@ TEST_F(MenuScreensTest, EditorPricingCardVariationsAndPlatforms)
     ASSERT_TRUE(item);
     EXPECT_EQ(item->price, 120);
     EXPECT_EQ(item->variations[0].variationName, QStringLiteral("Regular"));
-    ASSERT_TRUE(item->orderTypePrices);
-    EXPECT_EQ(item->orderTypePrices->value(QStringLiteral("Zomato Online")), 50);
-    EXPECT_EQ(item->orderTypePrices->size(), 3);
+    EXPECT_FALSE(item->orderTypePrices);
     EXPECT_EQ(item->category, QStringLiteral("3"));
+    EXPECT_EQ(item->categoryName(), QStringLiteral("Starters"));
     EXPECT_EQ(item->menuId, QStringLiteral("1"));
+    form->toggleVariation(0);
+    for (auto *field : named<ItemPriceStepperField>(form, QStringLiteral("stepper_Dine In")))
+        EXPECT_FALSE(field->isEnabled());
+    ASSERT_FALSE(named<ItemPriceStepperField>(form, QStringLiteral("dp_2_Zomato Online")).isEmpty());
+    for (auto *field : named<ItemPriceStepperField>(form, QStringLiteral("dp_2_Zomato Online")))
+        EXPECT_FALSE(field->isEnabled());
 
     form->window()->resize(799, 1200);
     settle(20);

@@ -12,14 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace dinevo {
 
 QString MenuItemEditSheet::priceText(double price)
 {
-    const double rounded = std::round(price);
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
+    return priceFieldText(price);
 }
 
 QString MenuItemEditSheet::prefillMenu(const RestaurantMenuItem &item, const QList<MenuEntry> &menus)
@@ -66,8 +63,9 @@ MenuItemEditSheet::Built MenuItemEditSheet::buildItem(const RestaurantMenuItem &
         form.description.trimmed().isEmpty() ? original.description : form.description.trimmed();
     if (!variations.isEmpty())
         price = variations.first().price;
-    const QString imageUrl = form.photoRemoved && !form.photoPicked ? QString() : original.imageUrl;
-    built.item = RestaurantMenuItem(original.id, name, form.categoryId, description, price, form.foodType, imageUrl,
+    // The stored picture stays: the update carries no removal of it.
+    built.item = RestaurantMenuItem(original.id, name, form.categoryId, description, price, form.foodType,
+                                    original.imageUrl,
                                     {.menuId = form.menuId,
                                      .preparationMinutes = minutes,
                                      .isAvailable = form.inStock,
@@ -75,7 +73,10 @@ MenuItemEditSheet::Built MenuItemEditSheet::buildItem(const RestaurantMenuItem &
                                      .taxIds = form.taxIds,
                                      .orderTypePrices = original.orderTypePrices,
                                      .variations = variations,
-                                     .modifierGroups = original.modifierGroups});
+                                     .modifierGroups = original.modifierGroups,
+                                     .categoryName = form.categoryName});
+    if (!hasSellablePrices(built.item))
+        built.error = QStringLiteral("Please enter a valid price");
     return built;
 }
 
@@ -192,14 +193,11 @@ private:
             MenuItemSheetState::_updatePhoto();
             return;
         }
+        // The stored picture shows without "Remove Photo": the update has no
+        // way to clear it on the backend. A newly picked photo can be dropped.
         const QString url = _item.imageUrl;
-        if (!_photoRemoved && !url.isEmpty() && !url.contains(u"food.svg", Qt::CaseInsensitive)) {
-            _preview->setAddress(url);
-            _removePhoto->show();
-        } else {
-            _preview->setAddress(QString());
-            _removePhoto->hide();
-        }
+        _preview->setAddress(url.contains(u"food.svg", Qt::CaseInsensitive) ? QString() : url);
+        _removePhoto->hide();
     }
 
     void _addFirstRows() override { _addRow({}, {}); }
@@ -208,8 +206,6 @@ private:
     {
         MenuItemEditSheet::Form form;
         _fillForm(form);
-        form.photoRemoved = _photoRemoved;
-        form.photoPicked = _photo.has_value();
         form.taxIds = _taxIds;
         const auto built = MenuItemEditSheet::buildItem(_item, form);
         return _submit(built.error, built.item);

@@ -20,7 +20,8 @@ class MenuItemEditSheet {
 public:
     using MenuEntry = QPair<QString, QString>;
 
-    // The price text of the prefilled form: rounded, no decimals.
+    // The price text of the prefilled form: the stored amount, two decimals
+    // when it has paise.
     static QString priceText(double price);
     // The menu and category selected at opening.
     static QString prefillMenu(const RestaurantMenuItem &item, const QList<MenuEntry> &menus);
@@ -33,13 +34,12 @@ public:
         QString description;
         QString menuId;
         QString categoryId;
+        QString categoryName; // of the picked category, shown on the card until the next load
         FoodType foodType = FoodType::veg;
         bool variationsOn = false;
         QList<QPair<QString, QString>> rows;
         bool inStock = true;
         bool showOnCustomerSite = true;
-        bool photoRemoved = false;
-        bool photoPicked = false;
         QList<qint64> taxIds;
     };
     struct Built {

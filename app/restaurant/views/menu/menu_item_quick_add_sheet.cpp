@@ -25,10 +25,6 @@ MenuItemQuickAddSheet::Built MenuItemQuickAddSheet::buildItem(const Form &form)
         built.error = QStringLiteral("Please enter dish name");
         return built;
     }
-    if (price <= 0 && !(form.variationsOn && !form.rows.isEmpty())) {
-        built.error = QStringLiteral("Please enter a valid price");
-        return built;
-    }
     QList<RestaurantMenuItemVariation> variations;
     if (form.variationsOn)
         variations = readVariationRows(form.rows, price, [](int i) {
@@ -46,7 +42,10 @@ MenuItemQuickAddSheet::Built MenuItemQuickAddSheet::buildItem(const Form &form)
                                      .isAvailable = form.inStock,
                                      .showOnCustomerSite = form.showOnCustomerSite,
                                      .taxIds = form.taxIds,
-                                     .variations = variations});
+                                     .variations = variations,
+                                     .categoryName = form.categoryName});
+    if (!hasSellablePrices(built.item))
+        built.error = QStringLiteral("Please enter a valid price");
     return built;
 }
 

@@ -27,6 +27,7 @@ public:
         QString description;
         QString menuId;
         QString categoryId;
+        QString categoryName; // of the picked category, shown on the card until the next load
         FoodType foodType = FoodType::veg;
         bool variationsOn = false;
         QList<QPair<QString, QString>> rows; // name, price texts

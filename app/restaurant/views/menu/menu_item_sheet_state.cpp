@@ -75,7 +75,6 @@ QPushButton *MenuItemSheetState::_addPhotoRow(QVBoxLayout *body, const QString &
     connect(upload, &QPushButton::clicked, this, [this] { _pickPhoto(); });
     connect(_removePhoto, &QPushButton::clicked, this, [this] {
         _photo.reset();
-        _photoRemoved = true;
         _updatePhoto();
     });
     _updatePhoto();
@@ -100,7 +99,6 @@ QCoro::Task<void> MenuItemSheetState::_pickPhoto()
     if (!self || !picked)
         co_return;
     _photo = std::move(picked);
-    _photoRemoved = false;
     _updatePhoto();
 }
 

@@ -51,7 +51,7 @@ protected:
     // The photo preview with its "upload" and "Remove Photo" buttons.
     QPushButton *_addPhotoRow(QVBoxLayout *body, const QString &uploadText);
     // Shows the picked photo, or the empty preview, and the remove button
-    // with a photo only.
+    // with a picked photo only.
     virtual void _updatePhoto();
 
     // A row of a caption over a small hint, and a switch at its end.
@@ -84,6 +84,9 @@ protected:
         form.description = _description->toPlainText();
         form.menuId = _menuId;
         form.categoryId = _categoryId;
+        for (const auto &category : _categories)
+            if (category.id == _categoryId)
+                form.categoryName = category.name;
         form.foodType = _foodType;
         form.variationsOn = _variationSwitch->isChecked();
         for (const auto &row : _rows)
@@ -109,7 +112,6 @@ protected:
     FoodType _foodType = FoodType::veg;
     QList<FoodChoice> _foodChoices = sheetFoodChoices();
     std::optional<PickedImage> _photo;
-    bool _photoRemoved = false;
     QString _rowHint;
     // Removing the last row turns the variations off.
     bool _lastRowSwitchesOff = false;

@@ -111,6 +111,24 @@ std::optional<qint64> readWholeNumber(const QString &text)
     return value;
 }
 
+QString priceFieldText(double amount)
+{
+    if (amount == 0)
+        return QStringLiteral("0");
+    if (amount == std::trunc(amount) && std::abs(amount) < 1e15)
+        return QString::number(qint64(amount));
+    return QString::number(amount, 'f', 2);
+}
+
+bool hasSellablePrices(const RestaurantMenuItem &item)
+{
+    // Sent with two decimals: a price that rounds to 0.00 is no price.
+    if (!(std::round(item.price * 100.0) >= 1))
+        return false;
+    return std::none_of(item.variations.begin(), item.variations.end(),
+                        [](const RestaurantMenuItemVariation &v) { return v.price < 0; });
+}
+
 // ---------------------------------------------------------------------------
 // MenuSideSheet
 

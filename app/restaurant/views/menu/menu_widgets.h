@@ -56,6 +56,11 @@ std::optional<QString> dishPictureAddress(const QString &raw);
 // read (NaN and infinity included).
 std::optional<double> readDecimal(const QString &text);
 std::optional<qint64> readWholeNumber(const QString &text);
+// The text of a price field: "0", whole amounts without decimals ("150"),
+// else two decimals ("149.50"), so a field saved untouched keeps the amount.
+QString priceFieldText(double amount);
+// A dish can be saved at its price: at least 0.01, and no variation below 0.
+bool hasSellablePrices(const RestaurantMenuItem &item);
 
 // ---- side sheet ----------------------------------------------------------------
 // An overlay dialog whose card stands at the window's right edge over its

@@ -125,8 +125,9 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
     setFixedHeight(40);
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("stepperFrame"));
-    frame->setStyleSheet(QStringLiteral("QFrame#stepperFrame { border: 1px solid %1; border-radius: 10px; background: white; }")
-                             .arg(Theme::css(Theme::kBorderStrong)));
+    frame->setStyleSheet(QStringLiteral("QFrame#stepperFrame { border: 1px solid %1; border-radius: 10px; background: white; }"
+                                        " QFrame#stepperFrame:disabled { border-color: %2; background: %3; }")
+                             .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kBorder), Theme::css(Theme::kFieldFill)));
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
@@ -161,11 +162,7 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
 
 QString ItemPriceStepperField::_formatValue(double value)
 {
-    if (value == 0)
-        return QStringLiteral("0");
-    if (value == std::trunc(value) && std::abs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'f', 2);
+    return priceFieldText(value);
 }
 
 double ItemPriceStepperField::_textNumber() const
@@ -221,18 +218,7 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
     // Start: the platforms and taxes load on their own.
     _controller->fetchPosDeliveryPlatforms();
     _controller->fetchTaxesApi();
-    const auto posMenus = _controller->posMenus.value();
-    const auto customMenus = _controller->customMenus.value();
-    if (!posMenus.isEmpty())
-        _state.selectedMenuId = QString::number(posMenus.first().id);
-    else if (!customMenus.isEmpty())
-        _state.selectedMenuId = customMenus.first().id;
-    const auto posCategories = _controller->posCategories.value();
-    const auto categoryNames = _controller->categories();
-    if (!posCategories.isEmpty())
-        _state.selectedCategory = QString::number(posCategories.first().id);
-    else if (!categoryNames.isEmpty())
-        _state.selectedCategory = categoryNames.first();
+    _pickFirstOptions();
     if (_state.variations.isEmpty())
         _state.variations.append(newVariation(QStringLiteral("Regular"), true));
 
@@ -257,6 +243,41 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
                     self->_rebuildPricing();
             });
     }));
+    // Menus and categories that arrive after the form was built fill its
+    // pickers; a form that had none takes the first of each.
+    const auto optionsChanged = [self = QPointer(this)] {
+        if (self)
+            QTimer::singleShot(0, self, [self] {
+                if (!self)
+                    return;
+                self->_pickFirstOptions();
+                self->_rebuildPickers();
+            });
+    };
+    _notifiers.push_back(_controller->posMenus.addNotifier(optionsChanged));
+    _notifiers.push_back(_controller->customMenus.addNotifier(optionsChanged));
+    _notifiers.push_back(_controller->posCategories.addNotifier(optionsChanged));
+    _notifiers.push_back(_controller->itemCategories.addNotifier(optionsChanged));
+}
+
+void RestaurantCreateMenuItemView::_pickFirstOptions()
+{
+    if (!_state.selectedMenuId) {
+        const auto posMenus = _controller->posMenus.value();
+        const auto customMenus = _controller->customMenus.value();
+        if (!posMenus.isEmpty())
+            _state.selectedMenuId = QString::number(posMenus.first().id);
+        else if (!customMenus.isEmpty())
+            _state.selectedMenuId = customMenus.first().id;
+    }
+    if (!_state.selectedCategory) {
+        const auto posCategories = _controller->posCategories.value();
+        const auto categoryNames = _controller->categories();
+        if (!posCategories.isEmpty())
+            _state.selectedCategory = QString::number(posCategories.first().id);
+        else if (!categoryNames.isEmpty())
+            _state.selectedCategory = categoryNames.first();
+    }
 }
 
 RestaurantCreateMenuItemView::~RestaurantCreateMenuItemView() = default;
@@ -361,28 +382,34 @@ std::optional<RestaurantMenuItem> RestaurantCreateMenuItemView::buildItem(const 
         }
     }
     const qint64 minutes = readWholeNumber(state.prepTime).value_or(0);
-    OrderTypePriceMap prices{{QStringLiteral("Dine In"), state.dineInPrice}, {QStringLiteral("Pickup"), state.pickupPrice}};
-    for (const auto &[platform, amount] : state.platformPrices)
-        prices.insert(platform, amount);
     const QString description =
         state.description.trimmed().isEmpty() ? QStringLiteral("Fresh handcrafted dish") : state.description.trimmed();
-    const auto posCategories = controller.posCategories.value();
-    const auto posMenus = controller.posMenus.value();
-    const QString category = state.selectedCategory
-        ? *state.selectedCategory
-        : (!posCategories.isEmpty() ? QString::number(posCategories.first().id) : QStringLiteral("1"));
-    const QString menuId = state.selectedMenuId
-        ? *state.selectedMenuId
-        : (!posMenus.isEmpty() ? QString::number(posMenus.first().id) : QStringLiteral("3"));
-    return RestaurantMenuItem(QStringLiteral("dish_%1").arg(QDateTime::currentMSecsSinceEpoch()), name, category,
-                              description, price, state.foodType, QString(),
-                              {.menuId = menuId,
-                               .preparationMinutes = minutes,
-                               .isAvailable = state.isAvailable,
-                               .showOnCustomerSite = false,
-                               .taxIds = state.taxIds,
-                               .orderTypePrices = prices,
-                               .variations = variations});
+    // A dish goes to a menu and a category the manager picked; no id stands in
+    // for one that was never loaded.
+    const auto category = matchOption(categoryOptions(controller), state.selectedCategory);
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return std::nullopt;
+    };
+    if (!state.selectedMenuId)
+        return fail(QStringLiteral("Please select a menu"));
+    if (!state.selectedCategory)
+        return fail(QStringLiteral("Please select a category"));
+    // The order-type and platform prices have no field in the request: the
+    // dish is sold at its own price everywhere.
+    RestaurantMenuItem item(QStringLiteral("dish_%1").arg(QDateTime::currentMSecsSinceEpoch()), name,
+                            *state.selectedCategory, description, price, state.foodType, QString(),
+                            {.menuId = *state.selectedMenuId,
+                             .preparationMinutes = minutes,
+                             .isAvailable = state.isAvailable,
+                             .showOnCustomerSite = false,
+                             .taxIds = state.taxIds,
+                             .variations = variations,
+                             .categoryName = category ? std::optional(category->second) : std::nullopt});
+    if (!hasSellablePrices(item))
+        return fail(QStringLiteral("Please enter a valid price"));
+    return item;
 }
 
 // ---------------------------------------------------------------------------
@@ -761,8 +788,15 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         _steppers.append({field, std::move(value)});
         return field;
     };
-    auto orderTypeRow = [&](QWidget *parent, const QString &text, std::optional<QColor> dot, std::function<double()> value,
-                            std::function<void(double)> store) {
+    // The order-type and platform prices cannot be saved (the request has no
+    // field for them), so their fields are read-only and show the price the
+    // dish is sold at: the base price, or the variation's.
+    auto readOnlyStepper = [&](QWidget *parent, std::function<double()> value) {
+        auto *field = addStepper(parent, std::move(value), [](double) {});
+        field->setEnabled(false);
+        return field;
+    };
+    auto orderTypeRow = [&](QWidget *parent, const QString &text, std::optional<QColor> dot, std::function<double()> value) {
         auto *row = boxedRow(parent, QStringLiteral("orderTypeRow"));
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(12, 6, 8, 6);
@@ -773,13 +807,13 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         auto *name = label(text, 13, QFont::DemiBold, Theme::kTextBody, row);
         name->setObjectName(QStringLiteral("orderTypeLabel"));
         layout->addWidget(name, 1);
-        auto *field = addStepper(row, std::move(value), std::move(store));
+        auto *field = readOnlyStepper(row, std::move(value));
         field->setObjectName(QStringLiteral("stepper_") + text);
         field->setFixedWidth(120);
         layout->addWidget(field);
         return row;
     };
-    auto platformsBlock = [&](QWidget *parent, QVBoxLayout *into, int variationIndex) {
+    auto platformsBlock = [&](QWidget *parent, QVBoxLayout *into, const std::function<double()> &price) {
         const auto platforms = deliveryPlatformsFor(*_controller);
         auto *head = new QHBoxLayout;
         head->addWidget(label(QStringLiteral("Delivery Platforms"), 13, QFont::Bold, Theme::kTextPrimary, parent));
@@ -823,15 +857,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
                 def->setObjectName(QStringLiteral("defaultBadge"));
                 layout->addWidget(def);
             }
-            ItemPriceStepperField *field;
-            if (variationIndex < 0) {
-                field = addStepper(row, [this, platform] { return platformAmount(platform); },
-                                   [this, platform](double a) { setPlatformPrice(platform, a); });
-            } else {
-                field = addStepper(
-                    row, [this, platform, variationIndex] { return variationPlatformAmount(variationIndex, platform); },
-                    [this, platform, variationIndex](double a) { setVariationPlatformPrice(variationIndex, platform, a); });
-            }
+            auto *field = readOnlyStepper(row, price);
             field->setObjectName(QStringLiteral("dp_%1_%2").arg(platform.id).arg(platform.name));
             field->setFixedWidth(120);
             layout->addWidget(field);
@@ -867,11 +893,10 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         base->setObjectName(QStringLiteral("basePriceStepper"));
         _pricingBody->addWidget(base);
         _pricingBody->addWidget(label(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, card));
-        _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Dine In"), QColor(kViolet),
-                                             [this] { return _state.dineInPrice; }, [this](double a) { _state.dineInPrice = a; }));
-        _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Pickup"), std::nullopt, [this] { return _state.pickupPrice; },
-                                             [this](double a) { _state.pickupPrice = a; }));
-        platformsBlock(card, _pricingBody, -1);
+        const auto basePrice = [this] { return _state.basePrice; };
+        _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Dine In"), QColor(kViolet), basePrice));
+        _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Pickup"), std::nullopt, basePrice));
+        platformsBlock(card, _pricingBody, basePrice);
         return;
     }
 
@@ -928,13 +953,12 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
             row->addLayout(priceCol, 2);
             entryLayout->addLayout(row);
             entryLayout->addWidget(label(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, entryCard));
-            auto key = [this, i](const char *k) { return _state.variations.value(i).value(QString::fromLatin1(k), 0.0).toDouble(); };
-            entryLayout->addWidget(orderTypeRow(entryCard, QStringLiteral("Dine In"), QColor(kViolet),
-                                                [key] { return key("dineInPrice"); },
-                                                [this, i](double a) { _state.variations[i].insert(QStringLiteral("dineInPrice"), a); }));
-            entryLayout->addWidget(orderTypeRow(entryCard, QStringLiteral("Pickup"), std::nullopt, [key] { return key("pickupPrice"); },
-                                                [this, i](double a) { _state.variations[i].insert(QStringLiteral("pickupPrice"), a); }));
-            platformsBlock(entryCard, entryLayout, i);
+            const auto variationPrice = [this, i] {
+                return _state.variations.value(i).value(QStringLiteral("price"), 0.0).toDouble();
+            };
+            entryLayout->addWidget(orderTypeRow(entryCard, QStringLiteral("Dine In"), QColor(kViolet), variationPrice));
+            entryLayout->addWidget(orderTypeRow(entryCard, QStringLiteral("Pickup"), std::nullopt, variationPrice));
+            platformsBlock(entryCard, entryLayout, variationPrice);
         }
         _pricingBody->addWidget(entryCard);
     }

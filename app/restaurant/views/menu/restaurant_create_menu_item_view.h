@@ -109,7 +109,8 @@ public:
         QList<qint64> taxIds;
     };
     // The item _saveItem hands to the controller; none (with the toast text)
-    // when the name is blank.
+    // when the name is blank, no menu or category is selected, or the price
+    // is not above 0 (or a variation's is below 0).
     static std::optional<RestaurantMenuItem> buildItem(const FormState &state, const RestaurantController &controller,
                                                        QString *error = nullptr);
 
@@ -137,6 +138,8 @@ protected:
 
 private:
     void _buildProductCard();
+    // Selects the first menu and category loaded where none is selected.
+    void _pickFirstOptions();
     void _rebuildPickers();
     void _rebuildTypeGrid();
     void _rebuildPricing();

@@ -60,6 +60,24 @@ protected:
     QList<QPointer<QWidget>> _windows;
 };
 
+// Whether a filled button's own background shows behind its text: the colour
+// most of its pixels have differs clearly from the text colour.
+bool paintsAgainstItsText(QWidget *button, const QColor &textColor)
+{
+    const QImage image = button->grab().toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(most))
+            most = it.key();
+    const QColor fill(most);
+    return std::abs(fill.red() - textColor.red()) + std::abs(fill.green() - textColor.green()) +
+               std::abs(fill.blue() - textColor.blue()) > 120;
+}
+
 TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
 {
     scriptCatalogue();
@@ -222,6 +240,7 @@ TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
     const auto rows = named(sheet, QStringLiteral("variationRow"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(one<QLineEdit>(rows[1], QStringLiteral("variationPrice"))->text(), QStringLiteral("120"));
+    settle(350); // the sheet has slid in
     grabToPng(screen->window(), QStringLiteral("quick_add_sheet"));
     clickIn(sheet, QStringLiteral("saveButton"));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items") == 1; }));
@@ -395,6 +414,7 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
     const QVariantMap asked = selector.callsOf(QStringLiteral("pickImage")).first().arguments.toMap();
     EXPECT_EQ(asked.value(QStringLiteral("maxWidth")).toInt(), 1200);
     EXPECT_TRUE(one(sheet, QStringLiteral("removePhotoButton"))->isVisible());
+    EXPECT_TRUE(paintsAgainstItsText(one(sheet, QStringLiteral("removePhotoButton")), Qt::white));
     one<QLineEdit>(sheet, QStringLiteral("itemName"))->setText(QStringLiteral("Dosa"));
     one<QLineEdit>(sheet, QStringLiteral("basePrice"))->setText(QStringLiteral("70"));
     clickIn(sheet, QStringLiteral("saveButton"));
@@ -715,7 +735,9 @@ TEST_F(MenuScreensTest, BulkUploadSheetPicksAStationAndUploads)
         auto *line = one<QLabel>(sheet, QStringLiteral("summaryStationLine"));
         return line && line->text().endsWith(u"Grill & Tandoor Station");
     }));
+    settle(350); // the sheet has slid in
     grabToPng(screen->window(), QStringLiteral("bulk_upload_sheet"));
+    EXPECT_TRUE(paintsAgainstItsText(one(sheet, QStringLiteral("startUploadButton")), Qt::white));
     one<QPushButton>(sheet, QStringLiteral("startUploadButton"))->click();
     ASSERT_TRUE(spinUntil([&] {
         auto *start = one<QPushButton>(sheet, QStringLiteral("startUploadButton"));

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
+#include "widgets/line_icon.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -125,6 +126,8 @@ private:
         priceCol->addWidget(menuFieldLabel(QStringLiteral("Base Price *")));
         _price = menuLineEdit(QString(), QStringLiteral("basePrice"), host);
         _price->setText(MenuItemEditSheet::priceText(_item.price));
+        _price->addAction(LineIcon::icon(LineIcon::Kind::rupee, Theme::color(Theme::kTextBody), 16),
+                          QLineEdit::LeadingPosition);
         priceCol->addWidget(_price);
         auto *minutesCol = new QVBoxLayout;
         minutesCol->addWidget(menuFieldLabel(QStringLiteral("Prep Time (mins)")));

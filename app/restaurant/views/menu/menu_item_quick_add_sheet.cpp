@@ -2,8 +2,10 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/expenses/expense_glyphs.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/tables/floor_ui.h"
+#include "widgets/stroke_icon.h"
 
 #include <QDateTime>
 #include <QComboBox>
@@ -67,6 +69,9 @@ private:
     void _build()
     {
         auto parts = buildSheetParts(_sheet, QStringLiteral("Add Menu Item"));
+        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::restaurantMenu, QColor(Theme::kSeed), 22, _sheet->card());
+        icon->setObjectName(QStringLiteral("sheetIcon"));
+        parts.header->insertWidget(0, icon);
         auto *body = parts.body;
         QWidget *host = body->parentWidget();
 
@@ -106,6 +111,8 @@ private:
         priceCol->addWidget(menuFieldLabel(QStringLiteral("Base Price (₹) *")));
         _price = menuLineEdit(QStringLiteral("0.00"), QStringLiteral("basePrice"), host);
         _price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        _price->addAction(ExpenseGlyphs::textIcon(QStringLiteral("₹ "), Theme::color(Theme::kTextBody), 18),
+                          QLineEdit::LeadingPosition);
         priceCol->addWidget(_price);
         auto *minutesCol = new QVBoxLayout;
         minutesCol->addWidget(menuFieldLabel(QStringLiteral("Prep Time (Minutes)")));
@@ -188,6 +195,7 @@ void MenuItemQuickAddSheet::show(QWidget *context, RestaurantController *control
     auto *sheet = new MenuSideSheet(context, 0.5, false, [](int w) { return w > 500 ? 520 : int(w * 0.9); });
     sheet->setObjectName(QStringLiteral("addMenuItemSheet"));
     sheet->setBackAllowed(true);
+    sheet->setSlideIn(true);
     new QuickAddState(sheet, controller, menus);
     sheet->openAndWait();
 }

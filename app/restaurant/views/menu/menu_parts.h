@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -67,6 +68,12 @@ void refreshMenuItems(RestaurantController *controller, QWidget *owner, QWidget 
 QPushButton *addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
                               const QString &actionText, const QString &actionName,
                               const char *actionVariant = "primary");
+
+// Glyphs of the menu screens that the shared sets lack, in the same stroke
+// style: a light bulb (tips), the egg, drink-glass and poultry-leg food types,
+// and the up-and-down arrows of sorting.
+enum class Glyph { bulb, egg, drink, poultryLeg, sortArrows };
+QPixmap glyph(Glyph kind, const QColor &color, int size);
 
 } // namespace MenuParts
 } // namespace dinevo

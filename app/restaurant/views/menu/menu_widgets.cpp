@@ -160,6 +160,20 @@ void MenuSideSheet::resizeEvent(QResizeEvent *event)
 void MenuSideSheet::showEvent(QShowEvent *event)
 {
     OverlayDialog::showEvent(event);
+    if (_slideIn && !_slid) {
+        _slid = true;
+        auto *slide = new QVariantAnimation(this);
+        slide->setStartValue(1.0);
+        slide->setEndValue(0.0);
+        slide->setDuration(300);
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            _slideOffset = value.toReal();
+            _placeSheet();
+        });
+        _slideOffset = 1.0;
+        slide->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     _placeSheet();
 }
 
@@ -176,7 +190,7 @@ void MenuSideSheet::_placeSheet()
     const int w = width();
     const int cardW = qMax(0, qMin(w, _width ? _width(w) : 480));
     card()->setFixedWidth(cardW);
-    card()->setGeometry(w - cardW, 0, cardW, height());
+    card()->setGeometry(w - cardW + qRound(cardW * _slideOffset), 0, cardW, height());
 }
 
 // ---------------------------------------------------------------------------
@@ -430,9 +444,12 @@ SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    // Scoped to the body itself, so the buttons and chips inside keep their
+    // own backgrounds.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#sheetBody { background: white; }"));
     auto *bodyWidget = new QWidget;
-    bodyWidget->setStyleSheet(QStringLiteral("background: white;"));
+    bodyWidget->setObjectName(QStringLiteral("sheetBodyContent"));
+    bodyWidget->setStyleSheet(QStringLiteral("QWidget#sheetBodyContent { background: white; }"));
     parts.body = new QVBoxLayout(bodyWidget);
     parts.body->setContentsMargins(24, 18, 24, 24);
     parts.body->setSpacing(10);

@@ -71,6 +71,8 @@ public:
     // width(windowWidth) gives the card's width.
     MenuSideSheet(QWidget *context, qreal barrierOpacity, bool barrierDismissible,
                   std::function<int(int)> width);
+    // The card slides in from the right edge over 300 ms when first shown.
+    void setSlideIn(bool on) { _slideIn = on; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -80,6 +82,9 @@ protected:
 private:
     void _placeSheet();
     std::function<int(int)> _width;
+    bool _slideIn = false;
+    bool _slid = false;
+    qreal _slideOffset = 0; // the share of the card still beyond the right edge
 };
 
 // ---- pictures ------------------------------------------------------------------

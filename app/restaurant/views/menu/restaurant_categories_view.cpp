@@ -13,7 +13,10 @@
 #include "widgets/stroke_icon.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFrame>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +74,58 @@ QToolButton *addTitleRow(QVBoxLayout *layout, QLabel *title)
     return close;
 }
 
+// The item count of a sort-list row, drawn as a chip at the row's end.
+constexpr int kCountChipRole = Qt::UserRole + 1;
+
+// A row of the sort list: a grip of six dots, "<n>. <name>" and the count
+// chip, over the list's own row background.
+class SortRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRect row = opt.rect.adjusted(12, 0, -12, 0);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Theme::color(Theme::kTextMuted));
+        for (int column = 0; column < 2; ++column)
+            for (int line = -1; line <= 1; ++line)
+                painter->drawEllipse(QPointF(row.left() + 2 + column * 5, row.center().y() + line * 5 + 0.5), 1.6, 1.6);
+
+        QFont chipFont = Theme::font(11, QFont::Bold);
+        const QString chip = index.data(kCountChipRole).toString();
+        const int chipWidth = QFontMetrics(chipFont).horizontalAdvance(chip) + 16;
+        const QRect chipRect(row.right() - chipWidth, row.center().y() - 11, chipWidth, 22);
+        painter->setBrush(Theme::color(Theme::kPrimaryContainer));
+        painter->drawRoundedRect(chipRect, 11, 11);
+        painter->setFont(chipFont);
+        painter->setPen(Theme::color(Theme::kSeed));
+        painter->drawText(chipRect, Qt::AlignCenter, chip);
+
+        const QRect textRect(row.left() + 20, row.top(), chipRect.left() - row.left() - 28, row.height());
+        painter->setFont(Theme::font(13, QFont::DemiBold));
+        painter->setPen(Theme::color(Theme::kTextPrimary));
+        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                          painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        return QSize(base.width(), std::max(base.height(), 44));
+    }
+};
+
 } // namespace
 
 RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(parent)
@@ -102,6 +157,7 @@ RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(pa
     _sortButton = new QPushButton(QStringLiteral("Sort Categories"));
     _sortButton->setObjectName(QStringLiteral("sortCategoriesButton"));
     _sortButton->setProperty("variant", "outlined");
+    _sortButton->setIcon(QIcon(MenuParts::glyph(MenuParts::Glyph::sortArrows, QColor(Theme::kSeed), 16)));
     _sortButton->setMinimumHeight(42);
     connect(_sortButton, &QPushButton::clicked, this, [this] { _showSortCategoriesDialog(); });
     _addButton = new QPushButton(QStringLiteral("Add Item Category"));
@@ -418,18 +474,16 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 12px; } "
                                        "QListWidget::item { padding: 10px; border-bottom: 1px solid %1; }")
                             .arg(Theme::css(Theme::kBorder)));
+    list->setItemDelegate(new SortRowDelegate(list));
     layout->addWidget(list);
     RestaurantController *controller = _controller;
     auto fill = [list, controller] {
         list->clear();
         const auto all = controller->itemCategories.value();
         for (int i = 0; i < all.size(); ++i) {
-            auto *item = new QListWidgetItem(QStringLiteral("⠿   %1. %2      [%3 Items]")
-                                                 .arg(i + 1)
-                                                 .arg(all[i].name)
-                                                 .arg(all[i].itemCount),
-                                             list);
+            auto *item = new QListWidgetItem(QStringLiteral("%1. %2").arg(i + 1).arg(all[i].name), list);
             item->setData(Qt::UserRole, all[i].id);
+            item->setData(kCountChipRole, QStringLiteral("%1 Items").arg(all[i].itemCount));
         }
     };
     fill();

@@ -568,33 +568,36 @@ void RestaurantCreateMenuItemView::_rebuildTypeGrid()
     auto *grid = static_cast<QGridLayout *>(_typeGrid->layout());
     clearLayout(grid);
     grid->setSpacing(8);
-    // Marks: the square veg / non-veg symbol, a dot for egg, drink and halal.
-    const QList<std::tuple<QString, FoodType, int, QRgb>> types{
-        {QStringLiteral("Veg"), FoodType::veg, 2, 0xFF16A34A},
-        {QStringLiteral("Non Veg"), FoodType::nonVeg, 2, 0xFF991B1B},
-        {QStringLiteral("Egg"), FoodType::egg, 1, 0xFFD97706},
-        {QStringLiteral("Drink"), FoodType::drink, 1, 0xFF0284C7},
-        {QStringLiteral("Halal"), FoodType::halal, 1, 0xFF059669},
-        {QStringLiteral("Other"), FoodType::other, 0, 0xFF64748B}};
+    // Marks: the square veg / non-veg symbol; the egg, the drink glass and
+    // the poultry leg for the others; none for "Other".
+    enum class Mark { none, square, glyph };
+    const QList<std::tuple<QString, FoodType, Mark, QRgb, MenuParts::Glyph>> types{
+        {QStringLiteral("Veg"), FoodType::veg, Mark::square, 0xFF16A34A, MenuParts::Glyph::egg},
+        {QStringLiteral("Non Veg"), FoodType::nonVeg, Mark::square, 0xFF991B1B, MenuParts::Glyph::egg},
+        {QStringLiteral("Egg"), FoodType::egg, Mark::glyph, 0xFFD97706, MenuParts::Glyph::egg},
+        {QStringLiteral("Drink"), FoodType::drink, Mark::glyph, 0xFF0284C7, MenuParts::Glyph::drink},
+        {QStringLiteral("Halal"), FoodType::halal, Mark::glyph, 0xFF059669, MenuParts::Glyph::poultryLeg},
+        {QStringLiteral("Other"), FoodType::other, Mark::none, 0xFF64748B, MenuParts::Glyph::egg}};
     for (int i = 0; i < types.size(); ++i) {
-        const auto &[text, type, mark, color] = types[i];
+        const auto &[text, type, mark, color, glyph] = types[i];
         const bool chosen = _state.foodType == type;
         auto *button = new QPushButton(text, _typeGrid);
-        if (mark > 0) {
+        if (mark == Mark::square) {
             QPixmap pixmap(28, 28);
             pixmap.fill(Qt::transparent);
             QPainter p(&pixmap);
             p.setRenderHint(QPainter::Antialiasing);
-            if (mark == 2) {
-                p.setPen(QPen(QColor(color), 2.4));
-                p.drawRoundedRect(QRectF(3, 3, 22, 22), 3, 3);
-            }
+            p.setPen(QPen(QColor(color), 2.4));
+            p.drawRoundedRect(QRectF(3, 3, 22, 22), 3, 3);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(color));
             p.drawEllipse(QRectF(8.5, 8.5, 11, 11));
             p.end();
             button->setIcon(QIcon(pixmap));
             button->setIconSize(QSize(14, 14));
+        } else if (mark == Mark::glyph) {
+            button->setIcon(QIcon(MenuParts::glyph(glyph, QColor(color), 18)));
+            button->setIconSize(QSize(18, 18));
         }
         button->setObjectName(QStringLiteral("itemType_") + text);
         button->setCheckable(true);

@@ -164,11 +164,18 @@ private:
         menuLine->setObjectName(QStringLiteral("menusLine"));
         el->addWidget(menuLine);
         el->addWidget(_chips(menus, exists));
-        auto *tip = label(QStringLiteral("💡 You can use existing categories and menus or specify new ones in CSV that will be "
+        auto *tipRow = new QHBoxLayout;
+        tipRow->setSpacing(6);
+        auto *bulb = new QLabel(exists);
+        bulb->setObjectName(QStringLiteral("tipBulb"));
+        bulb->setPixmap(MenuParts::glyph(MenuParts::Glyph::bulb, QColor(0xFFD97706), 16));
+        tipRow->addWidget(bulb, 0, Qt::AlignTop);
+        auto *tip = label(QStringLiteral("You can use existing categories and menus or specify new ones in CSV that will be "
                                          "automatically created."),
                           12, QFont::Normal, Theme::kTextSecondary);
         tip->setWordWrap(true);
-        el->addWidget(tip);
+        tipRow->addWidget(tip, 1);
+        el->addLayout(tipRow);
         _body->addWidget(exists);
 
         // 3. File.
@@ -538,6 +545,7 @@ void RestaurantMenusView::_showBulkUploadModal()
 {
     auto *sheet = new MenuSideSheet(this, 0.5, true, [](int w) { return w > 520 ? 520 : int(w * 0.96); });
     sheet->setObjectName(QStringLiteral("bulkUploadSheet"));
+    sheet->setSlideIn(true);
     new BulkUploadState(sheet, _controller);
     sheet->openAndWait();
 }

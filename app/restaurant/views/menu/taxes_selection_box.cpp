@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,6 +29,28 @@ constexpr QRgb kAmberTint = 0xFFFEF3C7;
 
 // A row that toggles on a press anywhere on it (the tick box has its own rule).
 using TaxRow = MenuParts::TapFrame;
+
+// The tick box of a row, drawn by itself so that it shows on any background:
+// a bordered white box, filled green with a white tick when ticked.
+class TaxCheck : public QCheckBox {
+public:
+    explicit TaxCheck(QWidget *parent) : QCheckBox(parent) { setFixedSize(20, 20); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const bool ticked = isChecked();
+        p.setPen(QPen(ticked ? QColor(kGreen) : Theme::color(Theme::kBorderStrong), 1.5));
+        p.setBrush(ticked ? QColor(kGreen) : QColor(Qt::white));
+        p.drawRoundedRect(box, 5, 5);
+        if (ticked)
+            p.drawPixmap(box.toRect().adjusted(2, 2, -2, -2), LineIcon::pixmap(LineIcon::Kind::check, Qt::white, 14, 2.6));
+    }
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
 } // namespace
 
 TaxesSelectionBox::TaxesSelectionBox(RestaurantController *controller, QList<qint64> *selected,
@@ -155,10 +178,9 @@ void TaxesSelectionBox::_rebuild()
                                         .arg(Theme::css(Theme::kBorder)));
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(10, 6, 10, 6);
-        auto *box = new QCheckBox(row);
+        auto *box = new TaxCheck(row);
         box->setObjectName(QStringLiteral("taxCheck"));
         box->setChecked(ticked);
-        box->setStyleSheet(QStringLiteral("QCheckBox { border: none; background: transparent; }"));
         layout->addWidget(box);
         auto *name = new QLabel(tax.taxName, row);
         name->setFont(Theme::font(13, ticked ? QFont::Bold : QFont::Medium));

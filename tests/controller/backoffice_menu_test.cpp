@@ -166,6 +166,31 @@ TEST_F(BackOfficeMenuTest, FailedCatalogueLoadKeepsWhatWasShown)
     EXPECT_EQ(toastCount(), 0);
 }
 
+TEST_F(BackOfficeMenuTest, EmptyCatalogueEmptiesTheListAndAFailedOneKeepsIt)
+{
+    const struct {
+        const char *name;
+        FixtureReply posItems;
+        FixtureReply listed;
+        qsizetype dishesAfter;
+    } rows[] = {
+        {"empty success", FixtureReply::json(R"({"status": true, "items": []})"),
+         FixtureReply::json(R"({"status": true, "menu_items": []})"), 0},
+        {"server error", FixtureReply::json(R"({"message": "Server Error"})", 500),
+         FixtureReply::json(R"({"message": "Server Error"})", 500), 2},
+        {"unreadable list", FixtureReply::json(R"({"status": true, "items": []})"),
+         FixtureReply::json(R"({"status": true, "menu_items": [7]})"), 2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedCatalogue();
+        backend.on("GET", "/api/v1/pos/items", row.posItems);
+        backend.on("GET", "/api/v1/menu-items", row.listed);
+        await(c().fetchMenuItemsApi(false));
+        EXPECT_EQ(c().menuItems.value().size(), row.dishesAfter);
+    }
+}
+
 TEST_F(BackOfficeMenuTest, CreateSendsJsonAndStoresTheSavedDish)
 {
     seedCatalogue();
@@ -390,10 +415,11 @@ TEST_F(BackOfficeMenuTest, BulkImportStopsAtTheFirstAcceptedUpload)
               (QStringList{"kitchen_type", "kitchen", "file"}));
     EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/categories") == 1; }));
 
+    // A refusal about the file itself is shown as it came, after one post.
     backend.on("POST", "/api/v1/menu-items/bulk-import",
                FixtureReply::json(R"({"status": false, "message": "Unknown column"})", 422));
     EXPECT_FALSE(await(c().bulkImportMenuItemsApi(QByteArray("x"), QStringLiteral("menu.csv"), QString(), QString())));
-    EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/bulk-import"), 4);
+    EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/bulk-import"), 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("Unknown column"));
     EXPECT_FALSE(c().isMenuLoading.value());
 }

@@ -741,8 +741,9 @@ TEST_F(MenuScreensTest, BulkUploadSheetPicksAStationAndUploads)
     one<QPushButton>(sheet, QStringLiteral("startUploadButton"))->click();
     ASSERT_TRUE(spinUntil([&] {
         auto *start = one<QPushButton>(sheet, QStringLiteral("startUploadButton"));
-        return attempts == 3 && start && start->isEnabled();
+        return attempts >= 1 && start && start->isEnabled();
     }));
+    EXPECT_EQ(attempts, 1) << "a refusal of the file itself is not posted again";
     EXPECT_EQ(lastToastText(), QStringLiteral("Unreadable file"));
     EXPECT_NE(openDialog(QStringLiteral("bulkUploadSheet")), nullptr) << "a refused upload keeps the sheet open";
     const auto request = backend.last("POST", "/api/v1/menu-items/bulk-import");

@@ -303,15 +303,18 @@ TEST_F(EndpointRepliesTest, RolesFallBackToTheStaffRoles)
 
 TEST_F(EndpointRepliesTest, MenuItemListAndCategoriesNeverFail)
 {
+    // An empty list is a list; a refusal or an unreadable one is none.
     backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
-    EXPECT_TRUE(run(api->getMenuItemsList()).isEmpty());
+    EXPECT_EQ(run(api->getMenuItemsList()), QList<PosItem>{});
     EXPECT_EQ(backend.requests().size(), 1);
     backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "data": [{"id": 1}, {"id": 2}]})"));
-    EXPECT_EQ(run(api->getMenuItemsList()).size(), 2);
+    EXPECT_EQ(run(api->getMenuItemsList()).value_or(QList<PosItem>{}).size(), 2);
+    backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": false, "menu_items": []})"));
+    EXPECT_EQ(run(api->getMenuItemsList()), std::nullopt);
     {
         test::LogCapture log;
         backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "items": [3]})"));
-        EXPECT_TRUE(run(api->getMenuItemsList()).isEmpty());
+        EXPECT_EQ(run(api->getMenuItemsList()), std::nullopt);
         EXPECT_EQ(log.linesStartingWith("⚠️ [API SERVICE] getMenuItemsList error: ").size(), 1);
     }
 

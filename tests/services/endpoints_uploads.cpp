@@ -166,8 +166,8 @@ TEST_F(EndpointUploadsTest, MenuItemPictureGoesUnderImage)
 TEST_F(EndpointUploadsTest, BulkImportTriesThreeFileFields)
 {
     const QString path = QStringLiteral("/api/v1/menu-items/bulk-import");
-    backend.queue("POST", path, FixtureReply::json(R"({"status": false, "message": "file?"})", 422));
-    backend.queue("POST", path, FixtureReply::json(R"({"status": false, "message": "csv_file?"})", 422));
+    backend.queue("POST", path, FixtureReply::json(R"({"status": false, "errors": {"csv_file": ["Required."]}})", 422));
+    backend.queue("POST", path, FixtureReply::json(R"({"status": false, "errors": {"upload_file": ["Required."]}})", 422));
     backend.queue("POST", path, FixtureReply::json(R"({"status": true, "message": "Imported 3"})"));
     const Json reply = run(api->bulkImportMenuItems("name,price\nTea,20\n", "menu.csv", {}, "3"));
     EXPECT_TRUE(test::jsonEquals(reply, R"({"status": true, "message": "Imported 3"})"));
@@ -195,12 +195,17 @@ TEST_F(EndpointUploadsTest, BulkImportTriesThreeFileFields)
     EXPECT_EQ(fieldNames(formParts(*backend.last())), QStringList({"file"}));
     EXPECT_EQ(backend.requests().size(), 2);
 
-    // Refused three times: the last reply comes back.
-    backend.reset();
-    backend.on("POST", path, FixtureReply::json(R"({"status": false, "message": "Bad file"})", 422));
-    EXPECT_TRUE(test::jsonEquals(run(api->bulkImportMenuItems("x", "m.csv", {}, "")),
-                                 R"({"status": false, "message": "Bad file"})"));
-    EXPECT_EQ(backend.requests().size(), 3);
+    // A refusal that asks for no other file field is about the file: it comes
+    // back at once, whatever the next names would have said.
+    const char *contentRefusals[] = {R"({"status": false, "message": "Bad file"})",
+                                     R"({"status": false, "errors": {"file": ["Must be a CSV."]}})"};
+    for (const char *refusal : contentRefusals) {
+        backend.reset();
+        backend.queue("POST", path, FixtureReply::json(refusal, 422));
+        backend.on("POST", path, FixtureReply::json(R"({"status": false, "message": "csv_file is required"})", 422));
+        EXPECT_TRUE(test::jsonEquals(run(api->bulkImportMenuItems("x", "m.csv", {}, "")), refusal));
+        EXPECT_EQ(backend.requests().size(), 1);
+    }
 
     // An unreadable path on the first attempt reaches the caller.
     EXPECT_TRUE(run(raises(api->bulkImportMenuItems({}, "m.csv", dir.filePath("nope.csv"), ""))));

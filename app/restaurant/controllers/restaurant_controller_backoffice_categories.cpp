@@ -63,7 +63,7 @@ QCoro::Task<void> RestaurantController::addItemCategory(QString name)
             bo::toastSuccess(QStringLiteral("Category \"%1\" added successfully").arg(name));
             reload = true;
         } else {
-            bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to add category")));
+            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to add category")));
         }
     } catch (const std::exception &e) {
         bo::toastError(QStringLiteral("Error adding category: ") + bo::errorText(e));
@@ -87,7 +87,7 @@ QCoro::Task<void> RestaurantController::updateItemCategory(QString id, QString n
             bo::toastSuccess(QStringLiteral("Category updated successfully"));
             reload = true;
         } else {
-            bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to update category")));
+            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to update category")));
         }
     } catch (const std::exception &e) {
         bo::toastError(QStringLiteral("Error updating category: ") + bo::errorText(e));
@@ -105,7 +105,7 @@ QCoro::Task<void> RestaurantController::deleteItemCategory(QString id)
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().deleteItemCategoryApi(id);
         if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to delete category")));
+            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to delete category")));
             co_return;
         }
         bo::toastSuccess(QStringLiteral("Category deleted successfully"));
@@ -142,7 +142,7 @@ QCoro::Task<bool> RestaurantController::createMenuApi(QString name, QString timi
         const Json reply = co_await _api().createMenu(body);
         // A menu the backend refused or never saw is not listed as if it existed.
         if (bo::refused(reply)) {
-            bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to create menu")));
+            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to create menu")));
             co_return false;
         }
         QString id;

@@ -230,15 +230,17 @@ QCoro::Task<void> RestaurantController::fetchMenuItemsApi(bool showLoading)
     try {
         co_await _ensureApiServiceRegistered();
         RestaurantApiService &api = _api();
-        // The four loads run at once; each gives an empty list on its own failure.
+        // The four loads run at once; each gives an empty list on its own
+        // failure, and the menu-items list tells a failure (none) apart.
         auto itemsTask = listOrEmpty(api.getPosItems(), "getPosItems");
         auto menusTask = listOrEmpty(api.getPosMenus(), "getPosMenus");
         auto categoriesTask = listOrEmpty(api.getPosCategories(), "getPosCategories");
-        auto listTask = listOrEmpty(api.getMenuItemsList(), "getMenuItemsList");
+        auto listTask = api.getMenuItemsList();
         const QList<PosItem> posItems = co_await std::move(itemsTask);
         const QList<PosMenu> menus = co_await std::move(menusTask);
         const QList<PosCategory> categoriesLoaded = co_await std::move(categoriesTask);
-        const QList<PosItem> listed = co_await std::move(listTask);
+        const std::optional<QList<PosItem>> listLoaded = co_await std::move(listTask);
+        const QList<PosItem> listed = listLoaded.value_or(QList<PosItem>{});
 
         QHash<qint64, qint64> listedMinutes;
         QHash<qint64, QList<qint64>> listedTaxes;
@@ -282,9 +284,9 @@ QCoro::Task<void> RestaurantController::fetchMenuItemsApi(bool showLoading)
                          [](const PosMenu &a, const PosMenu &b) { return a.sortOrder < b.sortOrder; });
 
         PropertyUpdateGroup group;
-        // A load that brings nothing (the backend unreachable, or refusing) keeps
-        // what the screens show; the next good load replaces it.
-        if (!source.isEmpty())
+        // The dishes are replaced when the backend gave a list, an empty one
+        // too; when neither list could be read the screens keep what they show.
+        if (!posItems.isEmpty() || listLoaded)
             menuItems = dishes;
         if (!sortedMenus.isEmpty()) {
             posMenus = sortedMenus;
@@ -525,7 +527,7 @@ QCoro::Task<bool> RestaurantController::toggleMenuItemAvailabilityApi(QString it
             const Json reply = co_await _api().toggleMenuItemStatus(itemId.toLongLong(), isAvailable);
             if (bo::refused(reply)) {
                 rollBack();
-                bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to update availability")));
+                bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to update availability")));
                 co_return false;
             }
         }
@@ -545,7 +547,7 @@ QCoro::Task<bool> RestaurantController::deleteMenuItemApi(QString itemId, QStrin
         if (bo::isBackendId(itemId)) {
             const Json reply = co_await _api().deleteMenuItem(itemId.toLongLong());
             if (bo::refused(reply)) {
-                bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to delete menu item")));
+                bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to delete menu item")));
                 co_return false;
             }
         }
@@ -573,7 +575,7 @@ QCoro::Task<bool> RestaurantController::bulkImportMenuItemsApi(QByteArray fileBy
         isMenuLoading = false;
         // The file counts as imported once the backend says so under either key.
         if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Bulk import failed")));
+            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Bulk import failed")));
             co_return false;
         }
         bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Menu items imported successfully!")));

@@ -247,8 +247,9 @@ public:
     QCoro::Task<Json> resolveAllWaiterRequestsApi(QStringList requestIds);
 
     // ---- menu items, menus, categories, taxes (restaurant_api_service_menu.cpp) ----
-    // Never throws: an empty list on any failure (logged).
-    QCoro::Task<QList<struct PosItem>> getMenuItemsList();
+    // Never throws: the list a successful reply holds (empty too), none on a
+    // failure or an unreadable reply (logged).
+    QCoro::Task<std::optional<QList<struct PosItem>>> getMenuItemsList();
     QCoro::Task<Json> getMenuItemFormOptions();
     QCoro::Task<Json> createMenuItem(Json fields);
     // Multipart forms: the picture under "image" when bytes or a path are
@@ -260,7 +261,8 @@ public:
                                               QString imageFileName = {}, QString imageFilePath = {});
     QCoro::Task<Json> toggleMenuItemStatus(qint64 itemId, bool available);
     QCoro::Task<Json> deleteMenuItem(qint64 itemId);
-    // Tries the file fields "file", "csv_file", "upload_file" in turn. Throws
+    // Posts the file under "file"; tries "csv_file", then "upload_file", only
+    // while a refusal's "errors" asks for a file field not yet sent. Throws
     // when the first attempt cannot read the path.
     QCoro::Task<Json> bulkImportMenuItems(QByteArray fileBytes, QString fileName, QString filePath,
                                           QString kitchen);

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <exception>
 
 namespace dinevo {
@@ -33,17 +34,17 @@ MultipartUpload itemUpload(QueryParams fields, QByteArray bytes, QString fileNam
 
 } // namespace
 
-QCoro::Task<QList<PosItem>> RestaurantApiService::getMenuItemsList()
+QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getMenuItemsList()
 {
     try {
         const Json reply = co_await get(kMenuItems);
         const Json *list = JsonReader::first(reply, {"menu_items", "items", "data"});
-        if (statusTrue(reply) && JsonReader::isArray(list) && !list->empty())
+        if (statusTrue(reply) && JsonReader::isArray(list))
             co_return readRecords<PosItem>(*list);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("⚠️ [API SERVICE] getMenuItemsList error: ") + QString::fromUtf8(e.what());
     }
-    co_return QList<PosItem>{};
+    co_return std::nullopt;
 }
 
 QCoro::Task<Json> RestaurantApiService::getMenuItemFormOptions()
@@ -111,23 +112,31 @@ QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(QByteArray fileBytes
         return out;
     };
 
-    // The backend names the file field in one of three ways; try each in turn.
-    // An unreadable file on the first attempt reaches the caller. A reply that
-    // reports success under either key ends the tries: the file was taken, and
-    // posting it again would import the dishes twice.
+    // The backend names the file field in one of three ways. Another name is
+    // tried only when the refusal asks for a file field that was not sent; any
+    // other refusal is about the file itself and comes back as it is. A reply
+    // that reports success under either key ends the tries: the file was
+    // taken, and posting it again would import the dishes twice.
+    const QStringList fileFields{QStringLiteral("file"), QStringLiteral("csv_file"), QStringLiteral("upload_file")};
     const auto accepted = [](const Json &reply) { return statusTrue(reply) || isTrue(reply, "success"); };
-    Json last = co_await postMultipart(endpoint, upload(QStringLiteral("file")));
-    if (accepted(last))
-        co_return last;
-    try {
-        last = co_await postMultipart(endpoint, upload(QStringLiteral("csv_file")));
-        if (accepted(last))
+    const auto asksForAnotherField = [&fileFields](const Json &reply, const QString &sent) {
+        const Json *errors = JsonReader::object(reply, "errors");
+        if (!errors)
+            return false;
+        return std::any_of(fileFields.begin(), fileFields.end(), [&](const QString &field) {
+            return field != sent && errors->contains(field.toStdString());
+        });
+    };
+    // An unreadable file on the first attempt reaches the caller.
+    Json last = co_await postMultipart(endpoint, upload(fileFields.first()));
+    for (qsizetype i = 1; i < fileFields.size(); ++i) {
+        if (accepted(last) || !asksForAnotherField(last, fileFields.at(i - 1)))
             co_return last;
-    } catch (const std::exception &) {
-    }
-    try {
-        last = co_await postMultipart(endpoint, upload(QStringLiteral("upload_file")));
-    } catch (const std::exception &) {
+        try {
+            last = co_await postMultipart(endpoint, upload(fileFields.at(i)));
+        } catch (const std::exception &) {
+            co_return last;
+        }
     }
     co_return last;
 }

@@ -69,7 +69,7 @@ private:
     void _build()
     {
         auto parts = buildSheetParts(_sheet, QStringLiteral("Add Menu Item"));
-        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::restaurantMenu, QColor(Theme::kSeed), 22, _sheet->card());
+        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::menus, QColor(Theme::kSeed), 22, _sheet->card());
         icon->setObjectName(QStringLiteral("sheetIcon"));
         parts.header->insertWidget(0, icon);
         auto *body = parts.body;

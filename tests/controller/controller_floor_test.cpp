@@ -291,14 +291,20 @@ TEST_F(ControllerFloorTest, WaiterRequestsMergeTheListAndTheFloor)
     EXPECT_EQ(list[2].orderTotal, 0.0); // a running order without a total
     EXPECT_EQ(controller->pendingWaiterCallsCount(), 3);
 
-    // A backend that cannot be reached does not blank the requests…
+    // A backend that cannot be reached, or refuses with only a message, does
+    // not blank the requests: they stay, marked stale…
     backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": false, "message": "down"})", 503));
     await(controller->fetchWaiterRequestsApi());
     EXPECT_EQ(controller->waiterRequests.value().size(), 3);
-    // …while a reply without any list does.
+    backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
+    await(controller->fetchWaiterRequestsApi());
+    EXPECT_EQ(controller->waiterRequests.value().size(), 3);
+    EXPECT_TRUE(controller->waiterRequestsStale.value());
+    // …while a successful reply without any list empties them.
     backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true})"));
     await(controller->fetchWaiterRequestsApi());
     EXPECT_TRUE(controller->waiterRequests.value().isEmpty());
+    EXPECT_FALSE(controller->waiterRequestsStale.value());
     EXPECT_FALSE(controller->isWaiterRequestsLoading.value());
 }
 
@@ -311,9 +317,9 @@ TEST_F(ControllerFloorTest, SimulatedCallGoesFirstAndThenGivesWayToTheBackend)
     ASSERT_EQ(controller->waiterRequests.value().size(), 1);
     EXPECT_TRUE(controller->waiterRequests.value()[0].id.startsWith("req_"));
     await(std::move(task));
+    // Only what the terminal knows: no waiter, no order, no bill.
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/waiter-requests")->body,
-                           R"({"table_number": "T9", "request_type": "Call Waiter", "area_name": "Hall",
-                               "assigned_waiter": "Demo Waiter", "has_active_order": true, "order_total": 1650.0})"));
+                           R"({"table_number": "T9", "request_type": "Call Waiter", "area_name": "Hall"})"));
     ASSERT_EQ(controller->waiterRequests.value().size(), 1);
     EXPECT_EQ(controller->waiterRequests.value()[0].id, "40");
 }

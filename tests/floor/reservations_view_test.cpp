@@ -174,7 +174,7 @@ TEST_F(ReservationsViewTest, ShowsCardsChipsAndTiles)
     EXPECT_EQ(labelText(card(screen, "2"), "contactLine"), "9000000002 · vik@example.com");
     EXPECT_TRUE(one(card(screen, "2"), "setTableButton"));
     EXPECT_EQ(one<QComboBox>(card(screen, "2"), "statusSelector")->currentIndex(), -1);
-    EXPECT_EQ(one<QComboBox>(asha, "statusSelector")->currentText(), "🟢 Confirmed");
+    EXPECT_EQ(one<QComboBox>(asha, "statusSelector")->currentText(), "Confirmed");
 
     auto chip = [&](const QString &v) { return one(screen, "statusChip_" + v)->property("count").toInt(); };
     EXPECT_EQ(chip("all"), 4);
@@ -318,7 +318,8 @@ TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
 {
     ScopedClockOverride clock(kSunday);
     scriptList(R"({"status": true, "reservations": []})");
-    backend.on("POST", "/api/v1/reservations", FixtureReply::json(R"({"status": false, "message": "No"})"));
+    backend.on("POST", "/api/v1/reservations", FixtureReply::json(R"({"status": false, "message": "No",
+        "errors": {"date": ["The date must be a date after yesterday."]}})", 422));
     auto *screen = open(900);
     ASSERT_TRUE(click(screen, "newReservationButton"));
     auto *form = openDialog("NewReservationSheet");
@@ -344,12 +345,17 @@ TEST_F(ReservationsViewTest, NewReservationValidatesAndSendsTheBooking)
     table->setCurrentIndex(2);
     emit table->activated(2);
     one<QPushButton>(form, "confirmReservationButton")->click();
-    EXPECT_FALSE(openDialog("NewReservationSheet"));
-    ASSERT_FALSE(controller->reservations.value().isEmpty()); // shown at once
-    EXPECT_EQ(controller->reservations.value().first().customerName, "Meera");
-    // Refused: no confirmation, the failure told and the entry withdrawn.
-    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Failed to create reservation"; }, 3000));
+    EXPECT_FALSE(one<QPushButton>(form, "confirmReservationButton")->isEnabled()); // busy until the answer
+    // Refused: the backend's reason, no booking listed, and the sheet keeps
+    // everything typed for another try.
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "The date must be a date after yesterday."; }, 3000));
     EXPECT_TRUE(controller->reservations.value().isEmpty());
+    ASSERT_EQ(openDialog("NewReservationSheet"), form);
+    EXPECT_EQ(one<QLineEdit>(form, "guestNameField")->text(), " Meera ");
+    EXPECT_EQ(one<QLineEdit>(form, "phoneField")->text(), " 98450 ");
+    EXPECT_TRUE(one<QPushButton>(form, "party_1")->isChecked());
+    EXPECT_EQ(one<QComboBox>(form, "tableSelector")->currentIndex(), 2);
+    EXPECT_TRUE(one<QPushButton>(form, "confirmReservationButton")->isEnabled());
     EXPECT_EQ(backend.count("POST", "/api/v1/reservations"), 1);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/reservations")->body,
                            R"({"table_id": "12", "customer_name": "Meera", "customer_phone": "98450", "party_size": 1,

@@ -213,19 +213,43 @@ TEST_F(WaiterViewTest, PollingFollowsTheChosenInterval)
 TEST_F(WaiterViewTest, AttendAndResolveAllShowCompactNotices)
 {
     ScopedClockOverride clock(kNow);
-    backend.on("POST", "/api/v1/waiter-requests/1/complete", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/waiter-requests/1/complete",
+               FixtureReply::json(R"({"status": true})").after(2500));
     auto *screen = open(900);
     ASSERT_TRUE(click(card(screen, "1"), "markAttendedButton"));
-    ASSERT_TRUE(V::lastCompactToast());
+    EXPECT_FALSE(V::lastCompactToast()); // not before the backend took it
+    EXPECT_TRUE(spinUntil([&] { return V::lastCompactToast().has_value(); }, 5000));
     EXPECT_EQ(V::lastCompactToast()->message, "Table T-01 marked attended");
     EXPECT_EQ(V::lastCompactToast()->color, QColor(0xFF10B981));
-    EXPECT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/waiter-requests/1/complete") == 1; }, 3000));
+    EXPECT_EQ(backend.count("POST", "/api/v1/waiter-requests/1/complete"), 1);
     quiet();
 
     controller->waiterRequests = QList<RestaurantWaiterRequest>{call("9", "T-09", "Hall", 1)};
+    backend.on("POST", "/api/v1/waiter-requests/9/complete", FixtureReply::json(R"({"status": true})"));
     quiet(40);
     ASSERT_TRUE(click(screen, "resolveAllButton"));
-    EXPECT_EQ(V::lastCompactToast()->message, "All active waiter requests marked as attended");
+    EXPECT_TRUE(spinUntil(
+        [&] { return V::lastCompactToast()->message == "All active waiter requests marked as attended"; }, 3000));
+}
+
+TEST_F(WaiterViewTest, RefusedAttendKeepsTheCallPendingAndSaysSo)
+{
+    ScopedClockOverride clock(kNow);
+    for (const char *path : {"/api/v1/waiter-requests/1/complete", "/api/v1/waiter-requests/complete"})
+        backend.on("POST", path, FixtureReply::json(R"({"status": false, "message": "Request not found"})", 404));
+    backend.on("PATCH", "/api/v1/waiter-requests/1/resolve",
+               FixtureReply::json(R"({"status": false, "message": "Request not found"})", 404));
+    auto *screen = open(900);
+    // The backend is gone for the reload too: the board keeps its list.
+    backend.on("GET", "/api/v1/waiter-requests", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
+    ASSERT_TRUE(click(card(screen, "1"), "markAttendedButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Request not found"; }, 3000));
+    quiet();
+    EXPECT_FALSE(V::lastCompactToast());
+    ASSERT_TRUE(card(screen, "1"));
+    EXPECT_TRUE(one(card(screen, "1"), "markAttendedButton"));
+    EXPECT_EQ(labelText(screen, "heroBadge"), "1 Active");
+    EXPECT_TRUE(one(screen, "staleNotice"));
 }
 
 TEST_F(WaiterViewTest, CompactNoticeWaitsForTheToastOnScreen)
@@ -282,47 +306,34 @@ TEST_F(WaiterViewTest, OrderSheetChoosesBillSheetOrLocalSummary)
     EXPECT_EQ(billCalls[1].total, 880.0);
     EXPECT_EQ(billCalls[1].number, "#57");
 
-    // 3. a matching order without a usable id: its lines with 5 % tax
+    // 3. no running order the bill sheet can open: said so, never a sample bill
+    RestaurantOrder paid = first;
+    paid.tableCode = QStringLiteral("T-05");
+    paid.isPaid = true;
     RestaurantOrder local;
     local.tableCode = QStringLiteral("T-05");
     local.id = QStringLiteral("ORD-X");
-    RestaurantCartItem tea;
-    tea.menuItem.name = QStringLiteral("Tea");
-    tea.menuItem.price = 20;
-    tea.quantity = 3;
-    tea.note = QStringLiteral("less sugar");
-    local.items = {tea};
-    controller->orders = QList<RestaurantOrder>{local};
-    screen->_showTableOrderSheet(screen, call("8", "T-05", "", 0));
-    auto *sheet = openDialog("WaiterOrderSummarySheet");
-    ASSERT_TRUE(sheet);
-    EXPECT_EQ(labelTexts(sheet, "dishName"), QStringList{"Tea"});
-    EXPECT_EQ(labelTexts(sheet, "dishNote"), QStringList{"less sugar"});
-    QStringList totals = labelTexts(sheet, "receiptValue");
-    EXPECT_EQ(totals, (QStringList{"₹60.00", "₹3.00", "₹63.00"}));
-    EXPECT_EQ(labelText(sheet, "summaryMeta").left(19), "Main Dining Hall • ");
-    EXPECT_EQ(labelText(sheet, "callStatus"), "Called Just now • Status: Awaiting Staff");
-    ASSERT_TRUE(click(sheet, "summaryCloseButton"));
+    controller->orders = QList<RestaurantOrder>{paid, local};
+    auto fifth = call("8", "T-05", "", 0);
+    fifth.orderTotal = 1650.0;
+    fifth.orderId = JsonValue(QStringLiteral("57")); // the paid order
+    screen->_showTableOrderSheet(screen, fifth);
+    EXPECT_EQ(billCalls.size(), 2);
+    EXPECT_EQ(lastToastText(), "No order found for this table");
+    EXPECT_TRUE(OverlayDialog::openDialogs().isEmpty());
 }
 
-TEST_F(WaiterViewTest, SampleSummaryUsesTheRequestTotalAndAttends)
+TEST_F(WaiterViewTest, NoOrderAnywhereShowsNoSampleBill)
 {
     ScopedClockOverride clock(kNow);
-    backend.on("POST", "/api/v1/waiter-requests/5/complete", FixtureReply::json(R"({"status": true})"));
     auto *screen = open(900);
     auto request = call("5", "T-03", "Rooftop", 3, true);
+    request.hasActiveOrder = true;
     request.orderTotal = 1650.0;
     screen->_showTableOrderSheet(screen, request);
-    auto *sheet = openDialog("WaiterOrderSummarySheet");
-    ASSERT_TRUE(sheet);
-    EXPECT_EQ(labelTexts(sheet, "dishName").size(), 5);
-    EXPECT_EQ(labelTexts(sheet, "receiptValue"), (QStringList{"₹1400.00", "₹70.00", "₹1650.00"}));
-    EXPECT_EQ(labelText(sheet, "callStatus"), "Called 3 mins ago • Status: Attended");
-    EXPECT_EQ(one<QPushButton>(sheet, "summaryAttendButton")->text(), "Attended");
-    look("waiter_summary");
-    ASSERT_TRUE(click(sheet, "summaryAttendButton"));
-    EXPECT_EQ(V::lastCompactToast()->message, "Table T-03 marked attended");
-    EXPECT_FALSE(openDialog("WaiterOrderSummarySheet"));
+    EXPECT_TRUE(billCalls.isEmpty());
+    EXPECT_TRUE(OverlayDialog::openDialogs().isEmpty());
+    EXPECT_EQ(lastToastText(), "No order found for this table");
 }
 
 TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
@@ -330,42 +341,53 @@ TEST_F(WaiterViewTest, RaiseCallSheetChoicesAndRing)
     ScopedClockOverride clock(kNow);
     backend.on("POST", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true})"));
     auto *screen = open(900);
-    ASSERT_TRUE(click(screen, "simulateCallButton"));
-    auto *sheet = openDialog("RaiseCallSheet");
-    ASSERT_TRUE(sheet);
     auto items = [](QComboBox *c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i)
             out << c->itemText(i);
         return out;
     };
-    EXPECT_EQ(items(one<QComboBox>(sheet, "tableChoice")),
-              (QStringList{"T-01", "T-02", "T-03", "T-04", "T-05", "T-08", "T-10"}));
-    EXPECT_EQ(items(one<QComboBox>(sheet, "areaChoice")),
-              (QStringList{"Main Dining Hall", "AC Family Section", "Rooftop Terrace"}));
-    EXPECT_EQ(one<QComboBox>(sheet, "typeChoice")->currentText(), "Water & Glasses");
-    one<QComboBox>(sheet, "tableChoice")->setCurrentIndex(2);
-    one<QComboBox>(sheet, "typeChoice")->setCurrentIndex(2);
-    one<QPushButton>(sheet, "ringBellButton")->click();
-    // On the board at once, before the backend answers.
-    ASSERT_FALSE(controller->waiterRequests.value().isEmpty());
-    EXPECT_EQ(controller->waiterRequests.value().first().tableCode, "T-03");
-    EXPECT_EQ(controller->waiterRequests.value().first().areaName, "Main Dining Hall");
-    EXPECT_EQ(V::lastCompactToast()->message, "Bell alert triggered for T-03: Extra Cutlery");
-    EXPECT_EQ(V::lastCompactToast()->color, QColor(0xFFD97706));
-    EXPECT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/waiter-requests") == 1; }, 3000));
-    quiet();
+    // No tables loaded: nothing invented to ring.
+    ASSERT_TRUE(click(screen, "simulateCallButton"));
+    auto *sheet = openDialog("RaiseCallSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(items(one<QComboBox>(sheet, "tableChoice")).isEmpty());
+    EXPECT_FALSE(one<QPushButton>(sheet, "ringBellButton")->isEnabled());
+    EXPECT_TRUE(one(sheet, "noTablesNote"));
+    sheet->reject();
+    quiet(30);
 
-    // POS tables replace the fixed codes, each once, and every opening starts afresh.
-    PosTable a, b;
+    // The POS tables, each code once, with their own areas.
+    PosTable a, b, c;
     a.tableCode = QStringLiteral("A1");
-    b.tableCode = QStringLiteral("A1");
-    controller->posTables = QList<PosTable>{a, b};
-    quiet(60);
+    a.areaName = QStringLiteral("Patio");
+    b = a;
+    c.tableCode = QStringLiteral("L3");
+    c.areaName = QStringLiteral("Lake View");
+    c.id = 33;
+    controller->posTables = QList<PosTable>{a, b, c};
     screen->_showRaiseCallSheet(screen);
     sheet = openDialog("RaiseCallSheet");
-    EXPECT_EQ(items(one<QComboBox>(sheet, "tableChoice")), QStringList{"A1"});
+    EXPECT_EQ(items(one<QComboBox>(sheet, "tableChoice")), (QStringList{"A1", "L3"}));
+    EXPECT_EQ(items(one<QComboBox>(sheet, "areaChoice")), (QStringList{"Patio", "Lake View"}));
     EXPECT_EQ(one<QComboBox>(sheet, "typeChoice")->currentText(), "Water & Glasses");
+    one<QComboBox>(sheet, "tableChoice")->setCurrentIndex(1);
+    EXPECT_EQ(one<QComboBox>(sheet, "areaChoice")->currentText(), "Lake View");
+    one<QComboBox>(sheet, "typeChoice")->setCurrentIndex(2);
+    one<QPushButton>(sheet, "ringBellButton")->click();
+    // On the board at once, without an invented waiter or bill.
+    ASSERT_FALSE(controller->waiterRequests.value().isEmpty());
+    const auto placed = controller->waiterRequests.value().first();
+    EXPECT_EQ(placed.tableCode, "L3");
+    EXPECT_EQ(placed.areaName, "Lake View");
+    EXPECT_FALSE(placed.assignedWaiter);
+    EXPECT_FALSE(placed.hasActiveOrder);
+    EXPECT_FALSE(placed.orderTotal);
+    // The notice follows the backend's acceptance.
+    EXPECT_TRUE(spinUntil([&] { return V::lastCompactToast().has_value(); }, 3000));
+    EXPECT_EQ(V::lastCompactToast()->message, "Bell alert triggered for L3: Extra Cutlery");
+    EXPECT_EQ(V::lastCompactToast()->color, QColor(0xFFD97706));
+    quiet();
 }
 
 } // namespace dinevo::test

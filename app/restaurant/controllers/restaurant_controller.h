@@ -77,6 +77,14 @@ struct SubmitOrderOptions {
 struct TableCreateOptions {
     QString status = QStringLiteral("active");
 };
+// The answer to a booking change: whether the backend took it, and when it
+// did not, its reason (the first field error, else its message; empty when
+// it gave none).
+struct BookingChange {
+    bool accepted = false;
+    QString reason;
+    explicit operator bool() const { return accepted; }
+};
 // fetchCustomersApi({.search = "ravi"})
 struct CustomersLoadOptions {
     std::optional<QString> search;
@@ -225,6 +233,9 @@ public:
     QProperty<QMap<QString, int>> reservationCounts;
     QProperty<QList<RestaurantWaiterRequest>> waiterRequests;
     QProperty<bool> isWaiterRequestsLoading{false};
+    // The last load of the waiter requests failed: the list shown is the
+    // last one read.
+    QProperty<bool> waiterRequestsStale{false};
     QProperty<QString> branchQrCodeUrl;
 
     // ======================= Menu management ==================================
@@ -378,15 +389,18 @@ public:
 
     // ======================= Guest service (restaurant_controller_guest_service.cpp)
     QCoro::Task<void> fetchReservationsApi();
-    QCoro::Task<bool> addReservation(RestaurantReservation reservation);
-    QCoro::Task<bool> updateReservationStatus(QString reservationId, QString status);
+    // A new booking joins the list once the backend took it.
+    QCoro::Task<BookingChange> addReservation(RestaurantReservation reservation);
+    QCoro::Task<BookingChange> updateReservationStatus(QString reservationId, QString status);
     // table: a table code or id as the user gave it; none frees the booking.
-    QCoro::Task<bool> assignReservationTable(QString reservationId, std::optional<QString> table);
-    QCoro::Task<bool> deleteReservation(QString reservationId);
+    QCoro::Task<BookingChange> assignReservationTable(QString reservationId, std::optional<QString> table);
+    QCoro::Task<BookingChange> deleteReservation(QString reservationId);
     QCoro::Task<void> fetchWaiterRequestsApi();
-    QCoro::Task<void> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
-    QCoro::Task<void> resolveWaiterRequest(QString requestId);
-    QCoro::Task<void> markAllWaiterRequestsCompleted();
+    // Each answers whether the backend took the change; a refused change is
+    // put back on the board.
+    QCoro::Task<bool> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
+    QCoro::Task<bool> resolveWaiterRequest(QString requestId);
+    QCoro::Task<bool> markAllWaiterRequestsCompleted();
 
     // ======================= Back-office loads (restaurant_controller_backoffice_loads.cpp)
     // The loads that opening a sub-view starts.
@@ -720,7 +734,7 @@ private:
     using ApiCall = std::function<QCoro::Task<Json>(RestaurantApiService &)>;
     // Sends one reservation change and reloads the tables when the backend
     // takes it; otherwise runs `undo` (a failure is logged under `label`).
-    QCoro::Task<bool> _sendReservationChange(ApiCall request, std::function<void()> undo, QString label);
+    QCoro::Task<BookingChange> _sendReservationChange(ApiCall request, std::function<void()> undo, QString label);
     // Sends one floor change. A refusal toasts the reply's message (else
     // `refusedText`), a failure `errorPrefix` and the error; the reply when taken.
     QCoro::Task<std::optional<Json>> _sendFloorChange(ApiCall request, QString refusedText, QString errorPrefix);

@@ -2,6 +2,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/property_group.h"
@@ -193,7 +194,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_sendFloorChange(ApiCall 
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await request(_api());
         if (!ctl::isTrue(reply, "status")) {
-            ctl::toastError(ctl::textOr(reply, "message", refusedText));
+            // The backend's first field error, else its message.
+            ctl::toastError(backoffice::errorsFirstRule(reply, refusedText));
             co_return std::nullopt;
         }
         co_return reply;

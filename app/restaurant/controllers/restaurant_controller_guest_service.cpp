@@ -1,9 +1,10 @@
 // Reservations and waiter requests. Changes show on the terminal at once;
-// a refused reservation change is put back, waiter-request changes are settled
-// by the reload that ends each of them. No toasts here: the screens show theirs.
+// a refused change is put back. Reservation outcomes are the screens' to
+// tell; a refused waiter-request change shows the backend's reason here.
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/clock.h"
@@ -78,29 +79,29 @@ QCoro::Task<void> RestaurantController::fetchReservationsApi()
     isReservationsLoading = false;
 }
 
-QCoro::Task<bool> RestaurantController::addReservation(RestaurantReservation reservation)
+QCoro::Task<BookingChange> RestaurantController::addReservation(RestaurantReservation reservation)
 {
-    {
-        auto list = reservations.value();
-        list.prepend(reservation);
-        reservations = list;
-    }
+    BookingChange outcome;
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().createReservationApi(reservation.toJson());
         if (ctl::isTrue(reply, "status")) {
+            auto list = reservations.value();
+            list.prepend(reservation);
+            reservations = list;
             fetchReservationsApi();
             fetchTablesApi();
-            co_return true;
+            outcome.accepted = true;
+        } else {
+            outcome.reason = backoffice::errorsFirstRule(reply, QString());
         }
-        co_return false;
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("❌ [addReservation] ") + ctl::errorText(error));
-        co_return false;
     }
+    co_return outcome;
 }
 
-QCoro::Task<bool> RestaurantController::updateReservationStatus(QString reservationId, QString status)
+QCoro::Task<BookingChange> RestaurantController::updateReservationStatus(QString reservationId, QString status)
 {
     std::optional<QString> previous;
     editById(reservations, reservationId, [&](RestaurantReservation &reservation) {
@@ -122,7 +123,7 @@ QCoro::Task<bool> RestaurantController::updateReservationStatus(QString reservat
         undo, QStringLiteral("updateReservationStatus"));
 }
 
-QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservationId, std::optional<QString> table)
+QCoro::Task<BookingChange> RestaurantController::assignReservationTable(QString reservationId, std::optional<QString> table)
 {
     // Resolve the table the user gave: a table's code or id, else a POS
     // table's, else the text itself with its number as the id.
@@ -180,7 +181,7 @@ QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservati
         undo, QStringLiteral("assignReservationTable"));
 }
 
-QCoro::Task<bool> RestaurantController::deleteReservation(QString reservationId)
+QCoro::Task<BookingChange> RestaurantController::deleteReservation(QString reservationId)
 {
     std::optional<RestaurantReservation> removed;
     {
@@ -206,23 +207,25 @@ QCoro::Task<bool> RestaurantController::deleteReservation(QString reservationId)
         QStringLiteral("deleteReservation"));
 }
 
-QCoro::Task<bool> RestaurantController::_sendReservationChange(ApiCall request, std::function<void()> undo,
-                                                               QString label)
+QCoro::Task<BookingChange> RestaurantController::_sendReservationChange(ApiCall request, std::function<void()> undo,
+                                                                        QString label)
 {
+    BookingChange outcome;
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await request(_api());
         if (ctl::isTrue(reply, "status")) {
             fetchTablesApi();
-            co_return true;
+            outcome.accepted = true;
+            co_return outcome;
         }
         undo();
-        co_return false;
+        outcome.reason = backoffice::errorsFirstRule(reply, QString());
     } catch (const std::exception &error) {
         undo();
         ctl::log(QStringLiteral("❌ [") + label + QStringLiteral("] ") + ctl::errorText(error));
-        co_return false;
     }
+    co_return outcome;
 }
 
 // ---- waiter requests -----------------------------------------------------------------
@@ -233,8 +236,16 @@ QCoro::Task<void> RestaurantController::fetchWaiterRequestsApi()
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().getWaiterRequests();
-        if (ctl::isFalse(reply, "status")) {
-            // Refused, or the backend could not be reached: keep what is shown.
+        // Only a reply that says it succeeded, or that holds a list, replaces
+        // the board; a refusal (a 401 with only a message included) keeps
+        // what is shown and marks it stale.
+        bool holdsList = false;
+        for (const char *key : {"requests_list", "areas", "data", "waiter_requests", "requests"})
+            holdsList = holdsList || ctl::isList(reply, key);
+        const bool succeeded = !ctl::isFalse(reply, "status")
+            && (ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success") || holdsList);
+        if (!succeeded) {
+            waiterRequestsStale = true;
             isWaiterRequestsLoading = false;
             co_return;
         }
@@ -300,77 +311,86 @@ QCoro::Task<void> RestaurantController::fetchWaiterRequestsApi()
                 }
             }
         }
+        PropertyUpdateGroup group;
         waiterRequests = list;
+        waiterRequestsStale = false;
     } catch (const std::exception &error) {
+        waiterRequestsStale = true;
         ctl::log(QStringLiteral("❌ [fetchWaiterRequestsApi] ") + ctl::errorText(error));
     }
     isWaiterRequestsLoading = false;
 }
 
-QCoro::Task<void> RestaurantController::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
+QCoro::Task<bool> RestaurantController::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
 {
+    bool accepted = false;
     try {
         const std::optional<JsonValue> tableId = posTableIdByCode(posTables.value(), tableCode);
 
+        // On the board at once; the reload that follows puts the backend's
+        // record in its place (or takes it away when the call was refused).
         RestaurantWaiterRequest request;
         request.id = QStringLiteral("req_") + QString::number(Clock::now().toMSecsSinceEpoch());
         request.tableCode = tableCode;
         request.areaName = areaName;
         request.requestType = requestType;
-        request.tableAvailability = QStringLiteral("running");
-        request.assignedWaiter = QStringLiteral("Demo Waiter");
-        request.hasActiveOrder = true;
-        request.orderTotal = 1650.0;
         request.requestedAt = Clock::now();
         request.isResolved = false;
         request.tableId = tableId;
-        request.orderId = std::nullopt;
         {
             auto list = waiterRequests.value();
             list.prepend(request);
             waiterRequests = list;
         }
 
+        // The table, the request and the area: nothing the terminal does not know.
         Json body = Json::object();
         if (tableId)
             body["table_id"] = tableId->json();
         body["table_number"] = tableCode.toStdString();
         body["request_type"] = requestType.toStdString();
         body["area_name"] = areaName.toStdString();
-        body["assigned_waiter"] = "Demo Waiter";
-        body["has_active_order"] = true;
-        body["order_total"] = 1650.0;
 
         co_await _ensureApiServiceRegistered();
-        co_await _api().createWaiterRequest(body);
+        const Json reply = co_await _api().createWaiterRequest(body);
+        accepted = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
+        if (!accepted)
+            ctl::toastError(backoffice::errorsFirstRule(reply, QStringLiteral("Failed to call a waiter")));
         co_await fetchWaiterRequestsApi();
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("❌ [createWaiterRequest] ") + ctl::errorText(error));
     }
+    co_return accepted;
 }
 
-QCoro::Task<void> RestaurantController::resolveWaiterRequest(QString requestId)
+QCoro::Task<bool> RestaurantController::resolveWaiterRequest(QString requestId)
 {
     std::optional<JsonValue> tableId;
     const bool found = editById(waiterRequests, requestId, [&](RestaurantWaiterRequest &request) {
         request.isResolved = true;
         tableId = request.tableId ? request.tableId : posTableIdByCode(posTables.value(), request.tableCode);
     });
+    bool accepted = false;
+    Json reply = Json::object();
     try {
         co_await _ensureApiServiceRegistered();
-        if (tableId)
-            co_await _api().resolveWaiterRequestApi(JsonValue(requestId), *tableId);
-        else
-            co_await _api().resolveWaiterRequestApi(JsonValue(requestId));
-        co_await fetchWaiterRequestsApi();
+        reply = tableId ? co_await _api().resolveWaiterRequestApi(JsonValue(requestId), *tableId)
+                        : co_await _api().resolveWaiterRequestApi(JsonValue(requestId));
+        accepted = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
     } catch (const std::exception &error) {
-        if (found)
-            editById(waiterRequests, requestId, [](RestaurantWaiterRequest &request) { request.isResolved = false; });
         ctl::log(QStringLiteral("❌ [resolveWaiterRequest] ") + ctl::errorText(error));
     }
+    if (!accepted) {
+        // Back to pending: the call is still open for the backend.
+        if (found)
+            editById(waiterRequests, requestId, [](RestaurantWaiterRequest &request) { request.isResolved = false; });
+        ctl::toastError(backoffice::errorsFirstRule(reply, QStringLiteral("Could not mark the call attended")));
+    }
+    co_await fetchWaiterRequestsApi();
+    co_return accepted;
 }
 
-QCoro::Task<void> RestaurantController::markAllWaiterRequestsCompleted()
+QCoro::Task<bool> RestaurantController::markAllWaiterRequestsCompleted()
 {
     QStringList ids;
     {
@@ -382,16 +402,27 @@ QCoro::Task<void> RestaurantController::markAllWaiterRequestsCompleted()
         }
         waiterRequests = list;
     }
-    QString failure;
+    bool accepted = false;
+    Json reply = Json::object();
     try {
         co_await _ensureApiServiceRegistered();
-        co_await _api().resolveAllWaiterRequestsApi(ids);
+        reply = co_await _api().resolveAllWaiterRequestsApi(ids);
+        accepted = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
     } catch (const std::exception &error) {
-        failure = ctl::errorText(error);
+        ctl::log(QStringLiteral("❌ [markAllWaiterRequestsCompleted] ") + ctl::errorText(error));
+    }
+    if (!accepted) {
+        // The calls the backend did not take are open still; the reload
+        // below tells which when it can.
+        auto list = waiterRequests.value();
+        for (auto &request : list)
+            if (ids.contains(request.id))
+                request.isResolved = false;
+        waiterRequests = list;
+        ctl::toastError(backoffice::errorsFirstRule(reply, QStringLiteral("Could not mark the calls attended")));
     }
     co_await fetchWaiterRequestsApi();
-    if (!failure.isEmpty())
-        ctl::log(QStringLiteral("❌ [markAllWaiterRequestsCompleted] ") + failure);
+    co_return accepted;
 }
 
 } // namespace dinevo

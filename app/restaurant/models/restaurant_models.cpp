@@ -651,6 +651,8 @@ RestaurantTable RestaurantTable::fromJson(const Json &json)
         t.status = TableStatus::billed;
     else
         t.status = TableStatus::available;
+    if (const Json *status = R::get(json, "status"))
+        t.isActive = R::textForm(*status).trimmed().toLower() != u"inactive";
 
     if (const Json *active = R::object(json, "active_order")) {
         t.activeOrderId = R::text(R::get(*active, "id"));

@@ -303,6 +303,8 @@ struct RestaurantTable {
     QString areaName = QStringLiteral("Main Dining");
     qint64 seatingCapacity = 4;
     TableStatus status = TableStatus::available;
+    // The backend's active flag ("status": "active" / "inactive").
+    bool isActive = true;
     std::optional<QString> activeOrderId{};
     double activeOrderTotal = 0;
     std::optional<JsonValue> areaId{};

@@ -38,21 +38,24 @@ const QLocale &english()
     return locale;
 }
 
+// The marks before the labels are drawn with the app's glyphs: the
+// terminal carries no emoji font.
 struct DateRange {
     QString key;
     QString label;
+    FloorGlyph glyph;
 };
 
 const QList<DateRange> &dateRanges()
 {
     static const QList<DateRange> list{
-        {QStringLiteral("all"), QStringLiteral("🌐 All Bookings")},
-        {QStringLiteral("today"), QStringLiteral("📅 Today")},
-        {QStringLiteral("tomorrow"), QStringLiteral("🌅 Tomorrow")},
-        {QStringLiteral("currentWeek"), QStringLiteral("🗓️ Current Week")},
-        {QStringLiteral("nextWeek"), QStringLiteral("➡️ Next Week")},
-        {QStringLiteral("last7Days"), QStringLiteral("⏱️ Last 7 Days")},
-        {QStringLiteral("currentMonth"), QStringLiteral("📆 Current Month")},
+        {QStringLiteral("all"), QStringLiteral("All Bookings"), FloorGlyph::globe},
+        {QStringLiteral("today"), QStringLiteral("Today"), FloorGlyph::calendarDay},
+        {QStringLiteral("tomorrow"), QStringLiteral("Tomorrow"), FloorGlyph::sunrise},
+        {QStringLiteral("currentWeek"), QStringLiteral("Current Week"), FloorGlyph::calendar},
+        {QStringLiteral("nextWeek"), QStringLiteral("Next Week"), FloorGlyph::arrowRight},
+        {QStringLiteral("last7Days"), QStringLiteral("Last 7 Days"), FloorGlyph::history},
+        {QStringLiteral("currentMonth"), QStringLiteral("Current Month"), FloorGlyph::calendar},
     };
     return list;
 }
@@ -60,17 +63,18 @@ const QList<DateRange> &dateRanges()
 struct StatusEntry {
     QString label;
     QString value;
+    QRgb dot;
 };
 
-// The card's status selector.
+// The card's status selector, each with its coloured dot.
 const QList<StatusEntry> &statusEntries()
 {
     static const QList<StatusEntry> list{
-        {QStringLiteral("🟢 Confirmed"), QStringLiteral("Confirmed")},
-        {QStringLiteral("🔵 Checked In"), QStringLiteral("Checked_In")},
-        {QStringLiteral("🟡 Pending"), QStringLiteral("Pending")},
-        {QStringLiteral("🔴 Cancelled"), QStringLiteral("Cancelled")},
-        {QStringLiteral("⚪ No Show"), QStringLiteral("No_Show")},
+        {QStringLiteral("Confirmed"), QStringLiteral("Confirmed"), 0xFF10B981},
+        {QStringLiteral("Checked In"), QStringLiteral("Checked_In"), 0xFF3B82F6},
+        {QStringLiteral("Pending"), QStringLiteral("Pending"), 0xFFF59E0B},
+        {QStringLiteral("Cancelled"), QStringLiteral("Cancelled"), 0xFFEF4444},
+        {QStringLiteral("No Show"), QStringLiteral("No_Show"), 0xFFCBD5E1},
     };
     return list;
 }
@@ -127,13 +131,14 @@ QScrollArea *sidewaysScroll(QWidget *content, int height)
 }
 
 // Waits for a booking change and tells its outcome: the success text only
-// when the backend took it, else the failure text (the controller has put
-// the list back by then).
-QCoro::Task<void> reportOutcome(QCoro::Task<bool> change, QString successText, bool infoKind, QString failureText)
+// when the backend took it, else the backend's reason, or the failure text
+// when it gave none (the controller has put the list back by then).
+QCoro::Task<void> reportOutcome(QCoro::Task<BookingChange> change, QString successText, bool infoKind,
+                                QString failureText)
 {
-    const bool ok = co_await std::move(change);
-    if (!ok)
-        RestaurantSnackbar::error(failureText);
+    const BookingChange outcome = co_await std::move(change);
+    if (!outcome)
+        RestaurantSnackbar::error(outcome.reason.isEmpty() ? failureText : outcome.reason);
     else if (infoKind)
         RestaurantSnackbar::info(successText);
     else
@@ -394,6 +399,8 @@ void RestaurantReservationsView::_rebuild(int regions)
         _buildToolbar();
     if (regions & list)
         _buildList();
+    if (isVisible())
+        presentNow(this);
 }
 
 QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figure, const QString &icon, QRgb accent)
@@ -571,7 +578,7 @@ void RestaurantReservationsView::_buildToolbar()
     date->setFixedHeight(38);
     date->setFont(Theme::font(13, QFont::DemiBold));
     for (const auto &r : dateRanges())
-        date->addItem(r.label, r.key);
+        date->addItem(QIcon(floorGlyph(r.glyph, QColor(Theme::kTextSecondary), 16)), r.label, r.key);
     for (int i = 0; i < date->count(); ++i)
         if (date->itemData(i).toString() == _dateFilter)
             date->setCurrentIndex(i);
@@ -778,7 +785,8 @@ QWidget *RestaurantReservationsView::_reservationCard(const RestaurantReservatio
     selector->setFont(Theme::font(12, QFont::DemiBold));
     int current = -1;
     for (int i = 0; i < statusEntries().size(); ++i) {
-        selector->addItem(statusEntries()[i].label, statusEntries()[i].value);
+        selector->addItem(QIcon(dotPixmap(QColor(statusEntries()[i].dot), 10)), statusEntries()[i].label,
+                          statusEntries()[i].value);
         if (statusEntries()[i].value == r.status)
             current = i;
     }
@@ -988,18 +996,26 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
                                       Qt::ImhEmailCharactersOnly));
     bv->addLayout(contactRow);
 
-    // Chip rows rebuild in place when a choice changes.
+    // Chip rows rebuild in place when a choice changes; a sideways row keeps
+    // the chosen chip in view.
     auto chipRow = [](QWidget *host, const QStringList &labels, const QStringList &values, const QString &current,
                       const QString &prefix, std::function<void(QString)> choose) {
         auto *h = static_cast<QHBoxLayout *>(host->layout());
         clearLayout(h);
+        QPushButton *chosen = nullptr;
         for (int i = 0; i < labels.size(); ++i) {
             auto *chip = choiceChip(labels[i], values[i] == current, prefix + values[i]);
             const QString value = values[i];
             QObject::connect(chip, &QPushButton::clicked, host, [choose, value] { choose(value); });
             h->addWidget(chip);
+            if (values[i] == current)
+                chosen = chip;
         }
         h->addStretch(1);
+        QWidget *viewport = host->parentWidget();
+        auto *scroll = viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+        if (scroll && chosen)
+            QTimer::singleShot(0, chosen, [scroll, chosen] { scroll->ensureWidgetVisible(chosen, 24, 0); });
     };
     auto makeHost = [] {
         auto *w = new QWidget;
@@ -1043,6 +1059,12 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
         if (d.isValid())
             state->date = QDateTime(d, state->date.time());
     });
+    auto *calendar = new QLabel;
+    calendar->setObjectName(QStringLiteral("dateIcon"));
+    calendar->setPixmap(floorGlyph(FloorGlyph::calendar, QColor(Theme::kTextSecondary), 18));
+    calendar->setFixedSize(22, 38);
+    calendar->setAlignment(Qt::AlignCenter);
+    dateRow->addWidget(calendar);
     dateRow->addWidget(date);
     auto *mealHost = makeHost();
     const QStringList meals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner")};
@@ -1114,7 +1136,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
                            QStringLiteral("confirmReservationButton"));
     confirm->setFixedHeight(46);
     RestaurantController *controller = _controller;
-    connect(confirm, &QPushButton::clicked, sheet, [s, state, name, phone, email, requests, controller] {
+    connect(confirm, &QPushButton::clicked, sheet, [s, confirm, state, name, phone, email, requests, controller] {
         if (!s || state->sent)
             return;
         const QString guest = name->text().trimmed();
@@ -1157,21 +1179,30 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
         const QString req = requests->text().trimmed();
         r.specialRequests = req.isEmpty() ? std::nullopt : std::optional<QString>(req);
         r.status = QStringLiteral("Confirmed");
+        // Busy until the answer: the sheet stays open with what was typed and
+        // closes once the backend took the booking.
         state->sent = true;
-        s->done(1);
-        // The booking shows in the list at once; the confirmation waits for
-        // the backend, and a refused booking leaves the list again.
-        auto send = [](RestaurantController *c, RestaurantReservation booking, QString confirmation) -> QCoro::Task<void> {
-            if (co_await c->addReservation(booking)) {
-                RestaurantSnackbar::success(confirmation);
+        s->setBackAllowed(false);
+        confirm->setEnabled(false);
+        auto send = [](QPointer<OverlayDialog> form, QPointer<QPushButton> button, std::shared_ptr<NewReservationState> st,
+                       RestaurantController *c, RestaurantReservation booking, QString confirmation) -> QCoro::Task<void> {
+            const BookingChange outcome = co_await c->addReservation(booking);
+            st->sent = false;
+            if (form)
+                form->setBackAllowed(true);
+            if (button)
+                button->setEnabled(true);
+            if (!outcome) {
+                RestaurantSnackbar::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to create reservation")
+                                                                   : outcome.reason);
                 co_return;
             }
-            auto list = c->reservations.value();
-            list.removeIf([&](const RestaurantReservation &x) { return x.id == booking.id; });
-            c->reservations = std::move(list);
-            RestaurantSnackbar::error(QStringLiteral("Failed to create reservation"));
+            if (form)
+                form->done(1);
+            RestaurantSnackbar::success(confirmation);
         };
-        send(controller, r, QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));
+        send(s, confirm, state, controller, r,
+             QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(guest).arg(state->partySize));
     });
     lay->addWidget(confirm);
     openDialog(sheet);

@@ -1,6 +1,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 
 #include "platform/theme.h"
+#include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 
@@ -8,7 +9,9 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -29,6 +32,52 @@ qint64 roundHalfUp(double amount)
 QString wholeRupees(double amount)
 {
     return QStringLiteral("₹") + QString::number(roundHalfUp(amount));
+}
+
+QPixmap floorGlyph(FloorGlyph glyph, const QColor &color, int size)
+{
+    const char *body = "";
+    switch (glyph) {
+    case FloorGlyph::grid:
+        body = R"(<rect x="4" y="4" width="6.5" height="6.5" rx="1.5"/><rect x="13.5" y="4" width="6.5" height="6.5" rx="1.5"/>)"
+               R"(<rect x="4" y="13.5" width="6.5" height="6.5" rx="1.5"/><rect x="13.5" y="13.5" width="6.5" height="6.5" rx="1.5"/>)";
+        break;
+    case FloorGlyph::calendar:
+        body = R"(<rect x="3.5" y="5" width="17" height="15" rx="2"/><path d="M3.5 10h17M8 3v4M16 3v4"/>)";
+        break;
+    case FloorGlyph::calendarDay:
+        body = R"(<rect x="3.5" y="5" width="17" height="15" rx="2"/><path d="M3.5 10h17M8 3v4M16 3v4"/>)"
+               R"(<rect x="7.5" y="13" width="3.5" height="3.5" rx="0.5"/>)";
+        break;
+    case FloorGlyph::globe:
+        body = R"(<circle cx="12" cy="12" r="8.5"/><path d="M3.5 12h17M12 3.5c2.5 2.5 3.5 5.5 3.5 8.5s-1 6-3.5 8.5)"
+               R"(M12 3.5C9.5 6 8.5 9 8.5 12s1 6 3.5 8.5"/>)";
+        break;
+    case FloorGlyph::sunrise:
+        body = R"(<path d="M3 18h18M7 18a5 5 0 0 1 10 0M12 5v4M5.6 10.6l1.8 1.8M18.4 10.6l-1.8 1.8M9.5 7.5L12 5l2.5 2.5"/>)";
+        break;
+    case FloorGlyph::arrowRight:
+        body = R"(<path d="M4 12h15M13.5 6.5L19 12l-5.5 5.5"/>)";
+        break;
+    case FloorGlyph::history:
+        body = R"(<path d="M3.5 12a8.5 8.5 0 1 0 2.5-6"/><path d="M3 4v4h4"/><path d="M12 8v4l3 2"/>)";
+        break;
+    }
+    return LineIcon::fromSvgBody(body, color, size);
+}
+
+QPixmap dotPixmap(const QColor &color, int size)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+    return pm;
 }
 
 QString plainText(const QString &label)
@@ -164,6 +213,18 @@ void clearLayout(QLayout *layout)
         }
         delete item;
     }
+}
+
+void presentNow(QWidget *screen)
+{
+    // A widget added to a visible parent is shown on a later event-loop
+    // turn, and its layout placed later still; a paint in between shows a
+    // blank screen.
+    for (QWidget *child : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+    if (QLayout *layout = screen->layout())
+        layout->activate();
 }
 
 QGridLayout *columnGrid(QWidget *host, int columns, int spacing)

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QColor>
+#include <QPixmap>
 
 #include <functional>
 
@@ -67,6 +68,10 @@ QLabel *fieldLabel(const QString &text);
 QLabel *errorLabel(const QString &name);
 // Deletes every item of the layout and the widgets it holds.
 void clearLayout(QLayout *layout);
+// After a rebuild: shows the widgets just added to the screen and places
+// them now, so that no frame shows the screen emptied between the old
+// content and the new.
+void presentNow(QWidget *screen);
 // A grid of `columns` equal-width columns filling host (no margins); host
 // carries the count in its "columns" property.
 QGridLayout *columnGrid(QWidget *host, int columns, int spacing);
@@ -75,6 +80,12 @@ QGridLayout *columnGrid(QWidget *host, int columns, int spacing);
 // event-loop turn (not after the screen is gone); later shows do nothing.
 // shown is the screen's own flag.
 void loadOnFirstShow(QWidget *screen, bool &shown, std::function<void()> load);
+
+// Glyphs of the floor screens, drawn in the line-icon style.
+enum class FloorGlyph { grid, calendar, calendarDay, globe, sunrise, arrowRight, history };
+QPixmap floorGlyph(FloorGlyph glyph, const QColor &color, int size);
+// A small filled dot of the colour, for menu and list entries.
+QPixmap dotPixmap(const QColor &color, int size = 10);
 
 // A frame that reports a left click.
 class ClickableFrame : public QFrame {

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
 #include "restaurant/views/tables/floor_ui.h"
@@ -40,8 +41,6 @@ constexpr QRgb kGreen = 0xFF10B981;
 constexpr QRgb kAmber = 0xFFD97706;
 constexpr QRgb kDark = 0xFF1A2A31;
 const QString kMainDiningHall = QStringLiteral("Main Dining Hall");
-// Shown after " • Server: " when a call names no waiter.
-const QString kSampleServerName = QStringLiteral("Ravi Kumar");
 
 RestaurantWaiterRequestsView::OrderBillOpener &billOpener()
 {
@@ -325,15 +324,6 @@ std::optional<qint64> RestaurantWaiterRequestsView::usableOrderId(const std::opt
     return n;
 }
 
-QList<_OrderItemViewData> RestaurantWaiterRequestsView::sampleLines()
-{
-    return {{QStringLiteral("Paneer Butter Masala"), 2, 560.00, QStringLiteral("Medium spicy")},
-            {QStringLiteral("Butter Garlic Naan"), 4, 220.00, std::nullopt},
-            {QStringLiteral("Dal Makhani Special"), 1, 240.00, QStringLiteral("Slow cooked")},
-            {QStringLiteral("Jeera Rice Bowl"), 2, 240.00, std::nullopt},
-            {QStringLiteral("Fresh Lime Soda"), 2, 140.00, QStringLiteral("Sweet & salted")}};
-}
-
 void RestaurantWaiterRequestsView::setOrderBillOpener(OrderBillOpener opener)
 {
     billOpener() = std::move(opener);
@@ -416,6 +406,7 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
 
     _notifiers.push_back(_controller->waiterRequests.addNotifier([this] { _dirty.mark(all); }));
     _notifiers.push_back(_controller->isWaiterRequestsLoading.addNotifier([this] { _dirty.mark(hero | body); }));
+    _notifiers.push_back(_controller->waiterRequestsStale.addNotifier([this] { _dirty.mark(hero); }));
     _dirty.mark(all);
     _dirty.flush();
     _pulseController->start();
@@ -430,7 +421,12 @@ RestaurantWaiterRequestsView::~RestaurantWaiterRequestsView()
 void RestaurantWaiterRequestsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    loadOnFirstShow(this, _firstShown, [this] { _controller->fetchWaiterRequestsApi(); });
+    loadOnFirstShow(this, _firstShown, [this] {
+        _controller->fetchWaiterRequestsApi();
+        // The raise-call sheet offers the restaurant's tables.
+        if (_controller->posTables.value().isEmpty())
+            _controller->fetchPosTables();
+    });
 }
 
 void RestaurantWaiterRequestsView::resizeEvent(QResizeEvent *event)
@@ -524,16 +520,29 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     auto *actionsHost = new QWidget;
     auto *actions = new FlowLayout(actionsHost, 8, 8);
     auto *live = new QFrame;
-    live->setObjectName(QStringLiteral("liveSyncPill"));
-    live->setStyleSheet(QStringLiteral("#liveSyncPill { background:%1; border-radius:18px; }").arg(Theme::css(kGreen, 0.1)));
-    auto *lh = new QHBoxLayout(live);
-    lh->setContentsMargins(10, 0, 12, 0);
-    lh->setSpacing(4);
-    auto *dot = new PulseDot(live);
-    connect(_pulseController, &QVariantAnimation::valueChanged, dot, [dot](const QVariant &v) { dot->setScale(v.toReal()); });
-    lh->addWidget(dot);
-    lh->addWidget(text(QStringLiteral("Live Sync"), 12, QFont::Bold, QColor(0xFF047857)));
     live->setFixedHeight(36);
+    if (_controller->waiterRequestsStale.value()) {
+        // The last load failed: what shows is the last list read.
+        live->setObjectName(QStringLiteral("staleNotice"));
+        live->setStyleSheet(QStringLiteral("#staleNotice { background:%1; border-radius:18px; }").arg(Theme::css(kAmber, 0.12)));
+        auto *lh = new QHBoxLayout(live);
+        lh->setContentsMargins(10, 0, 12, 0);
+        lh->setSpacing(6);
+        lh->addWidget(new LineIconLabel(LineIcon::Kind::warning, QColor(kAmber), 14));
+        auto *label = text(QStringLiteral("Not refreshed · showing the last list"), 12, QFont::Bold, QColor(0xFFB45309));
+        label->setObjectName(QStringLiteral("staleText"));
+        lh->addWidget(label);
+    } else {
+        live->setObjectName(QStringLiteral("liveSyncPill"));
+        live->setStyleSheet(QStringLiteral("#liveSyncPill { background:%1; border-radius:18px; }").arg(Theme::css(kGreen, 0.1)));
+        auto *lh = new QHBoxLayout(live);
+        lh->setContentsMargins(10, 0, 12, 0);
+        lh->setSpacing(4);
+        auto *dot = new PulseDot(live);
+        connect(_pulseController, &QVariantAnimation::valueChanged, dot, [dot](const QVariant &v) { dot->setScale(v.toReal()); });
+        lh->addWidget(dot);
+        lh->addWidget(text(QStringLiteral("Live Sync"), 12, QFont::Bold, QColor(0xFF047857)));
+    }
     actions->addWidget(live);
     auto *sync = outlinedButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
     if (_controller->isWaiterRequestsLoading.value()) {
@@ -553,10 +562,14 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     if (pending >= 1) {
         auto *resolveAll = outlinedButton(QStringLiteral("Resolve All"), QStringLiteral("resolveAllButton"), kGreen);
         resolveAll->setIcon(LineIcon::icon(LineIcon::Kind::checkCircle, QColor(kGreen), 16));
-        connect(resolveAll, &QPushButton::clicked, this, [this] {
-            _controller->markAllWaiterRequestsCompleted();
-            _showCompactToast(QStringLiteral("All active waiter requests marked as attended"), QColor(kGreen),
-                              QStringLiteral("doubleCheck"));
+        connect(resolveAll, &QPushButton::clicked, this, [this, resolveAll] {
+            resolveAll->setEnabled(false);
+            QPointer<RestaurantWaiterRequestsView> self(this);
+            QCoro::connect(_controller->markAllWaiterRequestsCompleted(), this, [self](bool accepted) {
+                if (self && accepted)
+                    self->_showCompactToast(QStringLiteral("All active waiter requests marked as attended"),
+                                            QColor(kGreen), QStringLiteral("doubleCheck"));
+            });
         });
         actions->addWidget(resolveAll);
     }
@@ -790,10 +803,7 @@ QWidget *RestaurantWaiterRequestsView::_buildTableCard(bool dark, const Restaura
         attend->setIcon(LineIcon::icon(LineIcon::Kind::check, QColor(Qt::white), 14));
         const QString id = request.id;
         const QString code = request.tableCode;
-        connect(attend, &QPushButton::clicked, this, [this, id, code] {
-            _controller->resolveWaiterRequest(id);
-            _showCompactToast(QStringLiteral("Table %1 marked attended").arg(code), QColor(kGreen), QStringLiteral("checkCircle"));
-        });
+        connect(attend, &QPushButton::clicked, this, [this, id, code] { _attend(id, code); });
         actions->addWidget(attend, 1);
     }
     if (request.hasActiveOrder) {
@@ -843,6 +853,7 @@ QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
 void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const RestaurantWaiterRequest &request,
                                                         bool dark)
 {
+    Q_UNUSED(dark);
     RestaurantController *controller = _controller;
     auto reload = [controller] { controller->fetchWaiterRequestsApi(); };
     auto openBill = [&](std::optional<double> total, qint64 orderId, std::optional<QString> fallbackNumber) {
@@ -855,221 +866,43 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
                                        .fallbackOrderNumber = fallbackNumber,
                                        .fallbackTable = request.tableCode});
     };
-    // 1. the request's own order id
+    const auto orders = controller->orders.value();
+    auto settled = [](const RestaurantOrder &o) { return o.isPaid || o.status == OrderStatus::completed; };
+    // 1. the order the call names, unless the terminal knows it is paid
     if (const auto id = usableOrderId(request.orderId)) {
-        openBill(request.orderTotal, *id, std::nullopt);
-        return;
-    }
-    // 2. the first order of the same table (exact code)
-    std::optional<RestaurantOrder> match;
-    for (const auto &o : controller->orders.value())
-        if (o.tableCode && *o.tableCode == request.tableCode) {
-            match = o;
-            break;
+        const auto known = std::find_if(orders.begin(), orders.end(),
+                                        [&](const RestaurantOrder &o) { return o.id == QString::number(*id); });
+        if (known == orders.end()) {
+            openBill(request.orderTotal, *id, std::nullopt);
+            return;
         }
-    if (match) {
-        bool ok = false;
-        const qint64 id = match->id.trimmed().toLongLong(&ok);
-        if (ok && id > 0) {
-            openBill(request.orderTotal ? request.orderTotal : std::optional<double>(match->total), id,
-                     match->orderNumber);
+        if (!settled(*known)) {
+            openBill(known->total, *id, known->orderNumber);
             return;
         }
     }
-    // 3. a local summary
-    QList<_OrderItemViewData> lines;
-    if (match && !match->items.isEmpty()) {
-        for (const auto &line : match->items) {
-            std::optional<QString> note = line.selectedVariation ? std::optional<QString>(line.selectedVariation->variationName)
-                                                                 : line.note;
-            lines.append({line.menuItem.name, line.quantity, line.unitPrice() * double(line.quantity), note});
+    // 2. the table's running, unpaid order (exact code), with its own total
+    for (const auto &o : orders) {
+        if (!o.tableCode || *o.tableCode != request.tableCode || settled(o))
+            continue;
+        if (const auto id = JsonReader::parseInteger(o.id.trimmed()); id && *id > 0) {
+            openBill(o.total, *id, o.orderNumber);
+            return;
         }
-    } else {
-        lines = sampleLines();
     }
-    _showLocalSummary(context, request, lines, dark);
+    // 3. nothing running that the bill sheet can open
+    RestaurantSnackbar::error(QStringLiteral("No order found for this table"));
 }
 
-QWidget *RestaurantWaiterRequestsView::_receiptRow(const QString &label, const QString &value, bool dark, bool strong)
+void RestaurantWaiterRequestsView::_attend(const QString &requestId, const QString &tableCode)
 {
-    Q_UNUSED(dark);
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(text(label, strong ? 15 : 13, strong ? QFont::ExtraBold : QFont::Medium,
-                      strong ? QColor(Theme::kTextPrimary) : QColor(Theme::kTextSecondary)));
-    h->addStretch(1);
-    auto *v = text(value, strong ? 18 : 13, strong ? QFont::ExtraBold : QFont::DemiBold, QColor(Theme::kTextPrimary));
-    v->setObjectName(QStringLiteral("receiptValue"));
-    v->setProperty("rowLabel", label);
-    h->addWidget(v);
-    return w;
-}
-
-QWidget *RestaurantWaiterRequestsView::_metaBadge(const QString &label, const QString &icon, bool dark)
-{
-    Q_UNUSED(dark);
-    auto *b = new QFrame;
-    b->setObjectName(QStringLiteral("metaBadge"));
-    b->setProperty("text", label);
-    b->setStyleSheet(QStringLiteral("#metaBadge { background:%1; border:1px solid %2; border-radius:11px; }")
-                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
-    auto *h = new QHBoxLayout(b);
-    h->setContentsMargins(8, 3, 10, 3);
-    h->setSpacing(5);
-    h->addWidget(new GlyphIcon(icon, QColor(Theme::kTextBody), 13));
-    h->addWidget(text(label, 11, QFont::Bold, QColor(Theme::kTextBody)));
-    return b;
-}
-
-void RestaurantWaiterRequestsView::_showLocalSummary(QWidget *context, const RestaurantWaiterRequest &request,
-                                                     const QList<_OrderItemViewData> &lines, bool dark)
-{
-    double subtotal = 0;
-    for (const auto &l : lines)
-        subtotal += l.amount;
-    const double tax = 0.05 * subtotal;
-    const double total = request.orderTotal.value_or(subtotal + tax);
-
-    auto *sheet = makeDialog(context, QStringLiteral("WaiterOrderSummarySheet"), {.width = 640, .bottomSheet = true});
-    auto *lay = sheet->cardLayout();
-    QPointer<OverlayDialog> s(sheet);
-
-    auto *head = new QHBoxLayout;
-    head->setSpacing(10);
-    head->addWidget(pill(request.tableCode, QColor(Qt::white), QColor(Theme::kPrimary), QColor(), 13, QFont::ExtraBold), 0,
-                    Qt::AlignTop);
-    auto *col = new QVBoxLayout;
-    col->setSpacing(2);
-    col->addWidget(text(QStringLiteral("Active Dining Order"), 18, QFont::ExtraBold));
-    const QString server = request.assignedWaiter.value_or(kSampleServerName);
-    auto *meta = text(QStringLiteral("%1 • Server: %2").arg(areaOf(request), server), 12, QFont::Medium,
-                      QColor(Theme::kTextSecondary));
-    meta->setObjectName(QStringLiteral("summaryMeta"));
-    col->addWidget(meta);
-    head->addLayout(col, 1);
-    head->addWidget(sheetCloseButton(sheet), 0, Qt::AlignTop);
-    lay->addLayout(head);
-
-    auto *body = new QWidget;
-    auto *bv = new QVBoxLayout(body);
-    bv->setContentsMargins(0, 0, 0, 0);
-    bv->setSpacing(10);
-    const QRgb tone = request.isResolved ? kGreen : kAmber;
-    auto *call = new QFrame;
-    call->setObjectName(QStringLiteral("callBox"));
-    call->setProperty("tone", QColor(tone).name(QColor::HexArgb));
-    call->setStyleSheet(QStringLiteral("#callBox { background:%1; border-radius:12px; }").arg(Theme::css(tone, 0.10)));
-    auto *ch = new QHBoxLayout(call);
-    ch->setContentsMargins(12, 10, 12, 10);
-    ch->setSpacing(10);
-    ch->addWidget(new GlyphIcon(request.isResolved ? QStringLiteral("checkCircle") : QStringLiteral("bell"), QColor(tone), 22));
-    auto *cc = new QVBoxLayout;
-    cc->setSpacing(2);
-    auto *asked = text(QStringLiteral("Guest Requested: ") + request.requestType, 13, QFont::Bold);
-    asked->setObjectName(QStringLiteral("callRequest"));
-    cc->addWidget(asked);
-    auto *called = text(QStringLiteral("Called %1 • Status: %2")
-                            .arg(_formatTimeAgo(request.requestedAt),
-                                 request.isResolved ? QStringLiteral("Attended") : QStringLiteral("Awaiting Staff")),
-                        12, QFont::Medium, QColor(Theme::kTextSecondary));
-    called->setObjectName(QStringLiteral("callStatus"));
-    cc->addWidget(called);
-    ch->addLayout(cc, 1);
-    bv->addWidget(call);
-    auto *badges = new QHBoxLayout;
-    badges->setSpacing(8);
-    badges->addWidget(_metaBadge(QStringLiteral("Order #ORD-8421"), QStringLiteral("bill"), dark));
-    badges->addWidget(_metaBadge(QStringLiteral("Cooking / In Kitchen"), QStringLiteral("clock"), dark));
-    badges->addWidget(_metaBadge(QStringLiteral("Dine In"), QStringLiteral("cutlery"), dark));
-    badges->addStretch(1);
-    bv->addLayout(badges);
-    auto *heading = text(QStringLiteral("Ordered Dishes (%1)").arg(lines.size()), 14, QFont::ExtraBold);
-    heading->setObjectName(QStringLiteral("dishesHeading"));
-    bv->addWidget(heading);
-    auto *box = card(nullptr, 12);
-    auto *boxV = new QVBoxLayout(box);
-    boxV->setContentsMargins(12, 6, 12, 6);
-    boxV->setSpacing(0);
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            boxV->addWidget(rule());
-        const auto &l = lines[i];
-        auto *row = new QWidget;
-        row->setObjectName(QStringLiteral("dishRow"));
-        auto *rh = new QHBoxLayout(row);
-        rh->setContentsMargins(0, 8, 0, 8);
-        rh->setSpacing(10);
-        auto *qty = text(QString::number(l.quantity) + QStringLiteral("x"), 12, QFont::ExtraBold, QColor(Theme::kPrimary));
-        qty->setAlignment(Qt::AlignCenter);
-        qty->setFixedSize(34, 30);
-        qty->setStyleSheet(QStringLiteral("QLabel { color:#3A5463; background:%1; border-radius:8px; }")
-                               .arg(Theme::css(Theme::kPrimary, 0.1)));
-        rh->addWidget(qty);
-        auto *nameCol = new QVBoxLayout;
-        nameCol->setSpacing(0);
-        auto *dish = text(l.name, 13, QFont::Bold);
-        dish->setObjectName(QStringLiteral("dishName"));
-        nameCol->addWidget(dish);
-        if (l.note && !l.note->isEmpty()) {
-            auto *note = text(*l.note, 11, QFont::Medium, QColor(Theme::kTextSecondary));
-            note->setObjectName(QStringLiteral("dishNote"));
-            nameCol->addWidget(note);
-        }
-        rh->addLayout(nameCol, 1);
-        auto *amount = text(rupeeAmountText(l.amount), 13, QFont::Bold);
-        amount->setObjectName(QStringLiteral("dishAmount"));
-        rh->addWidget(amount);
-        boxV->addWidget(row);
-    }
-    bv->addWidget(box);
-    auto *totals = card(nullptr, 12, 0xFFF8FAFC);
-    auto *tv = new QVBoxLayout(totals);
-    tv->setContentsMargins(14, 10, 14, 10);
-    tv->setSpacing(6);
-    tv->addWidget(_receiptRow(QStringLiteral("Subtotal"), rupeeAmountText(subtotal), dark));
-    tv->addWidget(_receiptRow(QStringLiteral("GST & VAT (5%)"), rupeeAmountText(tax), dark));
-    tv->addWidget(rule());
-    tv->addWidget(_receiptRow(QStringLiteral("Total Bill Payable"), rupeeAmountText(total), dark, true));
-    bv->addWidget(totals);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
-    const int windowHeight = context ? context->window()->height() : 800;
-    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 6, qMax(200, int(windowHeight * 0.88) - 170)));
-    Theme::enableDragScroll(scroll);
-    lay->addWidget(scroll, 1);
-
-    auto *buttons = new QHBoxLayout;
-    auto *closeBtn = button(QStringLiteral("Close"), QStringLiteral("outlined"), QStringLiteral("summaryCloseButton"));
-    closeBtn->setFixedHeight(44);
-    connect(closeBtn, &QPushButton::clicked, sheet, [s] {
-        if (s)
-            s->done(0);
-    });
-    auto *attend = colouredButton(request.isResolved ? QStringLiteral("Attended") : QStringLiteral("Mark Attended"),
-                                  QColor(Qt::white), QColor(kGreen), QColor(kGreen), QStringLiteral("summaryAttendButton"),
-                                  44);
     QPointer<RestaurantWaiterRequestsView> self(this);
-    RestaurantController *controller = _controller;
-    const QString id = request.id;
-    const QString code = request.tableCode;
-    connect(attend, &QPushButton::clicked, sheet, [s, self, controller, id, code] {
-        controller->resolveWaiterRequest(id);
-        if (s)
-            s->done(1);
-        if (self)
-            self->_showCompactToast(QStringLiteral("Table %1 marked attended").arg(code), QColor(kGreen),
+    QCoro::connect(_controller->resolveWaiterRequest(requestId), this, [self, tableCode](bool accepted) {
+        // Told only once the backend took it; a refusal is the controller's to tell.
+        if (self && accepted)
+            self->_showCompactToast(QStringLiteral("Table %1 marked attended").arg(tableCode), QColor(kGreen),
                                     QStringLiteral("checkCircle"));
     });
-    buttons->addWidget(closeBtn, 1);
-    buttons->addWidget(attend, 1);
-    lay->addLayout(buttons);
-    openDialog(sheet);
 }
 
 // ============================================================================
@@ -1079,15 +912,24 @@ void RestaurantWaiterRequestsView::_showLocalSummary(QWidget *context, const Res
 void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool dark)
 {
     Q_UNUSED(dark);
+    // Only the restaurant's own tables, each with its area.
     QStringList tables;
+    QStringList tableAreas;
+    auto offer = [&](const QString &code, const QString &area) {
+        if (code.trimmed().isEmpty() || tables.contains(code))
+            return;
+        tables.append(code);
+        tableAreas.append(area.trimmed().isEmpty() ? kMainDiningHall : area);
+    };
     for (const auto &t : _controller->posTables.value())
-        if (!tables.contains(t.tableCode))
-            tables.append(t.tableCode);
-    if (_controller->posTables.value().isEmpty())
-        tables = {QStringLiteral("T-01"), QStringLiteral("T-02"), QStringLiteral("T-03"), QStringLiteral("T-04"),
-                  QStringLiteral("T-05"), QStringLiteral("T-08"), QStringLiteral("T-10")};
-    const QStringList areas{QStringLiteral("Main Dining Hall"), QStringLiteral("AC Family Section"),
-                            QStringLiteral("Rooftop Terrace")};
+        offer(t.tableCode, t.areaName);
+    if (tables.isEmpty())
+        for (const auto &t : _controller->tables.value())
+            offer(t.tableCode, t.areaName);
+    QStringList areas;
+    for (const auto &a : tableAreas)
+        if (!areas.contains(a))
+            areas.append(a);
     const QStringList types{QStringLiteral("Water & Glasses"), QStringLiteral("Bill Generation"),
                             QStringLiteral("Extra Cutlery"), QStringLiteral("Call Waiter"), QStringLiteral("Clean Table")};
 
@@ -1103,12 +945,27 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
     lay->addWidget(fieldLabel(QStringLiteral("Dining Area")));
     auto *area = sheetCombo(areas, QStringLiteral("areaChoice"));
     lay->addWidget(area);
+    // A table brings its own area.
+    connect(table, &QComboBox::currentIndexChanged, area, [area, tableAreas](int i) {
+        if (i >= 0 && i < tableAreas.size())
+            area->setCurrentIndex(area->findText(tableAreas.at(i)));
+    });
+    if (!tableAreas.isEmpty())
+        area->setCurrentIndex(area->findText(tableAreas.first()));
     lay->addWidget(fieldLabel(QStringLiteral("Service Request Type")));
     auto *type = sheetCombo(types, QStringLiteral("typeChoice"));
     lay->addWidget(type);
+    if (tables.isEmpty()) {
+        auto *none = text(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), 12,
+                          QFont::DemiBold, QColor(0xFFB45309));
+        none->setObjectName(QStringLiteral("noTablesNote"));
+        none->setWordWrap(true);
+        lay->addWidget(none);
+    }
     auto *ring = colouredButton(QStringLiteral("Ring Table Bell"), QColor(Qt::white), QColor(kAmber), QColor(kAmber),
                                 QStringLiteral("ringBellButton"), 48);
     ring->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Qt::white), 18));
+    ring->setEnabled(!tables.isEmpty());
     QPointer<OverlayDialog> s(sheet);
     QPointer<RestaurantWaiterRequestsView> self(this);
     RestaurantController *controller = _controller;
@@ -1116,12 +973,15 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
         const QString t = table->currentText();
         const QString ty = type->currentText();
         const QString a = area->currentText();
-        controller->createWaiterRequest(t, ty, a);
+        if (t.isEmpty())
+            return;
         if (s)
             s->done(1);
-        if (self)
-            self->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
-                                    QStringLiteral("bell"));
+        QCoro::connect(controller->createWaiterRequest(t, ty, a), controller, [self, t, ty](bool accepted) {
+            if (self && accepted)
+                self->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
+                                        QStringLiteral("bell"));
+        });
     });
     lay->addWidget(ring);
     openDialog(sheet);

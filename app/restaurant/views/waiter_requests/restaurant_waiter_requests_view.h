@@ -34,14 +34,6 @@ struct _RequestTypeMeta {
     QRgb color = 0xFF3A5463;
 };
 
-// One line of the local order summary.
-struct _OrderItemViewData {
-    QString name;
-    qint64 quantity = 0;
-    double amount = 0;
-    std::optional<QString> note;
-};
-
 // A compact notice shown by the screen (recorded for tests).
 struct CompactToastRecord {
     QString message;
@@ -69,7 +61,6 @@ public:
     static int pendingCount(const QList<RestaurantWaiterRequest> &all);
     // The whole number the request's order id reads as, when at least 1.
     static std::optional<qint64> usableOrderId(const std::optional<JsonValue> &value);
-    static QList<_OrderItemViewData> sampleLines();
 
     // ---- Screen state ------------------------------------------------------
     QString statusFilter() const { return _statusFilter; }
@@ -84,6 +75,8 @@ public:
 
     void _startPolling();
     void _showCompactToast(const QString &message, const QColor &color, const QString &icon);
+    // The bill sheet of the calling table's running, unpaid order; "No order
+    // found for this table" when there is none the sheet can open.
     void _showTableOrderSheet(QWidget *context, const RestaurantWaiterRequest &request, bool dark = false);
     void _showRaiseCallSheet(QWidget *context, bool dark = false);
 
@@ -112,10 +105,8 @@ private:
     QWidget *_buildTableCard(bool dark, const RestaurantWaiterRequest &request);
     QWidget *_buildEmptyState(bool dark);
     void _buildBody();
-    void _showLocalSummary(QWidget *context, const RestaurantWaiterRequest &request,
-                           const QList<_OrderItemViewData> &lines, bool dark);
-    QWidget *_receiptRow(const QString &label, const QString &value, bool dark, bool strong = false);
-    QWidget *_metaBadge(const QString &text, const QString &icon, bool dark);
+    // Marks the call attended; the notice shows once the backend took it.
+    void _attend(const QString &requestId, const QString &tableCode);
 
     RestaurantController *_controller = nullptr;
     QString _statusFilter = QStringLiteral("pending");

@@ -5,6 +5,8 @@
 
 #include "restaurant/views/areas/restaurant_areas_view.h"
 
+#include <QWheelEvent>
+
 namespace dinevo::test {
 namespace {
 
@@ -172,18 +174,43 @@ TEST_F(AreasViewTest, AddAreaValidatesTrimsAndConfirms)
     EXPECT_FALSE(openDialog("AddAreaDialog"));
 }
 
-TEST_F(AreasViewTest, RefusedEditClosesWithOnlyTheControllerToast)
+TEST_F(AreasViewTest, RefusedEditKeepsTheFormWithTheBackendsReason)
 {
     auto *screen = open(900);
-    backend.on("PUT", "/api/v1/areas/8", FixtureReply::json(R"({"status": false, "message": "Name in use"})"));
+    backend.on("PUT", "/api/v1/areas/8", FixtureReply::json(R"({"status": false, "message": "Name in use",
+        "errors": {"area_name": ["The area name has already been taken."]}})", 422));
     ASSERT_TRUE(click(areaRow(screen, "8"), "updateAreaButton"));
     auto *dialog = openDialog("EditAreaDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(one<QLineEdit>(dialog, "areaNameField")->text(), "Ground Floor");
-    ASSERT_TRUE(click(dialog, "saveButton")); // unchanged name still sends
-    EXPECT_TRUE(spinUntil([&] { return !openDialog("EditAreaDialog"); }, 3000));
-    EXPECT_EQ(lastToastText(), "Name in use");
-    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/areas/8")->body, R"({"area_name": "Ground Floor"})"));
+    one<QLineEdit>(dialog, "areaNameField")->setText("Rooftop ");
+    ASSERT_TRUE(click(dialog, "saveButton"));
+    EXPECT_TRUE(spinUntil([&] { return lastToastText() == "The area name has already been taken."; }, 3000));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/areas/8")->body, R"({"area_name": "Rooftop"})"));
+    // The form stays with the name typed, ready for another try.
+    quiet(30);
+    ASSERT_EQ(openDialog("EditAreaDialog"), dialog);
+    EXPECT_EQ(one<QLineEdit>(dialog, "areaNameField")->text(), "Rooftop ");
+    EXPECT_TRUE(one<QLineEdit>(dialog, "areaNameField")->isEnabled());
+    EXPECT_EQ(one<QPushButton>(dialog, "saveButton")->text(), "Save");
+    EXPECT_TRUE(dialog->backAllowed());
+}
+
+TEST_F(AreasViewTest, PullOnThePageReloadsAreasThenTables)
+{
+    auto *screen = open(900);
+    backend.clearRequests();
+    auto *page = qobject_cast<QScrollArea *>(screen->parentWidget()->parentWidget());
+    ASSERT_TRUE(page);
+    QWheelEvent pull(QPointF(50, 50), page->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(page->viewport(), &pull);
+    ASSERT_TRUE(backend.waitForRequests(2));
+    quiet();
+    QStringList paths;
+    for (const auto &request : backend.requests())
+        paths << request.path;
+    EXPECT_EQ(paths, (QStringList{"/api/v1/areas", "/api/v1/tables"}));
 }
 
 TEST_F(AreasViewTest, DeleteAreaReloadsAreasThenTables)
@@ -213,11 +240,14 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     EXPECT_TRUE(counts.contains("3 Tables")) << counts.toStdString();
     EXPECT_TRUE(counts.contains(" • 1 Available"));
     EXPECT_TRUE(counts.contains(" • 1 Running"));
-    EXPECT_EQ(one(sheet, "sheetGrid")->property("columns").toInt(), 3);
     QMap<QString, QWidget *> cards;
     for (auto *c : sheet->findChildren<QWidget *>("floorCard"))
         cards[c->property("tableId").toString()] = c;
     ASSERT_EQ(cards.size(), 3);
+    // Three columns would squeeze R1's row (QR button and chip): two, each card whole.
+    EXPECT_EQ(one(sheet, "sheetGrid")->property("columns").toInt(), 2);
+    for (auto *c : cards)
+        EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->property("tableId").toString().toStdString();
     EXPECT_EQ(one<QLabel>(cards["2"], "statusChip")->property("statusLabel").toString(), "Billed");
     EXPECT_EQ(labelText(cards["2"], "orderAmount"), "₹1250");
     EXPECT_EQ(labelText(cards["2"], "orderNumber"), "#88");

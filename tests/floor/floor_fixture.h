@@ -28,6 +28,9 @@ protected:
     {
         ViewsFixture::SetUp();
         RestaurantSnackbar::clearHistory();
+        // Nobody signs in here: an admin-like role opens the guarded floor
+        // actions (tests of the guard take it away).
+        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")};
     }
     void TearDown() override
     {

@@ -3,6 +3,8 @@
 
 #include "floor_fixture.h"
 
+#include "restaurant/views/areas/restaurant_areas_view.h"
+#include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 
 #include <QMenu>
@@ -40,7 +42,8 @@ const char *kTablesReply = R"({"status": true, "tables": [
      "active_order": {"id": 51, "total": 1250.5, "order_number": 51}},
     {"id": 3, "table_code": "T10", "area_name": "Rooftop", "seating_capacity": 6, "available_status": "billed",
      "active_order": {"total": 349.6}},
-    {"id": 4, "table_code": "P1", "area_name": "Rooftop", "seating_capacity": 3, "available_status": "reserved"}]})";
+    {"id": 4, "table_code": "P1", "area_name": "Rooftop", "seating_capacity": 3, "available_status": "reserved",
+     "status": "inactive"}]})";
 const char *kAreasReply = R"({"status": true, "areas": [{"id": 7, "area_name": "Main Hall"}, {"id": 8, "area_name": "Rooftop"}]})";
 
 class TablesViewTest : public FloorFixture {
@@ -133,29 +136,56 @@ TEST(TablesRules, ColumnsByWidth)
     }
 }
 
-TEST(TablesRules, TicketsAndOrdersMatchByCodeContainment)
+TEST(TablesRules, TicketsAndOrdersMatchTheirOwnTableOnly)
 {
+    RestaurantKOT kot;
+    RestaurantOrder order;
+    order.id = QStringLiteral("30");
+    struct Case {
+        const char *what;
+        RestaurantTable table;
+        QString recordCode;
+        std::optional<qint64> kotOrderId;
+        bool match;
+    };
+    auto withOrder = [](RestaurantTable t, QString orderId) {
+        t.activeOrderId = orderId;
+        return t;
+    };
+    const QList<Case> cases{
+        {"same code, blanks and case aside", table("1", "T1", "Hall"), " t1 ", std::nullopt, true},
+        {"T1 is not T10", table("1", "T1", "Hall"), "T10", std::nullopt, false},
+        {"2 is not L2", table("2", "2", "Lake View"), "L2", std::nullopt, false},
+        {"an empty code names no table", table("3", "", "Hall"), "", std::nullopt, false},
+        {"an empty code is no wildcard", table("3", "", "Hall"), "T1", std::nullopt, false},
+        {"the running order's ticket, whatever its code", withOrder(table("4", "T4", "Hall"), "30"), "X9", 30, true},
+        {"another order's ticket with the same code", withOrder(table("4", "T4", "Hall"), "30"), "T4", 31, false},
+    };
+    for (const auto &c : cases) {
+        kot.tableCode = c.recordCode;
+        kot.orderId = c.kotOrderId;
+        EXPECT_EQ(RestaurantTablesView::isTableTicket(c.table, kot), c.match) << c.what;
+        EXPECT_EQ(RestaurantTablesView::kotsForTable(c.table, {kot}).size(), c.match ? 1 : 0) << c.what;
+        order.tableCode = c.recordCode;
+        order.id = c.kotOrderId ? QString::number(*c.kotOrderId) : QStringLiteral("77");
+        EXPECT_EQ(RestaurantTablesView::activeOrderFor(c.table, {order}).has_value(), c.match) << c.what;
+    }
+
+    // Served tickets are not open; completed and paid orders are not running.
     const auto t1 = table("1", "T1", "Hall", TableStatus::occupied);
-    RestaurantKOT k1, k10, served;
-    k1.tableCode = QStringLiteral("t1");
-    k10.tableCode = QStringLiteral("T10");
-    k10.status = KotStatus::cancelled;
+    RestaurantKOT open1, served;
+    open1.tableCode = QStringLiteral("T1");
     served.tableCode = QStringLiteral("T1");
     served.status = KotStatus::served;
-    EXPECT_EQ(RestaurantTablesView::openTicketCount(t1, {k1, k10, served}), 2);
-    EXPECT_EQ(RestaurantTablesView::kotsForTable(t1, {k1, k10, served}).size(), 3);
-
-    RestaurantOrder done, t10, own;
-    done.tableCode = QStringLiteral("T1");
+    EXPECT_EQ(RestaurantTablesView::openTicketCount(t1, {open1, served}), 1);
+    RestaurantOrder done, paid, running;
+    done.tableCode = paid.tableCode = running.tableCode = QStringLiteral("T1");
     done.status = OrderStatus::completed;
-    t10.tableCode = QStringLiteral("T10");
-    t10.status = OrderStatus::cancelled;
-    t10.id = QStringLiteral("10");
-    own.tableCode = QStringLiteral("T1");
-    own.id = QStringLiteral("1");
-    const auto active = RestaurantTablesView::activeOrderFor(t1, {done, t10, own});
+    paid.isPaid = true;
+    running.id = QStringLiteral("9");
+    const auto active = RestaurantTablesView::activeOrderFor(t1, {done, paid, running});
     ASSERT_TRUE(active);
-    EXPECT_EQ(active->id, "10"); // a completed order never, a cancelled one can
+    EXPECT_EQ(active->id, "9");
     EXPECT_EQ(RestaurantTablesView::kotStatusLabel(KotStatus::newKot), "Newkot");
     EXPECT_EQ(RestaurantTablesView::kotStatusLabel(KotStatus::preparing), "Preparing");
 }
@@ -187,17 +217,29 @@ TEST_F(TablesViewTest, LoadsAndShowsSectionsAsListCards)
     look("tables_list_1280");
 }
 
-TEST_F(TablesViewTest, KotChipCountsOpenTicketsOfContainingCodes)
+TEST_F(TablesViewTest, KotChipCountsOnlyTheTablesOwnOpenTickets)
 {
     scriptFloor();
     RestaurantKOT a, b;
     a.tableCode = QStringLiteral("T10");
-    b.tableCode = QStringLiteral("T1");
+    b.tableCode = QStringLiteral("T2");
     b.status = KotStatus::served;
     controller->kots = QList<RestaurantKOT>{a, b};
     auto *screen = open(1280);
     EXPECT_EQ(labelText(card(screen, "3"), "kotChip"), "1 KOT");
-    EXPECT_FALSE(one(card(screen, "2"), "kotChip")); // running, no open tickets
+    // T2 is running with only a served ticket; T10's ticket is not T1's or T2's.
+    EXPECT_FALSE(one(card(screen, "2"), "kotChip"));
+}
+
+TEST_F(TablesViewTest, OpenedFirstShowsBookedTablesReserved)
+{
+    scriptFloor();
+    backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": [
+        {"id": 5, "customer_name": "Asha", "table_id": 1, "status": "Confirmed",
+         "reservation_date_time": "2026-03-15T19:30:00"}]})"));
+    auto *screen = open(1280);
+    EXPECT_TRUE(spinUntil([&] { return labelText(card(screen, "1"), "statusBadge") == "● Reserved"; }, 3000));
+    EXPECT_EQ(labelText(card(screen, "1"), "stateText"), "Reserved Guest");
 }
 
 TEST_F(TablesViewTest, HeaderAndLegendFollowTheWidth)
@@ -311,7 +353,15 @@ TEST_F(TablesViewTest, ActionsSheetSetsStatusAndSendsToPos)
     EXPECT_EQ(labelText(sheet, "sheetTitle"), "Table T10 (Rooftop)");
     EXPECT_EQ(labelText(sheet, "personsBadge"), "6 Persons");
     EXPECT_TRUE(one<QPushButton>(sheet, "quickStatus_billed")->isChecked());
+    // Freeing a running table leaves its bill unpaid: asked first.
     ASSERT_TRUE(click(sheet, "quickStatus_available"));
+    auto *ask = openDialog("FreeTableDialog");
+    ASSERT_TRUE(ask);
+    ASSERT_TRUE(click(ask, "keepRunningButton"));
+    EXPECT_EQ(controller->tables.value().at(2).status, TableStatus::billed);
+    ASSERT_TRUE(click(card(screen, "3"), "moreButton"));
+    ASSERT_TRUE(click(openDialog("TableActionsSheet"), "quickStatus_available"));
+    ASSERT_TRUE(click(openDialog("FreeTableDialog"), "freeTableButton"));
     EXPECT_EQ(lastToastText(), "Table status updated to Available");
     EXPECT_EQ(controller->tables.value().at(2).activeOrderTotal, 0.0);
 
@@ -382,10 +432,33 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     EXPECT_EQ(labelText(dialog, "kotStatus"), "Preparing");
     EXPECT_EQ(labelText(dialog, "kotItemLine"), "• 3x Tea");
     EXPECT_EQ(labelText(dialog, "runningBill"), "₹350");
+    // T10's running order is not known by id: nothing to settle, the table stays.
     ASSERT_TRUE(click(dialog, "settleFreeButton"));
-    EXPECT_EQ(lastToastText(), "Table T10 bill settled & marked Available");
-    EXPECT_EQ(controller->tables.value().at(2).status, TableStatus::available);
-    EXPECT_EQ(controller->tables.value().at(2).activeOrderTotal, 0.0);
+    EXPECT_EQ(lastToastText(), "Payment not started: the table's order could not be identified.");
+    EXPECT_EQ(controller->tables.value().at(2).status, TableStatus::billed);
+    quiet(60);
+
+    // T2's order 51: "Settle & Free" takes its payment; a closed or refused
+    // payment leaves the table running, a paid one frees it.
+    backend.on("POST", "/api/v1/pos/orders/51/pay", FixtureReply::json(R"({"status": false, "message": "Order is locked"})", 422));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_TRUE(click(card(screen, "2"), "showOrderButton"));
+        ASSERT_TRUE(click(openDialog("TableOrderDetailsDialog"), "settleFreeButton"));
+        auto *payment = PosPaymentDialog::current();
+        ASSERT_TRUE(payment);
+        EXPECT_EQ(payment->dialogOptions().existingOrderId, 51);
+        EXPECT_EQ(payment->dialogOptions().customAmount, 630.4);
+        if (attempt == 2)
+            backend.on("POST", "/api/v1/pos/orders/51/pay", FixtureReply::json(R"({"status": true})"));
+        if (attempt > 0)
+            await(payment->confirm());
+        payment->reject();
+        quiet(60);
+        const bool paid = attempt == 2;
+        EXPECT_EQ(controller->tables.value().at(1).status, paid ? TableStatus::available : TableStatus::occupied)
+            << attempt;
+        EXPECT_EQ(lastToastText() == "Table T2 bill settled & marked Available", paid) << attempt;
+    }
 }
 
 TEST_F(TablesViewTest, AddTableFormValidatesThenSendsTrimmedValues)
@@ -431,7 +504,10 @@ TEST_F(TablesViewTest, AddTableWithoutAreasOffersMainHall)
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Code taken"; }, 3000));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/tables")->body,
                            R"({"table_code": "T9", "area_id": "1", "seating_capacity": 4, "status": "active"})"));
-    EXPECT_FALSE(openDialog("AddTableDialog")); // closed before the request
+    // Refused: the form stays with what was typed, ready for another try.
+    ASSERT_EQ(openDialog("AddTableDialog"), form);
+    EXPECT_EQ(one<QLineEdit>(form, "tableCodeField")->text(), "T9");
+    EXPECT_TRUE(one<QPushButton>(form, "saveButton")->isEnabled());
 }
 
 TEST_F(TablesViewTest, EditFormPreselectsAreaAndDeleteAsksFirst)
@@ -447,12 +523,13 @@ TEST_F(TablesViewTest, EditFormPreselectsAreaAndDeleteAsksFirst)
     EXPECT_EQ(one<QLineEdit>(form, "tableCodeField")->text(), "P1");
     EXPECT_EQ(one<QLineEdit>(form, "capacityField")->text(), "3");
     EXPECT_EQ(one<QComboBox>(form, "availabilityCombo")->currentText(), "Reserved");
-    EXPECT_TRUE(one<QPushButton>(form, "activeChoice")->isChecked());
+    // P1 is inactive: the form says so, and saving keeps it inactive.
+    EXPECT_TRUE(one<QPushButton>(form, "inactiveChoice")->isChecked());
     one<QLineEdit>(form, "capacityField")->setText(" 6 ");
     ASSERT_TRUE(click(form, "saveButton"));
     EXPECT_TRUE(spinUntil([&] { return lastToastText() == "Table \"P1\" updated successfully"; }, 3000));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/tables/4")->body,
-                           R"({"table_code": "P1", "area_id": "8", "seating_capacity": 6, "status": "active"})"));
+                           R"({"table_code": "P1", "area_id": "8", "seating_capacity": 6, "status": "inactive"})"));
 
     quiet(100);
     ASSERT_TRUE(click(card(screen, "4"), "editTableButton"));
@@ -516,6 +593,40 @@ TEST_F(TablesViewTest, GridAndLayoutPresentations)
     ASSERT_TRUE(click(screen, "viewType_list"));
     quiet(60);
     look("tables_list_560");
+}
+
+TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)
+{
+    QStringList asked;
+    RestaurantController::setPermissionDeniedPresenter(
+        [&](QWidget *, const QString &permission) { asked << permission; });
+    controller->userRoles = QStringList{QStringLiteral("Waiter")};
+    controller->userPermissions = QStringList{QStringLiteral("Show Table")};
+    scriptFloor();
+    auto *screen = open(1280);
+    ASSERT_TRUE(click(screen, "addTableButton"));
+    ASSERT_TRUE(click(card(screen, "1"), "editTableButton"));
+    screen->_showDeleteTableDialog(screen, controller->tables.value().at(0));
+    // Service actions stay open to the role.
+    ASSERT_TRUE(click(card(screen, "1"), "reserveButton"));
+    EXPECT_EQ(lastToastText(), "Table T1 marked as Reserved");
+
+    window.reset();
+    auto *areas = host<RestaurantAreasView>(900);
+    spinUntil([&] { return !named(areas, "areaRow").isEmpty(); }, 3000);
+    ASSERT_TRUE(click(areas, "addAreaButton"));
+    ASSERT_TRUE(click(named(areas, "areaRow").value(0), "updateAreaButton"));
+    ASSERT_TRUE(click(named(areas, "areaRow").value(0), "deleteAreaButton"));
+    areas->_showAddTableForAreaDialog(areas, controller->areas.value().at(0));
+    RestaurantController::setPermissionDeniedPresenter({});
+
+    EXPECT_EQ(asked, (QStringList{"Create Table", "Update Table", "Delete Table", "Create Table", "Update Table",
+                                  "Delete Table", "Create Table"}));
+    for (const char *name : {"AddTableDialog", "EditTableDialog", "DeleteTableDialog", "AddAreaDialog",
+                             "EditAreaDialog", "DeleteAreaDialog", "AddTableForAreaDialog"})
+        EXPECT_FALSE(openDialog(name)) << name;
+    for (const auto &request : backend.requests())
+        EXPECT_EQ(request.method, "GET") << request.path.toStdString();
 }
 
 } // namespace dinevo::test

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
@@ -69,6 +70,16 @@ void setBusyLabel(QPushButton *b)
     spin->setObjectName(QStringLiteral("busySpinner"));
     spin->move((b->width() - 16) / 2, (b->height() - 16) / 2);
     spin->show();
+}
+
+// Gives the button back its label after a refused request.
+void clearBusyLabel(QPushButton *b, const QString &label)
+{
+    if (!b)
+        return;
+    if (auto *spin = b->findChild<SpinnerRing *>(QStringLiteral("busySpinner")))
+        delete spin;
+    b->setText(label);
 }
 
 struct StatusLook {
@@ -177,6 +188,17 @@ RestaurantAreasView::~RestaurantAreasView() = default;
 void RestaurantAreasView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The page that scrolls this screen carries the pull-to-refresh gesture.
+    QScrollArea *page = nullptr;
+    for (QWidget *w = parentWidget(); w && !page; w = w->parentWidget())
+        page = qobject_cast<QScrollArea *>(w);
+    if (page != _page) {
+        if (_page)
+            _page->viewport()->removeEventFilter(this);
+        _page = page;
+        if (_page)
+            _page->viewport()->installEventFilter(this);
+    }
     loadOnFirstShow(this, _firstShown, [this] {
         _controller->fetchAreasApi();
         _controller->fetchTablesApi();
@@ -199,6 +221,19 @@ QCoro::Task<void> RestaurantAreasView::refresh()
     RestaurantController *controller = _controller;
     co_await controller->fetchAreasApi();
     co_await controller->fetchTablesApi();
+}
+
+bool RestaurantAreasView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (_page && !_refreshing && MenuParts::isPullToRefresh(_page, watched, event)) {
+        _refreshing = true;
+        QPointer<RestaurantAreasView> self(this);
+        QCoro::connect(refresh(), this, [self] {
+            if (self)
+                self->_refreshing = false;
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RestaurantAreasView::_scheduleContent()
@@ -473,14 +508,25 @@ QWidget *RestaurantAreasView::_buildMobileCardList(const QList<RestaurantArea> &
 // Area dialogs
 // ============================================================================
 
+// The catalogue has no area rights: areas are guarded by the table ones.
+void RestaurantAreasView::_guarded(QWidget *context, const QString &permission, std::function<void(QWidget *)> open)
+{
+    QPointer<QWidget> ctx(context ? context : this);
+    QPointer<RestaurantAreasView> self(this);
+    _controller->enforcePermission(ctx, permission, [ctx, self, open] {
+        if (self)
+            open(ctx ? ctx.data() : self.data());
+    });
+}
+
 void RestaurantAreasView::_showAddAreaDialog(QWidget *context)
 {
-    _showAreaNameDialog(context, std::nullopt);
+    _guarded(context, QStringLiteral("Create Table"), [this](QWidget *c) { _showAreaNameDialog(c, std::nullopt); });
 }
 
 void RestaurantAreasView::_showEditAreaDialog(QWidget *context, const RestaurantArea &area)
 {
-    _showAreaNameDialog(context, area);
+    _guarded(context, QStringLiteral("Update Table"), [this, area](QWidget *c) { _showAreaNameDialog(c, area); });
 }
 
 void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optional<RestaurantArea> &area)
@@ -528,24 +574,36 @@ void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optio
         if (close)
             close->setEnabled(false);
         setBusyLabel(save);
-        auto run = [](QPointer<OverlayDialog> dlg, RestaurantController *c, std::optional<RestaurantArea> a,
-                      QString n) -> QCoro::Task<void> {
+        auto run = [](QPointer<OverlayDialog> dlg, QList<QPointer<QWidget>> busy, QPointer<QPushButton> saveButton,
+                      RestaurantController *c, std::optional<RestaurantArea> a, QString n) -> QCoro::Task<void> {
             const bool ok = a ? co_await c->updateAreaApi(JsonValue(a->id), n) : co_await c->createAreaApi(n);
             if (!dlg || !dlg->isVisible())
                 co_return;
             dlg->setBackAllowed(true);
-            dlg->done(ok ? 1 : 0);
-            if (ok)
+            if (ok) {
+                dlg->done(1);
                 RestaurantSnackbar::success(a ? QStringLiteral("Area updated successfully")
                                               : QStringLiteral("Area \"%1\" added successfully").arg(n));
+                co_return;
+            }
+            // Refused: the controller told why; the name stays for another try.
+            for (const auto &w : busy)
+                if (w)
+                    w->setEnabled(true);
+            clearBusyLabel(saveButton, QStringLiteral("Save"));
         };
-        run(d, controller, area, name);
+        run(d, {field, cancel, save, close}, save, controller, area, name);
     });
     openDialog(dialog);
     field->setFocus();
 }
 
 void RestaurantAreasView::_showDeleteAreaDialog(QWidget *context, const RestaurantArea &area)
+{
+    _guarded(context, QStringLiteral("Delete Table"), [this, area](QWidget *c) { _openDeleteAreaDialog(c, area); });
+}
+
+void RestaurantAreasView::_openDeleteAreaDialog(QWidget *context, const RestaurantArea &area)
 {
     const Confirmation confirmation = confirmDialog(
         context, {.name = QStringLiteral("DeleteAreaDialog"),
@@ -610,10 +668,16 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
     titleCol->addWidget(counts);
     head->addLayout(titleCol, 1);
     auto openAdd = [s, self, ctx, area] {
-        if (s)
-            s->done(0);
-        if (self)
-            self->_showAddTableForAreaDialog(ctx ? ctx.data() : self.data(), area);
+        if (!self)
+            return;
+        // Asked before the sheet gives way to the form.
+        self->_guarded(s ? static_cast<QWidget *>(s.data()) : ctx.data(), QStringLiteral("Create Table"),
+                       [s, self, ctx, area](QWidget *) {
+                           if (s)
+                               s->done(0);
+                           if (self)
+                               self->_openAddTableForAreaDialog(ctx ? ctx.data() : self.data(), area);
+                       });
     };
     auto *add = button(QStringLiteral("+ Add Table"), QStringLiteral("primary"), QStringLiteral("sheetAddTableButton"));
     connect(add, &QPushButton::clicked, sheet, openAdd);
@@ -678,11 +742,8 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             return;
         }
         const int width = qMax(1, s->card()->width() - 48);
-        const int cols = areaSheetColumns(width);
-        const int cardHeight = cols == 1 ? 154 : 150;
-        auto *gridHost = new QWidget;
-        gridHost->setObjectName(QStringLiteral("sheetGrid"));
-        auto *grid = columnGrid(gridHost, cols, 12);
+        QList<QWidget *> cards;
+        int widest = 0;
         for (int i = 0; i < tables.size(); ++i) {
             const RestaurantTable t = tables[i];
             const StatusLook look = statusLook(t.status);
@@ -691,7 +752,6 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             tc->setObjectName(QStringLiteral("floorCard"));
             tc->setAccessibleName(QStringLiteral("areaTableCard"));
             tc->setProperty("tableId", t.id);
-            tc->setFixedHeight(cardHeight);
             auto *v = new QVBoxLayout(tc);
             v->setContentsMargins(0, 0, 0, 10);
             v->setSpacing(8);
@@ -778,7 +838,21 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             ah->setContentsMargins(12, 0, 12, 0);
             ah->addWidget(action);
             v->addLayout(ah);
-            grid->addWidget(tc, i / cols, i % cols);
+            cards.append(tc);
+            widest = qMax(widest, tc->minimumSizeHint().width());
+        }
+        // As many columns as the width gives, but never so many that a card
+        // is squeezed below what it needs to show.
+        int cols = areaSheetColumns(width);
+        while (cols > 1 && cols * widest + (cols - 1) * 12 > width)
+            --cols;
+        const int cardHeight = cols == 1 ? 154 : 150;
+        auto *gridHost = new QWidget;
+        gridHost->setObjectName(QStringLiteral("sheetGrid"));
+        auto *grid = columnGrid(gridHost, cols, 12);
+        for (int i = 0; i < cards.size(); ++i) {
+            cards[i]->setFixedHeight(cardHeight);
+            grid->addWidget(cards[i], i / cols, i % cols);
         }
         bodyLayout->addWidget(gridHost);
         const int rows = int((tables.size() + cols - 1) / cols);
@@ -803,6 +877,11 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
 }
 
 void RestaurantAreasView::_showAddTableForAreaDialog(QWidget *context, const RestaurantArea &area)
+{
+    _guarded(context, QStringLiteral("Create Table"), [this, area](QWidget *c) { _openAddTableForAreaDialog(c, area); });
+}
+
+void RestaurantAreasView::_openAddTableForAreaDialog(QWidget *context, const RestaurantArea &area)
 {
     QPointer<QWidget> ctx(context ? context : this);
     auto *dialog = makeDialog(ctx, QStringLiteral("AddTableForAreaDialog"), {.width = 400, .barrierDismissible = false});
@@ -874,21 +953,30 @@ void RestaurantAreasView::_showAddTableForAreaDialog(QWidget *context, const Res
                 if (close)
                     close->setEnabled(false);
                 setBusyLabel(save);
-                auto run = [](QPointer<OverlayDialog> dlg, QPointer<RestaurantAreasView> view, QPointer<QWidget> c,
-                              RestaurantController *ctrl, RestaurantArea a, int cap, QString tableCode) -> QCoro::Task<void> {
+                auto run = [](QPointer<OverlayDialog> dlg, QList<QPointer<QWidget>> busy, QPointer<RestaurantAreasView> view,
+                              QPointer<QWidget> c, RestaurantController *ctrl, RestaurantArea a, int cap,
+                              QString tableCode) -> QCoro::Task<void> {
                     // No status: the operation's default "active" applies.
                     const bool ok = co_await ctrl->createTableApi(JsonValue(a.id), cap, tableCode);
                     if (!dlg || !dlg->isVisible())
                         co_return;
                     dlg->setBackAllowed(true);
-                    dlg->done(ok ? 1 : 0);
-                    if (!ok)
+                    if (!ok) {
+                        // Refused: the controller told why; the entries stay.
+                        for (const auto &w : busy)
+                            if (w)
+                                w->setEnabled(true);
+                        if (auto *minusButton = qobject_cast<QPushButton *>(busy.value(4).data()))
+                            minusButton->setEnabled(cap > 1);
+                        clearBusyLabel(qobject_cast<QPushButton *>(busy.value(1).data()), QStringLiteral("Save Table"));
                         co_return;
+                    }
+                    dlg->done(1);
                     RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added to %2").arg(tableCode, a.areaName));
                     if (view)
                         view->_showAreaTablesSheet(c ? c.data() : view.data(), a);
                 };
-                run(d, self, ctx, controller, area, *capacity, code);
+                run(d, {field, save, cancel, plus, minus, close}, self, ctx, controller, area, *capacity, code);
             });
     openDialog(dialog);
     field->setFocus();

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QHBoxLayout;
+class QScrollArea;
 
 namespace dinevo {
 
@@ -50,6 +52,8 @@ public:
     QCoro::Task<void> refresh();
 
     // ---- Dialogs and sheets (open and return at once) ----------------------
+    // Adding, renaming and deleting areas, and adding a table, ask for
+    // "Create Table", "Update Table" and "Delete Table" first.
     void _showAddAreaDialog(QWidget *context);
     void _showEditAreaDialog(QWidget *context, const RestaurantArea &area);
     void _showDeleteAreaDialog(QWidget *context, const RestaurantArea &area);
@@ -60,8 +64,15 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A pull on the hosting page at its top refreshes (see refresh()).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Runs open(context) when the user holds the permission, else shows
+    // "Access Denied".
+    void _guarded(QWidget *context, const QString &permission, std::function<void(QWidget *)> open);
+    void _openDeleteAreaDialog(QWidget *context, const RestaurantArea &area);
+    void _openAddTableForAreaDialog(QWidget *context, const RestaurantArea &area);
     void _scheduleContent();
     void _buildHeader();
     void _buildContent();
@@ -83,6 +94,8 @@ private:
     QVBoxLayout *_headerLayout = nullptr;
     QVBoxLayout *_contentLayout = nullptr;
     QWidget *_searchHost = nullptr;
+    QPointer<QScrollArea> _page;
+    bool _refreshing = false;
 
     std::vector<QPropertyNotifier> _notifiers; // declared last: released first
 };

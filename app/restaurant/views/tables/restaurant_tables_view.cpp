@@ -2,7 +2,10 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
@@ -187,10 +190,9 @@ bool RestaurantTablesView::isRunning(const RestaurantTable &table)
     return table.status == TableStatus::occupied || table.status == TableStatus::billed;
 }
 
-bool RestaurantTablesView::isTableReserved(const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
+std::optional<RestaurantReservation> RestaurantTablesView::holdingReservation(
+    const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
 {
-    if (table.status == TableStatus::reserved)
-        return true;
     for (const auto &r : reservations) {
         const QString status = r.status.toLower();
         if (status != QLatin1String("confirmed") && status != QLatin1String("pending")
@@ -201,11 +203,16 @@ bool RestaurantTablesView::isTableReserved(const RestaurantTable &table, const Q
         const bool byId = r.tableId && !r.tableId->isNull() && !table.id.isEmpty()
             && r.tableId->toString() == table.id;
         if (byId)
-            return true;
+            return r;
         if (r.tableCode && r.tableCode->compare(table.tableCode, Qt::CaseInsensitive) == 0)
-            return true;
+            return r;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool RestaurantTablesView::isTableReserved(const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
+{
+    return table.status == TableStatus::reserved || holdingReservation(table, reservations).has_value();
 }
 
 QList<QPair<QString, QList<RestaurantTable>>> RestaurantTablesView::tablesSections(
@@ -253,12 +260,25 @@ int RestaurantTablesView::layoutColumns(int w)
     return w >= 1100 ? 6 : w >= 800 ? 4 : w >= 540 ? 3 : 2;
 }
 
+bool RestaurantTablesView::sameTableCode(const RestaurantTable &table, const QString &code)
+{
+    const QString own = table.tableCode.trimmed();
+    return !own.isEmpty() && own.compare(code.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool RestaurantTablesView::isTableTicket(const RestaurantTable &table, const RestaurantKOT &kot)
+{
+    // A ticket that names its order belongs to the table running that order.
+    if (table.activeOrderId && !table.activeOrderId->isEmpty() && kot.orderId)
+        return QString::number(*kot.orderId) == *table.activeOrderId;
+    return sameTableCode(table, kot.tableCode);
+}
+
 int RestaurantTablesView::openTicketCount(const RestaurantTable &table, const QList<RestaurantKOT> &kots)
 {
-    const QString code = table.tableCode.toLower();
     int n = 0;
     for (const auto &k : kots)
-        if (k.tableCode.toLower().contains(code) && k.status != KotStatus::served)
+        if (k.status != KotStatus::served && isTableTicket(table, k))
             ++n;
     return n;
 }
@@ -266,19 +286,22 @@ int RestaurantTablesView::openTicketCount(const RestaurantTable &table, const QL
 std::optional<RestaurantOrder> RestaurantTablesView::activeOrderFor(const RestaurantTable &table,
                                                                     const QList<RestaurantOrder> &orders)
 {
-    const QString code = table.tableCode.toLower();
-    for (const auto &o : orders)
-        if (o.tableCode && o.tableCode->toLower().contains(code) && o.status != OrderStatus::completed)
+    const bool knowsItsOrder = table.activeOrderId && !table.activeOrderId->isEmpty();
+    for (const auto &o : orders) {
+        if (o.status == OrderStatus::completed || o.isPaid)
+            continue;
+        const bool own = knowsItsOrder ? o.id == *table.activeOrderId : o.tableCode && sameTableCode(table, *o.tableCode);
+        if (own)
             return o;
+    }
     return std::nullopt;
 }
 
 QList<RestaurantKOT> RestaurantTablesView::kotsForTable(const RestaurantTable &table, const QList<RestaurantKOT> &kots)
 {
-    const QString code = table.tableCode.toLower();
     QList<RestaurantKOT> out;
     for (const auto &k : kots)
-        if (k.tableCode.toLower().contains(code))
+        if (isTableTicket(table, k))
             out.append(k);
     return out;
 }
@@ -317,6 +340,8 @@ RestaurantTablesView::RestaurantTablesView(QWidget *parent) : QWidget(parent)
     _notifiers.push_back(_controller->tables.addNotifier(schedule));
     _notifiers.push_back(_controller->areas.addNotifier([this] { _dirty.mark(areaBar | sections); }));
     _notifiers.push_back(_controller->tableAreaFilter.addNotifier([this] { _dirty.mark(areaBar | sections); }));
+    // Bookings mark tables reserved.
+    _notifiers.push_back(_controller->reservations.addNotifier([this] { _dirty.mark(sections); }));
 
     _compact = width() < 640;
     _dirty.mark(all);
@@ -329,9 +354,11 @@ void RestaurantTablesView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     loadOnFirstShow(this, _firstShown, [this] {
-        // Both loads run side by side; neither is awaited.
+        // The loads run side by side; none is awaited. The bookings mark
+        // the tables they hold as reserved.
         _controller->fetchTablesApi();
         _controller->fetchAreasApi();
+        _controller->fetchReservationsApi();
     });
 }
 
@@ -434,10 +461,12 @@ QWidget *RestaurantTablesView::_buildToggleSegment(const QString &label, const Q
     b->setChecked(selected);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(34);
-    const StrokeIcon::Kind kind = value == QLatin1String("list") ? StrokeIcon::Kind::menu
-        : value == QLatin1String("grid")                         ? StrokeIcon::Kind::categories
-                                                                 : StrokeIcon::Kind::dashboard;
-    b->setIcon(StrokeIcon::icon(kind, selected ? QColor(Qt::white) : QColor(Theme::kTextSecondary), 16));
+    const QColor iconColour = selected ? QColor(Qt::white) : QColor(Theme::kTextSecondary);
+    if (value == QLatin1String("grid"))
+        b->setIcon(QIcon(floorGlyph(FloorGlyph::grid, iconColour, 16)));
+    else
+        b->setIcon(StrokeIcon::icon(value == QLatin1String("list") ? StrokeIcon::Kind::menu : StrokeIcon::Kind::dashboard,
+                                    iconColour, 16));
     b->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
     if (selected)
         b->setStyleSheet(QStringLiteral("QPushButton { color:white; border:none; border-radius:9px; padding:0 14px;"
@@ -758,10 +787,7 @@ QWidget *RestaurantTablesView::_buildListCard(const RestaurantTable &table)
         });
         second_ = secondary(QStringLiteral("Release"), StrokeIcon::Kind::lock, QStringLiteral("releaseButton"),
                             0xFFEF4444, 0xFFFEF2F2, 0xFFFECACA);
-        connect(second_, &QPushButton::clicked, this, [this, table] {
-            _controller->setTableStatus(table.id, TableStatus::available);
-            RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" is now Available"));
-        });
+        connect(second_, &QPushButton::clicked, this, [this, table] { _release(table); });
     } else {
         first = primary(QStringLiteral("Open POS"), StrokeIcon::Kind::posTerminal, QStringLiteral("openPosButton"));
         connect(first, &QPushButton::clicked, this, [this, table] { _sendToPos(table); });
@@ -868,6 +894,57 @@ QWidget *RestaurantTablesView::_buildLayoutView(const QList<RestaurantTable> &ta
     return panel;
 }
 
+void RestaurantTablesView::_release(const RestaurantTable &table)
+{
+    const auto booking = holdingReservation(table, _controller->reservations.value());
+    if (!booking) {
+        _controller->setTableStatus(table.id, TableStatus::available);
+        RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" is now Available"));
+        return;
+    }
+    // A booking holds the table: it stays reserved until the booking goes.
+    const Confirmation confirmation = confirmDialog(
+        this, {.name = QStringLiteral("ReleaseTableDialog"),
+               .options = {.width = 420},
+               .title = QStringLiteral("Release Table %1?").arg(table.tableCode),
+               .message = QStringLiteral("Table %1 is held by the booking of %2 (%3 Guests, %4). It stays reserved "
+                                         "until that booking is cancelled.")
+                              .arg(table.tableCode, booking->customerName)
+                              .arg(booking->partySize)
+                              .arg(RestaurantReservationsView::cardTimeText(*booking)),
+               .keepText = QStringLiteral("Keep Booking"),
+               .keepName = QStringLiteral("keepBookingButton"),
+               .confirmText = QStringLiteral("Cancel Booking"),
+               .confirmName = QStringLiteral("cancelBookingButton"),
+               .confirmColour = QColor(0xFFEF4444)});
+    QPointer<OverlayDialog> d(confirmation.dialog);
+    connect(confirmation.keep, &QPushButton::clicked, confirmation.dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    const RestaurantReservation held = *booking;
+    connect(confirmation.confirm, &QPushButton::clicked, this, [this, d, table, held] {
+        if (d)
+            d->done(1);
+        _cancelHoldingBooking(table, held);
+    });
+    openDialog(confirmation.dialog);
+}
+
+QCoro::Task<void> RestaurantTablesView::_cancelHoldingBooking(RestaurantTable table, RestaurantReservation booking)
+{
+    RestaurantController *controller = _controller;
+    const BookingChange outcome = co_await controller->updateReservationStatus(booking.id, QStringLiteral("Cancelled"));
+    if (!outcome) {
+        RestaurantSnackbar::error(outcome.reason.isEmpty() ? QStringLiteral("Failed to cancel reservation") : outcome.reason);
+        co_return;
+    }
+    if (table.status == TableStatus::reserved)
+        controller->setTableStatus(table.id, TableStatus::available);
+    RestaurantSnackbar::success(QStringLiteral("Booking of %1 cancelled. Table %2 is now Available")
+                                    .arg(booking.customerName, table.tableCode));
+}
+
 void RestaurantTablesView::_sendToPos(const RestaurantTable &table)
 {
     _controller->selectedTable = table;
@@ -898,12 +975,44 @@ QWidget *RestaurantTablesView::_buildQuickStatusBtn(QWidget *sheet, const Restau
                                     .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
     QPointer<QWidget> sheetPtr(sheet);
     connect(b, &QPushButton::clicked, this, [this, sheetPtr, table, status, label] {
-        _controller->setTableStatus(table.id, status);
         if (auto *d = qobject_cast<OverlayDialog *>(sheetPtr.data()))
             d->done(1);
+        // Freeing a running table leaves its bill unpaid: asked first.
+        if (status == TableStatus::available && isRunning(table)) {
+            _confirmFreeWithoutPayment(table);
+            return;
+        }
+        _controller->setTableStatus(table.id, status);
         RestaurantSnackbar::success(QStringLiteral("Table status updated to ") + label);
     });
     return b;
+}
+
+void RestaurantTablesView::_confirmFreeWithoutPayment(const RestaurantTable &table)
+{
+    const Confirmation confirmation = confirmDialog(
+        this, {.name = QStringLiteral("FreeTableDialog"),
+               .options = {.width = 420},
+               .title = QStringLiteral("Free Table Without Payment?"),
+               .message = QStringLiteral("Table %1 has a running bill of %2. It stays unpaid; use \"Settle & Free\" "
+                                         "to take the payment.")
+                              .arg(table.tableCode, wholeRupees(table.activeOrderTotal)),
+               .keepText = QStringLiteral("Keep Running"),
+               .keepName = QStringLiteral("keepRunningButton"),
+               .confirmText = QStringLiteral("Free table (no payment)"),
+               .confirmName = QStringLiteral("freeTableButton")});
+    QPointer<OverlayDialog> d(confirmation.dialog);
+    connect(confirmation.keep, &QPushButton::clicked, confirmation.dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    connect(confirmation.confirm, &QPushButton::clicked, this, [this, d, table] {
+        if (d)
+            d->done(1);
+        _controller->setTableStatus(table.id, TableStatus::available);
+        RestaurantSnackbar::success(QStringLiteral("Table status updated to Available"));
+    });
+    openDialog(confirmation.dialog);
 }
 
 void RestaurantTablesView::_showTableActionsModal(QWidget *context, const RestaurantTable &table)
@@ -1070,15 +1179,47 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
     auto *settle = button(QStringLiteral("Settle & Free"), QStringLiteral("success"), QStringLiteral("settleFreeButton"));
     settle->setFixedHeight(44);
     connect(settle, &QPushButton::clicked, this, [this, d, table] {
-        _controller->setTableStatus(table.id, TableStatus::available);
         if (d)
             d->done(1);
-        RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
+        _settleAndFree(table);
     });
     buttons->addWidget(add, 1);
     buttons->addWidget(settle, 1);
     lay->addLayout(buttons);
     openDialog(dialog);
+}
+
+QCoro::Task<void> RestaurantTablesView::_settleAndFree(RestaurantTable table)
+{
+    // The table's running order: the order list's copy, else the table's own
+    // record of it.
+    RestaurantController *controller = _controller;
+    std::optional<qint64> orderId;
+    double total = table.activeOrderTotal;
+    std::optional<QString> number;
+    if (const auto order = activeOrderFor(table, controller->orders.value())) {
+        orderId = JsonReader::parseInteger(order->id);
+        total = order->total;
+        if (!order->orderNumber.isEmpty())
+            number = order->orderNumber;
+    } else if (table.activeOrderId) {
+        orderId = JsonReader::parseInteger(*table.activeOrderId);
+        if (table.activeOrderNumber)
+            number = QString::number(*table.activeOrderNumber);
+    }
+    if (!orderId || *orderId < 1) {
+        RestaurantSnackbar::error(QStringLiteral("Payment not started: the table's order could not be identified."));
+        co_return;
+    }
+    const QString key = QString::number(*orderId);
+    const bool settledBefore = controller->settledOrderKeys.value().contains(key);
+    co_await PosPaymentDialog::show(this, {.existingOrderId = orderId, .customAmount = total, .customOrderNumber = number});
+    // Freed only when the payment went through; a closed or refused payment
+    // leaves the table running with its bill.
+    if (settledBefore || !controller->settledOrderKeys.value().contains(key))
+        co_return;
+    controller->setTableStatus(table.id, TableStatus::available);
+    RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
 }
 
 // ============================================================================
@@ -1113,12 +1254,18 @@ QList<RestaurantArea> areaChoices(const QList<RestaurantArea> &areas)
 
 void RestaurantTablesView::_showAddTableModal(QWidget *context)
 {
-    _showTableForm(context, std::nullopt);
+    QPointer<QWidget> ctx(context);
+    _controller->enforcePermission(context, QStringLiteral("Create Table"), [this, ctx] {
+        _showTableForm(ctx ? ctx.data() : this, std::nullopt);
+    });
 }
 
 void RestaurantTablesView::_showEditTableModal(QWidget *context, const RestaurantTable &table)
 {
-    _showTableForm(context, table);
+    QPointer<QWidget> ctx(context);
+    _controller->enforcePermission(context, QStringLiteral("Update Table"), [this, ctx, table] {
+        _showTableForm(ctx ? ctx.data() : this, table);
+    });
 }
 
 void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<RestaurantTable> &edited)
@@ -1129,6 +1276,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     state->areas = areaChoices(_controller->areas.value());
     state->selectedAreaId = state->areas.first().id;
     state->availability = table.status;
+    state->active = isNew || table.isActive;
     if (!isNew) {
         const QString areaIdText = table.areaId ? table.areaId->toString() : QString();
         for (const auto &a : state->areas) {
@@ -1229,13 +1377,24 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
-    scroll->setMinimumHeight(qMin(formHost->sizeHint().height() + 40, 460));
     lay->addWidget(scroll, 1);
+    // The form takes its content's height, up to what the window leaves
+    // beside the title and the buttons; beyond that it scrolls.
+    QPointer<OverlayDialog> d(dialog);
+    QPointer<QWidget> host(context);
+    auto fitForm = [d, scroll, formHost, host] {
+        if (!d)
+            return;
+        const int windowHeight = host ? host->window()->height() : 700;
+        scroll->setMinimumHeight(qMax(120, qMin(formHost->sizeHint().height() + 4, windowHeight - 220)));
+        d->relayoutCard();
+    };
+    fitForm();
 
     auto *buttons = new QHBoxLayout;
-    QPointer<OverlayDialog> d(dialog);
+    QPushButton *del = nullptr;
     if (!isNew) {
-        auto *del = button(QStringLiteral("Delete"), QStringLiteral("danger"), QStringLiteral("deleteButton"));
+        del = button(QStringLiteral("Delete"), QStringLiteral("danger"), QStringLiteral("deleteButton"));
         del->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Qt::white), 14));
         connect(del, &QPushButton::clicked, this, [this, d, table, context] {
             QPointer<QWidget> ctx(context);
@@ -1252,7 +1411,15 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
             d->done(0);
     });
     auto *save = button(QStringLiteral("Save"), QStringLiteral("primary"), QStringLiteral("saveButton"));
-    connect(save, &QPushButton::clicked, this, [this, d, state, code, capacity, codeError, capacityError, isNew, table] {
+    QList<QPointer<QWidget>> controls{code, capacity, area, save, closeBtn, radioHost, del};
+    if (auto *avail = dialog->findChild<QComboBox *>(QStringLiteral("availabilityCombo")))
+        controls.append(avail);
+    if (auto *x = dialog->findChild<QPushButton *>(QStringLiteral("closeButton")))
+        controls.append(x);
+    connect(save, &QPushButton::clicked, this,
+            [this, d, state, code, capacity, codeError, capacityError, isNew, table, controls, fitForm] {
+        if (!d || !d->backAllowed())
+            return;
         bool ok = true;
         if (code->text().trimmed().isEmpty()) {
             codeError->setText(QStringLiteral("Please enter table code"));
@@ -1268,6 +1435,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
         } else {
             capacityError->hide();
         }
+        fitForm();
         if (!ok)
             return;
         const QString codeText = code->text().trimmed();
@@ -1280,9 +1448,13 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
         std::optional<TableStatus> availability;
         if (!isNew && state->availability != table.status)
             availability = state->availability;
-        if (d)
-            d->done(1);
-        _saveTable(isNew, table, areaId, cap, codeText, activeText, availability);
+        // Busy until the answer: the form stays open with what was typed, and
+        // closes only when the backend took it.
+        d->setBackAllowed(false);
+        for (const auto &w : controls)
+            if (w)
+                w->setEnabled(false);
+        _saveTable(d, controls, isNew, table, areaId, cap, codeText, activeText, availability);
     });
     buttons->addWidget(closeBtn);
     buttons->addWidget(save);
@@ -1290,21 +1462,31 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     openDialog(dialog);
 }
 
-QCoro::Task<void> RestaurantTablesView::_saveTable(bool isNew, RestaurantTable table, QString areaId, int capacity,
+QCoro::Task<void> RestaurantTablesView::_saveTable(QPointer<OverlayDialog> form, QList<QPointer<QWidget>> controls,
+                                                   bool isNew, RestaurantTable table, QString areaId, int capacity,
                                                    QString code, QString activeText,
                                                    std::optional<TableStatus> availability)
 {
     // The controller lives for the run; the screen may be gone by the answer.
     RestaurantController *controller = _controller;
-    if (isNew) {
-        const bool ok = co_await controller->createTableApi(JsonValue(areaId), capacity, code, {.status = activeText});
+    const bool ok = isNew ? co_await controller->createTableApi(JsonValue(areaId), capacity, code, {.status = activeText})
+                          : co_await controller->updateTableApi(table.id, JsonValue(areaId), capacity, activeText, code);
+    if (form) {
+        form->setBackAllowed(true);
+        for (const auto &w : controls)
+            if (w)
+                w->setEnabled(true);
+        // Refused: the controller has shown the backend's reason; the form
+        // keeps the entries for another try.
         if (ok)
-            RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added successfully").arg(code));
-        co_return;
+            form->done(1);
     }
-    const bool ok = co_await controller->updateTableApi(table.id, JsonValue(areaId), capacity, activeText, code);
     if (!ok)
         co_return;
+    if (isNew) {
+        RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added successfully").arg(code));
+        co_return;
+    }
     // The chosen availability is a floor status like the quick status
     // buttons: kept in the terminal's table list until the next load.
     if (availability)
@@ -1313,6 +1495,14 @@ QCoro::Task<void> RestaurantTablesView::_saveTable(bool isNew, RestaurantTable t
 }
 
 void RestaurantTablesView::_showDeleteTableDialog(QWidget *context, const RestaurantTable &table)
+{
+    QPointer<QWidget> ctx(context);
+    _controller->enforcePermission(context, QStringLiteral("Delete Table"), [this, ctx, table] {
+        _openDeleteTableDialog(ctx ? ctx.data() : this, table);
+    });
+}
+
+void RestaurantTablesView::_openDeleteTableDialog(QWidget *context, const RestaurantTable &table)
 {
     const Confirmation confirmation = confirmDialog(
         context, {.name = QStringLiteral("DeleteTableDialog"),

@@ -25,6 +25,7 @@ class QMenu;
 
 namespace dinevo {
 
+class OverlayDialog;
 class RestaurantController;
 
 class RestaurantTablesView : public QWidget {
@@ -37,6 +38,9 @@ public:
     // Status reserved, or an active ("confirmed", "pending", "arrived")
     // reservation names the table (by id, else by code ignoring case).
     static bool isTableReserved(const RestaurantTable &table, const QList<RestaurantReservation> &reservations);
+    // The active reservation that names the table, if any.
+    static std::optional<RestaurantReservation> holdingReservation(const RestaurantTable &table,
+                                                                   const QList<RestaurantReservation> &reservations);
     // Occupied or billed.
     static bool isRunning(const RestaurantTable &table);
     // The filtered tables grouped by area name (exact text), in list order.
@@ -46,9 +50,17 @@ public:
     static int listColumns(int width);
     static int gridColumns(int width);
     static int layoutColumns(int width);
-    // KOTs of the table (code containment, case-insensitive) not yet served.
+    // Whether a record's table code names this table: the same code after
+    // trimming, ignoring letter case. An empty code names no table.
+    static bool sameTableCode(const RestaurantTable &table, const QString &code);
+    // A ticket of the table: by its order id when both the ticket and the
+    // table name one (the table's running order), else by table code.
+    static bool isTableTicket(const RestaurantTable &table, const RestaurantKOT &kot);
+    // The table's tickets not yet served.
     static int openTicketCount(const RestaurantTable &table, const QList<RestaurantKOT> &kots);
-    // First order of the table (code containment) that is not completed.
+    // The table's running order, neither completed nor paid: the order with
+    // the table's running order id when the table names one, else the first
+    // order of the same table code.
     static std::optional<RestaurantOrder> activeOrderFor(const RestaurantTable &table,
                                                          const QList<RestaurantOrder> &orders);
     static QList<RestaurantKOT> kotsForTable(const RestaurantTable &table, const QList<RestaurantKOT> &kots);
@@ -63,6 +75,8 @@ public:
     bool isCompact() const { return _compact; }
 
     // ---- Dialogs and sheets (open and return at once) ----------------------
+    // Adding, editing and deleting a table ask for "Create Table", "Update
+    // Table" and "Delete Table" first.
     void _showAddTableModal(QWidget *context);
     void _showEditTableModal(QWidget *context, const RestaurantTable &table);
     void _showDeleteTableDialog(QWidget *context, const RestaurantTable &table);
@@ -92,10 +106,21 @@ private:
     QWidget *_buildQuickStatusBtn(QWidget *sheet, const RestaurantTable &table, TableStatus status,
                                   const QString &label, QRgb color);
     void _sendToPos(const RestaurantTable &table);
+    // "Release": frees a table reserved by status; a table a booking holds
+    // offers to cancel that booking instead.
+    void _release(const RestaurantTable &table);
+    QCoro::Task<void> _cancelHoldingBooking(RestaurantTable table, RestaurantReservation booking);
+    // "Settle & Free": the payment of the table's running order, then the
+    // table is freed once it is paid.
+    QCoro::Task<void> _settleAndFree(RestaurantTable table);
+    void _confirmFreeWithoutPayment(const RestaurantTable &table);
+    void _openDeleteTableDialog(QWidget *context, const RestaurantTable &table);
     // The add form (no table) or the edit form of a table.
     void _showTableForm(QWidget *context, const std::optional<RestaurantTable> &edited);
-    QCoro::Task<void> _saveTable(bool isNew, RestaurantTable table, QString areaId, int capacity, QString code,
-                                 QString activeText, std::optional<TableStatus> availability);
+    // Sends the form's values; the form (busy meanwhile) closes on success.
+    QCoro::Task<void> _saveTable(QPointer<OverlayDialog> form, QList<QPointer<QWidget>> controls, bool isNew,
+                                 RestaurantTable table, QString areaId, int capacity, QString code, QString activeText,
+                                 std::optional<TableStatus> availability);
     QCoro::Task<void> _deleteTable(RestaurantTable table);
     QCoro::Task<void> _regenerateQr(QString key);
 

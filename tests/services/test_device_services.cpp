@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -201,6 +203,26 @@ TEST_F(SnackbarTest, SitsCentredAtTheBottomWrapsAndLeavesAfterTwoSeconds)
     EXPECT_TRUE(test::spinUntil([] { return RestaurantSnackbar::current() == nullptr; },
                                 RestaurantSnackbar::kDurationMs + 2 * RestaurantSnackbar::kSlideMs + 500));
     EXPECT_TRUE(visibleToasts().isEmpty());
+}
+
+TEST_F(SnackbarTest, APlainClickDismissesTheToastSoTheNextReachesTheControl)
+{
+    auto *under = new QPushButton("Confirm", &host);
+    under->setGeometry(0, 0, 900, 600);
+    under->show();
+    int clicks = 0;
+    QObject::connect(under, &QPushButton::clicked, [&] { ++clicks; });
+    RestaurantSnackbar::error("Please enter guest name");
+    QWidget *toast = RestaurantSnackbar::current();
+    ASSERT_TRUE(toast);
+    test::settle(RestaurantSnackbar::kSlideMs + 100);
+    const QPoint centre = toast->geometry().center();
+    QTest::mouseClick(toast, Qt::LeftButton, {}, toast->rect().center());
+    EXPECT_TRUE(visibleToasts().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(RestaurantSnackbar::current(), nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(SnackbarTest, RecordsEvenWithoutAWindow)

@@ -134,8 +134,12 @@ protected:
             auto *animation = _slideTo(QPoint(off, y()));
             connect(animation, &QPropertyAnimation::finished, this, [this] { deleteLater(); });
         } else {
-            _slideTo(_restingPos());
-            _timer.start(RestaurantSnackbar::kDurationMs);
+            // A press that did not swipe dismisses the toast at once, so the
+            // next click reaches the control it covered.
+            _leaving = true;
+            _timer.stop();
+            hide();
+            deleteLater();
         }
     }
 

@@ -229,13 +229,22 @@ TEST_F(EndpointRepliesTest, WaiterRequestCreationTriesTheCallFormFirst)
 {
     backend.on("POST", "/api/v1/waiter-requests/call", FixtureReply::json(R"({"status": false})"));
     backend.on("POST", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true, "id": 9})"));
-    const Json request = Json::parse(R"({"table_id": 4, "table_number": "T4", "request_type": "Bill"})");
+    const Json request = Json::parse(R"({"table_id": 4, "table_number": "T4"})");
     const Json reply = run(api->createWaiterRequest(request));
     EXPECT_TRUE(test::jsonEquals(reply, R"({"status": true, "id": 9})"));
-    const auto requests = backend.requests();
+    auto requests = backend.requests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_TRUE(test::jsonEquals(requests[0].body, R"({"table_id": 4})"));
     EXPECT_TRUE(test::jsonEquals(requests[1].body, request));
+
+    // A request that names its type goes whole: the call form would drop it.
+    backend.clearRequests();
+    const Json typed = Json::parse(R"({"table_id": 4, "table_number": "T4", "request_type": "Bill"})");
+    run(api->createWaiterRequest(typed));
+    requests = backend.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].path, "/api/v1/waiter-requests");
+    EXPECT_TRUE(test::jsonEquals(requests[0].body, typed));
 
     // An accepted call is the answer.
     backend.reset();

@@ -128,7 +128,10 @@ QCoro::Task<Json> RestaurantApiService::getWaiterRequests()
 
 QCoro::Task<Json> RestaurantApiService::createWaiterRequest(Json request)
 {
-    if (request.is_object() && (request.contains("table_id") || request.contains("table_hash"))) {
+    // The call form names only the table: a request that says what it is
+    // for goes whole, so its type is not lost.
+    const bool namesItsType = request.is_object() && request.contains("request_type");
+    if (request.is_object() && !namesItsType && (request.contains("table_id") || request.contains("table_hash"))) {
         std::optional<QString> hash;
         if (const Json *value = JsonReader::get(request, "table_hash"))
             hash = JsonReader::textForm(*value);

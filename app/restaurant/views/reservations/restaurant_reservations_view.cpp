@@ -13,6 +13,7 @@
 #include "widgets/stroke_icon.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,6 +115,22 @@ QPushButton *choiceChip(const QString &label, bool selected, const QString &obje
                                                " border-radius:17px; padding:0 14px; }")
                                     .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
     return b;
+}
+
+// Scrolls a sideways chip row so that its chosen chip shows.
+void keepChosenChipInView(QWidget *host)
+{
+    QWidget *viewport = host ? host->parentWidget() : nullptr;
+    auto *scroll = viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+    if (!scroll)
+        return;
+    for (auto *chip : host->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+        if (!chip->isChecked())
+            continue;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // chips in place first
+        scroll->ensureWidgetVisible(chip, 24, 0);
+        return;
+    }
 }
 
 QScrollArea *sidewaysScroll(QWidget *content, int height)
@@ -1012,10 +1029,11 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
                 chosen = chip;
         }
         h->addStretch(1);
-        QWidget *viewport = host->parentWidget();
-        auto *scroll = viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
-        if (scroll && chosen)
-            QTimer::singleShot(0, chosen, [scroll, chosen] { scroll->ensureWidgetVisible(chosen, 24, 0); });
+        if (chosen)
+            QTimer::singleShot(0, chosen, [chosen] {
+                chosen->setFocus(Qt::OtherFocusReason); // not the next field of the form
+                keepChosenChipInView(chosen->parentWidget());
+            });
     };
     auto makeHost = [] {
         auto *w = new QWidget;
@@ -1206,6 +1224,10 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     });
     lay->addWidget(confirm);
     openDialog(sheet);
+    QTimer::singleShot(0, sheet, [partyHost, slotHost] {
+        keepChosenChipInView(partyHost);
+        keepChosenChipInView(slotHost);
+    });
 }
 
 } // namespace dinevo

@@ -53,13 +53,14 @@ ContentRoute *MainHomeController::navigateAndRemoveUntilContent(const PageBuilde
     return navigator->pushAndRemoveUntil(page());
 }
 
-ContentRoute *MainHomeController::navigateToContent(QWidget *page)
+ContentRoute *MainHomeController::navigateToContent(QWidget *page, const QString &name)
 {
-    if (!contentNavigatorKey.currentState()) {
+    auto *navigator = contentNavigatorKey.currentState();
+    if (!navigator) {
         delete page;
         return nullptr;
     }
-    return navigateToContent(PageBuilder([page] { return page; }));
+    return navigator->push(page, name);
 }
 
 ContentRoute *MainHomeController::navigateReplacementToContent(QWidget *page)

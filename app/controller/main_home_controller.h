@@ -57,7 +57,9 @@ public:
     ContentRoute *navigateReplacementToContent(const PageBuilder &page);
     ContentRoute *navigateAndRemoveUntilContent(const PageBuilder &page);
     // Widget forms: take ownership of page; it is deleted when nothing is mounted.
-    ContentRoute *navigateToContent(QWidget *page);
+    // A route pushed with a name titles the folder header while it is on top,
+    // and again when a pop uncovers it.
+    ContentRoute *navigateToContent(QWidget *page, const QString &name = {});
     ContentRoute *navigateReplacementToContent(QWidget *page);
     ContentRoute *navigateAndRemoveUntilContent(QWidget *page);
 

@@ -186,6 +186,9 @@ void DinevoMainShell::_applyGate()
 
 void DinevoMainShell::_buildGate()
 {
+    // The next session starts on the dashboard, whatever the last one showed.
+    if (_controller)
+        _controller->selectIndex(0, QStringLiteral("Dinevo"));
     _gate = RestaurantLoginScreen::buildGate(this, QStringLiteral("SignInGateNavigator"));
 }
 
@@ -326,16 +329,18 @@ void DinevoMainShell::_buildFrame()
     _frameNotifiers.push_back(_controller->selectedIndex.addNotifier(refresh));
     _frameNotifiers.push_back(_controller->pageTitle.addNotifier(refresh));
     _frameNotifiers.push_back(_controller->sidebarCollapsed.addNotifier(refresh));
-    // The staff screen reaches the role matrix through the tabbed main
-    // screen's sub-view 34; in this shell that means the Role Permissions
-    // page, focused on the role the staff screen named.
-    _frameNotifiers.push_back(_restaurant->openSubViewId.addNotifier([self] {
-        if (self && self->_restaurant && self->_restaurant->openSubViewId.value() == kRolePermissionsSubView)
+    // Navigation requests made for the tabbed main screen (a tab index, the
+    // staff and role-matrix sub-views) are followed with the shell's pages.
+    auto follow = [self] {
+        if (self)
             QTimer::singleShot(0, self, [self] {
                 if (self)
-                    self->_openRolePermissionsPage();
+                    self->_followNavigationRequest();
             });
-    }));
+    };
+    _frameNotifiers.push_back(_restaurant->openSubViewId.addNotifier(follow));
+    _frameNotifiers.push_back(_restaurant->mainNavIndex.addNotifier(follow));
+    _syncMainNavIndex();
     _refreshHeader();
     _layoutFrame();
 }
@@ -408,13 +413,79 @@ void DinevoMainShell::_onLeadingTapped()
 
 void DinevoMainShell::_onSelectItem(int index, const QString &title)
 {
-    if (_controller && index != _controller->selectedIndex.value()) {
+    if (_controller && index != _controller->selectedIndex.value() && _mayOpen(ShellPages::viewName(index))) {
         _controller->selectIndex(index, title);
         _controller->backEnabled = false;
         if (ContentNavigator *navigator = _controller->contentNavigatorKey.currentState())
             navigator->pushReplacement(ShellPages::buildPage(index), title);
     }
+    _syncMainNavIndex();
     closeDrawer();
+}
+
+bool DinevoMainShell::_mayOpen(const QString &viewClassName)
+{
+    // Every way into a page asks the access table; a refusal shows
+    // "Access Denied" and opens nothing.
+    bool allowed = false;
+    if (_restaurant)
+        _restaurant->enforceScreenAccess(this, viewClassName, [&allowed] { allowed = true; });
+    return allowed;
+}
+
+void DinevoMainShell::_syncMainNavIndex()
+{
+    // The controller's tab index mirrors the page shown (4: any other page),
+    // so that a screen asking for a tab is heard even when it asks for the
+    // same tab twice.
+    if (!_restaurant || !_controller || !_f)
+        return;
+    const int selected = _controller->selectedIndex.value();
+    const int tab = selected >= 0 && selected <= 3 ? selected : 4;
+    if (_restaurant->mainNavIndex.value() != tab)
+        _restaurant->mainNavIndex = tab;
+}
+
+void DinevoMainShell::_followNavigationRequest()
+{
+    // Screens ask for a tab (mainNavIndex: 0 dashboard, 1 POS, 2 kitchen,
+    // 3 orders) or a sub-view (13 staff, 34 role matrix) as they do in the
+    // tabbed main screen; the shell answers with its own pages.
+    if (!_restaurant || !_controller || !_f)
+        return;
+    if (const auto code = _restaurant->openSubViewId.value()) {
+        if (*code == kStaffSubView) {
+            _restaurant->openSubViewId = std::nullopt; // taken
+            _openStaffPage();
+        } else if (*code == kRolePermissionsSubView) {
+            _openRolePermissionsPage();
+        }
+    }
+    const int tab = _restaurant->mainNavIndex.value();
+    if (tab >= 0 && tab <= 3 && tab != _controller->selectedIndex.value()) {
+        static const char *const kTitles[] = {"Dashboard", "POS Terminal", "Kitchen KOT", "Orders"};
+        _onSelectItem(tab, QString::fromLatin1(kTitles[tab]));
+    }
+    _syncMainNavIndex();
+}
+
+void DinevoMainShell::_openStaffPage()
+{
+    ContentNavigator *navigator = _controller ? _controller->contentNavigatorKey.currentState() : nullptr;
+    if (!navigator)
+        return;
+    // The role matrix over a staff screen returns to it; anywhere else the
+    // staff page is selected.
+    const auto routes = navigator->routes();
+    if (routes.size() > 1) {
+        QWidget *below = routes.at(routes.size() - 2)->page();
+        const QString staff = QStringLiteral("RestaurantStaffView");
+        if (below && (below->objectName() == staff || below->findChild<QWidget *>(staff))) {
+            navigator->pop();
+            return;
+        }
+    }
+    _onSelectItem(kStaffPage, ShellPages::item(kStaffPage)->label);
 }
 
 void DinevoMainShell::_openRolePermissionsPage()
@@ -424,7 +495,7 @@ void DinevoMainShell::_openRolePermissionsPage()
     // Taken: the shell has no sub-views, and the next request must notify again.
     _restaurant->openSubViewId = std::nullopt;
     ContentNavigator *navigator = _controller ? _controller->contentNavigatorKey.currentState() : nullptr;
-    if (!navigator)
+    if (!navigator || !_mayOpen(ShellPages::viewName(kRolePermissionsPage)))
         return;
     const QString title = ShellPages::item(kRolePermissionsPage)->label;
     QVariantMap arguments;
@@ -439,7 +510,7 @@ void DinevoMainShell::_openRolePermissionsPage()
     } else {
         // The staff screen opened from another page (the settings hub): the
         // matrix goes on top of it, and Back returns there.
-        _controller->navigateToContent(page);
+        _controller->navigateToContent(page, title);
         _controller->pageTitle = title;
         _controller->backEnabled = true;
     }

@@ -78,9 +78,16 @@ private:
     void _scheduleHeaderRefresh();
     void _onLeadingTapped();
     void _openRolePermissionsPage();
+    void _openStaffPage();
+    void _followNavigationRequest();
+    void _syncMainNavIndex();
+    // True when the access table lets the user open the screen; otherwise
+    // "Access Denied" shows and false is returned.
+    bool _mayOpen(const QString &viewClassName);
 
     static constexpr int kStaffPage = 21;
     static constexpr int kRolePermissionsPage = 22;
+    static constexpr int kStaffSubView = 13;
     static constexpr int kRolePermissionsSubView = 34;
 
     QPointer<MainHomeController> _controller;

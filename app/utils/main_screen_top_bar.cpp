@@ -1,6 +1,7 @@
 #include "utils/main_screen_top_bar.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/main/restaurant_main_screen.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "utils/account_dialogs.h"
 #include "utils/shell_top_bar.h"
@@ -58,16 +59,13 @@ MainScreenTopBar::MainScreenTopBar(RestaurantController *controller, QWidget *pa
     _reservations = new TopBarBadgeButton(QStringLiteral("assets/business_tools/reservation.png"), this);
     _requests = new TopBarBadgeButton(QStringLiteral("assets/business_tools/request.png"), this);
     connect(_orders, &TopBarBadgeButton::clicked, this, [this] {
-        if (_controller)
-            _controller->openMenuSubView(3);
+        RestaurantMainScreen::openSubView(this, _controller, 3);
     });
     connect(_reservations, &TopBarBadgeButton::clicked, this, [this] {
-        if (_controller)
-            _controller->openMenuSubView(10);
+        RestaurantMainScreen::openSubView(this, _controller, 10);
     });
     connect(_requests, &TopBarBadgeButton::clicked, this, [this] {
-        if (_controller)
-            _controller->openMenuSubView(11);
+        RestaurantMainScreen::openSubView(this, _controller, 11);
     });
     row->addWidget(_orders);
     row->addSpacing(14 - row->spacing());

@@ -208,6 +208,10 @@ void ShellSidebar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _applyContentForWidth(width());
+    // The page shown always fills the sidebar: a sidebar built collapsed for
+    // a new session got its height before its layout ran, and its icon list
+    // ended early.
+    _stack->setGeometry(rect());
 }
 
 void ShellSidebar::_applyContentForWidth(int w)

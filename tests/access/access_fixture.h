@@ -10,6 +10,12 @@ namespace dinevo::test {
 
 class AccessFixture : public CustomersFixture {
 protected:
+    void SetUp() override
+    {
+        CustomersFixture::SetUp();
+        // Staff and role changes ask for their permissions.
+        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")};
+    }
     static Json staffMember(const char *id, const char *name, const char *email, const char *role,
                             const char *phone, const char *code)
     {

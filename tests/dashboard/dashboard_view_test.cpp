@@ -464,32 +464,12 @@ TEST_F(DashboardView, ViewAllOrdersSwitchesToTheRegister)
     controller->mainNavIndex = 0;
     controller->openSubViewId = 12;
     show(1000);
-    // without a mounted content navigator only the indexes change
+    // The host follows the tab index with its own register (the shell's
+    // Orders page is covered by the shell's navigation tests).
     ASSERT_TRUE(clickIn(view, "viewAllOrders"));
     settle(20);
     EXPECT_EQ(controller->mainNavIndex.value(), 3);
     EXPECT_EQ(controller->openSubViewId.value(), std::nullopt);
-    EXPECT_EQ(home->selectedIndex.value(), 3);
-    EXPECT_EQ(home->pageTitle.value(), "Orders");
-
-    // with one, the register replaces the page on top
-    ContentNavigator navigator;
-    home->contentNavigatorKey.attach(&navigator);
-    navigator.push(new QWidget);
-    int built = 0;
-    DashboardOpeners::current().ordersRegister = [&built] {
-        ++built;
-        auto *page = new QWidget;
-        page->setObjectName("ordersRegisterPage");
-        return page;
-    };
-    ASSERT_TRUE(clickIn(view, "viewAllOrders"));
-    settle(20);
-    EXPECT_EQ(built, 1);
-    ASSERT_TRUE(navigator.top());
-    EXPECT_EQ(navigator.top()->page()->objectName(), "ordersRegisterPage");
-    EXPECT_EQ(navigator.depth(), 1);
-    home->contentNavigatorKey.detach();
 }
 
 TEST_F(DashboardView, MonthBarsScrollToTheLatestDay)

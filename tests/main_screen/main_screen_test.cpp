@@ -174,7 +174,8 @@ TEST_F(MainScreenTest, RolePermissionsSubViewIsRebuiltWhenTheFocusedRoleChanges)
 TEST_F(MainScreenTest, BottomBarAsksEachTabsPermission)
 {
     auto screen = signedInMainScreen();
-    // "Show POS" but not "Show Table": the POS tab opens, the dashboard tab does not.
+    // "Show POS" alone: the POS tab opens, and so does the dashboard (open to
+    // every signed-in user, as in the shell); kitchen and orders do not.
     setRights({QStringLiteral("Cashier")}, {QStringLiteral("Show POS")});
     const auto buttons = screen->bottomBarButtons();
     ASSERT_EQ(buttons.size(), 5);
@@ -190,14 +191,13 @@ TEST_F(MainScreenTest, BottomBarAsksEachTabsPermission)
 
     buttons[0]->click();
     settle(20);
-    EXPECT_EQ(state().first, 1);
-    EXPECT_EQ(denied, QStringList{"Show Table"});
+    EXPECT_EQ(state().first, 0);
+    EXPECT_TRUE(denied.isEmpty());
 
-    denied.clear();
     buttons[2]->click();
     buttons[3]->click();
     settle(20);
-    EXPECT_EQ(state().first, 1);
+    EXPECT_EQ(state().first, 0);
     EXPECT_EQ(denied, QStringList({"Show Order", "Show Order"}));
 
     // Settings asks nothing.

@@ -26,6 +26,12 @@ namespace dinevo::test {
 
 class OutletFixture : public ViewsFixture {
 protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        // The branch and WhatsApp actions ask for "Manage Settings".
+        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")};
+    }
     void TearDown() override
     {
         window.reset();

@@ -3,6 +3,9 @@
 // the top bar and the sign-out.
 #include "views_fixture.h"
 
+#include "restaurant/views/main/module_directory.h"
+#include "restaurant/views/main/profile_header_card.h"
+#include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 
@@ -26,11 +29,41 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 namespace dinevo::test {
 namespace {
 
 class ShellTest : public ViewsFixture {
 protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        RestaurantController::setPermissionDeniedPresenter(
+            [this](QWidget *, const QString &permission) { denied.append(permission); });
+    }
+    void TearDown() override
+    {
+        RestaurantController::setPermissionDeniedPresenter({});
+        ViewsFixture::TearDown();
+    }
+    // A shell signed in as a user whose rights the permission load replaces.
+    std::unique_ptr<DinevoMainShell> signedInShellAs(const QStringList &roles, const QStringList &permissions)
+    {
+        scriptSignIn();
+        Json rights{{"status", true}, {"roles", Json::array()}, {"permissions", Json::array()}};
+        for (const auto &role : roles)
+            rights["roles"].push_back(role.toStdString());
+        for (const auto &permission : permissions)
+            rights["permissions"].push_back(permission.toStdString());
+        backend.on("GET", "/api/v1/user/permissions", FixtureReply::json(rights));
+        auto shell = std::make_unique<DinevoMainShell>();
+        showAt(shell.get(), 1280, 800);
+        await(controller->login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
+        EXPECT_TRUE(spinUntil([&] { return shell->isShowingFrame() && controller->userRoles.value() == roles; }));
+        settle(30);
+        return shell;
+    }
     // A shell at the given size with a signed-in user.
     std::unique_ptr<DinevoMainShell> signedInShell(int width = 1280, int height = 800)
     {
@@ -54,6 +87,8 @@ protected:
             return scroll->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).value(0)->objectName();
         return page ? page->objectName() : QString();
     }
+
+    QStringList denied;
 };
 
 TEST_F(ShellTest, GateShowsSignInUntilSignedInAndAgainAfterSignOut)
@@ -410,18 +445,27 @@ TEST_F(ShellTest, StaffPageReachesTheRoleMatrixAsTheShellsOwnPage)
     EXPECT_EQ(matrix()->initialRoleName, std::nullopt);
     EXPECT_EQ(controller->openSubViewId.value(), std::nullopt); // taken, so the next request shows again
 
-    // From a staff screen pushed over another page, with a role named: on top, Back returns.
+    // From the staff screen the settings hub opened, with a role named: on
+    // top, and Back returns to the staff screen under its own title.
     shell->_onSelectItem(27, QStringLiteral("Settings"));
     settle(30);
-    home->navigateToContent(new QWidget);
+    topPage(shell.get())->findChild<ModuleDirectoryView *>()->row("Staff & Waiters")->clicked();
     settle(30);
+    EXPECT_EQ(home->pageTitle.value(), "Staff & Waiters");
     controller->focusRoleName = QStringLiteral("Waiter");
     controller->openMenuSubView(34);
     ASSERT_TRUE(spinUntil([&] { return matrix() != nullptr; }));
+    settle(30);
     EXPECT_EQ(home->selectedIndex.value(), 27);
     EXPECT_EQ(shell->contentNavigator()->depth(), 3);
     EXPECT_TRUE(home->backEnabled.value());
+    EXPECT_EQ(home->pageTitle.value(), "Role Permissions");
     EXPECT_EQ(matrix()->initialRoleName, std::optional<QString>(QStringLiteral("Waiter")));
+    shell->leadingButton()->click();
+    settle(30);
+    EXPECT_EQ(shell->contentNavigator()->depth(), 2);
+    EXPECT_EQ(home->pageTitle.value(), "Staff & Waiters");
+    EXPECT_EQ(shell->titleLabel()->text(), "Staff & Waiters");
 }
 
 TEST_F(ShellTest, CancelledSignOutKeepsTheSession)
@@ -451,6 +495,169 @@ TEST_F(ShellTest, FailedClearingOfTheStoredSessionIsReported)
     EXPECT_TRUE(toast->text.startsWith("Logout error: ")) << toast->text.toStdString();
 }
 
+TEST_F(ShellTest, EveryWayInAsksTheAccessTable)
+{
+    // Each way in, the permission it asks, the role-catalogue permission that
+    // opens it as well (if any) and the screen it opens when allowed.
+    struct WayIn {
+        const char *name;
+        std::function<void(DinevoMainShell *)> take;
+        const char *permission;
+        const char *alternative;
+        const char *opens;
+    };
+    const auto sidebar = [](int index, const char *label) {
+        return [index, label](DinevoMainShell *shell) {
+            emit shell->sidebar()->rowList()->row(index)->tapped(index, QString::fromLatin1(label));
+        };
+    };
+    const auto throughHub = [this](std::function<void(QWidget *)> tap) {
+        return [this, tap](DinevoMainShell *shell) {
+            shell->_onSelectItem(27, QStringLiteral("Settings"));
+            settle(20);
+            tap(topPage(shell));
+        };
+    };
+    const WayIn ways[] = {
+        {"sidebar Staff", sidebar(21, "Staff"), "Show Staff", nullptr, "RestaurantStaffView"},
+        {"sidebar Role Permissions", sidebar(22, "Role Permissions"), "Manage Roles", nullptr,
+         "RestaurantRolePermissionsView"},
+        {"sidebar Branch Management", sidebar(28, "Branch Management"), "Show Settings", "Manage Settings",
+         "RestaurantBranchManagementView"},
+        {"sidebar Payments", sidebar(16, "Payments"), "Show Payments", "Settle Payment", "RestaurantPaymentsView"},
+        {"bottom bar POS", [](DinevoMainShell *shell) { shell->bottomBarButtons()[1]->click(); }, "Show POS",
+         "Create Order", "RestaurantPosView"},
+        {"WhatsApp chip", [](DinevoMainShell *shell) { shell->topBar()->chips()[0]->click(); }, "Show Settings",
+         "Manage Settings", "RestaurantWhatsAppSettingsView"},
+        {"reservations badge", [](DinevoMainShell *shell) { emit shell->topBar()->badgeButtons()[1]->clicked(); },
+         "Show Order", nullptr, "RestaurantReservationsView"},
+        {"staff screen's role matrix", [this](DinevoMainShell *) { controller->openMenuSubView(34); }, "Manage Roles",
+         nullptr, "RestaurantRolePermissionsView"},
+        {"hub Staff & Waiters",
+         throughHub([](QWidget *hub) { hub->findChild<ModuleDirectoryView *>()->row("Staff & Waiters")->clicked(); }),
+         "Show Staff", nullptr, "RestaurantStaffView"},
+        {"hub card WhatsApp",
+         throughHub([](QWidget *hub) {
+             emit hub->findChild<HubProfileHeaderCard *>()->navigateRequested("RestaurantWhatsAppSettingsView",
+                                                                             "WhatsApp Settings");
+         }),
+         "Show Settings", "Manage Settings", "RestaurantWhatsAppSettingsView"},
+    };
+    const auto shows = [this](DinevoMainShell *shell, const char *view) {
+        QWidget *page = topPage(shell);
+        return page && (page->objectName() == QLatin1String(view) || page->findChild<QWidget *>(view));
+    };
+    struct Role {
+        QStringList roles;
+        QStringList permissions;
+    };
+    const Role users[] = {
+        {{"Cashier"}, {"Show POS"}},
+        {{"Cashier"}, {"Create Order", "Settle Payment", "Show Order"}}, // the catalogue's names
+        {{"Restaurant Owner"}, {}},
+    };
+    for (const Role &user : users) {
+        for (const WayIn &way : ways) {
+            SCOPED_TRACE((user.roles + user.permissions).join(",").toStdString() + " / " + way.name);
+            const bool allowed = user.roles.first().contains("Owner") || user.permissions.contains(way.permission)
+                || (way.alternative && user.permissions.contains(way.alternative));
+            auto shell = signedInShellAs(user.roles, user.permissions);
+            denied.clear();
+            way.take(shell.get());
+            settle(30);
+            EXPECT_EQ(shows(shell.get(), way.opens), allowed);
+            EXPECT_EQ(denied, allowed ? QStringList{} : QStringList{way.permission});
+            shell.reset();
+            await(controller->logout());
+        }
+    }
+}
+
+TEST_F(ShellTest, RoleMatrixTogglesOnlyForRoleManagers)
+{
+    backend.on("GET", "/api/v1/roles",
+               FixtureReply::json(R"({"status": true, "data": [{"id": 3, "name": "cashier", "display_name": "Cashier"}]})"));
+    backend.on("GET", "/api/v1/roles/3/permissions",
+               FixtureReply::json(R"({"status": true, "assigned_permission_ids": [2],
+                   "permissions": [{"id": 1, "name": "Create Menu", "module": "MENU"}, {"id": 2, "name": "Show Menu", "module": "MENU"}]})"));
+    backend.on("POST", "/api/v1/roles/3/permissions/1", FixtureReply::json(R"({"status": true})"));
+    for (const bool manager : {false, true}) {
+        SCOPED_TRACE(manager);
+        controller->userRoles = QStringList{QStringLiteral("Cashier")};
+        controller->userPermissions = manager ? QStringList{QStringLiteral("Manage Roles")} : QStringList{};
+        denied.clear();
+        RestaurantRolePermissionsView view;
+        showAt(&view, 1100, 700);
+        ASSERT_TRUE(spinUntil([&] { return !view.findChildren<QPushButton *>("toggleCell").isEmpty(); }));
+        QPushButton *grant = nullptr;
+        for (auto *cell : view.findChildren<QPushButton *>("toggleCell"))
+            if (cell->property("permissionId").toLongLong() == 1)
+                grant = cell;
+        ASSERT_NE(grant, nullptr);
+        grant->click();
+        settle(50);
+        EXPECT_EQ(backend.count("POST", "/api/v1/roles/3/permissions/1"), manager ? 1 : 0);
+        EXPECT_EQ(denied, manager ? QStringList{} : QStringList{"Manage Roles"});
+    }
+}
+
+TEST_F(ShellTest, NavigationRequestsOpenTheShellsOwnPages)
+{
+    // Control (as a screen asks for a tab or sub-view) -> the page the shell shows.
+    auto shell = signedInShell();
+    struct Case {
+        const char *control;
+        int startPage;
+        std::function<void()> take;
+        int page;
+        const char *view;
+    };
+    const Case cases[] = {
+        {"tables' Open POS", 8,
+         [this] {
+             controller->selectedTable = RestaurantTable{};
+             controller->mainNavIndex = 1;
+         },
+         1, "RestaurantPosView"},
+        {"order type picker's Dashboard", 1, [] { PosOrderTypeModal([] {}).leave(0); }, 0, "RestaurantDashboardView"},
+        {"order type picker's Orders", 1, [] { PosOrderTypeModal([] {}).leave(3); }, 3, "RestaurantOrdersView"},
+        {"dashboard's View All Orders", 0,
+         [&] { topPage(shell.get())->findChild<QPushButton *>("viewAllOrders")->click(); }, 3,
+         "RestaurantOrdersView"},
+        {"role matrix's Staff Roster", 22,
+         [&] { topPage(shell.get())->findChild<QPushButton *>("staffRosterButton")->click(); }, 21,
+         "RestaurantStaffView"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        shell->_onSelectItem(c.startPage, QStringLiteral("Start"));
+        settle(30);
+        ASSERT_EQ(home->selectedIndex.value(), c.startPage);
+        c.take();
+        ASSERT_TRUE(spinUntil([&] { return home->selectedIndex.value() == c.page; }));
+        settle(30);
+        EXPECT_EQ(topViewName(shell.get()), c.view);
+        // Shell pages that need it sit in the shell's scroll host (the register scrolls).
+        EXPECT_EQ(qobject_cast<QScrollArea *>(topPage(shell.get())) != nullptr, ShellPages::scrollPadding(c.page).has_value());
+    }
+}
+
+TEST_F(ShellTest, CollapsedSidebarListFillsTheSidebarAfterSigningInAgain)
+{
+    auto shell = signedInShell();
+    home->sidebarCollapsed = true;
+    ASSERT_TRUE(spinUntil([&] { return shell->sidebar()->width() == ShellSidebar::kCollapsedWidth; }, 2000));
+    await(controller->logout());
+    settle(50);
+    signIn(); // the frame is built anew with the sidebar collapsed
+    ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
+    settle(50);
+    QWidget *list = shell->sidebar()->collapsedTiles().last()->parentWidget();
+    auto *scroll = qobject_cast<QScrollArea *>(list->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->height(), shell->sidebar()->height());
+}
+
 TEST_F(ShellTest, FolderOutlineFollowsTheTabWidth)
 {
     const QPainterPath path = FolderTabClipper::createFolderTabPath(QSizeF(800, 600), 200);
@@ -475,6 +682,7 @@ TEST_F(MainScreenHeaderTest, HeaderReadsItsOwnFallbacksAndOpensSubViews)
 {
     controller->restaurantName = QString();
     controller->activeBranchName = QString();
+    controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // the badges ask for "Show Order"
     MainScreenTopBar bar(controller);
     showAt(&bar, 900, 60);
     EXPECT_EQ(bar.nameLabel()->text(), "Restaurant");

@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -13,6 +14,25 @@ namespace dinevo {
 namespace {
 constexpr auto kRed = "#DC2626";
 constexpr auto kRedTint = "rgba(220, 38, 38, 0.12)";
+
+// The "not allowed" shield, drawn like the app's stroke icons: a glyph on a
+// 24-unit grid, stroked in red with round caps and joins.
+QPixmap shieldPicture(int size)
+{
+    const QByteArray svg = QByteArrayLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"#DC2626\" "
+        "stroke-width=\"1.8\" stroke-linecap=\"round\" stroke-linejoin=\"round\">"
+        "<path d=\"M12 2.8l7.2 2.9v5.6c0 4.6-3 8.3-7.2 9.9-4.2-1.6-7.2-5.3-7.2-9.9V5.7z\"/>"
+        "<circle cx=\"12\" cy=\"11.6\" r=\"3.6\"/><path d=\"M9.5 14.1l5-5\"/></svg>");
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap picture(QSize(size, size) * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer(svg).render(&painter, QRectF(0, 0, size, size));
+    return picture;
+}
 } // namespace
 
 PermissionDeniedDialog::PermissionDeniedDialog(QWidget *parent, const QString &permission) : QDialog(parent)
@@ -31,7 +51,7 @@ PermissionDeniedDialog::PermissionDeniedDialog(QWidget *parent, const QString &p
     icon->setObjectName(QStringLiteral("PermissionDeniedIcon"));
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(22, 22));
+    icon->setPixmap(shieldPicture(22));
     icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(QLatin1String(kRedTint)));
     auto *title = new QLabel(QStringLiteral("Access Denied"), this);
     title->setObjectName(QStringLiteral("PermissionDeniedTitle"));

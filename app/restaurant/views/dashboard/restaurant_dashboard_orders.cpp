@@ -3,13 +3,11 @@
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
-#include "controller/main_home_controller.h"
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "restaurant/views/orders/live_billing_bridge.h"
-#include "restaurant/views/orders/restaurant_orders_view.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
@@ -213,7 +211,6 @@ DashboardOpeners defaultOpeners()
         // receipt mode, the order's own lines, no KOT number
         LiveBillingBridge::openReceiptPreview(context, ReceiptPreviewRequest{.isKot = false, .order = order});
     };
-    openers.ordersRegister = []() -> QWidget * { return new RestaurantOrdersView; };
     return openers;
 }
 
@@ -222,14 +219,12 @@ DashboardOpeners defaultOpeners()
 DashboardOpeners &DashboardOpeners::current()
 {
     DashboardOpeners &openers = openersStore();
-    if (!openers.paymentDialog || !openers.receiptPreview || !openers.ordersRegister) {
+    if (!openers.paymentDialog || !openers.receiptPreview) {
         const DashboardOpeners defaults = defaultOpeners();
         if (!openers.paymentDialog)
             openers.paymentDialog = defaults.paymentDialog;
         if (!openers.receiptPreview)
             openers.receiptPreview = defaults.receiptPreview;
-        if (!openers.ordersRegister)
-            openers.ordersRegister = defaults.ordersRegister;
     }
     return openers;
 }
@@ -271,13 +266,10 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(RestaurantController *, b
     connect(viewAll, &QPushButton::clicked, this, [self] {
         if (!self || !self->_controller)
             return;
+        // The host shows its own orders register for tab 3 (the main shell
+        // selects its Orders page).
         self->_controller->openSubViewId = std::nullopt;
         self->_controller->mainNavIndex = 3;
-        if (auto *home = Get::find<MainHomeController>()) {
-            home->selectIndex(3, QStringLiteral("Orders"));
-            const auto builder = DashboardOpeners::current().ordersRegister;
-            home->navigateReplacementToContent(PageBuilder([builder] { return builder(); }));
-        }
     });
     return _ordersSection;
 }

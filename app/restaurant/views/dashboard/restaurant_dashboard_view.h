@@ -150,13 +150,12 @@ int orderColumns(int width);
 } // namespace detail
 
 // What the dashboard opens for an order. The defaults open the billing
-// surfaces and the orders register; tests may swap them to record the calls.
+// surfaces; tests may swap them to record the calls.
 struct DashboardOpeners {
     std::function<void(QWidget *context, std::optional<qint64> existingOrderId, double customAmount,
                        const QString &customOrderNumber)>
         paymentDialog;
     std::function<void(QWidget *context, const RestaurantOrder &order)> receiptPreview;
-    std::function<QWidget *()> ordersRegister;
 
     static DashboardOpeners &current();
     static void reset();

@@ -1,6 +1,7 @@
 #include "restaurant/views/main/module_directory.h"
 
 #include "platform/theme.h"
+#include "restaurant/controllers/access_rules.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/main/directory_card.h"
 #include "widgets/elided_label.h"
@@ -18,17 +19,18 @@ namespace {
 using K = StrokeIcon::Kind;
 using Badge = DirectoryItem::Badge;
 
-DirectoryItem entry(const char *title, const char *subtitle, const char *permission, K icon, QRgb accent, int code,
-                    const char *hubView, const char *hubTitle = nullptr, Badge badge = Badge::none)
+// The permission of an entry is the access table's for the screen it opens.
+DirectoryItem entry(const char *title, const char *subtitle, K icon, QRgb accent, int code, const char *hubView,
+                    const char *hubTitle = nullptr, Badge badge = Badge::none)
 {
     DirectoryItem item;
     item.title = QString::fromUtf8(title);
     item.subtitle = QString::fromUtf8(subtitle);
-    item.permission = QString::fromUtf8(permission);
     item.icon = icon;
     item.accent = accent;
     item.subViewCode = code;
     item.hubView = QString::fromLatin1(hubView);
+    item.permission = AccessRules::screenPermission(item.hubView);
     item.hubTitle = hubTitle ? QString::fromUtf8(hubTitle) : item.title;
     item.badge = badge;
     return item;
@@ -128,68 +130,68 @@ const QList<DirectoryGroup> &ModuleDirectory::groups()
 {
     static const QList<DirectoryGroup> all{
         {QStringLiteral("MENU MANAGEMENT"),
-         {entry("Menus", "Dining menus & timings", "Show Menu", K::menus, 0xFFEF4444, 19, "RestaurantMenusView"),
-          entry("Menu Items", "Dishes catalog & pricing", "Show Menu", K::menuItems, 0xFFF97316, 8,
+         {entry("Menus", "Dining menus & timings", K::menus, 0xFFEF4444, 19, "RestaurantMenusView"),
+          entry("Menu Items", "Dishes catalog & pricing", K::menuItems, 0xFFF97316, 8,
                 "RestaurantMenuView"),
-          entry("Item Categories", "Food categories & taxonomy", "Show Menu", K::categories, 0xFF8B5CF6, 20,
+          entry("Item Categories", "Food categories & taxonomy", K::categories, 0xFF8B5CF6, 20,
                 "RestaurantCategoriesView")}},
         {QStringLiteral("TABLES & SPACES"),
-         {entry("Areas", "Dining zones & sections", "Show Table", K::areas, 0xFF6366F1, 6, "RestaurantAreasView"),
-          entry("Tables", "Table layout & live occupancy", "Show Table", K::tables, 0xFF3B82F6, 5,
+         {entry("Areas", "Dining zones & sections", K::areas, 0xFF6366F1, 6, "RestaurantAreasView"),
+          entry("Tables", "Table layout & live occupancy", K::tables, 0xFF3B82F6, 5,
                 "RestaurantTablesView"),
-          entry("Table QR Codes", "Contactless QR standees", "Show Table", K::qrCode, 0xFF10B981, 7,
+          entry("Table QR Codes", "Contactless QR standees", K::qrCode, 0xFF10B981, 7,
                 "RestaurantQRCodesView")}},
         {QStringLiteral("ORDERS & BILLING"),
-         {entry("POS Terminal", "Quick billing & order checkout", "Show POS", K::posTerminal, 0xFF3A5463, 1,
+         {entry("POS Terminal", "Quick billing & order checkout", K::posTerminal, 0xFF3A5463, 1,
                 "RestaurantPosView"),
-          entry("Kitchen KOT", "Kitchen live cooking tickets", "Show Order", K::kitchen, 0xFFF97316, 2,
+          entry("Kitchen KOT", "Kitchen live cooking tickets", K::kitchen, 0xFFF97316, 2,
                 "RestaurantKotView", nullptr, Badge::pendingKots),
-          entry("Orders", "Order receipts & history", "Show Order", K::orders, 0xFF3B82F6, 3, "RestaurantOrdersView",
+          entry("Orders", "Order receipts & history", K::orders, 0xFF3B82F6, 3, "RestaurantOrdersView",
                 nullptr, Badge::activeOrders)}},
         {QStringLiteral("PEOPLE & CRM"),
-         {entry("Customers", "Customer CRM & history", "Show Customer", K::customers, 0xFF3B82F6, 12,
+         {entry("Customers", "Customer CRM & history", K::customers, 0xFF3B82F6, 12,
                 "RestaurantCustomersView"),
-          entry("Staff & Waiters", "Staff directory & shifts", "Show Staff", K::staff, 0xFF06B6D4, 13,
+          entry("Staff & Waiters", "Staff directory & shifts", K::staff, 0xFF06B6D4, 13,
                 "RestaurantStaffView"),
-          entry("Delivery Executives", "Delivery fleet & riders", "Show Delivery", K::delivery, 0xFF14B8A6, 14,
+          entry("Delivery Executives", "Delivery fleet & riders", K::delivery, 0xFF14B8A6, 14,
                 "RestaurantDeliveryView")}},
         {QStringLiteral("EXPENSES"),
-         {entry("Expenses", "Expense vouchers & bills", "Show Expense", K::expenses, 0xFFF43F5E, 15,
+         {entry("Expenses", "Expense vouchers & bills", K::expenses, 0xFFF43F5E, 15,
                 "RestaurantExpensesView"),
-          entry("Expense Categories", "Procurement & expense heads", "Show Expense", K::expenseCategories, 0xFFD97706,
+          entry("Expense Categories", "Procurement & expense heads", K::expenseCategories, 0xFFD97706,
                 21, "RestaurantExpenseCategoriesView")}},
         {QStringLiteral("PAYMENTS"),
-         {entry("Payments", "Cash, UPI & card logs", "Show Payments", K::payments, 0xFF10B981, 16,
+         {entry("Payments", "Cash, UPI & card logs", K::payments, 0xFF10B981, 16,
                 "RestaurantPaymentsView"),
-          entry("Due Payments", "Customer credit dues & ledger", "Show Payments", K::duePayments, 0xFFE11D48, 22,
+          entry("Due Payments", "Customer credit dues & ledger", K::duePayments, 0xFFE11D48, 22,
                 "RestaurantDuePaymentsView", nullptr, Badge::duePayments)}},
         {QStringLiteral("SERVICE & BOOKINGS"),
-         {entry("Waiter Call Requests", "Table service & buzzer alerts", "Show Order", K::waiterRequests, 0xFFEC4899,
+         {entry("Waiter Call Requests", "Table service & buzzer alerts", K::waiterRequests, 0xFFEC4899,
                 11, "RestaurantWaiterRequestsView", nullptr, Badge::pendingWaiterCalls),
-          entry("Table Reservations", "Guest bookings & calendar", "Show Order", K::reservations, 0xFF8B5CF6, 10,
+          entry("Table Reservations", "Guest bookings & calendar", K::reservations, 0xFF8B5CF6, 10,
                 "RestaurantReservationsView")}},
         {QStringLiteral("SETTINGS & CONFIGURATION"),
-         {entry("Restaurant Settings", "Outlet info, tax rates & thermal printer", "Show Settings", K::settings,
+         {entry("Restaurant Settings", "Outlet info, tax rates & thermal printer", K::settings,
                 0xFF64748B, 18, "RestaurantSettingsView"),
-          entry("Branch Management", "Manage restaurant branches and outlets", "Show Settings", K::branches,
+          entry("Branch Management", "Manage restaurant branches and outlets", K::branches,
                 0xFF0D9488, 31, "RestaurantBranchManagementView")}},
         {QStringLiteral("SALES & OPERATIONS REPORTS"),
-         {entry("Sales Report", "Revenue, cash & UPI splits", "Show Reports", K::salesReport, 0xFF10B981, 23,
+         {entry("Sales Report", "Revenue, cash & UPI splits", K::salesReport, 0xFF10B981, 23,
                 "RestaurantSalesReportView"),
-          entry("Item Report", "Quantity sold & item ranking", "Show Reports", K::allReports, 0xFF3B82F6, 24,
+          entry("Item Report", "Quantity sold & item ranking", K::allReports, 0xFF3B82F6, 24,
                 "RestaurantItemReportView"),
-          entry("Category Report", "Category revenue share %", "Show Reports", K::categories, 0xFF8B5CF6, 25,
+          entry("Category Report", "Category revenue share %", K::categories, 0xFF8B5CF6, 25,
                 "RestaurantCategoryReportView"),
-          entry("Delivery App Report", "Zomato, Swiggy vs direct", "Show Reports", K::deliveryReport, 0xFFF97316, 26,
+          entry("Delivery App Report", "Zomato, Swiggy vs direct", K::deliveryReport, 0xFFF97316, 26,
                 "RestaurantDeliveryReportView")}},
         {QStringLiteral("AUDIT & TAX REPORTS"),
-         {entry("Expense Reports", "Expenses & net margin %", "Show Reports", K::salesReport, 0xFFF43F5E, 27,
+         {entry("Expense Reports", "Expenses & net margin %", K::salesReport, 0xFFF43F5E, 27,
                 "RestaurantExpenseReportView"),
-          entry("Cancelled Order Report", "Cancelled orders & lost sales", "Show Reports", K::close, 0xFFEF4444, 28,
+          entry("Cancelled Order Report", "Cancelled orders & lost sales", K::close, 0xFFEF4444, 28,
                 "RestaurantCancelledOrdersReportView", "Cancelled Orders Report"),
-          entry("Removed KOT Item Report", "Voided items from kitchen", "Show Reports", K::expenses, 0xFFDC2626, 29,
+          entry("Removed KOT Item Report", "Voided items from kitchen", K::expenses, 0xFFDC2626, 29,
                 "RestaurantRemovedKotItemsReportView", "Removed KOT Items Report"),
-          entry("Tax Report", "GST CGST & SGST collections", "Show Reports", K::taxReport, 0xFF2563EB, 30,
+          entry("Tax Report", "GST CGST & SGST collections", K::taxReport, 0xFF2563EB, 30,
                 "RestaurantTaxReportView")}},
     };
     return all;
@@ -440,11 +442,11 @@ void ModuleDirectoryView::activate(const DirectoryItem &item)
         if (self && self->onItem)
             self->onItem(item);
     };
-    if (item.permission.isEmpty() || !_controller) {
+    if (!_controller) {
         action();
         return;
     }
-    _controller->enforcePermission(this, item.permission, action);
+    _controller->enforceScreenAccess(this, item.hubView, action);
 }
 
 QList<DirectoryItemRow *> ModuleDirectoryView::rows() const

@@ -62,8 +62,11 @@ RestaurantDirectoryHubView::RestaurantDirectoryHubView(QWidget *parent) : QWidge
     column->setSpacing(0);
 
     _card = new HubProfileHeaderCard(_controller);
-    connect(_card, &HubProfileHeaderCard::navigateRequested, this,
-            [this](const QString &view, const QString &title) { _navigateTo(ViewCatalogue::create(view), title); });
+    connect(_card, &HubProfileHeaderCard::navigateRequested, this, [this](const QString &view, const QString &title) {
+        if (!_controller)
+            return;
+        _controller->enforceScreenAccess(this, view, [this, view, title] { _navigateTo(ViewCatalogue::create(view), title); });
+    });
     _directory = new ModuleDirectoryView(ModuleDirectoryView::Variant::hub, _controller, _card, holder);
     _directory->onItem = [this](const DirectoryItem &item) {
         _navigateTo(ViewCatalogue::create(item.hubView), item.hubTitle);
@@ -78,7 +81,7 @@ void RestaurantDirectoryHubView::_navigateTo(QWidget *page, const QString &title
     QWidget *wrapped = wrapPage(page);
     if (auto *home = Get::find<MainHomeController>()) {
         // Not awaited; with no content navigator mounted nothing opens.
-        if (home->navigateToContent(wrapped)) {
+        if (home->navigateToContent(wrapped, title)) {
             home->pageTitle = title;
             home->backEnabled = true;
         }

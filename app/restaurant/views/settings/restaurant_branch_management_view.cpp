@@ -266,7 +266,10 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
     header->addLayout(titles, 1);
     auto *add = outlet::button(QStringLiteral("Add Branch"), "primary", this, QStringLiteral("addBranchButton"));
     add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
-    connect(add, &QPushButton::clicked, this, [this] { _showAddEditBranchModal(); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
+            _showAddEditBranchModal();
+    });
     header->addWidget(add, 0, Qt::AlignVCenter);
     root->addLayout(header);
 
@@ -422,10 +425,16 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     const RestaurantBranchInfo copy = branch;
     auto *edit = actionBtn(QStringLiteral("branchEdit"), LineIcon::Kind::pencil, Theme::kPrimary, Theme::kPrimary,
                            QStringLiteral("Edit Branch"));
-    connect(edit, &QPushButton::clicked, this, [this, copy] { _showAddEditBranchModal(copy); });
+    connect(edit, &QPushButton::clicked, this, [this, copy] {
+        if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
+            _showAddEditBranchModal(copy);
+    });
     auto *del = actionBtn(QStringLiteral("branchDelete"), LineIcon::Kind::trash, Theme::kError, Theme::kError,
                           QStringLiteral("Delete Branch"));
-    connect(del, &QPushButton::clicked, this, [this, copy] { _confirmDelete(copy); });
+    connect(del, &QPushButton::clicked, this, [this, copy] {
+        if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
+            _confirmDelete(copy);
+    });
     row->addLayout(actions);
     return card;
 }
@@ -442,7 +451,10 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
                                     Theme::kTextSecondary, panel),
                       0, Qt::AlignHCenter);
     auto *add = outlet::button(QStringLiteral("Add First Branch"), "primary", panel, QStringLiteral("addFirstBranchButton"));
-    connect(add, &QPushButton::clicked, this, [this] { _showAddEditBranchModal(); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
+            _showAddEditBranchModal();
+    });
     column->addWidget(add, 0, Qt::AlignHCenter);
     return panel;
 }

@@ -626,13 +626,16 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleRefreshConnection()
 {
-    if (_controller && !_controller->isWhatsAppRestarting.value())
+    if (_controller && !_controller->isWhatsAppRestarting.value()
+        && _controller->enforcePermission(this, AccessAction::manageSettings))
         co_await _controller->restartWhatsAppClientLiveApi();
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
 {
     QPointer<RestaurantController> controller = _controller;
+    if (!controller || !controller->enforcePermission(this, AccessAction::manageSettings))
+        co_return;
     const bool confirmed = co_await outlet::confirm(
         this, {.objectName = QStringLiteral("disconnectWhatsAppDialog"),
                .title = QStringLiteral("Disconnect WhatsApp?"),

@@ -480,7 +480,10 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
         _controller->focusRoleName = QString();
         _controller->openMenuSubView(34);
     });
-    connect(add, &QPushButton::clicked, this, [this] { _showAddStaffModal(); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (_controller && _controller->enforcePermission(this, AccessAction::createStaff))
+            _showAddStaffModal();
+    });
 
     col->addWidget(ListParts::divider());
     _searchField = new ListSearchField(QStringLiteral("Search by staff member (name, email, phone or role)..."), card);
@@ -518,8 +521,14 @@ QWidget *RestaurantStaffView::_actions(const RestaurantStaff &member)
     const ListParts::RowActions actions = ListParts::updateDeleteChips(6);
     actions.update->setObjectName(QStringLiteral("updateButton"));
     actions.remove->setObjectName(QStringLiteral("deleteButton"));
-    connect(actions.update, &QPushButton::clicked, this, [this, member] { _showEditStaffModal(member); });
-    connect(actions.remove, &QPushButton::clicked, this, [this, member] { _confirmDeleteStaff(member); });
+    connect(actions.update, &QPushButton::clicked, this, [this, member] {
+        if (_controller && _controller->enforcePermission(this, AccessAction::updateStaff))
+            _showEditStaffModal(member);
+    });
+    connect(actions.remove, &QPushButton::clicked, this, [this, member] {
+        if (_controller && _controller->enforcePermission(this, AccessAction::deleteStaff))
+            _confirmDeleteStaff(member);
+    });
     return actions.widget;
 }
 

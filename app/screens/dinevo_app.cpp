@@ -9,10 +9,13 @@
 #include "restaurant/utils/restaurant_navigation_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
+#include "restaurant/views/main/restaurant_main_screen.h"
 #include "screens/dinevo_main_shell.h"
+#include "utils/account_dialogs.h"
 #include "thermal_printer/thermal_printer.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -55,6 +58,19 @@ void filteredTerminate()
     std::abort();
 }
 
+// An expired session: the user signs in again over the window in use.
+QCoro::Task<bool> askToSignInAgain()
+{
+    QWidget *context = QApplication::activeWindow();
+    if (!context)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<DinevoApp *>(w))
+                context = w;
+    if (!context)
+        co_return false;
+    co_return co_await SessionExpiredDialog::show(context, RestaurantController::to());
+}
+
 } // namespace
 
 bool isFontLoadError(const QString &text)
@@ -83,8 +99,10 @@ DinevoApp::DinevoApp(QWidget *parent) : QWidget(parent)
     _navigator->setObjectName(QStringLiteral("RootNavigator"));
     layout->addWidget(_navigator);
     RestaurantNavigationService::setRootNavigator(_navigator);
-    // Home: the main shell with its sign-in gate.
-    _navigator->push(new DinevoMainShell, QStringLiteral("/shell"));
+    // Home: the main shell with its sign-in gate, or the tabbed main screen
+    // (with its own) when the terminal is set up so.
+    const QString home = homeRoute();
+    _navigator->push(buildRoute(home), home);
     // The overlay and the toasts show over any page of this window.
     LoadingOverlay::setHost(this);
     RestaurantSnackbar::setHost(this);
@@ -96,7 +114,21 @@ QWidget *DinevoApp::buildRoute(const QString &name)
         return new RestaurantLoginScreen;
     if (name == QLatin1String("/shell"))
         return new DinevoMainShell;
+    if (name == QLatin1String("/main"))
+        return new RestaurantMainScreen;
     return nullptr;
+}
+
+QString DinevoApp::homeRoute()
+{
+    QString choice = qEnvironmentVariable("DINEVO_HOME_SCREEN").trimmed();
+    if (choice.isEmpty())
+        choice = QSettings(QStringLiteral("Dinevo"), QStringLiteral("Dinevo"))
+                     .value(QStringLiteral("ui/home_screen"))
+                     .toString()
+                     .trimmed();
+    return choice.compare(QLatin1String("tabbed"), Qt::CaseInsensitive) == 0 ? QStringLiteral("/main")
+                                                                             : QStringLiteral("/shell");
 }
 
 DinevoApp *startDinevo()
@@ -115,6 +147,9 @@ DinevoApp *startDinevo()
         auto *controller = Get::put<RestaurantController>(std::make_shared<RestaurantController>());
         controller->onInit();
     }
+    //    A session the backend stops taking is signed in again over the
+    //    screen in use (or signed out).
+    RestaurantController::setSessionExpiredPresenter(&askToSignInAgain);
     // 7. The loading overlay's style.
     LoadingOverlay::Style style;
     style.indicatorSize = 40;

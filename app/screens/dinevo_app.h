@@ -4,7 +4,8 @@
 // startDinevo() runs the start-up in order: theme, the two error filters,
 // the two controllers as permanent singletons (the restaurant controller's
 // start-up starts the session check without waiting), the loading overlay's
-// style, and the root view DinevoApp, whose home is the main shell. The App
+// style, and the root view DinevoApp, whose home is the main shell (or the
+// tabbed main screen, see DinevoApp::homeRoute). The App
 // library's entry point hands the returned root to the engine.
 
 #include <QString>
@@ -23,16 +24,21 @@ bool isFontLoadError(const QString &text);
 // and uncaught errors that end the process.
 void installErrorFilters();
 
-// The root view: title "Dinevo", the root navigator (home: the main shell;
-// named routes "/login" and "/shell"), host of the loading overlay and the
-// toasts.
+// The root view: title "Dinevo", the root navigator (home: the main shell,
+// or the tabbed main screen when chosen; named routes "/login", "/shell" and
+// "/main"), host of the loading overlay and the toasts.
 class DinevoApp : public QWidget {
     Q_OBJECT
 public:
     explicit DinevoApp(QWidget *parent = nullptr);
     ContentNavigator *rootNavigator() const { return _navigator; }
-    // Builds the page of a named route ("/login", "/shell"); null for others.
+    // Builds the page of a named route ("/login", "/shell", "/main"); null
+    // for others.
     static QWidget *buildRoute(const QString &name);
+    // The home route chosen at start-up: "/main" (the tabbed main screen)
+    // when the environment's DINEVO_HOME_SCREEN, else the setting
+    // "ui/home_screen", says "tabbed"; "/shell" (the main shell) otherwise.
+    static QString homeRoute();
 
 private:
     ContentNavigator *_navigator;

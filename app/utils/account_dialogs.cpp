@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -157,6 +158,91 @@ QCoro::Task<bool> confirmAndSignOut(QWidget *context, LogoutConfirmDialog::Varia
         co_return false;
     co_await controller->logout();
     co_return controller && !controller->isLoggedIn.value();
+}
+
+// ---- SessionExpiredDialog ---------------------------------------------------
+
+namespace {
+
+// "Sign In" of the session-expired dialog: one attempt at a time; the
+// dialog closes with the outcome, or stays for another try after a refusal.
+QCoro::Task<void> signInAgain(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
+                              QPointer<QLineEdit> password, QPointer<QPushButton> signIn)
+{
+    if (!dialog || !controller || !password || !signIn || password->text().isEmpty() || !signIn->isEnabled())
+        co_return;
+    signIn->setEnabled(false);
+    const auto outcome = co_await controller->reauthenticate(password->text());
+    if (!dialog || !password || !signIn)
+        co_return;
+    signIn->setEnabled(true);
+    if (outcome == RestaurantController::Reauthentication::sameUser)
+        dialog->accept();
+    else if (outcome == RestaurantController::Reauthentication::otherUser)
+        dialog->reject();
+    else
+        password->selectAll();
+}
+
+} // namespace
+
+QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, RestaurantController *controller)
+{
+    if (!controller || !controller->currentUser.value())
+        co_return false;
+    OverlayDialog::Options options;
+    options.radius = 16;
+    options.minCardWidth = 300;
+    options.maxCardWidth = 420;
+    options.barrierDismissible = false;
+    auto *dialog = new OverlayDialog(context, options);
+    dialog->setObjectName(QStringLiteral("SessionExpiredDialog"));
+    dialog->setBackAllowed(false);
+    QWidget *card = dialog->card();
+    auto *layout = dialog->cardLayout();
+
+    auto *title = label(QStringLiteral("Session Expired"), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
+    title->setObjectName(QStringLiteral("DialogTitle"));
+    layout->addWidget(title);
+    const QString email = controller->currentUser.value()->email;
+    auto *body = label(QStringLiteral("The server no longer accepts this session. Sign in again as %1 to carry on; "
+                                      "this screen and the order in hand stay as they are.")
+                           .arg(email),
+                       Theme::font(14), Theme::kTextBody, card);
+    body->setObjectName(QStringLiteral("DialogText"));
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    layout->addWidget(body);
+    auto *password = new QLineEdit(card);
+    password->setObjectName(QStringLiteral("ReauthPasswordField"));
+    password->setProperty("variant", "filled");
+    password->setEchoMode(QLineEdit::Password);
+    password->setPlaceholderText(QStringLiteral("Password"));
+    layout->addWidget(password);
+    layout->addSpacing(8);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *signOut = button(QStringLiteral("Sign Out"), "outlined", card);
+    signOut->setObjectName(QStringLiteral("CancelButton"));
+    auto *signIn = button(QStringLiteral("Sign In"), "primary", card);
+    signIn->setObjectName(QStringLiteral("ReauthSignInButton"));
+    buttons->addWidget(signOut);
+    buttons->addWidget(signIn);
+    layout->addLayout(buttons);
+
+    QPointer<OverlayDialog> guard(dialog);
+    QPointer<RestaurantController> c(controller);
+    QPointer<QLineEdit> passwordGuard(password);
+    QPointer<QPushButton> signInGuard(signIn);
+    QObject::connect(signOut, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto submit = [guard, c, passwordGuard, signInGuard] { signInAgain(guard, c, passwordGuard, signInGuard); };
+    QObject::connect(signIn, &QPushButton::clicked, dialog, submit);
+    QObject::connect(password, &QLineEdit::returnPressed, dialog, submit);
+    password->setFocus();
+
+    const int result = co_await dialog->openAndWait();
+    co_return result == QDialog::Accepted;
 }
 
 // ---- ProfileDialog --------------------------------------------------------

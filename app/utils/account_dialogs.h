@@ -48,6 +48,15 @@ public:
     static QCoro::Task<Action> show(QWidget *context, RestaurantController *controller);
 };
 
+// Shown when the backend no longer takes the session: the signed-in user
+// signs in again with their password, over the screen in use, so the screen,
+// the cart and the order in hand stay. True when the same user signed in
+// again; false for "Sign Out" or when the backend answered for another user.
+class SessionExpiredDialog {
+public:
+    static QCoro::Task<bool> show(QWidget *context, RestaurantController *controller);
+};
+
 class BranchPickerSheet {
 public:
     enum class Variant { shell, mainScreen };

@@ -100,7 +100,12 @@ AuthSubmitButton::AuthSubmitButton(const QString &label, QWidget *parent) : QPus
     _spin->setLoopCount(-1);
     connect(_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         _angle = v.toReal();
-        update();
+        // Only the ring repaints, at most 60 times a second: the page behind
+        // the translucent button is costly to draw.
+        if (_frameClock.isValid() && _frameClock.elapsed() < 16)
+            return;
+        _frameClock.start();
+        update(_ringRect().toAlignedRect().adjusted(-2, -2, 2, 2));
     });
 }
 
@@ -123,9 +128,13 @@ void AuthSubmitButton::paintEvent(QPaintEvent *event)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF ring(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20);
     p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(ring, int(-_angle * 16), 270 * 16);
+    p.drawArc(_ringRect(), int(-_angle * 16), 270 * 16);
+}
+
+QRectF AuthSubmitButton::_ringRect() const
+{
+    return QRectF(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20);
 }
 
 QLabel *makeAuthTitle(const QString &text, QWidget *parent)

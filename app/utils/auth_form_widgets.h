@@ -6,6 +6,7 @@
 
 #include "widgets/stroke_icon.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -62,8 +63,11 @@ protected:
 private:
     QString _label;
     bool _loading = false;
+    QRectF _ringRect() const;
+
     QVariantAnimation *_spin = nullptr;
     qreal _angle = 0;
+    QElapsedTimer _frameClock;
 };
 
 // Heading helpers: "Sign In" / "Forgot Password" and the line under it.

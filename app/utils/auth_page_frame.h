@@ -4,6 +4,7 @@
 // translucent card holding the welcome panel beside the page's form (above
 // it at 800 px and below). Laid out by the width given to the frame.
 
+#include <QPixmap>
 #include <QWidget>
 
 class QBoxLayout;
@@ -51,6 +52,7 @@ private:
     RestaurantAuthImagePanel *_panel = nullptr;
     QWidget *_formPane = nullptr;
     QVBoxLayout *_formLayout = nullptr;
+    QPixmap _background; // the painted background at the current size
 };
 
 } // namespace dinevo

@@ -266,6 +266,23 @@ TEST_F(RolePermissionsViewTest, RefusedCreationKeepsTheDialogAndItsInput)
     EXPECT_FALSE(view->focusedRoleId());
 }
 
+TEST_F(RolePermissionsViewTest, FailedRoleLoadSaysSoAndRetries)
+{
+    backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"message": "Server Error"})", 500));
+    backend.on("GET", "/api/v1/staff/roles", FixtureReply::json(R"({"message": "Server Error"})", 500));
+    view = std::make_unique<View>();
+    showAt(view.get(), 1200, 900);
+    ASSERT_TRUE(spinUntil([&] { return view->findChild<QWidget *>("rolesLoadFailed") != nullptr; }));
+    EXPECT_EQ(view->findChild<QWidget *>("rolesEmpty"), nullptr);
+    EXPECT_TRUE(view->findChildren<QPushButton *>("toggleCell").isEmpty());
+    EXPECT_TRUE(controller->roles.value().isEmpty());
+
+    serveRoles();
+    view->findChild<QPushButton *>("rolesRetryButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return cell(2, 2) != nullptr; }));
+    EXPECT_EQ(view->findChild<QWidget *>("rolesLoadFailed"), nullptr);
+}
+
 TEST_F(RolePermissionsViewTest, HeaderButtonsReloadAndOpenTheStaffRoster)
 {
     serveRoles();

@@ -95,7 +95,22 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_EQ(lastToastKind(), ToastKind::success);
 
     controller->openMenuSubView(5);
+    // What the signed-in user left: the order in hand, the terminal's own
+    // order copies, a back-office list.
     controller->paxCount = 6;
+    RestaurantCustomer customer;
+    customer.name = QStringLiteral("Asha Menon");
+    customer.phone = QStringLiteral("9876543210");
+    controller->setCustomer(customer);
+    RestaurantTable table;
+    table.tableCode = QStringLiteral("T4");
+    controller->selectedTable = table;
+    controller->editingOrder = controller->orders.value().first();
+    controller->orderIndex.insert(QStringLiteral("11"), controller->orders.value().first());
+    controller->payments = QList<RestaurantPayment>{RestaurantPayment{}};
+    // A load started before the sign-out lands after it: dropped.
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 12}]})").after(150));
+    auto lateLoad = controller->fetchOrdersApi();
     await(controller->logout());
     EXPECT_FALSE(controller->isLoggedIn.value());
     EXPECT_FALSE(controller->currentUser.value().has_value());
@@ -109,20 +124,33 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_EQ(controller->userName.value(), "Ravi");
     EXPECT_EQ(controller->restaurantName.value(), "Dosa Corner");
     EXPECT_EQ(controller->activeBranchName.value(), "MG Road");
-    EXPECT_EQ(controller->paxCount.value(), 6);
     EXPECT_EQ(lastToastText(), "Logged out successfully.");
     EXPECT_EQ(lastToastKind(), ToastKind::info);
     EXPECT_TRUE(credentials->entries.isEmpty());
+    // Nothing of the user's work reaches the next user.
+    EXPECT_EQ(controller->paxCount.value(), 3);
+    EXPECT_FALSE(controller->selectedCustomer.value().has_value());
+    EXPECT_EQ(controller->customerName.value(), "Walk-in Guest");
+    EXPECT_EQ(controller->customerPhone.value(), "");
+    EXPECT_FALSE(controller->selectedTable.value().has_value());
+    EXPECT_FALSE(controller->editingOrder.value().has_value());
+    EXPECT_TRUE(controller->orderIndex.isEmpty());
+    EXPECT_TRUE(controller->payments.value().isEmpty());
+    EXPECT_EQ(controller->userPhone.value(), "");
+    await(std::move(lateLoad));
+    EXPECT_TRUE(controller->orders.value().isEmpty());
 }
 
 TEST_F(ControllerSessionTest, AcceptedSignInWithoutUserIsAFailure)
 {
-    backend.on("POST", "/api/v1/auth/login", FixtureReply::json(R"({"status": true, "token": "t-1"})"));
+    // The reply's own message would read as a success.
+    backend.on("POST", "/api/v1/auth/login",
+               FixtureReply::json(R"({"status": true, "token": "t-1", "message": "Login successful", "user": null})"));
     backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
     const auto reply = await(controller->login(QStringLiteral("a@b.c"), QStringLiteral("x")));
     EXPECT_FALSE(reply.status);
     EXPECT_FALSE(controller->isLoggedIn.value());
-    EXPECT_EQ(lastToastText(), "Login failed.");
+    EXPECT_EQ(lastToastText(), "Login failed. The server sent no user.");
     EXPECT_EQ(lastToastKind(), ToastKind::error);
     EXPECT_FALSE(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)));
 }
@@ -245,10 +273,19 @@ TEST_F(ControllerSessionTest, RefusedToggleRollsBack)
 
 TEST_F(ControllerSessionTest, WithoutBackendRolesTheDefaultsSendNoMadeUpIds)
 {
+    // A failed load is no answer: nothing is made up and the matrix says so.
     backend.on("GET", "/api/v1/roles", FixtureReply::text(500, "down"));
     backend.on("GET", "/api/v1/staff/roles", FixtureReply::text(500, "down"));
     backend.on("GET", "/api/v1/permissions", FixtureReply::json(R"({"data": []})"));
     await(controller->fetchRolesAndPermissions());
+    EXPECT_TRUE(controller->roles.value().isEmpty());
+    EXPECT_TRUE(controller->rolesLoadFailed.value());
+    EXPECT_FALSE(controller->isRolesLoading.value());
+
+    // A backend that answers with no roles gets the built-in ones.
+    backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "data": []})"));
+    await(controller->fetchRolesAndPermissions());
+    EXPECT_FALSE(controller->rolesLoadFailed.value());
     ASSERT_EQ(controller->roles.value().size(), 3);
     EXPECT_EQ(controller->roles.value()[1].rawName, "Waiter");
     EXPECT_EQ(controller->roles.value()[2].assignedPermissionIds, (QList<qint64>{2, 6, 20, 21, 24}));
@@ -313,7 +350,7 @@ TEST_F(ControllerSessionTest, SubViewsStartTheirLoads)
         {13, {"GET /api/v1/staff"}},
         {12, {"GET /api/v1/customers", "GET /api/v1/pos/customers"}},
         {18, {"GET /api/v1/restaurant-settings", "GET /api/v1/taxes", "GET /api/v1/menu-items/form-options"}},
-        {34, {"GET /api/v1/roles", "GET /api/v1/staff/roles", "GET /api/v1/permissions"}},
+        {34, {"GET /api/v1/roles", "GET /api/v1/staff/roles"}}, // both refused: no catalogue is asked for
         {36, {"GET /api/v1/invoice-templates"}},
         {5, {}},
     };

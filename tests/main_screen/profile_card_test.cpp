@@ -206,24 +206,30 @@ TEST_F(ProfileCardTest, CardButtonsOpenTheirPages)
         const char *button;
         int code;
         const char *view;
+        const char *permission; // asked of a user without rights; none for the profile
     };
     const Case cases[] = {
-        {"WhatsApp Setting", 33, "RestaurantWhatsAppSettingsView"},
-        {"Invoice Templates", 36, "RestaurantInvoiceTemplatesView"},
-        {"Edit", 35, "RestaurantProfileView"},
+        {"WhatsApp Setting", 33, "RestaurantWhatsAppSettingsView", "Show Settings"},
+        {"Invoice Templates", 36, "RestaurantInvoiceTemplatesView", "Show Settings"},
+        {"Edit", 35, "RestaurantProfileView", nullptr},
     };
-    // No permission guards these buttons.
-    setRights({QStringLiteral("Waiter")}, {});
-    for (const Case &c : cases) {
-        setState(4, std::nullopt);
-        auto *button = screen->profileCard()->findChild<QPushButton *>(QStringLiteral("ProfileCardButton_") + c.button);
-        ASSERT_NE(button, nullptr) << c.button;
-        button->click();
-        settle(20);
-        EXPECT_EQ(state(), std::make_pair(4, std::optional<int>(c.code))) << c.button;
-        EXPECT_EQ(screen->contentScreen()->objectName(), c.view);
+    for (const bool admin : {false, true}) {
+        setRights({admin ? QStringLiteral("Restaurant Admin") : QStringLiteral("Waiter")}, {});
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.button) + (admin ? " / admin" : " / waiter"));
+            denied.clear();
+            setState(4, std::nullopt);
+            auto *button = screen->profileCard()->findChild<QPushButton *>(QStringLiteral("ProfileCardButton_") + c.button);
+            ASSERT_NE(button, nullptr);
+            button->click();
+            settle(20);
+            const bool opens = admin || !c.permission;
+            EXPECT_EQ(state(), std::make_pair(4, opens ? std::optional<int>(c.code) : std::nullopt));
+            EXPECT_EQ(denied, opens ? QStringList{} : QStringList{c.permission});
+            if (opens)
+                EXPECT_EQ(screen->contentScreen()->objectName(), c.view);
+        }
     }
-    EXPECT_TRUE(denied.isEmpty());
     screen.reset();
 
     DinevoMainShell shell;
@@ -233,15 +239,24 @@ TEST_F(ProfileCardTest, CardButtonsOpenTheirPages)
     settle(20);
     auto *hub = qobject_cast<RestaurantDirectoryHubView *>(shell.contentNavigator()->top()->page());
     ASSERT_NE(hub, nullptr);
-    const std::pair<const char *, const char *> hubCases[] = {
-        {"WhatsApp Setting", "WhatsApp Settings"}, {"Invoice Templates", "Invoice Templates"}, {"Edit Profile", "Profile"}};
-    for (auto [button, title] : hubCases) {
-        hub->profileCard()->findChild<QPushButton *>(QStringLiteral("ProfileCardButton_") + button)->click();
-        settle(20);
-        EXPECT_EQ(shell.contentNavigator()->depth(), 2) << button;
-        EXPECT_EQ(home->pageTitle.value(), title);
-        shell.contentNavigator()->pop();
-        settle(20);
+    const std::tuple<const char *, const char *, bool> hubCases[] = {
+        {"WhatsApp Setting", "WhatsApp Settings", false},
+        {"Invoice Templates", "Invoice Templates", false},
+        {"Edit Profile", "Profile", true}};
+    for (const bool admin : {false, true}) {
+        setRights({admin ? QStringLiteral("Restaurant Admin") : QStringLiteral("Waiter")}, {});
+        for (auto [button, title, open] : hubCases) {
+            SCOPED_TRACE(std::string(button) + (admin ? " / admin" : " / waiter"));
+            hub->profileCard()->findChild<QPushButton *>(QStringLiteral("ProfileCardButton_") + button)->click();
+            settle(20);
+            const bool opens = admin || open;
+            EXPECT_EQ(shell.contentNavigator()->depth(), opens ? 2 : 1);
+            if (opens) {
+                EXPECT_EQ(home->pageTitle.value(), title);
+                shell.contentNavigator()->pop();
+                settle(20);
+            }
+        }
     }
 }
 
@@ -263,15 +278,26 @@ TEST_F(ProfileCardTest, PhotoPickerOpensClosesAndPicks)
     QTest::mouseClick(card->photoBadge(), Qt::LeftButton);
     EXPECT_TRUE(spinUntil([&] { return !card->isPickerOpen(); }, 2000));
 
-    // A picked file becomes the controller's photo; the pill is closed at once.
+    // A picked file is uploaded as the profile's photo; the pill is closed at
+    // once, and the photo changes only when the backend accepts it.
     QTemporaryDir dir;
     const QString file = dir.filePath("me.png");
     QImage(6, 6, QImage::Format_ARGB32).save(file);
     pickerAnswers(engine::ChannelReply::success(file));
     controller->profilePhotoUrl = QStringLiteral("https://cdn.example/old.png");
+    backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": false, "message": "Photo too large"})", 422));
+    screen->setAvatarPickerOpen(true);
+    QTest::mouseClick(card->picker()->galleryButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Photo too large"; }));
+    EXPECT_EQ(controller->profilePhotoUrl.value(), "https://cdn.example/old.png");
+    ASSERT_TRUE(backend.last("POST", "/api/v1/profile")->body.contains("name=\"profile_photo\"; filename=\"me.png\""));
+
+    backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true, "message": "Profile photo updated successfully"})"));
+    pickerCalls->clear();
     screen->setAvatarPickerOpen(true);
     QTest::mouseClick(card->picker()->galleryButton(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Profile photo updated successfully"; }));
+    EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 2);
     EXPECT_FALSE(card->isPickerOpen());
     EXPECT_EQ(controller->profilePhotoUrl.value(), file);
     ASSERT_EQ(pickerCalls->size(), 1);

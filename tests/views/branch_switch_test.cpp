@@ -3,6 +3,7 @@
 #include "views_fixture.h"
 
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
+#include "restaurant/views/main/restaurant_main_screen.h"
 #include "screens/dinevo_app.h"
 #include "screens/dinevo_main_shell.h"
 #include "utils/account_dialogs.h"
@@ -112,6 +113,51 @@ TEST_F(BranchSwitchTest, SwitchMakesTheBranchActiveAndReportsTheBranchReallyMade
     EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
 }
 
+TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardingTheCart)
+{
+    scriptReloads();
+    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
+    controller->activeBranch = branch(4, "MG Road");
+    RestaurantMenuItem dish;
+    dish.id = QStringLiteral("11");
+    dish.name = QStringLiteral("Masala Dosa");
+    controller->menuItems = QList<RestaurantMenuItem>{dish};
+    controller->addToCart(dish);
+    RestaurantTable table;
+    table.id = QStringLiteral("7");
+    table.tableCode = QStringLiteral("T4");
+    controller->selectedTable = table;
+    controller->orderIndex.insert(QStringLiteral("32"), RestaurantOrder{});
+    QWidget host;
+    showAt(&host, 1000, 700);
+
+    // Unsent lines: asked first; "Cancel" keeps the order and sends nothing.
+    RestaurantBranchSwitchDialog::show(&host, branch(5, "Lake View"));
+    ASSERT_TRUE(spinUntil([&] { return openDialog("DiscardOrderBeforeSwitchDialog") != nullptr; }));
+    ASSERT_TRUE(clickIn(openDialog("DiscardOrderBeforeSwitchDialog"), "confirmCancel"));
+    settle(30);
+    EXPECT_EQ(openDialog("RestaurantBranchSwitchDialog"), nullptr);
+    EXPECT_EQ(backend.count("POST", "/api/v1/branches/switch"), 0);
+    EXPECT_EQ(controller->cartItems.value().size(), 1);
+
+    // Discarded: the switch runs and nothing of MG Road stays.
+    RestaurantBranchSwitchDialog::show(&host, branch(5, "Lake View"));
+    ASSERT_TRUE(spinUntil([&] { return openDialog("DiscardOrderBeforeSwitchDialog") != nullptr; }));
+    ASSERT_TRUE(clickIn(openDialog("DiscardOrderBeforeSwitchDialog"), "confirmOk"));
+    ASSERT_TRUE(spinUntil([] {
+        return RestaurantBranchSwitchDialog::current() && !RestaurantBranchSwitchDialog::current()->isSwitching();
+    }));
+    EXPECT_EQ(RestaurantBranchSwitchDialog::current()->state(), RestaurantBranchSwitchDialog::State::switched);
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/items") >= 1; }));
+    settle(100);
+    EXPECT_TRUE(controller->menuItems.value().isEmpty());
+    EXPECT_TRUE(controller->cartItems.value().isEmpty());
+    EXPECT_FALSE(controller->selectedTable.value().has_value());
+    EXPECT_TRUE(controller->orderIndex.isEmpty());
+    EXPECT_EQ(controller->activeBranch.value()->id, 5);
+}
+
 TEST_F(BranchSwitchTest, BackActionIsRefusedWhileSwitching)
 {
     backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": false})").after(300));
@@ -198,6 +244,24 @@ TEST_F(BranchSwitchTest, StartUpRegistersBothControllersAndOpensOnTheGate)
     ASSERT_TRUE(spinUntil([] { return Get::find<RestaurantApiService>() != nullptr; }));
     settle(50);
     EXPECT_FALSE(restaurant->isLoggedIn.value()); // nothing stored
+}
+
+TEST_F(BranchSwitchTest, TheTabbedMainScreenIsTheHomeWhenChosen)
+{
+    qputenv("DINEVO_HOME_SCREEN", "tabbed");
+    Get::reset(); // start-up registers its own
+    std::unique_ptr<DinevoApp> app(startDinevo());
+    qunsetenv("DINEVO_HOME_SCREEN");
+    auto *screen = qobject_cast<RestaurantMainScreen *>(app->rootNavigator()->top()->page());
+    ASSERT_NE(screen, nullptr);
+    showAt(app.get(), 1280, 800);
+    EXPECT_FALSE(screen->isShowingFrame()); // its own sign-in page
+    ASSERT_TRUE(spinUntil([] { return Get::find<RestaurantApiService>() != nullptr; }));
+    scriptSignIn();
+    await(Get::find<RestaurantController>()->login(QStringLiteral("asha@spice.example"), QStringLiteral("secret")));
+    ASSERT_TRUE(spinUntil([&] { return screen->isShowingFrame(); }));
+    EXPECT_EQ(app->rootNavigator()->depth(), 1);
+    EXPECT_EQ(Get::find<RestaurantController>()->mainNavIndex.value(), 0);
 }
 
 } // namespace

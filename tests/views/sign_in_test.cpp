@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +118,87 @@ TEST_F(SignInTest, RefusedSignInKeepsTheFieldsAndShowsTheBackendsMessage)
     ASSERT_TRUE(toast.has_value());
     EXPECT_EQ(toast->kind, ToastKind::error);
     EXPECT_EQ(toast->text, "The provided credentials are incorrect.");
+}
+
+TEST_F(SignInTest, KeyboardStartsInTheEmailFieldAndReturnsToTheFieldInError)
+{
+    RestaurantLoginScreen page;
+    showAt(&page, 1280, 800);
+    page.activateWindow();
+    QLineEdit *email = page.emailField()->lineEdit();
+    QLineEdit *password = page.passwordField()->lineEdit();
+    EXPECT_EQ(page.focusWidget(), email);
+    // Typed as a keyboard user does: e-mail, Tab, password.
+    QTest::keyClicks(page.focusWidget(), QStringLiteral("asha@spice"));
+    QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(page.focusWidget(), QStringLiteral("secret"));
+    EXPECT_EQ(email->text(), "asha@spice");
+    EXPECT_EQ(password->text(), "secret");
+    await(page.handleLogin());
+    EXPECT_EQ(page.focusWidget(), email); // "Please enter a valid email address"
+}
+
+TEST_F(SignInTest, ReturnPressedTwiceWhileTheReplyIsHeldSendsOneRequest)
+{
+    backend.on("POST", "/api/v1/auth/login",
+               FixtureReply::json(R"({"status": false, "message": "auth.failed"})", 401).after(300));
+    backend.on("GET", "/sanctum/csrf-cookie", FixtureReply::empty(204));
+    backend.on("POST", "/forgot-password", FixtureReply::json(R"({"message": "Sent."})").after(300));
+    struct Page {
+        const char *path;
+        std::function<QWidget *()> build;
+        std::function<AuthTextField *(QWidget *)> lastField;
+    };
+    const Page pages[] = {
+        {"/api/v1/auth/login",
+         [] {
+             auto *page = new RestaurantLoginScreen;
+             page->emailField()->setText(QStringLiteral("asha@spice.example"));
+             page->passwordField()->setText(QStringLiteral("secret"));
+             return page;
+         },
+         [](QWidget *w) { return static_cast<RestaurantLoginScreen *>(w)->passwordField(); }},
+        {"/forgot-password",
+         [] {
+             auto *page = new RestaurantForgotPasswordScreen;
+             page->emailField()->setText(QStringLiteral("asha@spice.example"));
+             return page;
+         },
+         [](QWidget *w) { return static_cast<RestaurantForgotPasswordScreen *>(w)->emailField(); }},
+    };
+    for (const Page &p : pages) {
+        SCOPED_TRACE(p.path);
+        std::unique_ptr<QWidget> page(p.build());
+        showAt(page.get(), 1280, 800);
+        QLineEdit *field = p.lastField(page.get())->lineEdit();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Return);
+        settle(500);
+        EXPECT_EQ(backend.count("POST", p.path), 1);
+    }
+}
+
+TEST_F(SignInTest, RememberMeDecidesWhetherTheSessionIsStored)
+{
+    for (const bool remember : {true, false}) {
+        SCOPED_TRACE(remember);
+        credentials->entries.clear();
+        preferences.values.clear();
+        scriptSignIn();
+        RestaurantLoginScreen page;
+        showAt(&page, 1280, 800);
+        if (!remember)
+            page.rememberMeLabel()->click();
+        page.emailField()->setText(QStringLiteral("asha@spice.example"));
+        page.passwordField()->setText(QStringLiteral("secret"));
+        await(page.handleLogin());
+        ASSERT_TRUE(controller->isLoggedIn.value());
+        settle(20);
+        EXPECT_EQ(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)), remember);
+        EXPECT_EQ(preferences.values.contains(QString::fromLatin1(RestaurantApiService::kUserKey)), remember);
+        EXPECT_TRUE(RestaurantApiService::to()->isAuthenticated()); // signed in for this run either way
+        await(controller->logout());
+    }
 }
 
 TEST_F(SignInTest, RememberMeEyeButtonAndForgotPasswordRoundTrip)

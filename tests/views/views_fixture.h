@@ -64,6 +64,7 @@ protected:
         for (auto *dialog : OverlayDialog::openDialogs())
             delete dialog;
         settle(30);
+        RestaurantController::setSessionExpiredPresenter({}); // the App's start-up sets one
         Get::reset();
         SecureCredentialStore::setShared(nullptr);
         AppSettings::reset();

@@ -16,6 +16,7 @@
 // rows hold the backend's JSON converted to QVariant: integers stay integers,
 // decimals stay doubles.
 
+#include "restaurant/controllers/access_rules.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
@@ -154,6 +155,9 @@ public:
     QProperty<QStringList> roleNames;
     QProperty<QMap<QString, QString>> roleNameMap;
     QProperty<bool> isRolesLoading{false};
+    // The last role load failed or was refused: `roles` keeps what it held
+    // (empty at first) and the matrix offers a retry.
+    QProperty<bool> rolesLoadFailed{false};
     QProperty<QString> focusRoleName;
 
     // ======================= Tabbed main screen ===============================
@@ -333,8 +337,39 @@ public:
     QCoro::Task<void> checkAuthStatus();
 
     // ======================= Session (restaurant_controller_session.cpp) ======
-    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password);
+    // remember false: the session is kept for this run only (nothing stored).
+    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password, bool remember = true);
     QCoro::Task<void> logout();
+    // Clears everything the previous user or branch left: the order in hand,
+    // the terminal's own order copies and settled keys, every list, report
+    // and filter. Run by sign-out, an expired session and a successful branch
+    // switch (before its reloads). Replies of loads started before it are
+    // dropped when they arrive (see sessionGeneration).
+    void resetScopedState();
+    // ---- Expired session ----
+    // What signing in again after the backend forgot the session gave.
+    enum class Reauthentication { refused, sameUser, otherUser };
+    // Signs the signed-in user in again with their e-mail and this password,
+    // keeping the screen, the cart and the order in hand; a refusal toasts as
+    // a sign-in does. Nothing is retried.
+    QCoro::Task<Reauthentication> reauthenticate(QString password);
+    // Shows the sign-in-again dialog over the current screen and completes
+    // with true when the same user signed in again. The screens set it at
+    // start-up; without one an expired session is signed out at once.
+    using SessionExpiredPresenter = std::function<QCoro::Task<bool>()>;
+    static void setSessionExpiredPresenter(SessionExpiredPresenter presenter);
+    // The backend refused the session's token (HTTP 401 on a signed-in
+    // request). Once per expiry: the sign-in-again dialog; when it is
+    // cancelled or another user signs in, the local part of sign-out (the
+    // reset, the stored session removed) and "Your session has expired.
+    // Please sign in again.". Later refusals meanwhile change nothing.
+    QCoro::Task<void> handleSessionRejected();
+    // Counts those resets. A load notes it when it starts and drops its reply
+    // when it changed meanwhile:
+    //   const auto session = sessionGeneration();
+    //   const Json reply = co_await …;
+    //   if (session != sessionGeneration()) co_return;
+    quint64 sessionGeneration() const { return _sessionGeneration; }
     // The client's result map: {"status": bool, "message": text}.
     QCoro::Task<Json> sendPasswordResetLink(QString email);
     QCoro::Task<void> fetchBranchesApi();
@@ -343,6 +378,14 @@ public:
     bool hasUserPermission(const QString &permission) const;
     // Runs action when the user holds the permission, else shows "Access Denied".
     void enforcePermission(QWidget *context, const QString &permission, const std::function<void()> &action);
+    // The same for an administrative action, through the access table.
+    void enforcePermission(QWidget *context, AccessAction guarded, const std::function<void()> &action);
+    // True when the user may take the action; otherwise shows "Access Denied"
+    // and returns false (for handlers that go on after a check).
+    bool enforcePermission(QWidget *context, AccessAction guarded);
+    // Runs open when the user may open the screen (by class name, see
+    // AccessRules::screenPermission), else shows "Access Denied".
+    void enforceScreenAccess(QWidget *context, const QString &viewClassName, const std::function<void()> &open);
     void showPermissionDeniedDialog(QWidget *context, const QString &permission);
     // Replaces the dialog (tests); an empty function restores the default.
     static void setPermissionDeniedPresenter(PermissionDeniedPresenter presenter);
@@ -746,8 +789,14 @@ private:
                          const std::optional<RestaurantBranchInfo> &branch,
                          const QList<RestaurantBranchInfo> &branchList, const QString &token);
 
+    // The local part of sign-out: the session, rights and profile cleared,
+    // resetScopedState, the tabbed main screen back on its dashboard.
+    void _endSession();
+
     struct StartupGate;
     std::shared_ptr<StartupGate> _apiStartup;
+    quint64 _sessionGeneration = 0;
+    bool _sessionExpiring = false;
     // The roles in `roles` are the built-in defaults (the backend gave none),
     // so they carry no backend ids.
     bool _builtInRoles = false;

@@ -63,7 +63,10 @@ QCoro::Task<void> RestaurantController::fetchProfileApi()
     isProfileLoading = true;
     try {
         RestaurantApiService &api = _api();
+        const auto session = sessionGeneration();
         const Json reply = co_await api.getProfile();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         const Json *userJson = JsonReader::object(reply, "user");
         if (bo::statusRule(reply) && userJson) {
             const RestaurantAuthUser user = RestaurantAuthUser::fromJson(*userJson);

@@ -34,7 +34,10 @@ QCoro::Task<void> RestaurantController::fetchItemCategoriesApi()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const QList<Json> loaded = co_await _api().getItemCategories();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (loaded.isEmpty())
             co_return; // nothing came: the categories shown stay
         const QList<RestaurantMenuItem> dishes = menuItems.value();

@@ -18,7 +18,10 @@ QCoro::Task<void> RestaurantController::fetchCustomersApi(CustomersLoadOptions o
     try {
         co_await _ensureApiServiceRegistered();
         auto &api = _api();
+        const auto session = sessionGeneration();
         const Json reply = co_await api.getCustomers(options.search.value_or(QString()));
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status") && ctl::isList(reply, "customers")) {
             // The whole book, not only the first page (the screens page it themselves).
             QList<RestaurantCustomer> book = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
@@ -46,7 +49,10 @@ QCoro::Task<void> RestaurantController::fetchStaffApi()
     isStaffLoading = true;
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getStaffList();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
 
         PropertyUpdateGroup group;
         if (ctl::isList(reply, "roles")) {
@@ -94,8 +100,11 @@ QCoro::Task<void> RestaurantController::fetchDeliveryExecutivesApi(DeliveryExecu
     isDeliveryLoading = true;
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getDeliveryExecutives(options.search.value_or(QString()),
                                                                   options.status.value_or(QString()));
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "success") || ctl::isTrue(reply, "status")) {
             const Json *records = ctl::value(reply, "data");
             if (records && records->is_object() && ctl::isList(*records, "executives"))
@@ -119,7 +128,10 @@ QCoro::Task<void> RestaurantController::fetchDeliveryPhoneCodesApi()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getDeliveryPhoneCodes();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!ctl::isTrue(reply, "success") || !ctl::isList(reply, "data"))
             co_return;
         QStringList codes;
@@ -141,11 +153,14 @@ QCoro::Task<void> RestaurantController::fetchExpensesApi(ExpensesLoadOptions opt
 {
     isExpensesLoading = true;
     try {
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getExpenses(RestaurantApiService::ExpenseFilter{
             .search = options.search.value_or(QString()),
             .startDate = options.startDate.value_or(QString()),
             .endDate = options.endDate.value_or(QString()),
         });
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "success") && ctl::isList(reply, "data")) {
             PropertyUpdateGroup group;
             expenses = ctl::readObjects<RestaurantExpense>(reply.at("data"));
@@ -162,7 +177,10 @@ QCoro::Task<void> RestaurantController::fetchExpenseCategoriesApi(ExpenseCategor
 {
     isExpenseCategoriesLoading = true;
     try {
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getExpenseCategories(options.search.value_or(QString()));
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "success") && ctl::isList(reply, "data"))
             expenseCategories = ctl::readObjects<RestaurantExpenseCategoryRecord>(reply.at("data"));
     } catch (const std::exception &error) {
@@ -174,7 +192,10 @@ QCoro::Task<void> RestaurantController::fetchExpenseCategoriesApi(ExpenseCategor
 QCoro::Task<void> RestaurantController::fetchExpensePaymentMethodsApi()
 {
     try {
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getExpensePaymentMethods();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!ctl::isTrue(reply, "success") || !ctl::isList(reply, "data"))
             co_return;
         QList<QMap<QString, QString>> methods;
@@ -196,7 +217,10 @@ QCoro::Task<void> RestaurantController::fetchRestaurantSettingsApi()
     isSettingsLoading = true;
     try {
         auto &api = _api();
+        const auto session = sessionGeneration();
         const Json reply = co_await api.getRestaurantSettings();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status")) {
             const auto settings = RestaurantSettingsData::fromJson(reply);
             std::optional<RestaurantInfo> restaurant;
@@ -226,7 +250,10 @@ QCoro::Task<void> RestaurantController::fetchTaxesApi()
     isTaxesLoading = true;
     try {
         auto &api = _api();
+        const auto session = sessionGeneration();
         const Json reply = co_await api.getTaxes();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status") && ctl::isList(reply, "taxes") && !reply.at("taxes").empty()) {
             taxRecords = ctl::readObjects<RestaurantTaxRecord>(reply.at("taxes"));
         } else {
@@ -260,7 +287,10 @@ QCoro::Task<void> RestaurantController::fetchInvoiceTemplates(InvoiceTemplatesLo
         isInvoiceTemplatesLoading = true;
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getInvoiceTemplates();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status")) {
             const auto response = RestaurantInvoiceTemplatesResponse::fromJson(reply);
             PropertyUpdateGroup group;

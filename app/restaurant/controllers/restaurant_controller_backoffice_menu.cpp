@@ -229,6 +229,7 @@ QCoro::Task<void> RestaurantController::fetchMenuItemsApi(bool showLoading)
 
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         RestaurantApiService &api = _api();
         // The four loads run at once; each gives an empty list on its own
         // failure, and the menu-items list tells a failure (none) apart.
@@ -240,6 +241,8 @@ QCoro::Task<void> RestaurantController::fetchMenuItemsApi(bool showLoading)
         const QList<PosMenu> menus = co_await std::move(menusTask);
         const QList<PosCategory> categoriesLoaded = co_await std::move(categoriesTask);
         const std::optional<QList<PosItem>> listLoaded = co_await std::move(listTask);
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         const QList<PosItem> listed = listLoaded.value_or(QList<PosItem>{});
 
         QHash<qint64, qint64> listedMinutes;

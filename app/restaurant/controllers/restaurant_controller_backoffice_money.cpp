@@ -92,7 +92,10 @@ QCoro::Task<void> RestaurantController::fetchPaymentsApi()
     isPaymentsLoading = true;
     try {
         RestaurantApiService &api = _api();
+        const auto session = sessionGeneration();
         const Json reply = co_await api.getPayments();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to load payments.")));
         } else {
@@ -118,7 +121,10 @@ QCoro::Task<void> RestaurantController::fetchDuePaymentsApi()
     isDuePaymentsLoading = true;
     try {
         RestaurantApiService &api = _api();
+        const auto session = sessionGeneration();
         const Json reply = co_await api.getDuePayments();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to load due payments.")));
         } else {

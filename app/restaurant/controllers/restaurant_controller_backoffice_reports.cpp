@@ -66,7 +66,8 @@ RestaurantApiService::ReportFilter filterOf(const RestaurantController::ReportQu
 // success, the flag down. `store` writes the fields and gives the result.
 // A screen can ask again (another period, another tab) before the first reply
 // is in: only the newest query of each report writes its fields and lowers
-// the flag; an older reply is dropped.
+// the flag; an older reply, like one of an earlier session or branch, is
+// dropped.
 #define DINEVO_REPORT_BODY(label, call, store, failed)                                                      \
     static quint64 newestQuery = 0;                                                                          \
     const quint64 thisQuery = ++newestQuery;                                                                 \
@@ -74,8 +75,9 @@ RestaurantApiService::ReportFilter filterOf(const RestaurantController::ReportQu
     isReportLoading = true;                                                                                  \
     try {                                                                                                    \
         co_await _ensureApiServiceRegistered();                                                              \
+        const auto session = sessionGeneration();                                                            \
         const Json reply = co_await _api().call;                                                             \
-        if (thisQuery != newestQuery)                                                                        \
+        if (thisQuery != newestQuery || session != sessionGeneration())                                      \
             co_return Result{};                                                                              \
         const Json *data = reportData(reply);                                                                \
         if (data) {                                                                                          \

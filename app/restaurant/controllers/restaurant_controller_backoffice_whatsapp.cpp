@@ -35,7 +35,10 @@ QCoro::Task<void> RestaurantController::fetchWhatsAppStatusLiveApi(WhatsAppStatu
         isWhatsAppStatusLoading = true;
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getWhatsAppStatusApi();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         PropertyUpdateGroup group;
         const Json *status = JsonReader::get(reply, "status");
         if (status)

@@ -14,7 +14,10 @@ QCoro::Task<void> RestaurantController::fetchDashboardData(DashboardLoadOptions 
         isDashboardLoading = true;
     try {
         co_await _ensureApiClientRegistered();
+        const auto session = sessionGeneration();
         const std::optional<RestaurantDashboardResponse> dashboard = co_await _api().getDashboardData();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!dashboard) {
             co_await fetchOrdersApi();
         } else {
@@ -40,7 +43,10 @@ QCoro::Task<void> RestaurantController::fetchOrdersApi(OrdersLoadOptions options
 {
     try {
         co_await _ensureApiClientRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getOrders(options.status.value_or(QString()));
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!ctl::isTrue(reply, "status"))
             co_return;
         if (!ctl::isList(reply, "orders"))

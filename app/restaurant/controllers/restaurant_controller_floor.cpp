@@ -15,7 +15,10 @@ QCoro::Task<void> RestaurantController::fetchTablesApi()
     bool fallBack = false;
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getTables();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status") && ctl::isList(reply, "tables")) {
             const auto read = ctl::readObjects<RestaurantTable>(reply.at("tables"));
             if (!read.isEmpty())
@@ -38,7 +41,10 @@ QCoro::Task<void> RestaurantController::fetchPosTables()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const QList<PosTable> list = co_await _api().getPosTables();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (list.isEmpty())
             co_return;
 
@@ -90,7 +96,10 @@ QCoro::Task<void> RestaurantController::fetchAreasApi()
         co_await _ensureApiServiceRegistered();
         // Read here rather than through the list look-up, so that a refused or
         // unreachable backend keeps the areas on screen instead of emptying them.
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().get(QStringLiteral("/api/v1/areas"));
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status")) {
             areas = ctl::isList(reply, "areas") ? ctl::readObjects<RestaurantArea>(reply.at("areas"))
                                                 : QList<RestaurantArea>{};
@@ -209,7 +218,10 @@ QCoro::Task<void> RestaurantController::fetchQrCodesApi()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getQrCodes();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status"))
             branchQrCodeUrl = ctl::textOf(reply, "branch_qr_code_url").value_or(QString());
     } catch (const std::exception &error) {

@@ -54,7 +54,10 @@ QCoro::Task<void> RestaurantController::fetchReservationsApi()
     isReservationsLoading = true;
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getReservationsApi();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         QList<RestaurantReservation> read;
         if (ctl::isList(reply, "reservations"))
             read = ctl::readObjects<RestaurantReservation>(reply.at("reservations"));
@@ -235,7 +238,10 @@ QCoro::Task<void> RestaurantController::fetchWaiterRequestsApi()
     isWaiterRequestsLoading = true;
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getWaiterRequests();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         // Only a reply that says it succeeded, or that holds a list, replaces
         // the board; a refusal (a 401 with only a message included) keeps
         // what is shown and marks it stale.

@@ -81,6 +81,32 @@ void RestaurantController::enforcePermission(QWidget *context, const QString &pe
     showPermissionDeniedDialog(context, permission);
 }
 
+void RestaurantController::enforcePermission(QWidget *context, AccessAction guarded,
+                                             const std::function<void()> &action)
+{
+    enforcePermission(context, AccessRules::actionPermission(guarded), action);
+}
+
+bool RestaurantController::enforcePermission(QWidget *context, AccessAction guarded)
+{
+    bool allowed = false;
+    enforcePermission(context, guarded, [&allowed] { allowed = true; });
+    return allowed;
+}
+
+void RestaurantController::enforceScreenAccess(QWidget *context, const QString &viewClassName,
+                                               const std::function<void()> &open)
+{
+    const QString permission = AccessRules::screenPermission(viewClassName);
+    const QString alternative = AccessRules::screenAlternative(viewClassName);
+    if (permission.isEmpty() || (!alternative.isEmpty() && hasUserPermission(alternative))) {
+        if (open)
+            open();
+        return;
+    }
+    enforcePermission(context, permission, open);
+}
+
 void RestaurantController::showPermissionDeniedDialog(QWidget *context, const QString &permission)
 {
     if (auto &presenter = presenterSlot())
@@ -98,7 +124,10 @@ QCoro::Task<void> RestaurantController::fetchUserPermissionsApi()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getUserPermissions();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!ctl::isTrue(reply, "status") && !ctl::value(reply, "permissions") && !ctl::value(reply, "roles"))
             co_return;
         PropertyUpdateGroup group;
@@ -188,11 +217,23 @@ QCoro::Task<void> RestaurantController::fetchRolesAndPermissions()
         co_await _ensureApiServiceRegistered();
         auto &api = _api();
 
+        const auto session = sessionGeneration();
         const Json roleReply = co_await api.getRoles();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         QList<RestaurantRole> list;
         const Json *roleArray = ctl::isList(roleReply, "data")    ? &roleReply.at("data")
                                 : ctl::isList(roleReply, "roles") ? &roleReply.at("roles")
                                                                   : nullptr;
+        if (ctl::isFalse(roleReply, "status") || (!roleArray && !ctl::isTrue(roleReply, "status"))) {
+            // Failed or refused: the roles shown stay (none at first) and the
+            // matrix says so; the built-in roles are not shown as the
+            // restaurant's own.
+            rolesLoadFailed = true;
+            isRolesLoading = false;
+            co_return;
+        }
+        rolesLoadFailed = false;
         if (roleArray)
             list = ctl::readObjects<RestaurantRole>(*roleArray);
 
@@ -279,7 +320,11 @@ QCoro::Task<void> RestaurantController::fetchRolesAndPermissions()
         }
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("❌ [fetchRolesAndPermissions] ") + ctl::errorText(error));
+        rolesLoadFailed = true;
+        isRolesLoading = false;
+        co_return;
     }
+    // The backend answered and named no role or permission: the built-in ones.
     if (permissions.value().isEmpty())
         permissions = defaultPermissions();
     if (roles.value().isEmpty()) {

@@ -39,6 +39,7 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         auto &api = _api();
 
         // All nine in flight at once; nothing is applied before the last one.
@@ -61,6 +62,8 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
         const QList<PosWaiter> waiters = co_await waitersTask;
         const std::optional<QString> number = co_await numberTask;
         const QList<PosMenu> menus = co_await menusTask;
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
 
         {
             PropertyUpdateGroup group;
@@ -188,7 +191,10 @@ QCoro::Task<void> RestaurantController::fetchPosPhoneCodes()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const QStringList codes = co_await _api().getPosPhoneCodes();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!codes.isEmpty()) {
             QStringList distinct;
             for (const auto &code : codes) {
@@ -208,7 +214,10 @@ QCoro::Task<void> RestaurantController::fetchPosDeliveryPlatforms()
         if (!posDeliveryPlatforms.value().isEmpty())
             co_return;
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const auto platforms = co_await _api().getPosDeliveryPlatforms();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!platforms.isEmpty())
             posDeliveryPlatforms = platforms;
     } catch (const std::exception &error) {
@@ -220,7 +229,10 @@ QCoro::Task<void> RestaurantController::fetchPosWaitersApi()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const auto waiters = co_await orFallback(_api().getPosWaiters(), QList<PosWaiter>{});
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!waiters.isEmpty())
             posWaiters = waiters;
     } catch (const std::exception &error) {
@@ -232,7 +244,10 @@ QCoro::Task<void> RestaurantController::fetchPosCategories()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const auto categories = co_await _api().getPosCategories();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         posCategories = categories;
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [POS CATEGORIES REFRESH ERROR]: " + errorText(error);
@@ -243,7 +258,10 @@ QCoro::Task<void> RestaurantController::fetchPosOrderNumber()
 {
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const auto number = co_await _api().getPosOrderNumber();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (number && !number->isEmpty())
             nextOrderNumber = *number;
     } catch (const std::exception &) {

@@ -269,7 +269,10 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
     try {
         co_await _ensureApiClientRegistered();
         auto *api = &_api();
+        const auto session = sessionGeneration();
         const Json reply = co_await api->getKots();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status")) {
             const auto kotsIt = reply.find("kots");
             if (kotsIt != reply.end() && kotsIt->is_array()) {

@@ -87,7 +87,10 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
         isOngoingLoading = true;
     try {
         co_await _ensureApiServiceRegistered();
+        const auto session = sessionGeneration();
         const Json reply = co_await _api().getOngoingPosOrders();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         const auto ordersIt = reply.is_object() ? reply.find("orders") : reply.end();
         if (ctl::isTrue(reply, "status") && ordersIt != reply.end() && ordersIt->is_array()) {
             QList<RestaurantOrder> collected;

@@ -9,17 +9,20 @@
 
 namespace dinevo {
 
-QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, QString password)
+QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, QString password, bool remember)
 {
     isAuthLoading = true;
     try {
         co_await _ensureApiClientRegistered();
         auto &api = _api();
-        RestaurantLoginResponse reply = co_await api.login(email, password);
+        RestaurantLoginResponse reply = co_await api.login(email, password, remember);
 
         if (!reply.status || !reply.user) {
-            const QString text = reply.message && !reply.message->isEmpty() ? *reply.message
-                                                                             : QStringLiteral("Login failed.");
+            // An accepted sign-in without a user is a failure whatever its
+            // message says ("Login successful" would read as a success).
+            const QString text = reply.status ? QStringLiteral("Login failed. The server sent no user.")
+                                 : reply.message && !reply.message->isEmpty() ? *reply.message
+                                                                              : QStringLiteral("Login failed.");
             if (reply.status) {
                 // Accepted without a user: no session can be built from it, so
                 // drop whatever the client kept and report a failed sign-in.
@@ -75,35 +78,233 @@ QCoro::Task<void> RestaurantController::logout()
             ctl::log(QStringLiteral("Logout error: ") + failure);
     }
 
-    {
-        PropertyUpdateGroup group;
-        currentUser = std::nullopt;
-        currentRestaurant = std::nullopt;
-        activeBranch = std::nullopt;
-        ctl::clear(branches);
-        dashboardData = std::nullopt;
-        authToken = QString();
-        isLoggedIn = false;
-        ctl::clear(userPermissions);
-        ctl::clear(userRoles);
-        ctl::clear(roles);
-        ctl::clear(permissions);
-        ctl::clear(cartItems);
-        ctl::clear(tables);
-        ctl::clear(orders);
-        ctl::clear(kots);
-        ctl::clear(reservations);
-        ctl::clear(waiterRequests);
-        whatsAppStatus = QStringLiteral("unknown");
-        whatsAppQr = QString();
-        ctl::clear(whatsAppInfo);
-        resetToDashboard();
-    }
-
+    _endSession();
     if (failure.isEmpty())
         ctl::toastInfo(QStringLiteral("Logged out successfully."));
     else
         ctl::toastError(QStringLiteral("Logout error: ") + failure);
+}
+
+void RestaurantController::_endSession()
+{
+    PropertyUpdateGroup group;
+    // The session and the user's rights and profile. The names shown by the
+    // headers (restaurant, user, branch) stay until the next sign-in.
+    currentUser = std::nullopt;
+    currentRestaurant = std::nullopt;
+    activeBranch = std::nullopt;
+    ctl::clear(branches);
+    authToken = QString();
+    isLoggedIn = false;
+    ctl::clear(userPermissions);
+    ctl::clear(userRoles);
+    ctl::clear(roles);
+    ctl::clear(permissions);
+    ctl::clear(roleNames);
+    _builtInRoles = false;
+    rolesLoadFailed = false;
+    focusRoleName = QString();
+    userPhoneCode = QStringLiteral("91");
+    userPhone = QString();
+    branchAddress = QString();
+    profilePhotoUrl = std::nullopt;
+    resetScopedState();
+    resetToDashboard();
+}
+
+void RestaurantController::resetScopedState()
+{
+    // Replies of loads started before this point belong to the previous
+    // session or branch: they are dropped when they arrive.
+    ++_sessionGeneration;
+    PropertyUpdateGroup group;
+
+    // The order in hand.
+    clearCart();
+    clearCustomer();
+    customerEmail = QString();
+    discountType = QStringLiteral("percent");
+    selectedTable = std::nullopt;
+    editingOrder = std::nullopt;
+    originalOrderItems.clear();
+    draftOrderId = std::nullopt;
+    orderType = OrderType::dineIn;
+    deliveryPlatformName = QStringLiteral("Default");
+    deliveryPlatformId = std::nullopt;
+    selectedDeliveryExecutive = std::nullopt;
+    deliveryFee = 0.0;
+    extraCharge = 0.0;
+    paxCount = 3;
+    ctl::clear(selectedMergeTables);
+    selectedWaiter = std::nullopt;
+    showOrderTypeModal = true;
+    menuSearchQuery = QString();
+    selectedMenuFilter = QStringLiteral("all");
+    selectedCategoryFilter = QStringLiteral("all");
+    tableAreaFilter = QStringLiteral("All");
+
+    // The terminal's own order copies and what it settled.
+    orderIndex.clear();
+    ctl::clear(settledOrderKeys);
+
+    // Dashboard, orders, drafts and the kitchen.
+    dashboardData = std::nullopt;
+    ctl::clear(orders);
+    ctl::clear(draftOrders);
+    ctl::clear(ongoingPosOrders);
+    ctl::clear(kots);
+    ctl::clear(kotStatusCounts);
+
+    // The POS catalogue.
+    ctl::clear(posMenus);
+    ctl::clear(posCategories);
+    ctl::clear(posTables);
+    ctl::clear(posOrderTypes);
+    ctl::clear(posDeliveryPlatforms);
+    ctl::clear(posTaxes);
+    ctl::clear(posWaiters);
+    nextOrderNumber = QString();
+    effectiveTaxRate = 0.0;
+
+    // Floor, menu, people, money, settings and their side data.
+    _loadInitialData();
+    ctl::clear(reservationCounts);
+    branchQrCodeUrl = QString();
+    ctl::clear(customersPagination);
+    ctl::clear(deliveryPhoneCodes);
+    ctl::clear(deliveryMeta);
+    ctl::clear(expensesMeta);
+    ctl::clear(expensePaymentMethods);
+    restaurantSettings = std::nullopt;
+    ctl::clear(taxRecords);
+    ctl::clear(invoiceTemplates);
+    activeInvoiceTemplate = QString();
+
+    // Reports.
+    ctl::clear(salesReport);
+    ctl::clear(itemReportItems);
+    ctl::clear(itemReportSummary);
+    ctl::clear(categoryReportItems);
+    ctl::clear(categoryReportSummary);
+    ctl::clear(deliveryReportPlatforms);
+    ctl::clear(deliveryReportSummary);
+    ctl::clear(expenseReportItems);
+    ctl::clear(expenseReportSummary);
+    ctl::clear(cancelledOrdersReportItems);
+    ctl::clear(cancelledOrdersTopReasons);
+    ctl::clear(cancelledOrdersReportSummary);
+    ctl::clear(removedKotReportItems);
+    ctl::clear(removedKotReportSummary);
+    ctl::clear(taxReportBreakdown);
+    ctl::clear(taxReportByDate);
+    ctl::clear(taxReportByOrder);
+    ctl::clear(taxReportSummary);
+    ctl::clear(removedKotItemRecords);
+
+    // WhatsApp.
+    whatsAppStatus = QStringLiteral("unknown");
+    whatsAppQr = QString();
+    whatsAppAccountName = QString();
+    ctl::clear(whatsAppInfo);
+
+    // Loads of the earlier session that are dropped never clear their flags.
+    isDashboardLoading = false;
+    isDraftsLoading = false;
+    isOngoingLoading = false;
+    isKotLoading = false;
+    isTablesLoading = false;
+    isAreasLoading = false;
+    isReservationsLoading = false;
+    isWaiterRequestsLoading = false;
+    isMenuLoading = false;
+    isFetchingMenuItems = false;
+    isReportLoading = false;
+    isCustomersLoading = false;
+    isStaffLoading = false;
+    isDeliveryLoading = false;
+    isPaymentsLoading = false;
+    isDuePaymentsLoading = false;
+    isExpensesLoading = false;
+    isExpenseCategoriesLoading = false;
+    isSettingsLoading = false;
+    isTaxesLoading = false;
+    isInvoiceTemplatesLoading = false;
+    isWhatsAppStatusLoading = false;
+    isRolesLoading = false;
+    isProfileLoading = false;
+}
+
+namespace {
+
+RestaurantController::SessionExpiredPresenter &sessionExpiredPresenter()
+{
+    static RestaurantController::SessionExpiredPresenter presenter;
+    return presenter;
+}
+
+} // namespace
+
+void RestaurantController::setSessionExpiredPresenter(SessionExpiredPresenter presenter)
+{
+    sessionExpiredPresenter() = std::move(presenter);
+}
+
+QCoro::Task<void> RestaurantController::handleSessionRejected()
+{
+    if (_sessionExpiring || !isLoggedIn.value())
+        co_return;
+    _sessionExpiring = true;
+    bool kept = false;
+    if (const auto presenter = sessionExpiredPresenter())
+        kept = co_await presenter();
+    if (!kept && isLoggedIn.value()) {
+        // The local part of sign-out: the token is dead, so nothing is sent.
+        if (auto *api = Get::find<RestaurantApiService>()) {
+            try {
+                if (!co_await api->forgetSession())
+                    ctl::log(QStringLiteral("Logout error: ") + api->lastSessionError());
+            } catch (const std::exception &error) {
+                ctl::log(QStringLiteral("Logout error: ") + ctl::errorText(error));
+            }
+        }
+        _endSession();
+        ctl::toastError(QStringLiteral("Your session has expired. Please sign in again."));
+    }
+    _sessionExpiring = false;
+}
+
+QCoro::Task<RestaurantController::Reauthentication> RestaurantController::reauthenticate(QString password)
+{
+    const std::optional<RestaurantAuthUser> user = currentUser.value();
+    if (!user)
+        co_return Reauthentication::refused;
+    isAuthLoading = true;
+    try {
+        auto &api = _api();
+        const RestaurantLoginResponse reply = co_await api.login(user->email, password, api.remembersSession());
+        isAuthLoading = false;
+        if (!reply.status || !reply.user) {
+            ctl::toastError(reply.status ? QStringLiteral("Login failed. The server sent no user.")
+                            : reply.message && !reply.message->isEmpty() ? *reply.message
+                                                                         : QStringLiteral("Login failed."));
+            co_return Reauthentication::refused;
+        }
+        if (reply.user->id != user->id)
+            co_return Reauthentication::otherUser;
+        // The same user: a fresh token, everything in hand stays.
+        std::optional<RestaurantBranchInfo> branch = reply.branch;
+        if (!branch && !reply.branches.isEmpty())
+            branch = reply.branches.first();
+        _publishSession(*reply.user, reply.restaurant, branch, reply.branches, reply.token.value_or(QString()));
+        fetchUserPermissionsApi();
+        ctl::toastSuccess(QStringLiteral("Welcome back, ") + reply.user->name
+                          + QStringLiteral("! Logged in successfully."));
+        co_return Reauthentication::sameUser;
+    } catch (const std::exception &error) {
+        isAuthLoading = false;
+        ctl::toastError(QStringLiteral("Login error: ") + ctl::errorText(error));
+        co_return Reauthentication::refused;
+    }
 }
 
 QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
@@ -133,7 +334,10 @@ QCoro::Task<void> RestaurantController::fetchBranchesApi()
 {
     try {
         auto &api = _api(); // relies on the client being registered already
+        const auto session = sessionGeneration();
         const Json reply = co_await api.fetchBranches();
+        if (session != sessionGeneration())
+            co_return; // a reply of an earlier session or branch
         if (!ctl::isTrue(reply, "status") || !ctl::value(reply, "branches"))
             co_return;
         const Json &list = reply.at("branches");

@@ -381,13 +381,16 @@ public:
     // Reads the stored session; never fails. Returns this.
     QCoro::Task<RestaurantApiService *> init();
     // Never fails: a refused or failed sign-in comes back with status false and
-    // leaves the client's session as it was.
-    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password);
-    // Signs out on the backend (when a token is held), clears the session and
-    // removes the five stored entries. False when an entry could not be
-    // removed (logged; lastSessionError() tells which); the fields are cleared
-    // either way.
+    // leaves the client's session as it was. remember false keeps the new
+    // session in memory for this run only: nothing is stored, now or by the
+    // setters below, until the next sign-in.
+    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password, bool remember = true);
+    // Signs out on the backend (when a token is held), then forgetSession().
     QCoro::Task<bool> logout();
+    // The local part of signing out: clears the session and removes the five
+    // stored entries. False when an entry could not be removed (logged;
+    // lastSessionError() tells which); the fields are cleared either way.
+    QCoro::Task<bool> forgetSession();
     // {"status": bool, "message": text}.
     QCoro::Task<Json> sendPasswordResetLink(QString email);
     QCoro::Task<Json> fetchBranches();
@@ -397,11 +400,15 @@ public:
     QCoro::Task<void> updateCurrentRestaurant(RestaurantInfo restaurant);
     QCoro::Task<void> updateStoredUser(RestaurantAuthUser user);
 
+    // False after a sign-in without "Remember Me" (nothing is stored).
+    bool remembersSession() const { return _remembersSession; }
     // The last storage failure of logout (empty when it succeeded).
     QString lastSessionError() const { return _lastSessionError; }
 
 private:
     QString _lastSessionError;
+    // False after a sign-in without "Remember Me": nothing of the session is stored.
+    bool _remembersSession = true;
 };
 
 } // namespace dinevo

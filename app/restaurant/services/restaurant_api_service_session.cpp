@@ -210,7 +210,7 @@ QCoro::Task<RestaurantApiService *> RestaurantApiService::init()
 
 // ---- login ---------------------------------------------------------------------
 
-QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, QString password)
+QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, QString password, bool remember)
 {
     // The session as it was, put back when this sign-in cannot be kept.
     const auto previousToken = token;
@@ -284,6 +284,11 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
             branches = response.branches;
             fieldsChanged = true;
 
+            // "Remember Me" unticked: the session lives in memory for this
+            // run only, and nothing of it is written.
+            _remembersSession = remember;
+            if (!remember)
+                co_return response;
             co_await writeToken(_credentialStore.get(), *token);
             tokenWritten = true;
             if (currentUser) {
@@ -373,11 +378,17 @@ QCoro::Task<bool> RestaurantApiService::logout()
         }
     }
 
+    co_return co_await forgetSession();
+}
+
+QCoro::Task<bool> RestaurantApiService::forgetSession()
+{
     token.reset();
     currentUser.reset();
     currentRestaurant.reset();
     activeBranch.reset();
     branches.clear();
+    _remembersSession = true;
 
     // Every entry is tried even when one fails, so a failure never leaves the
     // others behind; a failure is reported, not swallowed.
@@ -506,6 +517,8 @@ QCoro::Task<Json> RestaurantApiService::switchBranch(qint64 branchId)
 QCoro::Task<void> RestaurantApiService::setActiveBranch(RestaurantBranchInfo branch)
 {
     activeBranch = branch;
+    if (!_remembersSession)
+        co_return;
     try {
         co_await writePreference(q(kActiveBranchKey), jsonText(branch.toJson()));
     } catch (const std::exception &e) {
@@ -516,6 +529,8 @@ QCoro::Task<void> RestaurantApiService::setActiveBranch(RestaurantBranchInfo bra
 QCoro::Task<void> RestaurantApiService::updateCurrentRestaurant(RestaurantInfo restaurant)
 {
     currentRestaurant = restaurant;
+    if (!_remembersSession)
+        co_return;
     try {
         co_await writePreference(q(kRestaurantKey), jsonText(restaurant.toJson()));
     } catch (const std::exception &e) {
@@ -526,6 +541,8 @@ QCoro::Task<void> RestaurantApiService::updateCurrentRestaurant(RestaurantInfo r
 QCoro::Task<void> RestaurantApiService::updateStoredUser(RestaurantAuthUser user)
 {
     currentUser = user;
+    if (!_remembersSession)
+        co_return;
     try {
         co_await writePreference(q(kUserKey), jsonText(user.toJson()));
     } catch (const std::exception &e) {

@@ -106,7 +106,8 @@ QWidget *RestaurantForgotPasswordScreen::_buildForm()
 
 QCoro::Task<void> RestaurantForgotPasswordScreen::handleReset()
 {
-    if (!_email->validate())
+    // One request at a time: Return pressed again while it runs sends nothing.
+    if (_isLoading || !_email->validate())
         co_return;
     _isLoading = true;
     _send->setLoading(true);

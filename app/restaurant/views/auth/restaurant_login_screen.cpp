@@ -120,6 +120,15 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
     return form;
 }
 
+void RestaurantLoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The keyboard starts in the e-mail field, so a typed password never
+    // lands in clear text elsewhere.
+    if (!_isLoading && !_password->lineEdit()->hasFocus())
+        _email->lineEdit()->setFocus();
+}
+
 void RestaurantLoginScreen::_toggleObscure()
 {
     _obscurePassword = !_obscurePassword;
@@ -142,23 +151,35 @@ void RestaurantLoginScreen::_setLoading(bool loading)
 
 QCoro::Task<void> RestaurantLoginScreen::handleLogin()
 {
-    // Both fields report their message; nothing is sent while one is invalid.
+    // One sign-in at a time: Return pressed again while the reply is awaited
+    // sends nothing.
+    if (_isLoading)
+        co_return;
+    // Both fields report their message; nothing is sent while one is invalid,
+    // and the keyboard goes to the first field in error.
     const bool emailOk = _email->validate();
     const bool passwordOk = _password->validate();
-    if (!emailOk || !passwordOk)
+    if (!emailOk || !passwordOk) {
+        (emailOk ? _password : _email)->lineEdit()->setFocus();
         co_return;
+    }
 
     _setLoading(true);
     RestaurantController *controller = ensureRestaurantController();
     const QString email = _email->text().trimmed();
     const QString password = _password->text();
     QPointer<RestaurantLoginScreen> self(this);
-    const RestaurantLoginResponse reply = co_await controller->login(email, password);
+    const RestaurantLoginResponse reply = co_await controller->login(email, password, _rememberMe);
     if (!self)
         co_return;
     _setLoading(false);
-    if (!reply.status)
-        co_return; // the controller showed the message; the fields keep their text
+    if (!reply.status) {
+        // The controller showed the message; the fields keep their text and
+        // the password is ready to be typed again.
+        _password->lineEdit()->setFocus();
+        _password->lineEdit()->selectAll();
+        co_return;
+    }
 
     _email->clear();
     _password->clear();

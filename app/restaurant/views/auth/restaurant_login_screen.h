@@ -46,6 +46,9 @@ public:
     // Validates, signs in and, on success, leads on to the signed-in terminal.
     QCoro::Task<void> handleLogin();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *_buildLoginForm();
     void _setLoading(bool loading);

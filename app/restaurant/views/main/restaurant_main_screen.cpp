@@ -170,17 +170,18 @@ private:
     qreal _progress = 0;
 };
 
+// Each tab asks the access table for the screen it shows.
 struct TabSpec {
     const char *label;
     StrokeIcon::Kind icon;
-    const char *permission;
+    const char *view;
 };
 const TabSpec kTabs[] = {
-    {"Dashboard", StrokeIcon::Kind::dashboard, "Show Table"},
-    {"POS", StrokeIcon::Kind::posTerminal, "Show POS"},
-    {"Kitchen", StrokeIcon::Kind::kitchen, "Show Order"},
-    {"Orders", StrokeIcon::Kind::receipt, "Show Order"},
-    {"Settings", StrokeIcon::Kind::settings, ""},
+    {"Dashboard", StrokeIcon::Kind::dashboard, "RestaurantDashboardView"},
+    {"POS", StrokeIcon::Kind::posTerminal, "RestaurantPosView"},
+    {"Kitchen", StrokeIcon::Kind::kitchen, "RestaurantKotView"},
+    {"Orders", StrokeIcon::Kind::receipt, "RestaurantOrdersView"},
+    {"Settings", StrokeIcon::Kind::settings, "RestaurantDirectoryHubView"},
 };
 
 } // namespace
@@ -193,11 +194,17 @@ std::optional<RestaurantMainScreen::SubView> RestaurantMainScreen::subView(int c
     return std::nullopt;
 }
 
-QString RestaurantMainScreen::tabPermission(int item)
+void RestaurantMainScreen::openSubView(QWidget *context, RestaurantController *controller, int code)
 {
-    if (item < 0 || item >= int(std::size(kTabs)))
-        return {};
-    return QString::fromLatin1(kTabs[item].permission);
+    if (!controller)
+        return;
+    const auto entry = subView(code);
+    const QString view = entry ? QString::fromLatin1(entry->viewClassName) : QString();
+    QPointer<RestaurantController> c = controller;
+    controller->enforceScreenAccess(context, view, [c, code] {
+        if (c)
+            c->openMenuSubView(code);
+    });
 }
 
 RestaurantMainScreen::RestaurantMainScreen(QWidget *parent) : QWidget(parent)
@@ -452,10 +459,7 @@ QWidget *RestaurantMainScreen::_buildMenuDirectoryView()
     auto *card = new MainProfileHeaderCard(_controller);
     card->setPickerOpen(_avatarPickerOpen);
     QPointer<RestaurantController> c = _controller;
-    connect(card, &MainProfileHeaderCard::subViewRequested, this, [c](int code) {
-        if (c)
-            c->openMenuSubView(code);
-    });
+    connect(card, &MainProfileHeaderCard::subViewRequested, this, [this, c](int code) { openSubView(this, c, code); });
     connect(card, &MainProfileHeaderCard::logoutRequested, this, [this] { _handleConfirmLogout(); });
     connect(card, &MainProfileHeaderCard::pickerToggleRequested, this,
             [this] { setAvatarPickerOpen(!_avatarPickerOpen); });
@@ -526,11 +530,8 @@ void RestaurantMainScreen::_selectTab(int index)
         c->openSubViewId = std::nullopt;
         c->mainNavIndex = index;
     };
-    const QString permission = tabPermission(index);
-    if (permission.isEmpty())
-        action();
-    else
-        _controller->enforcePermission(this, permission, action);
+    if (index >= 0 && index < int(std::size(kTabs)))
+        _controller->enforceScreenAccess(this, QString::fromLatin1(kTabs[index].view), action);
 }
 
 bool RestaurantMainScreen::handleBack()
@@ -583,8 +584,18 @@ QCoro::Task<void> RestaurantMainScreen::_pickProfileImage(ImageSource source)
     const QString path = reply.value.toString();
     if (path.isEmpty() || !controller)
         co_return; // cancelled
-    controller->updateProfileImage(path);
-    RestaurantSnackbar::success(QStringLiteral("Profile photo updated successfully"));
+    // The photo goes to the backend with the profile as it stands; the
+    // controller tells the outcome, and only an accepted upload changes the
+    // photo shown.
+    const std::optional<QString> before = controller->profilePhotoUrl.value();
+    const bool uploaded = co_await controller->updateProfileApi({.address = controller->branchAddress.value(),
+                                                                 .email = controller->userEmail.value(),
+                                                                 .name = controller->userName.value(),
+                                                                 .phoneCode = controller->userPhoneCode.value(),
+                                                                 .phoneNumber = controller->userPhone.value(),
+                                                                 .photoPath = path});
+    if (uploaded && controller && controller->profilePhotoUrl.value() == before)
+        controller->updateProfileImage(path); // the reply named no new address
 }
 
 QCoro::Task<void> RestaurantMainScreen::_handleConfirmLogout()

@@ -50,16 +50,17 @@ public:
     static std::optional<SubView> subView(int code);
     // The bottom bar's item marked for a tab index: the index, or 4 from 4 on.
     static int bottomBarItemFor(int mainNavIndex) { return mainNavIndex >= 4 ? 4 : qMax(0, mainNavIndex); }
-    // The permission a bottom bar item asks; empty for "Settings".
-    static QString tabPermission(int item);
+    // Opens a sub-view when the access table lets the user open its screen;
+    // otherwise "Access Denied" shows over context.
+    static void openSubView(QWidget *context, RestaurantController *controller, int code);
 
     enum class ImageSource { camera, gallery };
 
     // The back guard. True when the route may be left (and it is left when
     // a navigator holds this screen); otherwise one step back is taken.
     bool handleBack();
-    // A tap on a bottom bar item: the permission check, then the sub-view
-    // cleared and the tab index set.
+    // A tap on a bottom bar item: the access table's check for the tab's
+    // screen, then the sub-view cleared and the tab index set.
     void _selectTab(int index);
     QCoro::Task<void> _pickProfileImage(ImageSource source);
     QCoro::Task<void> _handleConfirmLogout();

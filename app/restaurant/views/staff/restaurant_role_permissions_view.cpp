@@ -199,6 +199,7 @@ RestaurantRolePermissionsView::RestaurantRolePermissionsView(std::optional<QStri
         _notifiers.push_back(_controller->roles.addNotifier(schedule));
         _notifiers.push_back(_controller->permissions.addNotifier(schedule));
         _notifiers.push_back(_controller->isRolesLoading.addNotifier(schedule));
+        _notifiers.push_back(_controller->rolesLoadFailed.addNotifier(schedule));
     }
     _rebuild();
 }
@@ -304,6 +305,13 @@ void RestaurantRolePermissionsView::_rebuild()
         b->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 34), 0, Qt::AlignHCenter);
         _bodyHost->addWidget(box);
         return;
+    }
+    if (_controller && _controller->rolesLoadFailed.value()) {
+        // A failed load is said as such; the roles loaded before stay below.
+        _bodyHost->addWidget(_buildLoadFailedPanel());
+        if (roles.isEmpty())
+            return;
+        _bodyHost->addSpacing(14);
     }
     if (roles.isEmpty()) {
         _bodyHost->addWidget(_buildEmptyState());
@@ -724,11 +732,34 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
     const qint64 roleId = role.id;
     const qint64 permissionId = permission.id;
     QPointer<RestaurantController> controller = _controller;
-    connect(b, &QPushButton::clicked, this, [controller, roleId, permissionId] {
-        if (controller)
+    connect(b, &QPushButton::clicked, this, [this, controller, roleId, permissionId] {
+        if (controller && controller->enforcePermission(this, AccessAction::manageRoles))
             controller->togglePermission(int(roleId), int(permissionId));
     });
     return b;
+}
+
+QWidget *RestaurantRolePermissionsView::_buildLoadFailedPanel()
+{
+    auto *box = ListParts::borderedBox(16);
+    box->setObjectName(QStringLiteral("rolesLoadFailed"));
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(16, 28, 16, 28);
+    col->setSpacing(8);
+    col->addWidget(new LineIconLabel(LineIcon::Kind::warning, QColor::fromRgba(kRed), 36), 0, Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("Could not load roles"), 16, QFont::ExtraBold, Theme::kTextPrimary), 0,
+                   Qt::AlignHCenter);
+    col->addWidget(label(QStringLiteral("The server did not send the roles. Check the connection and try again."), 13,
+                         QFont::Medium, Theme::kTextSecondary),
+                   0, Qt::AlignHCenter);
+    auto *retry = button(QStringLiteral("Retry"), "primary");
+    retry->setObjectName(QStringLiteral("rolesRetryButton"));
+    connect(retry, &QPushButton::clicked, this, [this] {
+        if (_controller)
+            _controller->fetchRolesAndPermissions();
+    });
+    col->addWidget(retry, 0, Qt::AlignHCenter);
+    return box;
 }
 
 QWidget *RestaurantRolePermissionsView::_buildEmptyState()
@@ -829,9 +860,9 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
                                                      "QPushButton:hover { background:%1; }")
                                           .arg(Theme::css(kRed, 0.1)));
                 const qint64 id = role.id;
-                QObject::connect(remove, &QPushButton::clicked, remove, [controller, id] {
+                QObject::connect(remove, &QPushButton::clicked, remove, [remove, controller, id] {
                     // Removed at once by the controller; put back with an error when refused.
-                    if (controller)
+                    if (controller && controller->enforcePermission(remove, AccessAction::manageRoles))
                         controller->deleteRoleApi(int(id));
                 });
                 r->addWidget(remove);
@@ -906,7 +937,8 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
         }
         const QVariant data = copyFrom->currentData();
         const std::optional<int> copy = data.isValid() ? std::optional<int>(int(data.toLongLong())) : std::nullopt;
-        runCreateRole(guard, view, controller, create, name, copy);
+        if (controller && controller->enforcePermission(create, AccessAction::manageRoles))
+            runCreateRole(guard, view, controller, create, name, copy);
     });
     dialog->openAndWait();
     return dialog;

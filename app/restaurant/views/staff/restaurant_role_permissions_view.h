@@ -94,6 +94,7 @@ private:
     QWidget *_buildActionBadge(const QString &permissionDisplayName);
     QPushButton *_buildPermissionToggleButton(const RestaurantPermission &permission, const RestaurantRole &role);
     QWidget *_buildEmptyState();
+    QWidget *_buildLoadFailedPanel();
     void _updateHeader();
     void _rebuildRoleChips();
     void _rebuildCategoryChips();

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/views/settings/outlet_parts.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/floating_notice.h"
@@ -130,6 +131,22 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::show(QWidget *context, Restauran
         FloatingNotice::show(context, QStringLiteral("Branch Active"),
                              QStringLiteral("You are already on \"") + branch.name + QStringLiteral("\""), 2000);
         co_return;
+    }
+    // The order in hand belongs to the branch being left: unsent cart lines
+    // or an order being edited are discarded only when the user says so.
+    if (!controller->cartItems.value().isEmpty() || controller->editingOrder.value()) {
+        QPointer<QWidget> guard(context);
+        const bool discard = co_await outlet::confirm(
+            context, {.objectName = QStringLiteral("DiscardOrderBeforeSwitchDialog"),
+                      .title = QStringLiteral("Discard the order in hand?"),
+                      .text = QStringLiteral("Switching to \"") + branch.name
+                          + QStringLiteral("\" clears the cart and any order being edited. Items not yet sent to "
+                                           "the kitchen will be lost."),
+                      .confirm = QStringLiteral("Discard & Switch"),
+                      .danger = true,
+                      .warningMark = true});
+        if (!discard || !guard)
+            co_return;
     }
     auto *dialog = new RestaurantBranchSwitchDialog(context, branch);
     currentDialog() = dialog;
@@ -294,6 +311,9 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
         const bool ok = reply.is_object() && reply.contains("status") && reply["status"].is_boolean()
             && reply["status"].get<bool>();
         if (ok) {
+            // Nothing of the branch left behind stays: order in hand, lists,
+            // order copies, filters; its loads still running are dropped.
+            controller->resetScopedState();
             controller->activeBranchName = branch.name;
             controller->activeBranch = branch;
             api->setActiveBranch(branch); // not awaited

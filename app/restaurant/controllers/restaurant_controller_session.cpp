@@ -169,6 +169,7 @@ void RestaurantController::resetScopedState()
     // Floor, menu, people, money, settings and their side data.
     _loadInitialData();
     ctl::clear(reservationCounts);
+    waiterRequestsStale = false;
     branchQrCodeUrl = QString();
     ctl::clear(customersPagination);
     ctl::clear(deliveryPhoneCodes);

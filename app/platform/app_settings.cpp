@@ -9,6 +9,16 @@ namespace dinevo {
 namespace {
 std::optional<QString> g_baseUrl;
 std::optional<QString> g_payee;
+int g_readTimeoutMs = 0;
+int g_writeTimeoutMs = 0;
+
+int timeoutFromSettings(const QString &key, int fallbackSeconds)
+{
+    const QSettings settings(QStringLiteral("Dinevo"), QStringLiteral("Dinevo"));
+    bool ok = false;
+    const int seconds = settings.value(key).toInt(&ok);
+    return (ok && seconds > 0 ? seconds : fallbackSeconds) * 1000;
+}
 
 QString normalised(QString url)
 {
@@ -59,6 +69,26 @@ void AppSettings::setDefaultPayeeUpiId(const QString &upiId)
     g_payee = upiId;
 }
 
+int AppSettings::readTimeoutMs()
+{
+    if (g_readTimeoutMs <= 0)
+        g_readTimeoutMs = timeoutFromSettings(QStringLiteral("network/read_timeout_s"), 30);
+    return g_readTimeoutMs;
+}
+
+int AppSettings::writeTimeoutMs()
+{
+    if (g_writeTimeoutMs <= 0)
+        g_writeTimeoutMs = timeoutFromSettings(QStringLiteral("network/write_timeout_s"), 60);
+    return g_writeTimeoutMs;
+}
+
+void AppSettings::setRequestTimeoutsMs(int readMs, int writeMs)
+{
+    g_readTimeoutMs = readMs;
+    g_writeTimeoutMs = writeMs;
+}
+
 void AppSettings::applyCommandLine(const QStringList &arguments)
 {
     for (int i = 0; i < arguments.size(); ++i) {
@@ -74,6 +104,8 @@ void AppSettings::reset()
 {
     g_baseUrl.reset();
     g_payee.reset();
+    g_readTimeoutMs = 0;
+    g_writeTimeoutMs = 0;
 }
 
 } // namespace dinevo

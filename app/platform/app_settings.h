@@ -24,6 +24,14 @@ public:
     static QString defaultPayeeUpiId();
     static void setDefaultPayeeUpiId(const QString &upiId);
 
+    // How long a request may wait for its reply, in milliseconds: reads (GET)
+    // and everything else (submissions, payments, uploads). Settings keys
+    // "network/read_timeout_s" (30) and "network/write_timeout_s" (60).
+    static int readTimeoutMs();
+    static int writeTimeoutMs();
+    // Overrides both for this run (tests); 0 or less restores the settings.
+    static void setRequestTimeoutsMs(int readMs, int writeMs);
+
     // Reads "--backend URL" / "--backend=URL" from the process arguments.
     static void applyCommandLine(const QStringList &arguments);
 

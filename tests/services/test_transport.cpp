@@ -8,7 +8,11 @@
 #include "support/fixture_backend.h"
 #include "support/log_capture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -42,16 +46,26 @@ TEST_F(TransportTest, ResultMapForEveryKindOfReply)
     };
     const QList<Case> cases = {
         {"empty 204", FixtureReply::empty(204), R"({"status": true, "message": "HTTP 204: No Content", "body": ""})"},
-        {"422 object unchanged", FixtureReply::json(R"({"message": "Invalid", "errors": {"name": ["Required"]}})", 422),
-         R"({"message": "Invalid", "errors": {"name": ["Required"]}})"},
-        {"500 object unchanged", FixtureReply::json(R"({"status": true})", 500), R"({"status": true})"},
+        // A refusal is never a success, whatever the body says.
+        {"422 without status", FixtureReply::json(R"({"message": "Invalid", "errors": {"name": ["Required"]}})", 422),
+         R"({"message": "Invalid", "errors": {"name": ["Required"]}, "status": false})"},
+        {"500 claiming success", FixtureReply::json(R"({"status": true})", 500), R"({"status": false})"},
+        {"403 with success key", FixtureReply::json(R"({"success": true, "message": "No"})", 403),
+         R"({"success": false, "message": "No", "status": false})"},
+        {"200 object unchanged", FixtureReply::json(R"({"status": "qr_ready"})"), R"({"status": "qr_ready"})"},
         {"array", FixtureReply::json(R"([1, {"a": 2}])"), R"({"status": true, "data": [1, {"a": 2}]})"},
         {"null", FixtureReply::json("null"), R"({"status": true, "data": null})"},
         {"number on 404", FixtureReply::json("7.0", 404), R"({"status": false, "data": 7.0})"},
         {"html 500", FixtureReply::text(500, "<html>down</html>"),
          R"({"status": false, "message": "HTTP 500: Internal Server Error", "body": "<html>down</html>"})"},
+        // A 2xx reply the terminal cannot read is a failure too.
         {"malformed json", FixtureReply::malformed(200),
-         R"({"status": true, "message": "HTTP 200: OK", "body": "{\"status\": true, \"data\": [1, 2"})"},
+         R"x({"status": false, "message": "Unreadable reply from the server (HTTP 200)", "body": "{\"status\": true, \"data\": [1, 2"})x"},
+        {"html 200", FixtureReply::text(200, "<html>gateway</html>"),
+         R"x({"status": false, "message": "Unreadable reply from the server (HTTP 200)", "body": "<html>gateway</html>"})x"},
+        // One lone surrogate escape costs one character, not the reply.
+        {"lone surrogates", FixtureReply::json(R"({"item_name": "Chai \ud800", "t": "\udc00x\ud83d\ude00", "b": "\\ud800"})"),
+         R"({"item_name": "Chai \ufffd", "t": "\ufffdx\ud83d\ude00", "b": "\\ud800"})"},
     };
     for (const auto &c : cases) {
         backend.on("GET", "/api/v1/probe", c.reply);
@@ -212,6 +226,16 @@ TEST_F(TransportTest, LogLinesAndTruncation)
     EXPECT_EQ(log.lines().value(3),
               "📦 [RESPONSE] " + QString::fromLatin1(of501.left(500)) + "... [truncated 501 bytes]");
 
+    // Pairing codes and tokens in a reply are not logged.
+    backend.on("GET", "/api/v1/whatsapp/status",
+               FixtureReply::json(R"({"status": "qr_ready", "qr": "2@PAIRME", "data": {"access_token": "tok-9"}})"));
+    log.clear();
+    const Json pairing = run(api->get("/api/v1/whatsapp/status"));
+    EXPECT_EQ(pairing["qr"], "2@PAIRME"); // the caller still gets it
+    EXPECT_FALSE(log.contains("PAIRME")) << log.joined().toStdString();
+    EXPECT_FALSE(log.contains("tok-9")) << log.joined().toStdString();
+    EXPECT_TRUE(log.contains("qr_ready"));
+
     // Bodies that carry a password (at any depth), empty maps and non-maps are not logged.
     for (const char *body : {R"({"email": "a@b.c", "new_password": "secret"})",
                              R"({"staff": {"Password": "secret"}})", "{}", R"(["x"])"}) {
@@ -319,8 +343,135 @@ TEST_F(TransportTest, FixtureQueuesRespondersAndUnscriptedRoutes)
     EXPECT_EQ(backend.count("GET", "/api/v1/seq"), 3);
 
     const Json unscripted = run(api->get("/api/v1/" + RestaurantApiService::pathSegment("x/y")));
-    EXPECT_TRUE(test::jsonEquals(unscripted, R"({"message": "Not scripted: GET /api/v1/x%2Fy"})"));
+    EXPECT_TRUE(test::jsonEquals(unscripted, R"({"message": "Not scripted: GET /api/v1/x%2Fy", "status": false})"));
     EXPECT_EQ(backend.last()->path, "/api/v1/x%2Fy");
+}
+
+} // namespace
+
+namespace {
+
+// A backend that reads each request whole and then closes the connection
+// without a word, counting deliveries and their idempotency keys.
+class SilentCloser {
+public:
+    SilentCloser()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                    buffer->append(socket->readAll());
+                    const qsizetype end = buffer->indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    const QByteArray head = buffer->left(end).toLower();
+                    const qsizetype at = head.indexOf("content-length:");
+                    const int length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toInt();
+                    if (buffer->size() < end + 4 + length)
+                        return;
+                    const qsizetype keyAt = head.indexOf("idempotency-key:");
+                    keys.append(keyAt < 0 ? QByteArray() : buffer->mid(keyAt + 16, head.indexOf('\r', keyAt) - keyAt - 16).trimmed());
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+
+    QTcpServer server;
+    QList<QByteArray> keys;
+};
+
+TEST_F(TransportTest, ADroppedConnectionIsAFailureAndNeverADoubleDelivery)
+{
+    SilentCloser closer;
+    AppSettings::setBackendBaseUrl(closer.baseUrl());
+
+    const Json order = run(api->submitPosOrder(Json::parse(R"({"items": [1]})"), QStringLiteral("cart-7")));
+    EXPECT_EQ(order["status"], false);
+    EXPECT_TRUE(QString::fromStdString(order["message"].get<std::string>()).startsWith("Connection error: "));
+    test::settle(300); // a resend would arrive meanwhile
+    EXPECT_EQ(closer.keys, QList<QByteArray>({"cart-7"}));
+
+    // Without the caller's key every change still carries one of its own; reads carry none.
+    closer.keys.clear();
+    run(api->payPosOrder(5, "cash", 320.0));
+    run(api->deleteRequest("/api/v1/expenses/3"));
+    run(api->get("/api/v1/tables"));
+    test::settle(300);
+    ASSERT_GE(closer.keys.size(), 3);
+    EXPECT_EQ(closer.keys.mid(0, 2).size(), 2);
+    EXPECT_FALSE(closer.keys[0].isEmpty());
+    EXPECT_FALSE(closer.keys[1].isEmpty());
+    EXPECT_NE(closer.keys[0], closer.keys[1]);
+    EXPECT_TRUE(closer.keys.last().isEmpty());
+}
+
+TEST_F(TransportTest, EveryRequestWaitsABoundedTime)
+{
+    AppSettings::setRequestTimeoutsMs(300, 600);
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true})").after(2000));
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})").after(2000));
+    backend.on("POST", "/api/v1/pos/orders/quick", FixtureReply::json(R"({"status": true})").after(400));
+
+    const char *timedOut = R"({"status": false, "message": "No answer from the server", "timed_out": true})";
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(test::jsonEquals(run(api->get("/api/v1/kots")), timedOut));
+    EXPECT_LT(clock.elapsed(), 1500);
+    clock.restart();
+    EXPECT_TRUE(test::jsonEquals(run(api->post("/api/v1/pos/orders", Json::object())), timedOut));
+    EXPECT_GE(clock.elapsed(), 550); // submissions wait longer than reads
+    // A reply inside the bound is taken as usual.
+    EXPECT_EQ(run(api->post("/api/v1/pos/orders/quick", Json::object()))["status"], true);
+}
+
+TEST_F(TransportTest, ARefusedTokenIsReportedOnce)
+{
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
+    backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
+    backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"message": "Forbidden"})", 403));
+    QSignalSpy rejected(api.get(), &RestaurantApiService::sessionRejected);
+
+    run(api->get("/api/v1/tables")); // signed out: nothing to reject
+    EXPECT_EQ(rejected.count(), 0);
+    api->token = QStringLiteral("tok");
+    const Json result = run(api->get("/api/v1/tables"));
+    EXPECT_EQ(result["status"], false);
+    EXPECT_EQ(result["message"], "Unauthenticated.");
+    EXPECT_EQ(rejected.count(), 1);
+    run(api->get("/api/v1/roles")); // a 403 is an ordinary refusal
+    EXPECT_EQ(rejected.count(), 1);
+    test::await(api->logout()); // signing out is not watched
+    EXPECT_EQ(rejected.count(), 1);
+}
+
+TEST_F(TransportTest, PlainHttpOnlyOnLoopback)
+{
+    struct Case {
+        const char *url;
+        bool allowed;
+    };
+    for (const Case &c : {Case{"http://127.0.0.1:8765", true}, Case{"http://127.4.0.9", true},
+                          Case{"http://localhost:8000", true}, Case{"http://[::1]:80", true},
+                          Case{"https://api.example", true}, Case{"http://api.example", false},
+                          Case{"http://10.0.0.7:8765", false}, Case{"ftp://api.example", false}})
+        EXPECT_EQ(RestaurantApiService::isSecureEnough(QUrl(QString::fromLatin1(c.url))), c.allowed) << c.url;
+
+    // Refused before anything is sent: neither the password nor a token travels in clear.
+    AppSettings::setBackendBaseUrl(QStringLiteral("http://api.example"));
+    api->token = QStringLiteral("tok");
+    test::LogCapture log;
+    const Json result = run(api->get("/api/v1/tables"));
+    EXPECT_EQ(result["status"], false);
+    EXPECT_EQ(result["message"], "Connection error: Backend address must use https");
+    EXPECT_TRUE(log.contains("Backend address must use https"));
+    const auto signIn = test::await(api->login(QStringLiteral("a@b.c"), QStringLiteral("pw")));
+    EXPECT_FALSE(signIn.status);
+    EXPECT_EQ(signIn.message.value_or(QString()), "Backend address must use https");
 }
 
 } // namespace

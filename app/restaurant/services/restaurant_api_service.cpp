@@ -6,12 +6,15 @@
 #include "restaurant/services/secure_credential_store.h"
 
 #include <QDebug>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
+#include <QUuid>
 #include <qcoro/qcorosignal.h>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +26,8 @@ namespace dinevo {
 namespace {
 
 constexpr int kLogCut = 500;
+constexpr auto kTimedOutProperty = "dinevoTimedOut";
+constexpr auto kNoAnswer = "No answer from the server";
 
 QString fromStd(const std::string &s)
 {
@@ -160,6 +165,20 @@ bool RestaurantApiService::isBackendOrigin(const QUrl &url)
     return url.port(defaultPort(scheme)) == base.port(defaultPort(scheme));
 }
 
+bool RestaurantApiService::isSecureEnough(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = url.host().toLower();
+    if (host == QLatin1String("localhost"))
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
 QString RestaurantApiService::multipartFileName(const QString &fileName, const QString &filePath)
 {
     QString name = fileName;
@@ -222,6 +241,12 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
         out.error = QStringLiteral("request aborted");
         co_return out;
     }
+    if (reply->property(kTimedOutProperty).toBool()) {
+        out.timedOut = true;
+        out.error = QString::fromLatin1(kNoAnswer);
+        reply->deleteLater();
+        co_return out;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         out.error = reply->errorString();
@@ -262,6 +287,77 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
     co_return out;
 }
 
+// A request body the network layer can read once only. Qt sends a request
+// again by itself when the connection drops before the reply; for a body it
+// cannot rewind it gives up instead, so an order or a payment is never
+// delivered twice behind the user's back.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray data) : _data(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return _data.size() - _pos + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return _pos >= _data.size() && QIODevice::atEnd(); }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = std::min(max, qint64(_data.size()) - _pos);
+        if (n <= 0)
+            return -1;
+        memcpy(out, _data.constData() + _pos, size_t(n));
+        _pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray _data;
+    qint64 _pos = 0;
+};
+
+bool isReadMethod(const QByteArray &method)
+{
+    return method == "GET" || method == "HEAD";
+}
+
+bool hasHeader(const HttpHeaders &headers, const QByteArray &name)
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Aborts the reply when it has not finished in time; collectReply then
+// reports the time-out.
+void bound(QNetworkReply *reply, int ms)
+{
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] {
+        if (reply->isFinished())
+            return;
+        reply->setProperty(kTimedOutProperty, true);
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    timer->start(ms);
+}
+
+ApiHttpReply refused(const QString &error)
+{
+    ApiHttpReply failed;
+    failed.error = error;
+    return failed;
+}
+
+QString insecureUrlError(const QUrl &url)
+{
+    qWarning().noquote() << QStringLiteral("⚠️ Backend address must use https: ") + url.toString(QUrl::RemoveUserInfo);
+    return QStringLiteral("Backend address must use https");
+}
+
 void applyHeaders(QNetworkRequest &request, const HttpHeaders &headers)
 {
     bool carriesToken = false;
@@ -281,32 +377,59 @@ void applyHeaders(QNetworkRequest &request, const HttpHeaders &headers)
 QCoro::Task<ApiHttpReply> RestaurantApiService::_send(QByteArray method, QUrl url, HttpHeaders headers,
                                                      std::optional<QByteArray> body)
 {
-    if (!url.isValid()) {
-        ApiHttpReply failed;
-        failed.error = QStringLiteral("Invalid URL: ") + url.toString();
-        co_return failed;
-    }
+    if (!url.isValid())
+        co_return refused(QStringLiteral("Invalid URL: ") + url.toString());
+    if (!isSecureEnough(url))
+        co_return refused(insecureUrlError(url));
+    const bool reads = isReadMethod(method);
+    if (!reads && !hasHeader(headers, "Idempotency-Key"))
+        headers.emplaceBack("Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
     QNetworkRequest request(url);
     applyHeaders(request, headers);
-    QNetworkReply *reply = body ? _network->sendCustomRequest(request, method, *body)
-                                : _network->sendCustomRequest(request, method);
-    co_return co_await collectReply(reply);
+    QNetworkReply *reply = nullptr;
+    if (reads && !body) {
+        reply = _network->sendCustomRequest(request, method);
+    } else {
+        const QByteArray data = body.value_or(QByteArray());
+        request.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *device = new OneShotBody(data);
+        reply = _network->sendCustomRequest(request, method, device);
+        device->setParent(reply);
+    }
+    bound(reply, reads ? AppSettings::readTimeoutMs() : AppSettings::writeTimeoutMs());
+    const ApiHttpReply out = co_await collectReply(reply);
+    _watchSession(url, headers, out);
+    co_return out;
 }
 
 QCoro::Task<ApiHttpReply> RestaurantApiService::_sendMultipart(QUrl url, HttpHeaders headers,
                                                               QHttpMultiPart *multiPart)
 {
-    if (!url.isValid()) {
+    if (!url.isValid() || !isSecureEnough(url)) {
         delete multiPart;
-        ApiHttpReply failed;
-        failed.error = QStringLiteral("Invalid URL: ") + url.toString();
-        co_return failed;
+        co_return refused(url.isValid() ? insecureUrlError(url) : QStringLiteral("Invalid URL: ") + url.toString());
     }
+    if (!hasHeader(headers, "Idempotency-Key"))
+        headers.emplaceBack("Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
     QNetworkRequest request(url);
     applyHeaders(request, headers);
     QNetworkReply *reply = _network->post(request, multiPart);
     multiPart->setParent(reply);
-    co_return co_await collectReply(reply);
+    bound(reply, AppSettings::writeTimeoutMs());
+    const ApiHttpReply out = co_await collectReply(reply);
+    _watchSession(url, headers, out);
+    co_return out;
+}
+
+void RestaurantApiService::_watchSession(const QUrl &url, const HttpHeaders &headers, const ApiHttpReply &reply)
+{
+    if (!reply.received || reply.statusCode != 401 || !hasHeader(headers, "Authorization"))
+        return;
+    const QString path = url.path();
+    if (path.endsWith(QLatin1String("/auth/login")) || path.endsWith(QLatin1String("/auth/logout")))
+        return;
+    emit sessionRejected();
 }
 
 // ---- decoding, logging -------------------------------------------------------
@@ -319,21 +442,43 @@ Json RestaurantApiService::connectionError(const QString &prefix, const QString 
     return out;
 }
 
+Json RestaurantApiService::failedReply(const QString &prefix, const ApiHttpReply &reply)
+{
+    if (!reply.timedOut)
+        return connectionError(prefix, reply.error);
+    Json out = Json::object();
+    out["status"] = false;
+    out["message"] = kNoAnswer;
+    out["timed_out"] = true;
+    return out;
+}
+
 Json RestaurantApiService::decodeReply(const ApiHttpReply &reply)
 {
     const std::string text = reply.text.toStdString();
-    Json decoded = Json::parse(text, nullptr, false);
+    Json decoded = parseJson(text);
     if (!decoded.is_discarded()) {
-        if (decoded.is_object())
+        if (decoded.is_object()) {
+            // A refusal is a refusal whatever the body claims.
+            if (!reply.isSuccess()) {
+                decoded["status"] = false;
+                if (decoded.contains("success"))
+                    decoded["success"] = false;
+            }
             return decoded;
+        }
         Json out = Json::object();
         out["status"] = reply.isSuccess();
         out["data"] = std::move(decoded);
         return out;
     }
+    const bool empty = reply.text.trimmed().isEmpty();
     Json out = Json::object();
-    out["status"] = reply.isSuccess();
-    out["message"] = QStringLiteral("HTTP %1: %2").arg(reply.statusCode).arg(reply.reasonPhrase).toStdString();
+    out["status"] = reply.isSuccess() && empty;
+    if (reply.isSuccess() && !empty)
+        out["message"] = QStringLiteral("Unreadable reply from the server (HTTP %1)").arg(reply.statusCode).toStdString();
+    else
+        out["message"] = QStringLiteral("HTTP %1: %2").arg(reply.statusCode).arg(reply.reasonPhrase).toStdString();
     out["body"] = text;
     return out;
 }
@@ -342,7 +487,7 @@ Json RestaurantApiService::_processResponse(const QString &method, const QString
                                             bool logReply) const
 {
     if (!reply.received || !reply.textDecoded)
-        return connectionError(QStringLiteral("Connection error: "), reply.error);
+        return failedReply(QStringLiteral("Connection error: "), reply);
     if (logReply)
         _logResponse(method, url, reply.statusCode, reply.text);
     return decodeReply(reply);
@@ -408,17 +553,60 @@ void RestaurantApiService::_logResponse(const QString &method, const QString &ur
 {
     qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] ") + method + QLatin1Char(' ') + url;
     qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(statusCode);
-    qDebug().noquote() << QStringLiteral("📦 [RESPONSE] ") + truncatedForLog(text);
+    qDebug().noquote() << QStringLiteral("📦 [RESPONSE] ") + truncatedForLog(redactedForLog(text));
+}
+
+namespace {
+
+// Keys whose values never reach the log: tokens of any kind and the
+// WhatsApp pairing code, with which anyone could link a device.
+bool isSecretKey(const std::string &key)
+{
+    const QString k = QString::fromStdString(key).toLower();
+    return k == QLatin1String("qr") || k.contains(QLatin1String("token"));
+}
+
+bool redactSecrets(Json &value)
+{
+    bool changed = false;
+    if (value.is_object()) {
+        for (auto &[key, inner] : value.items()) {
+            if (isSecretKey(key) && !inner.is_null()) {
+                inner = "[redacted]";
+                changed = true;
+            } else {
+                changed = redactSecrets(inner) || changed;
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto &inner : value)
+            changed = redactSecrets(inner) || changed;
+    }
+    return changed;
+}
+
+} // namespace
+
+QString RestaurantApiService::redactedForLog(const QString &text)
+{
+    if (!text.contains(QLatin1String("\"qr\""), Qt::CaseInsensitive) && !text.contains(QLatin1String("token"), Qt::CaseInsensitive))
+        return text;
+    Json value = parseJson(text.toStdString());
+    if (value.is_discarded() || !redactSecrets(value))
+        return text;
+    return fromStd(dumpJson(value));
 }
 
 // ---- request operations --------------------------------------------------------
 
 QCoro::Task<Json> RestaurantApiService::_jsonRequest(QByteArray method, QString endpoint, std::optional<Json> body,
-                                                     QueryParams queryParams)
+                                                     QueryParams queryParams, QString idempotencyKey)
 {
     const QString urlText = buildUrl(endpoint, queryParams);
     const QUrl url(urlText);
-    const HttpHeaders headers = _buildHeaders(url);
+    HttpHeaders headers = _buildHeaders(url);
+    if (!idempotencyKey.isEmpty())
+        headers.emplaceBack("Idempotency-Key", idempotencyKey.toUtf8());
     const QString word = QString::fromLatin1(method);
     try {
         const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
@@ -430,8 +618,6 @@ QCoro::Task<Json> RestaurantApiService::_jsonRequest(QByteArray method, QString 
         if (body)
             payload = QByteArray::fromStdString(dumpJson(*body));
         const ApiHttpReply reply = co_await _send(method, url, headers, std::move(payload));
-        if (!reply.received || !reply.textDecoded)
-            co_return connectionError(QStringLiteral("Connection error: "), reply.error);
         co_return _processResponse(word, shown, reply);
     } catch (const std::exception &e) {
         co_return connectionError(QStringLiteral("Connection error: "), QString::fromUtf8(e.what()));
@@ -451,6 +637,11 @@ QCoro::Task<Json> RestaurantApiService::post(QString endpoint)
 QCoro::Task<Json> RestaurantApiService::post(QString endpoint, Json body)
 {
     co_return co_await _jsonRequest("POST", std::move(endpoint), std::move(body), {});
+}
+
+QCoro::Task<Json> RestaurantApiService::post(QString endpoint, Json body, QString idempotencyKey)
+{
+    co_return co_await _jsonRequest("POST", std::move(endpoint), std::move(body), {}, std::move(idempotencyKey));
 }
 
 QCoro::Task<Json> RestaurantApiService::put(QString endpoint, Json body)

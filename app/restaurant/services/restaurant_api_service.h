@@ -4,10 +4,23 @@
 // Transport (restaurant_api_service.cpp): every request operation returns a
 // result map (a Json object) and never throws (postMultipart throws only when
 // its file path cannot be read). The map is the backend's own JSON object,
-// unchanged whatever the HTTP status, or one the decoder builds:
+// except that a reply whose HTTP status is not 2xx always carries
+// "status": false (and "success": false when it has that key), whatever its
+// body said; or one the decoder builds:
 //   JSON but not an object -> {"status": 2xx, "data": value}
-//   not JSON (empty too)   -> {"status": 2xx, "message": "HTTP <code>: <reason>", "body": text}
+//   empty body             -> {"status": 2xx, "message": "HTTP <code>: <reason>", "body": ""}
+//   not JSON, 2xx          -> {"status": false, "message": "Unreadable reply from the server (HTTP <code>)", "body": text}
+//   not JSON, not 2xx      -> {"status": false, "message": "HTTP <code>: <reason>", "body": text}
 //   no reply               -> {"status": false, "message": "Connection error: <error>"}
+//   no reply in time       -> {"status": false, "message": "No answer from the server", "timed_out": true}
+//
+// Every request has a bounded wait (AppSettings' read and write time-outs).
+// Requests other than GET carry an "Idempotency-Key" header (the caller's, or
+// one made per call) and are never sent a second time by the network layer:
+// a connection that drops before the reply is a failure, so a backend never
+// receives one order or payment twice without the user asking twice.
+// Plain http is refused except on loopback (the password and the token would
+// travel in clear).
 //
 // Session (restaurant_api_service_session.cpp): init, login, logout, password
 // reset, branches and the stored-session setters.
@@ -60,6 +73,7 @@ struct ApiHttpReply {
     QByteArray body;
     QString text;          // body decoded with the reply's charset (UTF-8 when none)
     bool textDecoded = true;
+    bool timedOut = false; // no reply within the request's time-out
     HttpHeaders headers;   // raw reply headers, in order
 
     // Every value of a header (case-insensitive name), in order.
@@ -92,6 +106,8 @@ public:
     static QString buildUrl(const QString &endpoint, const QueryParams &queryParams = {});
     // True when url has the backend's own scheme, host and port.
     static bool isBackendOrigin(const QUrl &url);
+    // https anywhere, plain http only to a loopback host (127.0.0.0/8, ::1, localhost).
+    static bool isSecureEnough(const QUrl &url);
     // File name and content type of a multipart file part.
     static QString multipartFileName(const QString &fileName, const QString &filePath);
     static QByteArray multipartContentType(const QString &fileName);
@@ -104,6 +120,9 @@ public:
     QCoro::Task<Json> get(QString endpoint, QueryParams queryParams = {});
     QCoro::Task<Json> post(QString endpoint);
     QCoro::Task<Json> post(QString endpoint, Json body);
+    // With the caller's idempotency key: a retry of the same operation
+    // passes the same key so that the backend can drop the repeat.
+    QCoro::Task<Json> post(QString endpoint, Json body, QString idempotencyKey);
     QCoro::Task<Json> put(QString endpoint, Json body);
     // Sends DELETE (logged as "DELETE"); `delete` is a C++ keyword.
     QCoro::Task<Json> deleteRequest(QString endpoint);
@@ -130,6 +149,9 @@ public:
     // The decoder alone (no log lines, no connection-failure case).
     static Json decodeReply(const ApiHttpReply &reply);
     static Json connectionError(const QString &prefix, const QString &error);
+    // The result map of a reply that never (or not wholly) arrived: the
+    // time-out's own map, else connectionError(prefix, reply.error).
+    static Json failedReply(const QString &prefix, const ApiHttpReply &reply);
     // Console lines. The body line is written only for a non-empty object
     // none of whose keys (at any depth) contains "password".
     static void _logRequest(const QString &method, const QString &url);
@@ -139,9 +161,18 @@ public:
     static QString displayText(const Json &value);
     // The cut reply text of the log (500 characters, then the truncation note).
     static QString truncatedForLog(const QString &text);
+    // The reply text with the values of "qr" and "…token…" keys replaced.
+    static QString redactedForLog(const QString &text);
     static bool carriesPassword(const Json &value);
 
     QNetworkAccessManager *networkManager() const { return _network; }
+
+signals:
+    // A request that carried the bearer token was answered 401 (the backend
+    // no longer knows the session). Sign-in and sign-out are not watched.
+    void sessionRejected();
+
+public:
     SecureCredentialStore *credentialStore() const { return _credentialStore.get(); }
 
     // ======== BEGIN endpoint operations (owned by the endpoint files) ========
@@ -177,7 +208,7 @@ public:
     // True when the reply's "status" is true.
     QCoro::Task<bool> deleteOrderApi(qint64 orderId);
     QCoro::Task<bool> updateOrderStatusApi(qint64 orderId, QString status);
-    QCoro::Task<Json> markOrderAsPaidApi(qint64 orderId, QString paymentMethod);
+    QCoro::Task<Json> markOrderAsPaidApi(qint64 orderId, QString paymentMethod, QString idempotencyKey = {});
     // The "cancel_reasons" array as sent, or an empty array.
     QCoro::Task<Json> getOrderCancelReasons();
 
@@ -198,8 +229,10 @@ public:
     QCoro::Task<std::optional<QString>> getPosOrderNumber();
 
     // ---- POS orders ----
-    QCoro::Task<Json> submitPosOrder(Json payload);
-    QCoro::Task<Json> payPosOrder(qint64 orderId, QString paymentMethod, double amount);
+    // idempotencyKey: the same for a retry of the same cart or payment; empty
+    // makes one for this call.
+    QCoro::Task<Json> submitPosOrder(Json payload, QString idempotencyKey = {});
+    QCoro::Task<Json> payPosOrder(qint64 orderId, QString paymentMethod, double amount, QString idempotencyKey = {});
     QCoro::Task<Json> getOngoingPosOrders();
     QCoro::Task<Json> getPosOrderDetails(qint64 orderId);
     QCoro::Task<Json> mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId);
@@ -357,7 +390,9 @@ public:
 
 private:
     QCoro::Task<Json> _jsonRequest(QByteArray method, QString endpoint, std::optional<Json> body,
-                                   QueryParams queryParams);
+                                   QueryParams queryParams, QString idempotencyKey = {});
+    // Emits sessionRejected() for a 401 to a signed-in request.
+    void _watchSession(const QUrl &url, const HttpHeaders &headers, const ApiHttpReply &reply);
 
     QNetworkAccessManager *_network = nullptr;
     std::shared_ptr<SecureCredentialStore> _credentialStore;

@@ -137,7 +137,7 @@ QCoro::Task<Json> RestaurantApiService::_branchRequest(QByteArray method, QStrin
             payload = QByteArray::fromStdString(body->dump());
         const ApiHttpReply reply = co_await _send(method, url, _buildHeaders(url), std::move(payload));
         if (!reply.received || !reply.textDecoded)
-            co_return connectionError(QStringLiteral("Network error: "), reply.error);
+            co_return failedReply(QStringLiteral("Network error: "), reply);
         co_return _processResponse(QString::fromLatin1(method), shortPath, reply);
     } catch (const std::exception &e) {
         co_return connectionError(QStringLiteral("Network error: "), QString::fromUtf8(e.what()));

@@ -78,7 +78,7 @@ QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::ge
         _logResponse(QStringLiteral("GET"), shown, reply.statusCode, reply.text);
         if (!reply.isSuccess())
             co_return std::nullopt;
-        const Json decoded = Json::parse(reply.text.toStdString());
+        const Json decoded = parseJson(reply.text.toStdString());
         if (!decoded.is_object())
             throw std::runtime_error("the dashboard reply is not a JSON object");
         if (!statusTrue(decoded))
@@ -120,14 +120,16 @@ QCoro::Task<bool> RestaurantApiService::updateOrderStatusApi(qint64 orderId, QSt
     co_return statusTrue(reply);
 }
 
-QCoro::Task<Json> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QString paymentMethod)
+QCoro::Task<Json> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QString paymentMethod,
+                                                          QString idempotencyKey)
 {
     Json body = Json::object();
     body["order_status"] = "paid";
     body["status"] = "paid";
     body["is_paid"] = 1;
     body["payment_method"] = str(paymentMethod);
-    co_return co_await post(path(kOrders, orderId) + QStringLiteral("/status"), std::move(body));
+    co_return co_await post(path(kOrders, orderId) + QStringLiteral("/status"), std::move(body),
+                            std::move(idempotencyKey));
 }
 
 QCoro::Task<Json> RestaurantApiService::getOrderCancelReasons()
@@ -272,17 +274,19 @@ QCoro::Task<std::optional<QString>> RestaurantApiService::getPosOrderNumber()
 
 // ---- POS orders ------------------------------------------------------------------
 
-QCoro::Task<Json> RestaurantApiService::submitPosOrder(Json payload)
+QCoro::Task<Json> RestaurantApiService::submitPosOrder(Json payload, QString idempotencyKey)
 {
-    co_return co_await post(kPosOrders, std::move(payload));
+    co_return co_await post(kPosOrders, std::move(payload), std::move(idempotencyKey));
 }
 
-QCoro::Task<Json> RestaurantApiService::payPosOrder(qint64 orderId, QString paymentMethod, double amount)
+QCoro::Task<Json> RestaurantApiService::payPosOrder(qint64 orderId, QString paymentMethod, double amount,
+                                                   QString idempotencyKey)
 {
     Json body = Json::object();
     body["payment_method"] = str(paymentMethod);
     body["amount"] = amount;
-    co_return co_await post(path(kPosOrders, orderId) + QStringLiteral("/pay"), std::move(body));
+    co_return co_await post(path(kPosOrders, orderId) + QStringLiteral("/pay"), std::move(body),
+                            std::move(idempotencyKey));
 }
 
 QCoro::Task<Json> RestaurantApiService::getOngoingPosOrders()

@@ -94,7 +94,7 @@ QCoro::Task<Json> post(RestaurantApiService &api, QString urlText, std::unique_p
         const ApiHttpReply reply =
             co_await api._sendMultipart(url, api._buildHeaders(url, /*json=*/false), multiPart.release());
         if (!reply.received || !reply.textDecoded)
-            co_return RestaurantApiService::connectionError(failurePrefix, reply.error);
+            co_return RestaurantApiService::failedReply(failurePrefix, reply);
         co_return api._processResponse(word, shown, reply);
     } catch (const std::exception &e) {
         co_return RestaurantApiService::connectionError(failurePrefix, QString::fromUtf8(e.what()));

@@ -237,12 +237,16 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
         // Neither the body (the password) nor the reply (the token) is logged.
         _logRequest(QStringLiteral("POST"), shown);
         const ApiHttpReply reply = co_await _send("POST", url, headers, QByteArray::fromStdString(body.dump()));
+        // No answer in time, or an address that would send the password in
+        // clear: said as it is, not as a connection problem.
+        if (reply.timedOut || (!reply.received && !isSecureEnough(url)))
+            co_return RestaurantLoginResponse::failure(reply.error);
         if (!reply.received || !reply.textDecoded)
             fail(reply.error);
         qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] POST ") + shown;
         qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(reply.statusCode);
 
-        Json object = Json::parse(reply.text.toStdString(), nullptr, false);
+        Json object = parseJson(reply.text.toStdString());
         if (object.is_discarded() || !object.is_object())
             fail(QStringLiteral("HTTP %1: the sign-in reply is not a JSON object").arg(reply.statusCode));
 
@@ -451,7 +455,9 @@ QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
             fail(reply.error);
         _logResponse(QStringLiteral("POST"), shown, reply.statusCode, reply.text);
 
-        Json decoded = Json::parse(reply.text.toStdString()); // not JSON: the error path
+        Json decoded = parseJson(reply.text.toStdString());
+        if (decoded.is_discarded())
+            fail(QStringLiteral("HTTP %1: the reply is not JSON").arg(reply.statusCode));
         if (!decoded.is_object())
             decoded = Json::object();
 
@@ -489,7 +495,7 @@ QCoro::Task<Json> RestaurantApiService::fetchBranches()
         const QUrl url(buildUrl(QStringLiteral("/api/v1/branches")));
         const ApiHttpReply reply = co_await _send("GET", url, _buildHeaders(url));
         if (!reply.received || !reply.textDecoded)
-            fail(reply.error);
+            co_return failedReply(QStringLiteral("Network error: "), reply);
         co_return _processResponse(QStringLiteral("GET"), QStringLiteral("/branches"), reply);
     } catch (const std::exception &e) {
         co_return connectionError(QStringLiteral("Network error: "), errorText(e));
@@ -505,7 +511,7 @@ QCoro::Task<Json> RestaurantApiService::switchBranch(qint64 branchId)
         const ApiHttpReply reply =
             co_await _send("POST", url, _buildHeaders(url), QByteArray::fromStdString(body.dump()));
         if (!reply.received || !reply.textDecoded)
-            fail(reply.error);
+            co_return failedReply(QStringLiteral("Network error: "), reply);
         co_return _processResponse(QStringLiteral("POST"), QStringLiteral("/branches/switch"), reply);
     } catch (const std::exception &e) {
         co_return connectionError(QStringLiteral("Network error: "), errorText(e));

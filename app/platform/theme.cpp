@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QDir>
 #include <QFontDatabase>
 #include <QPalette>
@@ -153,10 +155,34 @@ QString styleSheet()
     return s;
 }
 
+namespace {
+
+// Labels show text as it is: a guest's or a dish's name from the backend
+// ("<b>x</b>", "&amp;", "<img src=x>") is never read as markup. A label that
+// shows the project's own markup asks for it with setTextFormat(Qt::RichText).
+class PlainTextLabels : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish)
+            if (auto *label = qobject_cast<QLabel *>(watched); label && label->textFormat() == Qt::AutoText)
+                label->setTextFormat(Qt::PlainText);
+        return false;
+    }
+};
+
+} // namespace
+
 void applyApplicationTheme(QApplication *application)
 {
     if (!application)
         return;
+    if (!application->findChild<QObject *>(QStringLiteral("plainTextLabels"), Qt::FindDirectChildrenOnly)) {
+        auto *policy = new PlainTextLabels(application);
+        policy->setObjectName(QStringLiteral("plainTextLabels"));
+        application->installEventFilter(policy);
+    }
     loadManrope();
     application->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 

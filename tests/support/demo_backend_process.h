@@ -17,6 +17,7 @@ public:
 
     // Starts it and waits for its banner; false with the reason otherwise.
     bool start(QString *why);
+    bool isRunning() const { return _process.state() == QProcess::Running; }
 
     QString baseUrl;
     QString email;

@@ -445,6 +445,47 @@ void applyItemFields(Json &item, const Json &f)
         item["image"] = f["image_file"];
 }
 
+// The fields of one CSV line: commas split, quotes group ("a, b" and "" for a quote).
+QStringList csvFields(const QString &line)
+{
+    QStringList out;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            out.append(cell.trimmed());
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    out.append(cell.trimmed());
+    return out;
+}
+
+// The id of the named record of a collection (case-insensitive), created when new.
+Json idByName(DemoStore &store, const std::string &collection, const char *nameKey, const QString &name)
+{
+    for (const Json &record : store.collection(collection))
+        if (text(record, nameKey).compare(name, Qt::CaseInsensitive) == 0)
+            return record["id"];
+    const qint64 id = store.nextId(collection);
+    store.collection(collection).push_back({{"id", id}, {nameKey, s(name)}, {"is_active", 1}});
+    return id;
+}
+
 DemoResponse bulkImport(DemoStore &store, const DemoRequest &req)
 {
     const FormBody form = formBody(req);
@@ -452,20 +493,45 @@ DemoResponse bulkImport(DemoStore &store, const DemoRequest &req)
         return DemoResponse::json({{"status", false}, {"message", "No file was uploaded"}}, 422);
     if (!form.fileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         return DemoResponse::json({{"status", false}, {"message", "The demo backend imports CSV files only"}}, 422);
-    const QStringList lines = QString::fromUtf8(form.fileBytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = QString::fromUtf8(form.fileBytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    if (lines.isEmpty())
+        return DemoResponse::json({{"status", false}, {"message", "The file is empty"}}, 422);
+    // Columns by their header names, as the import sheet's template writes them.
+    QHash<QString, qsizetype> column;
+    const QStringList header = csvFields(lines.first());
+    for (qsizetype i = 0; i < header.size(); ++i)
+        column.insert(header.at(i).toLower(), i);
+    for (const char *required : {"item name", "price"})
+        if (!column.contains(QString::fromLatin1(required)))
+            return DemoResponse::json({{"status", false},
+                                       {"message", s(QStringLiteral("The file has no \"%1\" column").arg(QString::fromLatin1(required)))}},
+                                      422);
+    const auto cell = [&column](const QStringList &cells, const char *name) {
+        const qsizetype at = column.value(QString::fromLatin1(name), -1);
+        return at >= 0 && at < cells.size() ? cells.at(at) : QString();
+    };
     int imported = 0;
-    for (int i = 1; i < lines.size(); ++i) { // the first line names the columns
-        const QStringList cells = lines.at(i).trimmed().split(QLatin1Char(','));
-        if (cells.size() < 2 || cells.at(0).trimmed().isEmpty())
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cells = csvFields(lines.at(i));
+        const QString name = cell(cells, "item name");
+        bool priceOk = false;
+        const double price = cell(cells, "price").toDouble(&priceOk);
+        if (name.isEmpty() || !priceOk || price <= 0)
             continue;
-        Json item = {{"id", store.nextId("menu_items")}, {"item_name", s(cells.at(0).trimmed())}, {"description", ""},
-                     {"price", cells.at(1).trimmed().toDouble()}, {"type", "veg"}, {"item_category_id", 1}, {"menu_id", 1},
-                     {"is_available", 1}, {"preparation_time", 15}, {"variations", Json::array()}, {"taxes", Json::array()}};
-        if (cells.size() > 2) {
-            for (const Json &c : store.collection("item_categories"))
-                if (text(c, "category_name").compare(cells.at(2).trimmed(), Qt::CaseInsensitive) == 0)
-                    item["item_category_id"] = c["id"];
-        }
+        const QString type = cell(cells, "food type").toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+        Json item = {{"id", store.nextId("menu_items")}, {"item_name", s(name)}, {"description", s(cell(cells, "description"))},
+                     {"price", price}, {"type", s(type.isEmpty() ? QStringLiteral("veg") : type)}, {"item_category_id", 1},
+                     {"menu_id", 1}, {"is_available", 1}, {"preparation_time", 15}, {"variations", Json::array()},
+                     {"taxes", Json::array()}};
+        if (const QString category = cell(cells, "item category"); !category.isEmpty())
+            item["item_category_id"] = idByName(store, "item_categories", "category_name", category);
+        if (const QString slot = cell(cells, "menu slot"); !slot.isEmpty())
+            item["menu_id"] = idByName(store, "menus", "menu_name", slot);
+        if (const QString site = cell(cells, "customer site").toLower(); !site.isEmpty())
+            item["show_on_customer_site"] = site == QLatin1String("yes") ? 1 : 0;
         store.collection("menu_items").push_back(item);
         ++imported;
     }
@@ -639,8 +705,8 @@ Json cancelledReport()
                         {"waiter", {{"name", "Ravi Waiter"}}}});
     }
     return {{"cancelled_orders", rows},
-            {"top_reasons", Json::array({Json{{"reason", reasons[0]}, {"count", 2}}, Json{{"reason", reasons[1]}, {"count", 2}},
-                                         Json{{"reason", reasons[2]}, {"count", 1}}})},
+            {"top_reasons", Json::array({Json{{"name", reasons[0]}, {"count", 2}}, Json{{"name", reasons[1]}, {"count", 2}},
+                                         Json{{"name", reasons[2]}, {"count", 1}}})},
             {"summary", {{"total_cancelled_orders", rows.size()}, {"total_cancelled_amount", money(total)}}}};
 }
 
@@ -652,8 +718,12 @@ Json removedKotReport()
     for (int i = 0; i < 6; ++i) {
         const double price = money(40 + i * 35.0);
         total += price;
-        rows.push_back({{"id", i + 1}, {"kot_number", s(QStringLiteral("KOT-%1").arg(410 + i))}, {"order_number", s(QStringLiteral("#%1").arg(720 + i))},
-                        {"table_code", s(QStringLiteral("T%1").arg(1 + i % 4))}, {"item_name", items[i % 4]}, {"quantity", 1 + i % 2},
+        // The ticket, its order and the order's table come nested, as a removed line's record does.
+        const Json table = {{"table_code", s(QStringLiteral("T%1").arg(1 + i % 4))}};
+        const Json order = {{"order_number", s(QStringLiteral("#%1").arg(720 + i))}, {"table", table}};
+        rows.push_back({{"id", i + 1}, {"kot_id", 410 + i},
+                        {"kot", {{"id", 410 + i}, {"kot_number", s(QStringLiteral("KOT-%1").arg(410 + i))}, {"order", order}}},
+                        {"item_name", items[i % 4]}, {"quantity", 1 + i % 2},
                         {"price", price}, {"amount", money(price * (1 + i % 2))}, {"cancel_reason_text", "Guest changed order"},
                         {"removed_by", {{"name", "Ravi Waiter"}, {"roles", Json::array({Json{{"display_name", "Waiter"}}})}}},
                         {"created_at", s(stamp(i / 2, 20, 5 + i))}});
@@ -1008,7 +1078,7 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
                  seeded([st](DemoRequest &) { return ok({{"data", st->collection("expense_payment_methods")}}); }));
     const auto expenseFields = [st](const DemoRequest &req, Json &e) {
         for (const char *key : {"expense_title", "amount", "expense_date", "payment_status", "payment_date",
-                                "payment_due_date", "payment_method", "description"})
+                                "payment_due_date", "payment_method", "description", "paid_to"})
             if (req.json.contains(key))
                 e[key] = req.json[key];
         if (req.json.contains("expense_category_id")) {

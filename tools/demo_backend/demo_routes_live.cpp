@@ -12,11 +12,15 @@
 #include "demo_server.h"
 #include "demo_store.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
 #include <QLocale>
 #include <QSet>
 #include <QString>
 #include <QUuid>
+
+#include <qrencode.h>
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +118,8 @@ QString timeText(const QString &dateTime)
 // The branch of the session being served: records that carry a "branch_id"
 // are seen only from their own branch, and new records join it.
 qint64 currentBranch = 0;
+// The "Host" the current request came to ("127.0.0.1:8765"): links in replies point back at it.
+QString currentHost = QStringLiteral("127.0.0.1:8765");
 
 bool visible(const Json &element)
 {
@@ -483,6 +489,9 @@ void freeTable(DemoStore &store, const Json &order)
 
 void settle(DemoStore &store, Json &order, const QString &method, double amount)
 {
+    // One bill, one payment: settling a paid order again records nothing.
+    if (integer(order, "is_paid") == 1)
+        return;
     order["status"] = "paid";
     order["order_status"] = "completed";
     order["payment_status"] = "paid";
@@ -701,8 +710,10 @@ Json tableJson(DemoStore &store, const Json &table)
     out["seating_capacity"] = table.value("seating_capacity", Json(4));
     out["status"] = table.value("status", Json("active"));
     out["available_status"] = table.value("available_status", Json("available"));
-    if (table.contains("hash"))
+    if (table.contains("hash")) {
         out["hash"] = table["hash"];
+        out["qr_code_url"] = s(QStringLiteral("http://%1/qrcodes/tables/%2.png").arg(currentHost, field(table, "hash")));
+    }
     if (const Json *order = findOrder(store, integer(table, "active_order_id"))) {
         Json active = Json::object();
         active["id"] = (*order)["id"];
@@ -881,9 +892,9 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
     if (lines.empty())
         return DemoResponse::validation(QStringLiteral("items"), QStringLiteral("Add at least one item."));
 
-    const bool draft = p.value("actions", Json::array()).is_array()
-                       && std::any_of(p["actions"].begin(), p["actions"].end(),
-                                      [](const Json &a) { return a == Json("draft"); });
+    const Json actions = p.value("actions", Json::array());
+    const bool draft = actions.is_array()
+                       && std::any_of(actions.begin(), actions.end(), [](const Json &a) { return a == Json("draft"); });
     Json order = existing ? *existing : Json::object();
     if (!existing) {
         const qint64 number = nextOrderNumber(store);
@@ -992,6 +1003,8 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
             ensureSeed(*st);
             ensureSampleOrders(*st);
             currentBranch = req.session ? req.session->branchId : 0;
+            if (const QByteArray host = req.header("Host"); !host.isEmpty())
+                currentHost = QString::fromUtf8(host);
             return handler(req);
         };
     };
@@ -1344,13 +1357,52 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         return ok({{"branch_qr_code_url", s(branchUrl)}, {"tables", tables}});
     }));
     server.route("POST", "/api/v1/qrcodes/regenerate/:id", seeded([st](DemoRequest &req) {
-        Json *table = findTable(*st, req.idParam());
+        // The key is the table's hash, or its id.
+        Json *table = nullptr;
+        for (Json &candidate : st->collection("tables"))
+            if (field(candidate, "hash") == req.param(QStringLiteral("id")))
+                table = &candidate;
+        if (!table)
+            table = findTable(*st, req.idParam());
         if (!table || !visible(*table))
             return DemoResponse::error(404, QStringLiteral("Table not found"));
         const QString fresh = QUuid::createUuid().toString(QUuid::Id128).left(8);
         (*table)["hash"] = s(QStringLiteral("tbl-") + fresh);
         return ok({{"message", s(QStringLiteral("QR code regenerated for %1").arg(field(*table, "table_code")))},
                    {"table", tableJson(*st, *table)}});
+    }));
+    // The picture of a table's QR code, named in its "qr_code_url".
+    server.route("GET", "/qrcodes/tables/:file", seeded([st](DemoRequest &req) {
+        QString hash = req.param(QStringLiteral("file"));
+        if (!hash.endsWith(QLatin1String(".png")))
+            return DemoResponse::error(404, QStringLiteral("Not found"));
+        hash.chop(4);
+        for (const Json &table : st->collection("tables")) {
+            if (field(table, "hash") != hash)
+                continue;
+            const QByteArray link = (QStringLiteral("http://") + currentHost + QStringLiteral("/table-order/") + hash).toUtf8();
+            QRcode *code = QRcode_encodeString(link.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+            if (!code)
+                return DemoResponse::error(500, QStringLiteral("Could not draw the QR code"));
+            const int scale = 8, margin = 4, side = (code->width + 2 * margin) * scale;
+            QImage image(side, side, QImage::Format_Grayscale8);
+            image.fill(255);
+            for (int y = 0; y < code->width; ++y)
+                for (int x = 0; x < code->width; ++x)
+                    if (code->data[y * code->width + x] & 1)
+                        for (int dy = 0; dy < scale; ++dy)
+                            std::fill_n(image.scanLine((y + margin) * scale + dy) + (x + margin) * scale, scale, 0);
+            QRcode_free(code);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            DemoResponse response;
+            response.rawBody = png;
+            response.contentType = "image/png";
+            return response;
+        }
+        return DemoResponse::error(404, QStringLiteral("Not found"));
     }));
     server.route("GET", "/api/v1/areas", seeded([st](DemoRequest &) {
         Json areas = Json::array();

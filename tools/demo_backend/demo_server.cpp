@@ -88,6 +88,14 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
+DemoResponse badInput(const char *why)
+{
+    return DemoResponse::json(Json{{"status", false},
+                                   {"message", "The given data was invalid."},
+                                   {"detail", why}},
+                              422);
+}
+
 void write(QHttpServerResponder &responder, const DemoResponse &response)
 {
     const QByteArray body = response.rawBody ? *response.rawBody : QByteArray::fromStdString(response.body.dump());
@@ -117,7 +125,35 @@ void DemoServer::route(const QByteArray &method, const QString &pattern, DemoHan
     _routes.append(std::move(r));
 }
 
+QStringList DemoServer::routeList() const
+{
+    QStringList out;
+    for (const Route &r : _routes)
+        out.append(QString::fromLatin1(r.method) + QStringLiteral(" /") + r.segments.join(QLatin1Char('/')));
+    return out;
+}
+
 DemoResponse DemoServer::dispatch(DemoRequest &request)
+{
+    const QByteArray key = request.header("Idempotency-Key");
+    if (key.isEmpty() || request.method == "GET" || request.method == "HEAD")
+        return _dispatch(request);
+    // The key belongs to the session that sent it: another user's repeat of it is not one.
+    const QByteArray scoped = request.header("Authorization") + ' ' + request.method + ' ' + request.path.toUtf8() + ' ' + key;
+    if (const auto it = _answered.constFind(scoped); it != _answered.constEnd())
+        return *it;
+    DemoResponse response = _dispatch(request);
+    if (response.status < 500) {
+        constexpr qsizetype kRemembered = 500;
+        _answered.insert(scoped, response);
+        _answeredOrder.append(scoped);
+        if (_answeredOrder.size() > kRemembered)
+            _answered.remove(_answeredOrder.takeFirst());
+    }
+    return response;
+}
+
+DemoResponse DemoServer::_dispatch(DemoRequest &request)
 {
     const QStringList segments = segmentsOf(request.path);
     bool pathKnown = false;
@@ -146,6 +182,11 @@ DemoResponse DemoServer::dispatch(DemoRequest &request)
             return DemoResponse::json(Json{{"message", "Unauthenticated."}}, 401);
         try {
             return r.handler(request);
+        } catch (const BadInput &e) {
+            return badInput(e.what());
+        } catch (const Json::exception &e) {
+            // A value of the wrong type (a text for a number, a list for a name).
+            return badInput(e.what());
         } catch (const std::exception &e) {
             return DemoResponse::error(500, QStringLiteral("Server error: ") + QString::fromUtf8(e.what()));
         }

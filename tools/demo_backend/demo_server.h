@@ -21,6 +21,7 @@
 
 #include <QAbstractHttpServer>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -83,8 +84,13 @@ public:
     void route(const QByteArray &method, const QString &pattern, DemoHandler handler,
                Access access = Access::signedIn);
 
-    // Handles one request without a socket (tests of route files).
+    // Handles one request without a socket (tests of route files). A change
+    // (any method but GET) repeated with the same "Idempotency-Key" header gets
+    // the first answer again and changes nothing twice.
     DemoResponse dispatch(DemoRequest &request);
+
+    // "METHOD /pattern" of every route, in registration order.
+    QStringList routeList() const;
 
     // Print one line per request to standard error.
     bool verbose = true;
@@ -100,8 +106,13 @@ private:
         DemoHandler handler;
         Access access;
     };
+    DemoResponse _dispatch(DemoRequest &request);
+
     DemoStore &_store;
     QList<Route> _routes;
+    // Answers to changes by idempotency key, the oldest forgotten first.
+    QHash<QByteArray, DemoResponse> _answered;
+    QList<QByteArray> _answeredOrder;
 };
 
 // ---- route files register themselves -------------------------------------------

@@ -4,6 +4,21 @@
 // JSON, plus the signed-in sessions. Route files read and change `data`
 // directly; nothing is written back to disk.
 
+#include <stdexcept>
+
+namespace dinevo::demo {
+// A request that lacks what a route reads (a missing key read as if present,
+// a text where a number belongs): the route answers 422 instead of the
+// library aborting the whole backend.
+struct BadInput : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+} // namespace dinevo::demo
+
+#ifndef JSON_ASSERT
+#define JSON_ASSERT(condition) \
+    ((condition) ? void(0) : throw ::dinevo::demo::BadInput("the request lacks a field the route reads"))
+#endif
 #include <nlohmann/json.hpp>
 
 #include <QHash>

@@ -24,9 +24,11 @@ int main(int argc, char **argv)
     QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed JSON file (default: the built-in sample)."),
                                   QStringLiteral("FILE"), QStringLiteral(":/demo/demo_seed.json"));
     QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not print a line per request."));
+    QCommandLineOption routesOption(QStringLiteral("routes"), QStringLiteral("Print every route and exit."));
     parser.addOption(portOption);
     parser.addOption(seedOption);
     parser.addOption(quietOption);
+    parser.addOption(routesOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -48,6 +50,11 @@ int main(int argc, char **argv)
     DemoServer server(store);
     server.verbose = !parser.isSet(quietOption);
     registerAllRoutes(server, store);
+    if (parser.isSet(routesOption)) {
+        for (const QString &route : server.routeList())
+            out << route << Qt::endl;
+        return 0;
+    }
     const quint16 bound = server.listen(QHostAddress::LocalHost, quint16(port));
     if (bound == 0) {
         err << "Cannot listen on 127.0.0.1:" << port << Qt::endl;

@@ -103,7 +103,7 @@ TEST_F(StaffViewTest, CsvHoldsEveryMemberQuoted)
         staff << RestaurantStaff::fromJson(member);
     EXPECT_EQ(RestaurantStaffView::csvText(staff),
               "Name,Email,Role,Phone\n"
-              "\"Asha \"\"AJ\"\" Rao\",\"asha@spice.example\",\"Admin\",\"+91 9876543210\"\n"
+              "\"Asha \"\"AJ\"\" Rao\",\"asha@spice.example\",\"Admin\",\"'+91 9876543210\"\n" // not read as a formula
               "\"Bala\",\"\",\"Head Chef\",\"+91\"\n"
               "\"Chitra\",\"chitra@spice.example\",\"Sommelier\",\"+447700900\"\n"
               "\"Dev\",\"dev@admin.example\",\"Waiter\",\"971 9000012345\"\n");

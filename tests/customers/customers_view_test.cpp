@@ -207,7 +207,7 @@ TEST_F(CustomersViewTest, CsvTextQuotesFieldsAndWritesTwoDecimals)
     };
     EXPECT_EQ(RestaurantCustomersView::csvText(list),
               "S.No,Customer Name,Phone,Email,Total Orders,Total Spent,Address\n"
-              "1,\"Ravi \"\"RK\"\" Kumar\",\"+91 98\",\"\",2,1234.50,\"12, MG Road\nBengaluru\"\n"
+              "1,\"Ravi \"\"RK\"\" Kumar\",\"'+91 98\",\"\",2,1234.50,\"12, MG Road\nBengaluru\"\n" // not a formula
               "2,\"Zero\",\"\",\"\",0,0.00,\"\"\n"
               "3,\"Odd\",\"\",\"\",0,NaN,\"\"\n");
 }

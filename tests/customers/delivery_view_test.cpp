@@ -164,10 +164,10 @@ TEST_F(DeliveryViewTest, CsvCoversTheWholeListWithStatusAsSent)
     open(1000, 4);
     EXPECT_EQ(view->csvText(controller->deliveryExecutives.value()),
               "Name,Phone,Total Orders,Status\n"
-              "\"Arjun \"\"AJ\"\" Singh\",\"+91 9876543210\",4,\" ON DELIVERY \"\n"
+              "\"Arjun \"\"AJ\"\" Singh\",\"'+91 9876543210\",4,\" ON DELIVERY \"\n" // not read as a formula
               "\"Bala\",\"+447700900\",0,\"BUSY\"\n"
               "\"\",\"\",0,\"INACTIVE\"\n"
-              "\"Chetan\",\"+91 9000012345\",0,\"AVAILABLE\"\n");
+              "\"Chetan\",\"'+91 9000012345\",0,\"AVAILABLE\"\n");
     chip("Inactive")->click(); // the export ignores the chips
     settle(20);
     view->findChild<QPushButton *>("exportButton")->click();

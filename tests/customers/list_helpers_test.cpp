@@ -63,6 +63,14 @@ TEST(Csv, QuotesDoublingInnerQuotesAndWritesTwoDecimals)
 {
     EXPECT_EQ(Csv::quote(""), "\"\"");
     EXPECT_EQ(Csv::quote("a \"b\", c\nd"), "\"a \"\"b\"\", c\nd\"");
+    // Texts a spreadsheet would run as formulas are made plain text; numbers stay numbers.
+    const std::pair<const char *, const char *> cells[] = {
+        {"=1+1", "\"'=1+1\""}, {"+x", "\"'+x\""}, {"-x", "\"'-x\""}, {"@x", "\"'@x\""},
+        {"\tx", "\"'\tx\""}, {"\rx", "\"'\rx\""},
+        {"=HYPERLINK(\"http://x\",\"Click\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"Click\"\")\""},
+        {"-12.50", "\"-12.50\""}, {"+5", "\"+5\""}, {"a=b", "\"a=b\""}, {"-", "\"'-\""}};
+    for (const auto &[text, quoted] : cells)
+        EXPECT_EQ(Csv::quote(text), quoted) << text;
     const std::pair<double, const char *> numbers[] = {
         {0, "0.00"}, {1234.5, "1234.50"}, {1234567.891, "1234567.89"}, {0.125, "0.13"}, {2.675, "2.68"},
         {-0.001, "0.00"}, {-12.5, "-12.50"}, {std::nan(""), "NaN"}, {INFINITY, "Infinity"}};

@@ -90,10 +90,24 @@ TEST_F(CsvExportTest, FolderFallbacks)
     QDir(home.filePath("Downloads")).removeRecursively();
     const QString name = "Items_20260309_070503.csv";
 
-    // No Downloads under HOME: the platform's downloads folder, same toast.
+    // No Downloads under HOME: the platform's downloads folder, named in the toast.
     EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
     EXPECT_TRUE(QFile::exists(home.filePath("platform-downloads/" + name)));
-    EXPECT_EQ(toast()->text, "Downloaded to Downloads/" + name);
+    EXPECT_EQ(toast()->text, "Downloaded to platform-downloads/" + name);
+
+    // A folder the platform names but that does not exist yet is created.
+    QDir(home.filePath("platform-downloads")).removeRecursively();
+    EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+    EXPECT_TRUE(QFile::exists(home.filePath("platform-downloads/" + name)));
+
+    // One that cannot be created is passed over for the documents folder.
+    QFile blocker(home.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    paths.on("getDownloadsDirectory", home.filePath("blocker/downloads"));
+    EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+    EXPECT_TRUE(QFile::exists(home.filePath("Documents/" + name)));
+    EXPECT_EQ(toast()->text, "Downloaded to Documents/" + name);
 
     // No platform downloads folder, or its look-up fails: the documents folder.
     for (bool lookUpFails : {false, true}) {
@@ -119,10 +133,18 @@ TEST_F(CsvExportTest, FailuresAreReportedNotHidden)
     EXPECT_EQ(log.linesStartingWith("Export error: ").size(), 1);
     EXPECT_TRUE(launcher.calls().isEmpty());
 
-    // A folder that cannot be written.
+    // A documents folder that is missing is created; one that cannot be is a failure.
     paths.on("getApplicationDocumentsDirectory", home.filePath("missing/folder"));
+    EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+    EXPECT_TRUE(QFile::exists(home.filePath("missing/folder/Items_20260309_070503.csv")));
+    QFile blocker(home.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    paths.on("getApplicationDocumentsDirectory", home.filePath("blocker/folder"));
+    const auto opened = launcher.calls().size();
     EXPECT_FALSE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
     EXPECT_TRUE(toast()->text.startsWith("Failed to export CSV: "));
+    EXPECT_EQ(launcher.calls().size(), opened); // nothing written, nothing opened
 
     // The file was written but cannot be opened: still true, only logged.
     QDir(home.path()).mkpath("Downloads");

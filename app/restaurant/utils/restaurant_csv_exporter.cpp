@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <optional>
 #include <stdexcept>
 
 namespace dinevo {
@@ -29,40 +30,54 @@ QString replyError(const engine::ChannelReply &reply)
     return reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorCode + QStringLiteral(": ") + reply.errorMessage;
 }
 
-// The folder of the file: HOME/Downloads when it exists, else the platform's
-// downloads folder, else the documents folder (also when a look-up fails).
-// Throws only when the documents folder itself cannot be found.
-QCoro::Task<QString> chooseFolder()
+// The folder itself when it exists or can be created, else nothing.
+std::optional<QString> usable(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return std::nullopt;
+    return folder;
+}
+
+} // namespace
+
+QCoro::Task<QString> RestaurantCsvExporter::downloadFolder()
 {
     const QString pathChannel = QString::fromLatin1(engine::channel::kPathProvider);
-    try {
-        const QString home = qEnvironmentVariable("HOME");
-        if (!home.isEmpty()) {
-            const QString downloads = home + QStringLiteral("/Downloads");
-            if (QDir(downloads).exists())
-                co_return downloads;
-        }
-        const QString method = QStringLiteral("getDownloadsDirectory");
-        const auto reply = co_await engine::Channels::invoke(pathChannel, method);
-        if (!reply.ok())
-            fail(replyError(reply));
-        const QString platformDownloads = reply.value.toString();
-        if (!platformDownloads.isEmpty())
-            co_return platformDownloads;
-    } catch (const std::exception &) {
-        // falls back to the documents folder
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty()) {
+        const QString downloads = home + QStringLiteral("/Downloads");
+        if (QDir(downloads).exists())
+            co_return downloads;
     }
-    const QString method = QStringLiteral("getApplicationDocumentsDirectory");
-    const auto documents = co_await engine::Channels::invoke(pathChannel, method);
+    const QString downloadsMethod = QStringLiteral("getDownloadsDirectory");
+    const auto platform = co_await engine::Channels::invoke(pathChannel, downloadsMethod);
+    if (platform.ok()) {
+        if (const auto folder = usable(platform.value.toString()))
+            co_return *folder;
+    }
+    const QString documentsMethod = QStringLiteral("getApplicationDocumentsDirectory");
+    const auto documents = co_await engine::Channels::invoke(pathChannel, documentsMethod);
     if (!documents.ok())
         fail(replyError(documents));
     const QString folder = documents.value.toString();
     if (folder.isEmpty())
         fail(QStringLiteral("No documents folder"));
+    if (!usable(folder))
+        fail(QStringLiteral("Cannot create the folder ") + QDir::toNativeSeparators(folder));
     co_return folder;
 }
 
-} // namespace
+QString RestaurantCsvExporter::shownPath(const QString &path)
+{
+    const QString home = qEnvironmentVariable("HOME");
+    const QString clean = QDir::cleanPath(path);
+    if (!home.isEmpty()) {
+        const QString cleanHome = QDir::cleanPath(home);
+        if (clean.startsWith(cleanHome + QLatin1Char('/')))
+            return clean.mid(cleanHome.size() + 1);
+    }
+    return QDir::toNativeSeparators(clean);
+}
 
 QString RestaurantCsvExporter::safeBaseName(const QString &baseName)
 {
@@ -99,7 +114,7 @@ QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName
     QString path;
     std::optional<QString> failure;
     try {
-        const QString folder = co_await chooseFolder();
+        const QString folder = co_await downloadFolder();
         const QString name = fileName(baseName, Clock::now());
         path = folder + QLatin1Char('/') + name;
         QFile file(path);
@@ -109,7 +124,7 @@ QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName
         if (file.write(bytes) != bytes.size() || !file.flush())
             fail(file.errorString());
         file.close();
-        RestaurantSnackbar::success(QStringLiteral("Downloaded to Downloads/") + name);
+        RestaurantSnackbar::success(QStringLiteral("Downloaded to ") + shownPath(path));
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }

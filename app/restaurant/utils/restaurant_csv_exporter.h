@@ -1,7 +1,8 @@
 #pragma once
 // Saves a finished CSV text as "<base name>_<yyyyMMdd_HHmmss>.csv" in the
 // user's downloads folder, copies it to the clipboard, tells the user with a
-// toast and asks the desktop to open it.
+// toast naming where the file went and asks the desktop to open it. The
+// folder choice is shared with the other downloads (table QR pictures).
 
 #include <QString>
 #include <qcoro/qcorotask.h>
@@ -23,6 +24,16 @@ public:
     static QCoro::Task<bool> exportCsv(QString csv, QString baseName);
     // The same with the caller's texts.
     static QCoro::Task<bool> exportCsv(QString csv, QString baseName, CsvExportTexts texts);
+
+    // The folder a download is saved in: HOME/Downloads when it exists, else
+    // the platform's downloads folder, else the documents folder (also when a
+    // look-up fails); the platform's or the documents folder is created when
+    // missing, and one that cannot be created is passed over. Throws
+    // std::runtime_error with the reason when no folder can be had.
+    static QCoro::Task<QString> downloadFolder();
+    // Where a saved file is, as a toast names it: relative to HOME for a file
+    // under it ("Downloads/x.csv"), else the full path.
+    static QString shownPath(const QString &path);
 
     // Every character of baseName other than an ASCII letter, a digit, "_"
     // or "-" becomes "_".

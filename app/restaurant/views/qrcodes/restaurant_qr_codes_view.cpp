@@ -5,6 +5,7 @@
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/tables/floor_ui.h"
@@ -572,13 +573,11 @@ QCoro::Task<void> RestaurantQRCodesView::_download(RestaurantTable table)
     // downloads folder; the success toast follows only a written file.
     const QString link = table.qrData();
     QPointer<RestaurantQRCodesView> self(this);
-    const auto folder = co_await engine::Channels::invoke(QString::fromLatin1(engine::channel::kPathProvider),
-                                                          QStringLiteral("getDownloadsDirectory"));
-    QString dir = folder.ok() ? folder.value.toString() : QString();
-    if (dir.isEmpty()) {
-        const auto fallback = co_await engine::Channels::invoke(QString::fromLatin1(engine::channel::kPathProvider),
-                                                                QStringLiteral("getExportDirectory"));
-        dir = fallback.ok() ? fallback.value.toString() : QString();
+    QString dir;
+    try {
+        dir = co_await RestaurantCsvExporter::downloadFolder();
+    } catch (const std::exception &) {
+        // no folder: the failure toast below
     }
     const auto matrix = QrCodeMatrix::encode(link);
     if (dir.isEmpty() || !matrix) {

@@ -88,8 +88,8 @@ const Target kTargets[] = {
     {"Category Report", "Show Reports", 25, "RestaurantCategoryReportView", "Category Report"},
     {"Delivery App Report", "Show Reports", 26, "RestaurantDeliveryReportView", "Delivery App Report"},
     {"Expense Reports", "Show Reports", 27, "RestaurantExpenseReportView", "Expense Reports"},
-    {"Cancelled Order Report", "Show Reports", 28, "RestaurantCancelledOrdersReportView", "Cancelled Orders Report"},
-    {"Removed KOT Item Report", "Show Reports", 29, "RestaurantRemovedKotItemsReportView", "Removed KOT Items Report"},
+    {"Cancelled Order Report", "Show Reports", 28, "RestaurantCancelledOrdersReportView", "Cancelled Order Report"},
+    {"Removed KOT Item Report", "Show Reports", 29, "RestaurantRemovedKotItemsReportView", "Removed KOT Item Report"},
     {"Tax Report", "Show Reports", 30, "RestaurantTaxReportView", "Tax Report"},
 };
 

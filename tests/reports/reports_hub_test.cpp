@@ -1,5 +1,5 @@
-// Reports hub: fixed sample figures, chips that only move the highlight, and
-// an export that only names the chosen report.
+// Reports hub: fixed sample figures labelled as samples, chips that only move
+// the highlight, and an export that points to the chosen report's own.
 
 #include "reports_fixture.h"
 #include "restaurant/views/reports/restaurant_reports_view.h"
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(ReportsHub, ChipsMoveOnlyTheHighlightAndExportOnlyToasts)
+TEST_F(ReportsHub, SampleFiguresAreLabelledAndExportPointsToTheReport)
 {
     ScratchDownloads downloads;
     auto *view = new RestaurantReportsView;
@@ -42,10 +42,14 @@ TEST_F(ReportsHub, ChipsMoveOnlyTheHighlightAndExportOnlyToasts)
         revenues << l->text();
     EXPECT_EQ(revenues, (QStringList{"₹18240", "₹16380", "₹9280", "₹8120", "₹4560"}));
     EXPECT_TRUE(hasText(view, "Biryani & Rice • 48 portions sold"));
+    EXPECT_TRUE(hasText(view, "Sample Figures"));
+    EXPECT_FALSE(hasText(view, "Today's Live Sales"));
+    EXPECT_TRUE(view->findChild<QLabel *>("sampleNote")->text().startsWith("Sample figures for illustration"));
     grabToPng(area, "reports_hub_1280");
 
     view->exportButton()->click();
-    EXPECT_EQ(lastToastText(), "Sales Summary exported to Excel / CSV format");
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::info); // no file, so no success
+    EXPECT_EQ(lastToastText(), "Exports are made from each report: open Sales Summary and use its Export CSV");
 
     const QStringList before = pageTexts(view);
     auto chips = view->findChildren<QPushButton *>("reportChip");
@@ -57,7 +61,7 @@ TEST_F(ReportsHub, ChipsMoveOnlyTheHighlightAndExportOnlyToasts)
     EXPECT_EQ(checkedChip(view), "Delivery Apps");
     EXPECT_EQ(chips[4]->text(), "Tax && GST Report"); // shown with its "&", not as a shortcut
     view->exportButton()->click();
-    EXPECT_EQ(lastToastText(), "Delivery Apps exported to Excel / CSV format");
+    EXPECT_EQ(lastToastText(), "Exports are made from each report: open Delivery Apps and use its Export CSV");
     settle(50);
     EXPECT_TRUE(QDir(downloads.folder()).entryList(QDir::Files).isEmpty()); // no file
 

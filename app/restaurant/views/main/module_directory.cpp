@@ -188,9 +188,9 @@ const QList<DirectoryGroup> &ModuleDirectory::groups()
          {entry("Expense Reports", "Expenses & net margin %", K::salesReport, 0xFFF43F5E, 27,
                 "RestaurantExpenseReportView"),
           entry("Cancelled Order Report", "Cancelled orders & lost sales", K::close, 0xFFEF4444, 28,
-                "RestaurantCancelledOrdersReportView", "Cancelled Orders Report"),
+                "RestaurantCancelledOrdersReportView", "Cancelled Order Report"),
           entry("Removed KOT Item Report", "Voided items from kitchen", K::expenses, 0xFFDC2626, 29,
-                "RestaurantRemovedKotItemsReportView", "Removed KOT Items Report"),
+                "RestaurantRemovedKotItemsReportView", "Removed KOT Item Report"),
           entry("Tax Report", "GST CGST & SGST collections", K::taxReport, 0xFF2563EB, 30,
                 "RestaurantTaxReportView")}},
     };

@@ -61,8 +61,11 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     _export->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Qt::white), 15));
     _export->setMinimumHeight(40);
     _export->setCursor(Qt::PointingHandCursor);
+    // The page holds sample figures only: a report's CSV is written from the
+    // report itself, with its own period's rows.
     connect(_export, &QPushButton::clicked, this, [this] {
-        RestaurantSnackbar::success(_selectedReport + QStringLiteral(" exported to Excel / CSV format"));
+        RestaurantSnackbar::info(QStringLiteral("Exports are made from each report: open ") + _selectedReport +
+                                 QStringLiteral(" and use its Export CSV"));
     });
     head->addWidget(_export, 0, Qt::AlignTop);
     column->addLayout(head);
@@ -96,6 +99,13 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
         _buildMetricCard(QStringLiteral("Net In-Hand"), QStringLiteral("₹48,800.00"), QStringLiteral("After 5% GST & charges"), Theme::kPrimary),
         _buildMetricCard(QStringLiteral("Total Orders"), QStringLiteral("142 Orders"), QStringLiteral("Avg Ticket: ₹382.00"), 0xFF2563EB),
         _buildMetricCard(QStringLiteral("Total Tax (GST)"), QStringLiteral("₹2,711.50"), QStringLiteral("2.5% CGST + 2.5% SGST"), 0xFFD97706)};
+    auto *sampleNote = ReportUi::text(QStringLiteral("Sample figures for illustration, not your restaurant's sales: "
+                                                     "open a report for your own figures"),
+                                      12, QFont::DemiBold, QColor(Theme::kTextSecondary));
+    sampleNote->setObjectName(QStringLiteral("sampleNote"));
+    sampleNote->setWordWrap(true);
+    column->addWidget(sampleNote);
+    column->addSpacing(10);
     column->addWidget(ReportUi::equalRow(metrics, 12));
     column->addSpacing(20);
     column->addWidget(_buildReportContent());
@@ -177,7 +187,7 @@ QWidget *RestaurantReportsView::_buildReportContent()
                                    QColor(Theme::kTextPrimary));
     heading->setWordWrap(true);
     head->addWidget(heading, 1);
-    head->addWidget(ReportUi::pill(QStringLiteral("Today's Live Sales"), QColor(Theme::kPrimary), 11), 0, Qt::AlignTop);
+    head->addWidget(ReportUi::pill(QStringLiteral("Sample Figures"), QColor(Theme::kPrimary), 11), 0, Qt::AlignTop);
     col->addLayout(head);
     col->addSpacing(10);
     int rank = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // "Analytics & Business Reports": the overview page of the reports area. It
-// loads nothing: four sample metric cards, five sample dishes, five report
-// chips that only move the highlight, and an "Export CSV" button that only
-// says which report it names (no file is written).
+// loads nothing: four sample metric cards and five sample dishes, labelled as
+// samples, five report chips that only move the highlight, and an "Export
+// CSV" button that points to the report's own export (no file is written).
 //
 //   auto *page = new RestaurantReportsView;   // sidebar page 23 ("All Reports"), main screen sub-view 17
 

@@ -19,7 +19,7 @@ public:
         search, close, plus, upload, download, refresh, pencil, trash, receipt, phone, mail, pin, chart,
         rupee, history, userOff, bike, creditCard, banknote, bank, qrScan, personAdd, external, printer,
         warning, clock, check, checkCircle, info, fileTable, uploadFile, chevronLeft, chevronRight, user,
-        table, restaurant, chat
+        table, restaurant, chat, shoppingCart, shoppingBag, percent, category, layers
     };
 
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal strokeWidth = 1.8);

@@ -40,6 +40,7 @@ protected:
     {
         ViewsFixture::SetUp();
         RestaurantSnackbar::clearHistory();
+        controller->userRoles = QStringList{"Restaurant Admin"}; // may export and manage expenses
     }
     void TearDown() override
     {
@@ -309,8 +310,8 @@ TEST(CancelledOrdersRules, ReasonRankingOptionsAndCsv)
     EXPECT_EQ(RestaurantCancelledOrdersReportView::csvText({r}),
               "S.No,Order Number,Date & Time,Table / Area,Customer,Reason,Cancelled By,Role,Lost Amount\n"
               "1,\"Order #7\",\"2025-03-10 09:05\",\"Direct / POS\",\"Walk-in Guest\",\"Said \"\"no\"\"\",\"Staff\",\"Staff\",120.50\n");
-    EXPECT_EQ(RestaurantCancelledOrdersReportView::sourceChipText("Direct / POS"), "Table Direct / POS");
-    EXPECT_EQ(RestaurantCancelledOrdersReportView::sourceChipText("Dine In"), "Dine In");
+    for (const char *label : {"Direct / POS", "takeaway", "Dine In", "Table T3"})
+        EXPECT_EQ(RestaurantCancelledOrdersReportView::sourceChipText(label), label); // as read
 }
 
 class CancelledOrdersTest : public AuditFixture {};
@@ -345,6 +346,11 @@ TEST_F(CancelledOrdersTest, SummaryFiguresStayWhileFiltersNarrowTheRows)
     settle(30);
     EXPECT_EQ(view->selectedReason(), "Late");
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL CANCELLED ORDERS (2 Records)"});
+    // The footer's amount is that of the rows it counts; the card keeps the period's.
+    controller->cancelledOrdersReportSummary = QVariantMap{{"total_cancelled_orders", 12}, {"total_cancelled_amount", 2350}};
+    settle(30);
+    EXPECT_TRUE(one(view, "lostRevenue").contains("₹2,350.00"));
+    EXPECT_EQ(texts(view, "footerAmount"), QStringList{"₹100.00"});
     EXPECT_TRUE(one(view, "totalVoided").contains("12 Orders"));
 
     // New rows without the chosen reason: the choice falls back to every
@@ -657,16 +663,16 @@ TEST_F(ExpenseReportTest, AllTimeSendsNoDatesAndFiltersNothingByDate)
 TEST_F(ExpenseReportTest, FiguresTabsPagingPayAndExport)
 {
     ScopedClockOverride clock(kMonday);
-    backend.on("GET", "/api/v1/reports/expenses", FixtureReply::json(R"({"success": true, "data": {"expenses": []}})"));
     auto list = nlohmann::json::array();
     for (int i = 1; i <= 25; ++i)
         list.push_back({{"id", i}, {"expense_title", QString("Voucher %1").arg(i).toStdString()}, {"amount", 100},
                         {"category", {{"id", 1}, {"name", i % 2 ? "Gas" : "Dairy"}}},
                         {"payment_status", i <= 22 ? "pending" : "paid"},
                         {"expense_date", "2025-03-01T10:00:00"}});
+    backend.on("GET", "/api/v1/reports/expenses", FixtureReply::json(nlohmann::json{{"success", true}, {"data", {{"expenses", list}}}}));
     serveExpenses(list);
     auto *view = open<RestaurantExpenseReportView>(1280);
-    ASSERT_TRUE(spinUntil([&] { return controller->expenses.value().size() == 25; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->expenseReportItems.value().size() == 25; }));
     settle(40);
     EXPECT_TRUE(one(view, "totalCard").contains("₹2,500.00"));
     EXPECT_TRUE(one(view, "outstandingCard").contains("22 pending vouchers"));
@@ -681,11 +687,21 @@ TEST_F(ExpenseReportTest, FiguresTabsPagingPayAndExport)
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (22 Vouchers)"});
     auto pays = view->findChildren<QPushButton *>("payButton");
     ASSERT_EQ(pays.size(), 20);
+    // "Pay" sends the voucher as paid; the row turns paid only once the backend accepts.
+    backend.on("PUT", "/api/v1/expenses/1",
+               FixtureReply::json(R"({"success": true, "message": "Expense updated successfully"})").after(300));
     pays.first()->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/1") == 1; }));
+    EXPECT_FALSE(view->findChildren<QPushButton *>("payButton").first()->isEnabled());
+    EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (22 Vouchers)"});
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Voucher \"Voucher 1\" marked as settled & paid"; }));
+    const auto body = backend.last("PUT", "/api/v1/expenses/1")->json();
+    EXPECT_EQ(body["payment_status"], "paid");
+    EXPECT_EQ(body["payment_date"], "2025-03-10");
+    EXPECT_EQ(body["amount"], 100);
+    EXPECT_EQ(body["expense_date"], "2025-03-01");
+    EXPECT_EQ(body["expense_title"], "Voucher 1");
     settle(30);
-    EXPECT_EQ(lastToastText(), "Voucher \"Voucher 1\" marked as settled & paid");
-    EXPECT_EQ(controller->expenses.value().first().paymentStatus, "paid");
-    EXPECT_TRUE(controller->expenses.value().first().paymentDate.has_value());
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (21 Vouchers)"});
 
     // The summary shows every category, no pager.
@@ -710,13 +726,82 @@ TEST_F(ExpenseReportTest, FiguresTabsPagingPayAndExport)
     EXPECT_EQ(lastToastText(), "No outstanding payments to export");
 }
 
-TEST_F(ExpenseReportTest, PayDoesNothingForRowsOfTheReportReply)
+TEST_F(ExpenseReportTest, PayOfAReportRowIsSentAndARefusalLeavesItPending)
 {
-    RestaurantExpenseReportView view;
-    const auto before = RestaurantSnackbar::history().size();
-    view._markExpenseAsPaid(expense("77", "From reply", "Gas", 5, "pending", kMonday));
-    EXPECT_EQ(RestaurantSnackbar::history().size(), before);
-    EXPECT_TRUE(controller->expenses.value().isEmpty());
+    ScopedClockOverride clock(kMonday);
+    backend.on("GET", "/api/v1/reports/expenses", FixtureReply::json(R"({"success": true, "data": {"expenses": [
+        {"id": 77, "expense_title": "Electricity bill", "amount": 2124.5, "expense_category_id": 4, "paid_to": "BESCOM",
+         "payment_status": "pending", "expense_date": "2025-03-05T10:00:00"}]}})"));
+    serveExpenses(nlohmann::json::array()); // the voucher is not in the list held
+    backend.on("PUT", "/api/v1/expenses/77", FixtureReply::json(R"({"success": false, "message": "Voucher is locked"})", 422));
+    auto *view = open<RestaurantExpenseReportView>(1280);
+    ASSERT_TRUE(spinUntil([&] { return controller->expenseReportItems.value().size() == 1; }));
+    view->findChild<QPushButton *>(RestaurantExpenseReportView::kOutstandingTab)->click();
+    settle(30);
+    view->findChild<QPushButton *>("payButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/77") == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return RestaurantSnackbar::lastToast() && RestaurantSnackbar::lastToast()->kind == ToastKind::error; }));
+    EXPECT_EQ(lastToastText(), "Voucher is locked");
+    const auto body = backend.last("PUT", "/api/v1/expenses/77")->json();
+    EXPECT_EQ(body["expense_category_id"], 4);
+    EXPECT_EQ(body["amount"], 2124.5);
+    settle(30);
+    EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (1 Vouchers)"});
+    EXPECT_TRUE(view->findChild<QPushButton *>("payButton")->isEnabled());
+}
+
+TEST_F(ExpenseReportTest, WithoutTheirPermissionsExportAndPayMeetAccessDenied)
+{
+    ScopedClockOverride clock(kMonday);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    QDir(home.path()).mkpath("Downloads");
+    qputenv("HOME", home.path().toUtf8());
+    FakeChannel launcher{QString::fromLatin1(engine::channel::kUrlLauncher)};
+    launcher.on(QStringLiteral("launch"), QVariant(true));
+    QStringList denied;
+    RestaurantController::setPermissionDeniedPresenter([&denied](QWidget *, const QString &p) { denied << p; });
+    controller->userRoles = QStringList{"Waiter"};
+    controller->userPermissions = QStringList{"View Reports"};
+    backend.on("GET", "/api/v1/reports/expenses", FixtureReply::json(R"({"success": true, "data": {"expenses": [
+        {"id": 5, "expense_title": "Gas refill", "amount": 900, "payment_status": "pending", "expense_date": "2025-03-05T10:00:00"}]}})"));
+    serveExpenses(nlohmann::json::array());
+    auto *view = open<RestaurantExpenseReportView>(1280);
+    ASSERT_TRUE(spinUntil([&] { return controller->expenseReportItems.value().size() == 1; }));
+    view->findChild<QPushButton *>(RestaurantExpenseReportView::kOutstandingTab)->click();
+    settle(30);
+
+    view->exportButton()->click();
+    view->findChild<QPushButton *>("payButton")->click();
+    settle(60);
+    EXPECT_EQ(denied, (QStringList{"Export Reports", "Manage Expenses"}));
+    EXPECT_TRUE(QDir(home.path() + "/Downloads").entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(backend.count("PUT", "/api/v1/expenses/5"), 0);
+    EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (1 Vouchers)"});
+    RestaurantController::setPermissionDeniedPresenter({});
+    qputenv("HOME", oldHome);
+}
+
+TEST_F(ExpenseReportTest, FiguresCountEveryVoucherOfTheReportNotTheListsFirstPage)
+{
+    ScopedClockOverride clock(kMonday);
+    auto all = nlohmann::json::array();
+    for (int i = 1; i <= 60; ++i)
+        all.push_back({{"id", i}, {"expense_title", "Voucher"}, {"amount", 100}, {"category", {{"id", 1}, {"name", "Gas"}}},
+                       {"payment_status", i <= 20 ? "pending" : "paid"}, {"expense_date", "2025-03-01T10:00:00"}});
+    backend.on("GET", "/api/v1/reports/expenses", FixtureReply::json(nlohmann::json{{"success", true}, {"data", {{"expenses", all}}}}));
+    auto firstPage = nlohmann::json::array();
+    for (int i = 0; i < 50; ++i)
+        firstPage.push_back(all[i]);
+    serveExpenses(firstPage);
+    auto *view = open<RestaurantExpenseReportView>(1280);
+    ASSERT_TRUE(spinUntil([&] { return controller->expenseReportItems.value().size() == 60 && controller->expenses.value().size() == 50; }));
+    settle(40);
+    EXPECT_TRUE(one(view, "totalCard").contains("₹6,000.00"));
+    EXPECT_TRUE(one(view, "outstandingCard").contains("₹2,000.00"));
+    EXPECT_TRUE(one(view, "outstandingCard").contains("20 pending vouchers"));
+    EXPECT_TRUE(one(view, "paidCard").contains("₹4,000.00"));
+    EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL EXPENSES (60 Vouchers)"});
 }
 
 } // namespace

@@ -109,9 +109,9 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
     const auto sales = await(c.fetchSalesReportApi({}));
     ASSERT_TRUE(sales);
     EXPECT_GE(sales->value(QStringLiteral("sales")).toList().size(), 5);
-    EXPECT_FALSE(await(c.fetchTaxReportApi({})).isEmpty());
-    EXPECT_FALSE(await(c.fetchItemReportApi({})).isEmpty());
-    EXPECT_FALSE(await(c.fetchCancelledOrdersReportApi({})).isEmpty());
+    EXPECT_FALSE(await(c.fetchTaxReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
+    EXPECT_FALSE(await(c.fetchItemReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
+    EXPECT_FALSE(await(c.fetchCancelledOrdersReportApi({})).value_or(QList<QVariantMap>{}).isEmpty());
 
     // Administration and WhatsApp answer.
     await(c.fetchProfileApi());

@@ -80,6 +80,19 @@ TEST_F(BackOfficeReportsTest, OnlyTheNewestQueryOfAReportWritesItsFields)
     await(std::move(staleTax));
     EXPECT_EQ(c().taxReportBreakdown.value().size(), 1);
     EXPECT_FALSE(c().isReportLoading.value());
+
+    // The expense list, which the expense report loads beside its query, too.
+    backend.queue("GET", "/api/v1/expenses",
+                  FixtureReply::json(R"({"success": true, "data": [{"id": 1, "expense_title": "February"}]})").after(300));
+    backend.queue("GET", "/api/v1/expenses",
+                  FixtureReply::json(R"({"success": true, "data": [{"id": 2, "expense_title": "March"}]})"));
+    auto staleList = c().fetchExpensesApi({.startDate = QStringLiteral("2025-02-01")});
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/expenses") == 1; }));
+    await(c().fetchExpensesApi({.startDate = QStringLiteral("2025-03-01")}));
+    await(std::move(staleList));
+    ASSERT_EQ(c().expenses.value().size(), 1);
+    EXPECT_EQ(c().expenses.value().first().expenseTitle, "March");
+    EXPECT_FALSE(c().isExpensesLoading.value());
 }
 
 TEST_F(BackOfficeReportsTest, SalesReadsSuccessOnly)
@@ -96,16 +109,18 @@ TEST_F(BackOfficeReportsTest, ListReportsKeepWhatARepliesLacks)
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {
         "items": [{"name": "Tea", "qty": 4}, 7], "summary": {"total": 80}}})"));
     auto rows = await(c().fetchItemReportApi(march()));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].value(QStringLiteral("qty")).toInt(), 4);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->at(0).value(QStringLiteral("qty")).toInt(), 4);
 
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"summary": {"total": 0}}})"));
     rows = await(c().fetchItemReportApi(march()));
-    EXPECT_EQ(rows.size(), 1); // the previous rows
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 1); // the previous rows
     EXPECT_EQ(c().itemReportSummary.value().value(QStringLiteral("total")).toInt(), 0);
 
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": [1, 2]})"));
-    EXPECT_TRUE(await(c().fetchItemReportApi(march())).isEmpty());
+    EXPECT_FALSE(await(c().fetchItemReportApi(march()))); // not a success
     EXPECT_EQ(c().itemReportItems.value().size(), 1);
 
     backend.on("GET", "/api/v1/reports/cancelled-orders", FixtureReply::json(R"({"success": true, "data": {
@@ -113,7 +128,7 @@ TEST_F(BackOfficeReportsTest, ListReportsKeepWhatARepliesLacks)
         "summary": {"count": 1}}})"));
     await(c().fetchCancelledOrdersReportApi(march()));
     backend.on("GET", "/api/v1/reports/cancelled-orders", FixtureReply::json(R"({"success": false})"));
-    EXPECT_TRUE(await(c().fetchCancelledOrdersReportApi(march())).isEmpty());
+    EXPECT_FALSE(await(c().fetchCancelledOrdersReportApi(march())));
     EXPECT_EQ(c().cancelledOrdersReportItems.value().size(), 1);
     EXPECT_EQ(c().cancelledOrdersTopReasons.value().size(), 1);
     EXPECT_EQ(c().cancelledOrdersReportSummary.value().value(QStringLiteral("count")).toInt(), 1);
@@ -127,7 +142,8 @@ TEST_F(BackOfficeReportsTest, TaxReportEmptiesExactlyWhatItsReplyLacks)
     backend.on("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": true, "data": {
         "tax_breakdown": [{"tax": "CGST", "amount": 12.5}], "tax_by_date": "none"}})"));
     const auto rows = await(c().fetchTaxReportApi(march()));
-    ASSERT_EQ(rows.size(), 1);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ(c().taxReportBreakdown.value().size(), 1);
     EXPECT_TRUE(c().taxReportByDate.value().isEmpty());
     EXPECT_TRUE(c().taxReportByOrder.value().isEmpty());
@@ -135,7 +151,7 @@ TEST_F(BackOfficeReportsTest, TaxReportEmptiesExactlyWhatItsReplyLacks)
 
     c().taxReportSummary = QVariantMap{{QStringLiteral("total"), 5}};
     backend.on("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": false})"));
-    EXPECT_TRUE(await(c().fetchTaxReportApi(march())).isEmpty());
+    EXPECT_FALSE(await(c().fetchTaxReportApi(march())));
     EXPECT_TRUE(c().taxReportBreakdown.value().isEmpty());
     EXPECT_TRUE(c().taxReportSummary.value().isEmpty());
 }

@@ -16,6 +16,12 @@ namespace dinevo::test {
 
 class ExpensesFixture : public ViewsFixture {
 protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        controller->userRoles = QStringList{"Restaurant Admin"}; // may manage expenses
+    }
+
     static QStringList texts(const QWidget *root)
     {
         QStringList out;

@@ -17,7 +17,7 @@ TEST(CategoryReportRows, ReadsNamesNumbersAndFallbacks)
 {
     const QList<QVariantMap> raw{
         row({{"category_name", QVariantMap{{"en", "Starters"}, {"hi", "x"}}}, {"total_quantity", "12"}, {"total_amount", 300.5},
-             {"percentage", 0.456}}),
+             {"percentage", 45.6}}),
         row({{"category_name", QVariantMap{{"hi", "x"}}}, {"total_quantity", 12.0}}),
         row({{"category_name", 5}, {"total_quantity", qlonglong(12)}, {"total_amount", "abc"}}),
         row({}),
@@ -32,7 +32,10 @@ TEST(CategoryReportRows, ReadsNamesNumbersAndFallbacks)
     EXPECT_EQ(rows[2].quantity, 12);
     EXPECT_EQ(rows[2].amount, 0);
     EXPECT_EQ(rows[3].name, "Category");
-    EXPECT_EQ(CategoryReport::shareText(0.456), "46% of total");
+    // one unit, percent, on the cards and in the CSV
+    EXPECT_EQ(rows[0].percentage, 45.6);
+    EXPECT_EQ(CategoryReport::shareText(45.6), "46% of total");
+    EXPECT_EQ(CategoryReport::shareText(32.51), "33% of total");
 
     // the summary wins when it carries the key, even with 0
     EXPECT_EQ(CategoryReport::revenue({{"total_amount", 0}}, rows), 0);
@@ -40,8 +43,8 @@ TEST(CategoryReportRows, ReadsNamesNumbersAndFallbacks)
     EXPECT_EQ(CategoryReport::quantity({{"total_quantity", 12.0}}, rows), 0);
 
     const QString csv = CategoryReport::csv({CategoryReportItem{.name = "Chef's \"Best\"", .quantity = 3, .amount = 300.5,
-                                                                .percentage = 0.456}});
-    EXPECT_EQ(csv, "S.No,Category Name,Quantity Sold,Total Amount,Percentage\n1,\"Chef's \"\"Best\"\"\",3,300.50,0.46%\n");
+                                                                .percentage = 45.6}});
+    EXPECT_EQ(csv, "S.No,Category Name,Quantity Sold,Total Amount,Percentage\n1,\"Chef's \"\"Best\"\"\",3,300.50,45.60%\n");
     EXPECT_TRUE(CategoryReport::csv({}).isEmpty());
 }
 
@@ -51,8 +54,8 @@ TEST_F(CategoryReportView, LoadsTodayAndShowsTableOrCards)
 {
     signIn();
     backend.on("GET", "/api/v1/reports/categories", FixtureReply::json(R"({"success": true, "data": {
-        "categories": [{"category_name": {"en": "Starters"}, "total_quantity": 12, "total_amount": 1200.5, "percentage": 0.25},
-                       {"category_name": "Desserts", "total_quantity": "3", "total_amount": "300", "percentage": 0.75}],
+        "categories": [{"category_name": {"en": "Starters"}, "total_quantity": 12, "total_amount": 1200.5, "percentage": 25},
+                       {"category_name": "Desserts", "total_quantity": "3", "total_amount": "300", "percentage": 75}],
         "summary": {"total_quantity": 15}}})"));
     auto *view = new RestaurantCategoryReportView;
     auto *area = host(view, 1280);

@@ -129,7 +129,7 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     EXPECT_TRUE(hasText(view, "₹900.00 (18%)"));
     grabToPng(area, "delivery_report_1280");
 
-    // the filter narrows the rows and the figures the summary lacks; no request
+    // the filter narrows the rows and every figure to the chosen platform; no request
     ASSERT_EQ(view->platformBox()->count(), 3);
     view->platformBox()->setCurrentIndex(2);
     emit view->platformBox()->activated(2);
@@ -137,8 +137,8 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     EXPECT_EQ(view->selectedPlatform(), "Uber Eats");
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 1);
     cards = view->findChildren<CreativeBubbleCard *>();
-    EXPECT_EQ(cards[0]->valueText(), "13");        // from the summary
-    EXPECT_EQ(cards[1]->valueText(), "₹450.50");   // the kept row
+    EXPECT_EQ(cards[0]->valueText(), "3");         // the kept row's, not the summary's 13
+    EXPECT_EQ(cards[1]->valueText(), "₹450.50");
     EXPECT_EQ(backend.count("GET", "/api/v1/reports/delivery-apps"), 1);
     view->exportButton()->click();
     EXPECT_EQ(downloads.waitForFile("restaurant_delivery_report_"),
@@ -174,7 +174,7 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     grabToPng(area, "delivery_report_899");
 }
 
-TEST_F(DeliveryReportView, PickedDatesKeepThePresetWordAndNothingLoadedExportsNothing)
+TEST_F(DeliveryReportView, PickedDatesKeepThePresetWordAndAFailedLoadExportsNothing)
 {
     ScopedClockOverride clock(kNow);
     signIn();
@@ -191,8 +191,9 @@ TEST_F(DeliveryReportView, PickedDatesKeepThePresetWordAndNothingLoadedExportsNo
               (QList<std::pair<QString, QString>>{{"start_date", "2025-03-01"}, {"end_date", "2025-03-05"},
                                                   {"date_range_type", "today"}, {"start_time", "00:00"}, {"end_time", "23:59"}}));
     EXPECT_TRUE(hasText(view, "Sales data from 01-03-2025 to 05-03-2025, Time period each day: 12:00 AM - 11:59 PM"));
-    for (auto *c : view->findChildren<CreativeBubbleCard *>())
-        EXPECT_TRUE(c->valueText() == "0" || c->valueText() == "₹0.00");
+    // a failed load shows no figures, not zeros, and says so
+    EXPECT_TRUE(view->findChildren<CreativeBubbleCard *>().isEmpty());
+    EXPECT_TRUE(view->findChild<QWidget *>("loadFailure")->isVisibleTo(view));
     view->exportButton()->click();
     EXPECT_EQ(lastToastText(), "No delivery platform data to export");
 }

@@ -173,7 +173,7 @@ TEST_F(ItemReportView, RequestSortSearchAndExportOfTheRowsShown)
     grabToPng(area, "item_report_400");
 }
 
-TEST_F(ItemReportView, NothingLoadedShowsZerosAndExportSaysSo)
+TEST_F(ItemReportView, AFailedLoadSaysSoAndExportsNothing)
 {
     signIn();
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": false})"));
@@ -181,11 +181,10 @@ TEST_F(ItemReportView, NothingLoadedShowsZerosAndExportSaysSo)
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/items") == 1; }));
     settle(30);
-    const auto cards = view->findChildren<CompactFolderCard *>();
-    EXPECT_EQ(cards[0]->valueText(), "₹0.00");
-    EXPECT_EQ(cards[1]->valueText(), "0 Units");
-    EXPECT_EQ(view->findChildren<QWidget *>("tableHeading").size(), 1);
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+    // no figures, not even zeros: the notice says the report did not load
+    EXPECT_TRUE(view->findChildren<CompactFolderCard *>().isEmpty());
+    EXPECT_EQ(view->findChildren<QWidget *>("tableHeading").size(), 0);
+    EXPECT_TRUE(view->findChild<QWidget *>("loadFailure")->isVisibleTo(view));
     view->exportButton()->click();
     EXPECT_EQ(lastToastText(), "No item sales data to export");
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimeEdit>
 
 namespace dinevo::test {
@@ -120,7 +121,7 @@ protected:
     QStringList panelBadges(QWidget *root) { return values(root, "panelBadge"); }
 };
 
-TEST_F(SalesReportView, OpensOnTheMonthAndShowsZerosWhenNothingLoaded)
+TEST_F(SalesReportView, OpensOnTheMonthAndAFailedLoadSaysSo)
 {
     ScopedClockOverride clock(kNow);
     signIn();
@@ -135,15 +136,12 @@ TEST_F(SalesReportView, OpensOnTheMonthAndShowsZerosWhenNothingLoaded)
                                                   {"start_time", "00:00"}, {"end_time", "23:59"}}));
     EXPECT_EQ(view->periodBar()->presetBox()->currentText(), "Current Month");
     EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger from 01-03-2025 to 10-03-2025 (12:00 AM - 11:59 PM each day)"});
-    EXPECT_EQ(values(view, "metricValue"), (QStringList{"₹0.00", "0", "₹0.00", "₹0.00"}));
-    EXPECT_EQ(values(view, "metricCaption").last(), "All accounts clear");
-    const auto figures = values(view, "channelFigure");
-    EXPECT_EQ(figures.size(), 5); // Stripe and Flutterwave hidden at 0
-    for (const auto &f : figures)
-        EXPECT_EQ(f, "₹0.00 (0.0%)");
-    EXPECT_EQ(panelBadges(view), (QStringList{"₹0.00", "Reconciled"}));
-    EXPECT_EQ(view->findChildren<QWidget *>("tableHeading").size(), 1);
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+    // no figures, not even zeros: the hero says the report did not load
+    EXPECT_EQ(values(view, "loadFailureText"), QStringList{"Could not load the report"});
+    EXPECT_TRUE(values(view, "metricValue").isEmpty());
+    EXPECT_TRUE(values(view, "channelFigure").isEmpty());
+    EXPECT_EQ(view->findChildren<QWidget *>("tableHeading").size(), 0);
+    EXPECT_FALSE(hasText(view, "● Audited Data"));
 
     view->findChild<QPushButton *>("exportCsvButton")->click();
     EXPECT_EQ(lastToastText(), "No sales data to export");
@@ -157,6 +155,38 @@ TEST_F(SalesReportView, OpensOnTheMonthAndShowsZerosWhenNothingLoaded)
     EXPECT_EQ(second.queryValue("end_date"), "2025-03-10");
     EXPECT_TRUE(second.queryValue("date_range_type").isEmpty());
     EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger for 10-03-2025 (12:00 AM - 11:59 PM)"});
+    EXPECT_EQ(values(view, "loadFailureText"), QStringList{"Could not load the report"});
+}
+
+TEST_F(SalesReportView, AFailedLoadOfANewPeriodShowsNoFiguresOfTheOldOneAndRetries)
+{
+    ScopedClockOverride clock(kNow);
+    signIn();
+    const char *month = R"({"success": true, "data": {"sales": [
+        {"date": "2025-03-08", "total_orders": 5, "total_amount": 1250.5}]}})";
+    backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(month));
+    auto *view = new RestaurantSalesReportView;
+    auto *area = host(view, 1280);
+    ASSERT_TRUE(spinUntil([&] { return view->findChildren<QWidget *>("tableRow").size() == 1; }));
+
+    backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": false})", 500));
+    view->periodBar()->choosePreset("Today");
+    ASSERT_TRUE(spinUntil([&] { return !values(view, "loadFailureText").isEmpty(); }));
+    settle(30);
+    EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger for 10-03-2025 (12:00 AM - 11:59 PM)"});
+    EXPECT_TRUE(values(view, "metricValue").isEmpty()); // not the month's ₹1,250.50
+    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+    view->findChild<QPushButton *>("exportCsvButton")->click();
+    EXPECT_EQ(lastToastText(), "No sales data to export");
+    grabToPng(area, "sales_report_failed");
+
+    backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": true, "data": {"sales": [
+        {"date": "2025-03-10", "total_orders": 2, "total_amount": 99}]}})"));
+    view->findChild<QPushButton *>("retryButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return values(view, "loadFailureText").isEmpty(); }));
+    settle(30);
+    EXPECT_EQ(backend.requests("GET", "/api/v1/reports/sales").last().queryValue("start_date"), "2025-03-10");
+    EXPECT_EQ(values(view, "metricValue").first(), "₹99.00");
 }
 
 TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
@@ -190,6 +220,20 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
     ASSERT_EQ(tiles.size(), 4);
     EXPECT_EQ(tiles[0]->mapTo(view, QPoint()).y(), tiles[3]->mapTo(view, QPoint()).y());
     grabToPng(area, "sales_report_1280");
+
+    // typing into the search of a scrolled page keeps the page where it is
+    area->resize(1280, 420);
+    settle(30);
+    area->verticalScrollBar()->setValue(360);
+    const int scrolled = area->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    for (const char *typed : {"m", "ma", "mar"}) { // every day still matches
+        view->searchField()->setText(typed);
+        settle(30);
+        EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << typed;
+    }
+    area->resize(1280, 1400);
+    settle(30);
 
     // a search narrows the ledger and the figures the summary lacks; no request
     view->searchField()->setText("  mar 02 ");
@@ -233,8 +277,10 @@ TEST_F(SalesReportView, BreakdownSheetAndExportOfEveryDay)
     ASSERT_TRUE(sheet);
     settle(30);
     EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "05 January, 2025 · 3 Completed Orders");
-    EXPECT_TRUE(hasText(sheet, "Total Quantity Sold: 0 units"));
-    EXPECT_TRUE(hasText(sheet, "Included Taxes: ₹0.00"));
+    // the ledger holds no lines for the day: said so, no zero totals
+    EXPECT_TRUE(hasText(sheet, "No itemized data for this day"));
+    EXPECT_FALSE(hasText(sheet, "Total Quantity Sold: 0 units"));
+    EXPECT_FALSE(sheet->findChild<QWidget *>("breakdownFooter"));
     grabToPng(sheet, "sales_report_breakdown_sheet");
     sheet->findChild<QPushButton *>("closeButton")->click();
     ASSERT_TRUE(spinUntil([&] { return !openDialog("itemsBreakdownSheet"); }));

@@ -165,27 +165,36 @@ TEST_F(TaxReportView, OpeningRequestFiguresBannerAndTabs)
     EXPECT_TRUE(texts(view->findChild<QWidget *>("tableFooter")).contains("₹1,000.00"));
     EXPECT_TRUE(hasText(view, "CGST 2.5%: ₹15.00"));
     grabToPng(area, "tax_report_by_date_1280");
+    // the rates are the breakdown's own, whatever they are
+    backend.on("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": true, "data": {
+        "tax_breakdown": [{"name": "CGST", "percent": 9, "total_amount": 90}, {"name": "SGST", "percent": 9, "total_amount": 90}],
+        "tax_by_date": [{"date": "2025-03-10", "total_orders": 1, "total_tax": 18, "gross_total": 118, "cgst": 9, "sgst": 9}]}})"));
+    view->findChild<QPushButton *>("tab_byDate")->click();
+    ASSERT_TRUE(spinUntil([&] { return hasText(view, "CGST 9%: ₹9.00"); }));
+    EXPECT_TRUE(hasText(view, "SGST 9%: ₹9.00"));
+    EXPECT_TRUE(hasText(view, "Blended Effective Tax Rate: 18.0%"));
+    scriptGoodReply();
     // the active tab again reloads too
     view->findChild<QPushButton *>("tab_byDate")->click();
-    ASSERT_TRUE(spinUntil([&] { return requests() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return requests() == 4; }));
 
     // "Today": no banner, range word "today"
     view->periodBar()->choosePreset("Today");
-    ASSERT_TRUE(spinUntil([&] { return requests() == 4; }));
+    ASSERT_TRUE(spinUntil([&] { return requests() == 5; }));
     settle(30);
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/tax").last().queryValue("date_range_type"), "today");
     EXPECT_FALSE(view->findChild<QWidget *>("todayTaxBanner"));
     // a picked date keeps the preset and its word
     view->periodBar()->choosePreset("Last Month");
     view->periodBar()->applyPickedDate(true, QDate(2025, 2, 3));
-    ASSERT_TRUE(spinUntil([&] { return requests() == 6; }));
+    ASSERT_TRUE(spinUntil([&] { return requests() == 7; }));
     const auto picked = backend.requests("GET", "/api/v1/reports/tax").last();
     EXPECT_EQ(picked.queryValue("date_range_type"), "last_month");
     EXPECT_EQ(picked.queryValue("start_date"), "2025-02-03");
     EXPECT_EQ(picked.queryValue("end_date"), "2025-02-28");
 }
 
-TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadEmptyingTheReport)
+TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadSayingSo)
 {
     ScopedClockOverride clock(kNow);
     signIn();
@@ -224,13 +233,15 @@ TEST_F(TaxReportView, OrderSearchLayoutsAndAFailedLoadEmptyingTheReport)
     EXPECT_LE(view->width(), 420);
     grabToPng(area, "tax_report_by_order_420");
 
-    // a failed load empties everything
+    // a failed load says so and shows no figures, not zeros
     backend.on("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": false})"));
     view->selectTab("byTaxType");
     ASSERT_TRUE(spinUntil([&] { return controller->taxReportByDate.value().isEmpty(); }));
     settle(30);
-    EXPECT_EQ(statValues(view), (QStringList{"₹0.00", "₹0.00", "0 Invoices"}));
-    EXPECT_EQ(view->findChild<QLabel *>("emptyTitle")->text(), "No Tax Breakdown Found");
+    EXPECT_TRUE(view->findChild<QWidget *>("loadFailure")->isVisibleTo(view));
+    EXPECT_TRUE(statValues(view).isEmpty());
+    EXPECT_FALSE(view->findChild<QLabel *>("emptyTitle"));
+    EXPECT_TRUE(view->findChild<QPushButton *>("tab_byDate")); // the tabs stay
     view->exportButton()->click();
     EXPECT_EQ(lastToastText(), "No tax breakdown data to export");
 }

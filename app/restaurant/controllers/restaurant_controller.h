@@ -728,14 +728,16 @@ public:
     QCoro::Task<bool> deleteTaxApi(qint64 taxId);
 
     // ---- Reports (backoffice_reports); none shows a toast ----
+    // Each answers what it stored (the rows of a list report), or nothing when
+    // the load failed or a newer query of the same report replaced it.
     QCoro::Task<std::optional<QVariantMap>> fetchSalesReportApi(ReportQuery query);
-    QCoro::Task<QList<QVariantMap>> fetchItemReportApi(ReportQuery query);
-    QCoro::Task<QList<QVariantMap>> fetchCategoryReportApi(ReportQuery query);
-    QCoro::Task<QList<QVariantMap>> fetchDeliveryReportApi(ReportQuery query);
-    QCoro::Task<QList<QVariantMap>> fetchTaxReportApi(ReportQuery query);
-    QCoro::Task<QList<QVariantMap>> fetchExpenseReportApi(ReportQuery query);
-    QCoro::Task<QList<QVariantMap>> fetchCancelledOrdersReportApi(ReportQuery query);
-    QCoro::Task<QList<QVariantMap>> fetchRemovedKotReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchItemReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchCategoryReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchDeliveryReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchTaxReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchExpenseReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchCancelledOrdersReportApi(ReportQuery query);
+    QCoro::Task<std::optional<QList<QVariantMap>>> fetchRemovedKotReportApi(ReportQuery query);
 
     // ---- Settings, profile, branches, invoice templates (backoffice_admin) ----
     QCoro::Task<bool> updateRestaurantSettingsApi(RestaurantSettingsForm form);

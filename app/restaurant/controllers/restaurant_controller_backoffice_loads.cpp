@@ -151,6 +151,10 @@ QCoro::Task<void> RestaurantController::fetchDeliveryPhoneCodesApi()
 
 QCoro::Task<void> RestaurantController::fetchExpensesApi(ExpensesLoadOptions options)
 {
+    // Loads can overlap (quick period changes, a search): only the newest one
+    // writes the list and lowers the flag; an older reply is dropped.
+    static quint64 newestLoad = 0;
+    const quint64 thisLoad = ++newestLoad;
     isExpensesLoading = true;
     try {
         const auto session = sessionGeneration();
@@ -161,6 +165,8 @@ QCoro::Task<void> RestaurantController::fetchExpensesApi(ExpensesLoadOptions opt
         });
         if (session != sessionGeneration())
             co_return; // a reply of an earlier session or branch
+        if (thisLoad != newestLoad)
+            co_return;
         if (ctl::isTrue(reply, "success") && ctl::isList(reply, "data")) {
             PropertyUpdateGroup group;
             expenses = ctl::readObjects<RestaurantExpense>(reply.at("data"));
@@ -169,6 +175,8 @@ QCoro::Task<void> RestaurantController::fetchExpensesApi(ExpensesLoadOptions opt
         }
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("[RestaurantController] Error fetching expenses: ") + ctl::errorText(error));
+        if (thisLoad != newestLoad)
+            co_return;
     }
     isExpensesLoading = false;
 }

@@ -63,7 +63,8 @@ RestaurantApiService::ReportFilter filterOf(const RestaurantController::ReportQu
 } // namespace
 
 // Each query: the flag up, the client registered, the request, the fields of a
-// success, the flag down. `store` writes the fields and gives the result.
+// success, the flag down. `store` writes the fields and gives the result; a
+// failure or a dropped reply gives none.
 // A screen can ask again (another period, another tab) before the first reply
 // is in: only the newest query of each report writes its fields and lowers
 // the flag; an older reply, like one of an earlier session or branch, is
@@ -71,14 +72,13 @@ RestaurantApiService::ReportFilter filterOf(const RestaurantController::ReportQu
 #define DINEVO_REPORT_BODY(label, call, store, failed)                                                      \
     static quint64 newestQuery = 0;                                                                          \
     const quint64 thisQuery = ++newestQuery;                                                                 \
-    using Result = decltype(store(std::declval<const Json &>()));                                            \
     isReportLoading = true;                                                                                  \
     try {                                                                                                    \
         co_await _ensureApiServiceRegistered();                                                              \
         const auto session = sessionGeneration();                                                            \
         const Json reply = co_await _api().call;                                                             \
         if (thisQuery != newestQuery || session != sessionGeneration())                                      \
-            co_return Result{};                                                                              \
+            co_return std::nullopt;                                                                          \
         const Json *data = reportData(reply);                                                                \
         if (data) {                                                                                          \
             auto result = store(*data);                                                                      \
@@ -89,14 +89,14 @@ RestaurantApiService::ReportFilter filterOf(const RestaurantController::ReportQu
     } catch (const std::exception &e) {                                                                      \
         bo::logFailure(QStringLiteral(label), bo::errorText(e));                                             \
         if (thisQuery != newestQuery)                                                                        \
-            co_return Result{};                                                                              \
+            co_return std::nullopt;                                                                          \
         failed();                                                                                            \
     }                                                                                                        \
     isReportLoading = false;
 
 QCoro::Task<std::optional<QVariantMap>> RestaurantController::fetchSalesReportApi(ReportQuery query)
 {
-    const auto store = [this](const Json &data) -> std::optional<QVariantMap> {
+    const auto store = [this](const Json &data) {
         salesReport = bo::toVariantMap(data);
         return salesReport.value();
     };
@@ -107,34 +107,34 @@ QCoro::Task<std::optional<QVariantMap>> RestaurantController::fetchSalesReportAp
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<QVariantMap>> RestaurantController::fetchItemReportApi(ReportQuery query)
+QCoro::Task<std::optional<QList<QVariantMap>>> RestaurantController::fetchItemReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(itemReportItems, "items", itemReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchItemReportApi",
                        getItemReportApi(filterOf(query)), store, failed)
-    co_return QList<QVariantMap>{};
+    co_return std::nullopt;
 }
 
-QCoro::Task<QList<QVariantMap>> RestaurantController::fetchCategoryReportApi(ReportQuery query)
+QCoro::Task<std::optional<QList<QVariantMap>>> RestaurantController::fetchCategoryReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(categoryReportItems, "categories", categoryReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchCategoryReportApi",
                        getCategoryReportApi(filterOf(query)), store, failed)
-    co_return QList<QVariantMap>{};
+    co_return std::nullopt;
 }
 
-QCoro::Task<QList<QVariantMap>> RestaurantController::fetchDeliveryReportApi(ReportQuery query)
+QCoro::Task<std::optional<QList<QVariantMap>>> RestaurantController::fetchDeliveryReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(deliveryReportPlatforms, "platforms", deliveryReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchDeliveryReportApi",
                        getDeliveryAppReportApi(filterOf(query)), store, failed)
-    co_return QList<QVariantMap>{};
+    co_return std::nullopt;
 }
 
-QCoro::Task<QList<QVariantMap>> RestaurantController::fetchTaxReportApi(ReportQuery query)
+QCoro::Task<std::optional<QList<QVariantMap>>> RestaurantController::fetchTaxReportApi(ReportQuery query)
 {
     // Unlike the other reports, the tax report never keeps a previous load:
     // each of its fields missing from a success is emptied, and a failure
@@ -156,19 +156,19 @@ QCoro::Task<QList<QVariantMap>> RestaurantController::fetchTaxReportApi(ReportQu
     };
     DINEVO_REPORT_BODY("fetchTaxReportApi",
                        getTaxReportApi(filterOf(query)), store, failed)
-    co_return QList<QVariantMap>{};
+    co_return std::nullopt;
 }
 
-QCoro::Task<QList<QVariantMap>> RestaurantController::fetchExpenseReportApi(ReportQuery query)
+QCoro::Task<std::optional<QList<QVariantMap>>> RestaurantController::fetchExpenseReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(expenseReportItems, "expenses", expenseReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchExpenseReportApi",
                        getExpenseReportApi(filterOf(query)), store, failed)
-    co_return QList<QVariantMap>{};
+    co_return std::nullopt;
 }
 
-QCoro::Task<QList<QVariantMap>> RestaurantController::fetchCancelledOrdersReportApi(ReportQuery query)
+QCoro::Task<std::optional<QList<QVariantMap>>> RestaurantController::fetchCancelledOrdersReportApi(ReportQuery query)
 {
     const auto store = [this](const Json &data) {
         PropertyUpdateGroup group;
@@ -181,17 +181,17 @@ QCoro::Task<QList<QVariantMap>> RestaurantController::fetchCancelledOrdersReport
     DINEVO_REPORT_BODY("fetchCancelledOrdersReportApi",
                        getCancelledOrdersReportApi(filterOf(query)), store,
                        failed)
-    co_return QList<QVariantMap>{};
+    co_return std::nullopt;
 }
 
-QCoro::Task<QList<QVariantMap>> RestaurantController::fetchRemovedKotReportApi(ReportQuery query)
+QCoro::Task<std::optional<QList<QVariantMap>>> RestaurantController::fetchRemovedKotReportApi(ReportQuery query)
 {
     const auto store = rowsWithSummary(removedKotReportItems, "removed_items", removedKotReportSummary);
     const auto failed = [] {};
     DINEVO_REPORT_BODY("fetchRemovedKotReportApi",
                        getRemovedKotItemsReportApi(filterOf(query)), store,
                        failed)
-    co_return QList<QVariantMap>{};
+    co_return std::nullopt;
 }
 
 #undef DINEVO_REPORT_BODY

@@ -4,6 +4,7 @@
 #include "platform/report_period.h"
 #include "platform/image_loader.h"
 #include "platform/theme.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
 #include "restaurant/views/reports/report_period_bar.h"
@@ -758,7 +759,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     _exportButton->setIcon(LineIcon::icon(LineIcon::Kind::download, Theme::color(Theme::kPrimary), 16));
     _exportButton->setFixedHeight(38);
     _exportButton->setCursor(Qt::PointingHandCursor);
-    connect(_exportButton, &QPushButton::clicked, this, [this] { _exportCsvReport(); });
+    connect(_exportButton, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); }); });
     outer->addWidget(_exportButton, 0, Qt::AlignTop);
     return bar;
 }

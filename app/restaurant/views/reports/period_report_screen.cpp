@@ -4,13 +4,16 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,8 +24,21 @@ PeriodReportScreen::PeriodReportScreen(ReportPeriodBar::Options options, QWidget
     _controller = ensureRestaurantController();
     _periodBar = new ReportPeriodBar(options);
     connect(_periodBar, &ReportPeriodBar::periodChanged, this, [this] {
-        ++_loads;
-        _startLoad();
+        _reload();
+        _scheduleRebuild();
+    });
+}
+
+void PeriodReportScreen::_reload()
+{
+    ++_loads;
+    const quint64 load = ++_newestLoad;
+    QCoro::connect(_startLoad(), this, [this, load](bool loaded) {
+        if (load != _newestLoad)
+            return; // a newer load decides
+        _failed = !loaded;
+        if (_failureNotice)
+            _failureNotice->setVisible(_failed);
         _scheduleRebuild();
     });
 }
@@ -37,7 +53,25 @@ int PeriodReportScreen::availableWidth() const
 void PeriodReportScreen::rebuildNow()
 {
     _rebuildCall.cancel();
+    _rebuildKeepingScroll();
+}
+
+void PeriodReportScreen::_rebuildKeepingScroll()
+{
+    // The host's scroll area would otherwise jump while the rebuilt regions
+    // are laid out anew.
+    QScrollArea *host = nullptr;
+    for (QWidget *w = parentWidget(); w && !host; w = w->parentWidget())
+        host = qobject_cast<QScrollArea *>(w);
+    const int position = host ? host->verticalScrollBar()->value() : 0;
     _rebuild();
+    if (!host)
+        return;
+    if (QLayout *own = layout())
+        own->activate();
+    if (QWidget *content = host->widget(); content && content->layout())
+        content->layout()->activate();
+    host->verticalScrollBar()->setValue(position);
 }
 
 void PeriodReportScreen::_scheduleRebuild()
@@ -53,6 +87,9 @@ QVBoxLayout *PeriodReportScreen::_titledColumn(const QString &title)
     auto *header = ReportUi::header(title, {});
     _caption = header->findChild<QLabel *>(QStringLiteral("periodCaption"));
     column->addWidget(header);
+    _failureNotice = ReportUi::loadFailure([this] { _reload(); });
+    _failureNotice->setVisible(_failed);
+    column->addWidget(_failureNotice);
     return column;
 }
 
@@ -77,10 +114,8 @@ void PeriodReportScreen::showEvent(QShowEvent *event)
     _firstShown = true;
     QPointer<PeriodReportScreen> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        ++self->_loads;
-        self->_startLoad();
+        if (self)
+            self->_reload();
     });
 }
 
@@ -311,6 +346,33 @@ QHBoxLayout *pairLine(QWidget *left, QWidget *right)
     line->addWidget(left, 1);
     line->addWidget(right);
     return line;
+}
+
+QWidget *loadFailure(const std::function<void()> &retry)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("loadFailure"));
+    box->setStyleSheet(QStringLiteral("#loadFailure{background:%1;border:1px solid %2;border-radius:12px;}")
+                           .arg(Theme::css(Theme::kErrorTint), Theme::css(Theme::color(Theme::kError, 0.35))));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(10);
+    row->addWidget(new LineIconLabel(LineIcon::Kind::warning, Theme::color(Theme::kError), 16));
+    auto *message = text(QStringLiteral("Could not load the report"), 13, QFont::DemiBold, Theme::color(Theme::kError));
+    message->setObjectName(QStringLiteral("loadFailureText"));
+    message->setWordWrap(true);
+    row->addWidget(message, 1);
+    auto *button = new QPushButton(QStringLiteral("Retry"));
+    button->setObjectName(QStringLiteral("retryButton"));
+    button->setProperty("variant", "outlined");
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(32);
+    QObject::connect(button, &QPushButton::clicked, box, [retry] {
+        if (retry)
+            retry();
+    });
+    row->addWidget(button);
+    return box;
 }
 
 QVBoxLayout *rowCard(QBoxLayout *list, int radius, const QMargins &margins)

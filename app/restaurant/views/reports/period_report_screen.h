@@ -5,10 +5,13 @@
 // observed change, and the width the host gives the screen. Also the small
 // drawing pieces of their tables and cards.
 //
+// A failed load says so under the caption ("Could not load the report" and
+// Retry) and the screen shows no figures until a load succeeds.
+//
 //   class MyReport : public PeriodReportScreen {
 //       MyReport() : PeriodReportScreen({.preset = ReportPeriod::kToday}) { _watch(_controller->x); _rebuild(); }
-//       void _loadReport() override { _controller->fetchXApi(...); }
-//       void _rebuild() override { … }
+//       QCoro::Task<bool> _startLoad() override { co_return bool(co_await _controller->fetchXApi(...)); }
+//       void _rebuild() override { if (_loadFailed()) { …clear the figures…; return; } … }
 //   };
 
 #include "platform/coalesced_call.h"
@@ -19,7 +22,9 @@
 #include <QProperty>
 #include <QPropertyNotifier>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <vector>
 
 class QBoxLayout;
@@ -56,8 +61,14 @@ protected:
     void _scheduleRebuild();
     // Layout widths at which the screen changes; crossing one rebuilds.
     virtual QList<int> _widthSteps() const { return {900}; }
-    virtual void _startLoad() = 0;
+    // Starts the report's load; true when it loaded (a failure, or a reply
+    // dropped for a newer query: false).
+    virtual QCoro::Task<bool> _startLoad() = 0;
     virtual void _rebuild() = 0;
+    // Whether the newest load failed: the screen then shows no figures.
+    bool _loadFailed() const { return _failed; }
+    // Loads again (the failure notice's Retry).
+    void _reload();
     // The screen's page column, opening with the title and a caption under it
     // that _showPeriodCaption() sets to the chosen period.
     QVBoxLayout *_titledColumn(const QString &title);
@@ -71,8 +82,12 @@ protected:
 
 private:
     int _stepOf(int width) const;
+    void _rebuildKeepingScroll();
     QLabel *_caption = nullptr;
-    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
+    QWidget *_failureNotice = nullptr; // under the caption of a titled column
+    quint64 _newestLoad = 0;
+    bool _failed = false;
+    CoalescedCall _rebuildCall{this, [this] { _rebuildKeepingScroll(); }};
     bool _firstShown = false;
     int _step = -1;
     int _loads = 0;
@@ -121,6 +136,9 @@ QWidget *equalRow(const QList<QWidget *> &widgets, int gap);
 QWidget *nameCell(QWidget *lead, const QString &name, int spacing);
 // A card line: left taking the room, right at the end.
 QHBoxLayout *pairLine(QWidget *left, QWidget *right);
+// "Could not load the report" with a Retry button that runs retry
+// ("loadFailure", its button "retryButton").
+QWidget *loadFailure(const std::function<void()> &retry);
 // A narrow layout's row card (marked "reportRow") added to list; its column
 // at the margins is answered.
 QVBoxLayout *rowCard(QBoxLayout *list, int radius = 14, const QMargins &margins = {14, 12, 14, 12});

@@ -1,7 +1,9 @@
 #include "restaurant/views/reports/report_csv.h"
 
+#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "utils/controller_lookup.h"
 
 namespace dinevo::ReportCsv {
 
@@ -12,6 +14,11 @@ void exportOrTell(bool nothing, const QString &nothingMessage, const QString &cs
         return;
     }
     RestaurantCsvExporter::exportCsv(csv, baseName);
+}
+
+void whenAllowed(QWidget *context, const std::function<void()> &exportAction)
+{
+    ensureRestaurantController()->enforcePermission(context, QStringLiteral("Export Reports"), exportAction);
 }
 
 } // namespace dinevo::ReportCsv

@@ -7,6 +7,10 @@
 
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
+
 namespace dinevo::ReportCsv {
 
 // The fields joined by commas, ended by a line break.
@@ -18,5 +22,9 @@ inline QString line(const QStringList &fields)
 // Writes the CSV as a file named after baseName, or, when there is nothing
 // to export, shows nothingMessage in a snackbar.
 void exportOrTell(bool nothing, const QString &nothingMessage, const QString &csv, const QString &baseName);
+
+// What a report's Export button runs: the export when the user holds
+// "Export Reports", else the "Access Denied" dialog over context.
+void whenAllowed(QWidget *context, const std::function<void()> &exportAction);
 
 } // namespace dinevo::ReportCsv

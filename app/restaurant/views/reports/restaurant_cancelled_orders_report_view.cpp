@@ -121,10 +121,9 @@ QString RestaurantCancelledOrdersReportView::csvText(const QList<RestaurantCance
 
 QString RestaurantCancelledOrdersReportView::sourceChipText(const QString &label)
 {
-    if (label.contains(QLatin1String("Table")) || label.contains(QLatin1String("Dine"))
-        || label.contains(QLatin1String("Delivery")))
-        return label;
-    return QStringLiteral("Table ") + label;
+    // as read: a table's label already names it ("Table T3"), and an order
+    // type ("takeaway", "Direct / POS") is no table
+    return label;
 }
 
 RestaurantCancelledOrdersReportView::RestaurantCancelledOrdersReportView(QWidget *parent)
@@ -240,7 +239,8 @@ void RestaurantCancelledOrdersReportView::_buildRegions(int width)
                                          QStringLiteral("No voided transactions found for the selected filter criteria.")));
         return;
     }
-    bodyHost()->addWidget(_tableLayout ? _buildFullWidthDesktopTable(page, rows, amount) : _buildMobileCards(page, rows));
+    // the footer counts the rows the filters leave, so its amount is theirs
+    bodyHost()->addWidget(_tableLayout ? _buildFullWidthDesktopTable(page, rows, sum) : _buildMobileCards(page, rows));
 }
 
 QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(LineIcon::Kind icon, bool alert, const QString &caption,

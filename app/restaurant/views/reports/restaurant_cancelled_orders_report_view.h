@@ -25,7 +25,7 @@ public:
     // Reason counts of rows, highest first, ties in order of first appearance.
     static QList<std::pair<QString, int>> reasonCounts(const QList<RestaurantCancelledOrderRecord> &rows);
     static QString csvText(const QList<RestaurantCancelledOrderRecord> &rows);
-    // "Table " in front of a label naming none of Table, Dine, Delivery.
+    // The source chip's text: the label as read.
     static QString sourceChipText(const QString &label);
 
     // ---- state (tests) ----------------------------------------------------

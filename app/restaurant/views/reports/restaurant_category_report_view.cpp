@@ -27,6 +27,7 @@ CompactFolderCard *folder(QRgb back, QRgb border, QRgb first, QRgb second, LineI
                                   .value = value, .valueColor = QColor(valueColor)});
 }
 
+// Filled to the fraction, a full bar from 1 up.
 QWidget *shareBar(double fraction)
 {
     auto *bar = new QProgressBar;
@@ -51,7 +52,8 @@ RestaurantCategoryReportView::RestaurantCategoryReportView(QWidget *parent)
     _cards = new QVBoxLayout;
     column->addLayout(_cards);
     _export = ReportParts::exportButton();
-    connect(_export, &QPushButton::clicked, this, [this] { _exportCsvReport(_getCategories()); });
+    connect(_export, &QPushButton::clicked, this,
+            [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(_getCategories()); }); });
     column->addWidget(new ReportFilterFrame(_periodBar, _export));
     _content = new QVBoxLayout;
     _content->setSpacing(12);
@@ -64,12 +66,15 @@ RestaurantCategoryReportView::RestaurantCategoryReportView(QWidget *parent)
 
 QList<CategoryReportItem> RestaurantCategoryReportView::_getCategories() const
 {
+    if (_loadFailed()) // the rows held belong to another period
+        return {};
     return CategoryReport::rows(_controller->categoryReportItems.value());
 }
 
-void RestaurantCategoryReportView::_startLoad()
+QCoro::Task<bool> RestaurantCategoryReportView::_startLoad()
 {
-    _controller->fetchCategoryReportApi(ReportQueries::of(_periodBar->period()));
+    RestaurantController *controller = _controller;
+    co_return (co_await controller->fetchCategoryReportApi(ReportQueries::of(_periodBar->period()))).has_value();
 }
 
 void RestaurantCategoryReportView::_exportCsvReport(const QList<CategoryReportItem> &rows)
@@ -85,14 +90,20 @@ void RestaurantCategoryReportView::_rebuild()
     const QVariantMap summary = _controller->categoryReportSummary.value();
     _showPeriodCaption();
 
+    if (_loadFailed()) { // the notice under the caption; no figures of another period
+        ReportUi::clear(_cards);
+        ReportUi::clear(_content);
+        return;
+    }
+
     ReportUi::clear(_cards);
     auto *revenue = folder(0xFFDDD6F4, 0xFFC7BCEB, 0xFFF5F2FE, 0xFFEBE6FB, LineIcon::Kind::chart, 0xFF7C3AED,
                            QStringLiteral("Gross category sales"), QStringLiteral("Category Revenue"), 0xFF5B3BA6,
                            ReportPeriod::currency(CategoryReport::revenue(summary, rows)), 0xFF2D1658);
-    auto *quantity = folder(0xFFCEEFDD, 0xFFB4E6CC, 0xFFEEFAF3, 0xFFDCF4E7, LineIcon::Kind::fileTable, 0xFF059669,
+    auto *quantity = folder(0xFFCEEFDD, 0xFFB4E6CC, 0xFFEEFAF3, 0xFFDCF4E7, LineIcon::Kind::category, 0xFF059669,
                             QStringLiteral("Total ordered volume"), QStringLiteral("Quantity Sold"), 0xFF166534,
                             QString::number(CategoryReport::quantity(summary, rows)) + QStringLiteral(" Units"), 0xFF0F3822);
-    auto *count = folder(0xFFCDE5F6, 0xFFB6D8F2, 0xFFEDF6FE, 0xFFDBEDFA, LineIcon::Kind::table, 0xFF2563EB,
+    auto *count = folder(0xFFCDE5F6, 0xFFB6D8F2, 0xFFEDF6FE, 0xFFDBEDFA, LineIcon::Kind::layers, 0xFF2563EB,
                          QStringLiteral("Active menu sections"), QStringLiteral("Item Categories"), 0xFF1E40AF,
                          QString::number(rows.size()) + QStringLiteral(" Categories"), 0xFF172554);
     if (wide) {
@@ -130,7 +141,7 @@ void RestaurantCategoryReportView::_rebuild()
             second->addWidget(ReportUi::text(CategoryReport::shareText(row.percentage), 12, QFont::Bold, QColor(Theme::kPrimary)));
             col->addLayout(first);
             col->addLayout(second);
-            col->addWidget(shareBar(row.percentage));
+            col->addWidget(shareBar(row.percentage / 100.0));
         }
     }
 }

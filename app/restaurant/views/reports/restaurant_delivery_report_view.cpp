@@ -72,7 +72,7 @@ RestaurantDeliveryReportView::RestaurantDeliveryReportView(QWidget *parent)
     connect(_platformBox, &QComboBox::activated, this, [this](int index) { choosePlatform(_platformBox->itemText(index)); });
     _periodBar->flow()->addWidget(_platformBox);
     _export = ReportParts::exportButton();
-    connect(_export, &QPushButton::clicked, this, [this] { _exportCsvReport(); });
+    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); }); });
     column->addWidget(new ReportFilterFrame(_periodBar, _export));
 
     _content = new QVBoxLayout;
@@ -92,6 +92,8 @@ QStringList RestaurantDeliveryReportView::_platformOptions() const
 
 QList<DeliveryPlatformReportItem> RestaurantDeliveryReportView::_getPlatforms() const
 {
+    if (_loadFailed()) // the rows held belong to another period
+        return {};
     return DeliveryReport::rows(_controller->deliveryReportPlatforms.value(), _selectedPlatform);
 }
 
@@ -101,9 +103,10 @@ void RestaurantDeliveryReportView::choosePlatform(const QString &name)
     _scheduleRebuild();
 }
 
-void RestaurantDeliveryReportView::_startLoad()
+QCoro::Task<bool> RestaurantDeliveryReportView::_startLoad()
 {
-    _controller->fetchDeliveryReportApi(ReportQueries::of(_periodBar->period()));
+    RestaurantController *controller = _controller;
+    co_return (co_await controller->fetchDeliveryReportApi(ReportQueries::of(_periodBar->period()))).has_value();
 }
 
 void RestaurantDeliveryReportView::_exportCsvReport()
@@ -133,8 +136,17 @@ void RestaurantDeliveryReportView::_rebuild()
     const bool wide = width >= 900;
     _refreshPlatformBox();
     const auto rows = _getPlatforms();
-    const DeliveryFigures f = DeliveryReport::figures(_controller->deliveryReportSummary.value(), rows);
+    // the summary covers every platform: with one chosen, its rows alone
+    const bool allPlatforms = _selectedPlatform == DeliveryReport::kAllPlatforms;
+    const DeliveryFigures f =
+        DeliveryReport::figures(allPlatforms ? _controller->deliveryReportSummary.value() : QVariantMap{}, rows);
     _showPeriodCaption();
+
+    if (_loadFailed()) { // the notice under the caption; no figures of another period
+        ReportUi::clear(_cards);
+        ReportUi::clear(_content);
+        return;
+    }
 
     ReportUi::clear(_cards);
     const bool longCaptions = width < 600;
@@ -146,11 +158,11 @@ void RestaurantDeliveryReportView::_rebuild()
     };
     QList<QWidget *> cards{
         card("Total Orders", "Completed online", "Completed online orders", QString::number(f.totalOrders),
-             LineIcon::Kind::receipt, 0xFF38BDF8),
+             LineIcon::Kind::shoppingBag, 0xFF38BDF8),
         card("Total Revenue", "Gross sales", "Gross delivery volume", ReportPeriod::currency(f.totalRevenue),
              LineIcon::Kind::rupee, 0xFFFB7185),
         card("Commission", "Platform fees", "Aggregator commission fee", ReportPeriod::currency(f.commission),
-             LineIcon::Kind::chart, 0xFFFBBF24),
+             LineIcon::Kind::percent, 0xFFFBBF24),
         card("Delivery Fees", "Rider fees", "Rider delivery charges", ReportPeriod::currency(f.deliveryFees),
              LineIcon::Kind::bike, 0xFFA78BFA),
         card("Net Revenue", "Net earnings", "Earnings after commission", ReportPeriod::currency(f.netRevenue),

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -161,6 +162,12 @@ RestaurantExpense RestaurantExpenseReportView::readReportRow(const QVariantMap &
                                                                      : QStringLiteral("paid");
     if (present(row, QStringLiteral("description")))
         e.description = text(row.value(QStringLiteral("description")));
+    // What "Pay" sends back unchanged.
+    e.expenseCategoryId = wholeNumber(row.value(QStringLiteral("expense_category_id")));
+    if (!e.expenseCategoryId && isMap(category))
+        e.expenseCategoryId = wholeNumber(category.toMap().value(QStringLiteral("id")));
+    e.paymentDate = isoDateTime(row.value(QStringLiteral("payment_date")));
+    e.paymentDueDate = isoDateTime(row.value(QStringLiteral("payment_due_date")));
     return e;
 }
 
@@ -304,11 +311,10 @@ void RestaurantExpenseReportView::_loadReport()
 
 QList<RestaurantExpense> RestaurantExpenseReportView::rows() const
 {
+    // The report reply holds every voucher of the period; the expense list
+    // may hold only its first page, so it only serves "Pay".
     if (!_controller)
         return {};
-    const auto expenses = _controller->expenses.value();
-    if (!expenses.isEmpty())
-        return expenses;
     const QDateTime now = Clock::now();
     QList<RestaurantExpense> out;
     for (const auto &item : _controller->expenseReportItems.value())
@@ -341,33 +347,49 @@ void RestaurantExpenseReportView::_selectTab(const QString &key)
     });
 }
 
-void RestaurantExpenseReportView::_markExpenseAsPaid(const RestaurantExpense &row)
+QCoro::Task<void> RestaurantExpenseReportView::_markExpenseAsPaid(RestaurantExpense row)
 {
-    if (!_controller)
-        return;
-    auto list = _controller->expenses.value();
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto &e) { return e.id == row.id; });
-    if (it == list.end())
-        return;
-    RestaurantExpense paid;
-    paid.id = row.id;
-    paid.expenseTitle = row.expenseTitle;
-    paid.categoryName = row.categoryName;
-    paid.amount = row.amount;
-    paid.expenseDate = row.expenseDate;
-    paid.paidTo = row.paidTo;
-    paid.paymentMethod = row.paymentMethod;
-    paid.paymentDueDate = row.paymentDueDate;
-    paid.description = row.description;
-    // Kept so the back office's expense screens still see the voucher's
-    // category and receipt until the list is next loaded.
-    paid.expenseCategoryId = it->expenseCategoryId;
-    paid.categoryDescription = it->categoryDescription;
-    paid.receiptUrl = it->receiptUrl;
-    paid.paymentStatus = QStringLiteral("paid");
-    paid.paymentDate = Clock::now();
-    *it = paid;
-    _controller->expenses = list;
+    QPointer<RestaurantController> controller = _controller;
+    if (!controller || row.id.isEmpty() || _paying.contains(row.id))
+        co_return;
+    // The list's copy of the voucher, when it holds one, is the fuller record.
+    RestaurantExpense voucher = row;
+    for (const auto &e : controller->expenses.value())
+        if (e.id == row.id)
+            voucher = e;
+    const QDateTime paidAt = Clock::now();
+    RestaurantController::ExpenseForm form;
+    form.title = voucher.expenseTitle;
+    if (voucher.expenseCategoryId)
+        form.categoryId = QString::number(*voucher.expenseCategoryId);
+    form.amount = voucher.amount;
+    form.expenseDate = voucher.expenseDate;
+    form.paymentStatus = QStringLiteral("paid");
+    form.paymentDate = paidAt;
+    form.paymentDueDate = voucher.paymentDueDate;
+    form.paymentMethod = voucher.paymentMethod;
+    form.description = voucher.description;
+
+    QPointer<RestaurantExpenseReportView> self(this);
+    _paying.insert(row.id);
+    _scheduleRebuild();
+    const bool accepted = co_await controller->updateExpenseApi(row.id, form);
+    if (!self || !controller)
+        co_return;
+    _paying.remove(row.id);
+    if (!accepted) { // the update showed the backend's reason; the voucher stays pending
+        _scheduleRebuild();
+        co_return;
+    }
+    auto items = controller->expenseReportItems.value();
+    for (auto &item : items) {
+        if (text(item.value(QStringLiteral("id"))) != row.id)
+            continue;
+        item[QStringLiteral("payment_status")] = QStringLiteral("paid");
+        item[QStringLiteral("payment_date")] = paidAt.toString(Qt::ISODate);
+    }
+    controller->expenseReportItems = items;
+    _scheduleRebuild();
     RestaurantSnackbar::success(QStringLiteral("Voucher \"%1\" marked as settled & paid").arg(row.expenseTitle));
 }
 
@@ -522,7 +544,11 @@ QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
     pay->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:white; border:none; border-radius:8px; padding:5px 12px;"
                                       " font-weight:700; }")
                            .arg(Theme::css(kGreen)));
-    connect(pay, &QPushButton::clicked, this, [this, row] { _markExpenseAsPaid(row); });
+    pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time
+    connect(pay, &QPushButton::clicked, this, [this, row] {
+        if (_controller) // settling a voucher changes it
+            _controller->enforcePermission(this, QStringLiteral("Manage Expenses"), [this, row] { _markExpenseAsPaid(row); });
+    });
     return pay;
 }
 

@@ -9,6 +9,7 @@
 #include "restaurant/views/reports/audit_report_frame.h"
 
 #include <QColor>
+#include <QSet>
 
 namespace dinevo {
 
@@ -53,7 +54,9 @@ public:
 
     void _loadReport() override;
     void _exportCsvReport() override;
-    void _markExpenseAsPaid(const RestaurantExpense &expense);
+    // Sends the voucher as paid (today's payment date, its own amount and
+    // date); the row turns paid and the toast shows once the backend accepts.
+    QCoro::Task<void> _markExpenseAsPaid(RestaurantExpense expense);
     void _selectTab(const QString &key);
 
 protected:
@@ -72,6 +75,7 @@ private:
     QWidget *_buildAllExpensesMobileCards(const ListPage &page, const QList<RestaurantExpense> &rows);
     QWidget *_payButton(const RestaurantExpense &row);
 
+    QSet<QString> _paying; // ids of vouchers whose "Pay" is being sent
     QString _selectedCategory = kAllCategories;
     QString _selectedReportType = kAllTab;
     QComboBox *_categoryBox = nullptr;

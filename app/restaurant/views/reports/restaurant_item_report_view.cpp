@@ -134,7 +134,8 @@ RestaurantItemReportView::RestaurantItemReportView(QWidget *parent)
         _scheduleRebuild();
     });
     _export = ReportParts::exportButton();
-    connect(_export, &QPushButton::clicked, this, [this] { _exportCsvReport(_getItems()); });
+    connect(_export, &QPushButton::clicked, this,
+            [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(_getItems()); }); });
     secondRow->addWidget(_search);
     secondRow->addWidget(_export);
     column->addWidget(new ReportFilterFrame(_periodBar, second));
@@ -150,6 +151,8 @@ RestaurantItemReportView::RestaurantItemReportView(QWidget *parent)
 
 QList<ItemReportRowData> RestaurantItemReportView::_getItems() const
 {
+    if (_loadFailed()) // the rows held belong to another period
+        return {};
     return ItemReport::rows(_controller->itemReportItems.value(), _searchQuery, _sortColumn, _sortAscending);
 }
 
@@ -164,9 +167,10 @@ void RestaurantItemReportView::_toggleSort(const QString &sortKey)
     _scheduleRebuild();
 }
 
-void RestaurantItemReportView::_startLoad()
+QCoro::Task<bool> RestaurantItemReportView::_startLoad()
 {
-    _controller->fetchItemReportApi(ReportQueries::of(_periodBar->period()));
+    RestaurantController *controller = _controller;
+    co_return (co_await controller->fetchItemReportApi(ReportQueries::of(_periodBar->period()))).has_value();
 }
 
 void RestaurantItemReportView::_exportCsvReport(const QList<ItemReportRowData> &rows)
@@ -220,6 +224,12 @@ void RestaurantItemReportView::_rebuild()
     const QVariantMap summary = _controller->itemReportSummary.value();
     _showPeriodCaption();
 
+    if (_loadFailed()) { // the notice under the caption; no figures of another period
+        ReportUi::clear(_cards);
+        ReportUi::clear(_content);
+        return;
+    }
+
     ReportUi::clear(_cards);
     auto *revenue = new CompactFolderCard(
         {.backColor = QColor(0xFFDDD6F4), .borderColor = QColor(0xFFC7BCEB), .gradientFirst = QColor(0xFFF5F2FE),
@@ -229,7 +239,7 @@ void RestaurantItemReportView::_rebuild()
          .valueColor = QColor(0xFF2D1658)});
     auto *quantity = new CompactFolderCard(
         {.backColor = QColor(0xFFBBF7D0), .borderColor = QColor(0xFF86EFAC), .gradientFirst = QColor(0xFFF0FDF4),
-         .gradientSecond = QColor(0xFFDCFCE7), .icon = LineIcon::Kind::fileTable, .iconColor = QColor(0xFF059669),
+         .gradientSecond = QColor(0xFFDCFCE7), .icon = LineIcon::Kind::shoppingCart, .iconColor = QColor(0xFF059669),
          .subtitle = QStringLiteral("Total ordered volume"), .title = QStringLiteral("Quantity Sold"),
          .titleColor = QColor(0xFF047857),
          .value = QString::number(ItemReport::totalQuantity(summary, rows)) + QStringLiteral(" Units"),

@@ -32,7 +32,7 @@ public:
     QPushButton *exportButton() const { return _export; }
 
 protected:
-    void _startLoad() override;
+    QCoro::Task<bool> _startLoad() override;
     void _rebuild() override;
 
 private:

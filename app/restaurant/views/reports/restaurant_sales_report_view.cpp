@@ -107,6 +107,7 @@ QPushButton *breakdownButton(const QString &text, bool outlined)
                                          .arg(Theme::css(kAccent), Theme::css(Theme::kBorderStrong))
                                    : QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;padding:0 10px;}")
                                          .arg(Theme::css(tint(kAccent, 0.10)), Theme::css(kAccent)));
+    button->setMinimumWidth(button->sizeHint().width()); // the whole word, never squeezed
     return button;
 }
 
@@ -226,7 +227,7 @@ RestaurantSalesReportView::RestaurantSalesReportView(QWidget *parent)
     _top = new QVBoxLayout;
     _top->setSpacing(16);
     column->addLayout(_top);
-    _search = ReportParts::searchBox(QStringLiteral("Filter date or amount..."), 170);
+    _search = ReportParts::searchBox(QStringLiteral("Date or amount…"), 170);
     if (auto *clear = _search->clearAction())
         clear->setVisible(false);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -246,6 +247,8 @@ RestaurantSalesReportView::RestaurantSalesReportView(QWidget *parent)
 
 QList<SalesReportDailyItem> RestaurantSalesReportView::_generateLedgerItems() const
 {
+    if (_loadFailed()) // the days held belong to another period
+        return {};
     return SalesReport::ledgerItems(_controller->salesReport.value());
 }
 
@@ -259,10 +262,11 @@ SalesFigures RestaurantSalesReportView::figures() const
     return SalesReport::figures(_controller->salesReport.value(), rowsToShow());
 }
 
-void RestaurantSalesReportView::_startLoad()
+QCoro::Task<bool> RestaurantSalesReportView::_startLoad()
 {
     // The ledger takes no range word.
-    _controller->fetchSalesReportApi(ReportQueries::of(_periodBar->period(), std::nullopt));
+    RestaurantController *controller = _controller;
+    co_return (co_await controller->fetchSalesReportApi(ReportQueries::of(_periodBar->period(), std::nullopt))).has_value();
 }
 
 void RestaurantSalesReportView::_exportCsvReport(const QList<SalesReportDailyItem> &days)
@@ -293,13 +297,16 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     auto *title = ReportUi::text(QStringLiteral("Sales & Revenue Ledger"), 21, QFont::ExtraBold, QColor(Theme::kTextPrimary));
     title->setObjectName(QStringLiteral("reportTitle"));
     titleRow->addWidget(title);
-    auto *audited = ReportUi::pill(QStringLiteral("● Audited Data"), QColor(0xFF10B981), 10.5);
-    titleRow->addWidget(audited);
+    const bool failed = _loadFailed();
+    if (!failed) // nothing to vouch for without figures
+        titleRow->addWidget(ReportUi::pill(QStringLiteral("● Audited Data"), QColor(0xFF10B981), 10.5));
     titles->addWidget(titleLine);
     auto *period = ReportUi::text(SalesReportText::periodLine(_periodBar->period()), 12.5, QFont::Medium, QColor(Theme::kTextSecondary));
     period->setObjectName(QStringLiteral("periodLine"));
     period->setWordWrap(true);
     titles->addWidget(period);
+    if (failed)
+        titles->addWidget(ReportUi::loadFailure([this] { _reload(); }));
     head->addLayout(titles, 1);
     auto *exportButton = new QPushButton(QStringLiteral("Export CSV"));
     exportButton->setObjectName(QStringLiteral("exportCsvButton"));
@@ -309,7 +316,8 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     exportButton->setFixedHeight(40);
     exportButton->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;border-radius:12px;padding:0 16px;"
                                                "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #3A5463,stop:1 #1A2A31);}"));
-    connect(exportButton, &QPushButton::clicked, this, [this] { _exportCsvReport(_generateLedgerItems()); });
+    connect(exportButton, &QPushButton::clicked, this,
+            [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(_generateLedgerItems()); }); });
     // beside the title, or under the header when the card is too narrow for both
     const bool buttonBelow = availableWidth() < kHeroButtonBelow;
     if (!buttonBelow)
@@ -317,6 +325,8 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     col->addLayout(head);
     if (buttonBelow)
         col->addWidget(exportButton);
+    if (failed)
+        return hero;
     col->addWidget(ListParts::divider());
 
     const bool due = f.outstanding > 0;
@@ -426,7 +436,7 @@ QWidget *RestaurantSalesReportView::_buildDesktopSalesTable(const QList<SalesRep
                                    {QStringLiteral("TRADITIONAL PAYMENTS"), 7, Qt::AlignLeft},
                                    {QStringLiteral("ONLINE GATEWAYS"), 3, Qt::AlignLeft},
                                    {QStringLiteral("SETTLEMENT / DUE"), 3, Qt::AlignHCenter},
-                                   {QStringLiteral("ACTION"), 2, Qt::AlignHCenter}},
+                                   {QStringLiteral("ACTION"), 3, Qt::AlignHCenter}}, // room for "Breakdown"
                                   cells, {.headingHeight = 46, .rowHeight = 53, .spacing = 14});
     table->setMinimumWidth(860);
     return table;
@@ -478,8 +488,10 @@ void RestaurantSalesReportView::_rebuild()
     const SalesFigures f = SalesReport::figures(_controller->salesReport.value(), rows);
     ReportUi::clear(_top);
     _top->addWidget(_buildHeroDashboardCard(f, wide));
-    _top->addWidget(_buildExecutiveAnalyticsCards(f, wide));
     ReportUi::clear(_content);
+    if (_loadFailed()) // the hero says so; no figures of another period
+        return;
+    _top->addWidget(_buildExecutiveAnalyticsCards(f, wide));
     if (wide) {
         auto *table = _buildDesktopSalesTable(rows);
         auto *scroller = ReportUi::sideScroller(QStringLiteral("ledgerScroller"), table);
@@ -530,6 +542,16 @@ QCoro::Task<void> RestaurantSalesReportView::_showItemsBreakdownModal(QWidget *c
     head->addWidget(close, 0, Qt::AlignTop);
     layout->addLayout(head);
     layout->addWidget(ListParts::divider());
+    if (day.items.isEmpty()) { // a day's lines are not part of the ledger reply: no zero totals for them
+        auto *none = ReportUi::text(QStringLiteral("No itemized data for this day"), 13, QFont::DemiBold,
+                                    QColor(Theme::kTextSecondary));
+        none->setObjectName(QStringLiteral("breakdownEmpty"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setMinimumHeight(120);
+        layout->addWidget(none);
+        co_await dialog->openAndWait();
+        co_return;
+    }
     auto *headings = new QHBoxLayout;
     auto heading = [](const char *text, Qt::Alignment align) {
         auto *label = ListParts::headerCell(QString::fromLatin1(text), align);

@@ -38,7 +38,7 @@ public:
 
 protected:
     QList<int> _widthSteps() const override { return {560, 900}; }
-    void _startLoad() override;
+    QCoro::Task<bool> _startLoad() override;
     void _rebuild() override;
 
 private:

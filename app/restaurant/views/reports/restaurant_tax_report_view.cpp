@@ -91,7 +91,7 @@ RestaurantTaxReportView::RestaurantTaxReportView(QWidget *parent)
     });
     _periodBar->flow()->addWidget(_search);
     _export = ReportParts::exportButton();
-    connect(_export, &QPushButton::clicked, this, [this] { _exportCsvReport(); });
+    connect(_export, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); }); });
     column->addWidget(new ReportFilterFrame(_periodBar, _export));
 
     _tabs = new QVBoxLayout;
@@ -110,14 +110,15 @@ void RestaurantTaxReportView::selectTab(const QString &key)
 {
     _activeTab = key;
     _scheduleRebuild();
-    _startLoad();
+    _reload();
 }
 
-void RestaurantTaxReportView::_startLoad()
+QCoro::Task<bool> RestaurantTaxReportView::_startLoad()
 {
     auto query = ReportQueries::of(_periodBar->period(), ReportPeriod::RangeStyle::snakeCase, true);
     query.tab = _activeTab;
-    _controller->fetchTaxReportApi(query);
+    RestaurantController *controller = _controller;
+    co_return (co_await controller->fetchTaxReportApi(query)).has_value();
 }
 
 void RestaurantTaxReportView::_exportCsvReport()
@@ -301,14 +302,23 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
         return _buildEmptyState(LineIcon::Kind::history, QStringLiteral("No orders or tax collections exist in this date range."),
                                 QStringLiteral("No Daily Tax Records Found"));
     if (wide) {
+        // the rates the report's own tax breakdown gives, none it does not
+        const auto types = TaxReport::breakdownItems(_controller->taxReportBreakdown.value(), 0, 0);
+        const auto labelOf = [&types](const QString &name) {
+            const auto rate = TaxReport::componentRate(types, name);
+            return name + (rate ? u' ' + TaxReport::rateText(*rate) : QString()) + QStringLiteral(": ");
+        };
+        const QString cgstLabel = labelOf(QStringLiteral("CGST"));
+        const QString sgstLabel = labelOf(QStringLiteral("SGST"));
+        const auto blended = TaxReport::effectiveRate(rows);
         QList<QList<QWidget *>> cells;
         for (const auto &row : rows) {
             auto *split = new QWidget;
             auto *splitRow = new QHBoxLayout(split);
             splitRow->setContentsMargins(0, 0, 0, 0);
             splitRow->setSpacing(6);
-            splitRow->addWidget(chip(QStringLiteral("CGST 2.5%: ") + ReportPeriod::currency(row.cgst), kAccent));
-            splitRow->addWidget(chip(QStringLiteral("SGST 2.5%: ") + ReportPeriod::currency(row.sgst), kGreen));
+            splitRow->addWidget(chip(cgstLabel + ReportPeriod::currency(row.cgst), kAccent));
+            splitRow->addWidget(chip(sgstLabel + ReportPeriod::currency(row.sgst), kGreen));
             splitRow->addStretch();
             cells << QList<QWidget *>{plain(dayText(row.date), Theme::kTextPrimary, 13, QFont::Bold), money(row.totalTax, kAccent),
                                       money(row.grossTotal, kGreen), plain(QString::number(row.totalOrders)),
@@ -324,7 +334,9 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                                {plain(QStringLiteral("TOTAL"), Theme::kTextPrimary, 12, QFont::ExtraBold), money(tax, kAccent),
                                 money(revenue, kGreen), plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold),
                                 plain(QString::number(items), Theme::kTextPrimary, 13, QFont::Bold),
-                                plain(QStringLiteral("Blended Effective Tax Rate: 5.0%"), Theme::kTextSecondary, 12)},
+                                plain(blended ? QStringLiteral("Blended Effective Tax Rate: ") + QString::number(*blended, 'f', 1) + u'%'
+                                              : QString(),
+                                      Theme::kTextSecondary, 12)},
                                {2, 2, 2, 1, 1, 4});
     }
     return cardList(rows, [&](QVBoxLayout *col, const TaxReportDailyItem &row) {
@@ -385,7 +397,10 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
     return cardList(rows, [&](QVBoxLayout *col, const TaxOrderItem &row) {
         col->addLayout(ReportUi::pairLine(ReportUi::elided(row.orderNumber, 14, QFont::Bold, QColor(kAccent)),
                                           money(row.totalAmount, kGreen)));
-        col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Tax: ") + ReportPeriod::currency(row.totalTax) + QStringLiteral(" (5%)"),
+        // the order's own rate: its tax over its subtotal
+        const QString rate = row.subtotal > 0 ? QStringLiteral(" (") + TaxReport::rateText(row.totalTax / row.subtotal * 100.0) + u')'
+                                              : QString();
+        col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Tax: ") + ReportPeriod::currency(row.totalTax) + rate,
                                                 Theme::kTextBody, 12.5),
                                           plain(orderTimeText(row.dateTime), Theme::kTextSecondary, 12)));
     });
@@ -400,6 +415,14 @@ void RestaurantTaxReportView::_rebuild()
     const TaxFigures f = TaxReport::figures(_controller->taxReportSummary.value(), days, Clock::now().date());
     const auto types = TaxReport::breakdownItems(_controller->taxReportBreakdown.value(), f.totalItems, f.totalOrders);
     _showPeriodCaption();
+
+    if (_loadFailed()) { // the notice under the caption; the tabs stay to load another view
+        ReportUi::clear(_top);
+        ReportUi::clear(_tabs);
+        _tabs->addWidget(_buildTabsNavigation());
+        ReportUi::clear(_content);
+        return;
+    }
 
     ReportUi::clear(_top);
     if (_periodBar->period().dateRangeType != ReportPeriod::kToday)

@@ -32,7 +32,7 @@ public:
 
 protected:
     QList<int> _widthSteps() const override { return {600, 960}; }
-    void _startLoad() override;
+    QCoro::Task<bool> _startLoad() override;
     void _rebuild() override;
 
 private:

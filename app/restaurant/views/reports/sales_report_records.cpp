@@ -343,6 +343,36 @@ QList<TaxOrderItem> searchOrders(const QList<TaxOrderItem> &orders, const QStrin
     return kept;
 }
 
+QString rateText(double percent)
+{
+    QString text = QString::number(std::round(percent * 100.0) / 100.0, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text + u'%';
+}
+
+std::optional<double> componentRate(const QList<TaxTypeBreakdownItem> &types, const QString &name)
+{
+    for (const auto &type : types)
+        if (type.name.contains(name, Qt::CaseInsensitive))
+            return type.percent;
+    return std::nullopt;
+}
+
+std::optional<double> effectiveRate(const QList<TaxReportDailyItem> &days)
+{
+    double tax = 0, taxable = 0;
+    for (const auto &day : days) {
+        tax += day.totalTax;
+        taxable += day.grossTotal - day.totalTax;
+    }
+    if (!(taxable > 0))
+        return std::nullopt;
+    return tax / taxable * 100.0;
+}
+
 Export csv(const QString &tab, const QList<QVariantMap> &breakdown, const QList<QVariantMap> &byDate,
            const QList<QVariantMap> &byOrder)
 {
@@ -543,8 +573,7 @@ qint64 quantity(const QVariantMap &summary, const QList<CategoryReportItem> &row
 
 QString shareText(double percentage)
 {
-    const double scaled = percentage * 100;
-    const double whole = std::isfinite(scaled) ? std::round(scaled) : 0;
+    const double whole = std::isfinite(percentage) ? std::round(percentage) : 0;
     return QString::number(qint64(whole)) + QStringLiteral("% of total");
 }
 

@@ -129,6 +129,14 @@ QList<TaxTypeBreakdownItem> breakdownItems(const QList<QVariantMap> &breakdown, 
 TaxFigures figures(const QVariantMap &summary, const QList<TaxReportDailyItem> &days, const QDate &today);
 // Order rows whose number contains the query (letter case ignored).
 QList<TaxOrderItem> searchOrders(const QList<TaxOrderItem> &orders, const QString &query);
+// A rate as shown: up to two decimals, no trailing zeros, "%": "2.5%", "18%".
+QString rateText(double percent);
+// The rate of the breakdown's tax whose name holds `name` ("CGST"), none
+// when the breakdown has no such tax.
+std::optional<double> componentRate(const QList<TaxTypeBreakdownItem> &types, const QString &name);
+// The period's tax over its taxable sales (gross less tax), in percent;
+// none without taxable sales.
+std::optional<double> effectiveRate(const QList<TaxReportDailyItem> &days);
 
 struct Export {
     QString csv;          // empty when there is nothing to export
@@ -176,7 +184,8 @@ namespace CategoryReport {
 QList<CategoryReportItem> rows(const QList<QVariantMap> &raw);
 double revenue(const QVariantMap &summary, const QList<CategoryReportItem> &rows);
 qint64 quantity(const QVariantMap &summary, const QList<CategoryReportItem> &rows);
-// The share as the cards show it: percentage × 100, whole ("46% of total").
+// The share as the cards show it, whole ("46% of total"). The backend sends
+// `percentage` in percent (45.6), as the CSV writes it.
 QString shareText(double percentage);
 QString csv(const QList<CategoryReportItem> &rows);
 } // namespace CategoryReport

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,25 +52,7 @@ int PeriodReportScreen::availableWidth() const
 void PeriodReportScreen::rebuildNow()
 {
     _rebuildCall.cancel();
-    _rebuildKeepingScroll();
-}
-
-void PeriodReportScreen::_rebuildKeepingScroll()
-{
-    // The host's scroll area would otherwise jump while the rebuilt regions
-    // are laid out anew.
-    QScrollArea *host = nullptr;
-    for (QWidget *w = parentWidget(); w && !host; w = w->parentWidget())
-        host = qobject_cast<QScrollArea *>(w);
-    const int position = host ? host->verticalScrollBar()->value() : 0;
     _rebuild();
-    if (!host)
-        return;
-    if (QLayout *own = layout())
-        own->activate();
-    if (QWidget *content = host->widget(); content && content->layout())
-        content->layout()->activate();
-    host->verticalScrollBar()->setValue(position);
 }
 
 void PeriodReportScreen::_scheduleRebuild()

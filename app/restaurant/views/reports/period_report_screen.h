@@ -82,12 +82,11 @@ protected:
 
 private:
     int _stepOf(int width) const;
-    void _rebuildKeepingScroll();
     QLabel *_caption = nullptr;
     QWidget *_failureNotice = nullptr; // under the caption of a titled column
     quint64 _newestLoad = 0;
     bool _failed = false;
-    CoalescedCall _rebuildCall{this, [this] { _rebuildKeepingScroll(); }};
+    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _firstShown = false;
     int _step = -1;
     int _loads = 0;

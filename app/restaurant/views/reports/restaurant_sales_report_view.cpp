@@ -437,7 +437,7 @@ QWidget *RestaurantSalesReportView::_buildDesktopSalesTable(const QList<SalesRep
                                    {QStringLiteral("ONLINE GATEWAYS"), 3, Qt::AlignLeft},
                                    {QStringLiteral("SETTLEMENT / DUE"), 3, Qt::AlignHCenter},
                                    {QStringLiteral("ACTION"), 3, Qt::AlignHCenter}}, // room for "Breakdown"
-                                  cells, {.headingHeight = 46, .rowHeight = 53, .spacing = 14});
+                                  cells, {.headingHeight = 46, .rowHeight = 53, .spacing = 10});
     table->setMinimumWidth(860);
     return table;
 }

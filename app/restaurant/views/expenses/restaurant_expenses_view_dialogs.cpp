@@ -238,12 +238,12 @@ QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantC
 
 void RestaurantExpensesView::_showAddExpenseModal()
 {
-    _controller->enforcePermission(this, QStringLiteral("Manage Expenses"), [this] { _showExpenseForm(std::nullopt); });
+    _controller->enforcePermission(this, AccessAction::manageExpenses, [this] { _showExpenseForm(std::nullopt); });
 }
 
 void RestaurantExpensesView::_showEditExpenseModal(const RestaurantExpense &expense)
 {
-    _controller->enforcePermission(this, QStringLiteral("Manage Expenses"), [this, expense] { _showExpenseForm(expense); });
+    _controller->enforcePermission(this, AccessAction::manageExpenses, [this, expense] { _showExpenseForm(expense); });
 }
 
 void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> expense)
@@ -537,9 +537,7 @@ void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &e
 
 void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expense)
 {
-    bool allowed = false;
-    _controller->enforcePermission(this, QStringLiteral("Manage Expenses"), [&allowed] { allowed = true; });
-    if (!allowed)
+    if (!_controller->enforcePermission(this, AccessAction::manageExpenses))
         return;
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 420, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("deleteExpenseDialog"));

@@ -18,7 +18,7 @@ void exportOrTell(bool nothing, const QString &nothingMessage, const QString &cs
 
 void whenAllowed(QWidget *context, const std::function<void()> &exportAction)
 {
-    ensureRestaurantController()->enforcePermission(context, QStringLiteral("Export Reports"), exportAction);
+    ensureRestaurantController()->enforcePermission(context, AccessAction::exportReports, exportAction);
 }
 
 } // namespace dinevo::ReportCsv

@@ -547,7 +547,7 @@ QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
     pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time
     connect(pay, &QPushButton::clicked, this, [this, row] {
         if (_controller) // settling a voucher changes it
-            _controller->enforcePermission(this, QStringLiteral("Manage Expenses"), [this, row] { _markExpenseAsPaid(row); });
+            _controller->enforcePermission(this, AccessAction::manageExpenses, [this, row] { _markExpenseAsPaid(row); });
     });
     return pay;
 }

@@ -1,0 +1,209 @@
+#include "widgets/painted_parts.h"
+
+#include "platform/theme.h"
+
+#include <QEnterEvent>
+#include <QLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+namespace dinevo {
+
+void PaintedLook::paintBackground(QPainter &painter, const QRectF &rect, bool hovered) const
+{
+    const bool hasBorder = border.alpha() > 0 && borderWidth > 0;
+    const bool hasFill = brandFill || fill.alpha() > 0 || (hovered && hoverFill.isValid());
+    if (!hasBorder && !hasFill)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = hasBorder ? borderWidth / 2 : 0;
+    const QRectF r = rect.adjusted(inset, inset, -inset, -inset);
+    const qreal rad = std::max<qreal>(0, std::min(radius - inset, std::min(r.width(), r.height()) / 2));
+    QPainterPath path;
+    path.addRoundedRect(r, rad, rad);
+    if (brandFill)
+        painter.fillPath(path, Theme::brandGradient(rect));
+    else if (fill.alpha() > 0)
+        painter.fillPath(path, fill);
+    if (hovered && hoverFill.isValid())
+        painter.fillPath(path, hoverFill);
+    if (hasBorder) {
+        painter.setPen(QPen(border, borderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+    painter.restore();
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == color && palette.color(QPalette::ButtonText) == color)
+        return;
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+// ---- PaintedBox -------------------------------------------------------------
+
+PaintedBox::PaintedBox(QWidget *parent) : QFrame(parent) {}
+
+PaintedBox::PaintedBox(const PaintedLook &look, QWidget *parent) : QFrame(parent), _look(look) {}
+
+void PaintedBox::setLook(const PaintedLook &look)
+{
+    if (look == _look)
+        return;
+    _look = look;
+    update();
+}
+
+void PaintedBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    _look.paintBackground(painter, QRectF(rect()));
+}
+
+// ---- PaintedLabel -----------------------------------------------------------
+
+PaintedLabel::PaintedLabel(QWidget *parent) : QLabel(parent) {}
+
+PaintedLabel::PaintedLabel(const QString &text, const PaintedLook &look, QWidget *parent) : QLabel(text, parent)
+{
+    setLook(look);
+}
+
+void PaintedLabel::setLook(const PaintedLook &look)
+{
+    setTextColor(this, look.text);
+    if (look == _look)
+        return;
+    _look = look;
+    update();
+}
+
+void PaintedLabel::setTextIfChanged(const QString &text)
+{
+    if (text != QLabel::text())
+        setText(text);
+}
+
+void PaintedLabel::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        _look.paintBackground(painter, QRectF(rect()));
+    }
+    QLabel::paintEvent(event);
+}
+
+// ---- PaintedButton ----------------------------------------------------------
+
+PaintedButton::PaintedButton(QWidget *parent) : QPushButton(parent)
+{
+    setAttribute(Qt::WA_Hover);
+}
+
+PaintedButton::PaintedButton(const QString &text, const PaintedLook &look, QWidget *parent) : QPushButton(text, parent)
+{
+    setAttribute(Qt::WA_Hover);
+    setLook(look);
+}
+
+void PaintedButton::setLook(const PaintedLook &look)
+{
+    setTextColor(this, look.text);
+    if (look == _look)
+        return;
+    _look = look;
+    update();
+}
+
+QSize PaintedButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    int w = metrics.horizontalAdvance(text());
+    if (!icon().isNull())
+        w += iconSize().width() + (text().isEmpty() ? 0 : 6);
+    const int h = std::max(metrics.height(), icon().isNull() ? 0 : iconSize().height()) + 10;
+    QSize size(w + 24 + 2 * int(_look.borderWidth), h);
+    if (layout()) // content laid out inside the button
+        size = size.expandedTo(layout()->sizeHint());
+    return size;
+}
+
+QSize PaintedButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void PaintedButton::enterEvent(QEnterEvent *event)
+{
+    _hovered = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void PaintedButton::leaveEvent(QEvent *event)
+{
+    _hovered = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+void PaintedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    _look.paintBackground(painter, r, _hovered && isEnabled());
+    if (isDown()) {
+        PaintedLook pressed{.fill = QColor(0, 0, 0, 18), .radius = _look.radius};
+        pressed.paintBackground(painter, r);
+    }
+
+    const QFontMetrics metrics(font());
+    const QString label = text();
+    const bool hasIcon = !icon().isNull();
+    const QSize iconPixels = hasIcon ? iconSize() : QSize();
+    const int gap = hasIcon && !label.isEmpty() ? 6 : 0;
+    // horizontalAdvance rounds: a text that just fits is given a pixel more
+    // rather than cut.
+    const int available = width() - iconPixels.width() - gap - 8;
+    const int full = metrics.horizontalAdvance(label) + 1;
+    const int textWidth = std::min(full, available);
+    const int contentWidth = iconPixels.width() + gap + std::max(0, textWidth);
+    int x = (width() - contentWidth) / 2;
+    const bool iconAfter = layoutDirection() == Qt::RightToLeft;
+    const QColor textColour = palette().color(QPalette::ButtonText);
+    auto drawIcon = [&](int left) {
+        const QPixmap pixmap = icon().pixmap(iconPixels, devicePixelRatioF());
+        painter.drawPixmap(QPoint(left, (height() - iconPixels.height()) / 2), pixmap);
+    };
+    if (hasIcon && !iconAfter) {
+        drawIcon(x);
+        x += iconPixels.width() + gap;
+    }
+    if (!label.isEmpty()) {
+        painter.setPen(textColour);
+        painter.setFont(font());
+        painter.drawText(QRect(x, 0, std::max(0, textWidth), height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         full > available ? metrics.elidedText(label, Qt::ElideRight, std::max(0, textWidth)) : label);
+        x += std::max(0, textWidth) + gap;
+    }
+    if (hasIcon && iconAfter)
+        drawIcon(x);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        PaintedLook ring{.border = Theme::color(Theme::kPrimary, 0.45), .borderWidth = 2, .radius = _look.radius};
+        ring.paintBackground(painter, r);
+    }
+}
+
+} // namespace dinevo

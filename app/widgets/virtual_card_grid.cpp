@@ -1,0 +1,543 @@
+#include "widgets/virtual_card_grid.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsPathItem>
+#include <QGraphicsScene>
+#include <QLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dinevo {
+
+namespace {
+
+// The soft card shadow: 18 px blur, 4 px down, slate at 6 %.
+constexpr int kShadowBlur = 18;
+constexpr int kShadowDy = 4;
+constexpr QRgb kShadowColour = 0x0F0F172A; // alpha 15 of 255
+
+// A nine-patch of the shadow of a rounded rectangle: corners of `margin`
+// around a one-pixel middle, rendered once through Qt's drop-shadow effect.
+QPixmap shadowPatch(int radius, int margin)
+{
+    const int side = 2 * (radius + margin) + 1;
+    QGraphicsScene scene;
+    auto *item = new QGraphicsPathItem;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(margin, margin, side - 2 * margin, side - 2 * margin), radius, radius);
+    item->setPath(path);
+    item->setPen(Qt::NoPen);
+    item->setBrush(QColor(0, 0, 0, 1)); // the shape itself stays (almost) invisible
+    auto *effect = new QGraphicsDropShadowEffect;
+    effect->setBlurRadius(kShadowBlur);
+    effect->setOffset(0, kShadowDy);
+    effect->setColor(QColor::fromRgba(kShadowColour));
+    item->setGraphicsEffect(effect);
+    scene.addItem(item);
+    scene.setSceneRect(0, 0, side, side);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(0, 0, side, side), QRectF(0, 0, side, side));
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Column rules
+// ---------------------------------------------------------------------------
+
+VirtualCardGrid::Columns VirtualCardGrid::columnsFor(const QList<QPair<int, int>> &thresholds, int gap, double width)
+{
+    for (const auto &[minWidth, columns] : thresholds) {
+        if (width >= minWidth && columns > 1)
+            return {columns, (width - gap * (columns - 1)) / columns};
+    }
+    return {1, width};
+}
+
+VirtualCardGrid::ColumnRule VirtualCardGrid::thresholdColumns(QList<QPair<int, int>> thresholds, int gap)
+{
+    return [thresholds = std::move(thresholds), gap](double width) { return columnsFor(thresholds, gap, width); };
+}
+
+VirtualCardGrid::ColumnRule VirtualCardGrid::maxWidthColumns(int maxWidth, int gap)
+{
+    return [maxWidth, gap](double width) {
+        const int count = std::max(1, int(std::ceil(width / (maxWidth + gap))));
+        return Columns{count, (width - gap * (count - 1)) / count};
+    };
+}
+
+// ---------------------------------------------------------------------------
+// Grid
+// ---------------------------------------------------------------------------
+
+VirtualCardGrid::VirtualCardGrid(Options options, Cards cards, QWidget *parent)
+    : QWidget(parent), _options(std::move(options)), _cards(std::move(cards))
+{
+    if (!_options.columns)
+        _options.columns = [](double width) { return Columns{1, width}; };
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+VirtualCardGrid::~VirtualCardGrid() = default;
+
+void VirtualCardGrid::reset(int count)
+{
+    _count = std::max(0, count);
+    // Every built card now stands for another record: all go back to the pool.
+    for (QWidget *card : std::as_const(_built))
+        _spare.append(card);
+    _built.clear();
+    _arrangement = Arrangement{};
+    _invalidateOtherWidth();
+    _relayout();
+}
+
+void VirtualCardGrid::refresh(int index)
+{
+    if (index < 0 || index >= _count)
+        return;
+    _invalidateOtherWidth();
+    if (_arrangement.width >= 0 && index < _arrangement.heights.size()) {
+        const int h = std::max(0, _cards.height(index, int(std::floor(_arrangement.columns.cardWidth))));
+        if (h != _arrangement.heights[index]) {
+            _arrangement.heights[index] = h;
+            _arrangeRows(_arrangement);
+            if (minimumHeight() != _arrangement.total)
+                setMinimumHeight(_arrangement.total);
+            updateGeometry();
+            for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+                it.value()->setGeometry(cardRect(it.key()));
+            update();
+        }
+    }
+    if (QWidget *card = _built.value(index, nullptr))
+        _cards.bind(card, index);
+    _place();
+}
+
+void VirtualCardGrid::rebind()
+{
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+        _cards.bind(it.value(), it.key());
+}
+
+int VirtualCardGrid::indexOf(const QWidget *card) const
+{
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+        if (it.value() == card)
+            return it.key();
+    return -1;
+}
+
+VirtualCardGrid::Arrangement VirtualCardGrid::_arrange(int width) const
+{
+    Arrangement a;
+    a.width = width;
+    a.columns = _options.columns(width);
+    if (a.columns.count < 1)
+        a.columns = {1, double(width)};
+    const int cardWidth = std::max(1, int(std::floor(a.columns.cardWidth)));
+    a.heights.resize(_count);
+    if (width > 0) // no width yet: nothing to measure
+        for (int i = 0; i < _count; ++i)
+            a.heights[i] = std::max(0, _cards.height(i, cardWidth));
+    _arrangeRows(a);
+    return a;
+}
+
+void VirtualCardGrid::_arrangeRows(Arrangement &a) const
+{
+    const int perRow = a.columns.count;
+    const int rows = (_count + perRow - 1) / perRow;
+    const int gap = perRow == 1 ? _options.stackGap : _options.rowGap;
+    a.rowTops.resize(rows);
+    a.rowHeights.resize(rows);
+    int y = 0;
+    for (int row = 0; row < rows; ++row) {
+        int h = 0;
+        for (int i = row * perRow; i < std::min(_count, (row + 1) * perRow); ++i)
+            h = std::max(h, a.heights[i]);
+        a.rowTops[row] = y;
+        a.rowHeights[row] = h;
+        y += h;
+        if (row + 1 < rows || (perRow == 1 && _options.trailingStackGap))
+            y += gap;
+    }
+    a.total = y;
+}
+
+QRect VirtualCardGrid::cardRect(int index) const
+{
+    if (index < 0 || index >= _count || _arrangement.width < 0)
+        return {};
+    const int perRow = _arrangement.columns.count;
+    const int row = index / perRow;
+    const int column = index % perRow;
+    const int cardWidth = std::max(1, int(std::floor(_arrangement.columns.cardWidth)));
+    if (perRow == 1)
+        return QRect(0, _arrangement.rowTops[row], width(), _arrangement.heights[index]);
+    const int x = int(std::round(column * (_arrangement.columns.cardWidth + _options.columnGap)));
+    return QRect(x, _arrangement.rowTops[row], cardWidth, _arrangement.heights[index]);
+}
+
+int VirtualCardGrid::heightForWidth(int width) const
+{
+    if (width <= 0)
+        return 0;
+    if (width == _arrangement.width)
+        return _arrangement.total;
+    if (width != _otherWidth.width)
+        _otherWidth = _arrange(width);
+    return _otherWidth.total;
+}
+
+QSize VirtualCardGrid::sizeHint() const
+{
+    return QSize(200, _arrangement.width >= 0 ? _arrangement.total : 0);
+}
+
+QSize VirtualCardGrid::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
+void VirtualCardGrid::_relayout()
+{
+    if (!isVisible()) {
+        // Laid out once shown: a hidden grid (another page, another tab)
+        // measures nothing.
+        _arrangement = Arrangement{};
+        return;
+    }
+    if (_otherWidth.width == width() && width() >= 0) {
+        _arrangement = std::move(_otherWidth);
+        _otherWidth = Arrangement{};
+    } else {
+        _arrangement = _arrange(width());
+    }
+    _columns = _arrangement.columns;
+    if (minimumHeight() != _arrangement.total)
+        setMinimumHeight(_arrangement.total);
+    updateGeometry();
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+        it.value()->setGeometry(cardRect(it.key()));
+    update();
+    _place();
+}
+
+void VirtualCardGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (width() != _arrangement.width)
+        _relayout();
+    else
+        _place();
+}
+
+void VirtualCardGrid::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    _place();
+}
+
+void VirtualCardGrid::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _followScrollViews();
+    if (width() != _arrangement.width)
+        _relayout();
+    else
+        _place();
+}
+
+bool VirtualCardGrid::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        _followScrollViews();
+    return QWidget::event(event);
+}
+
+// Scrolling any view above the grid, or resizing its viewport, changes what
+// is in view.
+void VirtualCardGrid::_followScrollViews()
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &VirtualCardGrid::_place,
+                    Qt::UniqueConnection);
+            connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, &VirtualCardGrid::_place,
+                    Qt::UniqueConnection);
+            area->viewport()->removeEventFilter(this);
+            area->viewport()->installEventFilter(this);
+        }
+        if (w->isWindow())
+            break;
+    }
+}
+
+bool VirtualCardGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && !_placeQueued) {
+        // After the view's own layout has run.
+        _placeQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            _placeQueued = false;
+            _place();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect VirtualCardGrid::_viewRect() const
+{
+    if (!isVisible())
+        return {};
+    QRect view = rect();
+    for (const QWidget *w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        view &= QRect(mapFrom(parent, QPoint(0, 0)), parent->size());
+        if (view.isEmpty())
+            return {};
+    }
+    return view;
+}
+
+// The rows the views above the grid show, in the grid's coordinates: top
+// above bottom when nothing of the grid is in view (the view then lies
+// above or below it).
+std::pair<int, int> VirtualCardGrid::_viewRows() const
+{
+    int top = 0;
+    int bottom = height() - 1;
+    for (const QWidget *w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        const int parentTop = mapFrom(parent, QPoint(0, 0)).y();
+        top = std::max(top, parentTop);
+        bottom = std::min(bottom, parentTop + parent->height() - 1);
+    }
+    return {top, bottom};
+}
+
+void VirtualCardGrid::_place()
+{
+    if (_placing || _arrangement.width < 0)
+        return;
+    _placing = true;
+    int first = 0;
+    int last = -1;
+    if (isVisible() && _count > 0) {
+        const auto [viewTop, viewBottom] = _viewRows();
+        const int top = viewTop - _options.overscan;
+        const int bottom = viewBottom + _options.overscan;
+        const auto &tops = _arrangement.rowTops;
+        const auto &heights = _arrangement.rowHeights;
+        // The first row that ends below top, the last that starts above bottom.
+        int firstRow = int(std::upper_bound(tops.begin(), tops.end(), top) - tops.begin()) - 1;
+        firstRow = std::max(0, firstRow);
+        if (tops[firstRow] + heights[firstRow] < top)
+            ++firstRow;
+        const int lastRow = int(std::upper_bound(tops.begin(), tops.end(), bottom) - tops.begin()) - 1;
+        const int perRow = _arrangement.columns.count;
+        first = firstRow * perRow;
+        last = std::min(_count - 1, (lastRow + 1) * perRow - 1);
+    }
+
+    // Cards that left the view go back to the pool.
+    for (auto it = _built.begin(); it != _built.end();) {
+        if (it.key() < first || it.key() > last) {
+            it.value()->hide();
+            _spare.append(it.value());
+            it = _built.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // The records that came into view get a card, placed among the grid's
+    // children in record order.
+    for (int i = first; i <= last; ++i) {
+        QWidget *card = _built.value(i, nullptr);
+        if (!card) {
+            if (!_spare.isEmpty()) {
+                card = _spare.takeLast();
+            } else {
+                card = _cards.create();
+                card->setParent(this);
+            }
+            _cards.bind(card, i);
+            auto next = _built.upperBound(i);
+            if (next != _built.end())
+                card->stackUnder(next.value());
+            else
+                card->raise();
+            _built.insert(i, card);
+        }
+        const QRect r = cardRect(i);
+        if (card->geometry() != r)
+            card->setGeometry(r);
+        if (card->isHidden())
+            card->show();
+    }
+    for (QWidget *card : std::as_const(_spare))
+        if (!card->isHidden())
+            card->hide();
+    _placing = false;
+}
+
+void VirtualCardGrid::ensureVisible(int index)
+{
+    const QRect r = cardRect(index);
+    if (r.isEmpty())
+        return;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            const QPoint topLeft = mapTo(area->widget(), r.topLeft());
+            area->ensureVisible(topLeft.x() + r.width() / 2, topLeft.y() + r.height() / 2, r.width() / 2,
+                                r.height() / 2);
+            break;
+        }
+        if (w->isWindow())
+            break;
+    }
+    _place();
+}
+
+void VirtualCardGrid::_paintShadow(QPainter &painter, const QRect &card)
+{
+    const int radius = _options.shadowRadius;
+    const int margin = kShadowBlur + kShadowDy;
+    if (_shadowPatch.isNull())
+        _shadowPatch = shadowPatch(radius, margin);
+    const int corner = radius + margin;
+    const QRect outer = card.adjusted(-margin, -margin, margin, margin);
+    const int midW = outer.width() - 2 * corner;
+    const int midH = outer.height() - 2 * corner;
+    if (midW < 0 || midH < 0)
+        return;
+    const int side = _shadowPatch.width();
+    const int c = corner;
+    auto piece = [&](int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+        if (w > 0 && h > 0)
+            painter.drawPixmap(QRect(x, y, w, h), _shadowPatch, QRect(sx, sy, sw, sh));
+    };
+    const int l = outer.left(), t = outer.top();
+    piece(l, t, c, c, 0, 0, c, c);
+    piece(l + c, t, midW, c, c, 0, 1, c);
+    piece(l + c + midW, t, c, c, side - c, 0, c, c);
+    piece(l, t + c, c, midH, 0, c, c, 1);
+    piece(l + c + midW, t + c, c, midH, side - c, c, c, 1);
+    piece(l, t + c + midH, c, c, 0, side - c, c, c);
+    piece(l + c, t + c + midH, midW, c, c, side - c, 1, c);
+    piece(l + c + midW, t + c + midH, c, c, side - c, side - c, c, c);
+}
+
+void VirtualCardGrid::paintEvent(QPaintEvent *event)
+{
+    bool missing = false;
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    const int margin = kShadowBlur + kShadowDy;
+    const bool dividers = _options.divider.isValid() && _arrangement.columns.count == 1 && _options.stackGap > 0;
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it) {
+        const QRect r = cardRect(it.key());
+        if (_options.shadow && r.adjusted(-margin, -margin, margin, margin).intersects(exposed))
+            _paintShadow(painter, r);
+        if (dividers && it.key() > 0)
+            painter.fillRect(QRect(0, r.top() - _options.stackGap, width(), _options.stackGap), _options.divider);
+    }
+    // A card slot in view without its card (a change the grid did not hear
+    // of): build it on the next turn.
+    if (_count > 0 && !_placeQueued) {
+        const QRect view = _viewRect() & exposed;
+        if (!view.isEmpty()) {
+            const auto &tops = _arrangement.rowTops;
+            const int row = std::max(0, int(std::upper_bound(tops.begin(), tops.end(), view.top()) - tops.begin()) - 1);
+            const int index = row * _arrangement.columns.count;
+            missing = index < _count && !_built.contains(index) && cardRect(index).intersects(view);
+        }
+    }
+    if (missing) {
+        _placeQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            _placeQueued = false;
+            _place();
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Heights
+// ---------------------------------------------------------------------------
+
+CardHeights::CardHeights(std::function<QWidget *()> create) : _create(std::move(create)) {}
+
+CardHeights::~CardHeights()
+{
+    delete _probe;
+}
+
+QWidget *CardHeights::probe()
+{
+    if (!_probe) {
+        _probe = _create();
+        _probe->setAttribute(Qt::WA_DontShowOnScreen);
+    }
+    return _probe;
+}
+
+int CardHeights::height(const QString &key, int width, const std::function<void(QWidget *)> &bind)
+{
+    if (width != _width) {
+        _known.clear();
+        _width = width;
+    }
+    if (auto it = _known.constFind(key); it != _known.constEnd())
+        return it.value();
+    QWidget *card = probe();
+    bind(card);
+    const int h = measure(card, width);
+    _known.insert(key, h);
+    return h;
+}
+
+namespace {
+
+// What a shown widget's layout activation does to its tree: every item
+// forgets its cached sizes.
+void forgetSizes(QLayoutItem *item)
+{
+    item->invalidate();
+    if (QLayout *layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i)
+            forgetSizes(layout->itemAt(i));
+    } else if (QWidget *widget = item->widget(); widget && widget->layout()) {
+        forgetSizes(widget->layout());
+    }
+}
+
+} // namespace
+
+int CardHeights::measure(QWidget *card, int width)
+{
+    if (QLayout *layout = card->layout())
+        forgetSizes(layout);
+    const int h = card->heightForWidth(width);
+    return h >= 0 ? h : card->sizeHint().height();
+}
+
+} // namespace dinevo

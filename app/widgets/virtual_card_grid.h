@@ -1,0 +1,173 @@
+#pragma once
+// A long list or card grid that builds only what is in view. The screen keeps
+// its records (filtered, searched and sorted as data) and tells the grid how
+// many there are; the grid keeps a small pool of card widgets, fills ("binds")
+// one for each record that is in view, and reuses the cards that scroll out.
+// Record heights come from the screen without building a card, so the grid
+// knows its whole height and the host's scroll view scrolls as usual.
+//
+//   auto *grid = new VirtualCardGrid(
+//       {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14), .shadow = true},
+//       {.create = [] { return new OrderCard; },
+//        .bind = [this](QWidget *card, int i) { static_cast<OrderCard *>(card)->bind(_shown[i]); },
+//        .height = [this](int i, int width) { return _heights.height(shapeOf(_shown[i]), width, …); }});
+//   grid->reset(_shown.size());   // a new list: a load, a filter, a search, a sort
+//   grid->refresh(i);             // record i changed: only its card is filled again
+//
+// A card is an ordinary widget: its buttons, hover, cursor, tool tips,
+// keyboard focus and context menus work as anywhere else. Cards stand among
+// the grid's children in record order, hidden when spare. Style cards with
+// painting or the theme, never a style sheet per card: a pooled card is
+// filled many times. The grid sits in a host's vertical scroll view (it
+// follows every scroll area above it) or is itself the widget of one.
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+namespace dinevo {
+
+class VirtualCardGrid : public QWidget {
+    Q_OBJECT
+public:
+    struct Columns {
+        int count = 1;
+        double cardWidth = 0;
+    };
+    // How many cards a row holds at a width, and how wide each is.
+    using ColumnRule = std::function<Columns(double width)>;
+    // (minimum width, columns) pairs, widest first: n columns of (W − gap × (n − 1)) / n from
+    // that width on; one full-width column below the last.
+    static ColumnRule thresholdColumns(QList<QPair<int, int>> thresholds, int gap);
+    static Columns columnsFor(const QList<QPair<int, int>> &thresholds, int gap, double width);
+    // As many cards a row as keeps each at most maxWidth wide.
+    static ColumnRule maxWidthColumns(int maxWidth, int gap);
+
+    struct Options {
+        ColumnRule columns;            // none: one full-width column
+        int columnGap = 14;            // between the cards of a row
+        int rowGap = 14;               // between rows of two columns or more
+        int stackGap = 14;             // between the cards of the one-column form
+        bool trailingStackGap = false; // the one-column form ends with a stackGap too
+        QColor divider;                // the one-column form: stackGap filled with it between cards
+        bool shadow = false;           // a soft drop shadow painted under each card
+        int shadowRadius = 18;         // corner radius of the shadowed card
+        int overscan = 240;            // pixels built above and below the view
+    };
+
+    // The screen's side. create: one empty card (it will show many records);
+    // bind: fills a card with record index; height: the card height of record
+    // index at a card width, without a card (keep expensive answers yourself,
+    // e.g. with CardHeights below).
+    struct Cards {
+        std::function<QWidget *()> create;
+        std::function<void(QWidget *card, int index)> bind;
+        std::function<int(int index, int width)> height;
+    };
+
+    VirtualCardGrid(Options options, Cards cards, QWidget *parent = nullptr);
+    ~VirtualCardGrid() override;
+
+    // A new list of count records: heights are asked again and every card in
+    // view is filled again.
+    void reset(int count);
+    // Record index changed: its height is asked again and only its card, when
+    // it is built, is filled again.
+    void refresh(int index);
+    // Fills every built card again, moving none: a change outside the
+    // records that their cards show (a label looked up elsewhere).
+    void rebind();
+
+    int count() const { return _count; }
+    Columns columns() const { return _columns; }
+    // Where record index stands, in the grid's coordinates.
+    QRect cardRect(int index) const;
+    // The card showing record index, null while it is out of view.
+    QWidget *cardAt(int index) const { return _built.value(index, nullptr); }
+    // The record a built card shows, -1 for a spare card.
+    int indexOf(const QWidget *card) const;
+    // The built cards, in record order.
+    QList<QWidget *> builtCards() const { return _built.values(); }
+    // Scrolls the views above the grid until record index is in view.
+    void ensureVisible(int index);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Arrangement {
+        int width = -1;
+        Columns columns;
+        QList<int> heights;  // per record
+        QList<int> rowTops;  // per row
+        QList<int> rowHeights;
+        int total = 0;
+    };
+    Arrangement _arrange(int width) const;
+    void _arrangeRows(Arrangement &arrangement) const;
+    void _invalidateOtherWidth() { _otherWidth = Arrangement{}; }
+    void _relayout();
+    void _place();
+    void _followScrollViews();
+    QRect _viewRect() const;
+    std::pair<int, int> _viewRows() const;
+    void _paintShadow(QPainter &painter, const QRect &card);
+
+    Options _options;
+    Cards _cards;
+    int _count = 0;
+    Arrangement _arrangement;
+    mutable Arrangement _otherWidth; // a layout's question about another width, kept for the resize that follows
+    Columns _columns;
+    QMap<int, QWidget *> _built;
+    QList<QWidget *> _spare;
+    QPixmap _shadowPatch;
+    bool _placing = false;
+    bool _placeQueued = false;
+};
+
+// Card heights measured once per shape on one hidden card: the screen names
+// the part of a record its height depends on (a key), and only a key not
+// seen before at that width fills and measures the card.
+//
+//   CardHeights heights{[] { return new OrderCard; }};
+//   heights.height(order.hasPhone ? "phone" : "", width, [&](QWidget *c) { bindOrder(c, order); });
+class CardHeights {
+public:
+    explicit CardHeights(std::function<QWidget *()> create);
+    ~CardHeights();
+    CardHeights(const CardHeights &) = delete;
+    CardHeights &operator=(const CardHeights &) = delete;
+
+    int height(const QString &key, int width, const std::function<void(QWidget *)> &bind);
+    // The height of a hidden, filled card at a width. A hidden widget's
+    // layouts keep what they computed before it was filled again, so every
+    // layout and item of the card forgets it first.
+    static int measure(QWidget *card, int width);
+    // The measuring card, for a screen that measures parts of it itself.
+    QWidget *probe();
+    void clear() { _known.clear(); }
+
+private:
+    std::function<QWidget *()> _create;
+    QWidget *_probe = nullptr;
+    QHash<QString, int> _known;
+    int _width = -1;
+};
+
+} // namespace dinevo

@@ -1,0 +1,140 @@
+// The shared long-list grid: only the cards in view are built, scrolling
+// reuses them, a changed record refills only its card, a new list refills
+// what is in view, and cards stand in record order.
+
+#include "widgets/virtual_card_grid.h"
+
+#include "support/await.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace dinevo::test {
+namespace {
+
+class VirtualCardGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scroll = std::make_unique<QScrollArea>();
+        scroll->setWidgetResizable(true);
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new QLabel(QStringLiteral("Header")));
+        grid = new VirtualCardGrid(
+            {.columns = VirtualCardGrid::thresholdColumns({{600, 3}}, 10), .rowGap = 10, .overscan = 0},
+            {.create =
+                 [this] {
+                     ++created;
+                     return new QLabel;
+                 },
+             .bind =
+                 [this](QWidget *card, int index) {
+                     ++bound;
+                     static_cast<QLabel *>(card)->setText(records[index]);
+                 },
+             .height = [this](int index, int) { return records[index].startsWith(u'T') ? 200 : 100; }});
+        column->addWidget(grid);
+        scroll->setWidget(page);
+        scroll->resize(620, 400);
+        scroll->show();
+        for (int i = 0; i < 3000; ++i)
+            records << QStringLiteral("R%1").arg(i);
+        grid->reset(int(records.size()));
+        settle(20);
+    }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (auto *label : grid->findChildren<QLabel *>())
+            if (label->isVisibleTo(grid))
+                texts << label->text();
+        return texts;
+    }
+
+    std::unique_ptr<QScrollArea> scroll;
+    VirtualCardGrid *grid = nullptr;
+    QStringList records;
+    int created = 0;
+    int bound = 0;
+};
+
+TEST_F(VirtualCardGridTest, BuildsOnlyWhatIsInViewAndReusesCardsWhileScrolling)
+{
+    // 3,000 records, three a row of 100 px: the view of 400 px holds about four rows.
+    EXPECT_EQ(grid->columns().count, 3);
+    EXPECT_EQ(grid->height(), 1000 * 100 + 999 * 10);
+    const QStringList first = shownTexts();
+    EXPECT_LE(first.size(), 15);
+    EXPECT_EQ(first.mid(0, 4), (QStringList{"R0", "R1", "R2", "R3"})); // record order
+    EXPECT_LE(created, 15);
+
+    const int before = created;
+    for (int step = 0; step < 50; ++step) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 700);
+        settle(0);
+    }
+    const QStringList later = shownTexts();
+    ASSERT_FALSE(later.isEmpty());
+    const int top = later.first().mid(1).toInt();
+    EXPECT_GT(top, 900);
+    for (int i = 0; i < later.size(); ++i)
+        EXPECT_EQ(later[i], QStringLiteral("R%1").arg(top + i)); // in order, no gaps
+    EXPECT_LE(created, before + 3); // the same few cards, filled again
+    const QWidget *card = grid->cardAt(top);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->geometry(), grid->cardRect(top));
+    EXPECT_EQ(grid->indexOf(card), top);
+}
+
+TEST_F(VirtualCardGridTest, ChangedRecordRefillsOnlyItsCardAndNewListsRefillTheView)
+{
+    bound = 0;
+    records[4] = QStringLiteral("Taller");
+    grid->refresh(4);
+    EXPECT_EQ(bound, 1);
+    EXPECT_EQ(static_cast<QLabel *>(grid->cardAt(4))->text(), QStringLiteral("Taller"));
+    // The taller card pushes the rows below it down.
+    EXPECT_EQ(grid->cardRect(4).height(), 200);
+    EXPECT_EQ(grid->cardRect(6).top(), 110 + 200 + 10);
+
+    bound = 0;
+    grid->refresh(2500); // out of view: nothing to fill
+    EXPECT_EQ(bound, 0);
+
+    // A filtered list: the cards in view show the new records.
+    records = {QStringLiteral("A"), QStringLiteral("B")};
+    grid->reset(2);
+    settle(0);
+    EXPECT_EQ(shownTexts(), (QStringList{"A", "B"}));
+    EXPECT_EQ(grid->height(), 100);
+    grid->reset(0);
+    settle(0);
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(grid->height(), 0);
+}
+
+TEST(VirtualCardGridColumns, ByThresholdsAndByMaximumWidth)
+{
+    struct Row {
+        double width;
+        int count;
+        double cardWidth;
+    };
+    const auto thresholds = VirtualCardGrid::thresholdColumns({{1350, 4}, {980, 3}, {640, 2}}, 14);
+    for (const Row row : {Row{1350, 4, 327}, Row{979, 2, 482.5}, Row{639, 1, 639}}) {
+        EXPECT_EQ(thresholds(row.width).count, row.count) << row.width;
+        EXPECT_DOUBLE_EQ(thresholds(row.width).cardWidth, row.cardWidth) << row.width;
+    }
+    const auto tiles = VirtualCardGrid::maxWidthColumns(185, 14);
+    for (const Row row : {Row{185, 1, 185}, Row{200, 2, 93}, Row{398, 2, 192}, Row{399, 3, 123.66666666666667}})
+        EXPECT_EQ(tiles(row.width).count, row.count) << row.width;
+}
+
+} // namespace
+} // namespace dinevo::test

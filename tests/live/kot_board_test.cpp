@@ -126,6 +126,7 @@ TEST_F(KotBoardTest, SearchMatchesKotTableOrderAndItemsTrimmedAndAnyCase)
 
 TEST_F(KotBoardTest, EmptyViewOffersClearFiltersOnlyWhenFiltered)
 {
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
     open();
     ASSERT_EQ(visibleChildren(view, "KotEmptyState").size(), 1);
     EXPECT_TRUE(visibleChildren(view, "KotClearFilters").isEmpty());
@@ -141,6 +142,47 @@ TEST_F(KotBoardTest, EmptyViewOffersClearFiltersOnlyWhenFiltered)
     EXPECT_TRUE(view->searchField()->text().isEmpty());
     EXPECT_TRUE(tab("All Tickets")->property("selected").toBool());
     EXPECT_TRUE(visibleChildren(view, "KotClearFilters").isEmpty());
+}
+
+// A failed load never reads as an empty queue: with nothing shown it is the
+// error with Retry; over tickets already shown they stay, marked stale.
+TEST_F(KotBoardTest, FailedLoadShowsTheErrorNotTheEmptyQueue)
+{
+    struct Row {
+        const char *name;
+        FixtureReply reply;
+    };
+    const Row rows[] = {
+        {"500", FixtureReply::json(R"({"message": "Server Error"})", 500)},
+        {"200 HTML", FixtureReply::text(200, "<html><body>Bad gateway</body></html>")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        controller->kots = QList<RestaurantKOT>{};
+        controller->kotsLoadFailed = false;
+        backend.on("GET", "/api/v1/kots", row.reply);
+        open();
+        ASSERT_TRUE(spinUntil([&] { return !visibleChildren(view, "KotLoadError").isEmpty(); }, 3000));
+        EXPECT_TRUE(visibleChildren(view, "KotEmptyState").isEmpty());
+        EXPECT_EQ(textOf(view, "KotLoadErrorText"), QStringLiteral("Could not load tickets"));
+
+        // Retry: the board's tickets arrive and the error goes.
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": [
+            {"id": 41, "kot_number": "41", "order_number": "ORD-41", "status": "pending",
+             "items": [{"id": 1, "item_name": "Masala Dosa", "quantity": 2}]}]})"));
+        ASSERT_TRUE(clickVisible(view, "KotRetryButton"));
+        ASSERT_TRUE(spinUntil([&] { return shownKotIds() == QStringList{"41"}; }, 3000));
+        EXPECT_TRUE(visibleChildren(view, "KotLoadError").isEmpty());
+        EXPECT_TRUE(visibleChildren(view, "KotStaleBanner").isEmpty());
+
+        // A reload that fails keeps the ticket, marked stale.
+        backend.on("GET", "/api/v1/kots", row.reply);
+        ASSERT_TRUE(clickVisible(view, "KotSyncChip"));
+        ASSERT_TRUE(spinUntil([&] { return !visibleChildren(view, "KotStaleBanner").isEmpty(); }, 3000));
+        EXPECT_EQ(shownKotIds(), QStringList{"41"});
+        EXPECT_EQ(textOf(view, "KotStaleBannerText"), QStringLiteral("Could not load tickets"));
+        delete view;
+    }
 }
 
 TEST_F(KotBoardTest, LoadingViewOnlyOverAnEmptyListAndTheSyncChip)
@@ -479,6 +521,10 @@ TEST_F(KotBoardTest, GridColumnsByWidth)
     for (int i = 1; i <= 5; ++i)
         list << ticket(QString::number(i), QStringLiteral("KOT #%1").arg(i), QStringLiteral("ORD-%1").arg(i),
                        KotStatus::newKot);
+    // Long names and notes wrap: the card grows to hold them.
+    list[2].items = {line("Paneer Butter Masala with extra gravy and two butter naan", 12, false,
+                          QStringLiteral("Less spicy please, no onion, no garlic, serve it hot")),
+                     line("Tea", 2), line("Masala Dosa with sambar and three chutneys", 1)};
     controller->kots = list;
     open(1350);
     auto cards = visibleChildren(view, "KotTicketCard");
@@ -486,11 +532,19 @@ TEST_F(KotBoardTest, GridColumnsByWidth)
     EXPECT_EQ(cards[0]->width(), 327);
     EXPECT_EQ(cards[3]->y(), cards[0]->y());
     EXPECT_GT(cards[4]->y(), cards[0]->y());
+    // Every card is given the height its content asks for: nothing cut, no gap.
+    auto heightsFit = [&] {
+        for (auto *card : cards)
+            EXPECT_EQ(card->height(), card->heightForWidth(card->width())) << card->property("kotId").toString().toStdString();
+    };
+    heightsFit();
+    EXPECT_GT(cards[2]->height(), cards[0]->height());
     grabToPng(view, "kot_board_1350");
     view->resize(600, 900);
     settle(40);
     EXPECT_EQ(cards[0]->width(), 600);
     EXPECT_EQ(cards[1]->x(), 0);
+    heightsFit();
     grabToPng(view, "kot_board_600");
 }
 

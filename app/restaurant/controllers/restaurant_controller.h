@@ -186,6 +186,8 @@ public:
     // ======================= KOT board ========================================
     QProperty<QList<RestaurantKOT>> kots;
     QProperty<bool> isKotLoading{false};
+    // The last KOT load failed: kots is what an older load left.
+    QProperty<bool> kotsLoadFailed{false};
     QProperty<QMap<QString, int>> kotStatusCounts;
 
     // ======================= POS look-ups and menu filter =====================

@@ -14,6 +14,8 @@
 #include <QDebug>
 #include <QSet>
 
+#include <algorithm>
+
 namespace dinevo {
 
 namespace {
@@ -266,6 +268,7 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
 {
     if (options.showLoading)
         isKotLoading = true;
+    bool loaded = false;
     try {
         co_await _ensureApiClientRegistered();
         auto *api = &_api();
@@ -276,7 +279,24 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
         if (ctl::isTrue(reply, "status")) {
             const auto kotsIt = reply.find("kots");
             if (kotsIt != reply.end() && kotsIt->is_array()) {
+                loaded = true;
+                // Tickets of one order join into one card. A kept card is
+                // found by its order keys (one index per cancelled-ness), not
+                // by comparing every ticket with every card kept before it.
                 QList<RestaurantKOT> kept;
+                QList<QStringList> keptKeys;
+                QHash<QString, QList<int>> byKey[2];
+                auto index = [&](int at, bool add) {
+                    auto &keys = byKey[kept[at].status == KotStatus::cancelled ? 1 : 0];
+                    for (const QString &key : std::as_const(keptKeys[at])) {
+                        QList<int> &cards = keys[key];
+                        const auto it = std::lower_bound(cards.begin(), cards.end(), at);
+                        if (add && (it == cards.end() || *it != at))
+                            cards.insert(it, at);
+                        else if (!add && it != cards.end() && *it == at)
+                            cards.erase(it);
+                    }
+                };
                 for (const auto &element : *kotsIt) {
                     if (!element.is_object())
                         continue;
@@ -290,19 +310,25 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
                     }
                     if (_isSettledKotCard(card))
                         continue;
-                    const bool cancelled = card.status == KotStatus::cancelled;
-                    bool merged = false;
-                    for (auto &existing : kept) {
-                        if ((existing.status == KotStatus::cancelled) != cancelled)
-                            continue;
-                        if (!isSameOrder(existing, card))
-                            continue;
-                        existing = mergeKotCards(existing, card);
-                        merged = true;
-                        break;
+                    // The first kept card of the same cancelled-ness sharing a key.
+                    const QStringList keys = OrderKey(card).keys;
+                    const auto &sameSide = byKey[card.status == KotStatus::cancelled ? 1 : 0];
+                    int target = -1;
+                    for (const QString &key : keys) {
+                        const auto it = sameSide.constFind(key);
+                        if (it != sameSide.constEnd() && !it->isEmpty() && (target < 0 || it->first() < target))
+                            target = it->first();
                     }
-                    if (!merged)
+                    if (target >= 0) {
+                        index(target, false);
+                        kept[target] = mergeKotCards(kept[target], card);
+                        keptKeys[target] = OrderKey(kept[target]).keys;
+                        index(target, true);
+                    } else {
                         kept.append(card);
+                        keptKeys.append(keys);
+                        index(int(kept.size() - 1), true);
+                    }
                 }
                 kots = std::move(kept);
             }
@@ -325,6 +351,7 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [KOT API ERROR] fetchKots: " + QString::fromUtf8(error.what());
     }
+    kotsLoadFailed = !loaded;
     if (options.showLoading)
         isKotLoading = false;
 }

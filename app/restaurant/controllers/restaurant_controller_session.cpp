@@ -153,6 +153,7 @@ void RestaurantController::resetScopedState()
     ctl::clear(draftOrders);
     ctl::clear(ongoingPosOrders);
     ctl::clear(kots);
+    kotsLoadFailed = false;
     ctl::clear(kotStatusCounts);
 
     // The POS catalogue.

@@ -138,6 +138,15 @@ LiveIconLabel::LiveIconLabel(LiveIcon::Kind kind, const QColor &color, int size,
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+void LiveIconLabel::setGlyph(LiveIcon::Kind kind, const QColor &color)
+{
+    if (kind == _kind && color == _color)
+        return;
+    _kind = kind;
+    _color = color;
+    update();
+}
+
 void LiveIconLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -32,6 +32,8 @@ class LiveIconLabel : public QWidget {
 public:
     LiveIconLabel(LiveIcon::Kind kind, const QColor &color, int size, QWidget *parent = nullptr);
     LiveIcon::Kind kind() const { return _kind; }
+    // Another glyph or colour (a card shown for another record).
+    void setGlyph(LiveIcon::Kind kind, const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *) override;

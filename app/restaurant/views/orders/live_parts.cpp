@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
+#include "widgets/painted_parts.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -13,13 +14,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace dinevo::LiveParts {
+namespace dinevo {
+namespace LiveParts {
 
 QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+    setTextColor(label, Theme::color(colour));
     return label;
 }
 
@@ -141,6 +143,24 @@ QFrame *infoBox(const QString &boxName, LiveIcon::Kind icon, const QString &capt
     return box;
 }
 
+QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, LiveIconLabel **icon)
+{
+    auto *box = new PaintedBox({.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(0xFFF1F5F9), .radius = 10});
+    box->setObjectName(boxName);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(11, 9, 11, 9); // 10 and 8 inside the 1 px border
+    column->setSpacing(3);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(5);
+    *icon = new LiveIconLabel(LiveIcon::Kind::calendar, Theme::color(Theme::kTextMuted), 13, box);
+    head->addWidget(*icon);
+    head->addWidget(makeLabel(caption, 11, QFont::DemiBold, Theme::kTextMuted, box));
+    head->addStretch(1);
+    column->addLayout(head);
+    column->addWidget(value);
+    return box;
+}
+
 QToolButton *searchClearButton(const QString &name, QWidget *parent)
 {
     auto *clear = new QToolButton(parent);
@@ -192,4 +212,76 @@ QWidget *emptyState(const EmptyState &spec, QWidget *parent)
     return box;
 }
 
-} // namespace dinevo::LiveParts
+QWidget *loadError(const LoadFailure &spec, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(spec.name);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 40, 0, 40);
+    column->setSpacing(10);
+    auto *disc = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 36}, box);
+    disc->setFixedSize(72, 72);
+    disc->setAlignment(Qt::AlignCenter);
+    disc->setPixmap(LiveIcon::pixmap(LiveIcon::Kind::cancel, Theme::color(Theme::kError), 36, 1.6));
+    column->addWidget(disc, 0, Qt::AlignHCenter);
+    auto *title = makeLabel(spec.text, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
+    title->setObjectName(spec.name + QStringLiteral("Text"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *retry = new QPushButton(QStringLiteral("Retry"), box);
+    retry->setObjectName(spec.retryName);
+    retry->setProperty("variant", "text");
+    retry->setIcon(LiveIcon::icon(LiveIcon::Kind::sync, Theme::color(Theme::kPrimary), 16));
+    retry->setCursor(Qt::PointingHandCursor);
+    QObject::connect(retry, &QPushButton::clicked, box, spec.onRetry);
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    return box;
+}
+
+QWidget *staleBanner(const LoadFailure &spec, QWidget *parent)
+{
+    auto *bar = new PaintedBox({.fill = Theme::color(0xFFFFFBEB), .border = Theme::color(0xFFFDE68A), .radius = 12},
+                               parent);
+    bar->setObjectName(spec.name);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 6, 8, 6);
+    row->setSpacing(8);
+    row->addWidget(new LiveIconLabel(LiveIcon::Kind::info, Theme::color(0xFFB45309), 16, bar));
+    auto *text = makeLabel(spec.text, 13, QFont::Bold, 0xFFB45309, bar);
+    text->setObjectName(spec.name + QStringLiteral("Text"));
+    row->addWidget(text, 1);
+    auto *retry = new QPushButton(QStringLiteral("Retry"), bar);
+    retry->setObjectName(spec.retryName);
+    retry->setProperty("variant", "text");
+    retry->setIcon(LiveIcon::icon(LiveIcon::Kind::sync, Theme::color(Theme::kPrimary), 16));
+    retry->setCursor(Qt::PointingHandCursor);
+    QObject::connect(retry, &QPushButton::clicked, bar, spec.onRetry);
+    row->addWidget(retry);
+    return bar;
+}
+
+} // namespace LiveParts
+
+LiveStatusBadge::LiveStatusBadge(const QString &boxName, const QString &textName, QWidget *parent) : PaintedBox(parent)
+{
+    setObjectName(boxName);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 10, 4);
+    row->setSpacing(4);
+    _icon = new LiveIconLabel(LiveIcon::Kind::clock, Qt::black, 13, this);
+    row->addWidget(_icon);
+    _text = LiveParts::makeLabel(QString(), 11.5, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _text->setObjectName(textName);
+    row->addWidget(_text);
+}
+
+void LiveStatusBadge::set(LiveIcon::Kind icon, const QString &text, QRgb colour, QRgb fill)
+{
+    setLook({.fill = Theme::color(fill), .radius = 10});
+    _icon->setGlyph(icon, Theme::color(colour));
+    if (_text->text() != text)
+        _text->setText(text);
+    setTextColor(_text, Theme::color(colour));
+}
+
+} // namespace dinevo

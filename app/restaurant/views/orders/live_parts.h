@@ -6,6 +6,7 @@
 
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/orders/live_icon.h"
+#include "widgets/painted_parts.h"
 
 #include <QRgb>
 #include <QString>
@@ -53,6 +54,9 @@ QFrame *statusBadge(const QString &boxName, LiveIcon::Kind icon, const QString &
                     QRgb colour, QRgb fill, QWidget *parent);
 // A pale box with a small icon and caption over a value widget.
 QFrame *infoBox(const QString &boxName, LiveIcon::Kind icon, const QString &caption, QWidget *value);
+// A pale box (named boxName) with a small icon and caption over a value
+// widget; *icon is the icon, for a card that shows another record.
+QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, LiveIconLabel **icon);
 // The close button at the end of a search box, hidden until there is text.
 QToolButton *searchClearButton(const QString &name, QWidget *parent);
 
@@ -71,5 +75,32 @@ struct EmptyState {
 // The picture, title and subtitle shown when a grid has nothing to show.
 QWidget *emptyState(const EmptyState &spec, QWidget *parent);
 
+struct LoadFailure {
+    QString name;
+    QString text;      // "Could not load tickets"
+    QString retryName; // the "Retry" button
+    std::function<void()> onRetry;
+};
+// A failed load with nothing to show: a warning, the text and "Retry",
+// centred where the grid would be.
+QWidget *loadError(const LoadFailure &spec, QWidget *parent);
+// A failed load over a list still shown: a slim amber bar above it with the
+// text and "Retry".
+QWidget *staleBanner(const LoadFailure &spec, QWidget *parent);
+
 } // namespace LiveParts
+
+// The tinted status badge at the head of a card: an icon and a text (named
+// textName) in a colour on a fill.
+class LiveStatusBadge : public PaintedBox {
+    Q_OBJECT
+public:
+    LiveStatusBadge(const QString &boxName, const QString &textName, QWidget *parent = nullptr);
+    void set(LiveIcon::Kind icon, const QString &text, QRgb colour, QRgb fill);
+
+private:
+    LiveIconLabel *_icon;
+    QLabel *_text;
+};
+
 } // namespace dinevo

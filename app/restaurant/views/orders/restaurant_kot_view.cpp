@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/orders/kot_ticket_card.h"
 #include "restaurant/views/orders/live_billing_bridge.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -12,6 +13,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 
 #include <QCheckBox>
@@ -33,70 +35,15 @@ namespace {
 using Icon = LiveIcon::Kind;
 using LiveParts::makeElided;
 using LiveParts::makeLabel;
-using LiveParts::orderTypeIcon;
 using LiveParts::softShadow;
 
 constexpr QRgb kAmberText = 0xFFB45309;
 constexpr QRgb kAmberFill = 0xFFFEF3C7;
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kRedFill = 0xFFFEF2F2;
-constexpr QRgb kTeal = 0xFF0D9488;
-constexpr QRgb kTealFill = 0xFFF0FDFA;
 constexpr QRgb kGreen = 0xFF10B981;
-
-struct Stage {
-    QString badge;
-    Icon badgeIcon;
-    QString action;
-    Icon actionIcon;
-    QRgb accent;
-    QRgb badgeFill;
-};
-
-Stage stageOf(KotStatus status)
-{
-    switch (status) {
-    case KotStatus::newKot:
-        return {QStringLiteral("New Order"), Icon::sparkle, QStringLiteral("Start Cooking"), Icon::flame, 0xFF3A5463,
-                0xFFF1F5F9};
-    case KotStatus::preparing:
-        return {QStringLiteral("In Kitchen"), Icon::flame, QStringLiteral("Food is Ready"), Icon::checkCircle,
-                0xFFD97706, 0xFFFFFBEB};
-    case KotStatus::ready:
-        return {QStringLiteral("Ready"), Icon::bell, QStringLiteral("Serve Order"), Icon::doubleCheck, 0xFF059669,
-                0xFFECFDF5};
-    case KotStatus::served:
-        return {QStringLiteral("Served"), Icon::checkCircleFilled, QStringLiteral("Completed"),
-                Icon::checkCircleFilled, kTeal, kTealFill};
-    case KotStatus::cancelled:
-        return {QStringLiteral("Cancelled"), Icon::cancel, QString(), Icon::cancel, kRed, kRedFill};
-    }
-    return stageOf(KotStatus::newKot);
-}
-
-QString customerText(const RestaurantKOT &kot)
-{
-    const QString name = kot.customerName.value_or(QString());
-    return name.isEmpty() || name == QStringLiteral("Guest") ? QStringLiteral("Walk-in Guest") : name;
-}
-
-QString waiterText(const RestaurantKOT &kot)
-{
-    const QString name = kot.waiterName.value_or(QString());
-    return name.isEmpty() ? QStringLiteral("Unassigned") : name;
-}
 
 QString englishTime(const QDateTime &time, const QString &pattern)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, pattern);
-}
-
-int readyCount(const RestaurantKOT &kot)
-{
-    int count = 0;
-    for (const auto &line : kot.items)
-        count += line.isReady ? 1 : 0;
-    return count;
 }
 
 bool hasNote(const RestaurantKOTItem &line)
@@ -215,9 +162,9 @@ bool RestaurantKotView::passesSearch(const RestaurantKOT &kot, const QString &qu
     return false;
 }
 
-CardGridLayout::Columns RestaurantKotView::gridColumns(double width)
+VirtualCardGrid::Columns RestaurantKotView::gridColumns(double width)
 {
-    return CardGridLayout::columnsFor({{1350, 4}, {980, 3}, {640, 2}}, 14, width);
+    return VirtualCardGrid::columnsFor({{1350, 4}, {980, 3}, {640, 2}}, 14, width);
 }
 
 QString RestaurantKotView::kotLabel(const RestaurantKOT &kot, const RestaurantController &controller)
@@ -301,20 +248,41 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     LiveIcon::registerAssets();
     _controller = ensureRestaurantController();
+    _heights = std::make_unique<detail::KotCardHeights>();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     layout->addWidget(_buildKotHeader());
     _buildFilterAndSearchRow(layout);
-    _contentLayout = new QVBoxLayout;
-    _contentLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(_contentLayout);
+    _staleBanner = _buildStaleBanner();
+    layout->addWidget(_staleBanner);
+    _loadingState = _buildLoadingState();
+    layout->addWidget(_loadingState);
+    _emptyState = _buildEmptyState();
+    layout->addWidget(_emptyState);
+    _loadError = _buildLoadError();
+    layout->addWidget(_loadError);
+    _grid = new VirtualCardGrid(
+        {.columns = VirtualCardGrid::thresholdColumns({{1350, 4}, {980, 3}, {640, 2}}, 14),
+         .stackGap = 14,
+         .trailingStackGap = true,
+         .shadow = true},
+        {.create = [this] { return _buildKotTicketCard(); },
+         .bind =
+             [this](QWidget *card, int index) {
+                 static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], kotLabel(_shown[index], *_controller));
+             },
+         .height = [this](int index, int width) { return _heights->height(_shown[index], width); }},
+        this);
+    _grid->setObjectName(QStringLiteral("KotGrid"));
+    layout->addWidget(_grid);
     layout->addStretch(1);
 
-    _notifiers.push_back(_controller->kots.addNotifier([this] { _scheduleRebuild(); }));
-    _notifiers.push_back(_controller->isKotLoading.addNotifier([this] { _scheduleRebuild(); }));
-    _notifiers.push_back(_controller->orders.addNotifier([this] { _scheduleRebuild(); }));
+    _notifiers.push_back(_controller->kots.addNotifier([this] { _scheduleRebuild(kTickets); }));
+    _notifiers.push_back(_controller->isKotLoading.addNotifier([this] { _scheduleRebuild(0); }));
+    _notifiers.push_back(_controller->kotsLoadFailed.addNotifier([this] { _scheduleRebuild(0); }));
+    _notifiers.push_back(_controller->orders.addNotifier([this] { _scheduleRebuild(kLabels); }));
     _rebuild();
 }
 
@@ -342,34 +310,59 @@ QList<RestaurantKOT> RestaurantKotView::visibleKots() const
     return shown;
 }
 
-void RestaurantKotView::_scheduleRebuild()
+void RestaurantKotView::_scheduleRebuild(int dirty)
 {
+    _dirty |= dirty;
     _rebuildCall.schedule();
 }
 
 void RestaurantKotView::_rebuild()
 {
+    const int dirty = std::exchange(_dirty, 0);
     _updateHeaderChip();
-    _rebuildTabs();
     _searchClear->setVisible(!_searchQuery.isEmpty());
-
-    LiveParts::retire(_contentLayout, _content);
-    const QList<RestaurantKOT> all = _controller->kots.value();
-    const QList<RestaurantKOT> shown = visibleKots();
-    if (_controller->isKotLoading.value() && all.isEmpty()) {
-        _content = _buildLoadingState();
-    } else if (!shown.isEmpty()) {
-        auto *grid = new QWidget(this);
-        grid->setObjectName(QStringLiteral("KotGrid"));
-        auto *gridLayout = new CardGridLayout({{1350, 4}, {980, 3}, {640, 2}}, 14, 14, true, grid);
-        for (const auto &kot : shown)
-            gridLayout->addWidget(_buildKotTicketCard(kot));
-        _content = grid;
-    } else {
-        _content = _buildEmptyState();
+    if (dirty & kTickets) {
+        _rebuildTabs();
+        _updateGrid(visibleKots());
+    } else if (dirty & kLabels) {
+        _grid->rebind(); // KOT labels follow the orders
     }
-    _contentLayout->addWidget(_content);
-    _content->show(); // at once, not on the layout's queued show
+
+    const bool empty = _controller->kots.value().isEmpty();
+    const bool failed = _controller->kotsLoadFailed.value();
+    const bool loading = _controller->isKotLoading.value() && empty;
+    const bool cards = !loading && !_shown.isEmpty();
+    const bool error = !loading && !cards && failed && empty;
+    _loadingState->setVisible(loading);
+    _grid->setVisible(cards);
+    _loadError->setVisible(error);
+    _emptyState->setVisible(!loading && !cards && !error);
+    _emptyClear->setVisible(_selectedStatus || !_searchQuery.isEmpty());
+    _staleBanner->setVisible(failed && !empty);
+    for (auto *retry : std::as_const(_retryButtons))
+        retry->setEnabled(!_controller->isKotLoading.value());
+}
+
+// Diffs the new list against the shown one: the same tickets in the same
+// order refill only the cards whose ticket changed; anything else is a new
+// list for the grid.
+void RestaurantKotView::_updateGrid(const QList<RestaurantKOT> &shown)
+{
+    bool sameTickets = shown.size() == _shown.size();
+    for (qsizetype i = 0; sameTickets && i < shown.size(); ++i)
+        sameTickets = shown[i].id == _shown[i].id;
+    if (!sameTickets) {
+        _shown = shown;
+        _grid->reset(int(_shown.size()));
+        return;
+    }
+    QList<int> changed;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (!(shown[i] == _shown[i]))
+            changed.append(int(i));
+    _shown = shown;
+    for (int index : std::as_const(changed))
+        _grid->refresh(index);
 }
 
 QWidget *RestaurantKotView::_buildKotHeader()
@@ -445,6 +438,15 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
     _tabsRow = new QHBoxLayout(_tabsHolder);
     _tabsRow->setContentsMargins(2, 3, 2, 5);
     _tabsRow->setSpacing(8);
+    _tabs = {_buildTabChip(QStringLiteral("All Tickets"), std::nullopt),
+             _buildTabChip(QStringLiteral("New Orders"), KotStatus::newKot),
+             _buildTabChip(QStringLiteral("Cooking"), KotStatus::preparing),
+             _buildTabChip(QStringLiteral("Ready for Pickup"), KotStatus::ready),
+             _buildTabChip(QStringLiteral("Served"), KotStatus::served),
+             _buildTabChip(QStringLiteral("Cancelled"), KotStatus::cancelled)};
+    for (auto *chip : std::as_const(_tabs))
+        _tabsRow->addWidget(chip);
+    _tabsRow->addStretch(1);
     scroll->setWidget(_tabsHolder);
     row->addWidget(scroll, 1);
 
@@ -478,42 +480,63 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
     into->addLayout(row);
 }
 
+// The counts run over the whole list, whatever the search; "Cancelled" shows
+// only while a ticket is cancelled.
 void RestaurantKotView::_rebuildTabs()
 {
-    floor_ui::clearLayout(_tabsRow);
-    const QList<RestaurantKOT> all = _controller->kots.value();
-    auto countOf = [&all](KotStatus status) {
-        int n = 0;
-        for (const auto &kot : all)
-            n += kot.status == status ? 1 : 0;
-        return n;
-    };
+    int counts[5] = {0, 0, 0, 0, 0};
     int active = 0;
-    for (const auto &kot : all)
+    for (const auto &kot : _controller->kots.value()) {
+        ++counts[int(kot.status)];
         active += passesStatus(kot, std::nullopt) ? 1 : 0;
-    _tabsRow->addWidget(_buildTabChip(QStringLiteral("All Tickets"), std::nullopt, active));
-    _tabsRow->addWidget(_buildTabChip(QStringLiteral("New Orders"), KotStatus::newKot, countOf(KotStatus::newKot)));
-    _tabsRow->addWidget(_buildTabChip(QStringLiteral("Cooking"), KotStatus::preparing, countOf(KotStatus::preparing)));
-    _tabsRow->addWidget(_buildTabChip(QStringLiteral("Ready for Pickup"), KotStatus::ready, countOf(KotStatus::ready)));
-    _tabsRow->addWidget(_buildTabChip(QStringLiteral("Served"), KotStatus::served, countOf(KotStatus::served)));
-    if (const int cancelled = countOf(KotStatus::cancelled); cancelled > 0)
-        _tabsRow->addWidget(_buildTabChip(QStringLiteral("Cancelled"), KotStatus::cancelled, cancelled));
-    _tabsRow->addStretch(1);
-    for (auto *chip : _tabsHolder->findChildren<QPushButton *>(QStringLiteral("KotTab"), Qt::FindDirectChildrenOnly))
-        if (!chip->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            chip->show();
+    }
+    for (auto *chip : std::as_const(_tabs)) {
+        const QVariant key = chip->property("tabStatus");
+        const std::optional<KotStatus> status =
+            key.isValid() ? std::optional<KotStatus>(KotStatus(key.toInt())) : std::nullopt;
+        const int count = status ? counts[int(*status)] : active;
+        chip->setProperty("tabCount", count);
+        chip->findChild<QLabel *>(QStringLiteral("TabCount"))->setText(QString::number(count));
+        _styleTabChip(chip, _selectedStatus == status);
+        if (status == KotStatus::cancelled)
+            chip->setVisible(count > 0);
+    }
 }
 
-QPushButton *RestaurantKotView::_buildTabChip(const QString &label, std::optional<KotStatus> status, int count)
+QPushButton *RestaurantKotView::_buildTabChip(const QString &label, std::optional<KotStatus> status)
 {
-    const bool selected = _selectedStatus == status;
     auto *chip = new QPushButton(_tabsHolder);
     chip->setObjectName(QStringLiteral("KotTab"));
     chip->setProperty("tabLabel", label);
-    chip->setProperty("tabCount", count);
-    chip->setProperty("selected", selected);
+    if (status)
+        chip->setProperty("tabStatus", int(*status));
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFixedHeight(36);
+    auto *row = new QHBoxLayout(chip);
+    row->setContentsMargins(14, 0, 10, 0);
+    row->setSpacing(8);
+    auto *text = makeLabel(label, 12.5, QFont::Bold, Theme::kTextBody, chip);
+    text->setObjectName(QStringLiteral("TabLabel"));
+    auto *badge = new QLabel(QStringLiteral("0"), chip);
+    badge->setObjectName(QStringLiteral("TabCount"));
+    badge->setFont(Theme::font(11, QFont::ExtraBold));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setMinimumWidth(22);
+    row->addWidget(text);
+    row->addWidget(badge);
+    connect(chip, &QPushButton::clicked, this, [this, status] { selectStatus(status); });
+    return chip;
+}
+
+void RestaurantKotView::_styleTabChip(QPushButton *chip, bool selected)
+{
+    auto *text = chip->findChild<QLabel *>(QStringLiteral("TabLabel"));
+    auto *badge = chip->findChild<QLabel *>(QStringLiteral("TabCount"));
+    chip->setMinimumWidth(text->sizeHint().width() + badge->sizeHint().width() + 34);
+    const QVariant was = chip->property("selected");
+    if (was.isValid() && was.toBool() == selected)
+        return;
+    chip->setProperty("selected", selected);
     chip->setStyleSheet(selected ? QStringLiteral("#KotTab { background: %1; border: none; border-radius: 12px; }")
                                        .arg(LiveParts::brandGradient())
                                  : QStringLiteral("#KotTab { background: white; border: 1px solid %1; border-radius: "
@@ -521,24 +544,12 @@ QPushButton *RestaurantKotView::_buildTabChip(const QString &label, std::optiona
                                        .arg(Theme::css(Theme::kBorder), Theme::css(0xFFF8FAFC)));
     if (selected)
         softShadow(chip, 12, 0.18, 3);
-    auto *row = new QHBoxLayout(chip);
-    row->setContentsMargins(14, 0, 10, 0);
-    row->setSpacing(8);
-    auto *text = makeLabel(label, 12.5, QFont::Bold, selected ? 0xFFFFFFFF : Theme::kTextBody, chip);
-    text->setObjectName(QStringLiteral("TabLabel"));
-    auto *badge = new QLabel(QString::number(count), chip);
-    badge->setObjectName(QStringLiteral("TabCount"));
-    badge->setFont(Theme::font(11, QFont::ExtraBold));
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setMinimumWidth(22);
+    else
+        chip->setGraphicsEffect(nullptr);
+    setTextColor(text, Theme::color(selected ? 0xFFFFFFFF : Theme::kTextBody));
     badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 6px;")
                              .arg(selected ? QStringLiteral("white") : Theme::css(Theme::kTextBody),
                                   selected ? Theme::css(0xFFFFFFFF, 0.2) : Theme::css(0xFFF1F5F9)));
-    row->addWidget(text);
-    row->addWidget(badge);
-    chip->setMinimumWidth(text->sizeHint().width() + badge->sizeHint().width() + 34);
-    connect(chip, &QPushButton::clicked, this, [this, status] { selectStatus(status); });
-    return chip;
 }
 
 QWidget *RestaurantKotView::_buildLoadingState()
@@ -553,6 +564,7 @@ QWidget *RestaurantKotView::_buildLoadingState()
                            Theme::kTextSecondary, box);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
+    box->hide();
     return box;
 }
 
@@ -565,12 +577,46 @@ QWidget *RestaurantKotView::_buildEmptyState()
                                .fallbackIconSize = 64,
                                .title = QStringLiteral("No kitchen tickets in this queue"),
                                .subtitle = QStringLiteral("All kitchen orders have been processed or match criteria"),
-                               .wrapSubtitle = true};
-    if (_selectedStatus || !_searchQuery.isEmpty()) {
-        spec.clearName = QStringLiteral("KotClearFilters");
-        spec.onClear = [this] { _clearFilters(); };
-    }
-    return LiveParts::emptyState(spec, this);
+                               .wrapSubtitle = true,
+                               .clearName = QStringLiteral("KotClearFilters"),
+                               .onClear = [this] { _clearFilters(); }};
+    QWidget *box = LiveParts::emptyState(spec, this);
+    _emptyClear = box->findChild<QWidget *>(spec.clearName);
+    box->hide();
+    return box;
+}
+
+// A failed load with nothing to show: the error, never the empty queue.
+QWidget *RestaurantKotView::_buildLoadError()
+{
+    auto *box = LiveParts::loadError({.name = QStringLiteral("KotLoadError"),
+                                      .text = QStringLiteral("Could not load tickets"),
+                                      .retryName = QStringLiteral("KotRetryButton"),
+                                      .onRetry = [this] { _retry(); }},
+                                     this);
+    _retryButtons.append(box->findChild<QPushButton *>(QStringLiteral("KotRetryButton")));
+    box->hide();
+    return box;
+}
+
+// A failed load over tickets already shown: they stay, marked stale.
+QWidget *RestaurantKotView::_buildStaleBanner()
+{
+    auto *bar = LiveParts::staleBanner({.name = QStringLiteral("KotStaleBanner"),
+                                        .text = QStringLiteral("Could not load tickets"),
+                                        .retryName = QStringLiteral("KotRetryButton"),
+                                        .onRetry = [this] { _retry(); }},
+                                       this);
+    _retryButtons.append(bar->findChild<QPushButton *>(QStringLiteral("KotRetryButton")));
+    bar->hide();
+    return bar;
+}
+
+void RestaurantKotView::_retry()
+{
+    if (_controller->isKotLoading.value())
+        return;
+    _controller->fetchKots(KotLoadOptions{.showLoading = true});
 }
 
 void RestaurantKotView::_clearFilters()
@@ -581,220 +627,27 @@ void RestaurantKotView::_clearFilters()
     _scheduleRebuild();
 }
 
-QWidget *RestaurantKotView::_buildKotInfoBox(int icon, const QString &label, const QString &value,
-                                             const QString &name)
+// One pooled card; its requests act on the ticket it shows at that moment.
+QWidget *RestaurantKotView::_buildKotTicketCard()
 {
-    auto *valueLabel = makeElided(value, 13, QFont::Bold, Theme::kTextPrimary);
-    valueLabel->setObjectName(name);
-    return LiveParts::infoBox(QStringLiteral("KotInfoBox"), LiveIcon::Kind(icon), label, valueLabel);
-}
-
-QWidget *RestaurantKotView::_buildKotTicketCard(const RestaurantKOT &kot)
-{
-    const Stage stage = stageOf(kot.status);
-    const bool open = isOpenTicket(kot);
-    const QString id = kot.id;
-
-    auto *card = new QFrame;
-    auto *column = LiveParts::cardColumn(card, QStringLiteral("KotTicketCard"));
-    card->setProperty("kotId", kot.id);
-
-    // 1. Head
-    auto *head = new QHBoxLayout;
-    head->setSpacing(10);
-    auto *avatar = new QLabel(card);
-    avatar->setFixedSize(40, 40);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(LiveIcon::pixmap(Icon::bell, Qt::white, 20));
-    avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(LiveParts::brandGradient()));
-    head->addWidget(avatar);
-    auto *who = new QVBoxLayout;
-    who->setSpacing(2);
-    auto *customer = makeElided(QStringLiteral("Customer: ") + customerText(kot), 13.5, QFont::ExtraBold,
-                                Theme::kTextPrimary, card);
-    customer->setObjectName(QStringLiteral("KotCustomer"));
-    auto *waiter = makeElided(QStringLiteral("Waiter: ") + waiterText(kot), 11.5, QFont::Medium,
-                              Theme::kTextSecondary, card);
-    waiter->setObjectName(QStringLiteral("KotWaiter"));
-    who->addWidget(customer);
-    who->addWidget(waiter);
-    head->addLayout(who, 1);
-    head->addWidget(LiveParts::statusBadge(QStringLiteral("KotBadgeBox"), stage.badgeIcon, stage.badge,
-                                           QStringLiteral("KotBadge"), stage.accent, stage.badgeFill, card),
-                    0, Qt::AlignTop);
-    column->addLayout(head);
-
-    // 2. Info boxes
-    auto *infos = new QHBoxLayout;
-    infos->setSpacing(10);
-    infos->addWidget(_buildKotInfoBox(int(orderTypeIcon(kot.orderType)), QStringLiteral("Category"),
-                                      LiveParts::orderTypeText(kot.orderType, kot.tableCode),
-                                      QStringLiteral("KotCategory")),
-                     1);
-    infos->addWidget(_buildKotInfoBox(int(Icon::calendar), QStringLiteral("Order Time"),
-                                      englishTime(kot.createdAt, QStringLiteral("MMM dd, hh:mm AP")),
-                                      QStringLiteral("KotOrderTime")),
-                     1);
-    column->addLayout(infos);
-
-    // 3. KOT row, opens the details
-    auto *kotRow = new QPushButton(card);
-    kotRow->setObjectName(QStringLiteral("KotRowButton"));
-    kotRow->setCursor(Qt::PointingHandCursor);
-    kotRow->setFlat(true);
-    kotRow->setMinimumHeight(30);
-    kotRow->setStyleSheet(QStringLiteral("#KotRowButton { background: transparent; border: none; text-align: left; }"));
-    auto *kotRowLayout = new QHBoxLayout(kotRow);
-    kotRowLayout->setContentsMargins(0, 0, 0, 0);
-    kotRowLayout->setSpacing(8);
-    kotRowLayout->addWidget(kotChip(kotLabel(kot, *_controller), 11.5, kotRow, true));
-    kotRowLayout->addStretch(1);
-    QString orderText = kot.orderNumber;
-    orderText.remove(QStringLiteral("ORD-"));
-    auto *orderLabel = makeLabel(QStringLiteral("Order #") + orderText, 12.5, QFont::Bold, Theme::kTextSecondary, kotRow);
-    orderLabel->setObjectName(QStringLiteral("KotOrderText"));
-    kotRowLayout->addWidget(orderLabel);
-    connect(kotRow, &QPushButton::clicked, this, [this, kotRow, kot] { _showKotDetailsDialog(kotRow, kot); });
-    column->addWidget(kotRow);
-
-    // 4. Lines
-    auto *linesBox = new QFrame(card);
-    linesBox->setObjectName(QStringLiteral("KotLinesBox"));
-    linesBox->setStyleSheet(QStringLiteral("#KotLinesBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(Theme::css(0xFFF8FAFC), Theme::css(0xFFF1F5F9)));
-    auto *lines = new QVBoxLayout(linesBox);
-    lines->setContentsMargins(12, 10, 12, 12);
-    lines->setSpacing(8);
-    auto *linesHead = new QHBoxLayout;
-    auto *itemsHeader = makeLabel(QStringLiteral("ITEMS (%1)").arg(kot.items.size()), 11, QFont::ExtraBold,
-                                  Theme::kTextSecondary, linesBox);
-    itemsHeader->setObjectName(QStringLiteral("KotItemsHeader"));
-    linesHead->addWidget(itemsHeader);
-    linesHead->addStretch(1);
-    const int ready = readyCount(kot);
-    const bool allReady = ready == kot.items.size() && !kot.items.isEmpty();
-    auto *readyChip = new QLabel(QStringLiteral("%1/%2 Ready").arg(ready).arg(kot.items.size()), linesBox);
-    readyChip->setObjectName(QStringLiteral("KotReadyChip"));
-    readyChip->setProperty("allReady", allReady);
-    readyChip->setFont(Theme::font(11, QFont::ExtraBold));
-    readyChip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-                                 .arg(Theme::css(allReady ? kGreen : Theme::kTextSecondary),
-                                      allReady ? Theme::css(kGreen, 0.12) : Theme::css(0xFFE2E8F0)));
-    linesHead->addWidget(readyChip);
-    lines->addLayout(linesHead);
-    for (qsizetype i = 0; i < kot.items.size(); ++i) {
-        const RestaurantKOTItem line = kot.items[i];
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        auto *qty = new QLabel(QStringLiteral("%1x").arg(line.quantity), linesBox);
-        qty->setObjectName(QStringLiteral("KotLineQty"));
-        qty->setFont(Theme::font(12, QFont::ExtraBold));
-        qty->setAlignment(Qt::AlignCenter);
-        qty->setMinimumWidth(32);
-        qty->setStyleSheet(QStringLiteral("color: %1; background: white; border: 1px solid %2; border-radius: 8px; "
-                                          "padding: 3px 6px;")
-                               .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBorder)));
-        row->addWidget(qty, 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto *name = makeLabel(lineName(line), 13, QFont::Bold, Theme::kTextPrimary, linesBox);
-        name->setObjectName(QStringLiteral("KotLineName"));
-        name->setWordWrap(true);
-        texts->addWidget(name);
-        if (hasNote(line)) {
-            auto *noteRow = new QHBoxLayout;
-            noteRow->setSpacing(4);
-            noteRow->addWidget(new LiveIconLabel(Icon::note, Theme::color(0xFFD97706), 12, linesBox), 0, Qt::AlignTop);
-            auto *note = makeLabel(*line.note, 11.5, QFont::DemiBold, 0xFFD97706, linesBox);
-            note->setObjectName(QStringLiteral("KotLineNote"));
-            note->setWordWrap(true);
-            noteRow->addWidget(note, 1);
-            texts->addLayout(noteRow);
-        }
-        row->addLayout(texts, 1);
-        auto *edit = new QToolButton(linesBox);
-        edit->setObjectName(QStringLiteral("KotEditNoteButton"));
-        edit->setIcon(LiveIcon::icon(Icon::edit, Theme::color(Theme::kTextSecondary), 15));
-        edit->setAutoRaise(true);
-        edit->setCursor(Qt::PointingHandCursor);
-        edit->setToolTip(QStringLiteral("Cooking note"));
-        connect(edit, &QToolButton::clicked, this, [this, id, i, line] { _showEditItemNoteDialog(id, i, line); });
-        row->addWidget(edit, 0, Qt::AlignTop);
-        if (open) {
-            auto *remove = new QToolButton(linesBox);
-            remove->setObjectName(QStringLiteral("KotRemoveItemButton"));
-            remove->setIcon(LiveIcon::icon(Icon::close, Theme::color(kRed), 13));
-            remove->setFixedSize(24, 24);
-            remove->setCursor(Qt::PointingHandCursor);
-            remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 12px; }")
-                                      .arg(Theme::css(kRedFill)));
-            connect(remove, &QToolButton::clicked, this, [this, id, i, line] { _confirmRemoveKotItem(id, i, line); });
-            row->addWidget(remove, 0, Qt::AlignTop);
-        }
-        lines->addLayout(row);
-    }
-    column->addWidget(linesBox);
-
-    // 5. Actions
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    auto *print = new QPushButton(card);
-    print->setObjectName(QStringLiteral("KotPrintButton"));
-    print->setIcon(LiveIcon::icon(Icon::printer, Theme::color(Theme::kTextBody), 18));
-    print->setFixedSize(44, 40);
-    print->setCursor(Qt::PointingHandCursor);
-    print->setStyleSheet(QStringLiteral("#KotPrintButton { background: white; border: 1px solid %1; border-radius: 12px; }")
-                             .arg(Theme::css(Theme::kBorder)));
-    connect(print, &QPushButton::clicked, this, [this, print, kot] { _printKot(print, kot); });
-    actions->addWidget(print);
-    if (kot.status == KotStatus::cancelled) {
-        auto *box = new QFrame(card);
-        box->setObjectName(QStringLiteral("KotCancelledBox"));
-        box->setFixedHeight(40);
-        box->setStyleSheet(QStringLiteral("#KotCancelledBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                               .arg(Theme::css(kRedFill), Theme::css(0xFFFECACA)));
-        auto *boxRow = new QHBoxLayout(box);
-        boxRow->addStretch(1);
-        boxRow->addWidget(new LiveIconLabel(Icon::cancel, Theme::color(kRed), 16, box));
-        boxRow->addWidget(makeLabel(QStringLiteral("Ticket Cancelled"), 13, QFont::ExtraBold, kRed, box));
-        boxRow->addStretch(1);
-        actions->addWidget(box, 1);
-    } else {
-        auto *stageButton = new QPushButton(stage.action, card);
-        stageButton->setObjectName(QStringLiteral("KotStageButton"));
-        stageButton->setFixedHeight(40);
-        stageButton->setFont(Theme::font(13, QFont::ExtraBold));
-        stageButton->setCursor(Qt::PointingHandCursor);
-        if (kot.status == KotStatus::served) {
-            stageButton->setIcon(LiveIcon::icon(stage.actionIcon, Theme::color(kTeal), 16));
-            stageButton->setStyleSheet(
-                QStringLiteral("#KotStageButton { background: %1; color: %2; border: 1px solid %2; border-radius: 12px; }")
-                    .arg(Theme::css(kTealFill), Theme::css(kTeal)));
-            stageButton->setProperty("completed", true);
-            stageButton->setEnabled(false);
-        } else {
-            stageButton->setIcon(LiveIcon::icon(stage.actionIcon, Qt::white, 16));
-            stageButton->setStyleSheet(QStringLiteral("#KotStageButton { background: %1; color: white; border: none; "
-                                                      "border-radius: 12px; }")
-                                           .arg(LiveParts::brandGradient()));
-            connect(stageButton, &QPushButton::clicked, this, [this, id] { _controller->advanceKotStatus(id); });
-        }
-        actions->addWidget(stageButton, 1);
-    }
-    if (open) {
-        auto *cancel = new QPushButton(QStringLiteral("Cancel"), card);
-        cancel->setObjectName(QStringLiteral("KotCancelButton"));
-        cancel->setIcon(LiveIcon::icon(Icon::trash, Theme::color(kRed), 16));
-        cancel->setFixedHeight(40);
-        cancel->setFont(Theme::font(12.5, QFont::Bold));
-        cancel->setCursor(Qt::PointingHandCursor);
-        cancel->setStyleSheet(QStringLiteral("#KotCancelButton { background: %1; color: %2; border: 1px solid %3; "
-                                             "border-radius: 12px; padding: 0 12px; }")
-                                  .arg(Theme::css(kRedFill), Theme::css(kRed), Theme::css(0xFFFECACA)));
-        connect(cancel, &QPushButton::clicked, this, [this, kot] { _confirmCancelKot(kot); });
-        actions->addWidget(cancel);
-    }
-    column->addLayout(actions);
+    auto *card = new detail::KotTicketCard;
+    connect(card, &detail::KotTicketCard::advanceRequested, this,
+            [this, card] { _controller->advanceKotStatus(card->kot().id); });
+    connect(card, &detail::KotTicketCard::cancelRequested, this, [this, card] { _confirmCancelKot(card->kot()); });
+    connect(card, &detail::KotTicketCard::detailsRequested, this,
+            [this, card] { _showKotDetailsDialog(card->kotRow(), card->kot()); });
+    connect(card, &detail::KotTicketCard::printRequested, this,
+            [this, card] { _printKot(card->printButton(), card->kot()); });
+    connect(card, &detail::KotTicketCard::editNoteRequested, this, [this, card](int line) {
+        const RestaurantKOT &kot = card->kot();
+        if (line >= 0 && line < kot.items.size())
+            _showEditItemNoteDialog(kot.id, line, kot.items[line]);
+    });
+    connect(card, &detail::KotTicketCard::removeLineRequested, this, [this, card](int line) {
+        const RestaurantKOT &kot = card->kot();
+        if (line >= 0 && line < kot.items.size())
+            _confirmRemoveKotItem(kot.id, line, kot.items[line]);
+    });
     return card;
 }
 

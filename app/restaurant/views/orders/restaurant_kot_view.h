@@ -4,18 +4,20 @@
 // counts and a search box. Each card advances, cancels, trims, annotates and
 // prints its ticket; its KOT row opens the ticket's details dialog, where
 // lines are marked cooked one by one. Every change goes through the
-// controller's KOT operations; the board rebuilds from the list.
+// controller's KOT operations; the board follows the list: a changed ticket
+// refills only its card, and only the cards in view are built.
 //
 // Hosts place the board in their own vertical scroll view.
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
-#include "restaurant/views/orders/card_grid_layout.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QPointer>
 #include <QPropertyNotifier>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +35,10 @@ namespace dinevo {
 class RestaurantController;
 class SpinnerRing;
 
+namespace detail {
+class KotCardHeights;
+}
+
 class RestaurantKotView : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +53,7 @@ public:
     void selectStatus(std::optional<KotStatus> status);
     // The tickets the grid shows now, in the controller's order.
     QList<RestaurantKOT> visibleKots() const;
+    VirtualCardGrid *cardGrid() const { return _grid; }
 
     // ---- rules ------------------------------------------------------------
     // "All Tickets" (none) drops cancelled tickets, by status or backend word;
@@ -54,7 +61,7 @@ public:
     static bool passesStatus(const RestaurantKOT &kot, std::optional<KotStatus> selected);
     // query: trimmed; empty passes everything.
     static bool passesSearch(const RestaurantKOT &kot, const QString &query);
-    static CardGridLayout::Columns gridColumns(double width);
+    static VirtualCardGrid::Columns gridColumns(double width);
     // The KOT number a card and the details dialog show.
     static QString kotLabel(const RestaurantKOT &kot, const RestaurantController &controller);
     // The cart lines and KOT number a ticket prints with.
@@ -68,17 +75,22 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void _scheduleRebuild();
+    enum Dirty { kTickets = 1, kLabels = 2 };
+    void _scheduleRebuild(int dirty = kTickets);
     void _rebuild();
     QWidget *_buildKotHeader();
     void _updateHeaderChip();
     void _buildFilterAndSearchRow(QVBoxLayout *into);
     void _rebuildTabs();
-    QPushButton *_buildTabChip(const QString &label, std::optional<KotStatus> status, int count);
+    QPushButton *_buildTabChip(const QString &label, std::optional<KotStatus> status);
+    void _styleTabChip(QPushButton *chip, bool selected);
     QWidget *_buildLoadingState();
     QWidget *_buildEmptyState();
-    QWidget *_buildKotTicketCard(const RestaurantKOT &kot);
-    QWidget *_buildKotInfoBox(int icon, const QString &label, const QString &value, const QString &name);
+    QWidget *_buildLoadError();
+    QWidget *_buildStaleBanner();
+    void _retry();
+    QWidget *_buildKotTicketCard();
+    void _updateGrid(const QList<RestaurantKOT> &shown);
     void _confirmCancelKot(const RestaurantKOT &kot);
     void _confirmRemoveKotItem(const QString &kotId, qsizetype index, const RestaurantKOTItem &line);
     void _showEditItemNoteDialog(const QString &kotId, qsizetype index, const RestaurantKOTItem &line);
@@ -97,8 +109,17 @@ private:
     QLabel *_syncLabel = nullptr;
     QWidget *_tabsHolder = nullptr;
     QHBoxLayout *_tabsRow = nullptr;
-    QVBoxLayout *_contentLayout = nullptr;
-    QPointer<QWidget> _content;
+    QList<QPushButton *> _tabs;
+    QWidget *_staleBanner = nullptr;
+    QWidget *_loadingState = nullptr;
+    QWidget *_emptyState = nullptr;
+    QWidget *_emptyClear = nullptr;
+    QWidget *_loadError = nullptr;
+    QList<QPushButton *> _retryButtons;
+    VirtualCardGrid *_grid = nullptr;
+    QList<RestaurantKOT> _shown;
+    std::unique_ptr<detail::KotCardHeights> _heights;
+    int _dirty = kTickets;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _initialised = false;
     std::vector<QPropertyNotifier> _notifiers; // last: released first

@@ -1,0 +1,458 @@
+#include "restaurant/views/orders/kot_ticket_card.h"
+
+#include "platform/theme.h"
+#include "restaurant/views/orders/live_icon.h"
+#include "restaurant/views/orders/live_parts.h"
+#include "restaurant/views/orders/restaurant_kot_view.h"
+#include "widgets/elided_label.h"
+#include "widgets/painted_parts.h"
+#include "widgets/virtual_card_grid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dinevo::detail {
+
+namespace {
+
+using Icon = LiveIcon::Kind;
+using LiveParts::makeElided;
+using LiveParts::makeLabel;
+
+constexpr QRgb kAmberText = 0xFFB45309;
+constexpr QRgb kAmberFill = 0xFFFEF3C7;
+constexpr QRgb kAmberNote = 0xFFD97706;
+constexpr QRgb kRed = 0xFFDC2626;
+constexpr QRgb kRedFill = 0xFFFEF2F2;
+constexpr QRgb kRedBorder = 0xFFFECACA;
+constexpr QRgb kTeal = 0xFF0D9488;
+constexpr QRgb kTealFill = 0xFFF0FDFA;
+constexpr QRgb kGreen = 0xFF10B981;
+
+struct Stage {
+    QString badge;
+    Icon badgeIcon;
+    QString action;
+    Icon actionIcon;
+    QRgb accent;
+    QRgb badgeFill;
+};
+
+Stage stageOf(KotStatus status)
+{
+    switch (status) {
+    case KotStatus::newKot:
+        return {QStringLiteral("New Order"), Icon::sparkle, QStringLiteral("Start Cooking"), Icon::flame, 0xFF3A5463,
+                0xFFF1F5F9};
+    case KotStatus::preparing:
+        return {QStringLiteral("In Kitchen"), Icon::flame, QStringLiteral("Food is Ready"), Icon::checkCircle,
+                0xFFD97706, 0xFFFFFBEB};
+    case KotStatus::ready:
+        return {QStringLiteral("Ready"), Icon::bell, QStringLiteral("Serve Order"), Icon::doubleCheck, 0xFF059669,
+                0xFFECFDF5};
+    case KotStatus::served:
+        return {QStringLiteral("Served"), Icon::checkCircleFilled, QStringLiteral("Completed"),
+                Icon::checkCircleFilled, kTeal, kTealFill};
+    case KotStatus::cancelled:
+        return {QStringLiteral("Cancelled"), Icon::cancel, QString(), Icon::cancel, kRed, kRedFill};
+    }
+    return stageOf(KotStatus::newKot);
+}
+
+QString customerText(const RestaurantKOT &kot)
+{
+    const QString name = kot.customerName.value_or(QString());
+    return name.isEmpty() || name == QStringLiteral("Guest") ? QStringLiteral("Walk-in Guest") : name;
+}
+
+QString waiterText(const RestaurantKOT &kot)
+{
+    const QString name = kot.waiterName.value_or(QString());
+    return name.isEmpty() ? QStringLiteral("Unassigned") : name;
+}
+
+bool hasNote(const RestaurantKOTItem &line)
+{
+    return line.note && !line.note->isEmpty();
+}
+
+void setText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void setText(ElidedLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// One line of the lines box
+// ---------------------------------------------------------------------------
+
+class KotLineRow : public QWidget {
+public:
+    explicit KotLineRow(KotTicketCard *card, QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("KotLineRow"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        _qty = new PaintedLabel(QString(), {.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 8,
+                                            .text = Theme::color(Theme::kPrimary)},
+                                this);
+        _qty->setObjectName(QStringLiteral("KotLineQty"));
+        _qty->setFont(Theme::font(12, QFont::ExtraBold));
+        _qty->setAlignment(Qt::AlignCenter);
+        _qty->setMinimumWidth(32);
+        _qty->setContentsMargins(10, 4, 10, 4);
+        row->addWidget(_qty, 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        _name = makeLabel(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
+        _name->setObjectName(QStringLiteral("KotLineName"));
+        _name->setWordWrap(true);
+        texts->addWidget(_name);
+        _noteRow = new QWidget(this);
+        auto *noteRow = new QHBoxLayout(_noteRow);
+        noteRow->setContentsMargins(0, 0, 0, 0);
+        noteRow->setSpacing(4);
+        noteRow->addWidget(new LiveIconLabel(Icon::note, Theme::color(kAmberNote), 12, _noteRow), 0, Qt::AlignTop);
+        _note = makeLabel(QString(), 11.5, QFont::DemiBold, kAmberNote, _noteRow);
+        _note->setObjectName(QStringLiteral("KotLineNote"));
+        _note->setWordWrap(true);
+        noteRow->addWidget(_note, 1);
+        texts->addWidget(_noteRow);
+        row->addLayout(texts, 1);
+        _edit = new QToolButton(this);
+        _edit->setObjectName(QStringLiteral("KotEditNoteButton"));
+        _edit->setIcon(LiveIcon::icon(Icon::edit, Theme::color(Theme::kTextSecondary), 15));
+        _edit->setAutoRaise(true);
+        _edit->setCursor(Qt::PointingHandCursor);
+        _edit->setToolTip(QStringLiteral("Cooking note"));
+        row->addWidget(_edit, 0, Qt::AlignTop);
+        _remove = new PaintedButton(QString(), {.fill = Theme::color(kRedFill), .radius = 12}, this);
+        _remove->setObjectName(QStringLiteral("KotRemoveItemButton"));
+        _remove->setIcon(LiveIcon::icon(Icon::close, Theme::color(kRed), 13));
+        _remove->setIconSize(QSize(13, 13));
+        _remove->setFixedSize(24, 24);
+        _remove->setCursor(Qt::PointingHandCursor);
+        row->addWidget(_remove, 0, Qt::AlignTop);
+        if (card) {
+            connect(_edit, &QToolButton::clicked, card, [this, card] { emit card->editNoteRequested(_index); });
+            connect(_remove, &QPushButton::clicked, card, [this, card] { emit card->removeLineRequested(_index); });
+        }
+    }
+
+    void bind(int index, const RestaurantKOTItem &line, bool open)
+    {
+        _index = index;
+        setText(_qty, QStringLiteral("%1x").arg(line.quantity));
+        setText(_name, RestaurantKotView::lineName(line));
+        const bool note = hasNote(line);
+        if (note)
+            setText(_note, *line.note);
+        _noteRow->setVisible(note);
+        _remove->setVisible(open);
+    }
+
+private:
+    int _index = 0;
+    PaintedLabel *_qty;
+    QLabel *_name;
+    QWidget *_noteRow;
+    QLabel *_note;
+    QToolButton *_edit;
+    PaintedButton *_remove;
+};
+
+// ---------------------------------------------------------------------------
+// Card
+// ---------------------------------------------------------------------------
+
+KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("KotTicketCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(17, 17, 17, 17); // 16 inside the 1 px border
+    column->setSpacing(12);
+
+    // 1. Head
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto *avatar = new PaintedLabel(QString(), {.brandFill = true, .radius = 20}, this);
+    avatar->setFixedSize(40, 40);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setPixmap(LiveIcon::pixmap(Icon::bell, Qt::white, 20));
+    head->addWidget(avatar);
+    auto *who = new QVBoxLayout;
+    who->setSpacing(2);
+    _customer = makeElided(QString(), 13.5, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _customer->setObjectName(QStringLiteral("KotCustomer"));
+    _waiter = makeElided(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
+    _waiter->setObjectName(QStringLiteral("KotWaiter"));
+    who->addWidget(_customer);
+    who->addWidget(_waiter);
+    head->addLayout(who, 1);
+    _badge = new LiveStatusBadge(QStringLiteral("KotBadgeBox"), QStringLiteral("KotBadge"), this);
+    head->addWidget(_badge, 0, Qt::AlignTop);
+    column->addLayout(head);
+
+    // 2. Info boxes
+    auto *infos = new QHBoxLayout;
+    infos->setSpacing(10);
+    LiveIconLabel *calendar = nullptr;
+    _category = makeElided(QString(), 13, QFont::Bold, Theme::kTextPrimary);
+    _category->setObjectName(QStringLiteral("KotCategory"));
+    _orderTime = makeElided(QString(), 13, QFont::Bold, Theme::kTextPrimary);
+    _orderTime->setObjectName(QStringLiteral("KotOrderTime"));
+    infos->addWidget(LiveParts::infoBox(QStringLiteral("KotInfoBox"), QStringLiteral("Category"), _category, &_categoryIcon), 1);
+    infos->addWidget(LiveParts::infoBox(QStringLiteral("KotInfoBox"), QStringLiteral("Order Time"), _orderTime, &calendar), 1);
+    column->addLayout(infos);
+
+    // 3. KOT row, opens the details
+    _kotRow = new PaintedButton(this);
+    _kotRow->setObjectName(QStringLiteral("KotRowButton"));
+    _kotRow->setCursor(Qt::PointingHandCursor);
+    _kotRow->setMinimumHeight(30);
+    auto *kotRowLayout = new QHBoxLayout(_kotRow);
+    kotRowLayout->setContentsMargins(0, 0, 0, 0);
+    kotRowLayout->setSpacing(8);
+    auto *chip = new PaintedBox({.fill = Theme::color(kAmberFill), .border = Theme::color(0xFFFDE68A), .radius = 8},
+                                _kotRow);
+    chip->setObjectName(QStringLiteral("KotLabelChip"));
+    auto *chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(9, 4, 9, 4);
+    chipRow->setSpacing(4);
+    chipRow->addWidget(new LiveIconLabel(Icon::info, Theme::color(kAmberText), 13, chip));
+    _kotLabel = makeLabel(QString(), 11.5, QFont::ExtraBold, kAmberText, chip);
+    _kotLabel->setObjectName(QStringLiteral("KotLabel"));
+    chipRow->addWidget(_kotLabel);
+    kotRowLayout->addWidget(chip);
+    kotRowLayout->addStretch(1);
+    _orderText = makeLabel(QString(), 12.5, QFont::Bold, Theme::kTextSecondary, _kotRow);
+    _orderText->setObjectName(QStringLiteral("KotOrderText"));
+    kotRowLayout->addWidget(_orderText);
+    connect(_kotRow, &QPushButton::clicked, this, &KotTicketCard::detailsRequested);
+    column->addWidget(_kotRow);
+
+    // 4. Lines
+    auto *linesBox = new PaintedBox({.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(0xFFF1F5F9), .radius = 12},
+                                    this);
+    linesBox->setObjectName(QStringLiteral("KotLinesBox"));
+    _lines = new QVBoxLayout(linesBox);
+    _lines->setContentsMargins(13, 11, 13, 13);
+    _lines->setSpacing(8);
+    auto *linesHead = new QHBoxLayout;
+    _itemsHeader = makeLabel(QString(), 11, QFont::ExtraBold, Theme::kTextSecondary, linesBox);
+    _itemsHeader->setObjectName(QStringLiteral("KotItemsHeader"));
+    linesHead->addWidget(_itemsHeader);
+    linesHead->addStretch(1);
+    _readyChip = new PaintedLabel(linesBox);
+    _readyChip->setObjectName(QStringLiteral("KotReadyChip"));
+    _readyChip->setFont(Theme::font(11, QFont::ExtraBold));
+    _readyChip->setContentsMargins(11, 2, 11, 2);
+    linesHead->addWidget(_readyChip);
+    _lines->addLayout(linesHead);
+    column->addWidget(linesBox);
+
+    // 5. Actions
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    _print = new PaintedButton(QString(), {.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 12}, this);
+    _print->setObjectName(QStringLiteral("KotPrintButton"));
+    _print->setIcon(LiveIcon::icon(Icon::printer, Theme::color(Theme::kTextBody), 18));
+    _print->setFixedSize(44, 40);
+    _print->setCursor(Qt::PointingHandCursor);
+    connect(_print, &QPushButton::clicked, this, &KotTicketCard::printRequested);
+    actions->addWidget(_print);
+    _cancelledBox = new PaintedBox(
+        {.fill = Theme::color(kRedFill), .border = Theme::color(kRedBorder), .radius = 12}, this);
+    _cancelledBox->setObjectName(QStringLiteral("KotCancelledBox"));
+    _cancelledBox->setFixedHeight(40);
+    auto *boxRow = new QHBoxLayout(_cancelledBox);
+    boxRow->addStretch(1);
+    boxRow->addWidget(new LiveIconLabel(Icon::cancel, Theme::color(kRed), 16, _cancelledBox));
+    boxRow->addWidget(makeLabel(QStringLiteral("Ticket Cancelled"), 13, QFont::ExtraBold, kRed, _cancelledBox));
+    boxRow->addStretch(1);
+    actions->addWidget(_cancelledBox, 1);
+    _stage = new PaintedButton(this);
+    _stage->setObjectName(QStringLiteral("KotStageButton"));
+    _stage->setFixedHeight(40);
+    _stage->setFont(Theme::font(13, QFont::ExtraBold));
+    connect(_stage, &QPushButton::clicked, this, [this] {
+        if (_kot.status != KotStatus::served && _kot.status != KotStatus::cancelled)
+            emit advanceRequested();
+    });
+    actions->addWidget(_stage, 1);
+    _cancel = new PaintedButton(QStringLiteral("Cancel"), {.fill = Theme::color(kRedFill),
+                                                           .border = Theme::color(kRedBorder),
+                                                           .radius = 12,
+                                                           .text = Theme::color(kRed)},
+                                this);
+    _cancel->setObjectName(QStringLiteral("KotCancelButton"));
+    _cancel->setIcon(LiveIcon::icon(Icon::trash, Theme::color(kRed), 16));
+    _cancel->setFixedHeight(40);
+    _cancel->setFont(Theme::font(12.5, QFont::Bold));
+    _cancel->setCursor(Qt::PointingHandCursor);
+    connect(_cancel, &QPushButton::clicked, this, &KotTicketCard::cancelRequested);
+    actions->addWidget(_cancel);
+    column->addLayout(actions);
+}
+
+void KotTicketCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PaintedLook{.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 18}.paintBackground(painter,
+                                                                                                         QRectF(rect()));
+}
+
+QWidget *KotTicketCard::kotRow() const
+{
+    return _kotRow;
+}
+
+QWidget *KotTicketCard::printButton() const
+{
+    return _print;
+}
+
+void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
+{
+    _kot = kot;
+    setProperty("kotId", kot.id);
+    const Stage stage = stageOf(kot.status);
+    const bool open = RestaurantKotView::isOpenTicket(kot);
+
+    setText(_customer, QStringLiteral("Customer: ") + customerText(kot));
+    setText(_waiter, QStringLiteral("Waiter: ") + waiterText(kot));
+    _badge->set(stage.badgeIcon, stage.badge, stage.accent, stage.badgeFill);
+
+    _categoryIcon->setGlyph(LiveParts::orderTypeIcon(kot.orderType), Theme::color(Theme::kTextMuted));
+    setText(_category, LiveParts::orderTypeText(kot.orderType, kot.tableCode));
+    setText(_orderTime, QLocale(QLocale::English, QLocale::UnitedStates).toString(kot.createdAt,
+                                                                                 QStringLiteral("MMM dd, hh:mm AP")));
+    setText(_kotLabel, kotLabel);
+    QString orderText = kot.orderNumber;
+    orderText.remove(QStringLiteral("ORD-"));
+    setText(_orderText, QStringLiteral("Order #") + orderText);
+
+    // Lines: rows are reused by position; the ones not needed hide.
+    const auto &items = kot.items;
+    int ready = 0;
+    for (const auto &line : items)
+        ready += line.isReady ? 1 : 0;
+    const bool allReady = ready == items.size() && !items.isEmpty();
+    setText(_itemsHeader, QStringLiteral("ITEMS (%1)").arg(items.size()));
+    _readyChip->setTextIfChanged(QStringLiteral("%1/%2 Ready").arg(ready).arg(items.size()));
+    _readyChip->setProperty("allReady", allReady);
+    _readyChip->setLook({.fill = allReady ? Theme::color(kGreen, 0.12) : Theme::color(0xFFE2E8F0),
+                         .radius = 8,
+                         .text = Theme::color(allReady ? kGreen : Theme::kTextSecondary)});
+    while (_rows.size() < items.size()) {
+        auto *row = new KotLineRow(this, _lines->parentWidget());
+        _lines->addWidget(row);
+        _rows.append(row);
+    }
+    for (qsizetype i = 0; i < _rows.size(); ++i) {
+        if (i < items.size()) {
+            _rows[i]->bind(int(i), items[i], open);
+            _rows[i]->setVisible(true);
+        } else {
+            _rows[i]->setVisible(false);
+        }
+    }
+
+    // Actions
+    const bool cancelled = kot.status == KotStatus::cancelled;
+    _cancelledBox->setVisible(cancelled);
+    _stage->setVisible(!cancelled);
+    if (!cancelled) {
+        _stage->setText(stage.action);
+        if (kot.status == KotStatus::served) {
+            _stage->setIcon(LiveIcon::icon(stage.actionIcon, Theme::color(kTeal), 16));
+            _stage->setLook({.fill = Theme::color(kTealFill), .border = Theme::color(kTeal), .radius = 12,
+                             .text = Theme::color(kTeal)});
+            _stage->setProperty("completed", true);
+            _stage->setEnabled(false);
+            _stage->setCursor(Qt::ArrowCursor);
+        } else {
+            _stage->setIcon(LiveIcon::icon(stage.actionIcon, Qt::white, 16));
+            _stage->setLook({.brandFill = true, .radius = 12, .text = Qt::white});
+            _stage->setProperty("completed", false);
+            _stage->setEnabled(true);
+            _stage->setCursor(Qt::PointingHandCursor);
+        }
+    }
+    _cancel->setVisible(open);
+}
+
+// ---------------------------------------------------------------------------
+// Heights
+// ---------------------------------------------------------------------------
+
+KotCardHeights::KotCardHeights() = default;
+
+KotCardHeights::~KotCardHeights()
+{
+    delete _probe;
+    delete _rowProbe;
+}
+
+void KotCardHeights::clear()
+{
+    _base.clear();
+    _rows.clear();
+}
+
+int KotCardHeights::height(const RestaurantKOT &kot, int width)
+{
+    if (!_probe) {
+        _probe = new KotTicketCard;
+        _probe->setAttribute(Qt::WA_DontShowOnScreen);
+        _rowProbe = new KotLineRow(nullptr, nullptr);
+        _rowProbe->setAttribute(Qt::WA_DontShowOnScreen);
+    }
+    if (width != _width) {
+        clear();
+        _width = width;
+    }
+    const bool open = RestaurantKotView::isOpenTicket(kot);
+    const bool cancelled = kot.status == KotStatus::cancelled;
+    const QString baseKey = QStringLiteral("%1%2").arg(int(open)).arg(int(cancelled));
+    int base = _base.value(baseKey, -1);
+    if (base < 0) {
+        RestaurantKOT bare = kot;
+        bare.items.clear();
+        _probe->bind(bare, QStringLiteral("KOT"));
+        base = CardHeights::measure(_probe, width);
+        _base.insert(baseKey, base);
+    }
+    // A line row is as wide as the lines box's inside: the card's and the
+    // box's margins left and right.
+    const int rowWidth = std::max(1, width - 2 * 17 - 2 * 13);
+    int total = base;
+    for (const auto &line : kot.items) {
+        const QString key = QString::number(line.quantity) + QLatin1Char('\x1f') + RestaurantKotView::lineName(line)
+            + QLatin1Char('\x1f') + (hasNote(line) ? *line.note : QString()) + QLatin1Char('\x1f')
+            + QLatin1Char(open ? '1' : '0');
+        int h = _rows.value(key, -1);
+        if (h < 0) {
+            _rowProbe->bind(0, line, open);
+            h = CardHeights::measure(_rowProbe, rowWidth);
+            _rows.insert(key, h);
+        }
+        total += h + 8; // the lines box's spacing
+    }
+    return total;
+}
+
+} // namespace dinevo::detail

@@ -1,0 +1,94 @@
+#pragma once
+// One ticket card of the KOT board, built once and filled with ticket after
+// ticket as the board's grid scrolls: head (customer, waiter, stage badge),
+// category and time, the KOT row that opens the details, the lines with
+// their note and remove buttons, and the actions (print, stage, cancel).
+// It emits what the user asked for; the board acts on the ticket shown.
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QFrame>
+#include <QList>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace dinevo {
+
+class ElidedLabel;
+class LiveIconLabel;
+class LiveStatusBadge;
+class PaintedBox;
+class PaintedButton;
+class PaintedLabel;
+
+namespace detail {
+
+class KotLineRow;
+
+class KotTicketCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit KotTicketCard(QWidget *parent = nullptr);
+
+    // Shows ticket kot with the KOT label the board worked out for it.
+    void bind(const RestaurantKOT &kot, const QString &kotLabel);
+    const RestaurantKOT &kot() const { return _kot; }
+    QWidget *kotRow() const;
+    QWidget *printButton() const;
+
+signals:
+    void advanceRequested();
+    void cancelRequested();
+    void detailsRequested();
+    void printRequested();
+    void editNoteRequested(int line);
+    void removeLineRequested(int line);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    RestaurantKOT _kot;
+    ElidedLabel *_customer = nullptr;
+    ElidedLabel *_waiter = nullptr;
+    LiveStatusBadge *_badge = nullptr;
+    LiveIconLabel *_categoryIcon = nullptr;
+    ElidedLabel *_category = nullptr;
+    ElidedLabel *_orderTime = nullptr;
+    PaintedButton *_kotRow = nullptr;
+    QLabel *_kotLabel = nullptr;
+    QLabel *_orderText = nullptr;
+    QLabel *_itemsHeader = nullptr;
+    PaintedLabel *_readyChip = nullptr;
+    QVBoxLayout *_lines = nullptr;
+    QList<KotLineRow *> _rows;
+    PaintedButton *_print = nullptr;
+    PaintedBox *_cancelledBox = nullptr;
+    PaintedButton *_stage = nullptr;
+    PaintedButton *_cancel = nullptr;
+};
+
+// A ticket card's height at a card width, measured on hidden cards: the
+// card without lines plus each line's row, so that tickets sharing dishes
+// share measurements.
+class KotCardHeights {
+public:
+    KotCardHeights();
+    ~KotCardHeights();
+    KotCardHeights(const KotCardHeights &) = delete;
+    KotCardHeights &operator=(const KotCardHeights &) = delete;
+    int height(const RestaurantKOT &kot, int width);
+    void clear();
+
+private:
+    KotTicketCard *_probe = nullptr;
+    KotLineRow *_rowProbe = nullptr;
+    QHash<QString, int> _base;
+    QHash<QString, int> _rows;
+    int _width = -1;
+};
+
+} // namespace detail
+} // namespace dinevo

@@ -124,7 +124,8 @@ TEST_F(OrdersRegisterTest, CardTexts)
     noMethod.itemsCount = 0;
     noMethod.items = {cartLine("A", 1), cartLine("B", 1)};
     auto draft = order("15", "#15", OrderStatus::draft, false, 34);
-    controller->orders = QList<RestaurantOrder>{dineIn, upi, bank, noMethod, draft};
+    auto cancelled = order("16", "#16", OrderStatus::cancelled, false, 35);
+    controller->orders = QList<RestaurantOrder>{dineIn, upi, bank, noMethod, draft, cancelled};
     open();
 
     struct Row {
@@ -158,6 +159,11 @@ TEST_F(OrdersRegisterTest, CardTexts)
     EXPECT_TRUE(visibleChildren(cardOf("#12"), "OrderKotChip").isEmpty()); // all blanks
     EXPECT_TRUE(visibleChildren(cardOf("#13"), "OrderItemStrip").isEmpty());
     EXPECT_TRUE(visibleChildren(cardOf("#12"), "OrderPhone").isEmpty());
+    // Nothing to pay on an unpaid cancelled order.
+    ASSERT_NE(cardOf("#16"), nullptr);
+    EXPECT_EQ(textOf(cardOf("#16"), "OrderPaymentLabel"), QStringLiteral("Unpaid"));
+    EXPECT_TRUE(visibleChildren(cardOf("#16"), "OrderMarkPaidButton").isEmpty());
+    EXPECT_EQ(visibleChildren(cardOf("#16"), "OrderReceiptButton").size(), 1);
 }
 
 TEST_F(OrdersRegisterTest, ReceiptAndMarkPaidOpenTheBillingSurfacesForThatOrder)
@@ -166,7 +172,8 @@ TEST_F(OrdersRegisterTest, ReceiptAndMarkPaidOpenTheBillingSurfacesForThatOrder)
     unpaid.total = 350.5;
     auto paid = order("43", "ORD-43", OrderStatus::completed, true, 11);
     auto local = order("local-7", "#7", OrderStatus::inKitchen, false, 12);
-    controller->orders = QList<RestaurantOrder>{unpaid, paid, local};
+    auto zero = order("0", "#0", OrderStatus::inKitchen, false, 13);
+    controller->orders = QList<RestaurantOrder>{unpaid, paid, local, zero};
     open();
 
     ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderReceiptButton"));
@@ -196,6 +203,10 @@ TEST_F(OrdersRegisterTest, ReceiptAndMarkPaidOpenTheBillingSurfacesForThatOrder)
     ASSERT_TRUE(RestaurantSnackbar::lastToast().has_value());
     EXPECT_EQ(RestaurantSnackbar::lastToast()->kind, ToastKind::error);
     EXPECT_EQ(lastToastText(), QStringLiteral("Cannot take payment: order #7 has no backend id"));
+    // Nor does an id of 0 name an order.
+    clickVisible(cardOf("#0"), "OrderMarkPaidButton");
+    EXPECT_EQ(payments.size(), 1);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Cannot take payment: order #0 has no backend id"));
 
     // A settlement elsewhere replaces the order: the card follows at once.
     auto list = controller->orders.value();
@@ -267,6 +278,39 @@ TEST_F(OrdersRegisterTest, GridAndHeaderByWidth)
     EXPECT_EQ(cards[0]->width(), 600);
     EXPECT_EQ(cards[1]->y(), cards[0]->y() + cards[0]->height() + 12);
     grabToPng(view, "orders_600");
+}
+
+// A failed first load shows "Could not load" with Retry, never the empty
+// day.
+TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
+{
+    const auto fail = FixtureReply::json(R"({"message": "Server Error"})", 500);
+    backend.on("GET", "/api/v1/orders", fail);
+    struct Row {
+        const char *screen;
+        std::function<QWidget *()> make;
+        QStringList errors, absent;
+    };
+    const Row rows[] = {
+        {"orders register", [] { return new RestaurantOrdersView; }, {"OrdersLoadError"}, {"OrdersEmptyState"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.screen);
+        controller->ordersLoadFailed = false;
+        std::unique_ptr<QWidget> screen(row.make());
+        showAt(screen.get(), 1200, 900);
+        ASSERT_TRUE(spinUntil([&] { return !visibleChildren(screen.get(), row.errors.last()).isEmpty(); }, 3000));
+        for (const QString &name : row.errors)
+            EXPECT_EQ(visibleChildren(screen.get(), name).size(), 1) << name.toStdString();
+        for (const QString &name : row.absent)
+            EXPECT_TRUE(visibleChildren(screen.get(), name).isEmpty()) << name.toStdString();
+        for (auto *label : screen->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(screen.get()))
+                continue;
+            EXPECT_NE(label->text(), QStringLiteral("No orders found"));
+            EXPECT_NE(label->text(), QStringLiteral("No orders placed today"));
+        }
+    }
 }
 
 // Without replaced openers the register opens the shared billing dialogs.

@@ -170,6 +170,8 @@ public:
     QProperty<std::optional<RestaurantDashboardResponse>> dashboardData;
     QProperty<bool> isDashboardLoading{false};
     QProperty<QList<RestaurantOrder>> orders;
+    // The last load of the order list failed: orders is what an older load left.
+    QProperty<bool> ordersLoadFailed{false};
     QProperty<QList<RestaurantOrder>> draftOrders;
     QProperty<bool> isDraftsLoading{false};
     std::optional<int> draftOrderId; // plain

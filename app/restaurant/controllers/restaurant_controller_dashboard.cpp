@@ -29,6 +29,7 @@ QCoro::Task<void> RestaurantController::fetchDashboardData(DashboardLoadOptions 
                 PropertyUpdateGroup group;
                 dashboardData = dashboard;
                 orders = today;
+                ordersLoadFailed = false;
             }
             if (today.isEmpty())
                 co_await fetchOrdersApi();
@@ -47,9 +48,10 @@ QCoro::Task<void> RestaurantController::fetchOrdersApi(OrdersLoadOptions options
         const Json reply = co_await _api().getOrders(options.status.value_or(QString()));
         if (session != sessionGeneration())
             co_return; // a reply of an earlier session or branch
-        if (!ctl::isTrue(reply, "status"))
-            co_return;
-        if (!ctl::isList(reply, "orders"))
+        const bool readable = ctl::isTrue(reply, "status") && ctl::isList(reply, "orders");
+        if (!options.isDraft)
+            ordersLoadFailed = !readable;
+        if (!readable)
             co_return;
         QList<RestaurantOrder> read;
         for (const auto &element : reply.at("orders"))
@@ -67,6 +69,8 @@ QCoro::Task<void> RestaurantController::fetchOrdersApi(OrdersLoadOptions options
         }
         orders = read;
     } catch (const std::exception &error) {
+        if (!options.isDraft)
+            ordersLoadFailed = true;
         ctl::log(QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ") + ctl::errorText(error));
     }
 }

@@ -150,6 +150,7 @@ void RestaurantController::resetScopedState()
     // Dashboard, orders, drafts and the kitchen.
     dashboardData = std::nullopt;
     ctl::clear(orders);
+    ordersLoadFailed = false;
     ctl::clear(draftOrders);
     ctl::clear(ongoingPosOrders);
     ctl::clear(kots);

@@ -96,53 +96,6 @@ QScrollArea *dragScroll(QWidget *parent)
     return scroll;
 }
 
-QVBoxLayout *cardColumn(QFrame *card, const QString &name)
-{
-    card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 18px; }")
-                            .arg(name, Theme::css(Theme::kBorder)));
-    softShadow(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    return column;
-}
-
-QFrame *statusBadge(const QString &boxName, LiveIcon::Kind icon, const QString &text, const QString &textName,
-                    QRgb colour, QRgb fill, QWidget *parent)
-{
-    auto *badge = new QFrame(parent);
-    badge->setObjectName(boxName);
-    badge->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 10px; }").arg(boxName, Theme::css(fill)));
-    auto *row = new QHBoxLayout(badge);
-    row->setContentsMargins(8, 4, 10, 4);
-    row->setSpacing(4);
-    row->addWidget(new LiveIconLabel(icon, Theme::color(colour), 13, badge));
-    auto *caption = makeLabel(text, 11.5, QFont::ExtraBold, colour, badge);
-    caption->setObjectName(textName);
-    row->addWidget(caption);
-    return badge;
-}
-
-QFrame *infoBox(const QString &boxName, LiveIcon::Kind icon, const QString &caption, QWidget *value)
-{
-    auto *box = new QFrame;
-    box->setObjectName(boxName);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
-                           .arg(boxName, Theme::css(0xFFF8FAFC), Theme::css(0xFFF1F5F9)));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(3);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(5);
-    head->addWidget(new LiveIconLabel(icon, Theme::color(Theme::kTextMuted), 13, box));
-    head->addWidget(makeLabel(caption, 11, QFont::DemiBold, Theme::kTextMuted, box));
-    head->addStretch(1);
-    column->addLayout(head);
-    column->addWidget(value);
-    return box;
-}
-
 QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, LiveIconLabel **icon)
 {
     auto *box = new PaintedBox({.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(0xFFF1F5F9), .radius = 10});

@@ -45,15 +45,6 @@ void retire(QBoxLayout *layout, QWidget *region);
 // A frameless, transparent scroll area without bars that scrolls by dragging.
 QScrollArea *dragScroll(QWidget *parent = nullptr);
 
-// Styles a white bordered card of the grids (object name `name`, soft
-// shadow) and gives it the padded column its rows go into.
-QVBoxLayout *cardColumn(QFrame *card, const QString &name);
-// The tinted status badge at the head of a card: icon and text in `colour`
-// on `fill`; the text label is named textName.
-QFrame *statusBadge(const QString &boxName, LiveIcon::Kind icon, const QString &text, const QString &textName,
-                    QRgb colour, QRgb fill, QWidget *parent);
-// A pale box with a small icon and caption over a value widget.
-QFrame *infoBox(const QString &boxName, LiveIcon::Kind icon, const QString &caption, QWidget *value);
 // A pale box (named boxName) with a small icon and caption over a value
 // widget; *icon is the icon, for a card that shows another record.
 QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, LiveIconLabel **icon);

@@ -1,22 +1,22 @@
 #include "restaurant/views/orders/restaurant_orders_view.h"
 
-#include "platform/image_loader.h"
-#include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/live_billing_bridge.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
-#include "restaurant/views/orders/rounded_picture.h"
+#include "restaurant/views/orders/order_card.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,8 +41,6 @@ using LiveParts::orderTypeIcon;
 
 constexpr QRgb kRed = 0xFFEF4444;
 constexpr QRgb kGreen = 0xFF10B981;
-constexpr QRgb kAmberText = 0xFFB45309;
-constexpr QRgb kAmberFill = 0xFFFEF3C7;
 
 struct StatusChoice {
     const char *key;
@@ -50,43 +48,6 @@ struct StatusChoice {
 };
 constexpr StatusChoice kChoices[] = {{"all", "All Statuses"}, {"unpaid", "Unpaid"}, {"completed", "Paid"},
                                      {"inKitchen", "In Kitchen"}, {"ready", "Ready"},   {"served", "Served"}};
-
-struct Badge {
-    QString label;
-    Icon icon;
-    QRgb colour;
-    QRgb fill;
-};
-
-Badge badgeOf(OrderStatus status)
-{
-    switch (status) {
-    case OrderStatus::inKitchen:
-        return {QStringLiteral("In Kitchen"), Icon::clock, 0xFFD97706, 0xFFFFFBEB};
-    case OrderStatus::ready:
-        return {QStringLiteral("Ready"), Icon::bell, 0xFFD97706, 0xFFFFFBEB};
-    case OrderStatus::served:
-        return {QStringLiteral("Served"), Icon::doubleCheck, 0xFF0D9488, 0xFFF0FDFA};
-    case OrderStatus::completed:
-        return {QStringLiteral("Paid"), Icon::checkCircle, 0xFF15803D, 0xFFECFDF5};
-    case OrderStatus::cancelled:
-        return {QStringLiteral("Cancelled"), Icon::cancel, 0xFFDC2626, 0xFFFEF2F2};
-    case OrderStatus::draft:
-        return {QStringLiteral("Draft"), Icon::document, 0xFF64748B, 0xFFF1F5F9};
-    }
-    return badgeOf(OrderStatus::inKitchen);
-}
-
-// One line of text that scrolls sideways (by dragging) when it is too long.
-QScrollArea *sidewaysLine(QLabel *label)
-{
-    auto *scroll = LiveParts::dragScroll();
-    scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    label->adjustSize();
-    scroll->setFixedHeight(label->sizeHint().height());
-    scroll->setWidget(label);
-    return scroll;
-}
 
 QPixmap dot(QRgb colour)
 {
@@ -99,65 +60,6 @@ QPixmap dot(QRgb colour)
     painter.drawEllipse(QRectF(1, 1, 8, 8));
     return picture;
 }
-
-// A card that runs an action on a tap outside its buttons.
-class TappableCard : public QFrame {
-public:
-    std::function<void()> onTap;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        _pressed = event->button() == Qt::LeftButton;
-        QFrame::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QFrame::mouseReleaseEvent(event);
-        if (_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
-            onTap();
-        _pressed = false;
-    }
-
-private:
-    bool _pressed = false;
-};
-
-// A 38 × 38 picture cropped to fill, with the food icon until (or unless) it loads.
-class ItemPicture : public QWidget {
-public:
-    ItemPicture(const QString &address, QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("OrderItemPicture"));
-        setFixedSize(38, 38);
-        const auto absolute = PictureAddress::absolute(address);
-        if (absolute && ImageLoader::isLoadableAddress(*absolute)) {
-            ImageLoader::instance().load(*absolute, this, [this](const QImage &image) {
-                _image = image;
-                update();
-            });
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        clipToRoundedRect(painter, rect(), 8);
-        if (_image.isNull()) {
-            painter.fillRect(rect(), Theme::color(0xFFF1F5F9));
-            painter.drawPixmap(9, 9, LiveIcon::pixmap(Icon::food, Theme::color(Theme::kTextMuted), 20));
-            return;
-        }
-        const QSize scaled = _image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-        const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
-                           scaled.height());
-        painter.drawImage(target, _image);
-    }
-
-private:
-    QImage _image;
-};
 
 } // namespace
 
@@ -194,9 +96,9 @@ bool RestaurantOrdersView::passesSearch(const RestaurantOrder &order, const QStr
         || order.tableCode.value_or(QString()).toLower().contains(q);
 }
 
-CardGridLayout::Columns RestaurantOrdersView::gridColumns(double width)
+VirtualCardGrid::Columns RestaurantOrdersView::gridColumns(double width)
 {
-    return CardGridLayout::columnsFor({{1050, 3}, {680, 2}}, 14, width);
+    return VirtualCardGrid::columnsFor({{1050, 3}, {680, 2}}, 14, width);
 }
 
 QString RestaurantOrdersView::typeText(const RestaurantOrder &order)
@@ -229,7 +131,8 @@ std::optional<qint64> RestaurantOrdersView::backendOrderId(const QString &id)
 {
     bool ok = false;
     const qint64 value = id.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    // 0 and below name no order: the payment dialog would settle the cart in hand.
+    return ok && value > 0 ? std::optional<qint64>(value) : std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -242,15 +145,46 @@ RestaurantOrdersView::RestaurantOrdersView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     LiveIcon::registerAssets();
     _controller = ensureRestaurantController();
+    _heights = std::make_unique<CardHeights>([] { return new detail::OrderCard; });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     layout->addWidget(_buildHeader());
-    _contentLayout = new QVBoxLayout;
-    _contentLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(_contentLayout);
+    _staleBanner = LiveParts::staleBanner({.name = QStringLiteral("OrdersStaleBanner"),
+                                           .text = QStringLiteral("Could not load orders"),
+                                           .retryName = QStringLiteral("OrdersRetryButton"),
+                                           .onRetry = [this] { _retry(); }},
+                                          this);
+    layout->addWidget(_staleBanner);
+    _emptyState = _buildEmptyState();
+    layout->addWidget(_emptyState);
+    _loadError = LiveParts::loadError({.name = QStringLiteral("OrdersLoadError"),
+                                       .text = QStringLiteral("Could not load orders"),
+                                       .retryName = QStringLiteral("OrdersRetryButton"),
+                                       .onRetry = [this] { _retry(); }},
+                                      this);
+    layout->addWidget(_loadError);
+    for (QWidget *box : {_staleBanner, _loadError}) {
+        _retryButtons.append(box->findChild<QPushButton *>(QStringLiteral("OrdersRetryButton")));
+        box->hide();
+    }
+    _grid = new VirtualCardGrid(
+        {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14), .stackGap = 12, .shadow = true},
+        {.create = [this] { return _buildOrderCard(); },
+         .bind = [this](QWidget *card, int index) { static_cast<detail::OrderCard *>(card)->bind(_shown[index]); },
+         .height =
+             [this](int index, int width) {
+                 const RestaurantOrder &order = _shown[index];
+                 return _heights->height(detail::OrderCard::shapeKey(order), width, [&order](QWidget *card) {
+                     static_cast<detail::OrderCard *>(card)->bind(order);
+                 });
+             }},
+        this);
+    _grid->setObjectName(QStringLiteral("OrdersGrid"));
+    layout->addWidget(_grid);
     layout->addStretch(1);
     _notifiers.push_back(_controller->orders.addNotifier([this] { _scheduleRebuild(); }));
+    _notifiers.push_back(_controller->ordersLoadFailed.addNotifier([this] { _scheduleRebuild(); }));
     _rebuild();
 }
 
@@ -316,20 +250,53 @@ void RestaurantOrdersView::_rebuild()
     _resultBox->setVisible(filtered);
     _resultPill->setText(shown.size() == 1 ? QStringLiteral("1 result") : QStringLiteral("%1 results").arg(shown.size()));
     _searchClear->setVisible(!_searchText.isEmpty());
+    _updateGrid(shown);
 
-    LiveParts::retire(_contentLayout, _content);
-    if (shown.isEmpty()) {
-        _content = _buildEmptyState();
-    } else {
-        auto *grid = new QWidget(this);
-        grid->setObjectName(QStringLiteral("OrdersGrid"));
-        auto *gridLayout = new CardGridLayout({{1050, 3}, {680, 2}}, 14, 12, false, grid);
-        for (const auto &order : shown)
-            gridLayout->addWidget(_buildOrderCard(order));
-        _content = grid;
+    // A failed load over an empty list is the error, never "No orders found";
+    // over orders already shown they stay, marked stale.
+    const bool failed = _controller->ordersLoadFailed.value();
+    const bool empty = _controller->orders.value().isEmpty();
+    const bool error = failed && empty;
+    _grid->setVisible(!shown.isEmpty());
+    _loadError->setVisible(shown.isEmpty() && error);
+    _emptyState->setVisible(shown.isEmpty() && !error);
+    _emptyClear->setVisible(filtered);
+    _staleBanner->setVisible(failed && !empty);
+}
+
+// The same orders in the same order refill only the cards whose order
+// changed; anything else is a new list for the grid.
+void RestaurantOrdersView::_updateGrid(const QList<RestaurantOrder> &shown)
+{
+    bool same = shown.size() == _shown.size();
+    for (qsizetype i = 0; same && i < shown.size(); ++i)
+        same = shown[i].id == _shown[i].id && shown[i].orderNumber == _shown[i].orderNumber;
+    if (!same) {
+        _shown = shown;
+        _grid->reset(int(_shown.size()));
+        return;
     }
-    _contentLayout->addWidget(_content);
-    _content->show(); // at once, not on the layout's queued show
+    QList<int> changed;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (!(shown[i] == _shown[i]))
+            changed.append(int(i));
+    _shown = shown;
+    for (int index : std::as_const(changed))
+        _grid->refresh(index);
+}
+
+void RestaurantOrdersView::_retry()
+{
+    if (_retrying)
+        return;
+    _retrying = true;
+    for (auto *retry : std::as_const(_retryButtons))
+        retry->setEnabled(false);
+    QCoro::connect(_controller->fetchOrdersApi(), this, [this] {
+        _retrying = false;
+        for (auto *retry : std::as_const(_retryButtons))
+            retry->setEnabled(true);
+    });
 }
 
 QWidget *RestaurantOrdersView::_buildHeader()
@@ -413,6 +380,9 @@ QWidget *RestaurantOrdersView::_buildHeader()
     _statusDropDown->setItemData(1, Theme::color(kRed), Qt::ForegroundRole);
     _statusDropDown->setItemData(1, Theme::font(13, QFont::Bold), Qt::FontRole);
     _statusDropDown->setItemData(2, Theme::color(kGreen), Qt::ForegroundRole);
+    // The open list paints each entry with its own colour and font: the
+    // combo box's menu-like list would take the box's one text colour.
+    _statusDropDown->setItemDelegate(new QStyledItemDelegate(_statusDropDown));
     connect(_statusDropDown, &QComboBox::currentIndexChanged, this, [this](int index) {
         const QString key = _statusDropDown->itemData(index).toString();
         _statusFilter = key.isEmpty() ? QStringLiteral("all") : key;
@@ -460,173 +430,14 @@ void RestaurantOrdersView::_styleDropDown()
             .arg(unpaid ? QStringLiteral(":/live/chevron_down_red.svg") : QStringLiteral(":/live/chevron_down.svg")));
 }
 
-QWidget *RestaurantOrdersView::_buildInfoBox(int icon, const QString &label, const QString &value, const QString &name)
+// One pooled card; its requests act on the order it shows at that moment.
+QWidget *RestaurantOrdersView::_buildOrderCard()
 {
-    auto *valueLabel = makeLabel(value, 13, QFont::Bold, Theme::kTextPrimary);
-    valueLabel->setObjectName(name);
-    return LiveParts::infoBox(QStringLiteral("OrderInfoBox"), LiveIcon::Kind(icon), label, sidewaysLine(valueLabel));
-}
-
-QWidget *RestaurantOrdersView::_buildOrderCard(const RestaurantOrder &order)
-{
-    const bool settled = isSettled(order);
-    auto *card = new TappableCard;
-    auto *column = LiveParts::cardColumn(card, QStringLiteral("OrderCard"));
-    card->setProperty("orderId", order.id);
-    card->setProperty("orderNumber", order.orderNumber);
-    card->setCursor(Qt::PointingHandCursor);
-    QPointer<QWidget> cardPtr(card);
-    card->onTap = [this, cardPtr, order] { _showReceiptModal(cardPtr.data(), order); };
-
-    // 1. Head
-    auto *head = new QHBoxLayout;
-    head->setSpacing(10);
-    auto *typeBadge = new QLabel(card);
-    typeBadge->setFixedSize(40, 40);
-    typeBadge->setAlignment(Qt::AlignCenter);
-    typeBadge->setPixmap(LiveIcon::pixmap(orderTypeIcon(order.orderType), Theme::color(Theme::kPrimary), 20));
-    typeBadge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(Theme::css(0xFFF1F5F9)));
-    head->addWidget(typeBadge);
-    auto *who = new QVBoxLayout;
-    who->setSpacing(2);
-    auto *name = makeLabel(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName, 14,
-                           QFont::ExtraBold, Theme::kTextPrimary);
-    name->setObjectName(QStringLiteral("OrderCustomer"));
-    who->addWidget(sidewaysLine(name));
-    if (order.customerPhone && !order.customerPhone->isEmpty()) {
-        auto *phone = makeElided(*order.customerPhone, 11.5, QFont::Medium, Theme::kTextSecondary, card);
-        phone->setObjectName(QStringLiteral("OrderPhone"));
-        who->addWidget(phone);
-    }
-    head->addLayout(who, 1);
-    const Badge badge = badgeOf(order.status);
-    head->addWidget(LiveParts::statusBadge(QStringLiteral("OrderBadgeBox"), badge.icon, badge.label,
-                                           QStringLiteral("OrderStatusBadge"), badge.colour, badge.fill, card),
-                    0, Qt::AlignTop);
-    column->addLayout(head);
-
-    // 2. Info boxes
-    auto *infos = new QHBoxLayout;
-    infos->setSpacing(10);
-    infos->addWidget(_buildInfoBox(int(orderTypeIcon(order.orderType)), QStringLiteral("Type"), typeText(order),
-                                   QStringLiteral("OrderType")),
-                     1);
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    infos->addWidget(_buildInfoBox(int(Icon::calendar), QStringLiteral("Date & Time"),
-                                   english.toString(order.dateTime, QStringLiteral("MMM dd")) + QStringLiteral(", ")
-                                       + english.toString(order.dateTime, QStringLiteral("hh:mm AP")),
-                                   QStringLiteral("OrderDateTime")),
-                     1);
-    column->addLayout(infos);
-
-    // 3. Number row
-    auto *numberRow = new QHBoxLayout;
-    numberRow->setSpacing(10);
-    auto *left = new QVBoxLayout;
-    left->setSpacing(3);
-    auto *numberLine = new QHBoxLayout;
-    numberLine->setSpacing(8);
-    auto *number = makeLabel(order.orderNumber, 15, QFont::ExtraBold, Theme::kTextPrimary, card);
-    number->setObjectName(QStringLiteral("OrderNumber"));
-    numberLine->addWidget(number);
-    if (order.allKotNumbers && !order.allKotNumbers->trimmed().isEmpty()) {
-        auto *kot = new QLabel(QStringLiteral("KOT: ") + *order.allKotNumbers, card);
-        kot->setObjectName(QStringLiteral("OrderKotChip"));
-        kot->setFont(Theme::font(11, QFont::ExtraBold));
-        kot->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 2px 7px;")
-                               .arg(Theme::css(kAmberText), Theme::css(kAmberFill)));
-        numberLine->addWidget(kot);
-    }
-    numberLine->addStretch(1);
-    left->addLayout(numberLine);
-    auto *items = makeLabel(itemsText(order), 12, QFont::Medium, Theme::kTextSecondary, card);
-    items->setObjectName(QStringLiteral("OrderItemsCount"));
-    left->addWidget(items);
-    numberRow->addLayout(left, 1);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(2);
-    auto *total = makeLabel(totalText(order.total), 18, QFont::ExtraBold, Theme::kTextPrimary, card);
-    total->setObjectName(QStringLiteral("OrderTotal"));
-    total->setAlignment(Qt::AlignRight);
-    right->addWidget(total);
-    auto *payment = makeLabel(paymentLabel(order), 11.5, QFont::ExtraBold, settled ? kGreen : kRed, card);
-    payment->setObjectName(QStringLiteral("OrderPaymentLabel"));
-    payment->setAlignment(Qt::AlignRight);
-    right->addWidget(payment);
-    numberRow->addLayout(right);
-    column->addLayout(numberRow);
-
-    // 4. Item strip
-    if (!order.items.isEmpty()) {
-        auto *strip = LiveParts::dragScroll(card);
-        strip->setObjectName(QStringLiteral("OrderItemStrip"));
-        strip->setFixedHeight(38);
-        strip->setWidgetResizable(true);
-        auto *row = new QWidget;
-        row->setAttribute(Qt::WA_TranslucentBackground);
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(8);
-        for (const auto &line : order.items) {
-            auto *chip = new QFrame(row);
-            chip->setObjectName(QStringLiteral("OrderItemChip"));
-            chip->setFixedHeight(38);
-            chip->setStyleSheet(QStringLiteral("#OrderItemChip { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                    .arg(Theme::css(0xFFF8FAFC), Theme::css(0xFFF1F5F9)));
-            auto *chipRow = new QHBoxLayout(chip);
-            chipRow->setContentsMargins(0, 0, 10, 0);
-            chipRow->setSpacing(7);
-            if (!line.menuItem.imageUrl.isEmpty())
-                chipRow->addWidget(new ItemPicture(line.menuItem.imageUrl, chip));
-            else
-                chipRow->addSpacing(10);
-            QString text = line.menuItem.name;
-            if (line.quantity > 1)
-                text += QStringLiteral(" x%1").arg(line.quantity);
-            auto *chipText = makeLabel(text, 12, QFont::Bold, Theme::kTextBody, chip);
-            chipText->setObjectName(QStringLiteral("OrderItemText"));
-            chipRow->addWidget(chipText);
-            rowLayout->addWidget(chip);
-        }
-        rowLayout->addStretch(1);
-        strip->setWidget(row);
-        column->addWidget(strip);
-    }
-
-    // 5. Buttons
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    auto *receipt = new QPushButton(QStringLiteral("Receipt"), card);
-    receipt->setObjectName(QStringLiteral("OrderReceiptButton"));
-    receipt->setIcon(LiveIcon::icon(Icon::receipt, Theme::color(Theme::kPrimary), 16));
-    receipt->setFixedHeight(34);
-    receipt->setFont(Theme::font(12.5, QFont::Bold));
-    receipt->setCursor(Qt::PointingHandCursor);
-    receipt->setStyleSheet(QStringLiteral("#OrderReceiptButton { background: white; color: %1; border: 1px solid %2; "
-                                          "border-radius: 10px; }")
-                               .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBorderStrong)));
-    connect(receipt, &QPushButton::clicked, this, [this, receipt, order] { _showReceiptModal(receipt, order); });
-    buttons->addWidget(receipt, 1);
-    auto *paid = new QPushButton(settled ? QStringLiteral("Paid ✓") : QStringLiteral("Mark Paid"), card);
-    paid->setObjectName(QStringLiteral("OrderMarkPaidButton"));
-    paid->setFixedHeight(34);
-    paid->setFont(Theme::font(12.5, QFont::Bold));
-    paid->setCursor(settled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    paid->setProperty("settled", settled);
-    if (settled) {
-        paid->setIcon(LiveIcon::icon(Icon::checkCircleFilled, Theme::color(kGreen), 16));
-        paid->setStyleSheet(QStringLiteral("#OrderMarkPaidButton { background: %1; color: %2; border: 1px solid %3; "
-                                           "border-radius: 10px; }")
-                                .arg(Theme::css(0xFFECFDF5), Theme::css(0xFF047857), Theme::css(0xFFA7F3D0)));
-    } else {
-        paid->setIcon(LiveIcon::icon(Icon::checkCircle, Qt::white, 16));
-        paid->setStyleSheet(QStringLiteral("#OrderMarkPaidButton { background: %1; color: white; border: none; "
-                                           "border-radius: 10px; }")
-                                .arg(LiveParts::brandGradient()));
-        connect(paid, &QPushButton::clicked, this, [this, paid, order] { _showMarkPaidDialog(paid, order); });
-    }
-    buttons->addWidget(paid, 1);
-    column->addLayout(buttons);
+    auto *card = new detail::OrderCard;
+    connect(card, &detail::OrderCard::receiptRequested, this,
+            [this, card](QWidget *context) { _showReceiptModal(context, card->order()); });
+    connect(card, &detail::OrderCard::markPaidRequested, this,
+            [this, card](QWidget *context) { _showMarkPaidDialog(context, card->order()); });
     return card;
 }
 
@@ -639,11 +450,12 @@ QWidget *RestaurantOrdersView::_buildEmptyState()
                                .fallbackIconSize = 72,
                                .title = QStringLiteral("No orders found"),
                                .subtitle = QStringLiteral("Try adjusting your search or filter")};
-    if (!_searchText.isEmpty() || _statusFilter != QStringLiteral("all")) {
-        spec.clearName = QStringLiteral("OrdersClearFilters");
-        spec.onClear = [this] { _clearFilters(); };
-    }
-    return LiveParts::emptyState(spec, this);
+    spec.clearName = QStringLiteral("OrdersClearFilters");
+    spec.onClear = [this] { _clearFilters(); };
+    QWidget *box = LiveParts::emptyState(spec, this);
+    _emptyClear = box->findChild<QWidget *>(spec.clearName);
+    box->hide();
+    return box;
 }
 
 void RestaurantOrdersView::_clearFilters()

@@ -2,16 +2,18 @@
 // The orders and billing register ("Orders & Billing Register"): the
 // controller's order list as a searchable, filterable grid of order cards,
 // from which the receipt preview opens and unpaid orders are settled in the
-// payment dialog. Hosts place it in their own vertical scroll view.
+// payment dialog. Only the cards in view are built; a changed order refills
+// only its card. Hosts place it in their own vertical scroll view.
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
-#include "restaurant/views/orders/card_grid_layout.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QPointer>
 #include <QPropertyNotifier>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,11 +21,13 @@ class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
 namespace dinevo {
 
+class CardHeights;
 class RestaurantController;
 
 class RestaurantOrdersView : public QWidget {
@@ -42,19 +46,20 @@ public:
     QList<RestaurantOrder> visibleOrders() const;
     // Whether the header stands in one row (from 780 px).
     bool isHeaderOneRow() const;
+    VirtualCardGrid *cardGrid() const { return _grid; }
 
     // ---- rules ------------------------------------------------------------
     static bool isSettled(const RestaurantOrder &order);
     static bool passesStatus(const RestaurantOrder &order, const QString &key);
     static bool passesSearch(const RestaurantOrder &order, const QString &text);
-    static CardGridLayout::Columns gridColumns(double width);
+    static VirtualCardGrid::Columns gridColumns(double width);
     static QString typeText(const RestaurantOrder &order);
     // "₹" and the total in whole rupees (halves away from zero), no grouping.
     static QString totalText(double total);
     // Settled: the method with "_" as blanks in capitals, or "PAID"; else "Unpaid".
     static QString paymentLabel(const RestaurantOrder &order);
     static QString itemsText(const RestaurantOrder &order);
-    // The backend id as a whole number; none when the id is not one.
+    // The backend id: a whole number above 0; none otherwise.
     static std::optional<qint64> backendOrderId(const QString &id);
 
 protected:
@@ -67,9 +72,10 @@ private:
     QWidget *_buildHeader();
     void _applyHeaderWidth();
     void _styleDropDown();
-    QWidget *_buildOrderCard(const RestaurantOrder &order);
-    QWidget *_buildInfoBox(int icon, const QString &label, const QString &value, const QString &name);
+    QWidget *_buildOrderCard();
     QWidget *_buildEmptyState();
+    void _updateGrid(const QList<RestaurantOrder> &shown);
+    void _retry();
     void _showReceiptModal(QWidget *context, const RestaurantOrder &order);
     void _showMarkPaidDialog(QWidget *context, const RestaurantOrder &order);
     void _clearFilters();
@@ -83,8 +89,15 @@ private:
     QBoxLayout *_headerBox = nullptr;
     QWidget *_resultBox = nullptr;
     QLabel *_resultPill = nullptr;
-    QVBoxLayout *_contentLayout = nullptr;
-    QPointer<QWidget> _content;
+    QWidget *_emptyState = nullptr;
+    QWidget *_emptyClear = nullptr;
+    QWidget *_loadError = nullptr;
+    QWidget *_staleBanner = nullptr;
+    QList<QPushButton *> _retryButtons;
+    bool _retrying = false;
+    VirtualCardGrid *_grid = nullptr;
+    QList<RestaurantOrder> _shown;
+    std::unique_ptr<CardHeights> _heights;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _initialised = false;
     std::vector<QPropertyNotifier> _notifiers; // last: released first

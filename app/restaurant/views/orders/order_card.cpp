@@ -1,0 +1,407 @@
+#include "restaurant/views/orders/order_card.h"
+
+#include "platform/image_loader.h"
+#include "platform/picture_address.h"
+#include "platform/theme.h"
+#include "restaurant/views/orders/live_icon.h"
+#include "restaurant/views/orders/live_parts.h"
+#include "restaurant/views/orders/restaurant_orders_view.h"
+#include "restaurant/views/orders/rounded_picture.h"
+#include "widgets/elided_label.h"
+#include "widgets/painted_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace dinevo::detail {
+
+namespace {
+
+using Icon = LiveIcon::Kind;
+using LiveParts::makeElided;
+using LiveParts::makeLabel;
+
+constexpr QRgb kRed = 0xFFEF4444;
+constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kAmberText = 0xFFB45309;
+constexpr QRgb kAmberFill = 0xFFFEF3C7;
+
+struct Badge {
+    QString label;
+    Icon icon;
+    QRgb colour;
+    QRgb fill;
+};
+
+Badge badgeOf(OrderStatus status)
+{
+    switch (status) {
+    case OrderStatus::inKitchen:
+        return {QStringLiteral("In Kitchen"), Icon::clock, 0xFFD97706, 0xFFFFFBEB};
+    case OrderStatus::ready:
+        return {QStringLiteral("Ready"), Icon::bell, 0xFFD97706, 0xFFFFFBEB};
+    case OrderStatus::served:
+        return {QStringLiteral("Served"), Icon::doubleCheck, 0xFF0D9488, 0xFFF0FDFA};
+    case OrderStatus::completed:
+        return {QStringLiteral("Paid"), Icon::checkCircle, 0xFF15803D, 0xFFECFDF5};
+    case OrderStatus::cancelled:
+        return {QStringLiteral("Cancelled"), Icon::cancel, 0xFFDC2626, 0xFFFEF2F2};
+    case OrderStatus::draft:
+        return {QStringLiteral("Draft"), Icon::document, 0xFF64748B, 0xFFF1F5F9};
+    }
+    return badgeOf(OrderStatus::inKitchen);
+}
+
+void setText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+// One line of text that scrolls sideways (by dragging) when it is too long.
+QScrollArea *sidewaysLine(QLabel *label)
+{
+    auto *scroll = LiveParts::dragScroll();
+    scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->adjustSize();
+    scroll->setFixedHeight(label->sizeHint().height());
+    scroll->setWidget(label);
+    return scroll;
+}
+
+// A new text for a sideways line, shown from its start.
+void setSideways(QLabel *label, const QString &text)
+{
+    if (label->text() != text) {
+        label->setText(text);
+        label->adjustSize();
+    }
+    for (QWidget *w = label->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+            scroll->horizontalScrollBar()->setValue(0);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The item strip's chip: picture (when the item has one), name and "xN"
+// ---------------------------------------------------------------------------
+
+// A 38 × 38 picture cropped to fill, with the food icon until (or unless) it loads.
+class ItemPicture : public QWidget {
+public:
+    explicit ItemPicture(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("OrderItemPicture"));
+        setFixedSize(38, 38);
+    }
+
+    void setAddress(const QString &address)
+    {
+        if (address == _address)
+            return;
+        _address = address;
+        _image = QImage();
+        update();
+        const auto absolute = PictureAddress::absolute(address);
+        if (absolute && ImageLoader::isLoadableAddress(*absolute)) {
+            ImageLoader::instance().load(*absolute, this, [this, address](const QImage &image) {
+                if (address != _address) // the card shows another order by now
+                    return;
+                _image = image;
+                update();
+            });
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        clipToRoundedRect(painter, rect(), 8);
+        if (_image.isNull()) {
+            painter.fillRect(rect(), Theme::color(0xFFF1F5F9));
+            painter.drawPixmap(9, 9, LiveIcon::pixmap(Icon::food, Theme::color(Theme::kTextMuted), 20));
+            return;
+        }
+        painter.drawImage(coverRect(_image.size(), size()), _image);
+    }
+
+private:
+    QString _address;
+    QImage _image;
+};
+
+class OrderItemChip : public PaintedBox {
+public:
+    explicit OrderItemChip(QWidget *parent)
+        : PaintedBox({.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(0xFFF1F5F9), .radius = 10}, parent)
+    {
+        setObjectName(QStringLiteral("OrderItemChip"));
+        setFixedHeight(38);
+        _row = new QHBoxLayout(this);
+        _row->setSpacing(7);
+        _picture = new ItemPicture(this);
+        _row->addWidget(_picture);
+        _text = makeLabel(QString(), 12, QFont::Bold, Theme::kTextBody, this);
+        _text->setObjectName(QStringLiteral("OrderItemText"));
+        _row->addWidget(_text);
+    }
+
+    void bind(const RestaurantCartItem &line)
+    {
+        const bool picture = !line.menuItem.imageUrl.isEmpty();
+        _picture->setVisible(picture);
+        _row->setContentsMargins(picture ? 1 : 11, 0, 11, 0); // the name 10 px in without a picture
+        if (picture)
+            _picture->setAddress(line.menuItem.imageUrl);
+        QString text = line.menuItem.name;
+        if (line.quantity > 1)
+            text += QStringLiteral(" x%1").arg(line.quantity);
+        setText(_text, text);
+    }
+
+private:
+    QHBoxLayout *_row;
+    ItemPicture *_picture;
+    QLabel *_text;
+};
+
+// ---------------------------------------------------------------------------
+// Card
+// ---------------------------------------------------------------------------
+
+OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("OrderCard"));
+    setCursor(Qt::PointingHandCursor);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(17, 17, 17, 17); // 16 inside the 1 px border
+    column->setSpacing(12);
+
+    // 1. Head
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    _typeBadge = new PaintedLabel(QString(), {.fill = Theme::color(0xFFF1F5F9), .radius = 20}, this);
+    _typeBadge->setFixedSize(40, 40);
+    _typeBadge->setAlignment(Qt::AlignCenter);
+    head->addWidget(_typeBadge);
+    auto *who = new QVBoxLayout;
+    who->setSpacing(2);
+    _customer = makeLabel(QStringLiteral(" "), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    _customer->setObjectName(QStringLiteral("OrderCustomer"));
+    _customerLine = sidewaysLine(_customer);
+    who->addWidget(_customerLine);
+    _phone = makeElided(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
+    _phone->setObjectName(QStringLiteral("OrderPhone"));
+    who->addWidget(_phone);
+    head->addLayout(who, 1);
+    _badge = new LiveStatusBadge(QStringLiteral("OrderBadgeBox"), QStringLiteral("OrderStatusBadge"), this);
+    head->addWidget(_badge, 0, Qt::AlignTop);
+    column->addLayout(head);
+
+    // 2. Info boxes
+    auto *infos = new QHBoxLayout;
+    infos->setSpacing(10);
+    LiveIconLabel *calendar = nullptr;
+    _type = makeLabel(QStringLiteral(" "), 13, QFont::Bold, Theme::kTextPrimary);
+    _type->setObjectName(QStringLiteral("OrderType"));
+    _dateTime = makeLabel(QStringLiteral(" "), 13, QFont::Bold, Theme::kTextPrimary);
+    _dateTime->setObjectName(QStringLiteral("OrderDateTime"));
+    infos->addWidget(
+        LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Type"), sidewaysLine(_type), &_typeIcon), 1);
+    infos->addWidget(LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Date & Time"),
+                                        sidewaysLine(_dateTime), &calendar),
+                     1);
+    column->addLayout(infos);
+
+    // 3. Number row
+    auto *numberRow = new QHBoxLayout;
+    numberRow->setSpacing(10);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(3);
+    auto *numberLine = new QHBoxLayout;
+    numberLine->setSpacing(8);
+    _number = makeLabel(QString(), 15, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _number->setObjectName(QStringLiteral("OrderNumber"));
+    numberLine->addWidget(_number);
+    _kotChip = new PaintedLabel(QString(), {.fill = Theme::color(kAmberFill), .radius = 7,
+                                            .text = Theme::color(kAmberText)},
+                                this);
+    _kotChip->setObjectName(QStringLiteral("OrderKotChip"));
+    _kotChip->setFont(Theme::font(11, QFont::ExtraBold));
+    _kotChip->setContentsMargins(10, 2, 10, 2);
+    numberLine->addWidget(_kotChip);
+    numberLine->addStretch(1);
+    left->addLayout(numberLine);
+    _itemsCount = makeLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, this);
+    _itemsCount->setObjectName(QStringLiteral("OrderItemsCount"));
+    left->addWidget(_itemsCount);
+    numberRow->addLayout(left, 1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    _total = makeLabel(QString(), 18, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _total->setObjectName(QStringLiteral("OrderTotal"));
+    _total->setAlignment(Qt::AlignRight);
+    right->addWidget(_total);
+    _payment = makeLabel(QString(), 11.5, QFont::ExtraBold, kRed, this);
+    _payment->setObjectName(QStringLiteral("OrderPaymentLabel"));
+    _payment->setAlignment(Qt::AlignRight);
+    right->addWidget(_payment);
+    numberRow->addLayout(right);
+    column->addLayout(numberRow);
+
+    // 4. Item strip
+    _strip = LiveParts::dragScroll(this);
+    _strip->setObjectName(QStringLiteral("OrderItemStrip"));
+    _strip->setFixedHeight(38);
+    _strip->setWidgetResizable(true);
+    _stripRow = new QWidget;
+    _stripRow->setAttribute(Qt::WA_TranslucentBackground);
+    auto *rowLayout = new QHBoxLayout(_stripRow);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(8);
+    rowLayout->addStretch(1);
+    _strip->setWidget(_stripRow);
+    column->addWidget(_strip);
+
+    // 5. Buttons
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    _receipt = new PaintedButton(QStringLiteral("Receipt"), {.fill = Qt::white,
+                                                             .border = Theme::color(Theme::kBorderStrong),
+                                                             .radius = 10,
+                                                             .text = Theme::color(Theme::kPrimary)},
+                                 this);
+    _receipt->setObjectName(QStringLiteral("OrderReceiptButton"));
+    _receipt->setIcon(LiveIcon::icon(Icon::receipt, Theme::color(Theme::kPrimary), 16));
+    _receipt->setFixedHeight(34);
+    _receipt->setFont(Theme::font(12.5, QFont::Bold));
+    _receipt->setCursor(Qt::PointingHandCursor);
+    connect(_receipt, &QPushButton::clicked, this, [this] { emit receiptRequested(_receipt); });
+    buttons->addWidget(_receipt, 1);
+    _markPaid = new PaintedButton(this);
+    _markPaid->setObjectName(QStringLiteral("OrderMarkPaidButton"));
+    _markPaid->setFixedHeight(34);
+    _markPaid->setFont(Theme::font(12.5, QFont::Bold));
+    connect(_markPaid, &QPushButton::clicked, this, [this] {
+        if (!RestaurantOrdersView::isSettled(_order))
+            emit markPaidRequested(_markPaid);
+    });
+    buttons->addWidget(_markPaid, 1);
+    column->addLayout(buttons);
+}
+
+QWidget *OrderCard::receiptButton() const
+{
+    return _receipt;
+}
+
+QWidget *OrderCard::markPaidButton() const
+{
+    return _markPaid;
+}
+
+QString OrderCard::shapeKey(const RestaurantOrder &order)
+{
+    const bool phone = order.customerPhone && !order.customerPhone->isEmpty();
+    const bool kot = order.allKotNumbers && !order.allKotNumbers->trimmed().isEmpty();
+    const bool items = !order.items.isEmpty();
+    return QStringLiteral("%1%2%3").arg(int(phone)).arg(int(kot)).arg(int(items));
+}
+
+void OrderCard::bind(const RestaurantOrder &order)
+{
+    _order = order;
+    setProperty("orderId", order.id);
+    setProperty("orderNumber", order.orderNumber);
+    const bool settled = RestaurantOrdersView::isSettled(order);
+
+    _typeBadge->setPixmap(LiveIcon::pixmap(LiveParts::orderTypeIcon(order.orderType), Theme::color(Theme::kPrimary), 20));
+    setSideways(_customer, order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
+    const bool phone = order.customerPhone && !order.customerPhone->isEmpty();
+    if (phone && _phone->text() != *order.customerPhone)
+        _phone->setText(*order.customerPhone);
+    _phone->setVisible(phone);
+    const Badge badge = badgeOf(order.status);
+    _badge->set(badge.icon, badge.label, badge.colour, badge.fill);
+
+    _typeIcon->setGlyph(LiveParts::orderTypeIcon(order.orderType), Theme::color(Theme::kTextMuted));
+    setSideways(_type, RestaurantOrdersView::typeText(order));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    setSideways(_dateTime, english.toString(order.dateTime, QStringLiteral("MMM dd")) + QStringLiteral(", ")
+                               + english.toString(order.dateTime, QStringLiteral("hh:mm AP")));
+
+    setText(_number, order.orderNumber);
+    const bool kot = order.allKotNumbers && !order.allKotNumbers->trimmed().isEmpty();
+    if (kot)
+        _kotChip->setTextIfChanged(QStringLiteral("KOT: ") + *order.allKotNumbers);
+    _kotChip->setVisible(kot);
+    setText(_itemsCount, RestaurantOrdersView::itemsText(order));
+    setText(_total, RestaurantOrdersView::totalText(order.total));
+    setText(_payment, RestaurantOrdersView::paymentLabel(order));
+    setTextColor(_payment, Theme::color(settled ? kGreen : kRed));
+
+    // Item strip: chips reused by position, shown from its start.
+    _strip->setVisible(!order.items.isEmpty());
+    auto *rowLayout = static_cast<QHBoxLayout *>(_stripRow->layout());
+    while (_chips.size() < order.items.size()) {
+        auto *chip = new OrderItemChip(_stripRow);
+        rowLayout->insertWidget(int(_chips.size()), chip);
+        _chips.append(chip);
+    }
+    for (qsizetype i = 0; i < _chips.size(); ++i) {
+        if (i < order.items.size())
+            _chips[i]->bind(order.items[i]);
+        _chips[i]->setVisible(i < order.items.size());
+    }
+    _strip->horizontalScrollBar()->setValue(0);
+
+    // The second button: "Paid ✓" for a settled order, "Mark Paid" for an
+    // unpaid one, none for an unpaid cancelled order (there is nothing to pay for).
+    const bool offerPayment = settled || order.status != OrderStatus::cancelled;
+    _markPaid->setVisible(offerPayment);
+    _markPaid->setText(settled ? QStringLiteral("Paid ✓") : QStringLiteral("Mark Paid"));
+    _markPaid->setProperty("settled", settled);
+    _markPaid->setCursor(settled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    if (settled) {
+        _markPaid->setIcon(LiveIcon::icon(Icon::checkCircleFilled, Theme::color(kGreen), 16));
+        _markPaid->setLook({.fill = Theme::color(0xFFECFDF5), .border = Theme::color(0xFFA7F3D0), .radius = 10,
+                            .text = Theme::color(0xFF047857)});
+    } else {
+        _markPaid->setIcon(LiveIcon::icon(Icon::checkCircle, Qt::white, 16));
+        _markPaid->setLook({.brandFill = true, .radius = 10, .text = Qt::white});
+    }
+}
+
+void OrderCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PaintedLook{.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 18}.paintBackground(painter,
+                                                                                                         QRectF(rect()));
+}
+
+void OrderCard::mousePressEvent(QMouseEvent *event)
+{
+    _pressed = event->button() == Qt::LeftButton;
+    QFrame::mousePressEvent(event);
+}
+
+void OrderCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit receiptRequested(this);
+    _pressed = false;
+}
+
+} // namespace dinevo::detail

@@ -3,11 +3,12 @@
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/orders/arranged_layout.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
+#include "widgets/painted_parts.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -54,44 +55,6 @@ RestaurantOrderBoardView::Entry ready(const QString &token, const QString &order
         entry.insert(QStringLiteral("table"), table);
     return entry;
 }
-
-// Tiles at most maxExtent wide, as many per row as that allows, of a fixed
-// width-to-height ratio.
-class TileGridLayout : public ArrangedLayout {
-public:
-    TileGridLayout(int maxExtent, qreal ratio, int spacing) : _max(maxExtent), _ratio(ratio), _spacing(spacing)
-    {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    QSize sizeHint() const override { return QSize(_max, int(_max / _ratio)); }
-    QSize minimumSize() const override { return QSize(60, 0); }
-
-protected:
-    int arrange(const QRect &rect, bool apply) const override
-    {
-        if (_items.isEmpty() || rect.width() <= 0)
-            return 0;
-        const int columns = std::max(1, int(std::ceil(double(rect.width()) / (_max + _spacing))));
-        const double tileWidth = (rect.width() - _spacing * (columns - 1)) / double(columns);
-        const double tileHeight = tileWidth / _ratio;
-        int rows = 0;
-        for (qsizetype i = 0; i < _items.size(); ++i) {
-            const int column = int(i % columns);
-            const int row = int(i / columns);
-            rows = row + 1;
-            if (apply)
-                _items[i]->setGeometry(QRect(rect.x() + int(std::round(column * (tileWidth + _spacing))),
-                                             rect.y() + int(std::round(row * (tileHeight + _spacing))),
-                                             int(tileWidth), int(tileHeight)));
-        }
-        return int(std::ceil(rows * tileHeight + (rows - 1) * _spacing));
-    }
-
-private:
-    int _max;
-    qreal _ratio;
-    int _spacing;
-};
 
 // The board's own toast: a dark pill at the top of the window.
 class ReadyToast : public QFrame {
@@ -404,37 +367,103 @@ void RestaurantOrderBoardView::_refreshControls()
                               .arg(Theme::css(_chimeEnabled ? 0xFFF0FDF4 : 0xFFF1F5F9), Theme::css(colour)));
 }
 
+void RestaurantOrderBoardView::setEntries(QList<Entry> preparing, QList<Entry> ready)
+{
+    _preparingOrders = std::move(preparing);
+    _readyOrders = std::move(ready);
+    _rebuild();
+}
+
+// The columns are built once; a change refills their counts and grids.
 void RestaurantOrderBoardView::_rebuildColumns()
 {
-    LiveParts::retire(_columns, _preparingColumn);
-    LiveParts::retire(_columns, _readyColumn);
-    _preparingColumn = _buildPreparingColumn();
-    _readyColumn = _buildReadyColumn();
-    _columns->addWidget(_preparingColumn, 1);
-    _columns->addWidget(_readyColumn, 1);
-    _preparingColumn->show(); // at once, not on the layout's queued show
-    _readyColumn->show();
+    if (!_preparingColumn) {
+        _preparingColumn = _buildPreparingColumn();
+        _readyColumn = _buildReadyColumn();
+        _columns->addWidget(_preparingColumn, 1);
+        _columns->addWidget(_readyColumn, 1);
+    }
+    _preparingShown = _shown(_preparingOrders);
+    _readyShown = _shown(_readyOrders);
+    auto fill = [](QWidget *column, const QString &count, int shown) {
+        column->findChild<QLabel *>(QStringLiteral("ColumnCount"))->setText(count);
+        column->findChild<QWidget *>(QStringLiteral("ColumnEmpty"))->setVisible(shown == 0);
+        column->findChild<QWidget *>(QStringLiteral("ColumnTiles"))->setVisible(shown > 0);
+        column->findChild<VirtualCardGrid *>()->reset(shown);
+    };
+    fill(_preparingColumn, QStringLiteral("%1 COOKING").arg(_preparingShown.size()), int(_preparingShown.size()));
+    fill(_readyColumn, QStringLiteral("%1 READY").arg(_readyShown.size()), int(_readyShown.size()));
 }
 
 namespace {
 
-QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString &title, const QString &subtitle,
-                     const QString &count, QWidget *tiles, Icon emptyIcon, const QString &emptyText, bool empty)
+QString chipText(QString text)
 {
-    auto *column = new QFrame;
+    return text.replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+// A token tile: the token in large figures over a chip, in the preparing or
+// the ready look. Tiles are reused as the column scrolls.
+class TokenTile : public PaintedBox {
+public:
+    TokenTile(bool readyTile, qreal tokenSize)
+        : PaintedBox(readyTile ? PaintedLook{.fill = Theme::color(0xFFF0FDF4), .border = Theme::color(0xFF34D399),
+                                             .borderWidth = 2, .radius = 16}
+                               : PaintedLook{.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(Theme::kBorder),
+                                             .radius = 16})
+    {
+        setObjectName(readyTile ? QStringLiteral("ReadyTile") : QStringLiteral("PreparingTile"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(8, 6, 8, 8);
+        layout->setSpacing(4);
+        layout->addStretch(1);
+        _number = makeLabel(QString(), tokenSize, QFont::ExtraBold, readyTile ? 0xFF065F46 : kInk, this);
+        _number->setObjectName(QStringLiteral("TileToken"));
+        _number->setAlignment(Qt::AlignCenter);
+        layout->addWidget(_number);
+        auto *chipBox = new PaintedBox({.fill = Theme::color(readyTile ? 0xFFD1FAE5 : 0xFFE2E8F0), .radius = 8}, this);
+        chipBox->setMinimumHeight(22);
+        auto *chipRow = new QHBoxLayout(chipBox);
+        chipRow->setContentsMargins(0, 0, 0, 0);
+        _chip = new ElidedLabel(QString(), chipBox);
+        _chip->setObjectName(QStringLiteral("TileChip"));
+        _chip->setFont(Theme::font(11, QFont::Bold));
+        _chip->setColor(Theme::color(readyTile ? 0xFF047857 : Theme::kTextSecondary));
+        _chip->setAlignment(Qt::AlignCenter);
+        _chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        chipRow->addWidget(_chip);
+        layout->addWidget(chipBox);
+        layout->addStretch(1);
+    }
+    void bind(const QString &token, const QString &chip)
+    {
+        setProperty("token", token);
+        if (_number->text() != token)
+            _number->setText(token);
+        _chip->setText(chipText(chip));
+    }
+
+private:
+    QLabel *_number;
+    ElidedLabel *_chip;
+};
+
+// A column: heading, count chip, and the tiles (scrolling within the column)
+// or the empty note.
+QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString &title, const QString &subtitle,
+                     VirtualCardGrid *tiles, Icon emptyIcon, const QString &emptyText)
+{
+    auto *column = new PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 20});
     column->setObjectName(name);
-    column->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 20px; }")
-                              .arg(name, Theme::css(Theme::kBorder)));
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    auto *badge = new QLabel(column);
+    auto *badge = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.1), .radius = 12}, column);
     badge->setFixedSize(38, 38);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(LiveIcon::pixmap(icon, Theme::color(accent), 20));
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(Theme::css(accent, 0.1)));
     head->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
@@ -447,119 +476,93 @@ QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString 
     sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(sub);
     head->addLayout(titles, 1);
-    auto *chip = new QLabel(count, column);
+    auto *chip = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = 9, .text = Theme::color(accent)},
+                                  column);
     chip->setObjectName(QStringLiteral("ColumnCount"));
     chip->setFont(Theme::font(11, QFont::ExtraBold));
-    chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 3px 9px;")
-                            .arg(Theme::css(accent), Theme::css(accent, 0.12)));
+    chip->setContentsMargins(12, 3, 12, 3);
     head->addWidget(chip);
     layout->addLayout(head);
 
-    if (empty) {
-        auto *box = new QWidget(column);
-        box->setObjectName(QStringLiteral("ColumnEmpty"));
-        auto *emptyLayout = new QVBoxLayout(box);
-        emptyLayout->addStretch(1);
-        auto *emptyIconLabel = new QLabel(box);
-        emptyIconLabel->setPixmap(LiveIcon::pixmap(emptyIcon, Theme::color(Theme::kTextMuted), 40, 1.4));
-        emptyIconLabel->setAlignment(Qt::AlignCenter);
-        emptyLayout->addWidget(emptyIconLabel);
-        auto *text = makeLabel(emptyText, 13, QFont::DemiBold, Theme::kTextMuted, box);
-        text->setObjectName(QStringLiteral("ColumnEmptyText"));
-        text->setAlignment(Qt::AlignCenter);
-        emptyLayout->addWidget(text);
-        emptyLayout->addStretch(1);
-        layout->addWidget(box, 1);
-        delete tiles;
-        return column;
-    }
+    auto *box = new QWidget(column);
+    box->setObjectName(QStringLiteral("ColumnEmpty"));
+    auto *emptyLayout = new QVBoxLayout(box);
+    emptyLayout->addStretch(1);
+    auto *emptyIconLabel = new QLabel(box);
+    emptyIconLabel->setPixmap(LiveIcon::pixmap(emptyIcon, Theme::color(Theme::kTextMuted), 40, 1.4));
+    emptyIconLabel->setAlignment(Qt::AlignCenter);
+    emptyLayout->addWidget(emptyIconLabel);
+    auto *text = makeLabel(emptyText, 13, QFont::DemiBold, Theme::kTextMuted, box);
+    text->setObjectName(QStringLiteral("ColumnEmptyText"));
+    text->setAlignment(Qt::AlignCenter);
+    emptyLayout->addWidget(text);
+    emptyLayout->addStretch(1);
+    layout->addWidget(box, 1);
+
     auto *scroll = LiveParts::dragScroll(column);
+    scroll->setObjectName(QStringLiteral("ColumnTiles"));
     scroll->setWidgetResizable(true);
-    tiles->setAttribute(Qt::WA_TranslucentBackground);
     scroll->setWidget(tiles);
     layout->addWidget(scroll, 1);
     return column;
 }
 
-QString chipText(QString text)
+// Tiles of a fixed width-to-height ratio, as many a row as keeps each at
+// most maxWidth wide, 14 apart.
+VirtualCardGrid *tileGrid(int maxWidth, qreal ratio, std::function<QWidget *()> create,
+                          std::function<void(QWidget *, int)> bind)
 {
-    return text.replace(QLatin1Char('_'), QLatin1Char(' '));
-}
-
-QWidget *tile(const QString &token, qreal tokenSize, const QString &chip, bool readyTile)
-{
-    auto *card = new QFrame;
-    card->setObjectName(readyTile ? QStringLiteral("ReadyTile") : QStringLiteral("PreparingTile"));
-    card->setProperty("token", token);
-    card->setStyleSheet(readyTile ? QStringLiteral("#ReadyTile { background: %1; border: 2px solid %2; border-radius: 16px; }")
-                                        .arg(Theme::css(0xFFF0FDF4), Theme::css(0xFF34D399))
-                                  : QStringLiteral("#PreparingTile { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                                        .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(8, 6, 8, 8);
-    layout->setSpacing(4);
-    layout->addStretch(1);
-    auto *number = makeLabel(token, tokenSize, QFont::ExtraBold, readyTile ? 0xFF065F46 : kInk, card);
-    number->setObjectName(QStringLiteral("TileToken"));
-    number->setAlignment(Qt::AlignCenter);
-    layout->addWidget(number);
-    auto *label = new ElidedLabel(chipText(chip), card);
-    label->setObjectName(QStringLiteral("TileChip"));
-    label->setFont(Theme::font(11, QFont::Bold));
-    label->setColor(Theme::color(readyTile ? 0xFF047857 : Theme::kTextSecondary));
-    label->setAlignment(Qt::AlignCenter);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
-                             .arg(Theme::css(readyTile ? 0xFFD1FAE5 : 0xFFE2E8F0)));
-    label->setAttribute(Qt::WA_StyledBackground);
-    label->setMinimumHeight(22);
-    layout->addWidget(label);
-    layout->addStretch(1);
-    return card;
+    auto *grid = new VirtualCardGrid({.columns = VirtualCardGrid::maxWidthColumns(maxWidth, 14),
+                                      .rowGap = 14,
+                                      .stackGap = 14},
+                                     {.create = std::move(create),
+                                      .bind = std::move(bind),
+                                      .height = [ratio](int, int width) { return int(width / ratio); }});
+    grid->setAttribute(Qt::WA_TranslucentBackground);
+    return grid;
 }
 
 } // namespace
 
-QWidget *RestaurantOrderBoardView::_buildPreparingTokenCard(const Entry &entry)
+QWidget *RestaurantOrderBoardView::_buildPreparingTokenCard()
 {
-    const QString chip = entry.contains(QStringLiteral("table")) ? entry.value(QStringLiteral("table")).toString()
-                                                                : entry.value(QStringLiteral("type")).toString();
-    return tile(entry.value(QStringLiteral("token")).toString(), 34, chip, false);
+    return new TokenTile(false, 34);
 }
 
-QWidget *RestaurantOrderBoardView::_buildReadyTokenCard(const Entry &entry)
+QWidget *RestaurantOrderBoardView::_buildReadyTokenCard()
 {
-    const QString chip = entry.contains(QStringLiteral("counter")) ? entry.value(QStringLiteral("counter")).toString()
-                                                                  : entry.value(QStringLiteral("type")).toString();
-    return tile(entry.value(QStringLiteral("token")).toString(), 38, chip, true);
+    return new TokenTile(true, 38);
 }
 
 QWidget *RestaurantOrderBoardView::_buildPreparingColumn()
 {
-    const QList<Entry> shown = _shown(_preparingOrders);
-    auto *tiles = new QWidget;
-    auto *grid = new TileGridLayout(185, 1.25, 14);
-    tiles->setLayout(grid);
-    for (const auto &entry : shown)
-        grid->addWidget(_buildPreparingTokenCard(entry));
+    auto *tiles = tileGrid(
+        185, 1.25, [this] { return _buildPreparingTokenCard(); },
+        [this](QWidget *tile, int index) {
+            const Entry &entry = _preparingShown[index];
+            const QString chip = entry.contains(QStringLiteral("table")) ? entry.value(QStringLiteral("table")).toString()
+                                                                        : entry.value(QStringLiteral("type")).toString();
+            static_cast<TokenTile *>(tile)->bind(entry.value(QStringLiteral("token")).toString(), chip);
+        });
     return buildColumn(QStringLiteral("PreparingColumn"), Icon::kitchen, kAmber, QStringLiteral("NOW PREPARING"),
-                       QStringLiteral("Orders currently being prepared in kitchen"),
-                       QStringLiteral("%1 COOKING").arg(shown.size()), tiles, Icon::doubleCheck,
-                       QStringLiteral("No orders currently cooking"), shown.isEmpty());
+                       QStringLiteral("Orders currently being prepared in kitchen"), tiles, Icon::doubleCheck,
+                       QStringLiteral("No orders currently cooking"));
 }
 
 QWidget *RestaurantOrderBoardView::_buildReadyColumn()
 {
-    const QList<Entry> shown = _shown(_readyOrders);
-    auto *tiles = new QWidget;
-    auto *grid = new TileGridLayout(210, 1.2, 14);
-    tiles->setLayout(grid);
-    for (const auto &entry : shown)
-        grid->addWidget(_buildReadyTokenCard(entry));
+    auto *tiles = tileGrid(
+        210, 1.2, [this] { return _buildReadyTokenCard(); },
+        [this](QWidget *tile, int index) {
+            const Entry &entry = _readyShown[index];
+            const QString chip = entry.contains(QStringLiteral("counter"))
+                                     ? entry.value(QStringLiteral("counter")).toString()
+                                     : entry.value(QStringLiteral("type")).toString();
+            static_cast<TokenTile *>(tile)->bind(entry.value(QStringLiteral("token")).toString(), chip);
+        });
     return buildColumn(QStringLiteral("ReadyColumn"), Icon::checkCircle, kGreen, QStringLiteral("READY FOR PICKUP"),
-                       QStringLiteral("Please collect your food at designated counter"),
-                       QStringLiteral("%1 READY").arg(shown.size()), tiles, Icon::hourglass,
-                       QStringLiteral("No orders waiting for collection"), shown.isEmpty());
+                       QStringLiteral("Please collect your food at designated counter"), tiles, Icon::hourglass,
+                       QStringLiteral("No orders waiting for collection"));
 }
 
 QWidget *RestaurantOrderBoardView::_buildBottomTicker()

@@ -3,7 +3,8 @@
 // with a live clock, a "NOW PREPARING" and a "READY FOR PICKUP" column, a type
 // filter and two controls that add a simulated order and move the first
 // preparing token to the ready column. It runs on built-in sample orders only:
-// it loads nothing, reads no controller state and sends nothing.
+// it loads nothing, reads no controller state and sends nothing. Each column
+// builds only the tiles in view.
 
 #include <QDateTime>
 #include <QList>
@@ -38,6 +39,8 @@ public:
     bool chimeEnabled() const { return _chimeEnabled; }
     const QList<Entry> &preparingOrders() const { return _preparingOrders; }
     const QList<Entry> &readyOrders() const { return _readyOrders; }
+    // Replaces the board's entries (its sample orders) and shows them.
+    void setEntries(QList<Entry> preparing, QList<Entry> ready);
     bool isSideBySide() const { return _sideBySide; }
     QTimer *clockTimer() const { return _clockTimer; }
 
@@ -59,9 +62,9 @@ private:
     QPushButton *_buildFilterChip(const QString &label);
     void _refreshControls();
     QWidget *_buildPreparingColumn();
-    QWidget *_buildPreparingTokenCard(const Entry &entry);
+    QWidget *_buildPreparingTokenCard();
     QWidget *_buildReadyColumn();
-    QWidget *_buildReadyTokenCard(const Entry &entry);
+    QWidget *_buildReadyTokenCard();
     QWidget *_buildBottomTicker();
     QList<Entry> _shown(const QList<Entry> &entries) const;
     void _showReadyToast(const QString &token);
@@ -71,6 +74,8 @@ private:
     bool _chimeEnabled = true;
     QList<Entry> _preparingOrders;
     QList<Entry> _readyOrders;
+    QList<Entry> _preparingShown; // after the type filter
+    QList<Entry> _readyShown;
     QTimer *_clockTimer = nullptr;
     bool _sideBySide = true;
 

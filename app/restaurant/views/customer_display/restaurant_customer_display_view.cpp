@@ -6,6 +6,8 @@
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/controller_lookup.h"
+#include "widgets/painted_parts.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -156,6 +158,130 @@ QLabel *chip(const QString &text, QRgb colour, const QString &name)
                              .arg(Theme::css(colour), Theme::css(colour, 0.08), Theme::css(colour, 0.2)));
     return label;
 }
+
+// One line of the list: quantity square; name, variation pill, modifier
+// pills and note; line total and unit price. Pills are reused by position.
+class CartItemRow : public QWidget {
+public:
+    CartItemRow()
+    {
+        setObjectName(QStringLiteral("CartItemRow"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 12, 0, 12);
+        row->setSpacing(14);
+        _qty = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSeed, 0.08), .radius = 12,
+                                            .text = Theme::color(Theme::kSeed)},
+                                this);
+        _qty->setObjectName(QStringLiteral("CartItemQty"));
+        _qty->setFixedSize(42, 42);
+        _qty->setAlignment(Qt::AlignCenter);
+        _qty->setFont(Theme::font(14, QFont::ExtraBold));
+        row->addWidget(_qty, 0, Qt::AlignTop);
+
+        auto *middle = new QVBoxLayout;
+        middle->setSpacing(5);
+        auto *nameRow = new QHBoxLayout;
+        nameRow->setSpacing(8);
+        _name = makeLabel(QString(), 15, QFont::ExtraBold, kInk, this);
+        _name->setObjectName(QStringLiteral("CartItemName"));
+        _name->setWordWrap(true);
+        nameRow->addWidget(_name);
+        _variation = new PaintedLabel(QString(), {.fill = Theme::color(0xFFF1F5F9), .radius = 7,
+                                                  .text = Theme::color(Theme::kTextSecondary)},
+                                      this);
+        _variation->setObjectName(QStringLiteral("CartItemVariation"));
+        _variation->setFont(Theme::font(10.5, QFont::Bold));
+        _variation->setContentsMargins(10, 2, 10, 2);
+        nameRow->addWidget(_variation);
+        nameRow->addStretch(1);
+        middle->addLayout(nameRow);
+        _pills = new QWidget(this);
+        _pills->setObjectName(QStringLiteral("CartItemModifiers"));
+        _flow = new FlowLayout(6, 4);
+        _pills->setLayout(_flow);
+        middle->addWidget(_pills);
+        _note = new QLabel(this);
+        _note->setObjectName(QStringLiteral("CartItemNote"));
+        QFont font = Theme::font(11.5, QFont::Medium);
+        font.setItalic(true);
+        _note->setFont(font);
+        _note->setWordWrap(true);
+        setTextColor(_note, Theme::color(kGrey));
+        middle->addWidget(_note);
+        row->addLayout(middle, 1);
+
+        auto *amounts = new QVBoxLayout;
+        amounts->setSpacing(3);
+        _total = makeLabel(QString(), 15, QFont::ExtraBold, kInk, this);
+        _total->setObjectName(QStringLiteral("CartItemTotal"));
+        _total->setAlignment(Qt::AlignRight);
+        _unit = makeLabel(QString(), 11.5, QFont::Medium, kGrey, this);
+        _unit->setObjectName(QStringLiteral("CartItemUnit"));
+        _unit->setAlignment(Qt::AlignRight);
+        amounts->addWidget(_total);
+        amounts->addWidget(_unit);
+        amounts->addStretch(1);
+        row->addLayout(amounts);
+    }
+
+    void bind(const RestaurantCustomerDisplayView::CartLine &line)
+    {
+        setText(_qty, line.quantityLabel);
+        setText(_name, line.name);
+        if (line.variation)
+            setText(_variation, *line.variation);
+        _variation->setVisible(line.variation.has_value());
+        while (_modifierPills.size() < line.modifiers.size()) {
+            auto *pill = new PaintedLabel(QString(), {.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(Theme::kBorder),
+                                                      .radius = 7, .text = Theme::color(Theme::kTextBody)},
+                                          _pills);
+            pill->setObjectName(QStringLiteral("CartItemModifier"));
+            pill->setFont(Theme::font(10.5, QFont::DemiBold));
+            pill->setContentsMargins(11, 2, 11, 2);
+            _flow->addWidget(pill);
+            _modifierPills.append(pill);
+        }
+        for (qsizetype i = 0; i < _modifierPills.size(); ++i) {
+            if (i < line.modifiers.size())
+                setText(_modifierPills[i], QStringLiteral("+ ") + line.modifiers[i]);
+            _modifierPills[i]->setVisible(i < line.modifiers.size());
+        }
+        _pills->setVisible(!line.modifiers.isEmpty());
+        const bool note = line.note && !line.note->isEmpty();
+        if (note)
+            setText(_note, QStringLiteral("Note: ") + *line.note);
+        _note->setVisible(note);
+        setText(_total, RestaurantCustomerDisplayView::money(line.lineTotal));
+        setText(_unit, RestaurantCustomerDisplayView::money(line.unitPrice) + QStringLiteral(" each"));
+    }
+
+    // What the row's height depends on.
+    static QString shapeKey(const RestaurantCustomerDisplayView::CartLine &line)
+    {
+        return line.quantityLabel + QLatin1Char('\x1f') + line.name + QLatin1Char('\x1f') + line.variation.value_or(QString())
+            + QLatin1Char('\x1f') + line.modifiers.join(QLatin1Char('\x1e')) + QLatin1Char('\x1f')
+            + (line.note ? QStringLiteral("n") + *line.note : QString()) + QLatin1Char('\x1f')
+            + RestaurantCustomerDisplayView::money(line.lineTotal) + QLatin1Char('\x1f')
+            + RestaurantCustomerDisplayView::money(line.unitPrice);
+    }
+
+private:
+    static void setText(QLabel *label, const QString &text)
+    {
+        if (label->text() != text)
+            label->setText(text);
+    }
+
+    PaintedLabel *_qty;
+    QLabel *_name;
+    PaintedLabel *_variation;
+    QWidget *_pills;
+    FlowLayout *_flow;
+    QList<PaintedLabel *> _modifierPills;
+    QLabel *_note;
+    QLabel *_total;
+    QLabel *_unit;
+};
 
 QWidget *summaryRow(const QString &label, const QString &value, const QString &name)
 {
@@ -391,11 +517,31 @@ void RestaurantCustomerDisplayView::_scheduleCartRebuild()
     _cartRebuildCall.schedule();
 }
 
+// The content is built anew only when the layout or the demo flag changes;
+// otherwise the type chip and the summary follow, and the lines are diffed.
 void RestaurantCustomerDisplayView::_buildLiveCartScreen()
 {
+    _cartRebuildCall.cancel();
+    const bool demo = _controller->cartItems.value().isEmpty();
+    if (_cartContent && _cartContent->property("demo").toBool() == demo
+        && _cartContent->property("wide").toBool() == _wide) {
+        auto *layout = static_cast<QBoxLayout *>(_cartContent->layout());
+        const int at = layout->indexOf(_summary);
+        layout->removeWidget(_summary);
+        _summary->hide();
+        _summary->deleteLater();
+        _summary = _buildBillSummaryPanel(demo);
+        layout->insertWidget(at, _summary, _wide ? 4 : 0);
+        _summary->show();
+        if (auto *type = _cartContent->findChild<QLabel *>(QStringLiteral("CartOrderTypeChip")))
+            type->setText(orderTypeCaps(_controller->orderType.value()));
+        _updateLines(demo ? _buildDemoCartItemsList() : _buildLiveCartItemsList());
+        return;
+    }
+
     auto *pageLayout = static_cast<QVBoxLayout *>(_cartPage->layout());
     LiveParts::retire(pageLayout, _cartContent);
-    const bool demo = _controller->cartItems.value().isEmpty();
+    _lines.clear();
     _cartContent = new QWidget(_cartPage);
     _cartContent->setObjectName(QStringLiteral("CartContent"));
     _cartContent->setProperty("demo", demo);
@@ -405,27 +551,26 @@ void RestaurantCustomerDisplayView::_buildLiveCartScreen()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(_wide ? 18 : 16);
     auto *list = _buildItemListCard(demo);
-    auto *summary = _buildBillSummaryPanel(demo);
+    _summary = _buildBillSummaryPanel(demo);
     if (_wide) {
         layout->addWidget(list, 6);
-        layout->addWidget(summary, 4);
+        layout->addWidget(_summary, 4);
     } else {
         list->setMinimumHeight(220);
         layout->addWidget(list, 1);
-        layout->addWidget(summary, 0);
+        layout->addWidget(_summary, 0);
     }
     pageLayout->addWidget(_cartContent);
     _cartContent->show(); // at once, not on the layout's queued show
+    _updateLines(demo ? _buildDemoCartItemsList() : _buildLiveCartItemsList());
 }
 
 QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)
 {
-    auto *card = new QFrame;
+    auto *card = new PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 20});
     card->setObjectName(QStringLiteral("ItemListCard"));
-    card->setStyleSheet(QStringLiteral("#ItemListCard { background: white; border: 1px solid %1; border-radius: 20px; }")
-                            .arg(Theme::css(Theme::kBorder)));
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 12);
+    column->setContentsMargins(19, 17, 19, 13); // inside the 1 px border
     column->setSpacing(10);
     column->addWidget(_buildCartHeader(demo));
     column->addWidget(rule(card));
@@ -438,10 +583,21 @@ QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)
     auto *linesLayout = new QVBoxLayout(lines);
     linesLayout->setContentsMargins(0, 0, 0, 0);
     linesLayout->setSpacing(0);
-    if (demo)
-        _buildDemoCartItemsList(linesLayout);
-    else
-        _buildLiveCartItemsList(linesLayout);
+    if (!_lineHeights)
+        _lineHeights = std::make_unique<CardHeights>([] { return new CartItemRow; });
+    _linesGrid = new VirtualCardGrid(
+        {.stackGap = 1, .divider = Theme::color(Theme::kBorder)},
+        {.create = [this] { return _buildCartItemRow(); },
+         .bind = [this](QWidget *row, int index) { static_cast<CartItemRow *>(row)->bind(_lines[index]); },
+         .height =
+             [this](int index, int width) {
+                 const CartLine &line = _lines[index];
+                 return _lineHeights->height(CartItemRow::shapeKey(line), width,
+                                             [&line](QWidget *row) { static_cast<CartItemRow *>(row)->bind(line); });
+             }},
+        lines);
+    _linesGrid->setObjectName(QStringLiteral("CartLinesGrid"));
+    linesLayout->addWidget(_linesGrid);
     linesLayout->addStretch(1);
     scroll->setWidget(lines);
     column->addWidget(scroll, 1);
@@ -465,7 +621,7 @@ QWidget *RestaurantCustomerDisplayView::_buildCartHeader(bool demo)
         QFont font = Theme::font(11.5, QFont::Medium);
         font.setItalic(true);
         preview->setFont(font);
-        preview->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(kGrey)));
+        setTextColor(preview, Theme::color(kGrey));
         row->addWidget(preview);
     }
     row->addStretch(1);
@@ -473,117 +629,55 @@ QWidget *RestaurantCustomerDisplayView::_buildCartHeader(bool demo)
     return header;
 }
 
-void RestaurantCustomerDisplayView::_buildLiveCartItemsList(QVBoxLayout *into)
+QList<RestaurantCustomerDisplayView::CartLine> RestaurantCustomerDisplayView::_buildLiveCartItemsList() const
 {
-    const auto items = _controller->cartItems.value();
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const RestaurantCartItem &line = items[i];
-        if (i > 0)
-            into->addWidget(rule());
-        QStringList modifiers;
-        for (const auto &modifier : line.modifiers)
-            modifiers << modifier.name;
-        std::optional<QString> variation;
-        if (line.selectedVariation)
-            variation = line.selectedVariation->variationName;
-        const double unit = line.unitPrice();
-        into->addWidget(_buildCartItemRow(modifiers, line.menuItem.name, line.note,
-                                          QStringLiteral("%1x").arg(line.quantity), variation, unit * line.quantity,
-                                          unit));
+    QList<CartLine> lines;
+    for (const RestaurantCartItem &item : _controller->cartItems.value()) {
+        CartLine line;
+        for (const auto &modifier : item.modifiers)
+            line.modifiers << modifier.name;
+        line.name = item.menuItem.name;
+        line.note = item.note;
+        line.quantityLabel = QStringLiteral("%1x").arg(item.quantity);
+        if (item.selectedVariation)
+            line.variation = item.selectedVariation->variationName;
+        line.unitPrice = item.unitPrice();
+        line.lineTotal = line.unitPrice * item.quantity;
+        lines.append(line);
     }
+    return lines;
 }
 
-void RestaurantCustomerDisplayView::_buildDemoCartItemsList(QVBoxLayout *into)
+QList<RestaurantCustomerDisplayView::CartLine> RestaurantCustomerDisplayView::_buildDemoCartItemsList() const
 {
-    const auto &lines = demoLines();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const DemoLine &line = lines[i];
-        if (i > 0)
-            into->addWidget(rule());
-        into->addWidget(_buildCartItemRow(line.modifiers, line.name, line.note, QStringLiteral("%1x").arg(line.qty),
-                                          line.variation, line.total, line.price));
-    }
+    QList<CartLine> lines;
+    for (const DemoLine &demo : demoLines())
+        lines.append({demo.modifiers, demo.name, demo.note, QStringLiteral("%1x").arg(demo.qty), demo.variation,
+                      demo.total, demo.price});
+    return lines;
 }
 
-QWidget *RestaurantCustomerDisplayView::_buildCartItemRow(const QStringList &modifiers, const QString &name,
-                                                          const std::optional<QString> &note,
-                                                          const QString &quantityLabel,
-                                                          const std::optional<QString> &variation, double lineTotal,
-                                                          double unitPrice)
+QWidget *RestaurantCustomerDisplayView::_buildCartItemRow()
 {
-    auto *rowWidget = new QWidget;
-    rowWidget->setObjectName(QStringLiteral("CartItemRow"));
-    auto *row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 12, 0, 12);
-    row->setSpacing(14);
-    auto *qty = new QLabel(quantityLabel, rowWidget);
-    qty->setObjectName(QStringLiteral("CartItemQty"));
-    qty->setFixedSize(42, 42);
-    qty->setAlignment(Qt::AlignCenter);
-    qty->setFont(Theme::font(14, QFont::ExtraBold));
-    qty->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 12px;")
-                           .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.08)));
-    row->addWidget(qty, 0, Qt::AlignTop);
+    return new CartItemRow;
+}
 
-    auto *middle = new QVBoxLayout;
-    middle->setSpacing(5);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
-    auto *nameLabel = makeLabel(name, 15, QFont::ExtraBold, kInk, rowWidget);
-    nameLabel->setObjectName(QStringLiteral("CartItemName"));
-    nameLabel->setWordWrap(true);
-    nameRow->addWidget(nameLabel);
-    if (variation) {
-        auto *pill = new QLabel(*variation, rowWidget);
-        pill->setObjectName(QStringLiteral("CartItemVariation"));
-        pill->setFont(Theme::font(10.5, QFont::Bold));
-        pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 2px 7px;")
-                                .arg(Theme::css(Theme::kTextSecondary), Theme::css(0xFFF1F5F9)));
-        nameRow->addWidget(pill);
+// The same number of lines refill only the rows whose line changed; anything
+// else is a new list for the grid.
+void RestaurantCustomerDisplayView::_updateLines(const QList<CartLine> &lines)
+{
+    if (lines.size() != _lines.size()) {
+        _lines = lines;
+        _linesGrid->reset(int(_lines.size()));
+        return;
     }
-    nameRow->addStretch(1);
-    middle->addLayout(nameRow);
-    if (!modifiers.isEmpty()) {
-        auto *pills = new QWidget(rowWidget);
-        pills->setObjectName(QStringLiteral("CartItemModifiers"));
-        auto *flow = new FlowLayout(6, 4);
-        pills->setLayout(flow);
-        for (const QString &modifier : modifiers) {
-            auto *pill = new QLabel(QStringLiteral("+ ") + modifier, pills);
-            pill->setObjectName(QStringLiteral("CartItemModifier"));
-            pill->setFont(Theme::font(10.5, QFont::DemiBold));
-            pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 7px; "
-                                               "padding: 1px 7px;")
-                                    .arg(Theme::css(Theme::kTextBody), Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
-            flow->addWidget(pill);
-        }
-        middle->addWidget(pills);
-    }
-    if (note && !note->isEmpty()) {
-        auto *noteLabel = new QLabel(QStringLiteral("Note: ") + *note, rowWidget);
-        noteLabel->setObjectName(QStringLiteral("CartItemNote"));
-        QFont font = Theme::font(11.5, QFont::Medium);
-        font.setItalic(true);
-        noteLabel->setFont(font);
-        noteLabel->setWordWrap(true);
-        noteLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(kGrey)));
-        middle->addWidget(noteLabel);
-    }
-    row->addLayout(middle, 1);
-
-    auto *amounts = new QVBoxLayout;
-    amounts->setSpacing(3);
-    auto *total = makeLabel(money(lineTotal), 15, QFont::ExtraBold, kInk, rowWidget);
-    total->setObjectName(QStringLiteral("CartItemTotal"));
-    total->setAlignment(Qt::AlignRight);
-    auto *unit = makeLabel(money(unitPrice) + QStringLiteral(" each"), 11.5, QFont::Medium, kGrey, rowWidget);
-    unit->setObjectName(QStringLiteral("CartItemUnit"));
-    unit->setAlignment(Qt::AlignRight);
-    amounts->addWidget(total);
-    amounts->addWidget(unit);
-    amounts->addStretch(1);
-    row->addLayout(amounts);
-    return rowWidget;
+    QList<int> changed;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!(lines[i] == _lines[i]))
+            changed.append(int(i));
+    _lines = lines;
+    for (int index : std::as_const(changed))
+        _linesGrid->refresh(index);
 }
 
 QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)

@@ -2,7 +2,8 @@
 // The guest-facing customer display: mirrors the POS cart line by line with
 // its bill and GST split ("cart" mode; a built-in demo order, marked as a
 // preview, while the cart is empty) and, on request, a payment screen with a
-// UPI-style QR picture ("billed" mode). It only reads the controller.
+// UPI-style QR picture ("billed" mode). It only reads the controller. Only
+// the lines in view are built; a changed line refills only its row.
 
 #include "platform/coalesced_call.h"
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,7 +22,9 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class CardHeights;
 class RestaurantController;
+class VirtualCardGrid;
 
 // The payment screen's QR picture: a fixed 19 × 19 module pattern that
 // encodes nothing (three finder patterns, 48 data modules, a centre mark).
@@ -64,6 +68,18 @@ public:
     // "₹" and exactly two decimals, no grouping.
     static QString money(double amount);
 
+    // One line as the display shows it (a cart line or a demo line).
+    struct CartLine {
+        QStringList modifiers;
+        QString name;
+        std::optional<QString> note;
+        QString quantityLabel;
+        std::optional<QString> variation;
+        double lineTotal = 0;
+        double unitPrice = 0;
+        bool operator==(const CartLine &) const = default;
+    };
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -75,11 +91,11 @@ private:
     void _buildLiveCartScreen();
     QWidget *_buildItemListCard(bool demo);
     QWidget *_buildCartHeader(bool demo);
-    void _buildLiveCartItemsList(QVBoxLayout *into);
-    void _buildDemoCartItemsList(QVBoxLayout *into);
-    QWidget *_buildCartItemRow(const QStringList &modifiers, const QString &name, const std::optional<QString> &note,
-                               const QString &quantityLabel, const std::optional<QString> &variation,
-                               double lineTotal, double unitPrice);
+    QList<CartLine> _buildLiveCartItemsList() const;
+    QList<CartLine> _buildDemoCartItemsList() const;
+    // One pooled line row, filled by the list's grid.
+    QWidget *_buildCartItemRow();
+    void _updateLines(const QList<CartLine> &lines);
     QWidget *_buildBillSummaryPanel(bool demo);
     QWidget *_buildBilledPaymentScreen();
     QWidget *_buildBottomFooter();
@@ -92,6 +108,10 @@ private:
     QWidget *_cartPage = nullptr;
     QWidget *_billedPage = nullptr;
     QWidget *_cartContent = nullptr;
+    QWidget *_summary = nullptr;
+    VirtualCardGrid *_linesGrid = nullptr;
+    QList<CartLine> _lines;
+    std::unique_ptr<CardHeights> _lineHeights;
     QWidget *_cartTab = nullptr;
     QWidget *_payTab = nullptr;
     std::vector<QPropertyNotifier> _notifiers; // last: released first

@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 namespace dinevo {
 namespace {
 
@@ -85,6 +88,28 @@ TEST(DashboardFigures, StatisticCards)
     EXPECT_EQ(statChangeText(-4.26), "4.3%");
     EXPECT_EQ(statChangeText(0.04), "0.0%");
     EXPECT_EQ(statChangeText(0), "0.0%");
+}
+
+// Figures far beyond a sane range read "—"; order numbers sent as reals are
+// written with their digits, never in exponent form.
+TEST(DashboardFigures, HugeNumbersShowADashAndOrderNumbersKeepTheirDigits)
+{
+    for (const double change : {1e24, -1e7, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        EXPECT_EQ(statChangeText(change), QStringLiteral("—")) << change;
+        EXPECT_EQ(salesChangeText(change), QStringLiteral("— vs last month")) << change;
+    }
+    EXPECT_EQ(statChangeText(-999999.9), "999999.9%");
+    const auto texts = statCardTexts(
+        response(R"({"statistics": {"today_orders": {"count": 5000000000}, "today_customers": {"count": -3}}})"),
+        QDate(2026, 3, 5));
+    EXPECT_EQ(texts.ordersValue, QStringLiteral("—"));
+    EXPECT_EQ(texts.guestsValue, QStringLiteral("—"));
+
+    const Json huge = Json::parse(R"({"id": 1, "order_number": 1e23, "items": []})");
+    EXPECT_EQ(RestaurantKOT::fromJson(huge).orderNumber, "ORD-100000000000000000000000");
+    EXPECT_EQ(RestaurantOrder::fromJson(huge).orderNumber, "#100000000000000000000000");
+    EXPECT_EQ(DashboardOrderListItem::fromJson(huge).formattedOrderNumber, "#100000000000000000000000");
+    EXPECT_EQ(RestaurantKOT::fromJson(Json::parse(R"({"id": 2, "order_number": 105.0})")).orderNumber, "ORD-105");
 }
 
 TEST(DashboardFigures, SalesBarsWithoutDataAreTheWeekdays)

@@ -3,6 +3,7 @@
 
 #include "live_fixture.h"
 
+#include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
@@ -281,11 +282,12 @@ TEST_F(OrdersRegisterTest, GridAndHeaderByWidth)
 }
 
 // A failed first load shows "Could not load" with Retry, never the empty
-// day.
+// day: on the register and on the dashboard (figures and order list).
 TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
 {
     const auto fail = FixtureReply::json(R"({"message": "Server Error"})", 500);
     backend.on("GET", "/api/v1/orders", fail);
+    backend.on("GET", "/api/v1/dashboard", fail);
     struct Row {
         const char *screen;
         std::function<QWidget *()> make;
@@ -293,10 +295,19 @@ TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
     };
     const Row rows[] = {
         {"orders register", [] { return new RestaurantOrdersView; }, {"OrdersLoadError"}, {"OrdersEmptyState"}},
+        {"dashboard",
+         [this] {
+             auto *view = new RestaurantDashboardView;
+             controller->fetchDashboardData();
+             return view;
+         },
+         {"dashboardLoadError", "ordersLoadError"},
+         {"ordersStateBox"}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.screen);
         controller->ordersLoadFailed = false;
+        controller->dashboardLoadFailed = false;
         std::unique_ptr<QWidget> screen(row.make());
         showAt(screen.get(), 1200, 900);
         ASSERT_TRUE(spinUntil([&] { return !visibleChildren(screen.get(), row.errors.last()).isEmpty(); }, 3000));
@@ -311,6 +322,11 @@ TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
             EXPECT_NE(label->text(), QStringLiteral("No orders placed today"));
         }
     }
+    // The dashboard's figures of a failed load are no zeros.
+    RestaurantDashboardView dashboard;
+    showAt(&dashboard, 1200, 900);
+    for (auto *value : dashboard.findChildren<ElidedLabel *>(QStringLiteral("statValue")))
+        EXPECT_EQ(value->text(), QStringLiteral("—"));
 }
 
 // Without replaced openers the register opens the shared billing dialogs.

@@ -169,6 +169,8 @@ public:
     // ======================= Dashboard, orders and drafts =====================
     QProperty<std::optional<RestaurantDashboardResponse>> dashboardData;
     QProperty<bool> isDashboardLoading{false};
+    // The last dashboard load failed (dashboardData, when set, is an older one).
+    QProperty<bool> dashboardLoadFailed{false};
     QProperty<QList<RestaurantOrder>> orders;
     // The last load of the order list failed: orders is what an older load left.
     QProperty<bool> ordersLoadFailed{false};

@@ -18,6 +18,7 @@ QCoro::Task<void> RestaurantController::fetchDashboardData(DashboardLoadOptions 
         const std::optional<RestaurantDashboardResponse> dashboard = co_await _api().getDashboardData();
         if (session != sessionGeneration())
             co_return; // a reply of an earlier session or branch
+        dashboardLoadFailed = !dashboard;
         if (!dashboard) {
             co_await fetchOrdersApi();
         } else {
@@ -35,6 +36,7 @@ QCoro::Task<void> RestaurantController::fetchDashboardData(DashboardLoadOptions 
                 co_await fetchOrdersApi();
         }
     } catch (const std::exception &error) {
+        dashboardLoadFailed = true;
         ctl::log(QStringLiteral("❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: ") + ctl::errorText(error));
     }
     isDashboardLoading = false;

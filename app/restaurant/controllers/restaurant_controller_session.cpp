@@ -149,6 +149,7 @@ void RestaurantController::resetScopedState()
 
     // Dashboard, orders, drafts and the kitchen.
     dashboardData = std::nullopt;
+    dashboardLoadFailed = false;
     ctl::clear(orders);
     ordersLoadFailed = false;
     ctl::clear(draftOrders);

@@ -228,6 +228,33 @@ QString JsonReader::textForm(const Json &value)
     }
 }
 
+QString JsonReader::identifierText(const Json &value)
+{
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d)) {
+            // The shortest digits that read back as d, then zeros up to its
+            // exponent: 1e23 gives 1 and 23 zeros.
+            char buffer[64];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(d), std::chars_format::scientific);
+            const std::string_view sci(buffer, result.ptr - buffer);
+            const auto ePos = sci.find('e');
+            std::string digits;
+            for (char c : sci.substr(0, ePos))
+                if (c != '.')
+                    digits.push_back(c);
+            int exponent = 0;
+            std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+            if (exponent + 1 > int(digits.size()))
+                digits.append(std::size_t(exponent + 1 - int(digits.size())), '0');
+            if (d < 0)
+                digits.insert(digits.begin(), '-');
+            return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+        }
+    }
+    return textForm(value);
+}
+
 std::optional<QString> JsonReader::text(const Json *value)
 {
     if (!value)

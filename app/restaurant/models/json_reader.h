@@ -65,6 +65,10 @@ public:
     // 1e-6); true/false; arrays and objects as their JSON text.
     static QString textForm(const Json &value);
     static QString realText(double value);
+    // The text of a number used as an identifier (an order number): as
+    // textForm, but a whole real is written as its digits ("105" for 105.0,
+    // never "1e+23").
+    static QString identifierText(const Json &value);
     // Text form of a present value, none when missing.
     static std::optional<QString> text(const Json *value);
     static QString text(const Json *value, const QString &fallback);

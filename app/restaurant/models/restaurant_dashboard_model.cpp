@@ -200,9 +200,11 @@ DashboardOrderListItem DashboardOrderListItem::fromJson(const Json &json)
     DashboardOrderListItem o;
     o.id = _toInt(R::get(json, "id"));
     if (const Json *formatted = R::get(json, "formatted_order_number"))
-        o.formattedOrderNumber = R::textForm(*formatted);
+        o.formattedOrderNumber = R::identifierText(*formatted);
+    else if (const Json *number = R::first(json, {"order_number", "id"}))
+        o.formattedOrderNumber = u'#' + R::identifierText(*number);
     else
-        o.formattedOrderNumber = u'#' + R::text(R::first(json, {"order_number", "id"}), QString());
+        o.formattedOrderNumber = QStringLiteral("#");
     o.dateTime = R::text(R::get(json, "date_time"));
     o.formattedTime = R::text(R::get(json, "formatted_time"));
     o.status = R::text(R::get(json, "status"), QStringLiteral("pending"));

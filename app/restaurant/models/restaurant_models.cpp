@@ -366,9 +366,9 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
     RestaurantOrder o;
     o.id = R::text(R::get(json, "id"), QString());
     if (const Json *formatted = R::get(json, "formatted_order_number"))
-        o.orderNumber = R::textForm(*formatted);
+        o.orderNumber = R::identifierText(*formatted);
     else if (const Json *number = R::get(json, "order_number"))
-        o.orderNumber = u'#' + R::textForm(*number);
+        o.orderNumber = u'#' + R::identifierText(*number);
     else
         o.orderNumber = u'#' + o.id;
 
@@ -535,13 +535,13 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
 
     QString number;
     if (const Json *n = R::get(json, "order_number")) {
-        number = R::textForm(*n);
+        number = R::identifierText(*n);
     } else if (const Json *n2 = R::get(R::objectUntested(json, "order"), "order_number")) {
-        number = R::textForm(*n2);
+        number = R::identifierText(*n2);
     } else if (const Json *orderId = R::get(json, "order_id")) {
-        number = R::textForm(*orderId);
+        number = R::identifierText(*orderId);
     } else if (const Json *id = R::get(order, "id")) {
-        number = R::textForm(*id);
+        number = R::identifierText(*id);
     }
     k.orderNumber = number.startsWith(u"ORD-") ? number : QStringLiteral("ORD-") + number;
 
@@ -1184,7 +1184,7 @@ RestaurantDuePaymentRecord RestaurantDuePaymentRecord::fromJson(const Json &json
         d.customerName = R::textForm(*name).trimmed();
     d.customerPhone = R::text(R::first(customer, {"phone", "mobile"}), QString()).trimmed();
     if (const Json *number = R::get(order, "order_number"))
-        d.orderNumber = R::textForm(*number);
+        d.orderNumber = R::identifierText(*number);
     else
         d.orderNumber = u'#' + R::text(R::first(json, {"order_id", "id"}), QString());
 

@@ -129,9 +129,21 @@ QString firstNonEmpty(const QString &a, const QString &b)
 
 } // namespace
 
+bool isSanePercent(double x)
+{
+    return std::isfinite(x) && std::abs(x) < kSanePercent;
+}
+
 QString statChangeText(double percentChange)
 {
+    if (!isSanePercent(percentChange))
+        return QStringLiteral("—");
     return oneDecimal(std::abs(percentChange)) + QLatin1Char('%');
+}
+
+QString statCountText(qint64 count)
+{
+    return count >= 0 && count <= kSaneCount ? QString::number(count) : QStringLiteral("—");
 }
 
 StatCardTexts statCardTexts(const std::optional<RestaurantDashboardResponse> &data, const QDate &today)
@@ -147,12 +159,12 @@ StatCardTexts statCardTexts(const std::optional<RestaurantDashboardResponse> &da
         return texts;
     }
     const DashboardStatistics &s = data->statistics;
-    texts.ordersValue = QString::number(s.todayOrders.count);
+    texts.ordersValue = statCountText(s.todayOrders.count);
     texts.ordersChange = s.todayOrders.percentChange;
     texts.earningsValue = s.todayEarnings.formattedAmount.isEmpty() ? rupeeAmountText(s.todayEarnings.amount)
                                                                      : s.todayEarnings.formattedAmount;
     texts.earningsChange = s.todayEarnings.percentChange;
-    texts.guestsValue = QString::number(s.todayCustomers.count);
+    texts.guestsValue = statCountText(s.todayCustomers.count);
     texts.guestsChange = s.todayCustomers.percentChange;
     const StatAvgEarningsInfo &avg = s.averageDailyEarnings;
     texts.averageValue = avg.formattedAmount.isEmpty() ? rupeeAmountText(avg.amount) : avg.formattedAmount;
@@ -223,8 +235,8 @@ QString salesHeadline(const std::optional<RestaurantDashboardResponse> &data)
 
 QString salesChangeText(double c)
 {
-    if (!std::isfinite(c))
-        c = 0;
+    if (!isSanePercent(c))
+        return QStringLiteral("— vs last month");
     return (c >= 0 ? QStringLiteral("+") : QString()) + oneDecimal(c) + QStringLiteral("% vs last month");
 }
 

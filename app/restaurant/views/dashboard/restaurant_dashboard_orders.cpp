@@ -11,7 +11,9 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -21,6 +23,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace dinevo {
@@ -89,13 +92,17 @@ DashGlyph typeGlyph(OrderType type)
 // The table avatar: a small circle on the primary gradient.
 class TableAvatar : public QWidget {
 public:
-    explicit TableAvatar(const RestaurantOrder &order) : _type(order.orderType)
+    TableAvatar()
     {
         setObjectName(QStringLiteral("tableAvatar"));
         setFixedSize(38, 38);
-        if (_type == OrderType::dineIn)
-            _text = tableAvatarText(order.tableCode);
+    }
+    void setOrder(const RestaurantOrder &order)
+    {
+        _type = order.orderType;
+        _text = _type == OrderType::dineIn ? tableAvatarText(order.tableCode) : QString();
         setProperty("text", _text);
+        update();
     }
 
 protected:
@@ -118,63 +125,294 @@ protected:
     }
 
 private:
-    OrderType _type;
+    OrderType _type = OrderType::dineIn;
     QString _text;
 };
 
+void setText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+// A one-row strip that scrolls sideways: a new content shows from its start.
+void resetSideways(QWidget *row)
+{
+    row->adjustSize();
+    for (QWidget *w = row->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+            scroll->setFixedHeight(row->sizeHint().height());
+            scroll->horizontalScrollBar()->setValue(0);
+            break;
+        }
+    }
+}
+
+// One order card of "Today's Orders", built once and filled with order after
+// order: avatar, customer, status pill, type and time boxes, number and
+// summary, total and payment badge, the item chips, "View details" and
+// "Receipt" or "Mark Paid".
+class DashboardOrderCard : public SurfaceCard {
+public:
+    DashboardOrderCard(bool dark, RestaurantDashboardView *view) : SurfaceCard(dark, 18), _dark(dark)
+    {
+        setObjectName(QStringLiteral("dashboardOrderCard"));
+        setMinimumWidth(0);
+        auto *col = new QVBoxLayout(this);
+        col->setContentsMargins(14, 14, 14, 16);
+        col->setSpacing(10);
+
+        // header line
+        auto *header = new QHBoxLayout;
+        header->setSpacing(10);
+        _avatar = _buildTableAvatar();
+        header->addWidget(_avatar);
+        _name = new ElidedLabel;
+        _name->setObjectName(QStringLiteral("orderCustomer"));
+        _name->setFont(Theme::font(14, QFont::Bold));
+        _name->setColor(textTone(dark));
+        header->addWidget(_name, 1);
+        _status = new PaintedBox(this);
+        _status->setObjectName(QStringLiteral("dashPill"));
+        _status->setProperty("statusPill", true);
+        _status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto *statusRow = new QHBoxLayout(_status);
+        statusRow->setContentsMargins(8, 3, 9, 3);
+        statusRow->setSpacing(4);
+        _statusGlyph = new QLabel(_status);
+        _statusGlyph->setFixedSize(12, 12);
+        statusRow->addWidget(_statusGlyph);
+        _statusText = textLabel(QString(), 10.5, QFont::Bold, Qt::black, _status);
+        _statusText->setObjectName(QStringLiteral("pillText"));
+        statusRow->addWidget(_statusText);
+        header->addWidget(_status);
+        col->addLayout(header);
+
+        // type and time
+        auto *boxes = new QHBoxLayout;
+        boxes->setSpacing(8);
+        boxes->addWidget(_buildOrderInfoBox(QStringLiteral("Type"), &_typeGlyph, &_type), 1);
+        boxes->addWidget(_buildOrderInfoBox(QStringLiteral("Order Time"), &_timeGlyph, &_time), 1);
+        _timeGlyph->setPixmap(dashGlyph(DashGlyph::calendar, mutedTone(dark), 13));
+        col->addLayout(boxes);
+
+        // main line
+        auto *main = new QHBoxLayout;
+        main->setSpacing(10);
+        auto *left = new QVBoxLayout;
+        left->setSpacing(2);
+        _number = new ElidedLabel;
+        _number->setObjectName(QStringLiteral("orderNumber"));
+        _number->setFont(Theme::font(14, QFont::ExtraBold));
+        _number->setColor(textTone(dark));
+        left->addWidget(_number);
+        _summary = new ElidedLabel;
+        _summary->setObjectName(QStringLiteral("orderSummary"));
+        _summary->setFont(Theme::font(11.5, QFont::Medium));
+        _summary->setColor(mutedTone(dark));
+        left->addWidget(_summary);
+        main->addLayout(left, 1);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(3);
+        _total = textLabel(QString(), 15, QFont::ExtraBold, textTone(dark));
+        _total->setObjectName(QStringLiteral("orderTotal"));
+        right->addWidget(_total, 0, Qt::AlignRight);
+        right->addWidget(_buildDashboardPaymentBadge(), 0, Qt::AlignRight);
+        main->addLayout(right);
+        col->addLayout(main);
+
+        // items strip
+        _strip = new QWidget;
+        _strip->setObjectName(QStringLiteral("orderItemsStrip"));
+        _strip->setAttribute(Qt::WA_TranslucentBackground);
+        auto *row = new QHBoxLayout(_strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        row->addStretch(1);
+        _stripScroll = sidewaysScroller(_strip);
+        col->addWidget(_stripScroll);
+
+        // actions
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        _details = new PaintedButton(QStringLiteral("View details"),
+                                     {.fill = dark ? QColor(0xFF334155) : QColor(0xFFF1F5F9), .radius = 12,
+                                      .text = dark ? QColor(0xFFE2E8F0) : QColor(0xFF334155)},
+                                     this);
+        _details->setObjectName(QStringLiteral("orderViewDetails"));
+        _details->setIcon(QIcon(dashGlyph(DashGlyph::info, dark ? QColor(0xFFE2E8F0) : QColor(0xFF334155), 16)));
+        _details->setIconSize(QSize(16, 16));
+        _details->setFixedHeight(38);
+        _details->setFont(Theme::font(13, QFont::Bold));
+        _details->setCursor(Qt::PointingHandCursor);
+        buttons->addWidget(_details, 1);
+        _action = new PaintedButton(QString(), {.brandFill = true, .radius = 12, .text = Qt::white}, this);
+        _action->setObjectName(QStringLiteral("orderPrimaryAction"));
+        _action->setIconSize(QSize(16, 16));
+        _action->setFixedHeight(38);
+        _action->setFont(Theme::font(13, QFont::Bold));
+        _action->setCursor(Qt::PointingHandCursor);
+        buttons->addWidget(_action, 1);
+        col->addLayout(buttons);
+
+        QPointer<RestaurantDashboardView> self(view);
+        QObject::connect(_details, &QPushButton::clicked, this, [this, self] {
+            if (self)
+                RestaurantDashboardView::_showOrderReceiptModal(self, _order, _dark);
+        });
+        QObject::connect(_action, &QPushButton::clicked, this, [this, self] {
+            if (!self)
+                return;
+            if (orderIsPaid(_order))
+                RestaurantDashboardView::_showReceiptModal(self, _order);
+            else
+                RestaurantDashboardView::_showDashboardMarkPaidDialog(self, _order);
+        });
+    }
+
+    bool isDark() const { return _dark; }
+
+    void bind(const RestaurantOrder &order)
+    {
+        _order = order;
+        setProperty("orderNumber", order.orderNumber);
+        _avatar->setOrder(order);
+        _name->setText(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
+        const StatusPillLook look = statusLook(orderStatusWord(order));
+        _status->setLook({.fill = QColor(look.bg), .radius = qreal(int(10.5 + 12) / 2)});
+        _statusGlyph->setPixmap(dashGlyph(look.glyph, QColor(look.fg), 12));
+        setText(_statusText, look.label);
+        setTextColor(_statusText, QColor(look.fg));
+
+        _typeGlyph->setPixmap(dashGlyph(typeGlyph(order.orderType), mutedTone(_dark), 13));
+        setText(_type, typeLabel(order.orderType));
+        resetSideways(_type);
+        setText(_time, QLocale(QLocale::English, QLocale::UnitedStates).toString(order.dateTime, QStringLiteral("hh:mm AP")));
+        resetSideways(_time);
+
+        _number->setText(order.orderNumber);
+        _summary->setText(orderSummaryLine(order));
+        setText(_total, rupeeAmountText(order.total));
+        _bindPaymentBadge(order);
+
+        // chips reused by position
+        auto *row = static_cast<QHBoxLayout *>(_strip->layout());
+        while (_chips.size() < order.items.size()) {
+            auto *chip = new PaintedBox({.fill = panelTone(_dark), .border = borderTone(_dark), .radius = 10}, _strip);
+            chip->setObjectName(QStringLiteral("orderItemChip"));
+            auto *c = new QHBoxLayout(chip);
+            c->setContentsMargins(8, 3, 9, 3);
+            c->setSpacing(4);
+            c->addWidget(textLabel(QString(), 11, QFont::ExtraBold, textTone(_dark)));
+            auto *itemName = textLabel(QString(), 11, QFont::Medium, mutedTone(_dark));
+            itemName->setObjectName(QStringLiteral("chipName"));
+            c->addWidget(itemName);
+            row->insertWidget(int(_chips.size()), chip);
+            _chips.append(chip);
+        }
+        for (qsizetype i = 0; i < _chips.size(); ++i) {
+            const bool shown = i < order.items.size();
+            if (shown) {
+                const auto labels = _chips[i]->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+                setText(labels[0], QStringLiteral("%1x").arg(order.items[i].quantity));
+                setText(labels[1], order.items[i].menuItem.name);
+            }
+            _chips[i]->setVisible(shown);
+        }
+        _stripScroll->setVisible(!order.items.isEmpty());
+        if (!order.items.isEmpty())
+            resetSideways(_strip);
+
+        // "Receipt" for a paid order, "Mark Paid" for an unpaid one; nothing
+        // to pay on an unpaid cancelled order.
+        const bool paid = orderIsPaid(order);
+        const QString word = orderStatusWord(order);
+        const bool cancelled = word == QLatin1String("cancelled") || word == QLatin1String("canceled");
+        _action->setVisible(paid || !cancelled);
+        _action->setText(paid ? QStringLiteral("Receipt") : QStringLiteral("Mark Paid"));
+        _action->setIcon(QIcon(dashGlyph(paid ? DashGlyph::receipt : DashGlyph::payment, Qt::white, 16)));
+    }
+
+    // What the card's height depends on: the item strip.
+    static QString shapeKey(const RestaurantOrder &order) { return order.items.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"); }
+
+private:
+    TableAvatar *_buildTableAvatar() { return new TableAvatar; }
+
+    QWidget *_buildOrderInfoBox(const QString &label, QLabel **glyph, QLabel **value)
+    {
+        auto *box = new PaintedBox({.fill = panelTone(_dark), .radius = 14});
+        box->setObjectName(QStringLiteral("orderInfoBox"));
+        auto *col = new QVBoxLayout(box);
+        col->setContentsMargins(10, 8, 10, 8);
+        col->setSpacing(3);
+        auto *top = new QHBoxLayout;
+        top->setSpacing(5);
+        *glyph = new QLabel;
+        (*glyph)->setFixedSize(13, 13);
+        (*glyph)->setAttribute(Qt::WA_TransparentForMouseEvents);
+        top->addWidget(*glyph);
+        top->addWidget(textLabel(label, 10.5, QFont::DemiBold, mutedTone(_dark)), 1);
+        col->addLayout(top);
+        *value = textLabel(QStringLiteral(" "), 13, QFont::Bold, textTone(_dark));
+        (*value)->setObjectName(QStringLiteral("infoValue"));
+        col->addWidget(sidewaysScroller(*value));
+        return box;
+    }
+
+    QWidget *_buildDashboardPaymentBadge()
+    {
+        _badge = new PaintedBox;
+        _badge->setObjectName(QStringLiteral("paymentBadge"));
+        auto *row = new QHBoxLayout(_badge);
+        row->setContentsMargins(7, 2, 8, 2);
+        row->setSpacing(4);
+        _badgeDot = new PaintedBox(_badge);
+        _badgeDot->setFixedSize(6, 6);
+        row->addWidget(_badgeDot);
+        _badgeText = textLabel(QString(), 10, QFont::ExtraBold, Qt::black);
+        _badgeText->setObjectName(QStringLiteral("paymentBadgeText"));
+        row->addWidget(_badgeText);
+        _badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        return _badge;
+    }
+
+    void _bindPaymentBadge(const RestaurantOrder &order)
+    {
+        const QColor colour = orderIsPaid(order) ? QColor(0xFF10B981) : QColor(0xFFEF4444);
+        QColor fill = colour;
+        fill.setAlphaF(0.12);
+        _badge->setLook({.fill = fill, .border = colour, .radius = 9});
+        _badgeDot->setLook({.fill = colour, .radius = 3});
+        setText(_badgeText, paymentBadgeText(order));
+        setTextColor(_badgeText, colour);
+    }
+
+    bool _dark;
+    RestaurantOrder _order;
+    TableAvatar *_avatar = nullptr;
+    ElidedLabel *_name = nullptr;
+    PaintedBox *_status = nullptr;
+    QLabel *_statusGlyph = nullptr;
+    QLabel *_statusText = nullptr;
+    QLabel *_typeGlyph = nullptr;
+    QLabel *_type = nullptr;
+    QLabel *_timeGlyph = nullptr;
+    QLabel *_time = nullptr;
+    ElidedLabel *_number = nullptr;
+    ElidedLabel *_summary = nullptr;
+    QLabel *_total = nullptr;
+    PaintedBox *_badge = nullptr;
+    PaintedBox *_badgeDot = nullptr;
+    QLabel *_badgeText = nullptr;
+    QWidget *_strip = nullptr;
+    QScrollArea *_stripScroll = nullptr;
+    QList<PaintedBox *> _chips;
+    PaintedButton *_details = nullptr;
+    PaintedButton *_action = nullptr;
+};
+
 } // namespace
-
-QWidget *RestaurantDashboardView::_buildOrderInfoBox(DashGlyph glyph, bool dark, const QString &label,
-                                                    const QString &value)
-{
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("orderInfoBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("QFrame#orderInfoBox { background: %1; border-radius: 14px; }")
-                           .arg(Theme::css(panelTone(dark))));
-    auto *col = new QVBoxLayout(box);
-    col->setContentsMargins(10, 8, 10, 8);
-    col->setSpacing(3);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(5);
-    top->addWidget(glyphLabel(glyph, mutedTone(dark), 13));
-    top->addWidget(textLabel(label, 10.5, QFont::DemiBold, mutedTone(dark)), 1);
-    col->addLayout(top);
-    auto *valueLabel = textLabel(value, 13, QFont::Bold, textTone(dark));
-    valueLabel->setObjectName(QStringLiteral("infoValue"));
-    col->addWidget(sidewaysScroller(valueLabel));
-    return box;
-}
-
-QWidget *RestaurantDashboardView::_buildDashboardPaymentBadge(const RestaurantOrder &order, bool)
-{
-    const bool paid = orderIsPaid(order);
-    const QColor colour = paid ? QColor(0xFF10B981) : QColor(0xFFEF4444);
-    auto *badge = new QFrame;
-    badge->setObjectName(QStringLiteral("paymentBadge"));
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("QFrame#paymentBadge { background: %1; border: 1px solid %2;"
-                                        " border-radius: 9px; }")
-                             .arg(Theme::css(colour.rgba(), 0.12), Theme::css(colour)));
-    auto *row = new QHBoxLayout(badge);
-    row->setContentsMargins(7, 2, 8, 2);
-    row->setSpacing(4);
-    auto *dot = new QFrame;
-    dot->setFixedSize(6, 6);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px; border: none;").arg(Theme::css(colour)));
-    row->addWidget(dot);
-    auto *text = textLabel(paymentBadgeText(order), 10, QFont::ExtraBold, colour);
-    text->setObjectName(QStringLiteral("paymentBadgeText"));
-    text->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
-    row->addWidget(text);
-    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return badge;
-}
-
-QWidget *RestaurantDashboardView::_buildTableAvatar(const RestaurantOrder &order)
-{
-    return new TableAvatar(order);
-}
 
 namespace {
 
@@ -274,190 +512,120 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(RestaurantController *, b
     return _ordersSection;
 }
 
+// The states (loading, failed, empty) are built when they show; the cards
+// stay in one grid that refills only the cards whose order changed.
 void RestaurantDashboardView::_fillOrders()
 {
     const int w = contentWidth();
     _orderCols = orderColumns(w);
     const QList<RestaurantOrder> orders = _controller ? _controller->orders.value() : QList<RestaurantOrder>();
     const bool loading = _controller && _controller->isDashboardLoading.value();
+    const bool failed = _controller && _controller->ordersLoadFailed.value();
     _ordersBadge->setText(QStringLiteral("%1 Total").arg(orders.size()));
 
     auto *body = static_cast<QVBoxLayout *>(_ordersBody->layout());
-    while (QLayoutItem *item = body->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
+    if (!_ordersGrid || _ordersGrid->property("dark").toBool() != _dark) {
+        delete _ordersGrid;
+        _shownOrders.clear();
+        _orderHeights = std::make_unique<CardHeights>([dark = _dark, this] { return new DashboardOrderCard(dark, this); });
+        _ordersGrid = new VirtualCardGrid(
+            // At most six cards: all of them are built, in view or not.
+            {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14),
+             .rowGap = 14,
+             .stackGap = 14,
+             .overscan = 1 << 20},
+            {.create = [this] { return _buildOrderCard(_dark); },
+             .bind = [this](QWidget *card, int index) { static_cast<DashboardOrderCard *>(card)->bind(_shownOrders[index]); },
+             .height =
+                 [this](int index, int width) {
+                     const RestaurantOrder &order = _shownOrders[index];
+                     return _orderHeights->height(DashboardOrderCard::shapeKey(order), width, [&order](QWidget *card) {
+                         static_cast<DashboardOrderCard *>(card)->bind(order);
+                     });
+                 }});
+        _ordersGrid->setObjectName(QStringLiteral("ordersGrid"));
+        _ordersGrid->setProperty("dark", _dark);
+        body->addWidget(_ordersGrid);
     }
+    _ordersGrid->setProperty("columns", _orderCols);
 
-    if (orders.isEmpty()) {
-        QWidget *box = bodyBox(_dark);
-        auto *c = new QVBoxLayout(box);
-        c->setContentsMargins(20, 26, 20, 26);
-        c->setSpacing(10);
-        c->setAlignment(Qt::AlignCenter);
-        if (loading) {
-            box->setProperty("state", QStringLiteral("loading"));
-            c->addWidget(new SpinnerRing(QColor(Theme::kPrimary), 22, 2.4), 0, Qt::AlignHCenter);
-            auto *text = textLabel(QStringLiteral("Fetching today's live orders..."), 13, QFont::DemiBold,
-                                   mutedTone(_dark));
-            c->addWidget(text, 0, Qt::AlignHCenter);
-        } else {
-            box->setProperty("state", QStringLiteral("empty"));
-            auto *disc = new QLabel;
-            disc->setFixedSize(56, 56);
-            disc->setAlignment(Qt::AlignCenter);
-            disc->setPixmap(dashGlyph(DashGlyph::receipt, QColor(Theme::kTextMuted), 26));
-            disc->setStyleSheet(QStringLiteral("background: %1; border-radius: 28px;")
-                                    .arg(Theme::css(_dark ? 0xFF334155 : 0xFFF1F5F9)));
-            c->addWidget(disc, 0, Qt::AlignHCenter);
-            c->addWidget(textLabel(QStringLiteral("No orders placed today"), 15, QFont::Bold, textTone(_dark)), 0,
-                         Qt::AlignHCenter);
-            auto *hint = textLabel(
-                QStringLiteral("Live orders placed via POS or QR ordering will appear here in real-time."), 12.5,
-                QFont::Medium, mutedTone(_dark));
-            hint->setAlignment(Qt::AlignCenter);
-            hint->setWordWrap(true);
-            c->addWidget(hint);
+    if (_ordersState) {
+        body->removeWidget(_ordersState);
+        _ordersState->hide();
+        _ordersState->deleteLater();
+        _ordersState = nullptr;
+    }
+    const QList<RestaurantOrder> shown = orders.mid(0, 6);
+    bool same = shown.size() == _shownOrders.size();
+    for (qsizetype i = 0; same && i < shown.size(); ++i)
+        same = shown[i].id == _shownOrders[i].id;
+    if (!same) {
+        _shownOrders = shown;
+        _ordersGrid->reset(int(shown.size()));
+    } else {
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!(shown[i] == _shownOrders[i])) {
+                _shownOrders[i] = shown[i];
+                _ordersGrid->refresh(int(i));
+            }
         }
-        body->addWidget(box);
-        box->show();
+    }
+    _ordersGrid->setVisible(!shown.isEmpty());
+    if (!shown.isEmpty())
         return;
-    }
 
-    auto *grid = new QWidget;
-    grid->setObjectName(QStringLiteral("ordersGrid"));
-    grid->setProperty("columns", _orderCols);
-    auto *g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(14);
-    g->setVerticalSpacing(14);
-    const int shown = int(qMin<qsizetype>(6, orders.size()));
-    for (int i = 0; i < shown; ++i)
-        g->addWidget(_buildOrderCard(orders[i], _dark), i / _orderCols, i % _orderCols, Qt::AlignTop);
-    for (int c = 0; c < _orderCols; ++c)
-        g->setColumnStretch(c, 1);
-    body->addWidget(grid);
-    grid->show();
+    QWidget *box = bodyBox(_dark);
+    auto *c = new QVBoxLayout(box);
+    c->setContentsMargins(20, 26, 20, 26);
+    c->setSpacing(10);
+    c->setAlignment(Qt::AlignCenter);
+    if (loading) {
+        box->setProperty("state", QStringLiteral("loading"));
+        c->addWidget(new SpinnerRing(QColor(Theme::kPrimary), 22, 2.4), 0, Qt::AlignHCenter);
+        auto *text = textLabel(QStringLiteral("Fetching today's live orders..."), 13, QFont::DemiBold,
+                               mutedTone(_dark));
+        c->addWidget(text, 0, Qt::AlignHCenter);
+    } else if (failed) {
+        // A failed load is not an empty day.
+        box->setProperty("state", QStringLiteral("failed"));
+        box->setObjectName(QStringLiteral("ordersLoadError"));
+        c->addWidget(textLabel(QStringLiteral("Could not load today's orders"), 15, QFont::Bold, textTone(_dark)), 0,
+                     Qt::AlignHCenter);
+        auto *retry = new QPushButton(QStringLiteral("Retry"));
+        retry->setObjectName(QStringLiteral("ordersRetry"));
+        retry->setProperty("variant", "text");
+        retry->setCursor(Qt::PointingHandCursor);
+        QPointer<RestaurantController> controller = _controller;
+        connect(retry, &QPushButton::clicked, box, [controller] {
+            if (controller && !controller->isDashboardLoading.value())
+                controller->fetchDashboardData(DashboardLoadOptions{.showLoading = true});
+        });
+        c->addWidget(retry, 0, Qt::AlignHCenter);
+    } else {
+        box->setProperty("state", QStringLiteral("empty"));
+        auto *disc = new QLabel;
+        disc->setFixedSize(56, 56);
+        disc->setAlignment(Qt::AlignCenter);
+        disc->setPixmap(dashGlyph(DashGlyph::receipt, QColor(Theme::kTextMuted), 26));
+        disc->setStyleSheet(QStringLiteral("background: %1; border-radius: 28px;")
+                                .arg(Theme::css(_dark ? 0xFF334155 : 0xFFF1F5F9)));
+        c->addWidget(disc, 0, Qt::AlignHCenter);
+        c->addWidget(textLabel(QStringLiteral("No orders placed today"), 15, QFont::Bold, textTone(_dark)), 0,
+                     Qt::AlignHCenter);
+        auto *hint = textLabel(QStringLiteral("Live orders placed via POS or QR ordering will appear here in real-time."),
+                               12.5, QFont::Medium, mutedTone(_dark));
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setWordWrap(true);
+        c->addWidget(hint);
+    }
+    body->addWidget(box);
+    box->show();
+    _ordersState = box;
 }
 
-QWidget *RestaurantDashboardView::_buildOrderCard(const RestaurantOrder &order, bool dark)
+QWidget *RestaurantDashboardView::_buildOrderCard(bool dark)
 {
-    auto *card = new SurfaceCard(dark, 18);
-    card->setObjectName(QStringLiteral("dashboardOrderCard"));
-    card->setProperty("orderNumber", order.orderNumber);
-    card->setMinimumWidth(0);
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 14, 14, 16);
-    col->setSpacing(10);
-
-    // header line
-    auto *header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(_buildTableAvatar(order));
-    auto *name = new ElidedLabel(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
-    name->setObjectName(QStringLiteral("orderCustomer"));
-    name->setFont(Theme::font(14, QFont::Bold));
-    name->setColor(textTone(dark));
-    header->addWidget(name, 1);
-    const StatusPillLook look = statusLook(orderStatusWord(order));
-    auto *status = pill(look.label, QColor(look.fg), QColor(look.bg), 10.5, QFont::Bold, look.glyph);
-    status->setProperty("statusPill", true);
-    header->addWidget(status);
-    col->addLayout(header);
-
-    // type and time
-    auto *boxes = new QHBoxLayout;
-    boxes->setSpacing(8);
-    boxes->addWidget(_buildOrderInfoBox(typeGlyph(order.orderType), dark, QStringLiteral("Type"), typeLabel(order.orderType)), 1);
-    boxes->addWidget(_buildOrderInfoBox(DashGlyph::calendar, dark, QStringLiteral("Order Time"),
-                             QLocale(QLocale::English, QLocale::UnitedStates)
-                                 .toString(order.dateTime, QStringLiteral("hh:mm AP"))),
-                     1);
-    col->addLayout(boxes);
-
-    // main line
-    auto *main = new QHBoxLayout;
-    main->setSpacing(10);
-    auto *left = new QVBoxLayout;
-    left->setSpacing(2);
-    auto *number = new ElidedLabel(order.orderNumber);
-    number->setObjectName(QStringLiteral("orderNumber"));
-    number->setFont(Theme::font(14, QFont::ExtraBold));
-    number->setColor(textTone(dark));
-    left->addWidget(number);
-    auto *summary = new ElidedLabel(orderSummaryLine(order));
-    summary->setObjectName(QStringLiteral("orderSummary"));
-    summary->setFont(Theme::font(11.5, QFont::Medium));
-    summary->setColor(mutedTone(dark));
-    left->addWidget(summary);
-    main->addLayout(left, 1);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(3);
-    auto *total = textLabel(rupeeAmountText(order.total), 15, QFont::ExtraBold, textTone(dark));
-    total->setObjectName(QStringLiteral("orderTotal"));
-    right->addWidget(total, 0, Qt::AlignRight);
-    right->addWidget(_buildDashboardPaymentBadge(order, dark), 0, Qt::AlignRight);
-    main->addLayout(right);
-    col->addLayout(main);
-
-    // items strip
-    if (!order.items.isEmpty()) {
-        auto *strip = new QWidget;
-        strip->setObjectName(QStringLiteral("orderItemsStrip"));
-        strip->setAttribute(Qt::WA_TranslucentBackground);
-        auto *row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        for (const auto &line : order.items) {
-            auto *chip = new QFrame;
-            chip->setObjectName(QStringLiteral("orderItemChip"));
-            chip->setAttribute(Qt::WA_StyledBackground);
-            chip->setStyleSheet(QStringLiteral("QFrame#orderItemChip { background: %1; border: 1px solid %2;"
-                                               " border-radius: 10px; }")
-                                    .arg(Theme::css(panelTone(dark)), Theme::css(borderTone(dark))));
-            auto *c = new QHBoxLayout(chip);
-            c->setContentsMargins(8, 3, 9, 3);
-            c->setSpacing(4);
-            auto *qty = textLabel(QStringLiteral("%1x").arg(line.quantity), 11, QFont::ExtraBold, textTone(dark));
-            auto *itemName = textLabel(line.menuItem.name, 11, QFont::Medium, mutedTone(dark));
-            itemName->setObjectName(QStringLiteral("chipName"));
-            c->addWidget(qty);
-            c->addWidget(itemName);
-            row->addWidget(chip);
-        }
-        row->addStretch(1);
-        col->addWidget(sidewaysScroller(strip));
-    }
-
-    // actions
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    auto *details = greyButton(QStringLiteral("View details"), DashGlyph::info, dark, 38, 12);
-    details->setObjectName(QStringLiteral("orderViewDetails"));
-    buttons->addWidget(details, 1);
-    const bool paid = orderIsPaid(order);
-    auto *action = gradientButton(paid ? QStringLiteral("Receipt") : QStringLiteral("Mark Paid"),
-                                  paid ? DashGlyph::receipt : DashGlyph::payment, 38, 12);
-    action->setObjectName(QStringLiteral("orderPrimaryAction"));
-    buttons->addWidget(action, 1);
-    col->addLayout(buttons);
-
-    QPointer<RestaurantDashboardView> self(this);
-    connect(details, &QPushButton::clicked, this, [self, order, dark] {
-        if (self)
-            _showOrderReceiptModal(self, order, dark);
-    });
-    connect(action, &QPushButton::clicked, this, [self, order, paid] {
-        if (!self)
-            return;
-        if (paid)
-            _showReceiptModal(self, order);
-        else
-            _showDashboardMarkPaidDialog(self, order);
-    });
-    return card;
+    return new DashboardOrderCard(dark, this);
 }
 
 // ---- Actions ----------------------------------------------------------------------------------------

@@ -5,10 +5,12 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
+#include "restaurant/views/orders/live_parts.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -581,6 +583,9 @@ RestaurantDashboardView::RestaurantDashboardView(QWidget *parent) : QWidget(pare
         _notifiers.push_back(
             _controller->isDashboardLoading.addNotifier([this] { _markDirty(syncPill | orderList); }));
         _notifiers.push_back(_controller->orders.addNotifier([this] { _markDirty(orderList); }));
+        _notifiers.push_back(
+            _controller->dashboardLoadFailed.addNotifier([this] { _markDirty(syncPill | stats | orderList); }));
+        _notifiers.push_back(_controller->ordersLoadFailed.addNotifier([this] { _markDirty(orderList); }));
     }
     _dirty = syncPill | stats | charts | tops | orderList | widths;
     _rebuild();
@@ -698,6 +703,20 @@ QWidget *RestaurantDashboardView::_buildTodayStatsGrid(RestaurantController *, b
     _syncPill = pillWidget;
     heading->addWidget(pillWidget, 0, Qt::AlignRight | Qt::AlignVCenter);
     col->addLayout(heading);
+    // A failed load: the figures below are not today's.
+    QPointer<RestaurantController> controller = _controller;
+    _loadError = LiveParts::staleBanner({.name = QStringLiteral("dashboardLoadError"),
+                                         .text = QStringLiteral("Could not load today's figures"),
+                                         .retryName = QStringLiteral("dashboardRetry"),
+                                         .onRetry =
+                                             [controller] {
+                                                 if (controller && !controller->isDashboardLoading.value())
+                                                     controller->fetchDashboardData(
+                                                         DashboardLoadOptions{.showLoading = true});
+                                             }},
+                                        block);
+    _loadError->hide();
+    col->addWidget(_loadError);
     _statsHost = new QWidget;
     _statsGrid = new QGridLayout(_statsHost);
     _statsGrid->setContentsMargins(0, 0, 0, 0);
@@ -709,8 +728,12 @@ QWidget *RestaurantDashboardView::_buildTodayStatsGrid(RestaurantController *, b
 
 void RestaurantDashboardView::_fillSyncPill()
 {
+    const bool loading = _controller && _controller->isDashboardLoading.value();
     if (auto *pillWidget = static_cast<SyncPill *>(_syncPill))
-        pillWidget->setLoading(_controller && _controller->isDashboardLoading.value());
+        pillWidget->setLoading(loading);
+    _loadError->setVisible(_controller && _controller->dashboardLoadFailed.value());
+    for (auto *retry : _loadError->findChildren<QWidget *>(QStringLiteral("dashboardRetry")))
+        retry->setEnabled(!loading);
 }
 
 QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title, const QString &value, double change,
@@ -756,8 +779,11 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(6);
+    const bool sane = isSanePercent(change);
     auto *changePill = pill(statChangeText(change), accent, QColor(accent.red(), accent.green(), accent.blue(), 38), 11,
-                            QFont::ExtraBold, change >= 0 ? DashGlyph::arrowUp : DashGlyph::arrowDown);
+                            QFont::ExtraBold,
+                            sane ? std::optional(change >= 0 ? DashGlyph::arrowUp : DashGlyph::arrowDown)
+                                 : std::nullopt);
     changePill->setObjectName(QStringLiteral("dashPill"));
     changePill->setProperty("statChange", true);
     changePill->setProperty("up", change >= 0);
@@ -779,7 +805,13 @@ void RestaurantDashboardView::_fillStats()
     }
     _statCards.clear();
     const auto data = _controller ? _controller->dashboardData.value() : std::nullopt;
-    const StatCardTexts t = statCardTexts(data, Clock::now().date());
+    StatCardTexts t = statCardTexts(data, Clock::now().date());
+    if (!data && _controller && _controller->dashboardLoadFailed.value()) {
+        // Nothing loaded: no zeros that would read as today's figures.
+        const QString none = QStringLiteral("—");
+        t.ordersValue = t.earningsValue = t.guestsValue = t.averageValue = none;
+        t.ordersChange = t.earningsChange = t.guestsChange = t.averageChange = std::nan("");
+    }
     _statCards = {
         _buildStatCard(0, QStringLiteral("Today's Orders"), t.ordersValue, t.ordersChange,
                        QStringLiteral("vs. yesterday"), _dark),

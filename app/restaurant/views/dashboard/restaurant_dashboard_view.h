@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,7 +34,9 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class CardHeights;
 class RestaurantController;
+class VirtualCardGrid;
 
 // ---- Folder-card shapes ------------------------------------------------------
 
@@ -91,8 +94,16 @@ public:
 
 // ---- Texts and figures the sections show (pure, testable) --------------------
 
-// "12.5%" from -12.5: magnitude with one decimal; up = change >= 0.
+// Beyond these a figure from the backend means nothing and shows as "—":
+// a change of a million per cent, a billion orders or guests a day.
+inline constexpr double kSanePercent = 1e6;
+inline constexpr qint64 kSaneCount = 1'000'000'000;
+bool isSanePercent(double percent);
+// "12.5%" from -12.5: magnitude with one decimal; up = change >= 0; "—"
+// beyond a sane change (or not a number).
 QString statChangeText(double percentChange);
+// A count as a plain integer, "—" below 0 or beyond a sane count.
+QString statCountText(qint64 count);
 // The four statistic cards' values.
 struct StatCardTexts {
     QString ordersValue, earningsValue, guestsValue, averageValue, averageTitle;
@@ -181,10 +192,7 @@ public:
     static void _showDashboardMarkPaidDialog(QWidget *context, const RestaurantOrder &order);
     static void _showOrderReceiptModal(QWidget *context, const RestaurantOrder &order, bool dark);
 
-    // Parts of the order cards and the order detail dialog.
-    static QWidget *_buildTableAvatar(const RestaurantOrder &order);
-    static QWidget *_buildDashboardPaymentBadge(const RestaurantOrder &order, bool dark);
-    static QWidget *_buildOrderInfoBox(detail::DashGlyph icon, bool dark, const QString &label, const QString &value);
+    // A labelled field of the order detail dialog.
     static QWidget *_buildDetailField(detail::DashGlyph icon, bool dark, const QString &label, const QString &value);
 
     // The width the sections lay out by.
@@ -210,7 +218,8 @@ private:
     QWidget *_buildTopDishesCard(RestaurantController *controller, bool dark);
     QWidget *_buildTopTablesCard(RestaurantController *controller, bool dark);
     QWidget *_buildTodayOrderList(RestaurantController *controller, bool dark);
-    QWidget *_buildOrderCard(const RestaurantOrder &order, bool dark);
+    // One pooled order card (filled by the order grid).
+    QWidget *_buildOrderCard(bool dark);
     void _fillSyncPill();
     void _fillStats();
     void _fillCharts();
@@ -231,6 +240,7 @@ private:
 
     QVBoxLayout *_column = nullptr;
     QWidget *_syncPill = nullptr;
+    QWidget *_loadError = nullptr;
     QWidget *_statsHost = nullptr;
     QGridLayout *_statsGrid = nullptr;
     QList<QWidget *> _statCards;
@@ -250,6 +260,10 @@ private:
     QWidget *_ordersSection = nullptr;
     QLabel *_ordersBadge = nullptr;
     QWidget *_ordersBody = nullptr;
+    QPointer<VirtualCardGrid> _ordersGrid;
+    QWidget *_ordersState = nullptr;
+    QList<RestaurantOrder> _shownOrders;
+    std::unique_ptr<CardHeights> _orderHeights;
 
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

@@ -1,0 +1,554 @@
+// How the list screens scale: each screen opened from a fixture backend (or
+// from the controller's state, for the screens that load nothing) with 10 to
+// 10,000 records, in a 1366 × 768 window inside a scroll view as the shell
+// hosts it. For every screen and record count:
+//   Open      the reply's arrival to the first painted frame (RSS growth as
+//             the counter rss_mb)
+//   Change    one record changing in the controller's list, to its repaint
+//   Search    one keystroke in the search field, to its repaint
+//   Scroll    one scroll step of 120 px (the counter max_ms: the slowest step)
+// and a closing table of the medians. Run by hand on a quiet machine, from a
+// Release build:
+//   build-release/bin/bench_list_screens [--benchmark_filter=Kot]
+//
+// Another list screen joins by adding a ListScreen to screens() below.
+
+#include "platform/app_settings.h"
+#include "platform/get.h"
+#include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/views/customer_display/restaurant_customer_display_view.h"
+#include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+#include "restaurant/views/order_board/restaurant_order_board_view.h"
+#include "restaurant/views/orders/restaurant_kot_view.h"
+#include "restaurant/views/orders/restaurant_orders_view.h"
+#include "widgets/virtual_card_grid.h"
+
+#include "support/await.h"
+#include "support/fixture_backend.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace dinevo;
+using test::FixtureBackend;
+using test::FixtureReply;
+
+constexpr int kCounts[] = {10, 100, 1000, 10000};
+constexpr int kScrollStep = 120;
+
+// ---------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------
+
+const char *const kDishes[] = {"Paneer Butter Masala", "Garlic Butter Naan", "Royal Dum Biryani", "Masala Dosa",
+                               "Fresh Lime Soda", "Dal Makhani", "Chicken Tikka", "Veg Hakka Noodles",
+                               "Gulab Jamun", "Tandoori Roti", "Jeera Rice", "Mango Lassi"};
+
+std::string kotReply(int n)
+{
+    Json kots = Json::array();
+    const char *const statuses[] = {"pending", "in_kitchen", "food_ready"};
+    for (int i = 1; i <= n; ++i) {
+        Json lines = Json::array();
+        for (int l = 0; l < 1 + i % 4; ++l) {
+            Json line = {{"id", i * 10 + l}, {"item_name", kDishes[(i + l) % 12]}, {"quantity", 1 + (i + l) % 3}};
+            if ((i + l) % 5 == 0)
+                line["note"] = "Less spicy, no onion";
+            lines.push_back(std::move(line));
+        }
+        kots.push_back(Json{{"id", i},
+                            {"kot_number", std::to_string(i)},
+                            {"order_number", "ORD-" + std::to_string(i)},
+                            {"status", statuses[i % 3]},
+                            {"table_code", "T" + std::to_string(1 + i % 60)},
+                            {"waiter_name", "Ravi"},
+                            {"customer_name", i % 2 ? "Asha Rao" : "Guest"},
+                            {"items", std::move(lines)}});
+    }
+    return Json{{"status", true}, {"kots", std::move(kots)}}.dump();
+}
+
+Json orderJson(int i)
+{
+    Json lines = Json::array();
+    for (int l = 0; l < 1 + i % 3; ++l)
+        lines.push_back(Json{{"id", i * 10 + l},
+                             {"menu_item_id", 100 + l},
+                             {"item_name", kDishes[(i + l) % 12]},
+                             {"quantity", 1 + l},
+                             {"price", "75.00"},
+                             {"amount", 75 * (1 + l)}});
+    return Json{{"id", i},
+                {"order_number", i},
+                {"order_type", i % 3 == 0 ? "delivery" : (i % 3 == 1 ? "dine_in" : "pickup")},
+                {"status", i % 2 ? "paid" : "billed"},
+                {"order_status", i % 5 == 0 ? "food_ready" : "served"},
+                {"payment_status", i % 2 ? "paid" : "unpaid"},
+                {"total", "472.50"},
+                {"items_count", 3},
+                {"date_time", "2026-03-05T12:34:56.000000Z"},
+                {"table", Json{{"id", 4}, {"table_code", "T-" + std::to_string(i % 60)}}},
+                {"customer", Json{{"id", 9}, {"name", "Asha Rao " + std::to_string(i)}, {"phone", "9876543210"}}},
+                {"items", std::move(lines)},
+                {"all_kot_numbers", "KOT #" + std::to_string(i)}};
+}
+
+std::string ordersReply(int n)
+{
+    Json orders = Json::array();
+    for (int i = 1; i <= n; ++i)
+        orders.push_back(orderJson(i));
+    return Json{{"status", true}, {"orders", std::move(orders)}}.dump();
+}
+
+std::string dashboardReply(int n)
+{
+    Json today = Json::array();
+    for (int i = 1; i <= n; ++i)
+        today.push_back(Json{{"id", i},
+                             {"order_number", i},
+                             {"status", i % 2 ? "paid" : "kot"},
+                             {"total", 250.5},
+                             {"table_code", "T" + std::to_string(1 + i % 60)},
+                             {"customer_name", "Ravi Kumar"},
+                             {"order_type", "Dine In"},
+                             {"date_time", "2026-03-05 13:05:00"},
+                             {"items", Json::array({Json{{"item_name", "Masala Dosa"}, {"quantity", 2}}})}});
+    return Json{{"status", true}, {"statistics", Json::object()}, {"today_orders_list", std::move(today)}}.dump();
+}
+
+QList<RestaurantCartItem> cartLines(int n)
+{
+    QList<RestaurantCartItem> lines;
+    for (int i = 0; i < n; ++i) {
+        RestaurantCartItem line;
+        line.menuItem = RestaurantMenuItem(QString::number(i), QString::fromLatin1(kDishes[i % 12]), QStringLiteral("c"),
+                                           QString(), 120 + i % 50, FoodType::veg, QString());
+        line.quantity = 1 + i % 3;
+        if (i % 4 == 0)
+            line.note = QStringLiteral("Less oil please");
+        lines.append(line);
+    }
+    return lines;
+}
+
+QList<RestaurantOrderBoardView::Entry> boardEntries(int n, bool ready)
+{
+    QList<RestaurantOrderBoardView::Entry> entries;
+    for (int i = 0; i < n; ++i) {
+        const QString token = QString::number(100 + i);
+        RestaurantOrderBoardView::Entry entry{{"token", token},
+                                              {"orderNumber", QStringLiteral("ORD-") + token},
+                                              {"type", i % 2 ? QStringLiteral("Takeaway") : QStringLiteral("Dine In")}};
+        if (ready)
+            entry.insert(QStringLiteral("counter"), QStringLiteral("Counter 1"));
+        else if (i % 2 == 0)
+            entry.insert(QStringLiteral("table"), QStringLiteral("Table T-0%1").arg(1 + i % 8));
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// ---------------------------------------------------------------------------
+// The environment: one controller against one fixture backend
+// ---------------------------------------------------------------------------
+
+struct Environment {
+    FixtureBackend backend;
+    RestaurantController *controller = nullptr;
+
+    Environment()
+    {
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        controller = new RestaurantController;
+        Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
+        test::await(controller->_ensureApiServiceRegistered());
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    }
+    QNetworkAccessManager *network() const { return Get::find<RestaurantApiService>()->networkManager(); }
+};
+
+Environment &env()
+{
+    static Environment environment;
+    return environment;
+}
+
+long rssKb()
+{
+    QFile file(QStringLiteral("/proc/self/statm"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+// Runs what is due (posted events, rebuilds, layout, paint) until nothing is.
+void drain()
+{
+    auto *dispatcher = QAbstractEventDispatcher::instance();
+    for (int i = 0; i < 40; ++i) {
+        QCoreApplication::sendPostedEvents();
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Screens
+// ---------------------------------------------------------------------------
+
+struct ListScreen {
+    const char *name;
+    // Scripts the backend with n records; a screen that loads nothing leaves it.
+    std::function<void(int n)> script;
+    // Empties the controller's lists the screen shows.
+    std::function<void()> clear;
+    // Makes the screen; it loads on its first show.
+    std::function<QWidget *()> make;
+    // For a screen that loads nothing: puts n records where it reads them.
+    std::function<void(QWidget *, int n)> fill;
+    // True once the screen shows its n records.
+    std::function<bool(QWidget *, int n)> shown;
+    // Changes one record in view.
+    std::function<void(QWidget *, int round)> changeOne;
+    // The search field, none when the screen has none.
+    std::function<QLineEdit *(QWidget *)> search;
+};
+
+int gridCount(QWidget *screen)
+{
+    int count = 0;
+    for (auto *grid : screen->findChildren<VirtualCardGrid *>())
+        count += grid->count();
+    return count;
+}
+
+const QList<ListScreen> &screens()
+{
+    static const QList<ListScreen> list = {
+        {"KotBoard", [](int n) { env().backend.on("GET", "/api/v1/kots", FixtureReply::json(QByteArray::fromStdString(kotReply(n)))); },
+         [] { env().controller->kots = QList<RestaurantKOT>{}; }, [] { return new RestaurantKotView; }, nullptr,
+         [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->kots.value();
+             list[0].status = round % 2 ? KotStatus::preparing : KotStatus::ready;
+             env().controller->kots = list;
+         },
+         [](QWidget *s) { return static_cast<RestaurantKotView *>(s)->searchField(); }},
+        {"OrdersRegister",
+         [](int n) { env().backend.on("GET", "/api/v1/orders", FixtureReply::json(QByteArray::fromStdString(ordersReply(n)))); },
+         [] { env().controller->orders = QList<RestaurantOrder>{}; }, [] { return new RestaurantOrdersView; }, nullptr,
+         [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *s, int round) {
+             // The newest order, the first card: paid, then unpaid again.
+             auto list = env().controller->orders.value();
+             const QString first = static_cast<RestaurantOrdersView *>(s)->visibleOrders().first().id;
+             for (auto &order : list)
+                 if (order.id == first)
+                     order.isPaid = round % 2;
+             env().controller->orders = list;
+         },
+         [](QWidget *s) { return static_cast<RestaurantOrdersView *>(s)->searchField(); }},
+        {"DashboardOrders",
+         [](int n) {
+             env().backend.on("GET", "/api/v1/dashboard", FixtureReply::json(QByteArray::fromStdString(dashboardReply(n))));
+         },
+         [] { env().controller->orders = QList<RestaurantOrder>{}; },
+         [] {
+             auto *view = new RestaurantDashboardView;
+             env().controller->fetchDashboardData(); // the shell loads it after sign-in
+             return view;
+         },
+         nullptr, [](QWidget *s, int n) { return gridCount(s) == std::min(n, 6); },
+         [](QWidget *, int round) {
+             auto list = env().controller->orders.value();
+             list[0].isPaid = round % 2;
+             env().controller->orders = list;
+         },
+         nullptr},
+        {"CustomerDisplay", nullptr, [] { env().controller->cartItems = QList<RestaurantCartItem>{}; },
+         [] { return new RestaurantCustomerDisplayView; },
+         [](QWidget *, int n) { env().controller->cartItems = cartLines(n); },
+         [](QWidget *s, int n) { return gridCount(s) == (n > 0 ? n : 4); }, // an empty cart shows the demo lines
+         [](QWidget *, int round) {
+             auto list = env().controller->cartItems.value();
+             list[0].quantity = 1 + round % 2;
+             env().controller->cartItems = list;
+         },
+         nullptr},
+        {"OrderBoard", nullptr, [] {}, [] { return new RestaurantOrderBoardView; },
+         [](QWidget *s, int n) {
+             static_cast<RestaurantOrderBoardView *>(s)->setEntries(boardEntries(n / 2 + n % 2, false),
+                                                                    boardEntries(n / 2, true));
+         },
+         [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *s, int round) {
+             auto *board = static_cast<RestaurantOrderBoardView *>(s);
+             auto preparing = board->preparingOrders();
+             preparing[0].insert(QStringLiteral("table"), QStringLiteral("Table T-0%1").arg(1 + round % 2));
+             board->setEntries(preparing, board->readyOrders());
+         },
+         nullptr},
+    };
+    return list;
+}
+
+// One screen with n records on show in a 1366 × 768 scroll view.
+struct Session {
+    std::unique_ptr<QScrollArea> host;
+    QWidget *screen = nullptr;
+    double openMs = 0;
+    double rssMb = 0;
+
+    Session(const ListScreen &s, int n)
+    {
+        s.clear();
+        if (s.script)
+            s.script(n);
+        drain();
+        const long rssBefore = rssKb();
+        QElapsedTimer clock;
+        bool arrived = false;
+        QMetaObject::Connection arrival;
+        if (s.script)
+            arrival = QObject::connect(env().network(), &QNetworkAccessManager::finished, [&] {
+                if (!arrived)
+                    clock.start();
+                arrived = true;
+            });
+        host = std::make_unique<QScrollArea>();
+        host->setWidgetResizable(true);
+        host->resize(1366, 768);
+        screen = s.make();
+        host->setWidget(screen);
+        host->show();
+        if (s.fill) {
+            drain();
+            clock.start();
+            arrived = true;
+            s.fill(screen, n);
+        }
+        QElapsedTimer limit;
+        limit.start();
+        while (!(arrived && s.shown(screen, n)) && limit.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        drain();
+        openMs = clock.nsecsElapsed() / 1e6;
+        rssMb = (rssKb() - rssBefore) / 1024.0;
+        QObject::disconnect(arrival);
+    }
+    ~Session()
+    {
+        host.reset();
+        drain();
+    }
+};
+
+// Medians for the closing table: screen → count → measure → milliseconds.
+QMap<QString, QMap<int, QMap<QString, double>>> &results()
+{
+    static QMap<QString, QMap<int, QMap<QString, double>>> table;
+    return table;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// RSS growth, measured in a fresh process: the screen shown once empty (fonts,
+// pictures, style: what any first screen costs), then with n records.
+double rssGrowthMb(const ListScreen &s, int n)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--rss=%1:%2").arg(QString::fromLatin1(s.name)).arg(n)});
+    if (!child.waitForFinished(300000))
+        return -1;
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    return lines.isEmpty() ? -1 : lines.last().toDouble();
+}
+
+int measureRss(const QString &which)
+{
+    const QStringList parts = which.split(QLatin1Char(':'));
+    for (const ListScreen &s : screens()) {
+        if (QString::fromLatin1(s.name) != parts.value(0))
+            continue;
+        { Session warm(s, 0); }
+        const Session session(s, parts.value(1).toInt());
+        std::printf("%.1f\n", session.rssMb);
+        return 0;
+    }
+    return 1;
+}
+
+void Open(benchmark::State &state, const ListScreen &s)
+{
+    const int n = int(state.range(0));
+    std::vector<double> times;
+    for (auto _ : state) {
+        Session session(s, n);
+        state.SetIterationTime(session.openMs / 1000);
+        times.push_back(session.openMs);
+    }
+    const double rss = rssGrowthMb(s, n);
+    state.counters["rss_mb"] = rss;
+    results()[QString::fromLatin1(s.name)][n][QStringLiteral("open")] = median(times);
+    results()[QString::fromLatin1(s.name)][n][QStringLiteral("rss")] = rss;
+}
+
+void Change(benchmark::State &state, const ListScreen &s)
+{
+    const int n = int(state.range(0));
+    Session session(s, n);
+    std::vector<double> times;
+    int round = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        s.changeOne(session.screen, ++round);
+        drain();
+        const double ms = clock.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+    }
+    results()[QString::fromLatin1(s.name)][n][QStringLiteral("change")] = median(times);
+}
+
+void Search(benchmark::State &state, const ListScreen &s)
+{
+    const int n = int(state.range(0));
+    Session session(s, n);
+    QLineEdit *field = s.search(session.screen);
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        field->insert(QStringLiteral("7")); // the first keystroke: from every record to a few
+        drain();
+        const double ms = clock.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+        state.PauseTiming();
+        field->clear();
+        drain();
+        state.ResumeTiming();
+    }
+    results()[QString::fromLatin1(s.name)][n][QStringLiteral("search")] = median(times);
+}
+
+void Scroll(benchmark::State &state, const ListScreen &s)
+{
+    const int n = int(state.range(0));
+    Session session(s, n);
+    QScrollBar *bar = session.host->verticalScrollBar();
+    std::vector<double> times;
+    double slowest = 0;
+    for (auto _ : state) {
+        if (bar->value() >= bar->maximum())
+            bar->setValue(0);
+        drain();
+        QElapsedTimer clock;
+        clock.start();
+        bar->setValue(bar->value() + kScrollStep);
+        drain();
+        const double ms = clock.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+        slowest = std::max(slowest, ms);
+    }
+    state.counters["max_ms"] = slowest;
+    results()[QString::fromLatin1(s.name)][n][QStringLiteral("scroll")] = median(times);
+    results()[QString::fromLatin1(s.name)][n][QStringLiteral("scrollMax")] = slowest;
+}
+
+void registerAll()
+{
+    for (const ListScreen &s : screens()) {
+        const std::string name = s.name;
+        auto add = [&](const char *measure, void (*fn)(benchmark::State &, const ListScreen &), int iterations) {
+            auto *b = benchmark::RegisterBenchmark((std::string(measure) + "/" + name).c_str(), fn, s);
+            for (int n : kCounts)
+                b->Arg(n);
+            b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
+        };
+        add("Open", &Open, 3);
+        add("Change", &Change, 20);
+        if (s.search)
+            add("Search", &Search, 10);
+        add("Scroll", &Scroll, 60);
+    }
+}
+
+QString cell(const QMap<QString, double> &row, const QString &key, int decimals = 1)
+{
+    return row.contains(key) ? QString::number(row.value(key), 'f', decimals) : QStringLiteral("—");
+}
+
+void printTable()
+{
+    std::printf("\n| screen | records | open (ms) | change one (ms) | search key (ms) | scroll step median / max (ms) | "
+                "RSS growth (MB) |\n|---|---:|---:|---:|---:|---:|---:|\n");
+    for (auto screen = results().cbegin(); screen != results().cend(); ++screen) {
+        for (auto count = screen.value().cbegin(); count != screen.value().cend(); ++count) {
+            const auto &row = count.value();
+            std::printf("| %s | %d | %s | %s | %s | %s / %s | %s |\n", qPrintable(screen.key()), count.key(),
+                        qPrintable(cell(row, QStringLiteral("open"))), qPrintable(cell(row, QStringLiteral("change"))),
+                        qPrintable(cell(row, QStringLiteral("search"))), qPrintable(cell(row, QStringLiteral("scroll"))),
+                        qPrintable(cell(row, QStringLiteral("scrollMax"))), qPrintable(cell(row, QStringLiteral("rss"))));
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Theme::applyApplicationTheme(&app);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type >= QtWarningMsg && !message.contains(QStringLiteral("RESTAURANT")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    env();
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--rss="))
+            return measureRss(QString::fromLatin1(argv[i] + 6));
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printTable();
+    return 0;
+}

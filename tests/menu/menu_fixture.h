@@ -48,6 +48,16 @@ protected:
     {
         return root ? root->findChildren<T *>(name) : QList<T *>{};
     }
+    // The cards of that name a user can see: long lists keep spare cards
+    // hidden for reuse.
+    static QList<QWidget *> shownCards(QWidget *root, const QString &name)
+    {
+        QList<QWidget *> out;
+        for (QWidget *w : named(root, name))
+            if (w->isVisibleTo(root))
+                out.append(w);
+        return out;
+    }
     template <class T = QWidget> static T *one(QWidget *root, const QString &name)
     {
         return root ? root->findChild<T *>(name) : nullptr;

@@ -82,7 +82,9 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
 {
     scriptCatalogue();
     backend.on("GET", "/api/v1/pos/items", [](const RecordedRequest &) {
-        QThread::msleep(150); // the loading card shows while the first load runs
+        // the loading card shows while the first load runs (longer than the
+        // second that showing the screen may take on a busy machine)
+        QThread::msleep(1200);
         return FixtureReply::json(R"({"status": true, "items": [
             {"id": 11, "name": "Paneer Tikka", "price": "180", "type": "veg", "item_category_id": 3, "menu_id": 1, "is_available": 1},
             {"id": 12, "name": "Chicken 65", "price": "220", "type": "non-veg", "item_category_id": 3, "menu_id": 1, "is_available": 1,
@@ -92,7 +94,7 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
     auto *screen = new RestaurantMenuView;
     host(screen, 1280, 900);
     EXPECT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("menuLoadingCard")) != nullptr; }, 2000));
-    ASSERT_TRUE(spinUntil([&] { return named(screen, QStringLiteral("dishCard")).size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return shownCards(screen, QStringLiteral("dishCard")).size() == 3; }));
     EXPECT_EQ(one<QLabel>(screen, QStringLiteral("menuCountPill"))->text(), QStringLiteral("3 Dishes"));
     EXPECT_EQ(screen->gridColumns(), 3);
     EXPECT_TRUE(texts(screen, QStringLiteral("dishPrice")).contains(QStringLiteral("₹150 - ₹260")));
@@ -106,24 +108,24 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
     // Diet pill, then the category chip, then the search.
     one<QPushButton>(screen, QStringLiteral("dietPill_drink"))->click();
     settle(10);
-    EXPECT_EQ(named(screen, QStringLiteral("dishCard")).size(), 1);
+    EXPECT_EQ(shownCards(screen, QStringLiteral("dishCard")).size(), 1);
     one<QPushButton>(screen, QStringLiteral("dietPill_all"))->click();
     ASSERT_NE(one<QPushButton>(screen, QStringLiteral("categoryChip_3")), nullptr);
     one<QPushButton>(screen, QStringLiteral("categoryChip_3"))->click();
     settle(10);
-    EXPECT_EQ(named(screen, QStringLiteral("dishCard")).size(), 2);
+    EXPECT_EQ(shownCards(screen, QStringLiteral("dishCard")).size(), 2);
     one<QLineEdit>(screen, QStringLiteral("menuSearch"))->setText(QStringLiteral("nothing like this"));
     settle(10);
     EXPECT_NE(one(screen, QStringLiteral("menuEmptyCard")), nullptr);
     EXPECT_EQ(one<QLabel>(screen, QStringLiteral("menuCountPill"))->text(), QStringLiteral("3 Dishes"));
     one<QLineEdit>(screen, QStringLiteral("menuSearch"))->setText(QStringLiteral("   "));
     settle(10);
-    EXPECT_EQ(named(screen, QStringLiteral("dishCard")).size(), 2);
+    EXPECT_EQ(shownCards(screen, QStringLiteral("dishCard")).size(), 2);
 
     // List layout; narrow widths give one column.
     one<QToolButton>(screen, QStringLiteral("listViewButton"))->click();
     settle(10);
-    EXPECT_EQ(named(screen, QStringLiteral("dishRow")).size(), 2);
+    EXPECT_EQ(shownCards(screen, QStringLiteral("dishRow")).size(), 2);
     grabToPng(screen->window(), QStringLiteral("catalogue_list"));
     one<QToolButton>(screen, QStringLiteral("gridViewButton"))->click();
     screen->window()->resize(700, 900);
@@ -187,10 +189,10 @@ TEST_F(MenuScreensTest, AvailabilitySwitchAndDeleteGoThroughTheController)
     backend.on("DELETE", "/api/v1/menu-items/13", FixtureReply::json(R"({"status": true})"));
     auto *screen = new RestaurantMenuView;
     host(screen, 1280, 900);
-    ASSERT_TRUE(spinUntil([&] { return named(screen, QStringLiteral("dishCard")).size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return shownCards(screen, QStringLiteral("dishCard")).size() == 3; }));
     grabToPng(screen->window(), QStringLiteral("catalogue_1280"));
 
-    auto *card = named(screen, QStringLiteral("dishCard")).first();
+    auto *card = shownCards(screen, QStringLiteral("dishCard")).first();
     auto *toggle = one<QAbstractButton>(card, QStringLiteral("availabilitySwitch"));
     ASSERT_TRUE(toggle->isChecked());
     toggle->click();
@@ -200,7 +202,7 @@ TEST_F(MenuScreensTest, AvailabilitySwitchAndDeleteGoThroughTheController)
 
     // Delete: Cancel does nothing; Delete sends and removes.
     auto cardOf = [&](const QString &id) -> QWidget * {
-        for (auto *c : named(screen, QStringLiteral("dishCard")))
+        for (auto *c : shownCards(screen, QStringLiteral("dishCard")))
             if (c->property("itemId").toString() == id)
                 return c;
         return nullptr;
@@ -255,7 +257,7 @@ TEST_F(MenuScreensTest, QuickAddSheetValidatesAndCreates)
     EXPECT_EQ(controller->menuItems.value().first().id, QStringLiteral("77"));
     // The new card names the picked category, not its id.
     ASSERT_TRUE(spinUntil([&] {
-        for (auto *card : named(screen, QStringLiteral("dishCard")))
+        for (auto *card : shownCards(screen, QStringLiteral("dishCard")))
             if (card->property("itemId").toString() == u"77")
                 return one<ElidedLabel>(card, QStringLiteral("dishCategoryTag"))->text() == QStringLiteral("STARTERS");
         return false;
@@ -354,7 +356,7 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
     auto *screen = new RestaurantMenuView;
     host(screen, 1280, 900);
     QWidget *card = nullptr;
-    for (auto *c : named(screen, QStringLiteral("dishCard")))
+    for (auto *c : shownCards(screen, QStringLiteral("dishCard")))
         if (c->property("itemId").toString() == u"12")
             card = c;
     ASSERT_NE(card, nullptr);
@@ -427,7 +429,7 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
     // clear it); a newly picked one can be dropped, and the stored one stays.
     QWidget *card = nullptr;
     ASSERT_TRUE(spinUntil([&] {
-        for (auto *c : named(screen, QStringLiteral("dishCard")))
+        for (auto *c : shownCards(screen, QStringLiteral("dishCard")))
             if (c->property("itemId").toString() == u"21")
                 card = c;
         return card != nullptr;

@@ -301,6 +301,14 @@ FoodTypeMark::FoodTypeMark(const QColor &color, QWidget *parent) : QWidget(paren
     setFixedSize(14, 14);
 }
 
+void FoodTypeMark::setColor(const QColor &color)
+{
+    if (color == _color)
+        return;
+    _color = color;
+    update();
+}
+
 void FoodTypeMark::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

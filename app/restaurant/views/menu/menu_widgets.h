@@ -120,6 +120,7 @@ class FoodTypeMark : public QWidget {
     Q_OBJECT
 public:
     FoodTypeMark(const QColor &color, QWidget *parent = nullptr);
+    void setColor(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -12,8 +12,10 @@
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -57,6 +59,7 @@ RestaurantMenuView::RestaurantMenuView(QWidget *parent) : QWidget(parent)
 {
     _controller = ensureRestaurantController();
     _buildChrome();
+    _buildGrids();
     auto schedule = [self = QPointer<RestaurantMenuView>(this)] {
         if (self)
             self->_scheduleRebuild();
@@ -246,9 +249,12 @@ void RestaurantMenuView::_buildChrome()
     // 3. Content.
     _content = new QWidget(_page);
     _content->setObjectName(QStringLiteral("menuContent"));
-    _contentLayout = new QVBoxLayout(_content);
-    _contentLayout->setContentsMargins(0, 0, 0, 0);
-    _contentLayout->setSpacing(10);
+    auto *contentLayout = new QVBoxLayout(_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+    _stateLayout = new QVBoxLayout;
+    _stateLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(_stateLayout);
     page->addWidget(_content);
     page->addStretch();
 }
@@ -384,16 +390,16 @@ void RestaurantMenuView::_rebuildDiet()
     layout->addStretch();
 }
 
-int RestaurantMenuView::_contentWidth() const
+int RestaurantMenuView::gridColumns() const
 {
-    const int viewport = _scroll->viewport()->width();
-    return qMax(0, viewport - 2 * kPagePadding);
+    return _isGridView ? _cardGrid->columns().count : 1;
 }
 
 void RestaurantMenuView::_rebuildContent()
 {
-    clearLayout(_contentLayout);
+    clearLayout(_stateLayout);
     const auto items = _controller->menuItems.value();
+    QList<RestaurantMenuItem> shown;
     if (_controller->isMenuLoading.value() && items.isEmpty()) {
         auto *card = MenuParts::card(_content, QStringLiteral("menuLoadingCard"));
         card->setMinimumHeight(220);
@@ -401,12 +407,11 @@ void RestaurantMenuView::_rebuildContent()
         layout->addStretch();
         layout->addWidget(new SpinnerRing(QColor(Theme::kSeed), 36, 3, card), 0, Qt::AlignCenter);
         layout->addStretch();
-        _contentLayout->addWidget(card);
-        return;
+        _stateLayout->addWidget(card);
+    } else {
+        shown = filterItems(items, _searchController->text(), _selectedCategory, _selectedMenu, _selectedFoodType);
     }
-    const auto shown =
-        filterItems(items, _searchController->text(), _selectedCategory, _selectedMenu, _selectedFoodType);
-    if (shown.isEmpty()) {
+    if (shown.isEmpty() && _stateLayout->isEmpty()) {
         auto *card = MenuParts::card(_content, QStringLiteral("menuEmptyCard"));
         card->setMinimumHeight(220);
         auto *layout = new QVBoxLayout(card);
@@ -421,32 +426,36 @@ void RestaurantMenuView::_rebuildContent()
                                     Theme::kTextSecondary),
                           0, Qt::AlignCenter);
         layout->addStretch();
-        _contentLayout->addWidget(card);
+        _stateLayout->addWidget(card);
+    }
+    VirtualCardGrid *grid = _isGridView ? _cardGrid : _rowGrid;
+    VirtualCardGrid *other = _isGridView ? _rowGrid : _cardGrid;
+    if (other->count() > 0)
+        other->reset(0);
+    _updateGrid(grid, shown);
+    _cardGrid->setVisible(_isGridView && !shown.isEmpty());
+    _rowGrid->setVisible(!_isGridView && !shown.isEmpty());
+}
+
+// The same dishes in the same order refill only the cards whose dish
+// changed; anything else is a new list for the grid.
+void RestaurantMenuView::_updateGrid(VirtualCardGrid *grid, const QList<RestaurantMenuItem> &shown)
+{
+    bool same = grid->count() == shown.size() && shown.size() == _shown.size();
+    for (qsizetype i = 0; same && i < shown.size(); ++i)
+        same = shown[i].id == _shown[i].id;
+    if (!same) {
+        _shown = shown;
+        grid->reset(int(_shown.size()));
         return;
     }
-    if (!_isGridView) {
-        auto *list = new QWidget(_content);
-        list->setObjectName(QStringLiteral("menuList"));
-        auto *layout = new QVBoxLayout(list);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(10);
-        for (const auto &item : shown)
-            layout->addWidget(_buildDishListRow(item));
-        _contentLayout->addWidget(list);
-        return;
-    }
-    _columns = gridColumnsFor(_contentWidth());
-    auto *grid = new QWidget(_content);
-    grid->setObjectName(QStringLiteral("menuGrid"));
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(10);
-    layout->setVerticalSpacing(10);
-    for (int c = 0; c < _columns; ++c)
-        layout->setColumnStretch(c, 1);
-    for (int i = 0; i < shown.size(); ++i)
-        layout->addWidget(_buildDishGridCard(shown[i]), i / _columns, i % _columns, Qt::AlignTop);
-    _contentLayout->addWidget(grid);
+    QList<int> changed;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (!(shown[i] == _shown[i]))
+            changed.append(int(i));
+    _shown = shown;
+    for (int index : std::as_const(changed))
+        grid->refresh(index);
 }
 
 // ---------------------------------------------------------------------------
@@ -454,134 +463,232 @@ void RestaurantMenuView::_rebuildContent()
 
 namespace {
 
-// The availability switch of a dish: a click asks the controller to flip the
-// stored flag, which decides what the switch shows.
-MenuSwitch *availabilitySwitch(const RestaurantMenuItem &item, RestaurantController *controller, QWidget *parent)
+QLabel *plainLabel(qreal size, int weight, QRgb color, QWidget *parent)
 {
-    auto *toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), parent);
-    toggle->setObjectName(QStringLiteral("availabilitySwitch"));
-    toggle->setChecked(item.isAvailable);
-    const QString id = item.id;
-    QObject::connect(toggle, &QAbstractButton::clicked, toggle, [controller, id, toggle] {
-        toggle->setChecked(!toggle->isChecked());
-        controller->toggleItemAvailability(id);
-    });
-    return toggle;
+    auto *l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(Theme::font(size, weight));
+    setTextColor(l, Theme::color(color));
+    return l;
 }
 
-// The pencil and bin of a dish: its edit sheet and its delete confirmation.
-void addDishButtons(QBoxLayout *layout, RestaurantMenuView *view, const RestaurantMenuItem &item, QWidget *parent)
+QString descriptionText(const RestaurantMenuItem &item)
 {
-    auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), parent);
-    edit->setObjectName(QStringLiteral("editDishButton"));
-    auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), parent);
-    remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
-    remove->setObjectName(QStringLiteral("deleteDishButton"));
-    remove->setStyleSheet(QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
-    QObject::connect(edit, &QToolButton::clicked, view, [view, item] { view->_showEditMenuItemModal(item); });
-    QObject::connect(remove, &QToolButton::clicked, view, [view, item] { view->_confirmDeleteItem(item); });
-    layout->addWidget(edit);
-    layout->addWidget(remove);
+    const QString text = item.description.trimmed();
+    return text.isEmpty() ? QStringLiteral("Freshly prepared and made to order.") : text;
 }
 
-QWidget *categoryAndTime(const RestaurantMenuItem &item, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    row->setAttribute(Qt::WA_TranslucentBackground);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    auto *tag = new ElidedLabel(dishCategoryTag(item), row);
-    tag->setObjectName(QStringLiteral("dishCategoryTag"));
-    tag->setFont(Theme::font(11, QFont::Bold, 0.6));
-    tag->setColor(Theme::color(Theme::kTextSecondary));
-    layout->addWidget(tag);
-    if (item.preparationMinutes > 0) {
-        auto *time = label(QStringLiteral("◷ %1m").arg(item.preparationMinutes), 11, QFont::DemiBold,
-                               Theme::kTextSecondary, row);
+// One pooled dish card: the grid form (picture beside name, category,
+// description, price and buttons) or the list form (one row). Its switch and
+// buttons act on the dish it shows at that moment; the switch asks the
+// controller to flip the stored flag, which decides what the switch shows.
+class DishCard : public PaintedBox {
+public:
+    DishCard(bool row, RestaurantMenuView *view, RestaurantController *controller)
+        : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 16}), _row(row)
+    {
+        setObjectName(row ? QStringLiteral("dishRow") : QStringLiteral("dishCard"));
+        setContentsMargins(1, 1, 1, 1);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(12, row ? 10 : 12, 12, row ? 10 : 12);
+        layout->setSpacing(12);
+        mark = new FoodTypeMark(QColor(MenuColors::kVeg), this);
+        picture = new DishPicture(row ? 48 : 82, this);
+        picture->setObjectName(QStringLiteral("dishPicture"));
+
+        if (row) {
+            auto *wrapped = plainLabel(14, QFont::Bold, Theme::kTextPrimary, this);
+            wrapped->setWordWrap(true);
+            name = wrapped;
+        } else {
+            auto *elided = new ElidedLabel(QString(), this);
+            elided->setFont(Theme::font(15, QFont::Bold));
+            elided->setColor(Theme::color(Theme::kTextPrimary));
+            name = elided;
+        }
+        name->setObjectName(QStringLiteral("dishName"));
+
+        auto *tagRow = new QWidget(this);
+        tagRow->setAttribute(Qt::WA_TranslucentBackground);
+        auto *tagLayout = new QHBoxLayout(tagRow);
+        tagLayout->setContentsMargins(0, 0, 0, 0);
+        tagLayout->setSpacing(8);
+        tag = new ElidedLabel(QString(), tagRow);
+        tag->setObjectName(QStringLiteral("dishCategoryTag"));
+        tag->setFont(Theme::font(11, QFont::Bold, 0.6));
+        tag->setColor(Theme::color(Theme::kTextSecondary));
+        tagLayout->addWidget(tag);
+        time = plainLabel(11, QFont::DemiBold, Theme::kTextSecondary, tagRow);
         time->setObjectName(QStringLiteral("dishPrepTime"));
-        layout->addWidget(time);
-    }
-    layout->addStretch(1);
-    return row;
-}
+        tagLayout->addWidget(time);
+        tagLayout->addStretch(1);
 
-QLabel *descriptionLabel(const RestaurantMenuItem &item, QWidget *parent)
+        description = plainLabel(12, QFont::Normal, Theme::kTextSecondary, this);
+        description->setObjectName(QStringLiteral("dishDescription"));
+        description->setWordWrap(true);
+        price = plainLabel(row ? 15 : 16, QFont::ExtraBold, Theme::kSeed, this);
+        price->setObjectName(QStringLiteral("dishPrice"));
+
+        toggle = new MenuSwitch(QSize(34, 20), QColor(MenuColors::kAvailable), this);
+        toggle->setObjectName(QStringLiteral("availabilitySwitch"));
+        QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, controller] {
+            toggle->setChecked(!toggle->isChecked());
+            controller->toggleItemAvailability(_item.id);
+        });
+        auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
+        edit->setObjectName(QStringLiteral("editDishButton"));
+        auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), this);
+        remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
+        remove->setObjectName(QStringLiteral("deleteDishButton"));
+        remove->setStyleSheet(
+            QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
+        QObject::connect(edit, &QToolButton::clicked, view, [this, view] { view->_showEditMenuItemModal(_item); });
+        QObject::connect(remove, &QToolButton::clicked, view, [this, view] { view->_confirmDeleteItem(_item); });
+
+        if (row) {
+            layout->addWidget(mark);
+            layout->addWidget(picture);
+            auto *column = new QVBoxLayout;
+            column->setSpacing(3);
+            column->addWidget(name);
+            column->addWidget(tagRow);
+            column->addWidget(description);
+            layout->addLayout(column, 1);
+            layout->addWidget(price);
+            layout->addWidget(toggle);
+            layout->addWidget(edit);
+            layout->addWidget(remove);
+            return;
+        }
+        layout->addWidget(picture, 0, Qt::AlignTop);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(6);
+        auto *top = new QHBoxLayout;
+        top->setSpacing(8);
+        top->addWidget(mark);
+        top->addWidget(name, 1);
+        top->addWidget(toggle);
+        right->addLayout(top);
+        right->addWidget(tagRow);
+        right->addWidget(description);
+        auto *bottom = new QHBoxLayout;
+        bottom->addWidget(price);
+        bottom->addStretch();
+        bottom->addWidget(edit);
+        bottom->addWidget(remove);
+        right->addLayout(bottom);
+        layout->addLayout(right, 1);
+    }
+
+    const RestaurantMenuItem &item() const { return _item; }
+
+    void bind(const RestaurantMenuItem &item)
+    {
+        _item = item;
+        setProperty("itemId", item.id);
+        mark->setColor(MenuColors::forFoodType(item.foodType));
+        if (picture->resolvedAddress() != dishPictureAddress(item.imageUrl).value_or(QString())
+            || picture->state() == DishPicture::State::placeholder)
+            picture->setAddress(item.imageUrl);
+        if (_row)
+            static_cast<QLabel *>(name)->setText(item.name);
+        else
+            static_cast<ElidedLabel *>(name)->setText(item.name);
+        tag->setText(dishCategoryTag(item));
+        time->setVisible(item.preparationMinutes > 0);
+        time->setText(QStringLiteral("◷ %1m").arg(item.preparationMinutes));
+        description->setText(descriptionText(item));
+        price->setText(formatItemPrice(item));
+        toggle->setChecked(item.isAvailable);
+    }
+
+    FoodTypeMark *mark = nullptr;
+    DishPicture *picture = nullptr;
+    QWidget *name = nullptr; // a wrapped QLabel in the list form, an ElidedLabel in the grid form
+    ElidedLabel *tag = nullptr;
+    QLabel *time = nullptr;
+    QLabel *description = nullptr;
+    QLabel *price = nullptr;
+    MenuSwitch *toggle = nullptr;
+
+private:
+    bool _row = false;
+    RestaurantMenuItem _item;
+};
+
+int wrappedHeight(const QFontMetrics &metrics, const QString &text, int width)
 {
-    const QString text = item.description.trimmed().isEmpty() ? QStringLiteral("Freshly prepared and made to order.")
-                                                               : item.description.trimmed();
-    auto *description = label(text, 12, QFont::Normal, Theme::kTextSecondary, parent);
-    description->setObjectName(QStringLiteral("dishDescription"));
-    description->setWordWrap(true);
-    return description;
+    return metrics.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
+        .height();
 }
 
 } // namespace
 
-QWidget *RestaurantMenuView::_buildDishGridCard(const RestaurantMenuItem &item)
+void RestaurantMenuView::_buildGrids()
 {
-    auto *card = MenuParts::card(nullptr, QStringLiteral("dishCard"));
-    card->setProperty("itemId", item.id);
-    auto *layout = new QHBoxLayout(card);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(12);
-    auto *picture = new DishPicture(82, card);
-    picture->setObjectName(QStringLiteral("dishPicture"));
-    picture->setAddress(item.imageUrl);
-    layout->addWidget(picture, 0, Qt::AlignTop);
-
-    auto *right = new QVBoxLayout;
-    right->setSpacing(6);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(8);
-    top->addWidget(new FoodTypeMark(MenuColors::forFoodType(item.foodType), card));
-    auto *name = new ElidedLabel(item.name, card);
-    name->setObjectName(QStringLiteral("dishName"));
-    name->setFont(Theme::font(15, QFont::Bold));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    top->addWidget(name, 1);
-    top->addWidget(availabilitySwitch(item, _controller, card));
-    right->addLayout(top);
-    right->addWidget(categoryAndTime(item, card));
-    right->addWidget(descriptionLabel(item, card));
-    auto *bottom = new QHBoxLayout;
-    auto *price = label(formatItemPrice(item), 16, QFont::ExtraBold, Theme::kSeed, card);
-    price->setObjectName(QStringLiteral("dishPrice"));
-    bottom->addWidget(price);
-    bottom->addStretch();
-    addDishButtons(bottom, this, item, card);
-    right->addLayout(bottom);
-    layout->addLayout(right, 1);
-    return card;
+    auto cards = [this](bool row) {
+        return VirtualCardGrid::Cards{
+            .create = [this, row] { return new DishCard(row, this, _controller); },
+            .bind = [this](QWidget *card, int index) { static_cast<DishCard *>(card)->bind(_shown[index]); },
+            .height = [this, row](int index, int width) { return _cardHeight(index, width, row); }};
+    };
+    _cardGrid = new VirtualCardGrid({.columns =
+                                         [](double width) {
+                                             const int n = gridColumnsFor(int(width));
+                                             return VirtualCardGrid::Columns{n, (width - 10.0 * (n - 1)) / n};
+                                         },
+                                     .columnGap = 10,
+                                     .rowGap = 10,
+                                     .stackGap = 10},
+                                    cards(false), _content);
+    _cardGrid->setObjectName(QStringLiteral("menuGrid"));
+    _rowGrid = new VirtualCardGrid({.stackGap = 10}, cards(true), _content);
+    _rowGrid->setObjectName(QStringLiteral("menuList"));
+    _cardHeights = std::make_unique<CardHeights>([this] { return new DishCard(false, this, _controller); });
+    _rowHeights = std::make_unique<CardHeights>([this] { return new DishCard(true, this, _controller); });
+    auto *layout = static_cast<QVBoxLayout *>(_content->layout());
+    layout->addWidget(_cardGrid);
+    layout->addWidget(_rowGrid);
+    _cardGrid->hide();
+    _rowGrid->hide();
 }
 
-QWidget *RestaurantMenuView::_buildDishListRow(const RestaurantMenuItem &item)
+// A card's height follows its wrapped texts only: the description (and, in
+// the list form, the name beside a price of its own width). The texts are
+// measured with the labels' fonts at the width the card gives them, and one
+// card is measured per distinct outcome.
+int RestaurantMenuView::_cardHeight(int index, int width, bool row)
 {
-    auto *row = MenuParts::card(nullptr, QStringLiteral("dishRow"));
-    row->setProperty("itemId", item.id);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(12);
-    layout->addWidget(new FoodTypeMark(MenuColors::forFoodType(item.foodType), row));
-    auto *picture = new DishPicture(48, row);
-    picture->setObjectName(QStringLiteral("dishPicture"));
-    picture->setAddress(item.imageUrl);
-    layout->addWidget(picture);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(3);
-    auto *name = label(item.name, 14, QFont::Bold, Theme::kTextPrimary, row);
-    name->setObjectName(QStringLiteral("dishName"));
-    name->setWordWrap(true);
-    column->addWidget(name);
-    column->addWidget(categoryAndTime(item, row));
-    column->addWidget(descriptionLabel(item, row));
-    layout->addLayout(column, 1);
-    auto *price = label(formatItemPrice(item), 15, QFont::ExtraBold, Theme::kSeed, row);
-    price->setObjectName(QStringLiteral("dishPrice"));
-    layout->addWidget(price);
-    layout->addWidget(availabilitySwitch(item, _controller, row));
-    addDishButtons(layout, this, item, row);
-    return row;
+    const RestaurantMenuItem &item = _shown[index];
+    CardHeights &heights = row ? *_rowHeights : *_cardHeights;
+    auto *probe = static_cast<DishCard *>(heights.probe());
+    auto bind = [&item](QWidget *card) { static_cast<DishCard *>(card)->bind(item); };
+    // Texts measured at this width (kept for a few widths: a layout asks
+    // about another width before the resize that follows).
+    const int key = row ? -width : width;
+    if (!_textHeights.contains(key) && _textHeights.size() >= 4)
+        _textHeights.clear();
+    QHash<QString, int> &known = _textHeights[key];
+    // The width of the text column: fixed parts around it, measured once.
+    const QString columnKey = QStringLiteral("\x01column");
+    int column = known.value(columnKey, -1);
+    if (column < 0) {
+        CardHeights::measure(probe, width);
+        column = probe->description->width() + (row ? probe->price->width() : 0);
+        known.insert(columnKey, column);
+    }
+    const QString description = descriptionText(item);
+    if (!row) {
+        auto found = known.constFind(description);
+        const int text = found != known.constEnd()
+            ? found.value()
+            : *known.insert(description, wrappedHeight(probe->description->fontMetrics(), description, column));
+        return heights.height(QString::number(text), width, bind);
+    }
+    const int textWidth = column - probe->price->fontMetrics().boundingRect(formatItemPrice(item)).width();
+    const int nameHeight = wrappedHeight(probe->name->fontMetrics(), item.name, textWidth);
+    const int descriptionHeight = wrappedHeight(probe->description->fontMetrics(), description, textWidth);
+    return heights.height(QStringLiteral("%1/%2").arg(nameHeight).arg(descriptionHeight), width, bind);
 }
 
 // ---------------------------------------------------------------------------
@@ -642,20 +749,6 @@ bool RestaurantMenuView::eventFilter(QObject *watched, QEvent *event)
     if (MenuParts::isPullToRefresh(_scroll, watched, event))
         refresh();
     return QWidget::eventFilter(watched, event);
-}
-
-void RestaurantMenuView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (_isGridView && gridColumnsFor(_contentWidth()) != _columns)
-        _scheduleRebuild();
-}
-
-void RestaurantMenuView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (_isGridView && gridColumnsFor(_contentWidth()) != _columns)
-        _scheduleRebuild();
 }
 
 } // namespace dinevo

@@ -6,8 +6,10 @@
 //   auto *screen = new RestaurantMenuView;   // scrolls by itself
 
 #include "platform/coalesced_call.h"
+#include "restaurant/models/restaurant_models.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -16,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,8 +34,9 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class CardHeights;
 class RestaurantController;
-class RestaurantMenuItem;
+class VirtualCardGrid;
 
 class RestaurantMenuView : public QWidget {
     Q_OBJECT
@@ -58,7 +62,10 @@ public:
     QString selectedMenu() const { return _selectedMenu; }
     QString selectedFoodType() const { return _selectedFoodType; }
     bool isGridView() const { return _isGridView; }
-    int gridColumns() const { return _columns; }
+    int gridColumns() const;
+    // The dishes shown, in order (the cards in view show some of them).
+    const QList<RestaurantMenuItem> &shownItems() const { return _shown; }
+    QLineEdit *searchField() const { return _searchController; }
     bool isRefreshing() const { return _refreshing; }
 
     // Pull to refresh: reloads without the loading card; the indicator shows
@@ -71,8 +78,6 @@ public:
     void _confirmDeleteItem(const RestaurantMenuItem &item);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -84,18 +89,18 @@ private:
     void _rebuildDiet();
     void _rebuildContent();
     void _updateHeader();
-    int _contentWidth() const;
     QWidget *_buildChip(bool selected, const QString &label, const QString &name, std::function<void()> onTap);
     QWidget *_buildFoodTypePill(const QString &label, const QString &value, std::optional<QColor> dotColor);
-    QWidget *_buildDishGridCard(const RestaurantMenuItem &item);
-    QWidget *_buildDishListRow(const RestaurantMenuItem &item);
+    void _buildGrids();
+    void _updateGrid(VirtualCardGrid *grid, const QList<RestaurantMenuItem> &shown);
+    int _cardHeight(int index, int width, bool row);
 
     RestaurantController *_controller = nullptr;
     QString _selectedCategory = QStringLiteral("all");
     QString _selectedMenu = QStringLiteral("all");
     QString _selectedFoodType = QStringLiteral("all");
     bool _isGridView = true;
-    int _columns = 1;
+    QList<RestaurantMenuItem> _shown;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _refreshing = false;
 
@@ -110,7 +115,14 @@ private:
     QWidget *_dietRow = nullptr;
     QWidget *_refreshBar = nullptr;
     QWidget *_content = nullptr;
-    QVBoxLayout *_contentLayout = nullptr;
+    QVBoxLayout *_stateLayout = nullptr; // the loading or empty card
+    VirtualCardGrid *_cardGrid = nullptr; // the grid form
+    VirtualCardGrid *_rowGrid = nullptr;  // the list form
+    std::unique_ptr<CardHeights> _cardHeights;
+    std::unique_ptr<CardHeights> _rowHeights;
+    // Heights of wrapped texts at a width, by text: many dishes share a
+    // description, and a search asks again for the same ones.
+    QHash<int, QHash<QString, int>> _textHeights;
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 

@@ -5,6 +5,9 @@
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -163,23 +166,27 @@ QWidget *cell(QWidget *content, Qt::Alignment align)
 
 namespace {
 
+// Puts the cells into a band's row layout, each in its column's share.
+void fillBand(QHBoxLayout *layout, const QList<QWidget *> &cells, const QList<int> &shares,
+              const QList<Qt::Alignment> &aligns)
+{
+    for (int i = 0; i < cells.size(); ++i) {
+        QWidget *content = cells.at(i) ? cells.at(i) : new QWidget;
+        auto *wrapped = cell(content, aligns.value(i, Qt::AlignLeft));
+        wrapped->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        layout->addWidget(wrapped, shares.value(i, 1));
+    }
+}
+
 QWidget *band(const QList<QWidget *> &cells, const QList<int> &shares, const QList<Qt::Alignment> &aligns, int height,
               const QColor &fill, const TableOptions &options)
 {
-    auto *row = new QWidget;
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(fill)));
+    auto *row = new PaintedBox({.fill = fill});
     row->setMinimumHeight(height);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(options.sideMargin, 6, options.sideMargin, 6);
     layout->setSpacing(options.spacing);
-    for (int i = 0; i < cells.size(); ++i) {
-        QWidget *content = cells.at(i) ? cells.at(i) : new QWidget;
-        auto *wrapped = cell(content, aligns.value(i, Qt::AlignLeft));
-        wrapped->setStyleSheet(QStringLiteral("background:transparent;"));
-        wrapped->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        layout->addWidget(wrapped, shares.value(i, 1));
-    }
+    fillBand(layout, cells, shares, aligns);
     return row;
 }
 
@@ -193,60 +200,119 @@ QFrame *rule(const QColor &color)
 
 } // namespace
 
-QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows, TableOptions options,
-              const QList<QWidget *> &footer, const QList<int> &footerShares)
-{
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("reportTable"));
-    box->setStyleSheet(QStringLiteral("#reportTable{background:%1;border:1px solid %2;border-radius:%3px;}")
-                           .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder))
-                           .arg(options.radius));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
-    QList<QWidget *> headings;
+namespace {
+
+struct TableParts {
+    QFrame *box = nullptr;
+    QVBoxLayout *column = nullptr;
     QList<int> shares;
     QList<Qt::Alignment> aligns;
+};
+
+// The table's box and its heading band.
+TableParts tableHead(const QList<Column> &columns, const TableOptions &options)
+{
+    TableParts parts;
+    parts.box = new QFrame;
+    parts.box->setObjectName(QStringLiteral("reportTable"));
+    parts.box->setStyleSheet(QStringLiteral("#reportTable{background:%1;border:1px solid %2;border-radius:%3px;}")
+                                 .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder))
+                                 .arg(options.radius));
+    parts.column = new QVBoxLayout(parts.box);
+    parts.column->setContentsMargins(1, 1, 1, 1);
+    parts.column->setSpacing(0);
+    QList<QWidget *> headings;
     for (const auto &c : columns) {
         auto *heading = text(c.heading, 11, QFont::Bold, QColor(Theme::kTextSecondary));
         QFont font = heading->font();
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
         heading->setFont(font);
         headings << heading;
-        shares << c.share;
-        aligns << c.align;
+        parts.shares << c.share;
+        parts.aligns << c.align;
     }
-    auto *head = band(headings, shares, aligns, options.headingHeight, options.headingBand, options);
+    auto *head = band(headings, parts.shares, parts.aligns, options.headingHeight, options.headingBand, options);
     head->setObjectName(QStringLiteral("tableHeading"));
-    column->addWidget(head);
-    column->addWidget(rule(QColor(Theme::kBorder)));
+    parts.column->addWidget(head);
+    parts.column->addWidget(rule(QColor(Theme::kBorder)));
+    return parts;
+}
+
+void tableFoot(const TableParts &parts, const TableOptions &options, const QList<QWidget *> &footer,
+               const QList<int> &footerShares)
+{
+    if (footer.isEmpty())
+        return;
+    parts.column->addWidget(rule(QColor(Theme::kBorder)));
+    // a footer cell spanning columns stands in the first of them, the
+    // others left empty, so the footer keeps the columns' edges
+    QList<QWidget *> footCells;
+    int first = 0; // the column a footer cell starts under
+    for (int i = 0; i < footer.size(); ++i) {
+        footCells << footer.at(i);
+        int covered = parts.shares.value(first, 1);
+        ++first;
+        while (first < parts.shares.size() && covered < footerShares.value(i, covered)) {
+            covered += parts.shares.at(first++);
+            footCells << nullptr;
+        }
+    }
+    auto *foot = band(footCells, parts.shares, parts.aligns, options.headingHeight, options.footerBand, options);
+    foot->setObjectName(QStringLiteral("tableFooter"));
+    parts.column->addWidget(foot);
+}
+
+} // namespace
+
+QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows, TableOptions options,
+              const QList<QWidget *> &footer, const QList<int> &footerShares)
+{
+    const TableParts parts = tableHead(columns, options);
     for (int r = 0; r < rows.size(); ++r) {
         if (r > 0)
-            column->addWidget(rule(Theme::color(Theme::kBorder, 0.7)));
-        auto *row = band(rows.at(r), shares, aligns, options.rowHeight, QColor(Theme::kSurface), options);
+            parts.column->addWidget(rule(Theme::color(Theme::kBorder, 0.7)));
+        auto *row = band(rows.at(r), parts.shares, parts.aligns, options.rowHeight, QColor(Theme::kSurface), options);
         row->setObjectName(QStringLiteral("tableRow"));
-        column->addWidget(row);
+        parts.column->addWidget(row);
     }
-    if (!footer.isEmpty()) {
-        column->addWidget(rule(QColor(Theme::kBorder)));
-        // a footer cell spanning columns stands in the first of them, the
-        // others left empty, so the footer keeps the columns' edges
-        QList<QWidget *> footCells;
-        int first = 0; // the column a footer cell starts under
-        for (int i = 0; i < footer.size(); ++i) {
-            footCells << footer.at(i);
-            int covered = shares.value(first, 1);
-            ++first;
-            while (first < shares.size() && covered < footerShares.value(i, covered)) {
-                covered += shares.at(first++);
-                footCells << nullptr;
-            }
-        }
-        auto *foot = band(footCells, shares, aligns, options.headingHeight, options.footerBand, options);
-        foot->setObjectName(QStringLiteral("tableFooter"));
-        column->addWidget(foot);
-    }
-    return box;
+    tableFoot(parts, options, footer, footerShares);
+    return parts.box;
+}
+
+QFrame *table(const QList<Column> &columns, int rowCount, const std::function<QList<QWidget *>(int)> &rowCells,
+              TableOptions options, const QList<QWidget *> &footer, const QList<int> &footerShares)
+{
+    const TableParts parts = tableHead(columns, options);
+    // A pooled row is emptied and given the cells of the row it shows.
+    auto fill = [rowCells, shares = parts.shares, aligns = parts.aligns](QWidget *row, int index) {
+        auto *layout = static_cast<QHBoxLayout *>(row->layout());
+        ListParts::clearLayout(layout);
+        fillBand(layout, rowCells(index), shares, aligns);
+    };
+    auto create = [options] {
+        auto *row = new PaintedBox({.fill = QColor(Theme::kSurface)});
+        row->setObjectName(QStringLiteral("tableRow"));
+        row->setMinimumHeight(options.rowHeight);
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(options.sideMargin, 6, options.sideMargin, 6);
+        layout->setSpacing(options.spacing);
+        return row;
+    };
+    auto heights = std::make_shared<CardHeights>(create);
+    auto *rows = new VirtualCardGrid({.stackGap = 1, .divider = Theme::color(Theme::kBorder, 0.7)},
+                                     {.create = create,
+                                      .bind = fill,
+                                      .height =
+                                          [heights, fill](int, int width) {
+                                              return heights->height(QString(), width,
+                                                                     [&fill](QWidget *row) { fill(row, 0); });
+                                          }},
+                                     parts.box);
+    rows->setObjectName(QStringLiteral("tableRows"));
+    parts.column->addWidget(rows);
+    rows->reset(rowCount);
+    tableFoot(parts, options, footer, footerShares);
+    return parts.box;
 }
 
 QFrame *card(int radius)
@@ -364,6 +430,39 @@ QVBoxLayout *rowCard(QBoxLayout *list, int radius, const QMargins &margins)
     column->setContentsMargins(margins);
     list->addWidget(box);
     return column;
+}
+
+QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill, int spacing, int radius,
+                  const QMargins &margins)
+{
+    auto create = [radius, margins] {
+        auto *box = new PaintedBox(
+            {.fill = QColor(Theme::kSurface), .border = QColor(Theme::kBorder), .radius = qreal(radius)});
+        box->setObjectName(QStringLiteral("reportCard"));
+        box->setProperty("reportRow", true);
+        box->setContentsMargins(1, 1, 1, 1);
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(margins);
+        return box;
+    };
+    // A pooled card is emptied and filled with the row it shows.
+    auto bind = [fill](QWidget *box, int index) {
+        auto *column = static_cast<QVBoxLayout *>(box->layout());
+        ListParts::clearLayout(column);
+        fill(column, index);
+    };
+    auto heights = std::make_shared<CardHeights>(create);
+    auto *cards = new VirtualCardGrid({.stackGap = spacing},
+                                      {.create = create,
+                                       .bind = bind,
+                                       .height =
+                                           [heights, bind](int, int width) {
+                                               return heights->height(QString(), width,
+                                                                      [&bind](QWidget *box) { bind(box, 0); });
+                                           }});
+    cards->setObjectName(QStringLiteral("reportRowCards"));
+    cards->reset(count);
+    return cards;
 }
 
 QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill)

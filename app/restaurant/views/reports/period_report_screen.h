@@ -122,6 +122,11 @@ struct TableOptions {
 };
 QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows, TableOptions options = {},
               const QList<QWidget *> &footer = {}, const QList<int> &footerShares = {});
+// The same table for a list of any length: only the rows in view are made,
+// rowCells(r) giving the cells of row r when it scrolls into view. Rows are
+// as high as the first one.
+QFrame *table(const QList<Column> &columns, int rowCount, const std::function<QList<QWidget *>(int)> &rowCells,
+              TableOptions options = {}, const QList<QWidget *> &footer = {}, const QList<int> &footerShares = {});
 // The bordered white box of cards and panels.
 QFrame *card(int radius = 14);
 // Deletes every item of the layout now.
@@ -141,6 +146,11 @@ QWidget *loadFailure(const std::function<void()> &retry);
 // A narrow layout's row card (marked "reportRow") added to list; its column
 // at the margins is answered.
 QVBoxLayout *rowCard(QBoxLayout *list, int radius = 14, const QMargins &margins = {14, 12, 14, 12});
+// A narrow layout's row cards for a list of any length: only the cards in
+// view are made, fill(card column, r) filling the card of row r; cards are
+// as high as the first one.
+QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill, int spacing = 10, int radius = 14,
+                  const QMargins &margins = {14, 12, 14, 12});
 // A glyph centred on a rounded size × size square of the fill.
 QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill);
 // A frameless, transparent scroll area over content, moved by dragging (no

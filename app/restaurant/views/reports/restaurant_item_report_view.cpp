@@ -254,20 +254,21 @@ void RestaurantItemReportView::_rebuild()
 
     ReportUi::clear(_content);
     if (wide) {
-        QList<QList<QWidget *>> cells;
-        for (const auto &row : rows) {
-            cells << QList<QWidget *>{
+        // only the rows in view are made
+        auto cells = [this, rows](int r) {
+            const auto &row = rows.at(r);
+            return QList<QWidget *>{
                 ReportUi::nameCell(_thumbnail(row.imageUrl, 34, 8), row.itemName, 10), ReportUi::elided(row.categoryName, 13, QFont::Normal, QColor(Theme::kTextBody)),
                 ReportUi::pill(QString::number(row.quantitySold), QColor(0xFF2563EB)),
                 ReportUi::text(ReportPeriod::currency(row.unitPrice), 13, QFont::Medium, QColor(Theme::kTextBody)),
                 ReportUi::text(ReportPeriod::currency(row.totalRevenue), 13.5, QFont::Bold, QColor(Theme::kTextPrimary))};
-        }
+        };
         auto *table = ReportUi::table({{QString(), 4, Qt::AlignLeft},
                                        {QString(), 3, Qt::AlignLeft},
                                        {QString(), 2, Qt::AlignHCenter},
                                        {QString(), 2, Qt::AlignHCenter},
                                        {QString(), 2, Qt::AlignRight}},
-                                      cells);
+                                      int(rows.size()), cells);
         // the headings are the sortable labels
         auto *heading = table->findChild<QWidget *>(QStringLiteral("tableHeading"));
         const QList<std::pair<QString, QString>> sortable{{QStringLiteral("ITEM NAME"), QStringLiteral("item_name")},
@@ -290,8 +291,9 @@ void RestaurantItemReportView::_rebuild()
         }
         _content->addWidget(table);
     } else {
-        for (const auto &row : rows) {
-            auto *col = ReportUi::rowCard(_content);
+        _content->addWidget(ReportUi::rowCards(
+            int(rows.size()), [this, rows](QVBoxLayout *col, int r) {
+            const auto &row = rows.at(r);
             col->setSpacing(10);
             auto *top = new QHBoxLayout;
             top->setSpacing(12);
@@ -321,7 +323,7 @@ void RestaurantItemReportView::_rebuild()
             figures->addWidget(figure(QStringLiteral("Selling Price"), ReportPeriod::currency(row.unitPrice), Qt::AlignHCenter, Theme::kTextPrimary), 1);
             figures->addWidget(figure(QStringLiteral("Total Revenue"), ReportPeriod::currency(row.totalRevenue), Qt::AlignRight, Theme::kPrimary), 1);
             col->addLayout(figures);
-        }
+        }, 12));
     }
 }
 

@@ -45,16 +45,11 @@ QLabel *chip(const QString &text, QRgb color)
     return ReportUi::pill(text, QColor(color), 11);
 }
 
-// A tab's narrow layout: one card per row, filled by fill(card column, row).
+// A tab's narrow layout: one card per row, filled by fill(card column, row)
+// when it comes into view.
 template <typename Row, typename Fill> QWidget *cardList(const QList<Row> &rows, Fill fill)
 {
-    auto *box = new QWidget;
-    auto *list = new QVBoxLayout(box);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
-    for (const auto &row : rows)
-        fill(ReportUi::rowCard(list), row);
-    return box;
+    return ReportUi::rowCards(int(rows.size()), [rows, fill](QVBoxLayout *column, int r) { fill(column, rows.at(r)); });
 }
 
 // A glyph in the accent on a round-cornered tint of it.
@@ -287,7 +282,7 @@ QWidget *RestaurantTaxReportView::_buildTaxTypeTabContent(bool wide, const QList
                                 plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold)},
                                {6, 3, 2, 2});
     }
-    return cardList(rows, [&](QVBoxLayout *col, const TaxTypeBreakdownItem &row) {
+    return cardList(rows, [=](QVBoxLayout *col, const TaxTypeBreakdownItem &row) {
         col->addLayout(ReportUi::pairLine(ReportUi::elided(row.name, 14, QFont::Bold, QColor(Theme::kTextPrimary)),
                                           chip(rate(row.percent), kGreen)));
         col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Total Tax Amount"), Theme::kTextSecondary, 12.5),
@@ -311,8 +306,9 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
         const QString cgstLabel = labelOf(QStringLiteral("CGST"));
         const QString sgstLabel = labelOf(QStringLiteral("SGST"));
         const auto blended = TaxReport::effectiveRate(rows);
-        QList<QList<QWidget *>> cells;
-        for (const auto &row : rows) {
+        // only the rows in view are made
+        auto cells = [rows, cgstLabel, sgstLabel](int r) {
+            const auto &row = rows.at(r);
             auto *split = new QWidget;
             auto *splitRow = new QHBoxLayout(split);
             splitRow->setContentsMargins(0, 0, 0, 0);
@@ -320,17 +316,17 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
             splitRow->addWidget(chip(cgstLabel + ReportPeriod::currency(row.cgst), kAccent));
             splitRow->addWidget(chip(sgstLabel + ReportPeriod::currency(row.sgst), kGreen));
             splitRow->addStretch();
-            cells << QList<QWidget *>{plain(dayText(row.date), Theme::kTextPrimary, 13, QFont::Bold), money(row.totalTax, kAccent),
+            return QList<QWidget *>{plain(dayText(row.date), Theme::kTextPrimary, 13, QFont::Bold), money(row.totalTax, kAccent),
                                       money(row.grossTotal, kGreen), plain(QString::number(row.totalOrders)),
                                       plain(QString::number(row.totalItems)), split};
-        }
+        };
         return ReportUi::table({{QStringLiteral("DATE"), 2, Qt::AlignLeft},
                                 {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
                                 {QStringLiteral("TOTAL REVENUE"), 2, Qt::AlignLeft},
                                 {QStringLiteral("ORDERS"), 1, Qt::AlignHCenter},
                                 {QStringLiteral("ITEMS"), 1, Qt::AlignHCenter},
                                 {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 4, Qt::AlignLeft}},
-                               cells, {.radius = 16, .footerBand = Theme::color(kGreen, 0.07)},
+                               int(rows.size()), cells, {.radius = 16, .footerBand = Theme::color(kGreen, 0.07)},
                                {plain(QStringLiteral("TOTAL"), Theme::kTextPrimary, 12, QFont::ExtraBold), money(tax, kAccent),
                                 money(revenue, kGreen), plain(QString::number(orders), Theme::kTextPrimary, 13, QFont::Bold),
                                 plain(QString::number(items), Theme::kTextPrimary, 13, QFont::Bold),
@@ -339,7 +335,7 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                                       Theme::kTextSecondary, 12)},
                                {2, 2, 2, 1, 1, 4});
     }
-    return cardList(rows, [&](QVBoxLayout *col, const TaxReportDailyItem &row) {
+    return cardList(rows, [=](QVBoxLayout *col, const TaxReportDailyItem &row) {
         col->addLayout(ReportUi::pairLine(plain(dayText(row.date), Theme::kTextPrimary, 14, QFont::Bold), money(row.totalTax, kAccent)));
         auto *revenueLine = new QWidget;
         auto *r = new QHBoxLayout(revenueLine);
@@ -364,8 +360,9 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
         return _buildEmptyState(LineIcon::Kind::search, message, QStringLiteral("No Order Tax Records Found"));
     }
     if (wide) {
-        QList<QList<QWidget *>> cells;
-        for (const auto &row : rows) {
+        // only the rows in view are made
+        auto cells = [rows](int r) {
+            const auto &row = rows.at(r);
             auto *number = new QWidget;
             auto *n = new QHBoxLayout(number);
             n->setContentsMargins(0, 0, 0, 0);
@@ -382,19 +379,19 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
             s->addWidget(plain(QStringLiteral("SGST: "), Theme::kTextSecondary, 12));
             s->addWidget(money(row.sgst, kGreen, 12, QFont::DemiBold));
             s->addStretch();
-            cells << QList<QWidget *>{number, plain(orderTimeText(row.dateTime), Theme::kTextBody, 12.5),
+            return QList<QWidget *>{number, plain(orderTimeText(row.dateTime), Theme::kTextBody, 12.5),
                                       money(row.subtotal, Theme::kTextBody, 13, QFont::Medium), split,
                                       money(row.totalTax, kAccent), money(row.totalAmount, kGreen)};
-        }
+        };
         return ReportUi::table({{QStringLiteral("ORDER #"), 2, Qt::AlignLeft},
                                 {QStringLiteral("DATE & TIME"), 2, Qt::AlignLeft},
                                 {QStringLiteral("SUBTOTAL"), 2, Qt::AlignLeft},
                                 {QStringLiteral("TAX BREAKDOWN (CGST & SGST)"), 3, Qt::AlignLeft},
                                 {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
                                 {QStringLiteral("TOTAL AMOUNT"), 2, Qt::AlignRight}},
-                               cells, {.radius = 16});
+                               int(rows.size()), cells, {.radius = 16});
     }
-    return cardList(rows, [&](QVBoxLayout *col, const TaxOrderItem &row) {
+    return cardList(rows, [=](QVBoxLayout *col, const TaxOrderItem &row) {
         col->addLayout(ReportUi::pairLine(ReportUi::elided(row.orderNumber, 14, QFont::Bold, QColor(kAccent)),
                                           money(row.totalAmount, kGreen)));
         // the order's own rate: its tax over its subtotal

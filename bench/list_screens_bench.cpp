@@ -20,9 +20,12 @@
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+#include "restaurant/views/menu/restaurant_menu_view.h"
+#include "restaurant/views/reports/restaurant_item_report_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
+#include "widgets/list_parts.h"
 #include "widgets/virtual_card_grid.h"
 
 #include "support/await.h"
@@ -56,7 +59,21 @@ using namespace dinevo;
 using test::FixtureBackend;
 using test::FixtureReply;
 
-constexpr int kCounts[] = {10, 100, 1000, 10000};
+// DINEVO_BENCH_COUNTS ("10,100") narrows the record counts and
+// DINEVO_BENCH_ITERATIONS caps the repetitions (a slow screen's run).
+QList<int> counts()
+{
+    QList<int> out;
+    for (const QString &part : qEnvironmentVariable("DINEVO_BENCH_COUNTS").split(u',', Qt::SkipEmptyParts))
+        out.append(part.toInt());
+    return out.isEmpty() ? QList<int>{10, 100, 1000, 10000} : out;
+}
+
+int iterations(int wanted)
+{
+    const int cap = qEnvironmentVariableIntValue("DINEVO_BENCH_ITERATIONS");
+    return cap > 0 ? std::min(wanted, cap) : wanted;
+}
 constexpr int kScrollStep = 120;
 
 // ---------------------------------------------------------------------------
@@ -138,6 +155,41 @@ std::string dashboardReply(int n)
                              {"date_time", "2026-03-05 13:05:00"},
                              {"items", Json::array({Json{{"item_name", "Masala Dosa"}, {"quantity", 2}}})}});
     return Json{{"status", true}, {"statistics", Json::object()}, {"today_orders_list", std::move(today)}}.dump();
+}
+
+std::string dishesReply(int n)
+{
+    Json items = Json::array();
+    const char *const types[] = {"veg", "non-veg", "egg", "drink"};
+    for (int i = 1; i <= n; ++i) {
+        Json item = {{"id", i},
+                     {"name", std::string(kDishes[i % 12]) + " " + std::to_string(i)},
+                     {"price", std::to_string(80 + i % 300)},
+                     {"type", types[i % 4]},
+                     {"item_category_id", 1 + i % 8},
+                     {"menu_id", 1 + i % 2},
+                     {"is_available", i % 7 ? 1 : 0},
+                     {"preparation_time", i % 3 ? 15 : 0}};
+        if (i % 3 == 0)
+            item["description"] = "Slow cooked with whole spices, finished with cream and fresh coriander leaves";
+        if (i % 10 == 0)
+            item["variations"] = Json::array({Json{{"id", 1}, {"variation", "Half"}, {"price", "150"}},
+                                              Json{{"id", 2}, {"variation", "Full"}, {"price", "260"}}});
+        items.push_back(std::move(item));
+    }
+    return Json{{"status", true}, {"items", std::move(items)}}.dump();
+}
+
+std::string itemReportReply(int n)
+{
+    Json items = Json::array();
+    for (int i = 1; i <= n; ++i)
+        items.push_back(Json{{"item_name", std::string(kDishes[i % 12]) + " " + std::to_string(i)},
+                             {"category_name", i % 2 ? "Main Course" : "Starters"},
+                             {"quantity_sold", 1 + i % 40},
+                             {"price", 80 + i % 300},
+                             {"total_revenue", (1 + i % 40) * (80 + i % 300)}});
+    return Json{{"success", true}, {"data", Json{{"items", std::move(items)}, {"summary", Json::object()}}}}.dump();
 }
 
 QList<RestaurantCartItem> cartLines(int n)
@@ -238,6 +290,9 @@ struct ListScreen {
     std::function<void(QWidget *, int round)> changeOne;
     // The search field, none when the screen has none.
     std::function<QLineEdit *(QWidget *)> search;
+    // The reply whose arrival starts the clock, for a screen that loads more
+    // than its list; none: the first reply.
+    const char *listPath = nullptr;
 };
 
 int gridCount(QWidget *screen)
@@ -314,6 +369,39 @@ const QList<ListScreen> &screens()
              board->setEntries(preparing, board->readyOrders());
          },
          nullptr},
+        {"MenuItems",
+         [](int n) {
+             auto &backend = env().backend;
+             backend.on("GET", "/api/v1/pos/items", FixtureReply::json(QByteArray::fromStdString(dishesReply(n))));
+             backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
+             backend.on("GET", "/api/v1/pos/categories", FixtureReply::json(R"({"status": true, "categories": [
+                 {"id": 1, "category_name": "Starters"}, {"id": 2, "category_name": "Mains"}]})"));
+             backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(R"({"status": true, "menus": [
+                 {"id": 1, "menu_name": "Lunch"}, {"id": 2, "menu_name": "Bar"}]})"));
+         },
+         [] { env().controller->menuItems = QList<RestaurantMenuItem>{}; }, [] { return new RestaurantMenuView; }, nullptr,
+         [](QWidget *s, int n) { return static_cast<RestaurantMenuView *>(s)->shownItems().size() == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->menuItems.value();
+             list[0].isAvailable = round % 2;
+             env().controller->menuItems = list;
+         },
+         [](QWidget *s) { return static_cast<RestaurantMenuView *>(s)->searchField(); }, "/api/v1/pos/items"},
+        {"ItemReport",
+         [](int n) {
+             env().backend.on("GET", "/api/v1/reports/items",
+                              FixtureReply::json(QByteArray::fromStdString(itemReportReply(n))));
+         },
+         [] { env().controller->itemReportItems = QList<QVariantMap>{}; },
+         [] { return new RestaurantItemReportView; }, nullptr,
+         [](QWidget *s, int n) { return env().controller->itemReportItems.value().size() == n && gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->itemReportItems.value();
+             list[0].insert(QStringLiteral("quantity_sold"), 1000 + round % 2);
+             env().controller->itemReportItems = list;
+         },
+         [](QWidget *s) { return static_cast<RestaurantItemReportView *>(s)->searchField(); },
+         "/api/v1/reports/items"},
     };
     return list;
 }
@@ -336,7 +424,9 @@ struct Session {
         bool arrived = false;
         QMetaObject::Connection arrival;
         if (s.script)
-            arrival = QObject::connect(env().network(), &QNetworkAccessManager::finished, [&] {
+            arrival = QObject::connect(env().network(), &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
+                if (s.listPath && reply->url().path() != QLatin1String(s.listPath))
+                    return;
                 if (!arrived)
                     clock.start();
                 arrived = true;
@@ -470,7 +560,12 @@ void Scroll(benchmark::State &state, const ListScreen &s)
 {
     const int n = int(state.range(0));
     Session session(s, n);
+    // The host's scroll bar, or for a screen that scrolls itself, its own
+    // longest one.
     QScrollBar *bar = session.host->verticalScrollBar();
+    for (auto *area : session.screen->findChildren<QScrollArea *>())
+        if (area->verticalScrollBar()->maximum() > bar->maximum())
+            bar = area->verticalScrollBar();
     std::vector<double> times;
     double slowest = 0;
     for (auto _ : state) {
@@ -497,9 +592,9 @@ void registerAll()
         const std::string name = s.name;
         auto add = [&](const char *measure, void (*fn)(benchmark::State &, const ListScreen &), int iterations) {
             auto *b = benchmark::RegisterBenchmark((std::string(measure) + "/" + name).c_str(), fn, s);
-            for (int n : kCounts)
+            for (int n : counts())
                 b->Arg(n);
-            b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
+            b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(::iterations(iterations));
         };
         add("Open", &Open, 3);
         add("Change", &Change, 20);

@@ -292,6 +292,35 @@ TEST_F(DashboardView, SyncPillStartsOneLoadAndFollowsTheFlag)
     EXPECT_EQ(backend.requests("GET", "/api/v1/dashboard").size(), 1);
 }
 
+// A failed first load (a 500, or a 200 page that is not JSON) shows that it
+// failed: no zeros read as today's figures, no "No orders placed today".
+TEST_F(DashboardView, FailedFirstLoadIsNotAnEmptyDay)
+{
+    const struct {
+        const char *name;
+        FixtureReply reply;
+    } cases[] = {
+        {"500", FixtureReply::json(R"({"message": "Server Error"})", 500)},
+        {"200 HTML", FixtureReply::text(200, "<html><body>Bad gateway</body></html>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/api/v1/dashboard", c.reply);
+        backend.on("GET", "/api/v1/orders", c.reply);
+        show(1100);
+        await(controller->fetchDashboardData());
+        settle(30);
+        EXPECT_TRUE(view->findChild<QWidget *>("dashboardLoadError")->isVisibleTo(view));
+        const QStringList shown = texts(view);
+        EXPECT_TRUE(shown.contains("Could not load today's figures"));
+        EXPECT_TRUE(shown.contains("Could not load today's orders"));
+        EXPECT_FALSE(shown.contains("No orders placed today"));
+        EXPECT_FALSE(shown.contains("0"));
+        delete view;
+        view = nullptr;
+    }
+}
+
 TEST_F(DashboardView, OrderListStatesAndGrid)
 {
     show(1100);

@@ -45,39 +45,79 @@ TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
             run(c);
         };
     };
-    const OperationCase cases[] = {
-        {"create", "POST", "/api/v1/menu-items",
-         seeded([](RestaurantController &c) { await(c.createMenuItemApi(dish(QStringLiteral("n"), QStringLiteral("Soup"), 90))); }),
-         {"name", "item_name", "price", "description", "type", "item_category_id", "category_id", "menu_id", "is_available",
-          "show_on_customer_site", "preparation_time", "preparation_minutes", "has_variations", "taxes"},
-         jsonOf(R"({"status": true, "menu_item": {"id": 70}})"), QStringLiteral("Dish \"Soup\" created successfully!"),
-         jsonOf(R"({"status": false, "message": "Invalid dish"})"), QStringLiteral("Invalid dish"),
-         QStringLiteral("Connection error: ")},
-        {"update", "POST", "/api/v1/menu-items/5",
-         seeded([](RestaurantController &c) { await(c.updateMenuItemApi(c.menuItems.value().first())); }), {},
-         jsonOf(R"({"status": true})"), QStringLiteral("Dish \"Paneer Tikka\" updated successfully!"),
-         jsonOf(R"({"status": false, "errors": {"price": ["Price must be positive"]}})"),
-         QStringLiteral("Price must be positive"), QStringLiteral("Connection error: ")},
-        {"availability", "POST", "/api/v1/menu-items/5/toggle-status",
-         seeded([](RestaurantController &c) { await(c.toggleMenuItemAvailabilityApi(QStringLiteral("5"), false)); }),
-         {"is_available"}, jsonOf(R"({"status": true})"), QString(),
-         jsonOf(R"({"success": false, "error": "Locked"})"), QStringLiteral("Locked"), QStringLiteral("Connection error: ")},
-        {"delete", "DELETE", "/api/v1/menu-items/6",
-         seeded([](RestaurantController &c) { await(c.deleteMenuItemApi(QStringLiteral("6"), QStringLiteral("Dal"))); }), {},
-         jsonOf(R"({"status": true})"), QStringLiteral("Dal removed from menu catalog"),
-         jsonOf(R"({"status": false, "message": "Dish is on an open order"})"), QStringLiteral("Dish is on an open order"),
-         QStringLiteral("Connection error: ")},
-        {"bulk import", "POST", "/api/v1/menu-items/bulk-import",
-         [](RestaurantController &c) {
-             await(c.bulkImportMenuItemsApi(QByteArray("name,price\n"), QStringLiteral("menu.csv"), QString(), QStringLiteral("3")));
-         },
-         {}, jsonOf(R"({"status": true})"), QStringLiteral("Menu items imported successfully!"),
-         jsonOf(R"({"status": false, "message": "Unreadable file"})"), QStringLiteral("Unreadable file"),
-         QStringLiteral("Upload error: ")},
+    // Each operation, then a refusal whose body has no "status": the HTTP
+    // status alone makes it one, with the body's errors or message shown.
+    const struct {
+        OperationCase op;
+        int statuslessCode;
+        Json statuslessReply;
+        QString statuslessToast;
+    } cases[] = {
+        {{"create", "POST", "/api/v1/menu-items",
+          seeded([](RestaurantController &c) { await(c.createMenuItemApi(dish(QStringLiteral("n"), QStringLiteral("Soup"), 90))); }),
+          {"name", "item_name", "price", "description", "type", "item_category_id", "category_id", "menu_id", "is_available",
+           "show_on_customer_site", "preparation_time", "preparation_minutes", "has_variations", "taxes"},
+          jsonOf(R"({"status": true, "menu_item": {"id": 70}})"), QStringLiteral("Dish \"Soup\" created successfully!"),
+          jsonOf(R"({"status": false, "message": "Invalid dish"})"), QStringLiteral("Invalid dish"),
+          QStringLiteral("Connection error: ")},
+         422, jsonOf(R"({"message": "The given data was invalid.",
+                         "errors": {"item_name": ["The item name has already been taken."]}})"),
+         QStringLiteral("The item name has already been taken.")},
+        {{"update", "POST", "/api/v1/menu-items/5",
+          seeded([](RestaurantController &c) { await(c.updateMenuItemApi(c.menuItems.value().first())); }), {},
+          jsonOf(R"({"status": true})"), QStringLiteral("Dish \"Paneer Tikka\" updated successfully!"),
+          jsonOf(R"({"status": false, "errors": {"price": ["Price must be positive"]}})"),
+          QStringLiteral("Price must be positive"), QStringLiteral("Connection error: ")},
+         422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"price": ["The price is too low."]}})"),
+         QStringLiteral("The price is too low.")},
+        {{"availability", "POST", "/api/v1/menu-items/5/toggle-status",
+          seeded([](RestaurantController &c) { await(c.toggleMenuItemAvailabilityApi(QStringLiteral("5"), false)); }),
+          {"is_available"}, jsonOf(R"({"status": true})"), QString(),
+          jsonOf(R"({"success": false, "error": "Locked"})"), QStringLiteral("Locked"), QStringLiteral("Connection error: ")},
+         403, jsonOf(R"({"message": "This action is unauthorized."})"), QStringLiteral("This action is unauthorized.")},
+        {{"delete", "DELETE", "/api/v1/menu-items/6",
+          seeded([](RestaurantController &c) { await(c.deleteMenuItemApi(QStringLiteral("6"), QStringLiteral("Dal"))); }), {},
+          jsonOf(R"({"status": true})"), QStringLiteral("Dal removed from menu catalog"),
+          jsonOf(R"({"status": false, "message": "Dish is on an open order"})"), QStringLiteral("Dish is on an open order"),
+          QStringLiteral("Connection error: ")},
+         404, jsonOf(R"({"message": "No query results for model [MenuItem] 6"})"),
+         QStringLiteral("No query results for model [MenuItem] 6")},
+        {{"create menu", "POST", "/api/v1/menus",
+          seeded([](RestaurantController &c) { await(c.createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))); }),
+          {"menu_name", "timing"}, jsonOf(R"({"status": true, "menu": {"id": 8}})"),
+          QStringLiteral("Menu \"Brunch\" created successfully"),
+          jsonOf(R"({"status": false, "message": "Menu exists"})"), QStringLiteral("Menu exists"),
+          QStringLiteral("Connection error: ")},
+         422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"menu_name": ["The menu name has already been taken."]}})"),
+         QStringLiteral("The menu name has already been taken.")},
+        {{"bulk import", "POST", "/api/v1/menu-items/bulk-import",
+          seeded([](RestaurantController &c) {
+              await(c.bulkImportMenuItemsApi(QByteArray("name,price\n"), QStringLiteral("menu.csv"), QString(), QStringLiteral("3")));
+          }),
+          {}, jsonOf(R"({"status": true})"), QStringLiteral("Menu items imported successfully!"),
+          jsonOf(R"({"status": false, "message": "Unreadable file"})"), QStringLiteral("Unreadable file"),
+          QStringLiteral("Upload error: ")},
+         422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"file": ["The file must be a CSV."]}})"),
+         QStringLiteral("The file must be a CSV.")},
     };
-    for (const auto &op : cases)
-        runCase(op);
-    settle(100); // the reload a successful import starts
+    for (const auto &row : cases) {
+        runCase(row.op);
+        settle(100); // the reload a successful import starts
+        SCOPED_TRACE(row.op.name);
+        backend.on(row.op.method, row.op.path, FixtureReply::json(row.statuslessReply, row.statuslessCode));
+        RestaurantSnackbar::clearHistory();
+        row.op.run(c());
+        expectToast(row.statuslessToast, ToastKind::error, "status-less refusal");
+        EXPECT_EQ(backend.count(row.op.method, row.op.path), 3) << "sent once per outcome";
+        // Nothing changed on this terminal: the lists are the seeded ones.
+        const auto dishes = c().menuItems.value();
+        const auto menus = c().customMenus.value();
+        const auto posMenus = c().posMenus.value();
+        seedCatalogue();
+        EXPECT_EQ(dishes, c().menuItems.value());
+        EXPECT_EQ(menus, c().customMenus.value());
+        EXPECT_EQ(posMenus.size(), c().posMenus.value().size());
+    }
 }
 
 TEST_F(BackOfficeMenuTest, CatalogueMergesItemsListsMenusAndCategories)

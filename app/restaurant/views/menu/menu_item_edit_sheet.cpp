@@ -5,6 +5,7 @@
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
 #include "widgets/line_icon.h"
+#include "widgets/stroke_icon.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -103,6 +104,9 @@ private:
     void _build()
     {
         auto parts = buildSheetParts(_sheet, QStringLiteral("Edit Menu Item"));
+        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), 22, _sheet->card());
+        icon->setObjectName(QStringLiteral("sheetIcon"));
+        parts.header->insertWidget(0, icon);
         addSheetCloseButton(_sheet, parts.header);
         auto *body = parts.body;
         QWidget *host = body->parentWidget();
@@ -233,6 +237,7 @@ void MenuItemEditSheet::show(QWidget *context, RestaurantController *controller,
     controller->fetchTaxesApi(); // not awaited; the taxes box follows the lists
     auto *sheet = new MenuSideSheet(context, 0.54, false, [](int) { return 450; });
     sheet->setObjectName(QStringLiteral("editMenuItemSheet"));
+    sheet->setFadeIn(true);
     new EditState(sheet, controller, item, menus);
     sheet->openAndWait();
 }

@@ -12,12 +12,14 @@
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -160,8 +162,8 @@ void MenuSideSheet::resizeEvent(QResizeEvent *event)
 void MenuSideSheet::showEvent(QShowEvent *event)
 {
     OverlayDialog::showEvent(event);
-    if (_slideIn && !_slid) {
-        _slid = true;
+    if (_slideIn && !_entered) {
+        _entered = true;
         auto *slide = new QVariantAnimation(this);
         slide->setStartValue(1.0);
         slide->setEndValue(0.0);
@@ -173,6 +175,19 @@ void MenuSideSheet::showEvent(QShowEvent *event)
         });
         _slideOffset = 1.0;
         slide->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    if (_fadeIn && !_entered) {
+        _entered = true;
+        auto *effect = new QGraphicsOpacityEffect(this);
+        effect->setOpacity(0.0);
+        setGraphicsEffect(effect);
+        auto *fade = new QPropertyAnimation(effect, "opacity", this);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->setDuration(300);
+        // Once shown the sheet paints without the effect.
+        connect(fade, &QPropertyAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
     }
     _placeSheet();
 }

@@ -73,6 +73,8 @@ public:
                   std::function<int(int)> width);
     // The card slides in from the right edge over 300 ms when first shown.
     void setSlideIn(bool on) { _slideIn = on; }
+    // The sheet fades in over 300 ms when first shown (no slide).
+    void setFadeIn(bool on) { _fadeIn = on; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -83,7 +85,8 @@ private:
     void _placeSheet();
     std::function<int(int)> _width;
     bool _slideIn = false;
-    bool _slid = false;
+    bool _fadeIn = false;
+    bool _entered = false; // the entry animation ran
     qreal _slideOffset = 0; // the share of the card still beyond the right edge
 };
 

@@ -357,6 +357,17 @@ TEST_F(ProfileViewTest, AvatarFallsBackToTheNamePictureThenTheInitial)
     }));
     EXPECT_TRUE(view->avatar()->requestedAddress().contains("name=zoya&"));
     EXPECT_EQ(view->avatar()->initial(), "Z");
+
+    // Without an avatar service set up, the name goes nowhere: the initial
+    // shows at once, and only the backend's own photo is ever fetched.
+    PicturePicker::setAvatarServiceBaseUrl(QString());
+    backend.clearRequests();
+    controller->currentUser = user("priya");
+    ASSERT_TRUE(spinUntil([&] { return view->avatar()->initial() == "P"; }));
+    EXPECT_EQ(view->avatar()->shown(), ProfileAvatar::Shown::initials);
+    EXPECT_EQ(view->avatar()->requestedAddress(), "");
+    settle(30);
+    EXPECT_EQ(backend.count("GET", "/avatars/api/"), 0);
 }
 
 } // namespace

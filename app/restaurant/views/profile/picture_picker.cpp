@@ -208,8 +208,7 @@ QString PicturePicker::avatarServiceBaseUrl()
     const QString fromEnv = qEnvironmentVariable("DINEVO_AVATAR_SERVICE_URL").trimmed();
     if (!fromEnv.isEmpty())
         return fromEnv;
-    const QString fromSettings = QSettings().value(QStringLiteral("avatar/service_url")).toString().trimmed();
-    return fromSettings.isEmpty() ? QString::fromLatin1(kDefaultAvatarServiceUrl) : fromSettings;
+    return QSettings().value(QStringLiteral("avatar/service_url")).toString().trimmed();
 }
 
 void PicturePicker::setAvatarServiceBaseUrl(std::optional<QString> url)
@@ -222,6 +221,8 @@ QString PicturePicker::avatarByNameUrl(const QString &name)
     QString base = avatarServiceBaseUrl();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
+    if (base.isEmpty())
+        return {};
     return base + QStringLiteral("/api/?name=") + QString::fromLatin1(QUrl::toPercentEncoding(name))
            + QStringLiteral("&color=%2327272a&background=f4f4f5&size=128&bold=true");
 }

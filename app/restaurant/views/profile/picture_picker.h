@@ -93,11 +93,11 @@ public:
     // false for "Keep Pending", the close button and a tap outside it.
     static QCoro::Task<bool> confirmUpload(QWidget *context, PictureFlowTexts texts, QString path);
 
-    // The avatar-by-name picture: the service's base address (a setting:
-    // "avatar/service_url", environment DINEVO_AVATAR_SERVICE_URL, else
-    // kDefaultAvatarServiceUrl), "/api/?name=", the name URL-encoded and the
-    // fixed look.
-    static constexpr auto kDefaultAvatarServiceUrl = "https://ui-avatars.com";
+    // The avatar-by-name picture: the service's base address (the environment's
+    // DINEVO_AVATAR_SERVICE_URL, else the setting "avatar/service_url"),
+    // "/api/?name=", the name URL-encoded and the fixed look. Without a
+    // service set up there is none (empty): the initial is drawn on the
+    // terminal, and no name leaves the restaurant's network.
     static QString avatarServiceBaseUrl();
     static void setAvatarServiceBaseUrl(std::optional<QString> url); // tests; none re-reads
     static QString avatarByNameUrl(const QString &name);

@@ -126,6 +126,10 @@ void ProfileAvatar::show(const QString &pendingFile, const QString &photoAddress
 
 void ProfileAvatar::_load(const QString &address, Shown kind)
 {
+    if (address.isEmpty()) {
+        _fallBack(); // no avatar service set up: the initial, without a request
+        return;
+    }
     _shown = kind;
     _requested = address;
     _loading = true;

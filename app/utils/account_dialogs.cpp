@@ -178,8 +178,8 @@ QCoro::Task<void> signInAgain(QPointer<OverlayDialog> dialog, QPointer<Restauran
     signIn->setEnabled(true);
     if (outcome == RestaurantController::Reauthentication::sameUser)
         dialog->accept();
-    else if (outcome == RestaurantController::Reauthentication::otherUser)
-        dialog->reject();
+    else if (outcome != RestaurantController::Reauthentication::refused)
+        dialog->done(QDialog::Rejected); // reject() is the back action, which this dialog refuses
     else
         password->selectAll();
 }
@@ -235,7 +235,7 @@ QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, RestaurantControl
     QPointer<RestaurantController> c(controller);
     QPointer<QLineEdit> passwordGuard(password);
     QPointer<QPushButton> signInGuard(signIn);
-    QObject::connect(signOut, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(signOut, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
     auto submit = [guard, c, passwordGuard, signInGuard] { signInAgain(guard, c, passwordGuard, signInGuard); };
     QObject::connect(signIn, &QPushButton::clicked, dialog, submit);
     QObject::connect(password, &QLineEdit::returnPressed, dialog, submit);

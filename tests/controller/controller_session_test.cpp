@@ -155,6 +155,91 @@ TEST_F(ControllerSessionTest, AcceptedSignInWithoutUserIsAFailure)
     EXPECT_FALSE(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)));
 }
 
+TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSignsOut)
+{
+    // How the sign-in-again dialog ends -> whether the session, the branch in
+    // use and the order in hand carry on.
+    struct Case {
+        const char *ending;
+        int signsInAs; // 0: "Sign Out"
+        bool carriesOn;
+    };
+    const Case cases[] = {{"Sign Out", 0, false}, {"the same user", 3, true}, {"another user", 8, false}};
+    const auto signInReply = [](int userId, const char *token) {
+        return Json{{"status", true},
+                    {"token", token},
+                    {"user", {{"id", userId}, {"name", "Ravi"}, {"email", "ravi@example.com"},
+                              {"roles", {"Cashier"}}, {"permissions", Json::array()}}},
+                    {"branches", {{{"id", 4}, {"name", "MG Road"}}, {{"id", 5}, {"name", "HSR"}}}}};
+    };
+    const QString expired = QStringLiteral("Your session has expired. Please sign in again.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ending);
+        backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(3, "t-1")));
+        backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": [
+            {"id": 11, "order_number": "ORD-11"}]})"));
+        backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
+        await(controller->login(QStringLiteral("ravi@example.com"), QStringLiteral("secret")));
+        ASSERT_TRUE(controller->isLoggedIn.value());
+        controller->activeBranch = RestaurantBranchInfo::fromJson(Json{{"id", 5}, {"name", "HSR"}}); // switched to
+        controller->cartItems = QList<RestaurantCartItem>{RestaurantCartItem{}};
+        RestaurantTable table;
+        table.tableCode = QStringLiteral("T4");
+        controller->selectedTable = table;
+
+        // The backend forgets the session while two loads are under way.
+        for (const char *path : {"/api/v1/dashboard", "/api/v1/orders"})
+            backend.on("GET", path, FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
+        int asked = 0;
+        qsizetype ordersWhenAsked = -1;
+        RestaurantController::setSessionExpiredPresenter([&, c]() -> QCoro::Task<bool> {
+            ++asked;
+            ordersWhenAsked = controller->orders.value().size();
+            if (!c.signsInAs)
+                co_return false;
+            backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(c.signsInAs, "t-2")).after(150));
+            co_return co_await controller->reauthenticate(QStringLiteral("secret"))
+                == RestaurantController::Reauthentication::sameUser;
+        });
+        RestaurantSnackbar::clearHistory();
+        backend.clearRequests();
+        auto orders = controller->fetchOrdersApi();
+        auto dashboard = controller->fetchDashboardData();
+        await(std::move(orders));
+        await(std::move(dashboard));
+        ASSERT_TRUE(spinUntil([&] {
+            return asked == 1 && (c.carriesOn ? controller->authToken.value() == "t-2" : !controller->isLoggedIn.value());
+        }));
+        settle(100);
+
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(ordersWhenAsked, 1); // the refused loads kept what they showed
+        EXPECT_EQ(controller->isLoggedIn.value(), c.carriesOn);
+        EXPECT_EQ(controller->cartItems.value().size(), c.carriesOn ? 1 : 0);
+        EXPECT_EQ(controller->selectedTable.value().has_value(), c.carriesOn);
+        qsizetype expiredToasts = 0;
+        for (const auto &toast : RestaurantSnackbar::history())
+            expiredToasts += toast.text == expired;
+        EXPECT_EQ(expiredToasts, c.carriesOn ? 0 : 1);
+        EXPECT_EQ(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)), c.carriesOn);
+        if (c.carriesOn) {
+            // Back on the branch in use, nothing sent again.
+            ASSERT_TRUE(backend.last("POST", "/api/v1/branches/switch"));
+            EXPECT_EQ(backend.last("POST", "/api/v1/branches/switch")->json()["branch_id"], 5);
+            EXPECT_EQ(controller->activeBranch.value()->id, 5);
+            for (const auto &request : backend.requests())
+                if (request.header("Authorization") == "Bearer t-2")
+                    EXPECT_TRUE(request.path == "/api/v1/branches/switch" || request.path == "/api/v1/user/permissions")
+                        << request.path.toStdString();
+        }
+
+        RestaurantController::setSessionExpiredPresenter({});
+        backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
+        if (controller->isLoggedIn.value())
+            await(controller->logout());
+    }
+}
+
 TEST_F(ControllerSessionTest, RefusedSignInShowsTheBackendMessageAndKeepsState)
 {
     backend.on("POST", "/api/v1/auth/login",

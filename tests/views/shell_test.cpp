@@ -468,6 +468,56 @@ TEST_F(ShellTest, StaffPageReachesTheRoleMatrixAsTheShellsOwnPage)
     EXPECT_EQ(shell->titleLabel()->text(), "Staff & Waiters");
 }
 
+TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
+{
+    // The way out of the sign-in-again dialog -> whether the page in use and
+    // the order in hand stay.
+    struct Case {
+        const char *way;
+        bool signsInAgain;
+    };
+    for (const Case &c : {Case{"Sign Out", false}, Case{"Sign In", true}}) {
+        SCOPED_TRACE(c.way);
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+        auto shell = signedInShell();
+        RestaurantController::setSessionExpiredPresenter([this, s = shell.get()]() -> QCoro::Task<bool> {
+            co_return co_await SessionExpiredDialog::show(s, controller);
+        });
+        shell->_onSelectItem(3, QStringLiteral("Orders"));
+        settle(30);
+        controller->cartItems = QList<RestaurantCartItem>{RestaurantCartItem{}};
+        RestaurantSnackbar::clearHistory();
+
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
+        auto load = controller->fetchOrdersApi();
+        ASSERT_TRUE(spinUntil([&] { return openDialog("SessionExpiredDialog") != nullptr; }));
+        QPointer<OverlayDialog> dialog = openDialog("SessionExpiredDialog");
+        if (c.signsInAgain) {
+            dialog->findChild<QLineEdit *>("ReauthPasswordField")->setText(QStringLiteral("secret"));
+            ASSERT_TRUE(clickIn(dialog, "ReauthSignInButton"));
+        } else {
+            ASSERT_TRUE(clickIn(dialog, "CancelButton"));
+        }
+        ASSERT_TRUE(spinUntil([&] { return !dialog || !dialog->isVisible(); }));
+        await(std::move(load));
+        settle(50);
+
+        EXPECT_EQ(shell->isShowingFrame(), c.signsInAgain);
+        EXPECT_EQ(controller->cartItems.value().size(), c.signsInAgain ? 1 : 0);
+        if (c.signsInAgain) {
+            EXPECT_EQ(topViewName(shell.get()), "RestaurantOrdersView");
+            EXPECT_EQ(backend.last("POST", "/api/v1/auth/login")->json()["email"], "asha@spice.example");
+        } else {
+            EXPECT_NE(qobject_cast<RestaurantLoginScreen *>(shell->gatePage()), nullptr);
+            EXPECT_EQ(lastToastText(), "Your session has expired. Please sign in again.");
+        }
+        RestaurantController::setSessionExpiredPresenter({});
+        shell.reset();
+        if (controller->isLoggedIn.value())
+            await(controller->logout());
+    }
+}
+
 TEST_F(ShellTest, CancelledSignOutKeepsTheSession)
 {
     auto shell = signedInShell();

@@ -30,6 +30,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QProperty>
 #include <QSet>
 #include <QString>
@@ -354,10 +355,12 @@ public:
     void resetScopedState();
     // ---- Expired session ----
     // What signing in again after the backend forgot the session gave.
-    enum class Reauthentication { refused, sameUser, otherUser };
+    // otherBranch: the same user, but the backend would not go back to the
+    // branch in use, so what is in hand cannot carry on.
+    enum class Reauthentication { refused, sameUser, otherUser, otherBranch };
     // Signs the signed-in user in again with their e-mail and this password,
-    // keeping the screen, the cart and the order in hand; a refusal toasts as
-    // a sign-in does. Nothing is retried.
+    // keeping the screen, the cart, the order in hand and the branch in use;
+    // a refusal toasts as a sign-in does. Nothing is retried.
     QCoro::Task<Reauthentication> reauthenticate(QString password);
     // Shows the sign-in-again dialog over the current screen and completes
     // with true when the same user signed in again. The screens set it at
@@ -800,11 +803,14 @@ private:
     // The local part of sign-out: the session, rights and profile cleared,
     // resetScopedState, the tabbed main screen back on its dashboard.
     void _endSession();
+    // Reacts to the client's refusal of the session token (once per client).
+    void _followSession(RestaurantApiService *api);
 
     struct StartupGate;
     std::shared_ptr<StartupGate> _apiStartup;
     quint64 _sessionGeneration = 0;
     bool _sessionExpiring = false;
+    QPointer<QObject> _followedApi;
     // The roles in `roles` are the built-in defaults (the backend gave none),
     // so they carry no backend ids.
     bool _builtInRoles = false;

@@ -280,6 +280,7 @@ QCoro::Task<void> RestaurantController::handleSessionRejected()
 QCoro::Task<RestaurantController::Reauthentication> RestaurantController::reauthenticate(QString password)
 {
     const std::optional<RestaurantAuthUser> user = currentUser.value();
+    const std::optional<RestaurantBranchInfo> branchInUse = activeBranch.value();
     if (!user)
         co_return Reauthentication::refused;
     isAuthLoading = true;
@@ -299,6 +300,19 @@ QCoro::Task<RestaurantController::Reauthentication> RestaurantController::reauth
         std::optional<RestaurantBranchInfo> branch = reply.branch;
         if (!branch && !reply.branches.isEmpty())
             branch = reply.branches.first();
+        if (branchInUse && (!branch || branch->id != branchInUse->id)) {
+            // The new session starts on the user's first branch; the screen
+            // and the order in hand belong to the one in use, so the backend
+            // is asked to go back to it.
+            const Json switched = co_await api.switchBranch(branchInUse->id);
+            if (!ctl::isTrue(switched, "status")) {
+                const auto message = ctl::textOf(switched, "message");
+                ctl::log(QStringLiteral("Branch after signing in again: ") + message.value_or(QString()));
+                co_return Reauthentication::otherBranch;
+            }
+            branch = branchInUse;
+            api.setActiveBranch(*branchInUse); // not awaited
+        }
         _publishSession(*reply.user, reply.restaurant, branch, reply.branches, reply.token.value_or(QString()));
         fetchUserPermissionsApi();
         ctl::toastSuccess(QStringLiteral("Welcome back, ") + reply.user->name

@@ -68,8 +68,10 @@ void RestaurantController::_loadInitialData()
 
 QCoro::Task<void> RestaurantController::_ensureApiClientRegistered()
 {
-    if (Get::find<RestaurantApiService>())
+    if (auto *api = Get::find<RestaurantApiService>()) {
+        _followSession(api);
         co_return;
+    }
     if (_apiStartup) {
         // Another caller is creating it; wait for that one.
         auto future = _apiStartup->future;
@@ -90,11 +92,23 @@ QCoro::Task<void> RestaurantController::_ensureApiClientRegistered()
         co_await service->init();
         if (!Get::find<RestaurantApiService>())
             Get::put<RestaurantApiService>(service);
+        _followSession(Get::find<RestaurantApiService>());
     } catch (...) {
         release();
         throw;
     }
     release();
+}
+
+void RestaurantController::_followSession(RestaurantApiService *api)
+{
+    if (!api || _followedApi == api)
+        return;
+    _followedApi = api;
+    // Queued: the request that was refused finishes first (its load keeps
+    // what it showed), then the session is dealt with.
+    connect(api, &RestaurantApiService::sessionRejected, this, [this] { handleSessionRejected(); },
+            Qt::QueuedConnection);
 }
 
 QCoro::Task<void> RestaurantController::_ensureApiServiceRegistered()

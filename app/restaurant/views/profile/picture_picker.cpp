@@ -208,7 +208,10 @@ QString PicturePicker::avatarServiceBaseUrl()
     const QString fromEnv = qEnvironmentVariable("DINEVO_AVATAR_SERVICE_URL").trimmed();
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QSettings().value(QStringLiteral("avatar/service_url")).toString().trimmed();
+    return QSettings(QStringLiteral("Dinevo"), QStringLiteral("Dinevo"))
+        .value(QStringLiteral("avatar/service_url"))
+        .toString()
+        .trimmed();
 }
 
 void PicturePicker::setAvatarServiceBaseUrl(std::optional<QString> url)

@@ -70,8 +70,9 @@ QByteArray orderHeader(EscPosGenerator &g, const QString &label, const QString &
     QByteArray out;
     out += g.row({cell(label, 6, PosStyles::boldLeft()), cell(tableName, 6, PosStyles::boldRight())});
     out += g.row({cell(QStringLiteral("Type: ") + orderType, 6), cell(QStringLiteral("Pax: ") + pax, 6, PosStyles::right())});
-    out += g.row({cell(QStringLiteral("Date: ") + printDate(dateTime), 6),
-                  cell(QStringLiteral("Time: ") + printTime(dateTime), 6, PosStyles::right())});
+    // "Date: dd/MM/yyyy" needs 16 of the 32 columns: seven twelfths of the row.
+    out += g.row({cell(QStringLiteral("Date: ") + printDate(dateTime), 7),
+                  cell(QStringLiteral("Time: ") + printTime(dateTime), 5, PosStyles::right())});
     return out;
 }
 
@@ -105,6 +106,13 @@ QString writeRefusedText()
 // ---------------------------------------------------------------------------
 // Page layouts
 // ---------------------------------------------------------------------------
+
+std::pair<double, double> RestaurantThermalPrinter::gstHalves(double tax)
+{
+    // Half of it in paise, halves up (a little slack for 4.505 held as 4.50499…).
+    const double cgst = std::floor(tax * 50 + 0.5 + 1e-6) / 100;
+    return {cgst, std::round((tax - cgst) * 100) / 100};
+}
 
 QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const CapabilityProfile &profile)
 {
@@ -148,10 +156,13 @@ QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const Ca
     if (r.deliveryCharge > 0)
         totalRow(QStringLiteral("Delivery"), amount(r.deliveryCharge));
     if (r.tax > 0) {
-        const double rate = r.subtotal > 0 ? r.tax / r.subtotal * 100 : 5;
+        // The tax is charged on the amount after the discount.
+        const double taxed = r.subtotal - r.discount;
+        const double rate = taxed > 0 ? r.tax / taxed * 100 : 5;
         const QString half = fixed(rate / 2, 1);
-        totalRow(QStringLiteral("CGST (%1%)").arg(half), amount(r.tax / 2));
-        totalRow(QStringLiteral("SGST (%1%)").arg(half), amount(r.tax / 2));
+        const auto [cgst, sgst] = gstHalves(r.tax);
+        totalRow(QStringLiteral("CGST (%1%)").arg(half), amount(cgst));
+        totalRow(QStringLiteral("SGST (%1%)").arg(half), amount(sgst));
         totalRow(QStringLiteral("Total GST (%1%)").arg(fixed(rate, 0)), amount(r.tax), PosStyles::boldRight());
     } else {
         totalRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("0.00"));
@@ -255,7 +266,10 @@ QByteArray RestaurantThermalPrinter::paymentsBytes(const QList<RestaurantPayment
                   cell(QStringLiteral("AMOUNT"), 5, PosStyles::boldRight())});
     out += g.hr();
     for (const auto &payment : payments) {
-        out += g.row({cell(QStringLiteral("#%1 (%2)").arg(payment.orderNumber, payment.paymentMethod.toUpper()), 7),
+        QString number = payment.orderNumber.trimmed();
+        while (number.startsWith(QLatin1Char('#')))
+            number.remove(0, 1);
+        out += g.row({cell(QStringLiteral("#%1 (%2)").arg(number, payment.paymentMethod.toUpper()), 7),
                       cell(rs + amount(payment.amount), 5, PosStyles::boldRight())});
         const QString txn = payment.transactionId && !payment.transactionId->isEmpty() ? *payment.transactionId
                                                                                         : QStringLiteral("--");

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -79,6 +80,10 @@ public:
     static QByteArray allTableQrBytes(const QList<RestaurantTable> &tables, const CapabilityProfile &profile = {});
     static QByteArray paymentsBytes(const QList<RestaurantPayment> &payments, const QDateTime &printedAt,
                                     const CapabilityProfile &profile = {});
+
+    // CGST and SGST of a tax: half of it in paise, and the rest, so the two
+    // always add up to the tax.
+    static std::pair<double, double> gstHalves(double tax);
 
     // The printer service of the root scope.
     static ThermalPrinter *_getPrinter(QWidget *context);

@@ -78,8 +78,7 @@ const char *const kReceiptPage = R"(          SPICE GARDEN
 --------------------------------
 ORD-1042                Table T4
 Type: dineIn              Pax: 2
-Date: 14/12/202      Time: 19:05
-6
+Date: 14/12/2026     Time: 19:05
 --------------------------------
 Customer:               Asha Rao
 Phone:                9876543210
@@ -134,12 +133,20 @@ TEST_F(PrintingTest, ReceiptTotalsRows)
          10,
          {"          CGST (2.5%)       5.00", "          SGST (2.5%)       5.00", "       Total GST (5%)      10.00"},
          {"Tax (GST 0%)"}},
+        // The rate is the tax over the amount after the discount.
         {200,
          20,
          30,
          36,
-         {"             Discount     -20.00", "             Delivery      30.00", "          CGST (9.0%)      18.00",
-          "          SGST (9.0%)      18.00", "      Total GST (18%)      36.00"},
+         {"             Discount     -20.00", "             Delivery      30.00", "         CGST (10.0%)      18.00",
+          "         SGST (10.0%)      18.00", "      Total GST (20%)      36.00"},
+         {}},
+        // 5 % of 180.10: the two halves add up to the total to the paisa.
+        {200.10,
+         20,
+         0,
+         9.01,
+         {"          CGST (2.5%)       4.51", "          SGST (2.5%)       4.50", "       Total GST (5%)       9.01"},
          {}},
     };
     for (const auto &c : cases) {
@@ -188,8 +195,7 @@ const char *const kKotPage = R"(          SPICE GARDEN
 --------------------------------
 KOT #101                Table T4
 Type: dineIn              Pax: 2
-Date: 14/12/202      Time: 19:05
-6
+Date: 14/12/2026     Time: 19:05
 Waiter: Ravi
 Note: No onion
 --------------------------------
@@ -277,6 +283,7 @@ TEST_F(PrintingTest, PaymentsReport)
         {.orderNumber = "1042", .amount = 100, .paymentMethod = "cash", .createdAt = at(12), .transactionId = QString()},
         {.orderNumber = "1043", .amount = 50, .paymentMethod = "upi", .createdAt = at(13), .transactionId = "UPI778812"},
         {.orderNumber = "ORD-2026-12-14-0099", .amount = 25, .paymentMethod = "Cash", .createdAt = at(14)},
+        {.orderNumber = "#1044", .amount = 10, .paymentMethod = "upi", .createdAt = at(15)},
     };
     EXPECT_TRUE(test::await(RestaurantThermalPrinter::printAllPayments(nullptr, payments)));
     ASSERT_EQ(writes().size(), 1);
@@ -284,12 +291,12 @@ TEST_F(PrintingTest, PaymentsReport)
     const char *const expected = R"(        PAYMENTS REPORT
       14/12/2026 09:30 PM
 --------------------------------
-Total Records:                 3
-Total Amount:          Rs 175.00
+Total Records:                 4
+Total Amount:          Rs 185.00
 --------------------------------
 SUMMARY BY METHOD
 CASH                   Rs 125.00
-UPI                     Rs 50.00
+UPI                     Rs 60.00
 --------------------------------
 TRANSACTIONS
 ORD # / METHOD            AMOUNT
@@ -301,6 +308,8 @@ Time: 14/12 13:15 | Txn: UPI778812
 #ORD-2026-12-14-00      Rs 25.00
 99 (CASH)
 Time: 14/12 14:15 | Txn: --
+#1044 (UPI)             Rs 10.00
+Time: 14/12 15:15 | Txn: --
 --------------------------------
 
 

@@ -64,7 +64,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     controller->effectiveTaxRate = 5.0;
     auto *dialog = open({.customAmount = 105.0});
     EXPECT_EQ(dialog->summaryTexts(),
-              (QStringList{"Items=1 items", "Subtotal=₹100.0", "Tax (GST)=₹5.0"}));
+              (QStringList{"Items=1 items", "Subtotal=₹100.00", "Tax (GST)=₹5.00"}));
     dialog->cancelButton()->click();
 
     // A cart of 2 lines holding 5 units, with a discount and a delivery fee.
@@ -73,19 +73,22 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     controller->discountValue = 10.0;
     controller->deliveryFee = 30.0;
     dialog = open();
-    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=2 items", "Subtotal=₹160.0", "Tax (0% GST)=₹0.0",
-                                                   "Discount=-₹16.0", "Delivery=₹30.0"}));
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=2 items", "Subtotal=₹160.00", "Tax (0% GST)=₹0.00",
+                                                   "Discount=-₹16.00", "Delivery=₹30.00"}));
     EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹174"));
     dialog->cancelButton()->click();
 
-    // A matched order adds its figures to the cart's.
+    // An order paid by its id shows its own figures, whatever the cart and
+    // the first order of the list hold.
     RestaurantOrder paid = order("42", "#42");
+    paid.items = {line("Tea", 100, 1), line("Bun", 50, 2), line("Jam", 50, 2)};
     paid.subtotal = 300;
     paid.taxAmount = 15;
-    controller->orders = QList<RestaurantOrder>{order("9", "ORD-9"), paid};
+    RestaurantOrder first = order("9", "ORD-9");
+    first.items = {line("Tea", 10, 1)};
+    controller->orders = QList<RestaurantOrder>{first, paid};
     dialog = open({.existingOrderId = 42, .customAmount = 315.0});
-    EXPECT_EQ(dialog->summaryTexts().mid(0, 3),
-              (QStringList{"Items=2 items", "Subtotal=₹460.0", "Tax (GST)=₹15.0"}));
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 items", "Subtotal=₹300.00", "Tax (GST)=₹15.00"}));
 }
 
 TEST_F(PaymentDialogTest, HeaderSubtitle)
@@ -144,7 +147,8 @@ TEST_F(PaymentDialogTest, CashPaneFollowsTheTenderedText)
         type(&dialog, QString::fromUtf8(c.typed));
         EXPECT_EQ(dialog.panes()->statusText(), QString::fromUtf8(c.status));
         EXPECT_EQ(dialog.panes()->exactChipSelected(), c.chipSelected);
-        EXPECT_TRUE(dialog.confirmButton()->isEnabled()); // short tenders can be confirmed
+        // A short tender cannot close the bill.
+        EXPECT_EQ(dialog.confirmButton()->isEnabled(), !QString::fromUtf8(c.status).startsWith(QStringLiteral("Short")));
     }
 
     // Exact chip, backspace and Clear.
@@ -168,26 +172,33 @@ TEST_F(PaymentDialogTest, CashPaneFollowsTheTenderedText)
     EXPECT_EQ(dialog.tenderedField()->text(), QString());
 }
 
-TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheTenderedAmount)
+TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheAmountToPay)
 {
     backend.on("POST", "/api/v1/pos/orders/42/pay", FixtureReply::json(R"({"status": true})"));
     RestaurantOrder running = order("42", "ORD-42");
     running.items = {line("Tea", 20, 2)};
     controller->orders = QList<RestaurantOrder>{running};
     auto *dialog = open({.existingOrderId = 42, .customAmount = 320.0, .customOrderNumber = "ORD-42"});
+
+    // 300 against 320 does not close the bill.
+    type(dialog, QStringLiteral("300"));
+    await(dialog->confirm());
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/42/pay"), 0);
+    EXPECT_FALSE(dialog->paymentSuccess());
+
+    // 350 tendered: 320 is recorded, 30 is change.
     type(dialog, QStringLiteral("350"));
     await(dialog->confirm());
-
     const auto pay = backend.last("POST", "/api/v1/pos/orders/42/pay");
     ASSERT_TRUE(pay);
-    EXPECT_TRUE(jsonEquals(pay->json(), R"({"payment_method": "cash", "amount": 350.0})"));
+    EXPECT_TRUE(jsonEquals(pay->json(), R"({"payment_method": "cash", "amount": 320.0})"));
     ASSERT_TRUE(dialog->paymentSuccess());
     EXPECT_EQ(dialog->successTexts(),
-              (QStringList{"Payment Successful!", "₹350 received via Cash", "Payment recorded ✓"}));
+              (QStringList{"Payment Successful!", "₹320 received via Cash · change ₹30", "Payment recorded ✓"}));
     ASSERT_TRUE(dialog->completedOrder());
     EXPECT_TRUE(dialog->completedOrder()->isPaid);
-    EXPECT_DOUBLE_EQ(dialog->paidAmount(), 350.0);
-    EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹350.00 settled for Order #42 via Cash!"));
+    EXPECT_DOUBLE_EQ(dialog->paidAmount(), 320.0);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹320.00 settled for Order #42 via Cash!"));
     grabToPng(host, QStringLiteral("payment_success_1280"));
 
     // "Print Receipt" closes the dialog and previews the paid order with its lines.
@@ -203,6 +214,30 @@ TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheTenderedAmount)
     EXPECT_EQ(preview->fields().items->size(), 1); // the cart was empty: the order's own lines
 }
 
+TEST_F(PaymentDialogTest, ReceiptOfAnOrderPaidByIdListsItsOwnLines)
+{
+    // The list copy of order 42 has no lines; the cart holds other, unsent lines.
+    backend.on("POST", "/api/v1/pos/orders/42/pay", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/orders/42",
+               FixtureReply::json(R"({"status": true, "order": {"id": 42, "order_number": "ORD-42", "total": 273,
+                 "items": [{"item_name": "Paneer Tikka", "quantity": 1, "price": 260}]}})"));
+    controller->orders = QList<RestaurantOrder>{order("42", "ORD-42")};
+    controller->cartItems = QList<RestaurantCartItem>{line("Masala Omelette", 140, 1), line("Dal Makhani", 240, 1)};
+    auto *dialog = open({.existingOrderId = 42, .customAmount = 273.0, .customOrderNumber = "ORD-42"});
+    await(dialog->confirm());
+    ASSERT_TRUE(dialog->paymentSuccess());
+    EXPECT_TRUE(dialog->paidItems().isEmpty());
+
+    await(dialog->printReceipt());
+    settle(20);
+    auto *preview = PosReceiptPreviewDialog::current();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->fields().order->id, QStringLiteral("42"));
+    ASSERT_TRUE(preview->fields().items);
+    ASSERT_EQ(preview->fields().items->size(), 1);
+    EXPECT_EQ(preview->fields().items->first().menuItem.name, QStringLiteral("Paneer Tikka"));
+}
+
 TEST_F(PaymentDialogTest, UnreadableTenderAndMethodSwitch)
 {
     backend.on("POST", "/api/v1/pos/orders/7/pay", FixtureReply::json(R"({"status": true})"));
@@ -215,15 +250,15 @@ TEST_F(PaymentDialogTest, UnreadableTenderAndMethodSwitch)
     dialog->done(0);
     settle(20);
 
-    // 500 typed on Cash, then UPI: 500 is handed over with the method "UPI".
+    // 500 typed on Cash, then UPI: the amount to pay is handed over with "UPI".
     dialog = open({.existingOrderId = 7, .customAmount = 320.0});
     type(dialog, QStringLiteral("500"));
     dialog->methodTab(QStringLiteral("UPI"))->click();
     EXPECT_EQ(confirmText(dialog), QStringLiteral("Payment Done"));
     await(dialog->confirm());
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/7/pay")->json(),
-                           R"({"payment_method": "upi", "amount": 500.0})"));
-    EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹500 received via UPI"));
+                           R"({"payment_method": "upi", "amount": 320.0})"));
+    EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹320 received via UPI"));
 }
 
 TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForTheReceipt)
@@ -232,6 +267,7 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
                FixtureReply::json(R"({"status": true, "order": {"id": 77, "order_number": "ORD-77", "total": 100}})"));
     backend.on("POST", "/api/v1/pos/orders/77/pay", FixtureReply::json(R"({"status": true})"));
     controller->cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2), line("Bun", 50, 1)};
+    controller->customerName = QStringLiteral("Ravi");
     // An order id of 0 counts as none: the cart is settled.
     auto *dialog = open({.existingOrderId = 0});
     dialog->methodTab(QStringLiteral("Due"))->click();
@@ -290,6 +326,9 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
 {
     backend.on("POST", "/api/v1/pos/orders/5/pay", FixtureReply::json(R"({"status": false})"));
     backend.on("POST", "/api/v1/orders/5/status", FixtureReply::json(R"({"status": false})"));
+    RestaurantOrder onAccount = order("5", "ORD-5");
+    onAccount.customerName = QStringLiteral("Asha");
+    controller->orders = QList<RestaurantOrder>{onAccount};
     auto *dialog = open({.existingOrderId = 5, .customAmount = 90.0});
     dialog->methodTab(QStringLiteral("Due"))->click();
     type(dialog, QStringLiteral("80"));
@@ -322,6 +361,31 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
     EXPECT_TRUE(dialog->paymentSuccess());
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/31/pay")->json(),
                            R"({"payment_method": "cash", "amount": 240.0})"));
+    dialog->done(0);
+    settle(20);
+
+    // A cart placed as an order whose payment is refused: the cart is gone
+    // (the order exists), the form stays and names the unpaid order, and the
+    // next confirmation pays that order by its id instead of placing it again.
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 9, "order_number": "ORD-9", "total": 60}})"));
+    backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": false, "message": "Payment declined"})"));
+    backend.on("POST", "/api/v1/orders/9/status", FixtureReply::json(R"({"status": false})"));
+    controller->selectedTable = std::nullopt;
+    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 30, 2)};
+    dialog = open();
+    await(dialog->confirm());
+    EXPECT_FALSE(dialog->paymentSuccess());
+    EXPECT_TRUE(controller->cartItems.value().isEmpty());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Payment declined — Order ORD-9 is placed but not paid"));
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹60"));
+    EXPECT_EQ(dialog->subtitleLabel()->text(), QStringLiteral("Order #ORD-9"));
+    backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": true})"));
+    await(dialog->confirm());
+    EXPECT_TRUE(dialog->paymentSuccess());
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 2);
+    EXPECT_EQ(dialog->paidItems().size(), 1); // the lines placed, for the receipt
 }
 
 TEST_F(PaymentDialogTest, ProcessingDisablesOnlyTheConfirmButtonAndCancelStillCloses)
@@ -352,33 +416,51 @@ TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
     auto *dialog = open({.customAmount = 320.0});
     dialog->methodTab(QStringLiteral("UPI"))->click();
     ASSERT_TRUE(dialog->upiQrData());
-    EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=spice@upi&pn=Spice%20Hub&am=320.00"));
+    EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=spice@upi&pn=Spice%20Hub&am=320.00&cu=INR"));
     EXPECT_EQ(dialog->panes()->upiIdText(), QStringLiteral("spice@upi"));
     EXPECT_TRUE(dialog->panes()->qrView()->hasCode());
     EXPECT_EQ(dialog->panes()->qrView()->data(), *dialog->upiQrData());
     dialog->done(0);
     settle(20);
 
-    // 350 typed first: the link carries it, the pill keeps the amount to pay; the
-    // first link stays for the dialog's life.
+    // 350 typed first: the link asks for the amount to pay, like the pill.
     dialog = open({.customAmount = 320.0});
     type(dialog, QStringLiteral("350"));
     dialog->methodTab(QStringLiteral("UPI"))->click();
-    EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=350.00")));
+    EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=320.00&cu=INR")));
     EXPECT_EQ(dialog->panes()->upiAmountText(), QStringLiteral("₹320.00"));
-    dialog->methodTab(QStringLiteral("Cash"))->click();
-    type(dialog, QStringLiteral("400"));
-    dialog->methodTab(QStringLiteral("UPI"))->click();
-    EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=350.00")));
     dialog->done(0);
     settle(20);
+
+    // The cart grows while the dialog is open: the link is made again.
+    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 50, 3)};
+    dialog = open();
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=150.00&cu=INR")));
+    controller->cartItems = QList<RestaurantCartItem>{line("Tea", 50, 4)};
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    EXPECT_TRUE(dialog->upiQrData()->endsWith(QStringLiteral("&am=200.00&cu=INR")));
+    EXPECT_EQ(dialog->panes()->qrView()->data(), *dialog->upiQrData());
+    dialog->done(0);
+    settle(20);
+    controller->cartItems = QList<RestaurantCartItem>{};
 
     // No restaurant held: the default payee setting and "Restaurant".
     controller->currentRestaurant = std::nullopt;
     AppSettings::setDefaultPayeeUpiId(QStringLiteral("default@upi"));
     dialog = open({.customAmount = 10.0});
     dialog->methodTab(QStringLiteral("UPI"))->click();
-    EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=default@upi&pn=Restaurant&am=10.00"));
+    EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=default@upi&pn=Restaurant&am=10.00&cu=INR"));
+    dialog->done(0);
+    settle(20);
+
+    // No payee at all: no code that would pay nobody.
+    AppSettings::setDefaultPayeeUpiId(QString());
+    dialog = open({.customAmount = 10.0});
+    dialog->methodTab(QStringLiteral("UPI"))->click();
+    EXPECT_FALSE(dialog->upiQrData());
+    EXPECT_EQ(dialog->panes()->upiIdText(), QStringLiteral("UPI not configured"));
+    EXPECT_TRUE(dialog->panes()->qrPlaceholder()->isVisible());
 }
 
 TEST_F(PaymentDialogTest, UpiQrOfABackendOrder)
@@ -411,6 +493,11 @@ TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
     EXPECT_EQ(dialog->panes()->dueCustomerText(), QStringLiteral("Walk-in / Unassigned"));
     EXPECT_FALSE(dialog->panes()->duePhoneShown());
     EXPECT_EQ(dialog->panes()->dueAmountText(), QStringLiteral("₹250.00"));
+
+    // Nobody to collect from: Due is refused.
+    await(dialog->confirm());
+    EXPECT_EQ(lastToastText(), QStringLiteral("Choose the customer before putting the bill on Due."));
+    EXPECT_FALSE(dialog->paymentSuccess());
     dialog->done(0);
     settle(20);
 
@@ -420,6 +507,19 @@ TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
     dialog->methodTab(QStringLiteral("Due"))->click();
     EXPECT_EQ(dialog->panes()->dueCustomerText(), QStringLiteral("Ravi"));
     EXPECT_TRUE(dialog->panes()->duePhoneShown());
+    dialog->done(0);
+    settle(20);
+
+    // An order put on account names its own customer, not the POS's.
+    RestaurantOrder onAccount = order("30", "ORD-0030");
+    onAccount.customerName = QStringLiteral("Asha Menon");
+    onAccount.customerPhone = QStringLiteral("9812345678");
+    controller->orders = QList<RestaurantOrder>{onAccount};
+    controller->customerPhone = QString();
+    dialog = open({.existingOrderId = 30, .customAmount = 997.5});
+    dialog->methodTab(QStringLiteral("Due"))->click();
+    EXPECT_EQ(dialog->panes()->dueCustomerText(), QStringLiteral("Asha Menon"));
+    EXPECT_TRUE(dialog->panes()->duePhoneShown());
 }
 
 TEST_F(PaymentDialogTest, MoneyForms)
@@ -427,10 +527,12 @@ TEST_F(PaymentDialogTest, MoneyForms)
     EXPECT_EQ(PosPaymentDialog::wholeOrTwo(250), QStringLiteral("250"));
     EXPECT_EQ(PosPaymentDialog::wholeOrTwo(250.5), QStringLiteral("250.50"));
     EXPECT_EQ(PosPaymentDialog::wholeOrTwo(0.004), QStringLiteral("0"));
-    EXPECT_EQ(PosPaymentDialog::oneDecimal(250), QStringLiteral("250.0"));
+    EXPECT_EQ(PosPaymentDialog::twoDecimals(250), QStringLiteral("250.00"));
     EXPECT_EQ(PosPaymentDialog::twoDecimals(0.5), QStringLiteral("0.50"));
     EXPECT_EQ(PosPaymentDialog::upiPaymentLink("a@b", "Café & Bar (1)", 5),
-              QStringLiteral("upi://pay?pa=a@b&pn=Caf%C3%A9%20%26%20Bar%20(1)&am=5.00"));
+              QStringLiteral("upi://pay?pa=a@b&pn=Caf%C3%A9%20%26%20Bar%20(1)&am=5.00&cu=INR"));
+    EXPECT_EQ(PosPaymentDialog::upiPaymentLink("a&am=1@b", "X", 5), QStringLiteral("upi://pay?pa=a%26am%3D1@b&pn=X&am=5.00&cu=INR"));
+    EXPECT_EQ(PosPaymentDialog::upiPaymentLink(" ", "X", 5), QString());
 }
 
 TEST_F(PaymentDialogTest, LooksRight)

@@ -114,5 +114,36 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     EXPECT_TRUE(c.cartItems.value().isEmpty());
 }
 
+TEST_F(PosDemoRoadTest, BillOnANewCartRecordsOnePayment)
+{
+    auto &c = *controller;
+    ASSERT_TRUE(await(Get::find<RestaurantApiService>()->login(email, password)).status);
+    await(c.fetchPosInitialData());
+    const auto menu = c.menuItems.value();
+    ASSERT_FALSE(menu.isEmpty());
+    c.setOrderType(OrderType::takeaway);
+    c.addToCart(menu[0]);
+    const double total = c.totalAmount();
+
+    // Bill → Cash: the submission settles the order; nothing pays it again.
+    const auto reply = await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = total}));
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_EQ(reply->value("status", false), true) << reply->dump();
+    const Json orderId = (*reply)["order"]["id"];
+    EXPECT_EQ(RestaurantSnackbar::lastToast()->text,
+              QStringLiteral("Payment of %1 settled for Order #%2 via Cash!")
+                  .arg(rupeeAmountText(total))
+                  .arg(orderId.get<qint64>()));
+
+    const Json payments = await(Get::find<RestaurantApiService>()->getPayments());
+    int forOrder = 0;
+    for (const Json &row : payments.value("data", Json::array()))
+        if (row.value("order_id", Json()) == orderId) {
+            ++forOrder;
+            EXPECT_DOUBLE_EQ(row.value("amount", Json(0)).get<double>(), total);
+        }
+    EXPECT_EQ(forOrder, 1);
+}
+
 } // namespace
 } // namespace dinevo::test

@@ -78,6 +78,23 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     const auto ongoing = c.ongoingOrders();
     ASSERT_EQ(ongoing.size(), 1);
     EXPECT_EQ(ongoing[0].id, QStringLiteral("15"));
+
+    // Numbers of another series than ids: order 5 is ORD-3, order 12 is ORD-5.
+    // Paying order 5 leaves order 12 and its card alone.
+    c.settledOrderKeys = QSet<QString>{};
+    RestaurantKOT ofFive = kotOf("8", "ORD-3");
+    ofFive.orderId = 5;
+    c.kots = QList<RestaurantKOT>{kotOf("7", "ORD-5"), ofFive};
+    c.orders = QList<RestaurantOrder>{orderOf("12", "ORD-5", "T-3"), orderOf("5", "ORD-3", "T-2")};
+    EXPECT_TRUE(await(c.payPosOrderApi(5, "Cash", 100.0)));
+    ASSERT_EQ(c.kots.value().size(), 1);
+    EXPECT_EQ(c.kots.value()[0].id, QStringLiteral("7"));
+    EXPECT_FALSE(c.settledOrderKeys.value().contains("ORD-5"));
+    EXPECT_FALSE(c.orders.value()[0].isPaid);
+    EXPECT_TRUE(c.orders.value()[1].isPaid);
+    ASSERT_EQ(c.ongoingOrders().size(), 1);
+    EXPECT_EQ(c.ongoingOrders()[0].id, QStringLiteral("12"));
+    EXPECT_EQ(c.payments.value()[0].orderNumber, QStringLiteral("ORD-3"));
 }
 
 TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
@@ -95,11 +112,33 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     EXPECT_FALSE(c.orders.value()[0].isPaid);
     EXPECT_FALSE(c.isSubmittingOrder.value());
 
+    // Trying again: the same payment carries the same idempotency key.
+    EXPECT_FALSE(await(c.payPosOrderApi(8, "upi", 90.0)));
+    const auto tries = backend.requests("POST", "/api/v1/pos/orders/8/pay");
+    ASSERT_EQ(tries.size(), 2);
+    EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
+    EXPECT_EQ(tries[0].header("Idempotency-Key"), tries[1].header("Idempotency-Key"));
+
     // "is_paid" 1 on the first reply counts, even with the fall-back failing.
     backend.on("POST", "/api/v1/pos/orders/8/pay", FixtureReply::json(R"({"status": false, "is_paid": 1})"));
     backend.on("POST", "/api/v1/orders/8/status", FixtureReply::text(500, "<html>Server Error</html>"));
     EXPECT_TRUE(await(c.payPosOrderApi(8, "upi", 90.0)));
     EXPECT_TRUE(c.kots.value().isEmpty());
+
+    // One settlement of an order at a time; "already paid" is settled with no
+    // mark-paid call and no second payment row.
+    backend.on("POST", "/api/v1/pos/orders/9/pay",
+               FixtureReply::json(R"({"status": false, "message": "Order is already paid"})", 422).after(300));
+    c.orders = QList<RestaurantOrder>{orderOf("9", "ORD-9", "T-1")};
+    c.payments = QList<RestaurantPayment>{};
+    auto first = c.payPosOrderApi(9, "Cash", 50.0);
+    EXPECT_FALSE(await(c.payPosOrderApi(9, "Cash", 50.0)));
+    EXPECT_EQ(lastToastText(), QStringLiteral("A payment for this order is already in progress"));
+    EXPECT_TRUE(await(std::move(first)));
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/orders/9/status"), 0);
+    EXPECT_TRUE(c.orders.value()[0].isPaid);
+    EXPECT_TRUE(c.payments.value().isEmpty());
 }
 
 TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)

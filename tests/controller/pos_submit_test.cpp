@@ -169,6 +169,64 @@ TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
     EXPECT_TRUE(c.cartItems.value().isEmpty());
 }
 
+TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
+{
+    // The backend takes the order (or the addition) and refuses its payment
+    // and the mark-paid fall-back.
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 5, "order_number": "ORD-5", "is_paid": 0}})"));
+    backend.on("POST", "/api/v1/pos/orders/5/pay", FixtureReply::json(R"({"status": false, "message": "Payment declined"})"));
+    backend.on("POST", "/api/v1/orders/5/status", FixtureReply::json(R"({"status": false})"));
+    auto &c = *controller;
+    RestaurantMenuItem tea = item("2", "Tea", 20);
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened order" : "new cart");
+        backend.clearRequests();
+        RestaurantTable t2 = table("2", "T-2");
+        t2.status = TableStatus::occupied;
+        t2.activeOrderId = QStringLiteral("5");
+        c.tables = QList<RestaurantTable>{t2};
+        c.selectedTable = t2;
+        if (reopened) {
+            RestaurantOrder running;
+            running.id = "5";
+            running.orderNumber = "ORD-5";
+            running.tableCode = "T-2";
+            RestaurantCartItem two;
+            two.menuItem = tea;
+            two.quantity = 2;
+            running.items = {two};
+            c.orders = QList<RestaurantOrder>{running};
+            c.ongoingPosOrders = QList<RestaurantOrder>{running};
+            c.editingOrder = running;
+            c.originalOrderItems = {two};
+            c.cartItems = QList<RestaurantCartItem>{two};
+            c.updateQuantity("2", 3);
+        } else {
+            c.addToCart(paneer);
+        }
+
+        const auto reply = await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 60.0}));
+
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->value("status", Json()), false);
+        EXPECT_EQ(reply->value("unpaid_order_id", Json()), 5);
+        EXPECT_EQ(lastToastText(), QStringLiteral("Payment declined — Order ORD-5 is placed but not paid"));
+        EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+        // The order exists: the cart is not kept for a second submission.
+        EXPECT_TRUE(c.cartItems.value().isEmpty());
+        EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
+        EXPECT_EQ(c.tables.value().first().status, TableStatus::occupied);
+        if (reopened) {
+            const auto ongoing = c.ongoingOrders();
+            ASSERT_EQ(ongoing.size(), 1);
+            EXPECT_FALSE(ongoing.first().isPaid);
+            EXPECT_EQ(ongoing.first().items.first().quantity, 3);
+        }
+        EXPECT_FALSE(c.isSubmittingOrder.value());
+    }
+}
+
 class PosOngoingSubmitTest : public PosSubmitTest {
 protected:
     void SetUp() override

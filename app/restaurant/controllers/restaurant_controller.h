@@ -559,11 +559,31 @@ public:
     // ---- Payment (pos_payment) ----
     // Pays a backend order (mark-paid fall-back), then settles it locally:
     // settled keys, its KOT cards, its table, the order and a payment row.
+    // One payment per order at a time: a second call for an order whose
+    // payment is on its way is refused. "Already paid" counts as settled.
     QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
     // Settles the cart in hand locally (no backend order).
     void completePayment(const QString &method);
-    // tableId: the table the order was placed on, when the caller knows it.
-    QCoro::Task<bool> _payPosOrder(qint64 orderId, QString method, double amount, std::optional<QString> tableId);
+    // What the caller knows of the order beyond its id.
+    struct PaymentHints {
+        std::optional<QString> tableId{};     // the table it was placed on
+        std::optional<QString> orderNumber{}; // its number, when no list holds it yet
+    };
+    struct PaymentOutcome {
+        bool paid = false;
+        QString message{}; // the failure shown, empty when paid
+    };
+    QCoro::Task<PaymentOutcome> _payPosOrder(qint64 orderId, QString method, double amount, PaymentHints hints);
+    // The terminal's side of a payment the backend took: toast, settled keys,
+    // KOT cards, table, order copy, the payment row (when the payment is a new
+    // one, not an order found paid already) and the reloads.
+    void _settlePaidOrder(qint64 orderId, const QString &method, double amount, const PaymentHints &hints,
+                          bool newPayment = true);
+    // The idempotency key of this order's payment with this method and amount.
+    QString _paymentKey(qint64 orderId, const QString &method, double amount);
+    // True when both name the same order number once the "ORD-"/"#"/"Order"
+    // prefix and leading zeros are gone ("42" and "ORD-0042", not "ORD-123").
+    static bool isSameOrderNumber(const QString &first, const QString &second);
 
     // ---- Ongoing and draft orders (pos_ongoing) ----
     // Orders still running, one per order, newest first.
@@ -811,6 +831,10 @@ private:
     quint64 _sessionGeneration = 0;
     bool _sessionExpiring = false;
     QPointer<QObject> _followedApi;
+    // Orders whose payment is on its way, and each order's payment key with
+    // the method and amount it was made for.
+    QSet<qint64> _paymentsInFlight;
+    QHash<qint64, std::pair<QString, QString>> _paymentKeys;
     // The roles in `roles` are the built-in defaults (the backend gave none),
     // so they carry no backend ids.
     bool _builtInRoles = false;

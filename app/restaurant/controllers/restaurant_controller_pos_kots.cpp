@@ -157,19 +157,6 @@ QList<qint64> ticketIdsOf(const RestaurantKOT &card)
     return ids;
 }
 
-// The card's order number without its leading run of "ORD-", "#" and blanks.
-QString strippedOrderNumber(QString text)
-{
-    for (;;) {
-        if (text.startsWith(QStringLiteral("ORD-")))
-            text.remove(0, 4);
-        else if (!text.isEmpty() && (text.front() == QLatin1Char('#') || text.front().isSpace()))
-            text.remove(0, 1);
-        else
-            return text;
-    }
-}
-
 } // namespace
 
 // ---- order keys -------------------------------------------------------------
@@ -409,14 +396,15 @@ QCoro::Task<void> RestaurantController::advanceKotStatus(QString id)
         }
         kots = list;
 
-        // The card's order in the order list.
-        const QString orderKey = strippedOrderNumber(before.orderNumber);
+        // The card's order in the order list: by the card's order id, else by
+        // its number (never an order whose id reads like that number).
         std::optional<RestaurantOrder> foundOrder;
         std::optional<OrderStatus> previousOrderStatus;
         {
             auto orderList = orders.value();
             for (auto &order : orderList) {
-                if (order.id == orderKey || strippedOrderNumber(order.orderNumber) == orderKey) {
+                if (before.orderId ? readInt(order.id) == before.orderId
+                                   : isSameOrderNumber(order.orderNumber, before.orderNumber)) {
                     foundOrder = order;
                     if (localOrderStatus) {
                         previousOrderStatus = order.status;

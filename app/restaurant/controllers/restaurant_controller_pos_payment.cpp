@@ -13,22 +13,27 @@
 #include <nlohmann/json.hpp>
 
 #include <QDebug>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QUuid>
 
 namespace dinevo {
 
 namespace {
 
+bool isOne(const Json &reply, const char *key)
+{
+    const auto it = reply.find(key);
+    return it != reply.end() && it->is_number() && it->get<double>() == 1.0;
+}
+
 bool countsAsPaid(const Json &reply)
 {
     if (!reply.is_object())
         return false;
-    auto isOne = [&reply](const char *key) {
-        const auto it = reply.find(key);
-        return it != reply.end() && it->is_number() && it->get<double>() == 1.0;
-    };
     const auto status = reply.find("status");
-    return (status != reply.end() && status->is_boolean() && status->get<bool>()) || isOne("is_paid")
-        || isOne("payment_status");
+    return (status != reply.end() && status->is_boolean() && status->get<bool>()) || isOne(reply, "is_paid")
+        || isOne(reply, "payment_status");
 }
 
 QString messageOf(const Json &reply)
@@ -41,121 +46,185 @@ QString messageOf(const Json &reply)
     return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
 }
 
-QString withoutOrderMarks(QString text)
+// The backend refused because the order is paid already: it is settled, and
+// nothing may record its payment a second time.
+bool saysAlreadyPaid(const Json &reply)
 {
-    text.remove(QStringLiteral("ORD-"));
-    text.remove(QLatin1Char('#'));
-    return text.trimmed();
+    static const QRegularExpression words(QStringLiteral("\\balready\\s+(?:been\\s+)?paid\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return messageOf(reply).contains(words);
+}
+
+bool hasId(const RestaurantOrder &order, qint64 orderId)
+{
+    return JsonReader::parseInteger(order.id.trimmed()) == std::optional<qint64>(orderId);
 }
 
 } // namespace
 
-QCoro::Task<bool> RestaurantController::payPosOrderApi(qint64 orderId, QString method, double amount)
+bool RestaurantController::isSameOrderNumber(const QString &first, const QString &second)
 {
-    co_return co_await _payPosOrder(orderId, method, amount, std::nullopt);
+    const auto key = [](const QString &number) {
+        QString k = normalizeOrderKey(number);
+        if (k.startsWith(QLatin1String("order")))
+            k.remove(0, 5);
+        else if (k.startsWith(QLatin1String("ord")))
+            k.remove(0, 3);
+        qsizetype zeros = 0;
+        while (zeros + 1 < k.size() && k[zeros] == QLatin1Char('0'))
+            ++zeros;
+        return k.mid(zeros);
+    };
+    const QString a = key(first);
+    return !a.isEmpty() && a == key(second);
 }
 
-QCoro::Task<bool> RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount,
-                                                      std::optional<QString> tableId)
+QCoro::Task<bool> RestaurantController::payPosOrderApi(qint64 orderId, QString method, double amount)
 {
+    const PaymentOutcome outcome = co_await _payPosOrder(orderId, method, amount, {});
+    co_return outcome.paid;
+}
+
+QString RestaurantController::_paymentKey(qint64 orderId, const QString &method, double amount)
+{
+    // A retry of the same payment (same method and amount) carries the same
+    // key, so a backend that already took it does not record it again.
+    const QString what = method + QLatin1Char('|') + QString::number(amount, 'f', 2);
+    auto it = _paymentKeys.find(orderId);
+    if (it == _paymentKeys.end() || it->first != what)
+        it = _paymentKeys.insert(orderId, {what, QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    return it->second;
+}
+
+QCoro::Task<RestaurantController::PaymentOutcome>
+RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHints hints)
+{
+    // One settlement per order at a time: a second Mark Paid or Bill while the
+    // first is on its way would record the bill twice.
+    if (_paymentsInFlight.contains(orderId)) {
+        const QString message = QStringLiteral("A payment for this order is already in progress");
+        RestaurantSnackbar::error(message);
+        co_return PaymentOutcome{.paid = false, .message = message};
+    }
+    _paymentsInFlight.insert(orderId);
+    const auto release = qScopeGuard([this, orderId] { _paymentsInFlight.remove(orderId); });
+
     try {
         isSubmittingOrder = true;
         co_await _ensureApiServiceRegistered();
         auto &api = _api();
         const QString lowerMethod = method.toLower();
+        const QString key = _paymentKey(orderId, lowerMethod, amount);
 
-        Json reply = co_await api.payPosOrder(orderId, lowerMethod, amount);
-        if (!ctl::isTrue(reply, "status")) {
+        const Json reply = co_await api.payPosOrder(orderId, lowerMethod, amount, key);
+        bool paid = countsAsPaid(reply);
+        // Paid before (by the submission, or by an earlier Mark Paid): settled,
+        // with no second payment recorded anywhere.
+        bool paidBefore = !paid && saysAlreadyPaid(reply);
+        if (!paid && !paidBefore) {
             try {
-                const Json second = co_await api.markOrderAsPaidApi(orderId, lowerMethod);
-                if (countsAsPaid(second))
-                    reply = second;
+                const Json second = co_await api.markOrderAsPaidApi(orderId, lowerMethod, key + QStringLiteral("-paid"));
+                paid = countsAsPaid(second);
+                paidBefore = !paid && saysAlreadyPaid(second);
             } catch (const std::exception &) {
             }
         }
+        paid = paid || paidBefore;
         isSubmittingOrder = false;
 
-        if (!countsAsPaid(reply)) {
-            const QString message = messageOf(reply);
-            RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to settle payment") : message);
-            co_return false;
+        if (!paid) {
+            QString message = messageOf(reply);
+            if (message.isEmpty())
+                message = QStringLiteral("Failed to settle payment");
+            RestaurantSnackbar::error(message);
+            co_return PaymentOutcome{.paid = false, .message = message};
         }
+        _paymentKeys.remove(orderId);
+        _settlePaidOrder(orderId, method, amount, hints, !paidBefore);
+        co_return PaymentOutcome{.paid = true, .message = {}};
+    } catch (const std::exception &error) {
+        isSubmittingOrder = false;
+        const QString message = QStringLiteral("Payment error: ") + QString::fromUtf8(error.what());
+        RestaurantSnackbar::error(message);
+        co_return PaymentOutcome{.paid = false, .message = message};
+    }
+}
 
-        RestaurantSnackbar::success(QStringLiteral("Payment of %1 settled for Order #%2 via %3!")
-                                        .arg(rupeeAmountText(amount), QString::number(orderId), method));
+void RestaurantController::_settlePaidOrder(qint64 orderId, const QString &method, double amount, const PaymentHints &hints,
+                                            bool newPayment)
+{
+    const QString lowerMethod = method.toLower();
+    RestaurantSnackbar::success(QStringLiteral("Payment of %1 settled for Order #%2 via %3!")
+                                    .arg(rupeeAmountText(amount), QString::number(orderId), method));
 
-        const QString idText = QString::number(orderId);
-        {
+    const QString idText = QString::number(orderId);
+    {
         PropertyUpdateGroup group;
-        {
-            auto settled = settledOrderKeys.value();
-            settled.insert(idText);
-            settled.insert(QStringLiteral("ORD-") + idText);
-            settledOrderKeys = settled;
-        }
 
-        // The paid order as the list holds it.
+        // The paid order, found by its id only: another order may be numbered
+        // like this one's id.
         auto orderList = orders.value();
         qsizetype orderAt = -1;
-        for (qsizetype i = 0; i < orderList.size(); ++i) {
-            const auto &order = orderList[i];
-            if (order.id == idText || order.orderNumber == QStringLiteral("ORD-") + idText
-                || order.orderNumber == QStringLiteral("#") + idText || order.orderNumber == idText) {
+        for (qsizetype i = 0; i < orderList.size() && orderAt < 0; ++i) {
+            if (hasId(orderList[i], orderId))
                 orderAt = i;
+        }
+        QString number = orderAt >= 0 ? orderList[orderAt].orderNumber : hints.orderNumber.value_or(QString());
+        std::optional<QString> tableCode = orderAt >= 0 ? orderList[orderAt].tableCode : std::nullopt;
+        bool dineIn = orderAt >= 0 && orderList[orderAt].orderType == OrderType::dineIn;
+        if (orderAt < 0) {
+            for (const auto &order : ongoingPosOrders.value()) {
+                if (!hasId(order, orderId))
+                    continue;
+                if (number.isEmpty())
+                    number = order.orderNumber;
+                tableCode = order.tableCode;
+                dineIn = order.orderType == OrderType::dineIn;
                 break;
             }
         }
+        number = number.trimmed();
 
-        // Its KOT cards, matched by order key (never by a number that merely
-        // contains the id: paying order 5 leaves order 15's card alone).
+        // Its id and its own number, so later loads hide it too.
         {
-            const auto settled = settledOrderKeys.value();
-            const QString orderNumberKey = QStringLiteral("ORD-") + idText;
-            auto cards = kots.value();
-            QStringList removedNumbers;
-            cards.removeIf([&](const RestaurantKOT &card) {
-                const QString stripped = withoutOrderMarks(card.orderNumber);
-                const bool paidOrders = (card.orderId && *card.orderId == orderId) || stripped == idText
-                    || settled.contains(stripped) || JsonReader::parseInteger(stripped) == std::optional<qint64>(orderId)
-                    || isSameOrder(card.orderNumber, orderNumberKey)
-                    || (orderAt >= 0 && isSameOrder(card.orderNumber, orderList[orderAt].orderNumber));
-                if (paidOrders)
-                    removedNumbers.append(card.orderNumber);
-                return paidOrders;
-            });
-            kots = cards;
+            auto settled = settledOrderKeys.value();
+            settled.insert(idText);
+            if (!number.isEmpty()) {
+                settled.insert(number);
+                settled.insert(normalizeOrderKey(number));
+            }
+            settledOrderKeys = settled;
+        }
 
-            // The order's numbers as the board and the list know them, so a
-            // later load hides its tickets too.
-            auto keys = settledOrderKeys.value();
-            if (orderAt >= 0 && !orderList[orderAt].orderNumber.isEmpty()) {
-                keys.insert(orderList[orderAt].orderNumber);
-                keys.insert(normalizeOrderKey(orderList[orderAt].orderNumber));
-            }
-            for (const auto &number : removedNumbers) {
-                keys.insert(number);
-                keys.insert(normalizeOrderKey(number));
-            }
-            settledOrderKeys = keys;
+        // Its KOT cards: by the card's order id, else by the order's number.
+        {
+            auto cards = kots.value();
+            const auto before = cards.size();
+            cards.removeIf([&](const RestaurantKOT &card) {
+                if (card.orderId)
+                    return *card.orderId == orderId;
+                return isSameOrderNumber(card.orderNumber, number);
+            });
+            if (cards.size() != before)
+                kots = cards;
         }
 
         // The table of the paid order (not whatever the POS has selected).
         {
             auto tableList = tables.value();
             qsizetype tableAt = -1;
-            if (tableId) {
+            if (hints.tableId) {
                 for (qsizetype i = 0; i < tableList.size() && tableAt < 0; ++i) {
-                    if (tableList[i].id == *tableId)
+                    if (tableList[i].id == *hints.tableId)
                         tableAt = i;
                 }
             }
             for (qsizetype i = 0; i < tableList.size() && tableAt < 0; ++i) {
-                if (tableList[i].activeOrderId && *tableList[i].activeOrderId == idText)
+                if (tableList[i].activeOrderId && tableList[i].activeOrderId->trimmed() == idText)
                     tableAt = i;
             }
-            if (tableAt < 0 && orderAt >= 0 && orderList[orderAt].orderType == OrderType::dineIn
-                && orderList[orderAt].tableCode) {
-                const QString code = orderList[orderAt].tableCode->trimmed().toLower();
+            if (tableAt < 0 && dineIn && tableCode) {
+                const QString code = tableCode->trimmed().toLower();
                 for (qsizetype i = 0; i < tableList.size() && tableAt < 0; ++i) {
                     if (!code.isEmpty() && tableList[i].tableCode.trimmed().toLower() == code)
                         tableAt = i;
@@ -181,13 +250,14 @@ QCoro::Task<bool> RestaurantController::_payPosOrder(qint64 orderId, QString met
             copy.formattedTime = std::nullopt;
             orderList[orderAt] = copy;
             orderIndex.insert(idText, copy);
-            orderIndex.insert(copy.orderNumber, copy);
+            if (!copy.orderNumber.isEmpty())
+                orderIndex.insert(copy.orderNumber, copy);
             orders = orderList;
         }
 
-        {
+        if (newPayment) {
             RestaurantPayment payment;
-            payment.orderNumber = QStringLiteral("ORD-") + idText;
+            payment.orderNumber = number.isEmpty() ? QStringLiteral("ORD-") + idText : number;
             payment.amount = amount;
             payment.paymentMethod = lowerMethod;
             payment.createdAt = Clock::now();
@@ -195,16 +265,10 @@ QCoro::Task<bool> RestaurantController::_payPosOrder(qint64 orderId, QString met
             list.prepend(payment);
             payments = list;
         }
-        }
-
-        fetchPosTables();
-        fetchOrdersApi();
-        co_return true;
-    } catch (const std::exception &error) {
-        isSubmittingOrder = false;
-        RestaurantSnackbar::error(QStringLiteral("Payment error: ") + QString::fromUtf8(error.what()));
-        co_return false;
     }
+
+    fetchPosTables();
+    fetchOrdersApi();
 }
 
 void RestaurantController::completePayment(const QString &method)

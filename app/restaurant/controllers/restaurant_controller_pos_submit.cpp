@@ -84,6 +84,45 @@ QString withoutOrderMarks(QString text)
     return text.trimmed();
 }
 
+// The submission's reply says the order is paid already.
+bool replyShowsPaid(const Json &reply)
+{
+    const auto paidIn = [](const Json &object) {
+        if (!object.is_object())
+            return false;
+        const auto word = [&object](const char *key) {
+            const Json *value = JsonReader::get(object, key);
+            return value ? JsonReader::textForm(*value).trimmed().toLower() : QString();
+        };
+        const QString isPaid = word("is_paid");
+        const QString status = word("payment_status");
+        return isPaid == QLatin1String("1") || isPaid == QLatin1String("true") || status == QLatin1String("paid")
+            || status == QLatin1String("1");
+    };
+    if (!reply.is_object())
+        return false;
+    const auto order = reply.find("order");
+    return paidIn(reply) || (order != reply.end() && paidIn(*order));
+}
+
+// The answer of a submission the backend took whose payment did not go
+// through: a failure that names the unpaid order, so the payment can be
+// retried by its id ("unpaid_order_id") instead of placing the order again.
+Json unpaidOrderReply(Json reply, std::optional<qint64> orderId, const QString &orderName, const QString &paymentMessage)
+{
+    QString message = paymentMessage.isEmpty() ? QStringLiteral("Payment not recorded") : paymentMessage;
+    if (!orderName.isEmpty())
+        message += QStringLiteral(" — Order ") + orderName + QStringLiteral(" is placed but not paid");
+    RestaurantSnackbar::error(message);
+    if (!reply.is_object())
+        reply = Json::object();
+    reply["status"] = false;
+    reply["message"] = s(message);
+    if (orderId && *orderId > 0)
+        reply["unpaid_order_id"] = *orderId;
+    return reply;
+}
+
 QString withKotPrefix(const QString &text)
 {
     return text.startsWith(QStringLiteral("KOT")) ? text : QStringLiteral("KOT #") + text;
@@ -301,16 +340,29 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
 
     // Pay first: an order whose payment failed is not treated as settled.
     bool paid = false;
+    QString paymentMessage;
     if (flags.settleNow && orderId && *orderId > 0) {
-        std::optional<QString> tableHint;
+        PaymentHints hints{.tableId = std::nullopt, .orderNumber = orderNumber};
         if (orderType.value() == OrderType::dineIn) {
             if (const auto table = selectedTable.value())
-                tableHint = table->id;
+                hints.tableId = table->id;
         }
-        paid = co_await _payPosOrder(*orderId, options.paymentMethod.value_or(QStringLiteral("cash")),
-                                     options.paidAmount.value_or(totalAmount()), tableHint);
+        const QString method = options.paymentMethod.value_or(QStringLiteral("cash"));
+        const double amount = options.paidAmount.value_or(totalAmount());
+        if (replyShowsPaid(reply)) {
+            // The submission itself settled the order: a pay call now would
+            // record the bill a second time.
+            _settlePaidOrder(*orderId, method, amount, hints);
+            paid = true;
+        } else {
+            const PaymentOutcome outcome = co_await _payPosOrder(*orderId, method, amount, hints);
+            paid = outcome.paid;
+            paymentMessage = outcome.message;
+        }
     }
-    const bool closed = !flags.settleNow || paid;
+    // A reply that names no order leaves nothing to pay by id: the backend took
+    // the submission with its payment fields, and that is all there is.
+    const bool closed = !flags.settleNow || paid || !(orderId && *orderId > 0);
 
     if (!flags.kot && closed) {
         auto settled = settledOrderKeys.value();
@@ -319,7 +371,6 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
             settled.insert(normalizeOrderKey(QString::number(*orderId)));
         }
         if (orderNumber && !orderNumber->isEmpty()) {
-            settled.insert(withoutOrderMarks(*orderNumber));
             settled.insert(orderNumber->trimmed());
             settled.insert(normalizeOrderKey(*orderNumber));
         }
@@ -395,6 +446,14 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         message = QStringLiteral("Order processed successfully!");
     if (!flags.settleNow)
         RestaurantSnackbar::success(message);
+    if (!closed) {
+        // The order exists but is not paid. The cart is gone (sending it again
+        // would place a second order): the payment is retried by the order's id.
+        const QString name = orderNumber && !orderNumber->isEmpty() ? *orderNumber
+                             : orderId                              ? QStringLiteral("#") + QString::number(*orderId)
+                                                                    : QString();
+        co_return unpaidOrderReply(reply, orderId, name, paymentMessage);
+    }
     co_return reply;
 }
 
@@ -598,7 +657,25 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
             cards[at] = card;
         }
         kots = cards;
-    } else {
+    }
+
+    const double sub = subtotal();
+    const double total = totalAmount();
+
+    // Pay before anything counts as settled: a refused payment leaves the
+    // order (with its addition) open and payable, and its table occupied.
+    bool paid = false;
+    QString paymentMessage;
+    if (flags.payment && orderId > 0) {
+        const PaymentOutcome outcome =
+            co_await _payPosOrder(orderId, options.paymentMethod.value_or(QStringLiteral("cash")),
+                                  options.paidAmount.value_or(total),
+                                  {.tableId = table ? std::optional<QString>(table->id) : std::nullopt,
+                                   .orderNumber = edited.orderNumber});
+        paid = outcome.paid;
+        paymentMessage = outcome.message;
+    }
+    if (!flags.kot && (!flags.payment || paid)) {
         auto settled = settledOrderKeys.value();
         settled.insert(edited.id);
         settled.insert(edited.orderNumber);
@@ -606,9 +683,6 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         settled.insert(normalizeOrderKey(edited.orderNumber));
         settledOrderKeys = settled;
     }
-
-    const double sub = subtotal();
-    const double total = totalAmount();
     RestaurantOrder updated;
     updated.id = edited.id;
     updated.orderNumber = edited.orderNumber;
@@ -627,8 +701,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     updated.total = total;
     updated.paymentMethod = options.paymentMethod && !options.paymentMethod->isEmpty() ? *options.paymentMethod
                                                                                        : edited.paymentMethod;
-    updated.isPaid = flags.payment ? true : edited.isPaid;
-    updated.status = flags.kot ? OrderStatus::inKitchen : (flags.payment ? OrderStatus::completed : OrderStatus::served);
+    updated.isPaid = paid ? true : edited.isPaid;
+    updated.status = flags.kot ? OrderStatus::inKitchen : (paid ? OrderStatus::completed : OrderStatus::served);
     updated.numberOfPax = paxCount.value() < 1 ? edited.numberOfPax : paxCount.value();
     updated.allKotNumbers = kotNumbers;
 
@@ -661,24 +735,16 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     orderIndex.insert(normalizeOrderKey(edited.id), updated);
     orderIndex.insert(normalizeOrderKey(edited.orderNumber), updated);
 
-    if (flags.payment && orderId > 0) {
-        std::optional<QString> tableHint;
-        if (table)
-            tableHint = table->id;
-        co_await _payPosOrder(orderId, options.paymentMethod.value_or(QStringLiteral("cash")),
-                              options.paidAmount.value_or(total), tableHint);
-    }
-
     if (orderType.value() == OrderType::dineIn && table) {
         auto tableList = tables.value();
         for (auto &t : tableList) {
             if (t.id != table->id)
                 continue;
-            if (flags.payment) {
+            if (paid) {
                 t.status = TableStatus::available;
                 t.activeOrderTotal = 0;
                 t.activeOrderId = std::nullopt;
-            } else if (flags.bill) {
+            } else if (flags.bill && !flags.payment) {
                 t.status = TableStatus::billed;
                 t.activeOrderTotal = total;
             } else {
@@ -697,7 +763,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     isSubmittingOrder = false;
     fetchOngoingOrdersApi({.showLoading = false});
     fetchPosTables();
-    RestaurantSnackbar::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
+    if (!flags.payment || paid)
+        RestaurantSnackbar::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
 
     Json builtItems = Json::array();
     for (const auto &line : linesBefore) {
@@ -722,16 +789,18 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     order["table"] = Json{{"table_code", s(tableCode)}};
     order["customer"] = Json{{"name", s(name.isEmpty() ? edited.customerName : name)}};
     order["order_type"] = s(enumName(updated.orderType));
-    order["status"] = flags.payment ? "completed" : "confirmed";
-    order["order_status"] = flags.payment ? "completed" : (flags.bill ? "billed" : "confirmed");
-    order["is_paid"] = flags.payment ? 1 : 0;
-    order["payment_status"] = flags.payment ? "paid" : "unpaid";
+    order["status"] = paid ? "completed" : "confirmed";
+    order["order_status"] = paid ? "completed" : (flags.bill ? "billed" : "confirmed");
+    order["is_paid"] = paid ? 1 : 0;
+    order["payment_status"] = paid ? "paid" : "unpaid";
     order["items"] = builtItems;
 
     Json result = Json::object();
     result["status"] = true;
     result["message"] = "Order updated successfully";
     result["order"] = order;
+    if (flags.payment && !paid)
+        co_return unpaidOrderReply(std::move(result), orderId, edited.orderNumber, paymentMessage);
     co_return result;
 }
 

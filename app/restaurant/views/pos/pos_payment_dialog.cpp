@@ -59,14 +59,21 @@ double roundedTo(double value, int decimals)
     return r == 0 ? 0.0 : r;
 }
 
-// The first order of the list with that id (decimal text), or numbered "#<id>" or "<id>".
+// The order of the list with that id; never one whose number merely reads
+// like the id.
 std::optional<RestaurantOrder> orderWithId(const QList<RestaurantOrder> &orders, qint64 id)
 {
-    const QString text = QString::number(id);
     for (const auto &order : orders)
-        if (order.id == text || order.orderNumber == QStringLiteral("#") + text || order.orderNumber == text)
+        if (JsonReader::parseInteger(order.id.trimmed()) == std::optional<qint64>(id))
             return order;
     return std::nullopt;
+}
+
+// A customer name that names nobody in particular.
+bool isWalkIn(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    return n.isEmpty() || n == QLatin1String("walk-in guest") || n == QLatin1String("guest");
 }
 
 std::optional<qint64> wholeNumber(const std::optional<QString> &text)
@@ -118,11 +125,6 @@ QString PosPaymentDialog::wholeOrTwo(double amount)
     return QString::number(r, 'f', 2);
 }
 
-QString PosPaymentDialog::oneDecimal(double amount)
-{
-    return QString::number(roundedTo(amount, 1), 'f', 1);
-}
-
 QString PosPaymentDialog::twoDecimals(double amount)
 {
     return QString::number(roundedTo(amount, 2), 'f', 2);
@@ -130,10 +132,15 @@ QString PosPaymentDialog::twoDecimals(double amount)
 
 QString PosPaymentDialog::upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount)
 {
-    // The name as a URI component: letters, digits and - _ . ! ~ * ' ( ) stay.
-    const QByteArray name = QUrl::toPercentEncoding(payeeName, QByteArrayLiteral("!*'()"));
-    return QStringLiteral("upi://pay?pa=") + payeeId + QStringLiteral("&pn=") + QString::fromLatin1(name) +
-           QStringLiteral("&am=") + twoDecimals(amount);
+    if (payeeId.trimmed().isEmpty())
+        return {};
+    // Each value as a URI component: letters, digits and - _ . ! ~ * ' ( ) stay,
+    // and the "@" of a payee address.
+    const auto encoded = [](const QString &value) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("!*'()@")));
+    };
+    return QStringLiteral("upi://pay?pa=") + encoded(payeeId.trimmed()) + QStringLiteral("&pn=") + encoded(payeeName) +
+           QStringLiteral("&am=") + twoDecimals(amount) + QStringLiteral("&cu=INR");
 }
 
 QString PosPaymentDialog::strippedOrderNumber(const QString &number)
@@ -216,21 +223,76 @@ double PosPaymentDialog::changeAmount() const
 
 bool PosPaymentDialog::isShort() const
 {
-    return tenderedAmount() < amountToPay();
+    // Compared in paise: a total summed from line prices is not short of itself.
+    return roundedTo(tenderedAmount(), 2) < roundedTo(amountToPay(), 2);
+}
+
+std::optional<qint64> PosPaymentDialog::payingOrderId() const
+{
+    if (_options.existingOrderId && *_options.existingOrderId > 0)
+        return *_options.existingOrderId;
+    auto *c = _c();
+    if (!c || !c->cartItems.value().isEmpty())
+        return std::nullopt;
+    const auto table = c->selectedTable.value();
+    const auto id = table ? wholeNumber(table->activeOrderId) : std::nullopt;
+    return id && *id > 0 ? id : std::nullopt;
 }
 
 std::optional<RestaurantOrder> PosPaymentDialog::_matchedOrder() const
 {
     auto *c = _c();
-    if (!_options.existingOrderId || !c)
+    const auto id = payingOrderId();
+    if (!id || !c)
         return std::nullopt;
-    return orderWithId(c->orders.value(), *_options.existingOrderId);
+    if (auto order = orderWithId(c->orders.value(), *id))
+        return order;
+    if (auto order = orderWithId(c->ongoingPosOrders.value(), *id))
+        return order;
+    if (_placedOrder && orderWithId({*_placedOrder}, *id))
+        return _placedOrder;
+    return std::nullopt;
+}
+
+QString PosPaymentDialog::dueCustomerName() const
+{
+    if (payingOrderId()) {
+        const auto order = _matchedOrder();
+        return order ? order->customerName : QString();
+    }
+    auto *c = _c();
+    return c ? c->customerName.value() : QString();
+}
+
+QString PosPaymentDialog::dueCustomerPhone() const
+{
+    if (payingOrderId()) {
+        const auto order = _matchedOrder();
+        return order ? order->customerPhone.value_or(QString()) : QString();
+    }
+    auto *c = _c();
+    return c ? c->customerPhone.value() : QString();
+}
+
+bool PosPaymentDialog::_dueHasCustomer() const
+{
+    if (!isWalkIn(dueCustomerName()) || !dueCustomerPhone().trimmed().isEmpty())
+        return true;
+    auto *c = _c();
+    return !payingOrderId() && c && c->selectedCustomer.value().has_value();
 }
 
 QString PosPaymentDialog::headerSubtitle() const
 {
     if (_options.customOrderNumber && !_options.customOrderNumber->isEmpty())
         return QStringLiteral("Order #") + strippedOrderNumber(*_options.customOrderNumber);
+    // An order paid by its id is named by itself, not by the POS's table or type.
+    if (const auto id = payingOrderId()) {
+        const auto order = _matchedOrder();
+        return QStringLiteral("Order #") + (order && !order->orderNumber.trimmed().isEmpty()
+                                                ? strippedOrderNumber(order->orderNumber)
+                                                : QString::number(*id));
+    }
     auto *c = _c();
     if (!c)
         return {};
@@ -415,7 +477,7 @@ void PosPaymentDialog::selectMethod(const QString &method)
     _selectedMethod = method;
     _rebuild();
     if (method == QStringLiteral("UPI"))
-        _fetchUpiQrIfNeeded(_lastTendered);
+        _fetchUpiQrIfNeeded(_lastAmountToPay);
 }
 
 // ---- Rebuilding -------------------------------------------------------------------------
@@ -428,11 +490,12 @@ void PosPaymentDialog::_rebuild()
     }
     _lastAmountToPay = amountToPay();
     _lastTendered = tenderedAmount();
+    _refreshUpiLink();
     _subtitleLabel->setText(headerSubtitle());
     _subtitleLabel->setToolTip(_subtitleLabel->text());
     _rebuildSummary();
     _rebuildTabs();
-    _panes->buildMethodContent(_lastTendered < _lastAmountToPay, false, _lastAmountToPay, _lastTendered,
+    _panes->buildMethodContent(isShort(), false, _lastAmountToPay, _lastTendered,
                                qMax(0.0, _lastTendered - _lastAmountToPay));
     _rebuildFooter();
     _placeDialogCard();
@@ -445,28 +508,36 @@ void PosPaymentDialog::_rebuildSummary()
     if (!c)
         return;
     const auto cart = c->cartItems.value();
-    const auto orders = c->orders.value();
-    const auto matched = _matchedOrder();
     const double amount = _lastAmountToPay;
 
-    const qsizetype items = !cart.isEmpty() ? cart.size() : !orders.isEmpty() ? orders.first().items.size() : 1;
+    // The figures of what is being paid: the order paid by its id, else the cart.
+    qsizetype items = 1;
     double subtotal = 0;
     double tax = 0;
-    if (matched) {
-        subtotal = matched->subtotal + (cart.isEmpty() ? 0 : c->subtotal());
-        tax = matched->taxAmount + (cart.isEmpty() ? 0 : c->tax());
+    double discount = 0;
+    double delivery = 0;
+    bool known = false;
+    if (payingOrderId()) {
+        if (const auto matched = _matchedOrder()) {
+            items = matched->items.isEmpty() ? matched->itemsCount.value_or(0) : matched->items.size();
+            subtotal = matched->subtotal;
+            tax = matched->taxAmount;
+            discount = matched->discountAmount;
+            known = true;
+        }
     } else if (!cart.isEmpty()) {
+        items = cart.size();
         subtotal = c->subtotal();
         tax = c->tax();
-    } else if (!orders.isEmpty()) {
-        subtotal = orders.first().subtotal;
-        tax = orders.first().taxAmount;
-    } else {
+        discount = c->discountAmount();
+        delivery = c->deliveryFee.value();
+        known = true;
+    }
+    if (!known) {
+        // Nothing to read the figures from: the amount split by the tax rate.
         subtotal = amount / (1 + c->effectiveTaxRate.value() / 100.0);
         tax = amount - subtotal;
     }
-    const double discount = c->discountAmount();
-    const double delivery = c->deliveryFee.value();
 
     auto *layout = static_cast<QHBoxLayout *>(_summary->layout());
     bool first = true;
@@ -495,13 +566,13 @@ void PosPaymentDialog::_rebuildSummary()
         layout->addWidget(item, 1);
     };
     addItem(QStringLiteral("Items"), QString::number(items) + QStringLiteral(" items"), false);
-    addItem(QStringLiteral("Subtotal"), QStringLiteral("₹") + oneDecimal(subtotal), false);
-    addItem(tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), QStringLiteral("₹") + oneDecimal(tax),
+    addItem(QStringLiteral("Subtotal"), QStringLiteral("₹") + twoDecimals(subtotal), false);
+    addItem(tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), QStringLiteral("₹") + twoDecimals(tax),
             false);
     if (discount > 0)
-        addItem(QStringLiteral("Discount"), QStringLiteral("-₹") + oneDecimal(discount), true);
+        addItem(QStringLiteral("Discount"), QStringLiteral("-₹") + twoDecimals(discount), true);
     if (delivery > 0)
-        addItem(QStringLiteral("Delivery"), QStringLiteral("₹") + oneDecimal(delivery), false);
+        addItem(QStringLiteral("Delivery"), QStringLiteral("₹") + twoDecimals(delivery), false);
 }
 
 QStringList PosPaymentDialog::summaryTexts() const
@@ -541,7 +612,9 @@ void PosPaymentDialog::_rebuildTabs()
 
 void PosPaymentDialog::_rebuildFooter()
 {
-    _confirm->setEnabled(!_isProcessing);
+    // A short cash tender cannot close the bill: the status box says by how much.
+    const bool shortCash = _selectedMethod == QStringLiteral("Cash") && isShort();
+    _confirm->setEnabled(!_isProcessing && !shortCash);
     _confirmSpinner->setVisible(_isProcessing);
     _confirmIcon->setVisible(!_isProcessing);
     if (_isProcessing)
@@ -563,47 +636,79 @@ QCoro::Task<void> PosPaymentDialog::confirm()
     if (!c)
         co_return;
 
-    // 1. The paid amount: the field's number now, else the amount of the last rebuild.
-    const auto typed = JsonReader::parseDecimal(_tenderedField->text().trimmed());
-    const double paid = typed ? *typed : _lastAmountToPay;
+    // 1. The amount recorded is the amount to pay; what was tendered only
+    //    gives the change.
+    const QString method = _selectedMethod;
+    const double amount = amountToPay();
+    const double tendered = tenderedAmount();
+    if (method == QStringLiteral("Cash") && isShort())
+        co_return;
+    if (method == QStringLiteral("Due") && !_dueHasCustomer()) {
+        RestaurantSnackbar::error(QStringLiteral("Choose the customer before putting the bill on Due."));
+        co_return;
+    }
+    const double change = method == QStringLiteral("Cash") ? qMax(0.0, tendered - amount) : 0.0;
     // 2. The cart's lines as they are now.
     const QList<RestaurantCartItem> lines = c->cartItems.value();
-    const QString method = _selectedMethod;
-    const auto existingId = _options.existingOrderId;
-    const auto table = c->selectedTable.value();
+    const auto orderId = payingOrderId();
     // 3.
     _isProcessing = true;
     _rebuild();
 
     bool success = false;
     std::optional<RestaurantOrder> completed;
+    QList<RestaurantCartItem> paidLines;
     try {
-        if (existingId && *existingId > 0) {
-            success = co_await c->payPosOrderApi(*existingId, method, paid);
-            if (success)
-                completed = orderWithId(c->orders.value(), *existingId);
+        if (orderId) {
+            success = co_await c->payPosOrderApi(*orderId, method, amount);
+            if (success) {
+                completed = orderWithId(c->orders.value(), *orderId);
+                if (!completed && _placedOrder) {
+                    completed = _placedOrder;
+                    completed->isPaid = true;
+                    completed->paymentMethod = method.toLower();
+                }
+                // A cart placed here before its payment went through keeps its lines.
+                paidLines = _placedLines;
+            }
         } else if (!lines.isEmpty()) {
             const auto reply = co_await c->submitPosOrderApi({QString::fromLatin1(kActionWord)},
-                                                             {.paymentMethod = method, .paidAmount = paid});
+                                                             {.paymentMethod = method, .paidAmount = amount});
             success = reply && reply->is_object() && JsonReader::isTrue(JsonReader::get(*reply, "status"));
+            std::optional<RestaurantOrder> placed;
+            const auto it = reply && reply->is_object() ? reply->find("order") : Json::const_iterator{};
+            if (reply && reply->is_object() && it != reply->end() && it->is_object()) {
+                try {
+                    placed = RestaurantOrder::fromJson(*it);
+                } catch (const std::exception &error) {
+                    qDebug().noquote() << QStringLiteral("Error parsing newly created order: ") +
+                                              QString::fromUtf8(error.what());
+                }
+            } else if (success && it != reply->end() && !it->is_null()) {
+                throw std::runtime_error("the reply's order is not a map");
+            }
             if (success) {
-                const auto it = reply->find("order");
-                if (it != reply->end() && it->is_object()) {
-                    try {
-                        completed = RestaurantOrder::fromJson(*it);
-                    } catch (const std::exception &error) {
-                        qDebug().noquote() << QStringLiteral("Error parsing newly created order: ") +
-                                                  QString::fromUtf8(error.what());
+                completed = placed;
+                paidLines = lines;
+            } else if (const Json *unpaid = reply ? JsonReader::get(*reply, "unpaid_order_id") : nullptr) {
+                // The order was placed but its payment did not go through: the
+                // form stays, and the next confirmation pays that order by its id.
+                if (const auto id = JsonReader::parseInteger(JsonReader::textForm(*unpaid)); id && *id > 0 && self) {
+                    RestaurantOrder order = placed.value_or(RestaurantOrder{});
+                    if (JsonReader::parseInteger(order.id.trimmed()) != std::optional<qint64>(*id)) {
+                        order = RestaurantOrder{};
+                        order.id = QString::number(*id);
                     }
-                } else if (it != reply->end() && !it->is_null()) {
-                    throw std::runtime_error("the reply's order is not a map");
+                    if (order.items.isEmpty())
+                        order.items = lines;
+                    _placedOrder = order;
+                    _placedLines = lines;
+                    _options.existingOrderId = *id;
+                    _options.customAmount = amount;
+                    if (!order.orderNumber.isEmpty())
+                        _options.customOrderNumber = order.orderNumber;
                 }
             }
-        } else if (const auto tableOrder = table ? wholeNumber(table->activeOrderId) : std::nullopt;
-                   tableOrder && *tableOrder > 0) {
-            success = co_await c->payPosOrderApi(*tableOrder, method, paid);
-            if (success)
-                completed = orderWithId(c->orders.value(), *tableOrder);
         } else {
             // Nothing to settle: the controller refuses the empty cart with its message.
             c->completePayment(method);
@@ -618,8 +723,10 @@ QCoro::Task<void> PosPaymentDialog::confirm()
     if (success) {
         _paymentSuccess = true;
         _completedOrder = completed;
-        _paidItems = lines;
-        _paidAmount = paid;
+        _paidOrderId = orderId;
+        _paidItems = paidLines;
+        _paidAmount = amount;
+        _changeGiven = change;
         _isProcessing = false;
         _rebuild();
         co_return;
@@ -688,8 +795,10 @@ void PosPaymentDialog::_buildSuccessScreen()
         v->addLayout(buttons);
         cardLayout()->addWidget(_success);
     }
-    _success->findChild<QLabel *>(QStringLiteral("successAmount"))
-        ->setText(QStringLiteral("₹") + wholeOrTwo(_paidAmount) + QStringLiteral(" received via ") + _selectedMethod);
+    QString received = QStringLiteral("₹") + wholeOrTwo(_paidAmount) + QStringLiteral(" received via ") + _selectedMethod;
+    if (_changeGiven > 0)
+        received += QStringLiteral(" · change ₹") + wholeOrTwo(_changeGiven);
+    _success->findChild<QLabel *>(QStringLiteral("successAmount"))->setText(received);
     _success->findChild<QLabel *>(QStringLiteral("successIcon"))
         ->setPixmap(methodPixmap(_selectedMethod, Theme::color(kGreen), 16));
     _success->findChild<QLabel *>(QStringLiteral("successNote"))
@@ -709,37 +818,61 @@ QStringList PosPaymentDialog::successTexts() const
     return out;
 }
 
-void PosPaymentDialog::printReceipt()
+QCoro::Task<void> PosPaymentDialog::printReceipt()
 {
+    QPointer<PosPaymentDialog> self(this);
+    std::optional<RestaurantOrder> order = _completedOrder;
+    QList<RestaurantCartItem> lines = _paidItems;
+    if (lines.isEmpty() && order)
+        lines = order->items;
+    // An order paid by its id whose list copy has no lines: its lines as the
+    // backend holds them, never the cart's.
+    auto *c = _c();
+    if (lines.isEmpty() && _paidOrderId && c) {
+        auto *print = _success ? _success->findChild<QPushButton *>(QStringLiteral("successPrint")) : nullptr;
+        if (print)
+            print->setEnabled(false);
+        const auto detail = co_await c->fetchOrderDetailApi(*_paidOrderId);
+        if (!self)
+            co_return;
+        if (print)
+            print->setEnabled(true);
+        if (detail && detail->is_object()) {
+            try {
+                const RestaurantOrder loaded = RestaurantOrder::fromJson(*detail);
+                if (JsonReader::parseInteger(loaded.id.trimmed()) == _paidOrderId) {
+                    if (!order)
+                        order = loaded;
+                    lines = loaded.items;
+                }
+            } catch (const std::exception &error) {
+                qDebug().noquote() << QStringLiteral("Error reading the paid order: ") + QString::fromUtf8(error.what());
+            }
+        }
+    }
     // Only the order that was paid: a receipt of another order of the list
     // would be a wrong receipt.
-    if (!_completedOrder) {
+    if (!order) {
         RestaurantSnackbar::error(QStringLiteral("Receipt not printed: the paid order could not be identified."));
-        return;
+        co_return;
     }
-    const RestaurantOrder order = *_completedOrder;
-    QList<RestaurantCartItem> lines = _paidItems;
-    if (lines.isEmpty())
-        lines = order.items;
     QPointer<QWidget> context = _context;
     done(QDialog::Accepted);
-    PosReceiptPreviewDialog::show(context, {.isKot = false, .order = order, .items = lines, .kotNumber = std::nullopt});
+    PosReceiptPreviewDialog::show(context, {.isKot = false, .order = *order, .items = lines, .kotNumber = std::nullopt});
 }
 
 // ---- UPI QR data ----------------------------------------------------------------------------
 
 QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
 {
-    if (_upiQrData)
+    // The backend's code of the order is kept; a link made on the terminal
+    // follows the amount to pay.
+    if (_upiQrData && !_upiLinkAmount)
         co_return;
     auto *c = _c();
-    std::optional<qint64> orderId = _options.existingOrderId;
-    if (!orderId && c) {
-        if (const auto table = c->selectedTable.value(); table && table->activeOrderId)
-            orderId = wholeNumber(table->activeOrderId);
-    }
+    const std::optional<qint64> orderId = payingOrderId();
     QPointer<PosPaymentDialog> self(this);
-    if (orderId && *orderId > 0) {
+    if (orderId) {
         try {
             auto *api = Get::find<RestaurantApiService>();
             if (!api)
@@ -751,6 +884,7 @@ QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
             if (JsonReader::isTrue(JsonReader::get(reply, "status")) && qr) {
                 _upiQrData = JsonReader::textForm(*qr);
                 _upiId = JsonReader::text(JsonReader::get(reply, "upi_id"));
+                _upiLinkAmount = std::nullopt;
                 _rebuild();
             }
         } catch (const std::exception &error) {
@@ -758,12 +892,29 @@ QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
         }
         co_return;
     }
+    if (_upiLinkAmount && roundedTo(*_upiLinkAmount, 2) == roundedTo(amount, 2))
+        co_return;
     const auto restaurant = c ? c->currentRestaurant.value() : std::nullopt;
     const QString payee = restaurant ? restaurant->upiId : AppSettings::defaultPayeeUpiId();
     const QString name = restaurant ? restaurant->name : QStringLiteral("Restaurant");
-    _upiQrData = upiPaymentLink(payee, name, amount);
-    _upiId = payee;
+    const QString link = upiPaymentLink(payee, name, amount);
+    if (link.isEmpty()) {
+        // No payee: no code that would send the money nowhere.
+        _upiQrData = std::nullopt;
+        _upiId = QStringLiteral("UPI not configured");
+        _upiLinkAmount = std::nullopt;
+    } else {
+        _upiQrData = link;
+        _upiId = payee.trimmed();
+        _upiLinkAmount = amount;
+    }
     _rebuild();
+}
+
+void PosPaymentDialog::_refreshUpiLink()
+{
+    if (_upiLinkAmount && roundedTo(*_upiLinkAmount, 2) != roundedTo(_lastAmountToPay, 2))
+        _fetchUpiQrIfNeeded(_lastAmountToPay);
 }
 
 // ---- Placement ------------------------------------------------------------------------------

@@ -9,8 +9,10 @@
 //   co_await PosPaymentDialog::show(...);   // completes when the dialog closed
 //
 // All payment work is the controller's (payPosOrderApi, submitPosOrderApi,
-// completePayment), which also shows the toasts; the dialog itself only asks
-// the backend for the UPI QR text of an existing order.
+// completePayment), which also shows the toasts. The amount handed over is
+// the amount to pay; what was tendered only gives the change. A cart placed
+// as an order whose payment did not go through is paid again by that order's
+// id, never placed a second time.
 
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/overlay_dialog.h"
@@ -94,14 +96,22 @@ public:
     // The confirm button's handler.
     QCoro::Task<void> confirm();
     // The success view's "Print Receipt": closes this dialog and opens the
-    // receipt preview for the paid order.
-    void printReceipt();
+    // receipt preview for the paid order with its own lines (loaded from the
+    // backend when the list copy has none); a cart paid here keeps its lines.
+    QCoro::Task<void> printReceipt();
 
-    // Money forms of the dialog (no digit grouping): 250 / 250.50, 250.0, 250.00.
+    // The order being paid by its id: the one given, else (empty cart) the
+    // selected table's running order; none when the cart is what is paid.
+    std::optional<qint64> payingOrderId() const;
+    // The customer the Due pane names: the paid order's, or the cart's.
+    QString dueCustomerName() const;
+    QString dueCustomerPhone() const;
+
+    // Money forms of the dialog (no digit grouping): 250 / 250.50, 250.00.
     static QString wholeOrTwo(double amount);
-    static QString oneDecimal(double amount);
     static QString twoDecimals(double amount);
-    // "upi://pay?pa=<payee>&pn=<name, URI component>&am=<two decimals>".
+    // "upi://pay?pa=<payee>&pn=<name>&am=<two decimals>&cu=INR", every value
+    // percent-encoded; empty without a payee.
     static QString upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount);
     // The order number after a leading run of "order", "#" and blanks.
     static QString strippedOrderNumber(const QString &number);
@@ -115,6 +125,7 @@ private:
     friend class PosPaymentPanes;
     RestaurantController *_c() const;
     std::optional<RestaurantOrder> _matchedOrder() const;
+    bool _dueHasCustomer() const;
     void _buildForm();
     void _rebuild();
     void _rebuildSummary();
@@ -122,6 +133,8 @@ private:
     void _rebuildFooter();
     void _buildSuccessScreen();
     QCoro::Task<void> _fetchUpiQrIfNeeded(double amount);
+    // Remakes the link made on the terminal when the amount to pay changed.
+    void _refreshUpiLink();
     void _placeDialogCard();
 
     PosPaymentDialogOptions _options;
@@ -131,8 +144,17 @@ private:
     std::optional<RestaurantOrder> _completedOrder;
     QList<RestaurantCartItem> _paidItems;
     double _paidAmount = 0;
+    double _changeGiven = 0;
     std::optional<QString> _upiQrData;
     std::optional<QString> _upiId;
+    // The amount of the UPI link made on the terminal (none: no such link).
+    std::optional<double> _upiLinkAmount;
+    // A cart placed as an order whose payment did not go through: the order
+    // (from the reply) and the lines sent, kept while its payment is retried.
+    std::optional<RestaurantOrder> _placedOrder;
+    QList<RestaurantCartItem> _placedLines;
+    // The order paid by its id (for the receipt).
+    std::optional<qint64> _paidOrderId;
     // The tendered amount as the last rebuild computed it.
     double _lastTendered = 0;
     double _lastAmountToPay = 0;

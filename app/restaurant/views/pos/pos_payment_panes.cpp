@@ -1,7 +1,6 @@
 #include "restaurant/views/pos/pos_payment_panes.h"
 
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_billing_support.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "widgets/elided_label.h"
@@ -380,10 +379,9 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
     _upiId->setText(_dialog->upiId().value_or(QStringLiteral("Fetching UPI ID...")));
     _upiAmount->setText(QStringLiteral("₹") + PosPaymentDialog::twoDecimals(amountToPay));
 
-    // Due
-    auto *c = RestaurantController::to();
-    const QString name = c ? c->customerName.value() : QString();
-    const QString phone = c ? c->customerPhone.value() : QString();
+    // Due: the customer of what is being paid.
+    const QString name = _dialog->dueCustomerName();
+    const QString phone = _dialog->dueCustomerPhone();
     _dueName->setText(name.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : name);
     _duePhone->setText(phone);
     _duePhoneRow->setVisible(!phone.isEmpty());

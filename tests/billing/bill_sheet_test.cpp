@@ -67,7 +67,7 @@ TEST_F(BillSheetTest, LinesAreReadTolerantly)
                                                "Vada||2.0|₹10.00|₹20.00"}));
     EXPECT_EQ(sheet->summaryTexts().value(0), QStringLiteral("Item(s)=3"));
 
-    // PRINT turns them into receipt lines: a quantity of 2.0 is not whole and reads as 1.
+    // PRINT turns them into receipt lines: a quantity of 2.0 is two.
     sheet->printReceipt();
     settle(20);
     auto *preview = PosReceiptPreviewDialog::current();
@@ -81,7 +81,7 @@ TEST_F(BillSheetTest, LinesAreReadTolerantly)
     EXPECT_DOUBLE_EQ(lines[0].menuItem.price, 15.0);
     EXPECT_EQ(lines[0].menuItem.categoryName(), QStringLiteral("General"));
     EXPECT_FALSE(lines[1].selectedVariation);
-    EXPECT_EQ(lines[2].quantity, 1);
+    EXPECT_EQ(lines[2].quantity, 2);
     ASSERT_TRUE(preview->fields().order);
     EXPECT_EQ(preview->fields().order->id, QStringLiteral("1"));
 }
@@ -98,8 +98,9 @@ TEST_F(BillSheetTest, Totals)
          {"Sub Total=₹200.00", "CGST (2.5%)=₹5.00", "SGST (2.5%)=₹5.00", "Total GST (5%)=₹10.00", "Total=₹210.00"}},
         {R"({"id": 3, "sub_total": "100", "total_tax_amount": "18", "total": 118})", std::nullopt,
          {"Sub Total=₹100.00", "CGST (9.0%)=₹9.00", "SGST (9.0%)=₹9.00", "Total GST (18%)=₹18.00", "Total=₹118.00"}},
+        // A total equal to the sub-total carries no tax.
         {R"({"id": 3, "sub_total": 100, "total": 100})", std::nullopt,
-         {"Sub Total=₹100.00", "CGST (2.5%)=₹2.50", "SGST (2.5%)=₹2.50", "Total GST (5%)=₹5.00", "Total=₹100.00"}},
+         {"Sub Total=₹100.00", "Tax (GST 0%)=₹0.00", "Total=₹100.00"}},
         // A tax of 5 on 200: the half rate 1.25 rounds up to 1.3, the rate 2.5 to 3.
         {R"({"id": 3, "sub_total": 200, "tax": 5})", std::nullopt,
          {"Sub Total=₹200.00", "CGST (1.3%)=₹2.50", "SGST (1.3%)=₹2.50", "Total GST (3%)=₹5.00", "Total=₹205.00"}},
@@ -119,11 +120,11 @@ TEST_F(BillSheetTest, Totals)
         settle(20);
     }
 
-    // No detail, no lines, no total: sub-total 0, tax 0, rate 5, total 0.
+    // No detail, no lines, no total: sub-total 0, tax 0, rate 0, total 0.
     PosOrderBillBottomSheet bare(host, std::nullopt, {}, std::nullopt, {});
     EXPECT_DOUBLE_EQ(bare.subtotal(), 0);
     EXPECT_DOUBLE_EQ(bare.taxAmount(), 0);
-    EXPECT_DOUBLE_EQ(bare.taxRate(), 5);
+    EXPECT_DOUBLE_EQ(bare.taxRate(), 0);
     EXPECT_DOUBLE_EQ(bare.total(), 0);
 }
 
@@ -299,6 +300,17 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
         EXPECT_TRUE(ambiguous.lineTexts().isEmpty());
         PosOrderBillBottomSheet exact(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "ord 12"});
         EXPECT_EQ(exact.lineTexts(), (QStringList{"Bun||1|₹10.00|₹10.00"}));
+        // The same number without prefix and leading zeros is the same order;
+        // a number that merely contains the one asked for is not.
+        controller->orders = QList<RestaurantOrder>{[] {
+            auto o = order("123", "ORD-0123");
+            o.items = {line("Jam", 10, 1)};
+            return o;
+        }()};
+        PosOrderBillBottomSheet padded(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "123"});
+        EXPECT_EQ(padded.lineTexts(), (QStringList{"Jam||1|₹10.00|₹10.00"}));
+        PosOrderBillBottomSheet contained(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "12"});
+        EXPECT_TRUE(contained.lineTexts().isEmpty());
         controller->orders = QList<RestaurantOrder>{};
     }
     RestaurantOrder known = order("30", "#ORD-30");

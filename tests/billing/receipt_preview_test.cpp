@@ -112,8 +112,8 @@ TEST_F(ReceiptPreviewTest, KotModeTakesThePosState)
 
 TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
 {
-    // A line of 2 at 120.40 shows 241; the initial discount setting labels a
-    // stored order's discount "Discount (0%)".
+    // A line of 2 at 120.40 shows 241; a stored order's discount is not
+    // labelled by the POS's discount setting.
     RestaurantOrder o = order("6", "ORD-6");
     o.items = {line("Paneer", 120.40, 2)};
     o.subtotal = 240.8;
@@ -122,7 +122,7 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     o.allKotNumbers = QStringLiteral("12, 13");
     auto *preview = open({.isKot = false, .order = o});
     EXPECT_TRUE(shows(preview, QStringLiteral("2x | Paneer | ₹241")));
-    EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount (0%) | -₹20.00"));
+    EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount | -₹20.00"));
     EXPECT_EQ(preview->resolveForPreview().kotLabel, QStringLiteral("KOT #12, 13"));
     o.allKotNumbers = QStringLiteral("KOT #5 / KOT #6");
     EXPECT_EQ(PosReceiptPreviewDialog(host, {.order = o}).resolveForPreview().kotLabel, QStringLiteral("KOT #5 / KOT #6"));
@@ -169,9 +169,12 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     RestaurantBranchInfo branch;
     branch.name = QStringLiteral("MG Road");
     controller->activeBranch = branch;
+    // The POS's order in hand: none of it belongs on a stored order's receipt.
     controller->paxCount = 4;
+    controller->orderNote = QStringLiteral("POS note");
     controller->cartItems = QList<RestaurantCartItem>{line("Tea", 20, 2)};
     RestaurantOrder o = order("5", "ORD-5");
+    o.numberOfPax = 2;
     o.subtotal = 40;
     o.taxAmount = 2;
     o.total = 42;
@@ -189,6 +192,8 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     // With its lines: the order's lines, whatever the cart holds.
     o.items = {line("Coffee", 20, 2)};
     preview = open({.isKot = false, .order = o});
+    EXPECT_EQ(rowWith(preview, QStringLiteral("Type:")), QStringLiteral("Type: Dine In | Pax: 2"));
+    EXPECT_EQ(rowWith(preview, QStringLiteral("Note:")), QStringLiteral("<none starting with Note:>"));
     QPointer<PosReceiptPreviewDialog> guard(preview);
     await(preview->printPdf());
 
@@ -200,7 +205,7 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     expected.orderNumber = QStringLiteral("ORD-5");
     expected.tableName = QStringLiteral("T2");
     expected.orderType = QStringLiteral("dineIn");
-    expected.pax = QStringLiteral("4");
+    expected.pax = QStringLiteral("2");
     expected.dateTime = o.dateTime;
     expected.customerName = QStringLiteral("Walk-in Guest");
     expected.items = o.items;

@@ -400,7 +400,8 @@ TEST_F(KotBoardTest, LabelFollowsTheOrderWhilePrintingUsesTheTicketsOwnNumber)
     ASSERT_EQ(receipts.size(), 1);
     const auto &request = receipts.first();
     EXPECT_TRUE(request.isKot);
-    EXPECT_FALSE(request.order.has_value());
+    ASSERT_TRUE(request.order.has_value()); // the ticket's own record, not the POS's
+    EXPECT_EQ(request.order->orderNumber, QStringLiteral("ORD-12"));
     EXPECT_EQ(request.kotNumber, QStringLiteral("KOT #12"));
     ASSERT_TRUE(request.items.has_value());
     ASSERT_EQ(request.items->size(), 2);
@@ -551,7 +552,22 @@ TEST_F(KotBoardTest, GridColumnsByWidth)
 TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)
 {
     LiveBillingBridge::setReceiptOpener({});
-    controller->kots = QList<RestaurantKOT>{ticket("3", "KOT #3", "ORD-3", KotStatus::newKot, "", {line("Tea", 2)})};
+    // A takeaway ticket of order 34 (3 guests) while the POS is dine-in at T3 for 4.
+    RestaurantKOT takeaway = ticket("3", "KOT #3", "ORD-3", KotStatus::newKot, "", {line("Tea", 2)});
+    takeaway.orderType = OrderType::takeaway;
+    takeaway.orderId = 34;
+    controller->kots = QList<RestaurantKOT>{takeaway};
+    RestaurantOrder ofTicket;
+    ofTicket.id = "34";
+    ofTicket.orderNumber = "ORD-3";
+    ofTicket.numberOfPax = 3;
+    controller->orders = QList<RestaurantOrder>{ofTicket};
+    controller->orderType = OrderType::dineIn;
+    RestaurantTable t3;
+    t3.id = "3";
+    t3.tableCode = "T3";
+    controller->selectedTable = t3;
+    controller->paxCount = 4;
     open();
     for (const char *picture : {"assets/business_tools/chef.png", "assets/business_tools/cooking1.png",
                                 "assets/business_tools/no_order.png"})
@@ -562,7 +578,11 @@ TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isKot());
     EXPECT_EQ(preview->fields().kotNumber, QStringLiteral("KOT #3"));
-    EXPECT_FALSE(preview->fields().order.has_value());
+    // The slip is the ticket's, not the POS's.
+    const QStringList shown = preview->shownTexts();
+    EXPECT_TRUE(shown.contains(QStringLiteral("KOT #3 | Takeaway"))) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Type: Takeaway | Pax: 3")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Date: 05/03/2026 | Time: 19:45")));
     ASSERT_TRUE(preview->fields().items.has_value());
     EXPECT_EQ(preview->fields().items->first().quantity, 2);
     preview->done(QDialog::Rejected);

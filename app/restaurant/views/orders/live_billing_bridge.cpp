@@ -53,6 +53,30 @@ void LiveBillingBridge::openPaymentDialog(QWidget *context, const PaymentDialogR
         defaultPayment(context, request);
 }
 
+RestaurantOrder LiveBillingBridge::ticketOrder(const RestaurantKOT &kot, const QList<RestaurantOrder> &orders)
+{
+    RestaurantOrder order;
+    order.id = kot.orderId ? QString::number(*kot.orderId) : QString();
+    order.orderNumber = kot.orderNumber;
+    order.orderType = kot.orderType;
+    if (!kot.tableCode.trimmed().isEmpty())
+        order.tableCode = kot.tableCode;
+    order.customerName = kot.customerName.value_or(QString());
+    order.waiterName = kot.waiterName;
+    order.dateTime = kot.createdAt;
+    order.status = OrderStatus::inKitchen;
+    order.numberOfPax = 0;
+    if (kot.orderId) {
+        for (const auto &known : orders) {
+            if (known.id.trimmed() == order.id) {
+                order.numberOfPax = known.numberOfPax;
+                break;
+            }
+        }
+    }
+    return order;
+}
+
 void LiveBillingBridge::setReceiptOpener(ReceiptOpener opener)
 {
     receiptOpener() = std::move(opener);

@@ -41,6 +41,11 @@ public:
     // Opens the payment dialog without waiting for it.
     static void openPaymentDialog(QWidget *context, const PaymentDialogRequest &request);
 
+    // The record a KOT slip is printed from: the ticket's order type, table,
+    // customer, waiter and time, with the guests of its order when `orders`
+    // holds it (found by id), else none (0).
+    static RestaurantOrder ticketOrder(const RestaurantKOT &kot, const QList<RestaurantOrder> &orders);
+
     // Tests: replace the openers; an empty function restores the default.
     static void setReceiptOpener(ReceiptOpener opener);
     static void setPaymentOpener(PaymentOpener opener);

@@ -721,7 +721,8 @@ void RestaurantKotView::_printKot(QWidget *context, const RestaurantKOT &kot)
 {
     LiveBillingBridge::openReceiptPreview(context ? context : this,
                                           ReceiptPreviewRequest{.isKot = true,
-                                                                .order = std::nullopt,
+                                                                .order = LiveBillingBridge::ticketOrder(
+                                                                    kot, _controller->orders.value()),
                                                                 .items = printLines(kot, _controller->menuItems.value()),
                                                                 .kotNumber = printKotNumber(kot)});
 }

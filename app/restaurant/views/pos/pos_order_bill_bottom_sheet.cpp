@@ -8,6 +8,7 @@
 #include "restaurant/views/pos/pos_billing_support.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/line_icon.h"
 #include "widgets/spinner_ring.h"
 
@@ -469,17 +470,18 @@ std::optional<RestaurantOrder> PosOrderBillBottomSheet::_matchingRecord() const
     if (_orderData)
         named = R::text(R::first(_orderData->json(), {"order_number", "formatted_order_number"})).has_value();
     named = named || _options.fallbackOrderNumber.has_value();
-    const QString target = orderKey(orderNumber());
-    if (!named || target.isEmpty())
+    const QString target = orderNumber();
+    if (!named || orderKey(target).isEmpty())
         return std::nullopt;
     for (const auto &order : all)
-        if (orderKey(order.orderNumber) == target)
+        if (orderKey(order.orderNumber) == orderKey(target))
             return order;
-    // A key held in another ("42" in "ord0042") counts only when one order has it.
+    // The same number once prefix and leading zeros are gone ("42" is
+    // "ORD-0042"), when only one order has it; never a number that merely
+    // contains the one asked for ("12" is not "ORD-123").
     std::optional<RestaurantOrder> found;
     for (const auto &order : all) {
-        const QString key = orderKey(order.orderNumber);
-        if (key.isEmpty() || !(key.contains(target) || target.contains(key)))
+        if (!RestaurantController::isSameOrderNumber(order.orderNumber, target))
             continue;
         if (found && found->id != order.id)
             return std::nullopt;
@@ -516,16 +518,15 @@ double PosOrderBillBottomSheet::taxAmount() const
     if (data)
         if (const auto tax = decimalOf(R::get(*data, "tax")); tax && *tax > 0)
             return *tax;
-    return sub * 0.05;
+    // A total that does not exceed the sub-total carries no tax.
+    return 0;
 }
 
 double PosOrderBillBottomSheet::taxRate() const
 {
     const double sub = subtotal();
-    if (sub <= 0)
-        return 5;
     const double tax = taxAmount();
-    return tax > 0 ? tax / sub * 100.0 : 5;
+    return tax > 0 && sub > 0 ? tax / sub * 100.0 : 0;
 }
 
 double PosOrderBillBottomSheet::total() const
@@ -802,8 +803,9 @@ void PosOrderBillBottomSheet::_redraw()
     summaryRow(QStringLiteral("Sub Total"), money(sub));
     if (tax > 0) {
         const QString half = fixedHalfUp(rate / 2, 1);
-        summaryRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), money(tax / 2));
-        summaryRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), money(tax / 2));
+        const auto [cgst, sgst] = RestaurantThermalPrinter::gstHalves(tax);
+        summaryRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), money(cgst));
+        summaryRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), money(sgst));
         summaryRow(QStringLiteral("Total GST (") + fixedHalfUp(rate, 0) + QStringLiteral("%)"), money(tax));
     } else {
         summaryRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("₹0.00"));
@@ -979,7 +981,9 @@ void PosOrderBillBottomSheet::printReceipt()
                                  .categoryName = QStringLiteral("General")});
         RestaurantCartItem line;
         line.menuItem = item;
-        line.quantity = R::parseInteger(variantText(bill.value(QStringLiteral("quantity")))).value_or(1);
+        // "2", "2.0" and "2.00" are two; a quantity that is not a whole number stays 1.
+        const auto units = R::parseDecimal(variantText(bill.value(QStringLiteral("quantity"))));
+        line.quantity = units && *units >= 1 && std::floor(*units) == *units ? qint64(*units) : 1;
         lines.append(line);
     }
     // 2. The order.

@@ -86,6 +86,12 @@ QString halfUp(double value, int decimals)
     return QString::number(r == 0 ? 0.0 : r, 'f', decimals);
 }
 
+// The guests as printed: "-" when the record does not say.
+QString guestsText(int guests)
+{
+    return guests > 0 ? QString::number(guests) : QStringLiteral("-");
+}
+
 QString orderTypeLabel(OrderType type)
 {
     switch (type) {
@@ -339,13 +345,18 @@ PosReceiptValues PosReceiptPreviewDialog::_resolve(bool forPrint) const
             v.phone = *first->customerPhone;
     }
 
-    // 9-13. Waiter, address, rider, note, guests
+    // 9-13. Waiter, address, rider, note, guests: a stored order's own (the
+    // POS's belong to the order in hand only).
     v.waiter = order ? order->waiterName.value_or(QString()) : QString();
-    v.address = customer ? customer->deliveryAddress : QString();
-    if (const auto rider = c ? c->selectedDeliveryExecutive.value() : std::nullopt)
-        v.rider = rider->name;
-    v.note = c ? c->orderNote.value().trimmed() : QString();
-    v.guests = c ? c->paxCount.value() : 0;
+    if (order) {
+        v.guests = int(order->numberOfPax);
+    } else {
+        v.address = customer ? customer->deliveryAddress : QString();
+        if (const auto rider = c ? c->selectedDeliveryExecutive.value() : std::nullopt)
+            v.rider = rider->name;
+        v.note = c ? c->orderNote.value().trimmed() : QString();
+        v.guests = c ? c->paxCount.value() : 0;
+    }
 
     // 14-20. Amounts
     if (order) {
@@ -359,7 +370,7 @@ PosReceiptValues PosReceiptPreviewDialog::_resolve(bool forPrint) const
         v.subtotal = sum;
     }
     v.discount = order ? order->discountAmount : (c ? c->discountAmount() : 0);
-    v.deliveryFee = v.orderType == OrderType::delivery && c ? c->deliveryFee.value() : 0;
+    v.deliveryFee = !order && v.orderType == OrderType::delivery && c ? c->deliveryFee.value() : 0;
     v.net = v.subtotal - v.discount;
     const double rate = c ? c->effectiveTaxRate.value() : 0;
     if (order)
@@ -469,7 +480,7 @@ void PosReceiptPreviewDialog::_build()
     // 4-7. Order block
     rule();
     ends(kot ? v.kotLabel : v.orderNumber, v.tableLabel, bodyBold);
-    ends(QStringLiteral("Type: ") + orderTypeLabel(v.orderType), QStringLiteral("Pax: ") + QString::number(v.guests), body);
+    ends(QStringLiteral("Type: ") + orderTypeLabel(v.orderType), QStringLiteral("Pax: ") + guestsText(v.guests), body);
     const QLocale english(QLocale::English);
     ends(QStringLiteral("Date: ") + english.toString(v.dateTime, QStringLiteral("dd/MM/yyyy")),
          QStringLiteral("Time: ") + english.toString(v.dateTime, QStringLiteral("HH:mm")), body);
@@ -483,7 +494,8 @@ void PosReceiptPreviewDialog::_build()
     if (v.orderType == OrderType::delivery) {
         if (!v.address.isEmpty())
             labelled(QStringLiteral("Address:"), v.address, body, body);
-        ends(QStringLiteral("Rider:"), v.rider.value_or(QStringLiteral("Not Assigned")), body);
+        if (v.rider || !_fields.order)
+            ends(QStringLiteral("Rider:"), v.rider.value_or(QStringLiteral("Not Assigned")), body);
     }
     if (!v.note.isEmpty())
         labelled(QStringLiteral("Note:"), v.note, mono(10.5, QFont::Bold), mono(10.5, QFont::Normal, true), kAmberInk);
@@ -567,7 +579,8 @@ void PosReceiptPreviewDialog::_build()
         };
         receiptRow(QStringLiteral("Sub Total"), rupeeAmountText(v.subtotal));
         if (v.discount > 0) {
-            const bool percent = c && c->discountType.value() == QStringLiteral("percent");
+            // The POS's discount setting describes the order in hand only.
+            const bool percent = !_fields.order && c && c->discountType.value() == QStringLiteral("percent");
             const QString labelText = percent ? QStringLiteral("Discount (") + halfUp(c->discountValue.value(), 0) +
                                                     QStringLiteral("%)")
                                               : QStringLiteral("Discount");
@@ -577,8 +590,9 @@ void PosReceiptPreviewDialog::_build()
             receiptRow(QStringLiteral("Delivery Fee"), rupeeAmountText(v.deliveryFee));
         if (v.tax > 0) {
             const QString half = halfUp(v.taxRate / 2, 1);
-            receiptRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), rupeeAmountText(v.tax / 2));
-            receiptRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), rupeeAmountText(v.tax / 2));
+            const auto [cgst, sgst] = RestaurantThermalPrinter::gstHalves(v.tax);
+            receiptRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), rupeeAmountText(cgst));
+            receiptRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), rupeeAmountText(sgst));
             receiptRow(QStringLiteral("Total GST (") + halfUp(v.taxRate, 0) + QStringLiteral("%)"),
                        rupeeAmountText(v.tax));
         } else {
@@ -626,7 +640,7 @@ QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, PosReceiptValues
     const auto branch = c ? c->activeBranch.value() : std::nullopt;
     const QString restaurantName = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     const QString branchName = branch ? branch->name : QStringLiteral("Branch");
-    const QString guests = QString::number(c ? c->paxCount.value() : values.guests);
+    const QString guests = guestsText(values.guests);
     // The fields a KOT and a receipt both carry.
     const auto fillShared = [&](auto &args) {
         args.restaurantName = restaurantName;

@@ -37,7 +37,15 @@ TEST_F(PosKotsTest, OrderKeysMatchAcrossOrdersCardsAndTexts)
     order.orderNumber = "ORD-0005";
     const auto kot = card("31", "ORD-0005", KotStatus::newKot);
     EXPECT_TRUE(Ctl::isSameOrder(order, kot));
-    EXPECT_TRUE(Ctl::isSameOrder(kot, QStringLiteral("31"))); // the ticket's own id
+    EXPECT_FALSE(Ctl::isSameOrder(kot, QStringLiteral("31"))); // never by the ticket's own id
+    auto other = card("5", "ORD-0003", KotStatus::newKot); // ticket 5 of another order
+    EXPECT_FALSE(Ctl::isSameOrder(order, other));
+    other.orderId = 5; // the card names its order by id
+    EXPECT_TRUE(Ctl::isSameOrder(order, other));
+    RestaurantOrder numberedLikeAnId;
+    numberedLikeAnId.id = "9";
+    numberedLikeAnId.orderNumber = "5";
+    EXPECT_FALSE(Ctl::isSameOrder(order, numberedLikeAnId)); // an id never meets a number
     EXPECT_TRUE(Ctl::isSameOrder(QStringLiteral(" ord-0005 "), order));
     EXPECT_TRUE(Ctl::isSameOrder(qint64(5), order));
     EXPECT_FALSE(Ctl::isSameOrder(std::nullopt, order));
@@ -45,11 +53,12 @@ TEST_F(PosKotsTest, OrderKeysMatchAcrossOrdersCardsAndTexts)
     EXPECT_FALSE(Ctl::isSameOrder(QStringLiteral("ORD-5"), QStringLiteral("ORD-15")));
 }
 
-TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
-{
-    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({
+// Three tickets of ORD-7 (the newest first), its cancelled one, and others.
+const char *const kBoardReply = R"({
       "status": true,
       "kots": [
+        {"id": 8, "kot_number": "8", "order_number": "ORD-7", "status": "pending",
+         "items": [{"id": 14, "item_name": "Tea", "variation_name": "Large", "quantity": 1}]},
         {"id": 1, "kot_number": "1", "order_number": "ORD-7", "status": "in_kitchen",
          "items": [{"id": 11, "item_name": "Tea", "quantity": 1}]},
         {"id": 2, "kot_number": "2", "order_number": "ORD-7", "status": "pending",
@@ -62,7 +71,11 @@ TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
         "not an object"
       ],
       "counts": {"pending": "3", "in_kitchen": 1, "odd": "x"}
-    })"));
+    })";
+
+TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
+{
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(kBoardReply));
     controller->settledOrderKeys = QSet<QString>{"ord12", "13"};
 
     await(controller->fetchKots());
@@ -72,13 +85,14 @@ TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
     const auto &merged = cards[0];
     EXPECT_EQ(merged.status, KotStatus::preparing);
     EXPECT_EQ(merged.rawStatus, QStringLiteral("in_kitchen"));
-    EXPECT_EQ(merged.kotNumber, QStringLiteral("KOT #1 / 2"));
-    EXPECT_EQ(merged.allKotNumbers, QStringLiteral("1 / 2"));
-    EXPECT_EQ(merged.kotIds, (QList<qint64>{1, 2}));
-    ASSERT_EQ(merged.items.size(), 2);
-    EXPECT_EQ(merged.items[0].itemName, QStringLiteral("Tea"));
-    EXPECT_EQ(merged.items[0].quantity, 3);
-    EXPECT_EQ(merged.items[0].note, QStringLiteral("strong"));
+    EXPECT_EQ(merged.kotNumber, QStringLiteral("KOT #1 / 2 / 8")); // every ticket, in ticket order
+    EXPECT_EQ(merged.allKotNumbers, QStringLiteral("1 / 2 / 8"));
+    EXPECT_EQ(merged.kotIds, (QList<qint64>{8, 1, 2}));
+    ASSERT_EQ(merged.items.size(), 3);
+    EXPECT_EQ(merged.items[0].variationName, QStringLiteral("Large")); // another portion stays apart
+    EXPECT_EQ(merged.items[1].itemName, QStringLiteral("Tea"));
+    EXPECT_EQ(merged.items[1].quantity, 3);
+    EXPECT_EQ(merged.items[1].note, QStringLiteral("strong"));
     EXPECT_EQ(cards[1].status, KotStatus::cancelled);
     EXPECT_EQ(cards[2].orderNumber, QStringLiteral("ORD-13")); // "13" is not ORD-13's key
     EXPECT_EQ(controller->kotStatusCounts.value(),
@@ -215,6 +229,31 @@ TEST_F(PosKotsTest, RemovingAnItemIsUndoneWhenRefused)
     await(controller->removeKotItem("1", 0));
     EXPECT_TRUE(controller->kots.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Bun removed from KOT"));
+}
+
+TEST_F(PosKotsTest, RemovingAMergedItemCancelsItOnEveryTicket)
+{
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(kBoardReply));
+    backend.on("POST", "/api/v1/kots/items/11/cancel", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/kots/items/12/cancel", FixtureReply::json(R"({"status": false})"));
+    await(controller->fetchKots());
+    const QString id = controller->kots.value().first().id;
+
+    // Line 12 (2 of the 3 Teas) refused: those 2 stay on the card.
+    await(controller->removeKotItem(id, 1));
+    EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/11/cancel"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/12/cancel"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/14/cancel"), 0); // the Large one stays
+    auto tea = controller->kots.value().first().items[1];
+    EXPECT_EQ(tea.quantity, 2);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to remove item from KOT on server"));
+
+    backend.on("POST", "/api/v1/kots/items/12/cancel", FixtureReply::json(R"({"status": true})"));
+    await(controller->removeKotItem(id, 1));
+    EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/11/cancel"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/12/cancel"), 2);
+    EXPECT_EQ(controller->kots.value().first().items.size(), 2);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Tea removed from KOT"));
 }
 
 TEST_F(PosKotsTest, CookingTheLastItemOfAPreparingCardMakesItReady)

@@ -193,9 +193,9 @@ TEST_F(OrderReader, OrderLines)
 {
     const auto order = RestaurantOrder::fromJson(J(R"({"items": [
         {"menu_item": {"id": 5}},
-        {"item_name": "Dal", "qty": "0", "price": "120.50", "variation_name": "", "menu_item_id": 31},
+        {"item_name": "Dal", "qty": "0", "price": "120.50", "variation_name": "", "menu_item_id": 31, "note": ""},
         {"name": "Naan", "quantity": 2.0, "amount": 30, "variation_name": "Butter", "id": "8",
-         "image_url": "https://cdn.example.test/naan.png"},
+         "image_url": "https://cdn.example.test/naan.png", "note": "less spicy, no onion"},
         {"menu_item": {"item_name": "Soup", "image": "soup.png"}, "menu_item_variation": {"variation_name": "Bowl"},
          "quantity": -4},
         "skipped", 7, null,
@@ -220,6 +220,7 @@ TEST_F(OrderReader, OrderLines)
     EXPECT_EQ(dal.menuItem.price, 120.5);
     EXPECT_EQ(dal.menuItem.id, "31");
     EXPECT_FALSE(dal.selectedVariation.has_value());
+    EXPECT_FALSE(dal.note.has_value()); // an empty note is none
 
     const auto &naan = order.items[2];
     EXPECT_EQ(naan.quantity, 2); // an order line cuts 2.0; a KOT line does not
@@ -228,6 +229,7 @@ TEST_F(OrderReader, OrderLines)
     ASSERT_TRUE(naan.selectedVariation.has_value());
     EXPECT_EQ(*naan.selectedVariation, (RestaurantMenuItemVariation{"0", "Butter", 30}));
     EXPECT_EQ(naan.unitPrice(OrderType::delivery), 30);
+    EXPECT_EQ(naan.note, QString("less spicy, no onion"));
 
     const auto &soup = order.items[3];
     EXPECT_EQ(soup.menuItem.name, "Soup");

@@ -529,7 +529,9 @@ public:
     static QList<RestaurantArea> _areasFromPosTables(const QList<PosTable> &tableList);
 
     // ---- KOT board (pos_kots) ----
-    // The keys by which orders, KOT cards, ids and order numbers are matched.
+    // The keys by which orders, KOT cards, ids and order numbers are matched:
+    // order ids meet order ids and order numbers meet order numbers (a text
+    // may be either). A card counts by its order id, else its order number.
     struct OrderKey {
         OrderKey(const RestaurantOrder &order);
         OrderKey(const RestaurantKOT &kot);

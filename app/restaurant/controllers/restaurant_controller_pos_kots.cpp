@@ -33,14 +33,34 @@ QString withoutKotPrefix(const QString &number)
     return text.trimmed();
 }
 
-bool splitHolds(const QString &joined, const QString &number)
+// The key by which the lines of one order's tickets join: name and variation.
+QString kotLineKey(const RestaurantKOTItem &item)
 {
-    const auto parts = joined.split(QLatin1Char('/'));
-    for (const auto &part : parts) {
-        if (part.trimmed() == number)
-            return true;
+    return item.itemName.trimmed().toLower() + QLatin1Char('|') + item.variationName.value_or(QString()).trimmed().toLower();
+}
+
+// The ticket lines an item stands for: (line id, quantity) of each.
+QList<std::pair<qint64, qint64>> ticketLinesOf(const RestaurantKOTItem &item)
+{
+    if (!item.ticketLines.isEmpty())
+        return item.ticketLines;
+    if (item.id)
+        return {{*item.id, item.quantity}};
+    return {};
+}
+
+// The bare ticket numbers of a card ("KOT #6 / 7" gives 6 and 7).
+QStringList ticketNumbersOf(const RestaurantKOT &card)
+{
+    const QString joined = card.allKotNumbers && !card.allKotNumbers->trimmed().isEmpty() ? *card.allKotNumbers
+                                                                                        : card.kotNumber;
+    QStringList numbers;
+    for (const auto &part : joined.split(QLatin1Char('/'))) {
+        const QString bare = withoutKotPrefix(part);
+        if (!bare.isEmpty() && !numbers.contains(bare))
+            numbers.append(bare);
     }
-    return false;
+    return numbers;
 }
 
 // One card of an order from two tickets of the same order and cancelled state.
@@ -50,11 +70,16 @@ RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
 
     auto items = c.items;
     for (const auto &incoming : n.items) {
-        const QString key = incoming.itemName.trimmed().toLower();
+        const QString key = kotLineKey(incoming);
         bool joined = false;
         for (auto &existing : items) {
-            if (existing.itemName.trimmed().toLower() != key)
+            if (kotLineKey(existing) != key)
                 continue;
+            // Every ticket line stays known, so that removing the item
+            // cancels each of them.
+            auto lines = ticketLinesOf(existing);
+            lines.append(ticketLinesOf(incoming));
+            existing.ticketLines = lines;
             if (!existing.id)
                 existing.id = incoming.id;
             if (!existing.menuItemId)
@@ -63,8 +88,6 @@ RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
             if (incoming.note && !incoming.note->isEmpty())
                 existing.note = incoming.note;
             existing.isReady = existing.isReady || incoming.isReady;
-            if (!existing.variationName)
-                existing.variationName = incoming.variationName;
             if (!existing.modifiers)
                 existing.modifiers = incoming.modifiers;
             joined = true;
@@ -81,9 +104,9 @@ RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
             ids.append(id);
     };
     addId(readInt(c.id).value_or(0));
-    addId(readInt(n.id).value_or(0));
     for (auto id : c.kotIds)
         addId(id);
+    addId(readInt(n.id).value_or(0));
     for (auto id : n.kotIds)
         addId(id);
     merged.kotIds = ids;
@@ -99,25 +122,21 @@ RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
         merged.rawStatus = QStringLiteral("in_kitchen");
     }
 
-    const QString bn = withoutKotPrefix(n.kotNumber);
-    const QString bc = withoutKotPrefix(c.kotNumber);
-    if (n.allKotNumbers && n.allKotNumbers->contains(QLatin1Char('/'))) {
-        merged.kotNumber = n.displayKotNumber();
-        merged.allKotNumbers = n.allKotNumbers;
-    } else if (c.allKotNumbers && c.allKotNumbers->contains(QLatin1Char('/'))) {
-        merged.kotNumber = c.displayKotNumber();
-        merged.allKotNumbers = c.allKotNumbers;
-    } else if (!bn.isEmpty()) {
-        if (splitHolds(bc, bn)) {
-            merged.kotNumber = c.kotNumber;
-            merged.allKotNumbers = c.allKotNumbers ? c.allKotNumbers : n.allKotNumbers;
-        } else {
-            merged.kotNumber = c.kotNumber + QStringLiteral(" / ") + bn;
-            merged.allKotNumbers = bc.isEmpty() ? bn : bc + QStringLiteral(" / ") + bn;
-        }
-    } else {
-        merged.kotNumber = c.kotNumber;
-        merged.allKotNumbers = c.allKotNumbers ? c.allKotNumbers : n.allKotNumbers;
+    // Every ticket's number, once each, in ticket order.
+    QStringList numbers = ticketNumbersOf(c);
+    for (const auto &number : ticketNumbersOf(n)) {
+        if (!numbers.contains(number))
+            numbers.append(number);
+    }
+    const bool allNumeric = std::all_of(numbers.begin(), numbers.end(),
+                                        [](const QString &number) { return readInt(number).has_value(); });
+    if (allNumeric) {
+        std::stable_sort(numbers.begin(), numbers.end(),
+                         [](const QString &a, const QString &b) { return *readInt(a) < *readInt(b); });
+    }
+    if (!numbers.isEmpty()) {
+        merged.allKotNumbers = numbers.join(QStringLiteral(" / "));
+        merged.kotNumber = QStringLiteral("KOT #") + *merged.allKotNumbers;
     }
 
     if (!merged.orderId)
@@ -161,39 +180,44 @@ QList<qint64> ticketIdsOf(const RestaurantKOT &card)
 
 // ---- order keys -------------------------------------------------------------
 
+// Keys are typed: "id:" keys come from order ids, "no:" keys from order
+// numbers, and only keys of one type meet. A free text may be either.
+namespace {
+
+void addTypedKeys(QStringList &keys, const char *type, const QString &value)
+{
+    const QString trimmed = value.trimmed().toLower();
+    if (trimmed.isEmpty())
+        return;
+    const QString prefix = QLatin1String(type);
+    const QString normalised = RestaurantController::normalizeOrderKey(trimmed);
+    if (!normalised.isEmpty())
+        keys.append(prefix + normalised);
+    keys.append(prefix + QLatin1Char('=') + trimmed);
+}
+
+} // namespace
+
 RestaurantController::OrderKey::OrderKey(const RestaurantOrder &order)
 {
-    const QString a = normalizeOrderKey(order.id);
-    const QString b = normalizeOrderKey(order.orderNumber);
-    if (!a.isEmpty())
-        keys.append(a);
-    if (!b.isEmpty())
-        keys.append(b);
-    if (!order.id.trimmed().isEmpty())
-        keys.append(order.id.trimmed().toLower());
-    if (!order.orderNumber.trimmed().isEmpty())
-        keys.append(order.orderNumber.trimmed().toLower());
+    addTypedKeys(keys, "id:", order.id);
+    addTypedKeys(keys, "no:", order.orderNumber);
 }
 
 RestaurantController::OrderKey::OrderKey(const RestaurantKOT &kot)
 {
-    for (const QString &value : {kot.id, kot.orderNumber, kot.kotNumber}) {
-        const QString key = normalizeOrderKey(value);
-        if (!key.isEmpty())
-            keys.append(key);
-    }
-    if (!kot.orderNumber.trimmed().isEmpty())
-        keys.append(kot.orderNumber.trimmed().toLower());
+    // A card is its order's: by the order id when it carries one, else by
+    // the order number; never by its own ticket id or KOT number.
+    if (kot.orderId && *kot.orderId > 0)
+        addTypedKeys(keys, "id:", QString::number(*kot.orderId));
+    else
+        addTypedKeys(keys, "no:", kot.orderNumber);
 }
 
 RestaurantController::OrderKey::OrderKey(const QString &text)
 {
-    const QString t = text.trimmed().toLower();
-    const QString key = normalizeOrderKey(t);
-    if (!key.isEmpty())
-        keys.append(key);
-    if (!t.isEmpty())
-        keys.append(t);
+    addTypedKeys(keys, "id:", text);
+    addTypedKeys(keys, "no:", text);
 }
 
 RestaurantController::OrderKey::OrderKey(const char *text) : OrderKey(QString::fromUtf8(text)) {}
@@ -534,28 +558,46 @@ QCoro::Task<void> RestaurantController::removeKotItem(QString id, qsizetype item
             list.removeAt(index);
         kots = list;
 
-        if (item.id) {
+        // A merged item stands for a line on each of its tickets: cancel each.
+        const auto lines = ticketLinesOf(item);
+        if (!lines.isEmpty()) {
             co_await _ensureApiServiceRegistered();
             auto *api = &_api();
-            bool accepted = false;
-            try {
-                accepted = co_await api->cancelKotItem(*item.id);
-            } catch (const std::exception &error) {
-                qWarning().noquote() << "❌ [KOT API ERROR] cancelKotItem: " + QString::fromUtf8(error.what());
+            QList<std::pair<qint64, qint64>> refused;
+            qint64 cancelledUnits = 0;
+            for (const auto &line : lines) {
+                bool accepted = false;
+                try {
+                    accepted = co_await api->cancelKotItem(line.first);
+                } catch (const std::exception &error) {
+                    qWarning().noquote() << "❌ [KOT API ERROR] cancelKotItem: " + QString::fromUtf8(error.what());
+                }
+                if (accepted)
+                    cancelledUnits += line.second;
+                else
+                    refused.append(line);
             }
-            if (!accepted) {
-                // Put the item (and its card, when it had gone) back where it was.
+            if (!refused.isEmpty()) {
+                // Put back what the backend still holds (with its card, when
+                // that had gone) where it was.
+                RestaurantKOTItem left = item;
+                left.quantity = std::max<qint64>(1, item.quantity - cancelledUnits);
+                left.id = refused.first().first;
+                left.ticketLines = refused.size() > 1 ? refused : QList<std::pair<qint64, qint64>>{};
                 auto current = kots.value();
                 bool restored = false;
                 for (auto &c : current) {
                     if (c.id == id) {
-                        c.items.insert(std::min(itemIndex, c.items.size()), item);
+                        c.items.insert(std::min(itemIndex, c.items.size()), left);
                         restored = true;
                         break;
                     }
                 }
-                if (!restored)
-                    current.insert(std::min(index, current.size()), before);
+                if (!restored) {
+                    RestaurantKOT card = before;
+                    card.items[itemIndex] = left;
+                    current.insert(std::min(index, current.size()), card);
+                }
                 kots = current;
                 RestaurantSnackbar::error(QStringLiteral("Failed to remove item from KOT on server"));
                 co_return;

@@ -350,6 +350,8 @@ RestaurantCartItem readOrderLine(const Json &line)
     item.quantity = quantity;
     if (variationName && !variationName->isEmpty())
         item.selectedVariation = RestaurantMenuItemVariation{QStringLiteral("0"), *variationName, price};
+    if (const auto note = R::nonEmptyText(R::get(line, "note")))
+        item.note = note;
     return item;
 }
 

@@ -263,6 +263,9 @@ struct RestaurantKOTItem {
     bool isReady = false;
     std::optional<QString> variationName{};
     std::optional<JsonValue> modifiers; // the JSON array, uninterpreted
+    // The board merges the lines of one order's tickets: (line id, quantity)
+    // of every ticket line this item stands for; empty for a single line.
+    QList<std::pair<qint64, qint64>> ticketLines{};
 
     static RestaurantKOTItem fromJson(const Json &json);
     bool operator==(const RestaurantKOTItem &) const = default;

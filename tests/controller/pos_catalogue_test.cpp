@@ -99,12 +99,26 @@ TEST_F(PosCatalogueTest, AFailingBackendLeavesThePosAsItWas)
     await(c.fetchPosInitialData()); // everything else answers 404
 
     EXPECT_EQ(c.menuItems.value().size(), 1);
+    EXPECT_TRUE(c.posMenuLoadFailed.value()); // kept, and known to be stale
     EXPECT_EQ(c.nextOrderNumber.value(), QStringLiteral("ORD-7"));
     EXPECT_EQ(c.posTaxes.value().size(), 1);
     EXPECT_TRUE(c.tables.value().isEmpty());
     // No menus: the chips come from the categories.
     EXPECT_EQ(c.menuCategories.value(), (QList<RestaurantCategory>{{"all", "All Items"}, {"3", "Drinks"}}));
     EXPECT_EQ(c.posPhoneCodes.value(), QStringList{"+91"});
+}
+
+TEST_F(PosCatalogueTest, ABranchWithoutDishesEmptiesTheMenu)
+{
+    backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
+    backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "items": []})"));
+    auto &c = *controller;
+    c.menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)}; // the previous branch's
+    c.posMenuLoadFailed = true;
+
+    await(c.fetchPosInitialData());
+    EXPECT_TRUE(c.menuItems.value().isEmpty());
+    EXPECT_FALSE(c.posMenuLoadFailed.value());
 }
 
 TEST_F(PosCatalogueTest, FilterNarrowsByMenuCategoryAndSearch)

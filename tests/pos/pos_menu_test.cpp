@@ -35,6 +35,29 @@ protected:
     dinevo::detail::PosMenuPanel *panel = nullptr;
 };
 
+TEST_F(PosMenuTest, AFailedLoadIsNotAnEmptyMenu)
+{
+    backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"message": "Server Error"})", 500));
+    openPanel();
+    await(controller->fetchPosInitialData());
+    settle(20);
+    EXPECT_TRUE(panel->showsFailedState());
+    EXPECT_FALSE(panel->showsEmptyState());
+
+    backend.on("GET", "/api/v1/pos/items",
+               FixtureReply::json(R"({"status": true, "items": [{"id": 1, "item_name": "Tea", "price": 20}]})"));
+    click(panel->findChild<QPushButton *>("PosMenuRetry"));
+    ASSERT_TRUE(spinUntil([&] { return panel->grid()->items().size() == 1; }));
+    EXPECT_FALSE(panel->showsFailedState());
+
+    // A reload that fails keeps the dishes and says so.
+    backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"message": "Server Error"})", 500));
+    await(controller->fetchPosInitialData());
+    settle(20);
+    EXPECT_EQ(panel->grid()->items().size(), 1);
+    EXPECT_TRUE(panel->findChild<QWidget *>("PosMenuStale")->isVisible());
+}
+
 TEST_F(PosMenuTest, CategoryEntriesFromPosCategoriesOrFromItems)
 {
     RestaurantMenuItemOptions starters;

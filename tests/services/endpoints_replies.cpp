@@ -44,6 +44,17 @@ protected:
     std::unique_ptr<RestaurantApiService> api;
 };
 
+// True when the look-up raised an error to its caller.
+template <class T> QCoro::Task<bool> failsToLoad(QCoro::Task<T> task)
+{
+    try {
+        (void)co_await task;
+    } catch (const std::exception &) {
+        co_return true;
+    }
+    co_return false;
+}
+
 // True when the look-up raised a record-reading error to its caller.
 template <class T> QCoro::Task<bool> raisesReadError(QCoro::Task<T> task)
 {
@@ -100,10 +111,18 @@ TEST_F(EndpointRepliesTest, PosItemsKeepTheMenuQueryOnBothPaths)
     EXPECT_EQ(requests[1].path, QStringLiteral("/api/v1/menu-items"));
     EXPECT_EQ(requests[1].rawQuery, QStringLiteral("menu_id=7"));
 
+    // Both paths answering an empty list is an empty menu; neither answering
+    // with a list is a failed load, which the caller tells apart.
     backend.reset();
-    (void)run(api->getPosItems());
+    backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
+    backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": false, "message": "No menu"})"));
+    EXPECT_TRUE(run(api->getPosItems()).isEmpty());
+    ASSERT_EQ(backend.requests().size(), 2);
     for (const auto &r : backend.requests())
         EXPECT_TRUE(r.rawQuery.isEmpty());
+    backend.reset();
+    backend.on("GET", "/api/v1/pos/items", FixtureReply::text(500, "<html>Server Error</html>"));
+    EXPECT_TRUE(run(failsToLoad(api->getPosItems())));
 }
 
 TEST_F(EndpointRepliesTest, CatalogueListsTakeTheirKeys)

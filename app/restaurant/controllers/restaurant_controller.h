@@ -206,6 +206,8 @@ public:
     QProperty<QStringList> posPhoneCodes{QStringList{QStringLiteral("+91")}};
     QProperty<QString> nextOrderNumber;
     QProperty<QList<RestaurantMenuItem>> menuItems;
+    // The last POS catalogue load could not get the items (menuItems kept).
+    QProperty<bool> posMenuLoadFailed{false};
     QProperty<QString> selectedMenuFilter{QStringLiteral("all")};
     QProperty<QString> selectedCategoryFilter{QStringLiteral("all")};
     QProperty<QString> menuSearchQuery;

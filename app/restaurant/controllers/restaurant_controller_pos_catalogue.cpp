@@ -28,6 +28,16 @@ template <class T> QCoro::Task<T> orFallback(QCoro::Task<T> task, T fallback)
     }
 }
 
+// A look-up whose failure is told apart from an empty answer: none.
+template <class T> QCoro::Task<std::optional<T>> orNone(QCoro::Task<T> task)
+{
+    try {
+        co_return co_await task;
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
 QString errorText(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
@@ -44,7 +54,7 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
 
         // All nine in flight at once; nothing is applied before the last one.
         auto categoriesTask = orFallback(api.getPosCategories(), QList<PosCategory>{});
-        auto itemsTask = orFallback(api.getPosItems(), QList<PosItem>{});
+        auto itemsTask = orNone(api.getPosItems());
         auto tablesTask = orFallback(api.getPosTables(), QList<PosTable>{});
         auto orderTypesTask = orFallback(api.getPosOrderTypes(), QList<PosOrderType>{});
         auto platformsTask = orFallback(api.getPosDeliveryPlatforms(), QList<PosDeliveryPlatform>{});
@@ -54,7 +64,7 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
         auto menusTask = orFallback(api.getPosMenus(), QList<PosMenu>{});
 
         const QList<PosCategory> categories = co_await categoriesTask;
-        const QList<PosItem> items = co_await itemsTask;
+        const std::optional<QList<PosItem>> items = co_await itemsTask;
         const QList<PosTable> tableList = co_await tablesTask;
         const QList<PosOrderType> orderTypes = co_await orderTypesTask;
         const QList<PosDeliveryPlatform> platforms = co_await platformsTask;
@@ -71,13 +81,16 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
             if (!categories.isEmpty())
                 posCategories = categories;
 
-            if (!items.isEmpty()) {
+            // The items answered replace the menu, even when there are none
+            // (a branch without dishes); a failed load keeps it and says so.
+            posMenuLoadFailed = !items.has_value();
+            if (items) {
                 QHash<QString, qint64> previousMinutes;
                 for (const auto &item : menuItems.value())
                     previousMinutes.insert(item.id, item.preparationMinutes);
                 QList<RestaurantMenuItem> converted;
-                converted.reserve(items.size());
-                for (const auto &item : items) {
+                converted.reserve(items->size());
+                for (const auto &item : *items) {
                     std::optional<qint64> fallbackMinutes;
                     const auto found = previousMinutes.constFind(QString::number(item.id));
                     if (found != previousMinutes.constEnd() && *found > 0)
@@ -153,6 +166,7 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
 
         fetchPosPhoneCodes();
     } catch (const std::exception &error) {
+        posMenuLoadFailed = true;
         qWarning().noquote() << "❌ [POS INITIAL DATA ERROR] fetchPosInitialData: " + errorText(error);
     }
 }

@@ -216,7 +216,10 @@ public:
     // Record look-ups: an empty list for any reply without the expected array;
     // an element that is not an object throws ModelReadError (where noted).
     QCoro::Task<QList<struct PosMenu>> getPosMenus();     // falls back to /api/v1/menus; may throw
-    QCoro::Task<QList<struct PosItem>> getPosItems(std::optional<QString> menuId = std::nullopt); // falls back to /api/v1/menu-items; may throw
+    // Falls back to /api/v1/menu-items when the first list is empty. An empty
+    // list that was answered is the menu; throws when neither path answered
+    // with a list (a failed load), and on a record-reading error.
+    QCoro::Task<QList<struct PosItem>> getPosItems(std::optional<QString> menuId = std::nullopt);
     QCoro::Task<QList<struct PosCategory>> getPosCategories();             // may throw
     QCoro::Task<QList<struct PosTable>> getPosTables();                    // may throw
     QCoro::Task<QList<struct PosOrderType>> getPosOrderTypes();            // may throw

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <stdexcept>
 
 namespace dinevo {
 
@@ -161,21 +162,31 @@ QCoro::Task<QList<PosMenu>> RestaurantApiService::getPosMenus()
 
 QCoro::Task<QList<PosItem>> RestaurantApiService::getPosItems(std::optional<QString> menuId)
 {
+    // A list the reply carries without refusing it ("status" absent or true).
+    const auto itemList = [](const Json &reply) -> const Json * {
+        const Json *status = JsonReader::get(reply, "status");
+        if (status && !statusTrue(reply))
+            return nullptr;
+        const Json *list = JsonReader::first(reply, {"menu_items", "items", "data"});
+        return JsonReader::isArray(list) ? list : nullptr;
+    };
     QueryParams query;
     if (menuId)
         query.append({QStringLiteral("menu_id"), *menuId});
     const Json first = co_await get(QStringLiteral("/api/v1/pos/items"), query);
-    const Json *list = JsonReader::first(first, {"menu_items", "items", "data"});
-    if (statusTrue(first) && JsonReader::isArray(list) && !list->empty())
+    const Json *list = itemList(first);
+    if (list && !list->empty())
         co_return readRecords<PosItem>(*list);
     try {
         const Json second = co_await get(QStringLiteral("/api/v1/menu-items"), query);
-        const Json *fallback = JsonReader::first(second, {"menu_items", "items", "data"});
-        if (statusTrue(second) && JsonReader::isArray(fallback))
+        if (const Json *fallback = itemList(second))
             co_return readRecords<PosItem>(*fallback);
     } catch (const std::exception &) {
     }
-    co_return QList<PosItem>{};
+    // An empty list is the branch's menu; no list at all is a failed load.
+    if (list)
+        co_return QList<PosItem>{};
+    throw std::runtime_error("the POS items could not be loaded");
 }
 
 QCoro::Task<QList<PosCategory>> RestaurantApiService::getPosCategories()

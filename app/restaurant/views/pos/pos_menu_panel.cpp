@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -129,6 +130,18 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _refreshRing->setObjectName(QStringLiteral("PosMenuRefreshRing"));
     _refreshRing->hide();
     gridPageLayout->addWidget(_refreshRing, 0, Qt::AlignHCenter);
+    // A reload that failed keeps the menu shown and says so.
+    _staleNote = new QWidget(gridPage);
+    _staleNote->setObjectName(QStringLiteral("PosMenuStale"));
+    auto *staleRow = new QHBoxLayout(_staleNote);
+    staleRow->setContentsMargins(4, 0, 4, 6);
+    staleRow->setSpacing(8);
+    staleRow->addWidget(new pos::IconLabel(pos::Icon::info, Theme::color(Theme::kError), 14, _staleNote));
+    staleRow->addWidget(pos::makeLabel(QStringLiteral("Could not load the latest menu"), 12, QFont::DemiBold,
+                                       Theme::kError, _staleNote), 1);
+    staleRow->addWidget(_retryButton(_staleNote, QStringLiteral("PosMenuStaleRetry")));
+    _staleNote->hide();
+    gridPageLayout->addWidget(_staleNote);
     _gridScroll = pos::clearScroll(gridPage);
     _gridScroll->setObjectName(QStringLiteral("PosMenuGridScroll"));
     _grid = new PosMenuGrid(_controller, _isDark, _gridScroll);
@@ -160,6 +173,21 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     emptyColumn->addLayout(allRow);
     emptyColumn->addStretch(1);
     _gridStack->addWidget(_empty);
+
+    // Nothing to show because the load failed: not an empty menu.
+    _failed = new QWidget;
+    _failed->setObjectName(QStringLiteral("PosMenuFailed"));
+    auto *failedColumn = new QVBoxLayout(_failed);
+    failedColumn->setSpacing(8);
+    failedColumn->addStretch(1);
+    failedColumn->addWidget(new pos::IconLabel(pos::Icon::info, Theme::color(Theme::kError), 36, _failed), 0,
+                            Qt::AlignHCenter);
+    auto *failedTitle = pos::makeLabel(QStringLiteral("Could not load the menu"), 15, QFont::Bold, Theme::kTextPrimary, _failed);
+    failedTitle->setObjectName(QStringLiteral("PosMenuFailedTitle"));
+    failedColumn->addWidget(failedTitle, 0, Qt::AlignHCenter);
+    failedColumn->addWidget(_retryButton(_failed, QStringLiteral("PosMenuRetry")), 0, Qt::AlignHCenter);
+    failedColumn->addStretch(1);
+    _gridStack->addWidget(_failed);
     column->addWidget(_gridStack, 1);
 
     // ---- Observation ----
@@ -171,6 +199,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _notifiers.push_back(c->selectedMenuFilter.addNotifier([this] { _mark(kChipSelection | kGrid); }));
     _notifiers.push_back(c->menuSearchQuery.addNotifier([this] { _mark(kClear | kGrid); }));
     _notifiers.push_back(c->posCategories.addNotifier([this] { _mark(kGrid); }));
+    _notifiers.push_back(c->posMenuLoadFailed.addNotifier([this] { _mark(kGrid); }));
     // Tiles show cart quantities and order-type prices: repaint only.
     _notifiers.push_back(c->cartItems.addNotifier([this] { _grid->update(); }));
     _notifiers.push_back(c->orderType.addNotifier([this] { _grid->update(); }));
@@ -314,12 +343,42 @@ void PosMenuPanel::_rebuildGrid()
 {
     const auto items = _controller->filteredMenuItems();
     _grid->setItems(items);
-    _gridStack->setCurrentWidget(items.isEmpty() ? _empty : _gridStack->widget(0));
+    const bool failed = _controller->posMenuLoadFailed.value();
+    const bool nothingLoaded = _controller->menuItems.value().isEmpty();
+    _gridStack->setCurrentWidget(failed && nothingLoaded ? _failed
+                                 : items.isEmpty()       ? _empty
+                                                         : _gridStack->widget(0));
+    _staleNote->setVisible(failed && !nothingLoaded);
 }
 
 bool PosMenuPanel::showsEmptyState() const
 {
     return _gridStack->currentWidget() == _empty;
+}
+
+bool PosMenuPanel::showsFailedState() const
+{
+    return _gridStack->currentWidget() == _failed;
+}
+
+QPushButton *PosMenuPanel::_retryButton(QWidget *parent, const QString &name)
+{
+    auto *retry = new QPushButton(QStringLiteral("Retry"), parent);
+    retry->setObjectName(name);
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setIcon(pos::icon(pos::Icon::refresh, Theme::color(Theme::kSeed), 14));
+    retry->setFont(Theme::font(12, QFont::Bold));
+    retry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 12px; }")
+                             .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.35)));
+    connect(retry, &QPushButton::clicked, this, [this, retry] {
+        retry->setEnabled(false);
+        QPointer<QPushButton> button(retry);
+        QCoro::connect(_controller->fetchPosInitialData(), this, [button] {
+            if (button)
+                button->setEnabled(true);
+        });
+    });
+    return retry;
 }
 
 void PosMenuPanel::_updateClear()

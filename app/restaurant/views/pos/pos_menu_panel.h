@@ -40,6 +40,8 @@ public:
     PosMenuGrid *grid() const { return _grid; }
     // True while the empty state ("No record found") is shown.
     bool showsEmptyState() const;
+    // True while the failed-load state ("Could not load the menu", Retry) is shown.
+    bool showsFailedState() const;
     // Entries of the category drop-down: (label, value).
     QList<QPair<QString, QString>> categoryEntries() const;
 
@@ -53,6 +55,8 @@ private:
     void _updateClear();
     void _mark(int regions);
     void _flush();
+    // A "Retry" button that loads the POS catalogue again.
+    QPushButton *_retryButton(QWidget *parent, const QString &name);
 
     RestaurantController *_controller;
     bool _isDark;
@@ -67,6 +71,8 @@ private:
     PosMenuGrid *_grid = nullptr;
     SpinnerRing *_refreshRing = nullptr;
     QWidget *_empty = nullptr;
+    QWidget *_failed = nullptr;
+    QWidget *_staleNote = nullptr;
     int _dirty = 0;
     CoalescedCall _flushCall{this, [this] { _flush(); }};
     std::vector<QPropertyNotifier> _notifiers;

@@ -1,5 +1,7 @@
 #include "platform/formatting.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 
@@ -74,6 +76,27 @@ QString indianGroupedRupeesTwoDecimals(double amount)
 QString indianGroupedRupeesUpToTwoDecimals(double amount)
 {
     return kRupee + groupedWithFraction(hundredths(amount), false);
+}
+
+QString tableCodeLabel(const QString &tableCode)
+{
+    const QString code = tableCode.trimmed();
+    return code.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) ? code : QStringLiteral("T") + code;
+}
+
+QString kotNumbersLabel(const QString &kotNumbers)
+{
+    QStringList parts;
+    for (QString part : kotNumbers.split(QLatin1Char('/'))) {
+        part = part.trimmed();
+        if (part.startsWith(QLatin1String("KOT"), Qt::CaseInsensitive))
+            part.remove(0, 3);
+        while (!part.isEmpty() && (part.front() == QLatin1Char('#') || part.front().isSpace()))
+            part.remove(0, 1);
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return QStringLiteral("KOT: ") + parts.join(QStringLiteral(" / "));
 }
 
 } // namespace dinevo

@@ -23,4 +23,12 @@ QString indianGroupedRupeesTwoDecimals(double amount);
 // trailing zero), grouped ("#,##,###.##").
 QString indianGroupedRupeesUpToTwoDecimals(double amount);
 
+// Labels built from codes, never doubling a prefix the code already has.
+// "T" in front of a table code unless it begins with "T" in any case
+// ("5" gives "T5", "T3" and "t-2" stay).
+QString tableCodeLabel(const QString &tableCode);
+// "KOT: " and the KOT numbers, each without its own "KOT" or "#"
+// ("KOT #6 / KOT #7" and "6 / 7" both give "KOT: 6 / 7").
+QString kotNumbersLabel(const QString &kotNumbers);
+
 } // namespace dinevo

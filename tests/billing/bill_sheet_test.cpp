@@ -342,7 +342,7 @@ TEST_F(BillSheetTest, LooksRight)
     auto *sheet = PosOrderBillBottomSheet::current();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->card()->width(), 420);
-    EXPECT_EQ(labelText(sheet, QStringLiteral("billKotBadge")), QStringLiteral("KOT: KOT #5 / KOT #6"));
+    EXPECT_EQ(labelText(sheet, QStringLiteral("billKotBadge")), QStringLiteral("KOT: 5 / 6"));
 }
 
 } // namespace

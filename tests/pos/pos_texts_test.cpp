@@ -23,6 +23,28 @@ TEST(PosTexts, TableLabelsFollowEachSurfaceRule)
     }
 }
 
+TEST(PosTexts, FoodTypeMarkColoursPerSurface)
+{
+    const QRgb green = 0xFF16A34A, amber = 0xFFF59E0B, sheetAmber = 0xFFD97706, red = 0xFFE11D48,
+               sheetRed = 0xFFDC2626, blue = 0xFF2563EB, teal = 0xFF0D9488;
+    struct Case {
+        FoodType type;
+        QRgb tile, sheet, cart;
+    };
+    // Green means vegetarian on every surface.
+    const QList<Case> cases{
+        {FoodType::veg, green, green, green},       {FoodType::egg, amber, sheetAmber, sheetAmber},
+        {FoodType::nonVeg, red, sheetRed, sheetRed}, {FoodType::drink, red, blue, blue},
+        {FoodType::halal, red, teal, teal},          {FoodType::other, red, sheetRed, sheetRed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(enumName(c.type).toStdString());
+        EXPECT_EQ(pos::foodTypeColor(c.type, pos::MarkStyle::tile).rgba(), c.tile);
+        EXPECT_EQ(pos::foodTypeColor(c.type, pos::MarkStyle::sheet).rgba(), c.sheet);
+        EXPECT_EQ(pos::foodTypeColor(c.type, pos::MarkStyle::cart).rgba(), c.cart);
+    }
+}
+
 TEST(PosTexts, OrderNumberLosesLeadingWordsHashesAndBlanks)
 {
     const QList<QPair<QString, QString>> cases{{"Order #45", "45"}, {"ORDER # 7", "7"}, {"#ORD-12", "ORD-12"},

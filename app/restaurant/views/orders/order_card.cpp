@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/order_card.h"
 
+#include "platform/formatting.h"
 #include "platform/image_loader.h"
 #include "platform/picture_address.h"
 #include "platform/theme.h"
@@ -344,7 +345,7 @@ void OrderCard::bind(const RestaurantOrder &order)
     setText(_number, order.orderNumber);
     const bool kot = order.allKotNumbers && !order.allKotNumbers->trimmed().isEmpty();
     if (kot)
-        _kotChip->setTextIfChanged(QStringLiteral("KOT: ") + *order.allKotNumbers);
+        _kotChip->setTextIfChanged(kotNumbersLabel(*order.allKotNumbers));
     _kotChip->setVisible(kot);
     setText(_itemsCount, RestaurantOrdersView::itemsText(order));
     setText(_total, RestaurantOrdersView::totalText(order.total));

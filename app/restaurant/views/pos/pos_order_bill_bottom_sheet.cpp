@@ -1,6 +1,7 @@
 #include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
 
 #include "platform/clock.h"
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
@@ -614,7 +615,7 @@ void PosOrderBillBottomSheet::_redraw()
     left->addWidget(number);
     if (_orderData)
         if (const auto kots = textOf(_orderData->json(), "all_kot_numbers"); kots && !kots->trimmed().isEmpty()) {
-            auto *badge = new QLabel(QStringLiteral("KOT: ") + *kots);
+            auto *badge = new QLabel(kotNumbersLabel(*kots));
             badge->setObjectName(QStringLiteral("billKotBadge"));
             badge->setFont(Theme::font(11, QFont::ExtraBold));
             badge->setStyleSheet(QStringLiteral("#billKotBadge { color: %1; background: %2; border: 1px solid %3; "

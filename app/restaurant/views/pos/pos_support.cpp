@@ -184,11 +184,8 @@ QColor foodTypeColor(FoodType type, MarkStyle style)
         }
         break;
     case MarkStyle::cart:
-        if (type == FoodType::nonVeg)
-            return QColor(0xFFE11D48);
-        if (type == FoodType::egg)
-            return QColor(0xFFD97706);
-        return QColor(0xFF16A34A);
+        // Green in the cart means vegetarian only, as on the sheet.
+        return foodTypeColor(type, MarkStyle::sheet);
     }
     return QColor(0xFF16A34A);
 }

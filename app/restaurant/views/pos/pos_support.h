@@ -58,7 +58,7 @@ private:
 enum class MarkStyle {
     tile,     // the menu tile: veg green dot, egg amber square, the rest red square
     sheet,    // the customisation sheet: dot for veg, square otherwise, sheet colours
-    cart      // the cart line: dot always; non-veg red, egg amber, the rest green
+    cart      // the cart line: dot always, sheet colours
 };
 QColor foodTypeColor(FoodType type, MarkStyle style);
 void paintFoodTypeMark(QPainter &painter, const QRectF &rect, FoodType type, MarkStyle style);

@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -414,8 +415,8 @@ void PosTableSelectionDialog::_render()
         t->setObjectName(QStringLiteral("FooterText"));
         fl->addWidget(t);
     } else {
-        auto *t = pos::makeLabel(QStringLiteral("Current: Table T%1 (%2 Pax • %3)")
-                                     .arg(selected->tableCode)
+        auto *t = pos::makeLabel(QStringLiteral("Current: Table %1 (%2 Pax • %3)")
+                                     .arg(tableCodeLabel(selected->tableCode))
                                      .arg(selected->seatingCapacity)
                                      .arg(selected->areaName),
                                  12, QFont::Bold, Theme::kSeed, _footer);

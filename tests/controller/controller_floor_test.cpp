@@ -180,11 +180,8 @@ TEST_F(ControllerFloorTest, TableStatusAndLocalMerge)
     EXPECT_EQ(controller->tables.value()[0].status, TableStatus::available);
     EXPECT_EQ(controller->tables.value()[1].status, TableStatus::occupied);
     EXPECT_TRUE(controller->selectedMergeTables.value().isEmpty());
-    EXPECT_EQ(lastToastText(), "Merged tables into T5");
-
-    controller->selectedTable = std::nullopt;
-    controller->mergeSelectedTables({"5"});
-    EXPECT_EQ(lastToastText(), "Merged tables into Active Order");
+    // The merge's one toast is the backend call's ("Tables merged successfully!").
+    EXPECT_EQ(lastToastText(), "");
 }
 
 TEST_F(ControllerFloorTest, RefusedBackendMergeDoesNotReload)

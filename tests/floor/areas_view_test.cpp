@@ -258,10 +258,12 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     EXPECT_FALSE(one(cards["3"], "qrButton"));
     look("area_tables_sheet");
 
-    controller->orderType = OrderType::takeaway;
-    ASSERT_TRUE(click(cards["3"], "tableActionButton")); // reserved: order type stays
+    controller->setOrderType(OrderType::delivery);
+    controller->deliveryFee = 30;
+    ASSERT_TRUE(click(cards["3"], "tableActionButton")); // a table's order is dine-in, without a delivery fee
     EXPECT_EQ(controller->selectedTable.value()->tableCode, "R3");
-    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
+    EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
+    EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 0.0);
     EXPECT_EQ(controller->mainNavIndex.value(), 1);
     EXPECT_FALSE(openDialog("AreaTablesSheet"));
 }

@@ -372,12 +372,20 @@ TEST_F(TablesViewTest, ActionsSheetSetsStatusAndSendsToPos)
     EXPECT_EQ(controller->tables.value().at(1).status, TableStatus::billed);
     EXPECT_EQ(controller->tables.value().at(1).activeOrderTotal, 1250.5); // kept
 
+    // A delivery fee left from an earlier delivery choice does not follow
+    // the table to the POS.
+    controller->setOrderType(OrderType::delivery);
+    controller->deliveryFee = 30;
+    controller->addToCart(RestaurantMenuItem("1", "Tea", "1", QString(), 20, FoodType::veg, QString()));
     quiet(60);
     ASSERT_TRUE(click(card(screen, "1"), "moreButton"));
     sheet = openDialog("TableActionsSheet");
     ASSERT_TRUE(click(sheet, "openPosForTable"));
     EXPECT_EQ(controller->selectedTable.value()->tableCode, "T1");
     EXPECT_EQ(controller->mainNavIndex.value(), 1);
+    EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
+    EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 0.0);
+    EXPECT_DOUBLE_EQ(controller->totalAmount(), controller->discountedSubtotal() + controller->tax());
 }
 
 TEST_F(TablesViewTest, RegenerateQrSendsTheHashElseTheId)

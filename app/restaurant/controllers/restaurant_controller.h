@@ -438,6 +438,8 @@ public:
     QCoro::Task<bool> regenerateTableQrCodeApi(QString tableId);
     QCoro::Task<void> fetchQrCodesApi();
     void setTableStatus(const QString &tableId, TableStatus status);
+    // Frees the merged tables (all but the selected one) on the terminal,
+    // once the backend has merged them.
     void mergeSelectedTables(const QStringList &tableIds);
     QCoro::Task<bool> mergePosTablesApi(int targetTableId, QList<int> sourceTableIds);
 

@@ -258,13 +258,9 @@ void RestaurantController::mergeSelectedTables(const QStringList &tableIds)
             it->activeOrderTotal = 0;
         }
     }
-    {
-        PropertyUpdateGroup group;
-        ctl::setAndSignal(tables, list);
-        ctl::clear(selectedMergeTables);
-    }
-    ctl::toastSuccess(QStringLiteral("Merged tables into ")
-                      + (current ? QStringLiteral("T") + current->tableCode : QStringLiteral("Active Order")));
+    PropertyUpdateGroup group;
+    ctl::setAndSignal(tables, list);
+    ctl::clear(selectedMergeTables);
 }
 
 QCoro::Task<bool> RestaurantController::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)

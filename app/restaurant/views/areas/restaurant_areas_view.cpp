@@ -830,8 +830,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
                 if (s)
                     s->done(1);
                 controller->selectedTable = t;
-                if (t.status == TableStatus::available)
-                    controller->orderType = OrderType::dineIn;
+                controller->setOrderType(OrderType::dineIn);
                 controller->mainNavIndex = 1;
             });
             auto *ah = new QHBoxLayout;

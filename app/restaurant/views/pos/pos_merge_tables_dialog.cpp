@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/pos_merge_tables_dialog.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
@@ -120,7 +121,7 @@ void PosMergeTablesDialog::_render()
         h->addWidget(box);
         auto *v = new QVBoxLayout;
         v->setSpacing(2);
-        auto *title = pos::makeLabel(QStringLiteral("Table T%1 (%2)").arg(t.tableCode, t.areaName), 13, QFont::Bold,
+        auto *title = pos::makeLabel(QStringLiteral("Table %1 (%2)").arg(tableCodeLabel(t.tableCode), t.areaName), 13, QFont::Bold,
                                      Theme::kTextPrimary, row);
         title->setObjectName(QStringLiteral("MergeRowTitle"));
         v->addWidget(title);
@@ -133,27 +134,50 @@ void PosMergeTablesDialog::_render()
         _list->layout()->addWidget(row);
     }
     _merge->setText(QStringLiteral("Merge %1 Tables").arg(_selectedTableIds.size()));
-    _merge->setEnabled(!_selectedTableIds.isEmpty());
+    // Nothing to merge into without a current table; one request at a time.
+    _merge->setEnabled(_targetTableId() > 0 && !_sourceTableIds().isEmpty() && !_merging
+                       && !ensureRestaurantController()->isSubmittingOrder.value());
     relayoutCard();
 }
 
-void PosMergeTablesDialog::merge()
+int PosMergeTablesDialog::_targetTableId() const
 {
-    if (_selectedTableIds.isEmpty())
-        return;
-    RestaurantController *controller = ensureRestaurantController();
-    const auto current = controller->selectedTable.value();
-    const int target = current ? int(pos::wholeNumber(current->id).value_or(0)) : 0;
+    const auto current = ensureRestaurantController()->selectedTable.value();
+    return current ? int(pos::wholeNumber(current->id).value_or(0)) : 0;
+}
+
+QList<int> PosMergeTablesDialog::_sourceTableIds() const
+{
+    const int target = _targetTableId();
     QList<int> sources;
     for (const QString &id : std::as_const(_selectedTableIds)) {
         const int n = int(pos::wholeNumber(id).value_or(0));
         if (n >= 1 && n != target)
             sources.append(n);
     }
-    if (target > 0 && !sources.isEmpty())
-        controller->mergePosTablesApi(target, sources);
-    controller->mergeSelectedTables(_selectedTableIds);
-    accept();
+    return sources;
+}
+
+void PosMergeTablesDialog::merge()
+{
+    const int target = _targetTableId();
+    const QList<int> sources = _sourceTableIds();
+    if (_merging || target < 1 || sources.isEmpty())
+        return;
+    _merging = true;
+    _render();
+    // The ticked tables are freed only once the backend has merged them; a
+    // refusal (toasted by the operation) leaves every table as it was.
+    const QStringList ticked = _selectedTableIds;
+    QCoro::connect(ensureRestaurantController()->mergePosTablesApi(target, sources), this, [this, ticked](bool merged) {
+        _merging = false;
+        if (!merged) {
+            _render();
+            return;
+        }
+        ensureRestaurantController()->mergeSelectedTables(ticked);
+        accept();
+    });
 }
 
 } // namespace dinevo

@@ -1,6 +1,6 @@
 #pragma once
 // Folds the running orders of ticked tables into the current table's bill:
-// asks the backend to merge them and frees them on the terminal at once.
+// asks the backend to merge them and frees them on the terminal once it has.
 //
 //   PosMergeTablesDialog::show(this);   // callers need not wait
 
@@ -31,12 +31,16 @@ public:
 
 private:
     void _render();
+    // The current table's id, 0 without one; the ticked tables other than it.
+    int _targetTableId() const;
+    QList<int> _sourceTableIds() const;
 
     QStringList _selectedTableIds;
     QWidget *_list = nullptr;
     QWidget *_listScroll = nullptr;
     QWidget *_empty = nullptr;
     QPushButton *_merge = nullptr;
+    bool _merging = false;
 };
 
 } // namespace dinevo

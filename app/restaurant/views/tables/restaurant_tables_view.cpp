@@ -781,7 +781,7 @@ QWidget *RestaurantTablesView::_buildListCard(const RestaurantTable &table)
         first = primary(QStringLiteral("Seat & Order"), StrokeIcon::Kind::check, QStringLiteral("seatOrderButton"));
         connect(first, &QPushButton::clicked, this, [this, table] {
             _controller->selectedTable = table;
-            _controller->orderType = OrderType::dineIn;
+            _controller->setOrderType(OrderType::dineIn);
             _controller->setTableStatus(table.id, TableStatus::occupied);
             _controller->mainNavIndex = 1;
         });
@@ -948,7 +948,7 @@ QCoro::Task<void> RestaurantTablesView::_cancelHoldingBooking(RestaurantTable ta
 void RestaurantTablesView::_sendToPos(const RestaurantTable &table)
 {
     _controller->selectedTable = table;
-    _controller->orderType = OrderType::dineIn; // written directly: no delivery clean-up
+    _controller->setOrderType(OrderType::dineIn); // clears a delivery fee, rider and platform
     _controller->mainNavIndex = 1;
 }
 

@@ -71,6 +71,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     controller->effectiveTaxRate = 0.0;
     controller->cartItems = QList<RestaurantCartItem>{line("Tea", 20, 2), line("Coffee", 40, 3)};
     controller->discountValue = 10.0;
+    controller->setOrderType(OrderType::delivery);
     controller->deliveryFee = 30.0;
     dialog = open();
     EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=2 items", "Subtotal=₹160.00", "Tax (0% GST)=₹0.00",

@@ -43,6 +43,7 @@ struct TotalsCase {
     const char *name;
     double discount;
     const char *type;
+    OrderType orderType;
     double fee;
     double subtotal, discountAmount, tax, total, cartTotal;
 };
@@ -58,6 +59,7 @@ TEST_P(PosTotalsTest, GettersFollowTheCart)
     c.addToCart(item("2", "Lassi", 50, QList<qint64>{1}));
     c.discountValue = tc.discount;
     c.discountType = QString::fromUtf8(tc.type);
+    c.setOrderType(tc.orderType);
     c.deliveryFee = tc.fee;
 
     EXPECT_DOUBLE_EQ(c.subtotal(), tc.subtotal);
@@ -68,14 +70,25 @@ TEST_P(PosTotalsTest, GettersFollowTheCart)
     const auto lines = c.taxBreakdown();
     ASSERT_EQ(lines.size(), 1); // two lines, one tax id: one entry
     EXPECT_NEAR(lines[0].value("amount").toDouble(), tc.tax, 1e-9);
+    // The fee the order carries is the one the total counts.
+    const Json payload = c._newOrderPayload({"kot"}, {});
+    EXPECT_NEAR(payload.value("total", -1.0), tc.total, 1e-9);
+    if (tc.orderType == OrderType::delivery)
+        EXPECT_DOUBLE_EQ(payload.value("delivery_fee", -1.0), c.chargedDeliveryFee());
+    else
+        EXPECT_FALSE(payload.contains("delivery_fee"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosTotalsTest,
-    ::testing::Values(TotalsCase{"TenPercentOff", 10, "percent", 0, 200, 20, 9, 189, 189},
-                      TotalsCase{"NoDiscountWithFee", 0, "percent", 30, 200, 0, 10, 240, 240},
-                      TotalsCase{"FixedAboveSubtotal", 250, "fixed", 15, 200, 200, 0, 15, -35},
-                      TotalsCase{"PercentAboveHundred", 150, "percent", 0, 200, 300, 0, 0, -100}),
+    ::testing::Values(TotalsCase{"TenPercentOff", 10, "percent", OrderType::dineIn, 0, 200, 20, 9, 189, 189},
+                      TotalsCase{"NoDiscountWithFee", 0, "percent", OrderType::delivery, 30, 200, 0, 10, 240, 240},
+                      TotalsCase{"FixedAboveSubtotal", 250, "fixed", OrderType::delivery, 15, 200, 200, 0, 15, -35},
+                      TotalsCase{"PercentAboveHundred", 150, "percent", OrderType::dineIn, 0, 200, 300, 0, 0, -100},
+                      // A negative fee counts as none; a fee left over from a
+                      // delivery choice does not count on a dine-in bill.
+                      TotalsCase{"NegativeFeeCountsAsNothing", 0, "percent", OrderType::delivery, -300, 200, 0, 10, 210, 210},
+                      TotalsCase{"FeeOnDineInCountsAsNothing", 0, "percent", OrderType::dineIn, 30, 200, 0, 10, 210, 210}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PosCartTest, TaxLinesNameUnknownIdsAndFallBackToRecords)

@@ -141,11 +141,11 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
     const auto cart = c.cartItems.value();
     ASSERT_EQ(cart.size(), 3);
     EXPECT_EQ(cart[0].cartKey(), QStringLiteral("1_4_9"));
-    EXPECT_EQ(cart[0].quantity, 1); // the later line of the same options sets it ("x" reads as 1)
+    EXPECT_EQ(cart[0].quantity, 3); // lines of the same options add up ("x" reads as 1)
     EXPECT_EQ(cart[1].cartKey(), QStringLiteral("1_base_"));
     EXPECT_EQ(cart[1].note, QStringLiteral("plain"));
-    EXPECT_EQ(cart[2].quantity, 5);
-    EXPECT_EQ(cart[2].note, QStringLiteral("later"));
+    EXPECT_EQ(cart[2].quantity, 8);
+    EXPECT_EQ(cart[2].note, QStringLiteral("first"));
     EXPECT_EQ(c.draftOrderId, 40);
     EXPECT_FALSE(c.selectedTable.value().has_value()); // table 99 is unknown
     EXPECT_EQ(lastToastText(), QStringLiteral("Draft order loaded into cart."));
@@ -155,6 +155,38 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
     await(c.loadDraftOrder(41));
     EXPECT_EQ(lastToastText(), QStringLiteral("Gone"));
     EXPECT_EQ(c.cartItems.value().size(), 3);
+}
+
+TEST_F(PosOngoingTest, ASentDraftLeavesTheDraftsAndCannotBeResumed)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "order": {"id": 40, "order_number": "40"}})"));
+    backend.on("GET", "/api/v1/pos/orders/41", FixtureReply::json(R"({"status": true, "order": {
+        "id": 41, "status": "confirmed", "order_type": "takeaway", "items": [{"menu_item_id": 1, "quantity": 2}]}})"));
+    auto &c = *controller;
+    RestaurantOrder first, second;
+    first.id = "40";
+    first.orderNumber = "ORD-40";
+    second.id = "41";
+    second.orderNumber = "ORD-41";
+    c.draftOrders = QList<RestaurantOrder>{first, second};
+    c.menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)};
+    c.setOrderType(OrderType::takeaway);
+    c.addToCart(item("1", "Tea", 20));
+    c.draftOrderId = 40;
+
+    await(c.submitPosOrderApi({"kot"}));
+    EXPECT_EQ(backend.last("POST", "/api/v1/pos/orders")->json().value("order_id", 0), 40);
+    ASSERT_EQ(c.draftOrders.value().size(), 1);
+    EXPECT_EQ(c.draftOrders.value().first().id, QStringLiteral("41"));
+
+    // A listed draft that was sent meanwhile is refused and leaves the list.
+    c.addToCart(item("1", "Tea", 20));
+    await(c.loadDraftOrder(41));
+    EXPECT_EQ(lastToastText(), QStringLiteral("This order was already sent"));
+    EXPECT_EQ(c.cartItems.value().size(), 1);
+    EXPECT_EQ(c.cartItems.value().first().quantity, 1);
+    EXPECT_FALSE(c.draftOrderId.has_value());
+    EXPECT_TRUE(c.draftOrders.value().isEmpty());
 }
 
 TEST_F(PosOngoingTest, DraftDeletionAndTheBillSheetLookUps)

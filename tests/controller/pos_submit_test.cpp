@@ -2,6 +2,9 @@
 // pay-at-once path, and additions to a reopened order.
 #include "pos_test_fixture.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+
 namespace dinevo::test {
 namespace {
 
@@ -138,6 +141,35 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
     }
 }
 
+TEST_F(PosSubmitTest, AnUnansweredOrderSaysSoAndItsRetryCarriesTheSameKey)
+{
+    AppSettings::setRequestTimeoutsMs(300, 300);
+    const auto restore = qScopeGuard([] { AppSettings::setRequestTimeoutsMs(0, 0); });
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})").after(1500));
+    auto &c = *controller;
+    c.addToCart(paneer);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(await(c.submitPosOrderApi({"kot"})).has_value());
+    EXPECT_LT(clock.elapsed(), 1400);
+    EXPECT_EQ(lastToastText(),
+              QStringLiteral("No answer from the server. The order may have reached the kitchen — check Orders before sending again."));
+    EXPECT_EQ(c.cartItems.value().size(), 1);
+    EXPECT_FALSE(c.isSubmittingOrder.value());
+
+    // The same cart sent again is the same order to the backend; another cart is not.
+    await(c.submitPosOrderApi({"kot"}));
+    c.addToCart(paneer);
+    await(c.submitPosOrderApi({"kot"}));
+    ASSERT_TRUE(backend.waitForRequests(3));
+    const auto requests = backend.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_FALSE(requests[0].header("Idempotency-Key").isEmpty());
+    EXPECT_EQ(requests[1].header("Idempotency-Key"), requests[0].header("Idempotency-Key"));
+    EXPECT_NE(requests[2].header("Idempotency-Key"), requests[0].header("Idempotency-Key"));
+}
+
 TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
 {
     backend.on("POST", "/api/v1/pos/orders",
@@ -227,6 +259,31 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
     }
 }
 
+TEST_F(PosSubmitTest, LinesAddedWhileTheOrderIsOnItsWayStay)
+{
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})").after(300));
+    auto &c = *controller;
+    c.setOrderType(OrderType::takeaway);
+    c.addToCart(paneer);
+    auto submission = c.submitPosOrderApi({"bill"});
+    ASSERT_TRUE(backend.waitForRequests(1));
+    c.addToCart(paneer);               // one more unit of the sent line
+    c.addToCart(item("3", "Chai", 20)); // and a new line
+
+    // Nothing else may be sent meanwhile, whoever asks.
+    EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value());
+    EXPECT_TRUE(await(std::move(submission)).has_value());
+
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    EXPECT_EQ(backend.last("POST", "/api/v1/pos/orders")->json()["items"].size(), 1u);
+    const auto left = c.cartItems.value();
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left[0].menuItem.name, QStringLiteral("Paneer"));
+    EXPECT_EQ(left[0].quantity, 1);
+    EXPECT_EQ(left[1].menuItem.name, QStringLiteral("Chai"));
+}
+
 class PosOngoingSubmitTest : public PosSubmitTest {
 protected:
     void SetUp() override
@@ -274,7 +331,7 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
     const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
     EXPECT_TRUE(jsonEquals(body, R"({"order_id": 5, "table_id": 2, "actions": ["kot"], "note": "",
       "items": [{"id": 2, "item_id": 2, "menu_item_id": 2, "name": "Tea", "quantity": 1, "price": 20.0,
-                 "total": 20.0, "variant_id": null, "note": ""}],
+                 "total": 20.0, "variant_id": null, "note": "", "modifier_ids": []}],
       "send_kot": true, "create_kot": true, "is_kot": 1, "sub_total": 60.0, "total": 60.0})"));
     const auto card = c.kots.value().first();
     EXPECT_EQ(card.items.first().quantity, 3);
@@ -336,6 +393,86 @@ TEST_F(PosOngoingSubmitTest, RefusedAdditionKeepsTheCartAndTheEdit)
     await(c.submitPosOrderApi({"kot"}));
     EXPECT_NE(lastToastText(), QStringLiteral("Order ORD-5 updated!"));
     EXPECT_EQ(c.cartItems.value().first().quantity, 3);
+}
+
+TEST_F(PosOngoingSubmitTest, UnitsAreCountedPerCartKeyOverTheOrdersLines)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
+    auto &c = *controller;
+    // The order holds Tea on two lines (one per KOT): 2 and 1, noted apart.
+    RestaurantCartItem second;
+    second.menuItem = tea;
+    second.quantity = 1;
+    second.note = "no sugar";
+    auto lines = c.cartItems.value();
+    lines.append(second);
+    c.originalOrderItems = lines;
+    c.cartItems = lines;
+    c.addToCart(item("3", "Naan", 40));
+
+    const auto added = c._addedCartLines();
+    ASSERT_EQ(added.size(), 1); // only the Naan is new
+    EXPECT_EQ(added[0].menuItem.name, QStringLiteral("Naan"));
+    for (const auto &line : c.cartItems.value().mid(0, 2))
+        EXPECT_FALSE(c.canDecreaseCartItemQuantity(line));
+    c.updateCartItemQuantityAt(1, 0);
+    EXPECT_EQ(c.cartItems.value().size(), 3);
+
+    // A unit added to the noted line goes with its note.
+    c.updateCartItemQuantityAt(1, 2);
+    EXPECT_TRUE(c.canDecreaseCartItemQuantity(c.cartItems.value()[0]));
+    await(c.submitPosOrderApi({"kot"}));
+    const Json items = backend.last("POST", "/api/v1/pos/orders")->json()["items"];
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]["name"], "Tea");
+    EXPECT_EQ(items[0]["quantity"], 1);
+    EXPECT_EQ(items[0]["note"], "no sugar");
+    EXPECT_EQ(items[1]["name"], "Naan");
+    EXPECT_EQ(items[1]["quantity"], 1);
+}
+
+TEST_F(PosOngoingSubmitTest, AnotherOptionSetIsANewLineWithItsModifiers)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
+    auto &c = *controller;
+    c.addCartItemWithCustomization(tea, {RestaurantModifierItem{"9", "Extra", 5}}, 1, std::nullopt);
+    EXPECT_TRUE(c.canDecreaseCartItemQuantity(c.cartItems.value().last()));
+
+    await(c.submitPosOrderApi({"kot"}));
+    const Json items = backend.last("POST", "/api/v1/pos/orders")->json()["items"];
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]["quantity"], 1);
+    EXPECT_TRUE(jsonEquals(items[0]["modifier_ids"], "[9]"));
+}
+
+TEST_F(PosOngoingSubmitTest, AdditionGoesOnTheOrdersOwnCardNotOneWithItsIdAsTicket)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "kot": {"id": 9, "kot_number": "77"}})"));
+    auto &c = *controller;
+    RestaurantKOT other; // ticket 5 of ORD-3: its ticket id equals the edited order's id
+    other.id = "5";
+    other.kotNumber = "KOT #5";
+    other.orderNumber = "ORD-3";
+    other.orderId = 3;
+    other.tableCode = "T-9";
+    RestaurantKOT own;
+    own.id = "8";
+    own.kotNumber = "KOT #8";
+    own.orderNumber = "ORD-5";
+    own.orderId = 5;
+    own.tableCode = "T-2";
+    c.kots = QList<RestaurantKOT>{other, own};
+    c.updateQuantity("2", 3);
+
+    await(c.submitPosOrderApi({"kot"}));
+
+    const auto cards = c.kots.value();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0], other);
+    EXPECT_EQ(cards[1].id, QStringLiteral("8"));
+    ASSERT_EQ(cards[1].items.size(), 1);
+    EXPECT_EQ(cards[1].items[0].itemName, QStringLiteral("Tea"));
+    EXPECT_EQ(cards[1].items[0].quantity, 1);
 }
 
 } // namespace

@@ -82,6 +82,7 @@ TEST_F(CustomerDisplayTest, LiveCartMirrorsLinesAndTheControllersFigures)
 {
     open();
     controller->discountValue = 10; // the display shows no discount row, yet the total deducts it
+    controller->setOrderType(OrderType::delivery);
     controller->deliveryFee = 40;
     controller->cartItems = QList<RestaurantCartItem>{
         cartLine("Veg Thali", 110.50, 3, {RestaurantModifierItem{"m1", "Extra Papad", 20.0}}),

@@ -89,7 +89,7 @@ TEST_F(PosCartTest, OrderNumberSources)
     controller->posTables = {posTable};
     settle(10);
     EXPECT_EQ(title(), "Order #45");
-    EXPECT_EQ(cart->tablePillText(), "TT-05");
+    EXPECT_EQ(cart->tablePillText(), "T-05");
 }
 
 TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
@@ -138,6 +138,21 @@ TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
     settle(10);
     EXPECT_TRUE(cart->findChild<QLabel *>("CartFreeDelivery")->isVisible());
     EXPECT_EQ(fee->text(), "abc");
+
+    // A negative fee is refused: the last fee stays, with a hint.
+    auto *hint = cart->findChild<QLabel *>("CartFeeHint");
+    fee->setText("30");
+    emit fee->textEdited("30");
+    fee->setText("-300");
+    emit fee->textEdited("-300");
+    settle(10);
+    EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 30);
+    EXPECT_EQ(fee->text(), "30");
+    EXPECT_TRUE(hint->isVisible());
+    fee->setText("35");
+    emit fee->textEdited("35");
+    settle(10);
+    EXPECT_FALSE(hint->isVisible());
 }
 
 TEST_F(PosCartTest, GuestsStepperAndDialog)
@@ -175,9 +190,22 @@ TEST_F(PosCartTest, NoteDialogStoresTrimmedText)
     blank.noteField()->setPlainText("   ");
     blank.save();
     EXPECT_EQ(controller->cartItems.value().at(0).note, QString(""));
-    PosNoteDialog gone(host.get(), 5, std::nullopt); // the cart lost the line meanwhile
-    gone.save();
+    // The dialog writes to its own line, wherever the cart has moved it, and
+    // to no other line once that one is gone.
+    controller->addToCart(item("2", "Vada", 50));
+    PosNoteDialog moved(host.get(), 1, std::nullopt);
+    controller->removeCartItemAt(0);
+    moved.noteField()->setPlainText("crisp");
+    moved.save();
+    EXPECT_EQ(controller->cartItems.value().at(0).note, QString("crisp"));
     EXPECT_EQ(lastToastText(), "Note saved!");
+    PosNoteDialog gone(host.get(), 0, std::nullopt);
+    controller->clearCart(); // a KOT reply emptied the cart meanwhile
+    controller->addToCart(item("3", "Idli", 40));
+    gone.noteField()->setPlainText("extra chutney");
+    gone.save();
+    EXPECT_FALSE(controller->cartItems.value().at(0).note.has_value());
+    EXPECT_EQ(lastToastText(), "This item is no longer in the cart; the note was not saved.");
 }
 
 TEST_F(PosCartTest, EditedLineKeepsItsOriginalQuantity)
@@ -190,9 +218,36 @@ TEST_F(PosCartTest, EditedLineKeepsItsOriginalQuantity)
     auto *minus = cart->findChild<QPushButton *>("LineMinus");
     ASSERT_NE(minus, nullptr);
     EXPECT_FALSE(minus->isEnabled());
-    EXPECT_EQ(cart->findChild<QLabel *>("EditBannerTitle")->text(), "Editing Order ##5");
+    EXPECT_EQ(cart->findChild<ElidedLabel *>("EditBannerTitle")->text(), "Editing Order ##5");
     click(cart->findChild<QPushButton *>("LineDelete"));
     EXPECT_TRUE(controller->cartItems.value().isEmpty());
+}
+
+TEST_F(PosCartTest, EditingALongOrderKeepsTheColumnWidth)
+{
+    auto editing = order("32", "ORD-0032");
+    editing.allKotNumbers = QString("KOT #6 / 7 / 8");
+    controller->editingOrder = editing;
+    controller->nextOrderNumber = "ORD-0032";
+    controller->selectedTable = table("3", "T3");
+    controller->addToCart(item("1", "Paneer Butter Masala with Extra Cheese", 1071.5));
+    openCart();
+    EXPECT_LE(cart->minimumSizeHint().width(), 360);
+    EXPECT_LE(cart->findChild<QWidget *>("PosCartContent")->minimumSizeHint().width(), 360);
+    EXPECT_EQ(cart->findChild<QLabel *>("EditBannerKot")->text(), "KOT: 6 / 7 / 8");
+    // The order title shows whole in the 360 px column.
+    for (const char *name : {"EditBannerCancel", "CartMergeTables", "LineDelete"}) {
+        auto *button = cart->findChild<QPushButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        const QRect shown(button->mapTo(cart, QPoint(0, 0)), button->size());
+        EXPECT_LE(shown.right(), cart->width()) << name;
+    }
+    // The order title takes the row's free width: whole where it fits.
+    controller->setOrderType(OrderType::takeaway);
+    settle(20);
+    auto *orderTitle = cart->findChild<ElidedLabel *>("CartOrderTitle");
+    EXPECT_EQ(orderTitle->text(), "Order #ORD-0032");
+    EXPECT_GE(orderTitle->width(), orderTitle->sizeHint().width());
 }
 
 TEST_F(PosCartTest, KotTwiceSendsOneOrder)
@@ -207,6 +262,12 @@ TEST_F(PosCartTest, KotTwiceSendsOneOrder)
     click(cart->kotPrintButton());
     EXPECT_TRUE(cart->isKotLoading());
     EXPECT_TRUE(cart->kotButton()->text().isEmpty()); // the ring stands in for the label
+    // A POS screen built while the order is on its way cannot send it again.
+    dinevo::detail::PosCartSidebar rebuilt(controller, false, host.get());
+    settle(10);
+    EXPECT_FALSE(rebuilt.kotButton()->isEnabled());
+    rebuilt.onKot();
+    rebuilt.onKotPrint();
     ASSERT_TRUE(spinUntil([&] { return !cart->isKotLoading(); }));
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
     EXPECT_EQ(backend.last("POST", "/api/v1/pos/orders")->json().at("actions"), Json::array({"kot"}));

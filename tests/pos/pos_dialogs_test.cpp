@@ -3,6 +3,7 @@
 
 #include "pos_fixture.h"
 
+#include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_merge_tables_dialog.h"
@@ -230,7 +231,7 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
 
 TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
 {
-    backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": false, "message": "Table 4 is billed"})", 422));
     controller->tables = {table("7", "3", "Main", TableStatus::occupied, 4, 500), table("9", "4", "Main", TableStatus::occupied, 4, 1499.6),
                           table("12", "5", "Main", TableStatus::reserved, 4, 200), table("13", "6", "Main", TableStatus::billed, 4, 0)};
     controller->selectedTable = controller->tables.value().at(0);
@@ -247,15 +248,28 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
     dialog->toggle("9");
     dialog->toggle("12");
     EXPECT_EQ(dialog->mergeButton()->text(), "Merge 3 Tables");
+
+    // A refused merge changes no table and keeps the dialog for another try.
+    const auto before = controller->tables.value();
     dialog->merge();
-    EXPECT_EQ(lastToastText(), "Merged tables into T3");
-    EXPECT_EQ(controller->tables.value().at(1).status, TableStatus::available);
-    EXPECT_EQ(controller->tables.value().at(1).activeOrderTotal, 0);
-    ASSERT_TRUE(backend.waitForRequests(1));
+    EXPECT_FALSE(dialog->mergeButton()->isEnabled()); // until the answer
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Table 4 is billed"; }));
+    EXPECT_EQ(controller->tables.value(), before);
+    EXPECT_TRUE(dialog->mergeButton()->isEnabled());
     const auto request = backend.last("POST", "/api/v1/pos/tables/merge");
     ASSERT_TRUE(request.has_value());
     EXPECT_TRUE(jsonEquals(request->body, R"({"target_table_id": 7, "source_table_ids": [9, 12]})"));
+
+    // An accepted merge frees the merged tables, after the answer, with one toast.
+    backend.on("POST", "/api/v1/pos/tables/merge", FixtureReply::json(R"({"status": true})").after(100));
+    RestaurantSnackbar::clearHistory();
+    dialog->merge();
+    EXPECT_EQ(controller->tables.value().at(1).status, TableStatus::occupied);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Tables merged successfully!"; }));
+    EXPECT_EQ(controller->tables.value().at(1).status, TableStatus::available);
+    EXPECT_EQ(controller->tables.value().at(1).activeOrderTotal, 0);
+    EXPECT_EQ(controller->tables.value().at(0).status, TableStatus::occupied); // the current table
+    EXPECT_EQ(RestaurantSnackbar::history().size(), 1);
 }
 
 TEST_F(PosDialogsTest, MergeWithoutACurrentTableSendsNothing)
@@ -267,10 +281,41 @@ TEST_F(PosDialogsTest, MergeWithoutACurrentTableSendsNothing)
     dialog.toggle("9"); // ticked and unticked
     EXPECT_TRUE(dialog.selectedTableIds().isEmpty());
     dialog.toggle("9");
+    EXPECT_FALSE(dialog.mergeButton()->isEnabled()); // nothing to merge into
     dialog.merge();
     settle(50);
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/tables/merge"), 0);
-    EXPECT_EQ(lastToastText(), "Merged tables into Active Order");
+    EXPECT_EQ(controller->tables.value().first().status, TableStatus::occupied);
+    EXPECT_EQ(lastToastText(), "");
+}
+
+TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
+{
+    host->show();
+    for (const auto &[code, label] : QList<QPair<QString, QString>>{{"5", "T5"}, {"T3", "T3"}, {"t-2", "t-2"}}) {
+        SCOPED_TRACE(code.toStdString());
+        controller->tables = {table("7", code, "Main", TableStatus::occupied, 4, 100), table("8", "9", "Main", TableStatus::occupied)};
+        controller->selectedTable = controller->tables.value().first();
+        dinevo::detail::PosCartSidebar cart(controller, false, host.get());
+        EXPECT_EQ(cart.tablePillText(), label);
+        auto *tables = new PosTableSelectionDialog(host.get());
+        tables->open();
+        settle(20);
+        EXPECT_EQ(tables->findChild<QLabel *>("FooterText")->text(), "Current: Table " + label + " (4 Pax • Main)");
+        tables->reject();
+        PosMergeTablesDialog merge(host.get());
+        EXPECT_EQ(merge.findChildren<QLabel *>("MergeRowTitle").first()->text(), "Table " + label + " (Main)");
+        settle(20);
+    }
+    for (const auto &[numbers, chip] : QList<QPair<QString, QString>>{{"KOT #6", "KOT: 6"}, {"6 / 7", "KOT: 6 / 7"},
+                                                                      {"KOT #6 / KOT #7", "KOT: 6 / 7"}}) {
+        auto editing = order("32", "ORD-0032");
+        editing.allKotNumbers = numbers;
+        controller->editingOrder = editing;
+        dinevo::detail::PosCartSidebar cart(controller, false, host.get());
+        EXPECT_EQ(cart.findChild<QLabel *>("EditBannerKot")->text(), chip) << numbers.toStdString();
+        EXPECT_EQ(cart.ongoingButton()->property("fullLabel").toString(), "#ORD-0032 (" + chip + ")");
+    }
 }
 
 // ---- Customer -----------------------------------------------------------------------------
@@ -331,6 +376,13 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
     EXPECT_EQ(backend.last("GET", "/api/v1/pos/customers")->queryValue("search"), "As");
     const auto rows = dialog->findChildren<QWidget *>("CustomerResultRow");
     ASSERT_EQ(rows.size(), 2);
+    settle(20);
+    // The shown list is tall enough to read and tap a row, not a strip.
+    auto *list = dialog->findChild<QWidget *>("CustomerResults");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GE(list->height(), rows.first()->sizeHint().height());
+    EXPECT_LE(list->height(), 150);
     dialog->pick(dialog->searchResults().at(0));
     EXPECT_EQ(controller->customerName.value(), "Asha");
     EXPECT_EQ(controller->selectedCustomer.value()->id, "4");

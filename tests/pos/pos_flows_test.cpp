@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <nlohmann/json.hpp>
+
 namespace dinevo::test {
 namespace {
 
@@ -70,7 +72,7 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     EXPECT_EQ(controller->cartCount(), 2);
     settle(30);
     EXPECT_EQ(cart->ongoingButton()->property("fullLabel").toString(), "##57");
-    ASSERT_NE(cart->findChild<QLabel *>("EditBannerTitle"), nullptr);
+    ASSERT_NE(cart->findChild<QWidget *>("EditBannerTitle"), nullptr);
 
     auto *again = new PosOngoingOrdersSideSheet(host.get());
     again->open();
@@ -94,6 +96,54 @@ TEST_F(PosFlowsTest, ResumeLoadsTheDraft)
     ASSERT_TRUE(spinUntil([&] { return controller->cartCount() == 3; }));
     EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
     EXPECT_EQ(lastToastText(), "Draft order loaded into cart.");
+}
+
+TEST_F(PosFlowsTest, BillTakesTheTablesOrderAsItIsNow)
+{
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/pos/orders/32/pay", FixtureReply::json(R"({"status": true})"));
+    auto t3 = table("3", "T3", "Main", TableStatus::occupied, 4, 1071);
+    t3.activeOrderId = "32";
+    controller->tables = {t3};
+    controller->selectedTable = t3; // the copy taken when the table was picked
+    const auto paneer = item("1", "Paneer", 1071);
+    RestaurantCartItem ordered;
+    ordered.menuItem = paneer;
+    auto running = order("32", "ORD-0032");
+    running.items = {ordered};
+    running.tableCode = "T3";
+    controller->editingOrder = running;
+    controller->originalOrderItems = {ordered};
+    controller->cartItems = {ordered};
+    controller->addToCart(item("2", "Masala Chai", 42));
+    auto *cart = openCart();
+
+    await(controller->submitPosOrderApi({"kot"}));
+    cart->onBill();
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(payments[0].existingOrderId, 32);
+    EXPECT_EQ(payments[0].customAmount, 1113.0);
+
+    ASSERT_TRUE(await(controller->payPosOrderApi(32, "cash", 1113)));
+    cart->onBill();
+    EXPECT_EQ(payments.size(), 1); // the paid order is not offered again
+}
+
+TEST_F(PosFlowsTest, BillWaitsForTheKotOnItsWay)
+{
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})").after(300));
+    controller->setOrderType(OrderType::takeaway);
+    controller->addToCart(item("1", "Tea", 20));
+    auto *cart = openCart();
+    click(cart->kotButton());
+    EXPECT_FALSE(cart->billButton()->isEnabled());
+    cart->onBill();
+    EXPECT_TRUE(payments.isEmpty());
+    EXPECT_EQ(lastToastText(), "An order is being sent. Please wait for it to finish.");
+    ASSERT_TRUE(spinUntil([&] { return !controller->isSubmittingOrder.value(); }));
+    settle(20);
+    EXPECT_TRUE(cart->billButton()->isEnabled());
 }
 
 TEST_F(PosFlowsTest, RiderChoice)

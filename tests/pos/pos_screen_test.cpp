@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace dinevo::test {
 namespace {
@@ -48,6 +49,21 @@ TEST_F(PosScreenTest, LayoutIsWideOnlyAbove900)
     EXPECT_TRUE(view->menuPanel()->isVisible());
     EXPECT_TRUE(view->cartSidebar()->isVisible());
     EXPECT_EQ(view->cartSidebar()->width(), 360);
+}
+
+TEST_F(PosScreenTest, CartActionsStayInViewAt1366x768)
+{
+    // The height the shell leaves the POS in a 1366×768 window.
+    openView(1366, 620);
+    for (int i = 0; i < 6; ++i)
+        controller->addToCart(item(QString::number(i + 1), "Dish " + QString::number(i + 1), 100));
+    settle(30);
+    auto *cart = view->cartSidebar();
+    for (QWidget *button : {static_cast<QWidget *>(cart->kotButton()), static_cast<QWidget *>(cart->billButton())}) {
+        const QRect shown(button->mapTo(cart, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(cart->rect().contains(shown)) << button->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible());
+    }
 }
 
 TEST_F(PosScreenTest, TabLabelsFollowCartAndSearch)

@@ -484,19 +484,26 @@ public:
     qint64 getItemQuantity(const QString &menuItemId) const;
     // Moves the item's total to newQuantity (menu tile plus and minus).
     void updateQuantity(const QString &menuItemId, qint64 newQuantity);
-    // False while a reopened order is edited and the line is at (or below)
-    // its originally ordered quantity.
+    // False while a reopened order is edited and the cart holds no more units
+    // of the line's cart key than the order already has.
     bool canDecreaseCartItemQuantity(const RestaurantCartItem &line) const;
     bool canDecreaseAnyCartItem(const QString &menuItemId) const;
     void removeCartItemAt(qsizetype index);
     void updateCartItemQuantityAt(qsizetype index, qint64 quantity);
     void updateCartItemNoteAt(qsizetype index, const QString &note);
+    // Sets the note of the line with this cart key: the one at index when it
+    // still has the key, else the first with it. False when no line has it.
+    bool updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note);
     // Lines, order note and discount; customer, table and order type stay.
     void clearCart();
     void removeDiscount();
     void setCustomer(const RestaurantCustomer &customer);
     void clearCustomer();
     void setTable(const RestaurantTable &table);
+    // The selected table as the table lists hold it now (by id): its running
+    // order and amount as the last reload, submission or payment left them.
+    // The stored copy when neither list has it; none without a selection.
+    std::optional<RestaurantTable> currentSelectedTable() const;
     void setOrderType(OrderType type, OrderTypeOptions options = {});
     // Totals, worked out at every read, unrounded.
     double subtotal() const;
@@ -507,14 +514,16 @@ public:
     // "percent" and "amount" (doubles).
     QList<QVariantMap> taxBreakdown() const;
     double tax() const;
+    // The delivery fee the totals count: delivery orders only, never below 0.
+    double chargedDeliveryFee() const;
     // The amount of the POS, the payment dialog, the payload and settlement.
     double totalAmount() const;
     // The guest-facing display's total (discount neither tested nor capped).
     double cartTotal() const;
     qint64 cartCount() const;
-    // The first original line of the edited order with the line's menu item
-    // and variation name; none while no order is edited.
-    std::optional<RestaurantCartItem> _matchingOriginalLine(const RestaurantCartItem &line) const;
+    // Units of this cart key the edited order already holds, over all its
+    // lines (0 while no order is edited).
+    qint64 _orderedUnits(const QString &cartKey) const;
     void _mergeIntoCart(RestaurantCartItem line);
 
     // ---- Catalogue (pos_catalogue) ----
@@ -613,10 +622,26 @@ public:
     // actions: "kot", "kot_print", "kot_bill_print", "bill_payment", "draft", …
     // The reply of a new order, the built map of an ongoing addition, or none
     // (empty cart, nothing new for a KOT, an error).
+    // Refuses (with orderOnItsWayText) while another submission runs.
     QCoro::Task<std::optional<Json>> submitPosOrderApi(QStringList actions, SubmitOrderOptions options = {});
+    // "An order is being sent. …": what a refused send, bill or reopen says.
+    static QString orderOnItsWayText();
     std::optional<PosOrderType> _matchingPosOrderType() const;
     Json _newOrderPayload(const QStringList &actions, const SubmitOrderOptions &options) const;
+    // Per cart key, the units beyond those the edited order holds, each with
+    // its line's note, variation and modifiers.
     QList<RestaurantCartItem> _addedCartLines() const;
+    // Takes the units of `sent` off the cart (with the order note and the
+    // discount); lines and units added meanwhile stay.
+    void _removeSentLines(const QList<RestaurantCartItem> &sent);
+    // The idempotency key of a submission: the same while the same payload is
+    // retried after a failure, a new one otherwise.
+    QString _submissionKeyFor(const Json &payload);
+    struct SubmissionAttempt {
+        QString body;
+        QString key;
+    };
+    SubmissionAttempt _lastSubmission; // plain: the last submission not yet accepted
     static qint64 _backendOrderId(const RestaurantOrder &order);
     QCoro::Task<std::optional<Json>> _submitNewOrder(QStringList actions, SubmitOrderOptions options);
     QCoro::Task<std::optional<Json>> _submitOngoingOrder(QStringList actions, SubmitOrderOptions options);

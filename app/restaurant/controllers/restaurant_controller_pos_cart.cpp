@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace dinevo {
 
 namespace {
@@ -14,13 +16,15 @@ namespace {
 const QString kCannotDecrease = QStringLiteral("Cannot decrease below originally ordered quantity");
 const QString kWalkInGuest = QStringLiteral("Walk-in Guest");
 
-bool sameVariationName(const RestaurantCartItem &a, const RestaurantCartItem &b)
+// Units of the lines with this cart key.
+qint64 unitsWithKey(const QList<RestaurantCartItem> &lines, const QString &key)
 {
-    if (!a.selectedVariation && !b.selectedVariation)
-        return true;
-    if (!a.selectedVariation || !b.selectedVariation)
-        return false;
-    return a.selectedVariation->variationName == b.selectedVariation->variationName;
+    qint64 sum = 0;
+    for (const auto &line : lines) {
+        if (line.cartKey() == key)
+            sum += line.quantity;
+    }
+    return sum;
 }
 
 // Cart lines read outside the controller (receipts, the guest display) are
@@ -35,15 +39,11 @@ bool sameVariationName(const RestaurantCartItem &a, const RestaurantCartItem &b)
 
 } // namespace
 
-std::optional<RestaurantCartItem> RestaurantController::_matchingOriginalLine(const RestaurantCartItem &line) const
+qint64 RestaurantController::_orderedUnits(const QString &cartKey) const
 {
     if (!editingOrder.value())
-        return std::nullopt;
-    for (const auto &original : originalOrderItems) {
-        if (original.menuItem.id == line.menuItem.id && sameVariationName(original, line))
-            return original;
-    }
-    return std::nullopt;
+        return 0;
+    return unitsWithKey(originalOrderItems, cartKey);
 }
 
 void RestaurantController::_mergeIntoCart(RestaurantCartItem line)
@@ -94,10 +94,9 @@ qint64 RestaurantController::getItemQuantity(const QString &menuItemId) const
 
 bool RestaurantController::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
 {
-    const auto original = _matchingOriginalLine(line);
-    if (!original)
-        return true;
-    return original->quantity < line.quantity;
+    const QString key = line.cartKey();
+    const qint64 ordered = _orderedUnits(key);
+    return ordered == 0 || unitsWithKey(cartItems.value(), key) > ordered;
 }
 
 bool RestaurantController::canDecreaseAnyCartItem(const QString &menuItemId) const
@@ -124,20 +123,20 @@ void RestaurantController::updateQuantity(const QString &menuItemId, qint64 newQ
         return;
     }
 
+    // Units come off the last lines first; the units a reopened order
+    // already holds (per cart key) stay.
     qint64 remaining = current - newQuantity;
     for (qsizetype i = list.size() - 1; i >= 0 && remaining > 0; --i) {
         auto &line = list[i];
         if (line.menuItem.id != menuItemId)
             continue;
-        if (!canDecreaseCartItemQuantity(line))
+        const QString key = line.cartKey();
+        const qint64 spare = unitsWithKey(list, key) - _orderedUnits(key);
+        const qint64 taken = std::min({remaining, line.quantity, spare});
+        if (taken <= 0)
             continue;
-        const auto original = _matchingOriginalLine(line);
-        while (remaining > 0 && line.quantity > 0) {
-            --line.quantity;
-            --remaining;
-            if (original && line.quantity == original->quantity)
-                break;
-        }
+        line.quantity -= taken;
+        remaining -= taken;
         if (line.quantity < 1)
             list.removeAt(i);
     }
@@ -180,6 +179,21 @@ void RestaurantController::updateCartItemNoteAt(qsizetype index, const QString &
     cartItems = std::move(list);
 }
 
+bool RestaurantController::updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note)
+{
+    auto list = cartItems.value();
+    qsizetype at = index >= 0 && index < list.size() && list[index].cartKey() == cartKey ? index : -1;
+    for (qsizetype i = 0; at < 0 && i < list.size(); ++i) {
+        if (list[i].cartKey() == cartKey)
+            at = i;
+    }
+    if (at < 0)
+        return false;
+    list[at].note = note;
+    cartItems = std::move(list);
+    return true;
+}
+
 void RestaurantController::clearCart()
 {
     PropertyUpdateGroup group;
@@ -212,6 +226,22 @@ void RestaurantController::clearCustomer()
 void RestaurantController::setTable(const RestaurantTable &table)
 {
     selectedTable = table;
+}
+
+std::optional<RestaurantTable> RestaurantController::currentSelectedTable() const
+{
+    const auto chosen = selectedTable.value();
+    if (!chosen)
+        return std::nullopt;
+    for (const auto &table : tables.value()) {
+        if (table.id == chosen->id)
+            return table;
+    }
+    for (const auto &table : posTables.value()) {
+        if (QString::number(table.id) == chosen->id)
+            return table.toRestaurantTable();
+    }
+    return chosen;
 }
 
 void RestaurantController::setOrderType(OrderType type, OrderTypeOptions options)
@@ -330,9 +360,16 @@ double RestaurantController::tax() const
     return sum;
 }
 
+double RestaurantController::chargedDeliveryFee() const
+{
+    if (orderType.value() != OrderType::delivery)
+        return 0.0;
+    return std::max(0.0, deliveryFee.value());
+}
+
 double RestaurantController::totalAmount() const
 {
-    return discountedSubtotal() + tax() + deliveryFee.value() + extraCharge.value();
+    return discountedSubtotal() + tax() + chargedDeliveryFee() + std::max(0.0, extraCharge.value());
 }
 
 double RestaurantController::cartTotal() const
@@ -340,7 +377,7 @@ double RestaurantController::cartTotal() const
     const double sub = subtotal();
     const double value = discountValue.value();
     const double discount = discountType.value() == QLatin1String("percent") ? sub * (value / 100.0) : value;
-    return sub + tax() - discount + deliveryFee.value() + extraCharge.value();
+    return sub + tax() - discount + chargedDeliveryFee() + std::max(0.0, extraCharge.value());
 }
 
 qint64 RestaurantController::cartCount() const

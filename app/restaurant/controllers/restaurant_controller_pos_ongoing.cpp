@@ -160,6 +160,10 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
 
 void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
 {
+    if (isSubmittingOrder.value()) {
+        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        return;
+    }
     try {
         clearCart();
         editingOrder = order;
@@ -328,6 +332,11 @@ QList<RestaurantModifierItem> draftModifiers(const Json &element, const Restaura
 
 QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
 {
+    // The cart in hand may be on its way (or another draft loading).
+    if (isSubmittingOrder.value()) {
+        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        co_return;
+    }
     auto *api = Get::find<RestaurantApiService>();
     if (!api) {
         isSubmittingOrder = false;
@@ -340,6 +349,20 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
         if (!ctl::isTrue(reply, "status") || !hasKey(reply, "order") || !orderJson) {
             const QString message = ctl::textOf(reply, "message").value_or(QString());
             RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to load draft order") : message);
+            isSubmittingOrder = false;
+            co_return;
+        }
+
+        // A draft that was sent since the list was loaded is a running order:
+        // resuming it would send its lines a second time.
+        QString status = JsonReader::text(JsonReader::get(*orderJson, "status"), QString()).trimmed().toLower();
+        if (status.isEmpty())
+            status = JsonReader::text(JsonReader::get(*orderJson, "order_status"), QString()).trimmed().toLower();
+        if (!status.isEmpty() && status != QLatin1String("draft")) {
+            RestaurantSnackbar::error(QStringLiteral("This order was already sent"));
+            auto drafts = draftOrders.value();
+            drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == draftId; });
+            draftOrders = drafts;
             isSubmittingOrder = false;
             co_return;
         }
@@ -373,7 +396,8 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
                 const auto note = JsonReader::text(JsonReader::get(element, "note"));
 
                 // The line keeps its variation and modifiers; lines of one item
-                // with other options stay lines of their own.
+                // with other options stay lines of their own, and lines with
+                // the same options add up (the first note that says something stays).
                 RestaurantCartItem line;
                 line.menuItem = *item;
                 line.selectedVariation = draftVariation(element, *item);
@@ -382,8 +406,9 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
                 bool merged = false;
                 for (auto &existing : lines) {
                     if (existing.cartKey() == lineKey) {
-                        existing.quantity = quantity;
-                        existing.note = note;
+                        existing.quantity += quantity;
+                        if (!existing.note || existing.note->isEmpty())
+                            existing.note = note;
                         merged = true;
                         break;
                     }

@@ -13,7 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include <QDebug>
+#include <QHash>
+#include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -75,6 +78,50 @@ Json variantIdOf(const RestaurantCartItem &line)
     if (!line.selectedVariation)
         return nullptr;
     return intOrZero(line.selectedVariation->variantId);
+}
+
+// The line's modifier option ids that read as positive numbers, in order.
+Json modifierIdsOf(const RestaurantCartItem &line)
+{
+    Json ids = Json::array();
+    for (const auto &modifier : line.modifiers) {
+        const qint64 id = intOrZero(modifier.id);
+        if (id > 0)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+// What is left of the lines once the units of `sent` are taken off, per cart
+// key and from the first line of a key on: the lines and units added while
+// `sent` was on its way.
+QList<RestaurantCartItem> withoutSentUnits(QList<RestaurantCartItem> lines, const QList<RestaurantCartItem> &sent)
+{
+    for (const auto &line : sent) {
+        const QString key = line.cartKey();
+        qint64 units = line.quantity;
+        for (auto &kept : lines) {
+            if (units <= 0)
+                break;
+            if (kept.cartKey() != key)
+                continue;
+            const qint64 taken = std::min(units, kept.quantity);
+            kept.quantity -= taken;
+            units -= taken;
+        }
+    }
+    lines.removeIf([](const RestaurantCartItem &line) { return line.quantity < 1; });
+    return lines;
+}
+
+// The toast of a submission that failed: a reply that never came leaves the
+// outcome open, and says so.
+QString submissionFailureText(const Json &reply)
+{
+    if (JsonReader::isTrue(JsonReader::get(reply, "timed_out")))
+        return QStringLiteral("No answer from the server. The order may have reached the kitchen — check Orders before sending again.");
+    const auto message = ctl::textOf(reply, "message");
+    return message && !message->isEmpty() ? *message : QStringLiteral("Failed to submit order");
 }
 
 QString withoutOrderMarks(QString text)
@@ -163,12 +210,6 @@ Json RestaurantController::_newOrderPayload(const QStringList &actions, const Su
     for (const auto &line : cartItems.value()) {
         const qint64 itemId = intOrZero(line.menuItem.id);
         const double unit = line.unitPrice(orderType.value());
-        Json modifierIds = Json::array();
-        for (const auto &modifier : line.modifiers) {
-            const qint64 id = intOrZero(modifier.id);
-            if (id > 0)
-                modifierIds.push_back(id);
-        }
         Json entry = Json::object();
         entry["id"] = itemId;
         entry["item_id"] = itemId;
@@ -178,7 +219,7 @@ Json RestaurantController::_newOrderPayload(const QStringList &actions, const Su
         entry["total"] = unit * double(line.quantity);
         entry["variant_id"] = variantIdOf(line);
         entry["note"] = s(line.note.value_or(QString()));
-        entry["modifier_ids"] = modifierIds;
+        entry["modifier_ids"] = modifierIdsOf(line);
         items.push_back(entry);
     }
     payload["items"] = items;
@@ -248,7 +289,7 @@ Json RestaurantController::_newOrderPayload(const QStringList &actions, const Su
     if (type == OrderType::delivery) {
         payload["delivery_platform"] = s(deliveryPlatformName.value());
         payload["platform"] = s(deliveryPlatformName.value());
-        payload["delivery_fee"] = deliveryFee.value();
+        payload["delivery_fee"] = chargedDeliveryFee();
         if (const auto platformId = deliveryPlatformId.value(); platformId && *platformId > 0)
             payload["delivery_platform_id"] = *platformId;
         if (const auto rider = selectedDeliveryExecutive.value())
@@ -266,16 +307,20 @@ Json RestaurantController::_newOrderPayload(const QStringList &actions, const Su
 
 QList<RestaurantCartItem> RestaurantController::_addedCartLines() const
 {
+    // Per cart key, the units the order already holds cover the cart's lines
+    // of that key from the first on; what is left over is new, and carries
+    // the note of the line it sits on.
+    QHash<QString, qint64> ordered;
+    for (const auto &original : originalOrderItems)
+        ordered[original.cartKey()] += original.quantity;
     QList<RestaurantCartItem> added;
     for (const auto &line : cartItems.value()) {
-        const auto original = _matchingOriginalLine(line);
-        const qint64 ordered = original ? original->quantity : 0;
-        if (line.quantity > ordered) {
-            RestaurantCartItem extra;
-            extra.menuItem = line.menuItem;
-            extra.quantity = line.quantity - ordered;
-            extra.note = line.note;
-            extra.selectedVariation = line.selectedVariation;
+        qint64 &covered = ordered[line.cartKey()];
+        const qint64 taken = std::min(covered, line.quantity);
+        covered -= taken;
+        if (line.quantity > taken) {
+            RestaurantCartItem extra = line;
+            extra.quantity = line.quantity - taken;
             added.append(extra);
         }
     }
@@ -289,8 +334,29 @@ qint64 RestaurantController::_backendOrderId(const RestaurantOrder &order)
     return JsonReader::parseInteger(withoutOrderMarks(order.orderNumber)).value_or(0);
 }
 
+QString RestaurantController::orderOnItsWayText()
+{
+    return QStringLiteral("An order is being sent. Please wait for it to finish.");
+}
+
+QString RestaurantController::_submissionKeyFor(const Json &payload)
+{
+    const QString body = QString::fromStdString(payload.dump());
+    if (body != _lastSubmission.body || _lastSubmission.key.isEmpty()) {
+        _lastSubmission.body = body;
+        _lastSubmission.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+    return _lastSubmission.key;
+}
+
 QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QStringList actions, SubmitOrderOptions options)
 {
+    // One submission at a time, whichever screen asks: a POS screen built
+    // while an order is on its way reads the same flag.
+    if (isSubmittingOrder.value()) {
+        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        co_return std::nullopt;
+    }
     if (cartItems.value().isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
         co_return std::nullopt;
@@ -308,11 +374,22 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
     }
 }
 
+void RestaurantController::_removeSentLines(const QList<RestaurantCartItem> &sent)
+{
+    const auto left = withoutSentUnits(cartItems.value(), sent);
+    PropertyUpdateGroup group;
+    clearCart();
+    if (!left.isEmpty())
+        cartItems = left;
+}
+
 QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringList actions, SubmitOrderOptions options)
 {
     const ActionFlags flags = flagsFor(actions, options.paymentMethod);
+    // The lines this order carries; lines added while it is on its way stay.
+    const QList<RestaurantCartItem> sentLines = cartItems.value();
     const Json payload = _newOrderPayload(actions, options);
-    const Json reply = co_await _api().submitPosOrder(payload);
+    const Json reply = co_await _api().submitPosOrder(payload, _submissionKeyFor(payload));
 
     std::optional<qint64> orderId;
     std::optional<QString> orderNumber;
@@ -333,10 +410,10 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         // A refused order changes nothing on the terminal: the cart, the draft
         // and the customer stay for another try, and no success words show.
         isSubmittingOrder = false;
-        const auto message = ctl::textOf(reply, "message");
-        RestaurantSnackbar::error(message && !message->isEmpty() ? *message : QStringLiteral("Failed to submit order"));
+        RestaurantSnackbar::error(submissionFailureText(reply));
         co_return reply;
     }
+    _lastSubmission = {};
 
     // Pay first: an order whose payment failed is not treated as settled.
     bool paid = false;
@@ -430,9 +507,14 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     isSubmittingOrder = false;
 
     if (!flags.draft) {
+        // A resumed draft that went out is no longer a draft.
+        if (const auto sentDraft = JsonReader::integerParsed(JsonReader::get(payload, "order_id"))) {
+            auto drafts = draftOrders.value();
+            drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == *sentDraft; });
+            draftOrders = drafts;
+        }
         draftOrderId = std::nullopt;
-        if (!cartItems.value().isEmpty())
-            clearCart();
+        _removeSentLines(sentLines);
     }
     QString message;
     if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
@@ -511,19 +593,27 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         entry["total"] = unit * double(line.quantity);
         entry["variant_id"] = variantIdOf(line);
         entry["note"] = s(line.note.value_or(QString()));
+        entry["modifier_ids"] = modifierIdsOf(line);
         items.push_back(entry);
     }
     payload["items"] = items;
     payload["send_kot"] = flags.kot;
     payload["create_kot"] = flags.kot;
     payload["is_kot"] = flags.kot ? 1 : 0;
-    payload["sub_total"] = subtotal();
-    payload["total"] = totalAmount();
+    // The order as this submission leaves it; lines added while it is on its
+    // way are not part of it.
+    const QList<RestaurantCartItem> sentLines = cartItems.value();
+    const double sub = subtotal();
+    const double total = totalAmount();
+    const double sentTax = tax();
+    const double sentDiscount = discountAmount();
+    payload["sub_total"] = sub;
+    payload["total"] = total;
 
     Json reply;
     bool failed = false;
     try {
-        reply = co_await _api().submitPosOrder(payload);
+        reply = co_await _api().submitPosOrder(payload, _submissionKeyFor(payload));
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
         failed = true;
@@ -531,12 +621,12 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     if (failed || !ctl::isTrue(reply, "status")) {
         // The addition did not reach the order: keep the cart and the edit.
         isSubmittingOrder = false;
-        const auto message = ctl::textOf(reply, "message");
-        RestaurantSnackbar::error(message && !message->isEmpty() ? *message : QStringLiteral("Failed to submit order"));
+        RestaurantSnackbar::error(submissionFailureText(reply));
         if (failed)
             co_return std::nullopt;
         co_return reply;
     }
+    _lastSubmission = {};
 
     // The order's KOT numbers after this addition.
     std::optional<QString> kotNumbers = ctl::textOf(reply, "all_kot_numbers");
@@ -608,6 +698,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
             card.status = KotStatus::newKot;
             card.createdAt = Clock::now();
             card.kotIds.clear();
+            if (orderId > 0)
+                card.orderId = orderId;
             card.allKotNumbers = kotNumbers;
             cards.prepend(card);
         } else {
@@ -615,9 +707,12 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
             auto cardItems = old.items;
             for (const auto &line : added) {
                 const QString key = line.menuItem.name.trimmed().toLower();
+                const QString variation = line.selectedVariation ? line.selectedVariation->variationName.trimmed().toLower()
+                                                                 : QString();
                 bool joined = false;
                 for (auto &item : cardItems) {
-                    if (item.itemName.trimmed().toLower() != key)
+                    if (item.itemName.trimmed().toLower() != key
+                        || item.variationName.value_or(QString()).trimmed().toLower() != variation)
                         continue;
                     item.quantity += line.quantity;
                     if (line.note && !line.note->isEmpty())
@@ -653,14 +748,12 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
             card.createdAt = old.createdAt;
             card.rawStatus = QStringLiteral("in_kitchen");
             card.areaName = old.areaName;
+            card.orderId = old.orderId;
             card.allKotNumbers = kotNumbers;
             cards[at] = card;
         }
         kots = cards;
     }
-
-    const double sub = subtotal();
-    const double total = totalAmount();
 
     // Pay before anything counts as settled: a refused payment leaves the
     // order (with its addition) open and payable, and its table occupied.
@@ -694,10 +787,10 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     updated.customerName = name.isEmpty() ? edited.customerName : name;
     updated.customerPhone = customerPhone.value().isEmpty() ? edited.customerPhone
                                                             : std::optional<QString>(customerPhone.value());
-    updated.items = cartItems.value();
+    updated.items = sentLines;
     updated.subtotal = sub;
-    updated.taxAmount = tax();
-    updated.discountAmount = discountAmount();
+    updated.taxAmount = sentTax;
+    updated.discountAmount = sentDiscount;
     updated.total = total;
     updated.paymentMethod = options.paymentMethod && !options.paymentMethod->isEmpty() ? *options.paymentMethod
                                                                                        : edited.paymentMethod;
@@ -756,10 +849,17 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         }
     }
 
-    QList<RestaurantCartItem> linesBefore = cartItems.value();
-    editingOrder = std::nullopt;
-    originalOrderItems.clear();
-    clearCart();
+    const QList<RestaurantCartItem> &linesBefore = sentLines;
+    if (withoutSentUnits(cartItems.value(), sentLines).isEmpty()) {
+        editingOrder = std::nullopt;
+        originalOrderItems.clear();
+        clearCart();
+    } else {
+        // Units added while this one was on its way stay in the cart as the
+        // order's next addition.
+        originalOrderItems = sentLines;
+        editingOrder = updated;
+    }
     isSubmittingOrder = false;
     fetchOngoingOrdersApi({.showLoading = false});
     fetchPosTables();

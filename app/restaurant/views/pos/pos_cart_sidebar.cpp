@@ -70,15 +70,18 @@ QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill = 0xFFF8FAFC, QR
     return f;
 }
 
-// The fee a text stands for: a plain finite decimal, else 0.
-double feeFromText(const QString &text)
+// The fee a text stands for: a plain finite decimal, else 0; none for a
+// negative amount, which the box refuses.
+std::optional<double> feeFromText(const QString &text)
 {
     bool ok = false;
     const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('-')))
+        return std::nullopt;
     const double fee = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(fee) || trimmed.contains(QLatin1Char('n'), Qt::CaseInsensitive))
-        return 0;
-    return fee;
+        return 0.0;
+    return fee < 0 ? std::nullopt : std::optional<double>(fee);
 }
 
 QString feeText(double fee)
@@ -157,9 +160,18 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     });
 
     _lines = section(QStringLiteral("CartLines"));
+    column->addStretch(1);
+
+    // The bill and the actions stay in view under the scrolling part.
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("PosCartFooter"));
+    auto *footerColumn = new QVBoxLayout(footer);
+    footerColumn->setContentsMargins(14, 8, 14, 14);
+    footerColumn->setSpacing(10);
+    outer->addWidget(footer);
 
     // Bill.
-    auto *bill = rowCard(content, QStringLiteral("CartBill"));
+    auto *bill = rowCard(footer, QStringLiteral("CartBill"));
     auto *billLayout = new QVBoxLayout(bill);
     billLayout->setContentsMargins(12, 10, 12, 10);
     billLayout->setSpacing(6);
@@ -189,13 +201,25 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     feeLayout->addWidget(rupee);
     feeLayout->addWidget(_deliveryFeeController);
     billLayout->addWidget(_feeRow);
-    // Only plain finite decimals count; "nan", "inf" and letters give 0.
-    connect(_deliveryFeeController, &QLineEdit::textEdited, this,
-            [this](const QString &text) { _controller->deliveryFee = feeFromText(text); });
+    _feeHint = pos::makeLabel(QStringLiteral("The delivery fee cannot be negative."), 11, QFont::DemiBold, 0xFFDC2626, bill);
+    _feeHint->setObjectName(QStringLiteral("CartFeeHint"));
+    _feeHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _feeHint->hide();
+    billLayout->addWidget(_feeHint);
+    // Only plain finite decimals count; "nan", "inf" and letters give 0. A
+    // negative fee is refused: the box goes back to the last fee, with a hint.
+    connect(_deliveryFeeController, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const auto fee = feeFromText(text);
+        _feeHint->setVisible(!fee);
+        if (fee)
+            _controller->deliveryFee = *fee;
+        else
+            _deliveryFeeController->setText(feeText(_controller->deliveryFee.value()));
+    });
     _billTax = new QWidget(bill);
     sectionLayout(_billTax, 6);
     billLayout->addWidget(_billTax);
-    column->addWidget(bill);
+    footerColumn->addWidget(bill);
 
     // Actions.
     auto *actions = new QGridLayout;
@@ -208,7 +232,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _bill = _gradientActionBtn(QStringLiteral("Bill"), QStringLiteral("Generate Bill & Collect Payment"), 0xFF8B5CF6,
                                0xFF7C3AED, false);
     _bill->setObjectName(QStringLiteral("CartBillButton"));
-    _ongoing = new QPushButton(content);
+    _ongoing = new QPushButton(footer);
     _ongoing->setObjectName(QStringLiteral("CartOngoingButton"));
     _ongoing->setMinimumHeight(44);
     _ongoing->setCursor(Qt::PointingHandCursor);
@@ -233,8 +257,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
         b->setMinimumWidth(0);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
-    column->addLayout(actions);
-    column->addStretch(1);
+    footerColumn->addLayout(actions);
 
     connect(_kot, &QPushButton::clicked, this, &PosCartSidebar::onKot);
     connect(_kotPrint, &QPushButton::clicked, this, &PosCartSidebar::onKotPrint);
@@ -255,6 +278,9 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _notifiers.push_back(c->editingOrder.addNotifier(mark));
     _notifiers.push_back(c->orders.addNotifier(mark));
     _notifiers.push_back(c->posTables.addNotifier(mark));
+    _notifiers.push_back(c->tables.addNotifier(mark));
+    _notifiers.push_back(c->settledOrderKeys.addNotifier(mark));
+    _notifiers.push_back(c->isSubmittingOrder.addNotifier(mark));
     _notifiers.push_back(c->nextOrderNumber.addNotifier(mark));
     _notifiers.push_back(c->posTaxes.addNotifier(mark));
     _notifiers.push_back(c->discountValue.addNotifier(mark));
@@ -322,19 +348,25 @@ void PosCartSidebar::_renderEditBanner()
     row->addWidget(new pos::IconLabel(pos::Icon::editDoc, QColor(0xFFD97706), 20, banner));
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
-    auto *first = new QHBoxLayout;
-    first->setSpacing(6);
-    auto *title = pos::makeLabel(QStringLiteral("Editing Order #") + editing->orderNumber, 13, QFont::ExtraBold, 0xFF92400E, banner);
+    // The column keeps its width: a long number elides (the tooltip has it
+    // whole) and the KOT chip wraps under the title.
+    const QString titleText = QStringLiteral("Editing Order #") + editing->orderNumber;
+    auto *title = new ElidedLabel(titleText, banner);
     title->setObjectName(QStringLiteral("EditBannerTitle"));
-    first->addWidget(title);
+    title->setFont(Theme::font(13, QFont::ExtraBold));
+    title->setColor(QColor(0xFF92400E));
+    title->setToolTip(titleText);
+    text->addWidget(title);
     if (editing->allKotNumbers && !editing->allKotNumbers->trimmed().isEmpty()) {
-        auto *chip = pos::makeLabel(QStringLiteral("KOT: ") + *editing->allKotNumbers, 10.5, QFont::Bold, 0xFF92400E, banner);
+        const QString chipText = kotNumbersLabel(*editing->allKotNumbers);
+        auto *chip = pos::makeLabel(chipText, 10.5, QFont::Bold, 0xFF92400E, banner);
         chip->setObjectName(QStringLiteral("EditBannerKot"));
         chip->setStyleSheet(QStringLiteral("color: #92400E; background: #FDE68A; border-radius: 6px; padding: 1px 6px;"));
-        first->addWidget(chip);
+        chip->setWordWrap(true);
+        chip->setToolTip(chipText);
+        chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        text->addWidget(chip, 0, Qt::AlignLeft);
     }
-    first->addStretch(1);
-    text->addLayout(first);
     auto *second = pos::makeLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
                                   0xFFB45309, banner);
     second->setWordWrap(true);
@@ -415,7 +447,7 @@ void PosCartSidebar::_renderCustomer()
 QString PosCartSidebar::orderNumberText() const
 {
     const auto type = _controller->orderType.value();
-    const auto table = _controller->selectedTable.value();
+    const auto table = _controller->currentSelectedTable();
     const bool dineInRunning = type == OrderType::dineIn && table && pos::tableHasRunningOrder(*table);
     if (_controller->cartItems.value().isEmpty() && !dineInRunning)
         return {};
@@ -461,7 +493,7 @@ QString PosCartSidebar::tablePillText() const
     switch (_controller->orderType.value()) {
     case OrderType::dineIn: {
         const auto table = _controller->selectedTable.value();
-        return table ? QStringLiteral("T") + table->tableCode : QStringLiteral("No Table");
+        return table ? tableCodeLabel(table->tableCode) : QStringLiteral("No Table");
     }
     case OrderType::takeaway: return QStringLiteral("Pickup");
     case OrderType::delivery: return QStringLiteral("Delivery");
@@ -486,9 +518,9 @@ void PosCartSidebar::_renderOrderRow()
     title->setColor(Theme::color(Theme::kTextPrimary));
     title->setObjectName(QStringLiteral("CartOrderTitle"));
     title->setMinimumWidth(60);
-    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     title->setToolTip(n.isEmpty() ? QStringLiteral("New Order (Add items to begin)") : QStringLiteral("Order Number: #") + n);
-    h->addWidget(title);
+    h->addWidget(title, 1);
     auto *pill = pos::makeLabel(tablePillText(), 11, QFont::Bold, Theme::kSeed, row);
     pill->setObjectName(QStringLiteral("CartTablePill"));
     pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
@@ -501,7 +533,6 @@ void PosCartSidebar::_renderOrderRow()
         connect(tableButton, &QPushButton::clicked, this, [this] { PosTableSelectionDialog::show(this); });
         h->addWidget(tableButton);
     }
-    h->addStretch(1);
     auto *right = new QPushButton(dineIn ? QStringLiteral("Merge Tables") : QStringLiteral("Change"), row);
     right->setObjectName(dineIn ? QStringLiteral("CartMergeTables") : QStringLiteral("CartChangeType"));
     right->setCursor(Qt::PointingHandCursor);
@@ -848,13 +879,20 @@ void PosCartSidebar::_renderActions()
 {
     _setLoading(_kot, _isKotLoading, QStringLiteral("KOT"));
     _setLoading(_kotPrint, _isKotPrintLoading, QStringLiteral("KOT & Print"));
+    // While an order is on its way (from this screen or one built before it)
+    // nothing else may send, bill or merge the cart.
+    const bool submitting = _controller->isSubmittingOrder.value();
+    for (QPushButton *b : {_kot, _kotPrint, _bill})
+        b->setEnabled(!submitting);
+    if (auto *merge = _orderRow->findChild<QPushButton *>(QStringLiteral("CartMergeTables")))
+        merge->setEnabled(!submitting);
     const auto editing = _controller->editingOrder.value();
     QString label = QStringLiteral("Ongoing Order");
     QRgb from = 0xFF3B82F6, to = 0xFF2563EB;
     if (editing) {
         label = QStringLiteral("#") + editing->orderNumber;
         if (editing->allKotNumbers && !editing->allKotNumbers->isEmpty())
-            label += QStringLiteral(" (KOT: ") + *editing->allKotNumbers + QStringLiteral(")");
+            label += QStringLiteral(" (") + kotNumbersLabel(*editing->allKotNumbers) + QStringLiteral(")");
         from = 0xFFF59E0B;
         to = 0xFFD97706;
     }
@@ -872,9 +910,17 @@ void PosCartSidebar::_renderActions()
 
 // ---- Taps -------------------------------------------------------------------------------------------
 
+bool PosCartSidebar::_refuseWhileSubmitting() const
+{
+    if (!_isKotLoading && !_isKotPrintLoading && !_controller->isSubmittingOrder.value())
+        return false;
+    RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+    return true;
+}
+
 void PosCartSidebar::onKot()
 {
-    if (_isKotLoading || _isKotPrintLoading)
+    if (_refuseWhileSubmitting())
         return;
     _isKotLoading = true;
     _renderActions();
@@ -886,7 +932,7 @@ void PosCartSidebar::onKot()
 
 void PosCartSidebar::onKotPrint()
 {
-    if (_isKotLoading || _isKotPrintLoading)
+    if (_refuseWhileSubmitting())
         return;
     const auto lines = _controller->cartItems.value();
     if (lines.isEmpty()) {
@@ -928,15 +974,25 @@ void PosCartSidebar::onKotPrint()
 
 void PosCartSidebar::onBill()
 {
+    if (_refuseWhileSubmitting())
+        return;
     if (!_controller->cartItems.value().isEmpty()) {
         pos::PosBilling::openPayment(this, {});
         return;
     }
-    const auto table = _controller->selectedTable.value();
+    // The table's running order as the lists hold it now: its total after
+    // the last addition, and none once it is paid.
+    const auto table = _controller->currentSelectedTable();
     if (_controller->orderType.value() == OrderType::dineIn && table && pos::tableHasRunningOrder(*table)) {
         std::optional<qint64> orderId;
         if (table->activeOrderId)
             orderId = pos::wholeNumber(*table->activeOrderId);
+        RestaurantOrder running;
+        running.id = orderId ? QString::number(*orderId) : QString();
+        if (orderId && _controller->_isSettledOrder(running)) {
+            RestaurantSnackbar::error(QStringLiteral("This order is already paid."));
+            return;
+        }
         pos::PosBilling::openPayment(this, {.existingOrderId = orderId, .customAmount = table->activeOrderTotal,
                                             .customOrderNumber = std::nullopt});
         return;

@@ -73,6 +73,8 @@ private:
     QWidget *_billRow(const QString &label, const QString &value, bool isDark, QWidget *parent, bool large = false);
     QPushButton *_gradientActionBtn(const QString &label, const QString &tooltip, QRgb from, QRgb to, bool isPrimary);
     void _setLoading(QPushButton *button, bool loading, const QString &label);
+    // True (with a toast) while an order is on its way.
+    bool _refuseWhileSubmitting() const;
     // True when the section already shows this signature (then it is left as it is).
     bool _unchanged(QWidget *section, const QString &signature);
     QString _lineSignature(qsizetype index, const RestaurantCartItem &line) const;
@@ -96,6 +98,7 @@ private:
     QWidget *_feeRow = nullptr;
     QLabel *_freeDelivery = nullptr;
     QLineEdit *_deliveryFeeController = nullptr;
+    QLabel *_feeHint = nullptr;
     QWidget *_billTax = nullptr;
     QPushButton *_kot = nullptr;
     QPushButton *_kotPrint = nullptr;

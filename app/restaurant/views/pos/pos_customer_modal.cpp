@@ -268,6 +268,8 @@ void PosCustomerModal::_renderResults()
 {
     floor_ui::clearLayout(_resultsLayout);
     _results->setVisible(!_searchResults.isEmpty());
+    const QMargins margins = _resultsLayout->contentsMargins();
+    int rowsHeight = margins.top() + margins.bottom() - _resultsLayout->spacing();
     for (const PosCustomer &customer : std::as_const(_searchResults)) {
         auto *row = new pos::ClickFrame(_results);
         row->setObjectName(QStringLiteral("CustomerResultRow"));
@@ -282,7 +284,11 @@ void PosCustomerModal::_renderResults()
                                         QFont::Medium, Theme::kTextSecondary, row));
         connect(row, &pos::ClickFrame::clicked, this, [this, customer] { pick(customer); });
         _resultsLayout->addWidget(row);
+        rowsHeight += row->sizeHint().height() + _resultsLayout->spacing();
     }
+    // As tall as its rows, up to 150 px; past that the list scrolls.
+    if (!_searchResults.isEmpty())
+        _results->setFixedHeight(qMin(150, rowsHeight + 2 * static_cast<QScrollArea *>(_results)->frameWidth()));
     _fitScroll();
 }
 

@@ -27,6 +27,11 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
                                      .sideMargin = 20}),
       _itemIndex(itemIndex)
 {
+    // The note belongs to this line: when the cart changes under the dialog,
+    // it is found again by its cart key.
+    const auto lines = ensureRestaurantController()->cartItems.value();
+    if (itemIndex >= 0 && itemIndex < lines.size())
+        _cartKey = lines[itemIndex].cartKey();
     setObjectName(QStringLiteral("PosNoteDialog"));
     QWidget *c = card();
     auto *layout = cardLayout();
@@ -64,9 +69,13 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
 
 void PosNoteDialog::save()
 {
-    ensureRestaurantController()->updateCartItemNoteAt(_itemIndex, _noteCtrl->toPlainText().trimmed());
+    const bool saved = !_cartKey.isEmpty()
+        && ensureRestaurantController()->updateCartItemNote(_itemIndex, _cartKey, _noteCtrl->toPlainText().trimmed());
     accept();
-    RestaurantSnackbar::success(QStringLiteral("Note saved!"));
+    if (saved)
+        RestaurantSnackbar::success(QStringLiteral("Note saved!"));
+    else
+        RestaurantSnackbar::error(QStringLiteral("This item is no longer in the cart; the note was not saved."));
 }
 
 } // namespace dinevo

@@ -5,6 +5,8 @@
 
 #include "widgets/overlay_dialog.h"
 
+#include <QString>
+
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -27,6 +29,7 @@ public:
 
 private:
     qsizetype _itemIndex;
+    QString _cartKey;
     QPlainTextEdit *_noteCtrl = nullptr;
     QPushButton *_save = nullptr;
     QPushButton *_cancel = nullptr;

@@ -132,6 +132,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     _notifiers.push_back(controller->isOngoingLoading.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->editingOrder.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->settledOrderKeys.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->isSubmittingOrder.addNotifier([this] { _mark(); }));
     _render();
 }
 
@@ -213,7 +214,7 @@ QWidget *PosOngoingOrdersSideSheet::_orderCard(const RestaurantOrder &order, QWi
     if (order.tableCode && !order.tableCode->isEmpty())
         first->addWidget(chipLabel(*order.tableCode, 0xFF16A34A, card, QStringLiteral("OngoingTableChip")));
     if (order.allKotNumbers && !order.allKotNumbers->trimmed().isEmpty())
-        first->addWidget(chipLabel(QStringLiteral("KOT: ") + *order.allKotNumbers, 0xFFD97706, card, QStringLiteral("OngoingKotChip")));
+        first->addWidget(chipLabel(kotNumbersLabel(*order.allKotNumbers), 0xFFD97706, card, QStringLiteral("OngoingKotChip")));
     first->addStretch(1);
     first->addWidget(chipLabel(orderTypeText(order.orderType), Theme::kSeed, card, QStringLiteral("OngoingTypeChip")));
     v->addLayout(first);
@@ -267,6 +268,10 @@ QWidget *PosOngoingOrdersSideSheet::_orderCard(const RestaurantOrder &order, QWi
     edit->setIcon(pos::icon(pos::Icon::edit, Qt::white, 15));
     edit->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 10px; padding: 6px 12px; font-weight: 700; }")
                             .arg(Theme::css(isEditing ? 0xFFF59E0B : Theme::kSeed)));
+    // Nothing is billed or reopened while an order is on its way.
+    const bool submitting = ensureRestaurantController()->isSubmittingOrder.value();
+    bill->setEnabled(!submitting);
+    edit->setEnabled(!submitting);
     connect(bill, &QPushButton::clicked, this, [this, order] { billAndPay(order); });
     connect(edit, &QPushButton::clicked, this, [this, order] { editOrder(order); });
     bottom->addWidget(bill);
@@ -334,6 +339,10 @@ std::optional<qint64> PosOngoingOrdersSideSheet::orderIdOf(const RestaurantOrder
 
 void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
 {
+    if (ensureRestaurantController()->isSubmittingOrder.value()) {
+        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        return;
+    }
     const auto id = orderIdOf(order);
     QPointer<QWidget> host = parentWidget();
     done(QDialog::Accepted);
@@ -348,6 +357,10 @@ void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
 
 void PosOngoingOrdersSideSheet::editOrder(const RestaurantOrder &order)
 {
+    if (ensureRestaurantController()->isSubmittingOrder.value()) {
+        RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+        return;
+    }
     done(QDialog::Accepted);
     ensureRestaurantController()->loadOngoingOrder(order);
     RestaurantSnackbar::success(QStringLiteral("Order %1 loaded into cart. Add items and tap KOT to update.").arg(order.orderNumber));

@@ -139,20 +139,28 @@ TEST_F(PosCartTest, DeliveryFeeTextSetsTheFee)
     EXPECT_TRUE(cart->findChild<QLabel *>("CartFreeDelivery")->isVisible());
     EXPECT_EQ(fee->text(), "abc");
 
-    // A negative fee is refused: the last fee stays, with a hint.
+    // A negative fee is refused: the last fee stays, with a hint; what is
+    // typed is not rewritten under the cashier's fingers ("-300" never turns
+    // into "30300"), and the box shows the fee again once left.
     auto *hint = cart->findChild<QLabel *>("CartFeeHint");
     fee->setText("30");
     emit fee->textEdited("30");
-    fee->setText("-300");
-    emit fee->textEdited("-300");
+    fee->selectAll();
+    QTest::keyClicks(fee, "-300");
     settle(10);
     EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 30);
-    EXPECT_EQ(fee->text(), "30");
+    EXPECT_EQ(fee->text(), "-300");
     EXPECT_TRUE(hint->isVisible());
-    fee->setText("35");
-    emit fee->textEdited("35");
-    settle(10);
+    emit fee->editingFinished();
+    EXPECT_EQ(fee->text(), "30");
     EXPECT_FALSE(hint->isVisible());
+    fee->selectAll();
+    QTest::keyClicks(fee, "-");
+    EXPECT_TRUE(hint->isVisible());
+    fee->selectAll();
+    QTest::keyClicks(fee, "35");
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 35);
 }
 
 TEST_F(PosCartTest, GuestsStepperAndDialog)

@@ -207,14 +207,19 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _feeHint->hide();
     billLayout->addWidget(_feeHint);
     // Only plain finite decimals count; "nan", "inf" and letters give 0. A
-    // negative fee is refused: the box goes back to the last fee, with a hint.
+    // negative fee is refused: the last fee stays, with a hint, and the box
+    // shows it again once the cashier leaves it.
     connect(_deliveryFeeController, &QLineEdit::textEdited, this, [this](const QString &text) {
         const auto fee = feeFromText(text);
         _feeHint->setVisible(!fee);
         if (fee)
             _controller->deliveryFee = *fee;
-        else
+    });
+    connect(_deliveryFeeController, &QLineEdit::editingFinished, this, [this] {
+        if (!feeFromText(_deliveryFeeController->text())) {
             _deliveryFeeController->setText(feeText(_controller->deliveryFee.value()));
+            _feeHint->hide();
+        }
     });
     _billTax = new QWidget(bill);
     sectionLayout(_billTax, 6);
@@ -799,9 +804,11 @@ void PosCartSidebar::_renderBill()
     _feeRow->setVisible(delivery);
     _freeDelivery->setVisible(_controller->deliveryFee.value() == 0);
     // A fee set elsewhere (a platform's fee, the reset on leaving delivery)
-    // shows in the box unless the cashier is typing in it.
+    // shows in the box unless the cashier is typing in it; a refused amount
+    // stays until the box is left.
     const double fee = _controller->deliveryFee.value();
-    if (_feeInitialised && !_deliveryFeeController->hasFocus() && feeFromText(_deliveryFeeController->text()) != fee)
+    const auto shown = feeFromText(_deliveryFeeController->text());
+    if (_feeInitialised && !_deliveryFeeController->hasFocus() && shown && *shown != fee)
         _deliveryFeeController->setText(feeText(fee));
 
     const auto breakdown = _controller->taxBreakdown();
@@ -853,9 +860,12 @@ QPushButton *PosCartSidebar::_gradientActionBtn(const QString &label, const QStr
     b->setToolTip(tooltip);
     b->setFont(Theme::font(13.5, isPrimary ? QFont::ExtraBold : QFont::Bold));
     b->setStyleSheet(QStringLiteral("QPushButton { color: white; border-radius: 12px; border: %1px solid %2;"
-                                    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %3, stop:1 %4); padding: 0 6px; }")
+                                    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %3, stop:1 %4); padding: 0 6px; }"
+                                    " QPushButton:disabled { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %5, stop:1 %6);"
+                                    " border-color: %6; }")
                          .arg(isPrimary ? 2 : 1)
-                         .arg(Theme::css(to, isPrimary ? 1.0 : 0.6), Theme::css(from), Theme::css(to)));
+                         .arg(Theme::css(to, isPrimary ? 1.0 : 0.6), Theme::css(from), Theme::css(to), Theme::css(from, 0.45),
+                              Theme::css(to, 0.45)));
     auto *ring = new SpinnerRing(Qt::white, 20, 2.2, b);
     ring->setObjectName(QStringLiteral("ActionRing"));
     ring->hide();

@@ -62,6 +62,7 @@ TEST_F(StaffViewTest, PhoneTextsAndRoleColours)
     EXPECT_EQ(RestaurantStaffView::_formatPhone("+91", " +4477 "), "+4477");
     EXPECT_EQ(RestaurantStaffView::_formatPhone("+91", ""), "+91");
     EXPECT_EQ(RestaurantStaffView::_formatPhone("", "  "), "");
+    EXPECT_EQ(RestaurantStaffView::_formatPhone("91", "9800000001"), "+91 9800000001"); // stored without "+"
     const std::pair<const char *, QRgb> colours[] = {
         {"Restaurant Admin", 0xFF8B5CF6}, {"Branch Head", 0xFF3B82F6}, {"Floor Manager", 0xFF3B82F6},
         {"Head Chef", 0xFFD97706},        {"Head Waiter", 0xFF3A5463}, {"Cashier", 0xFF059669},
@@ -280,10 +281,10 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     open(1000, 5);
     const auto staff = controller->staff.value();
 
-    // A custom role is first and preselected; a code without "+" opens as "+91".
+    // A custom role is first and preselected; a code stored without "+" opens as itself.
     auto *dialog = view->_showEditStaffModal(staff[3]);
     settle(20);
-    EXPECT_EQ(dialog->findChild<QComboBox *>("codePicker")->currentText(), "+91");
+    EXPECT_EQ(dialog->findChild<QComboBox *>("codePicker")->currentText(), "+971");
     auto *roles = dialog->findChild<QComboBox *>("rolePicker");
     EXPECT_EQ(roles->currentText(), "Waiter");
     dialog->reject();
@@ -293,6 +294,14 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     EXPECT_EQ(custom->findChild<QComboBox *>("rolePicker")->itemText(0), "Sommelier");
     EXPECT_EQ(custom->findChild<QComboBox *>("codePicker")->currentText(), "+44");
     custom->reject();
+    settle(20);
+    // A code the picker does not list is added, not replaced.
+    RestaurantStaff abroad = staff[3];
+    abroad.phoneCode = "880";
+    auto *other = view->_showEditStaffModal(abroad);
+    settle(20);
+    EXPECT_EQ(other->findChild<QComboBox *>("codePicker")->currentText(), "+880");
+    other->reject();
     settle(20);
     // The signed-in user's own row shows the locked role.
     auto *self = view->_showEditStaffModal(staff[4]);
@@ -315,7 +324,7 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/staff/4/role") == 1; }));
     const Json body = backend.last("PUT", "/api/v1/staff/4")->json();
     EXPECT_EQ(body["name"], "Dev R");
-    EXPECT_EQ(body["phone_code"], "91");
+    EXPECT_EQ(body["phone_code"], "971");
     EXPECT_FALSE(body.contains("password"));
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Updated staff details for Dev R"; }));
 }

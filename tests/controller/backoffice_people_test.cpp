@@ -24,7 +24,8 @@ TEST_F(BackOfficePeopleTest, OperationsSendTheirRequestsAndTellTheOutcome)
              await(c.updateCustomerApi(QStringLiteral("c7"), QStringLiteral("Ravi"), QStringLiteral("9876543210"),
                                        QString(), QString()));
          },
-         {"name", "phone", "phone_code"}, jsonOf(R"({"success": true})"), QStringLiteral("Ravi updated successfully"),
+         {"name", "phone", "phone_code", "email", "delivery_address"}, // emptied ones too: cleared
+         jsonOf(R"({"success": true})"), QStringLiteral("Ravi updated successfully"),
          jsonOf(R"({"status": false})"), QStringLiteral("Failed to update customer"), QStringLiteral("Connection error: ")},
         {"delete customer", "DELETE", "/api/v1/customers/c7",
          [](RestaurantController &c) { await(c.deleteCustomerApi(QStringLiteral("c7"), QStringLiteral("Ravi"))); }, {},
@@ -123,7 +124,7 @@ TEST_F(BackOfficePeopleTest, CustomerBookLoadsEveryPage)
         if (page == 3 && request.queryValue(QStringLiteral("search")).isEmpty())
             return FixtureReply::json(R"({"status": false, "message": "Server busy"})", 503);
         Json reply = {{"status", true}, {"customers", Json::array()},
-                      {"pagination", {{"current_page", page}, {"last_page", 3}, {"per_page", 15}}}};
+                      {"pagination", {{"current_page", page}, {"last_page", 3}, {"per_page", 100}}}};
         for (int i = 0; i < (page < 3 ? 15 : 4); ++i)
             reply["customers"].push_back({{"id", page * 100 + i}, {"name", "C"}});
         return FixtureReply::json(reply);
@@ -135,12 +136,13 @@ TEST_F(BackOfficePeopleTest, CustomerBookLoadsEveryPage)
     const auto pages = backend.requests("GET", "/api/v1/customers");
     ASSERT_EQ(pages.size(), 3);
     EXPECT_EQ(pages[2].queryItems(), (QList<std::pair<QString, QString>>{
-                                         {"page", "3"}, {"per_page", "15"}, {"search", "ravi"}}));
+                                         {"page", "3"}, {"per_page", "100"}, {"search", "ravi"}}));
     EXPECT_EQ(c().customersPagination.value().value(QStringLiteral("current_page")).toInt(), 1);
 
-    // A page that cannot be had ends the walk; the pages read so far stay.
+    // A page that cannot be had fails the load: the whole book shown stays, and the user is told.
     await(c().fetchCustomersApi());
-    EXPECT_EQ(c().customers.value().size(), 30);
+    EXPECT_EQ(c().customers.value().size(), 34);
+    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to load customers"));
     EXPECT_FALSE(c().isCustomersLoading.value());
 }
 
@@ -173,7 +175,6 @@ TEST_F(BackOfficePeopleTest, ExecutiveDeleteKeepsTheRiderWhenRefused)
     backend.on("DELETE", "/api/v1/delivery-executives/4", FixtureReply::json(R"({"status": true})"));
     EXPECT_TRUE(await(c().deleteDeliveryExecutive(QStringLiteral("4"))));
     EXPECT_TRUE(c().deliveryExecutives.value().isEmpty());
-    EXPECT_TRUE(c().getOrdersForExecutive(QStringLiteral("4")).isEmpty());
 }
 
 } // namespace

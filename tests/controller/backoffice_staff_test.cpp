@@ -9,12 +9,6 @@ namespace {
 
 class BackOfficeStaffTest : public BackOfficeTest {
 protected:
-    void TearDown() override
-    {
-        RestaurantController::setDefaultStaffPassword(std::nullopt);
-        BackOfficeTest::TearDown();
-    }
-
     static RestaurantStaff member(const char *id, const char *name)
     {
         RestaurantStaff s;
@@ -92,8 +86,8 @@ TEST_F(BackOfficeStaffTest, RolesMapDisplayAndInternalNames)
     EXPECT_EQ(c().resolveRoleInternalName(QStringLiteral("Chef")), QStringLiteral("Chef"));
 
     backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
-    await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("+91 98"), .phoneCode = QStringLiteral("+91"),
-                        .role = QStringLiteral("waiter")}));
+    await(c().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("s3cretpass"),
+                        .phone = QStringLiteral("+91 98"), .phoneCode = QStringLiteral("+91"), .role = QStringLiteral("waiter")}));
     const Json sent = backend.last("POST", "/api/v1/staff")->json();
     EXPECT_EQ(sent["role"], "waiter");
     EXPECT_EQ(sent["role_name"], "waiter");
@@ -103,13 +97,16 @@ TEST_F(BackOfficeStaffTest, RolesMapDisplayAndInternalNames)
     EXPECT_EQ(backend.count("GET", "/api/v1/staff"), 1); // reloaded
 }
 
-TEST_F(BackOfficeStaffTest, NewMemberWithoutPasswordGetsTheConfiguredDefault)
+TEST_F(BackOfficeStaffTest, NewMemberNeedsAPasswordThatIsNeverLogged)
 {
-    EXPECT_EQ(RestaurantController::defaultStaffPassword().size(), 11);
-    RestaurantController::setDefaultStaffPassword(QStringLiteral("k7m2p9q4r1s"));
     LogCapture log;
     backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})"));
     await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("none"), .role = QStringLiteral("Waiter")}));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Password is required"));
+    EXPECT_EQ(backend.count("POST", "/api/v1/staff"), 0); // no account with a password nobody chose
+
+    await(c().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
+                        .phone = QStringLiteral("none"), .role = QStringLiteral("Waiter")}));
     const Json sent = backend.last("POST", "/api/v1/staff")->json();
     EXPECT_EQ(sent["password"], "k7m2p9q4r1s");
     EXPECT_EQ(sent["password_confirmation"], "k7m2p9q4r1s");
@@ -117,9 +114,11 @@ TEST_F(BackOfficeStaffTest, NewMemberWithoutPasswordGetsTheConfiguredDefault)
 
     // Neither an accepted, a refused nor an unreachable add writes the password out.
     backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": false, "message": "Phone taken"})", 422));
-    await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("98450"), .role = QStringLiteral("Waiter")}));
+    await(c().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
+                        .phone = QStringLiteral("98450"), .role = QStringLiteral("Waiter")}));
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-    await(c().addStaff({.name = QStringLiteral("Kiran"), .phone = QStringLiteral("98450"), .role = QStringLiteral("Waiter")}));
+    await(c().addStaff({.name = QStringLiteral("Kiran"), .password = QStringLiteral("k7m2p9q4r1s"),
+                        .phone = QStringLiteral("98450"), .role = QStringLiteral("Waiter")}));
     EXPECT_FALSE(log.lines().isEmpty()); // the requests were logged…
     EXPECT_FALSE(log.contains(QStringLiteral("k7m2p9q4r1s"))) << log.joined().toStdString(); // …without it
 }
@@ -147,18 +146,28 @@ TEST_F(BackOfficeStaffTest, EditShowsAtOnceAndIsRolledBackWhenRefused)
     const Json sent = backend.last("PUT", "/api/v1/staff/2")->json();
     EXPECT_FALSE(sent.contains("password"));
     EXPECT_FALSE(sent.contains("password_confirmation"));
-    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/staff/2/role")->json(), R"({"role": "Chef"})"));
+    EXPECT_EQ(backend.count("PUT", "/api/v1/staff/2/role"), 0); // a refused edit changes no role either
 
-    // Without "errors" the role reply's message speaks.
+    // Without "errors" the details reply's message speaks.
     backend.on("PUT", "/api/v1/staff/2", FixtureReply::json(R"({"status": false, "message": "Details refused"})"));
     await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K")}));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Role refused"));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Details refused"));
 
-    // A refused detail request with an accepted role change is a success.
+    // Refused details are a refusal whatever the role request would say.
     backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": true})"));
-    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .password = QStringLiteral("n3wpassw0rd")}));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Updated staff details for Ravi K"));
-    EXPECT_EQ(backend.last("PUT", "/api/v1/staff/2")->json()["password_confirmation"], "n3wpassw0rd");
+    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .password = QStringLiteral("n3wpassw0rd"),
+                           .role = QStringLiteral("Chef")}));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Details refused"));
+    EXPECT_EQ(c().staff.value(), before);
+    EXPECT_EQ(backend.count("PUT", "/api/v1/staff/2/role"), 0);
+
+    // Details taken but a changed role refused: not reported as saved; the reload shows the truth.
+    backend.on("PUT", "/api/v1/staff/2", FixtureReply::json(R"({"status": true})"));
+    backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"status": false, "message": "Role refused"})"));
+    backend.on("GET", "/api/v1/staff", FixtureReply::json(R"({"data": [{"id": 1, "name": "Asha"}, {"id": 2, "name": "Ravi K"}]})"));
+    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Role refused"));
+    EXPECT_EQ(names(), (QStringList{"Asha", "Ravi K"}));
 }
 
 TEST_F(BackOfficeStaffTest, RefusedDeleteBringsTheMemberBackAtTheEnd)
@@ -179,6 +188,15 @@ TEST_F(BackOfficeStaffTest, RefusedDeleteBringsTheMemberBackAtTheEnd)
 TEST_F(BackOfficeStaffTest, StaffListStaysWhenTheLoadFails)
 {
     c().staff = QList<RestaurantStaff>{member("1", "Asha")};
+    // A refusal without "status" (an expired session), and a reply without any list.
+    for (const FixtureReply &reply : {FixtureReply::json(R"({"message": "Unauthenticated."})", 401),
+                                      FixtureReply::json(R"({"roles": []})")}) {
+        RestaurantSnackbar::clearHistory();
+        backend.on("GET", "/api/v1/staff", reply);
+        await(c().fetchStaffApi());
+        EXPECT_EQ(names(), QStringList{"Asha"});
+        EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("Failed to load staff"))) << lastToastText().toStdString();
+    }
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
     await(c().fetchStaffApi());
     EXPECT_EQ(names(), QStringList{"Asha"});

@@ -408,6 +408,13 @@ TEST_F(ControllerSessionTest, RoleDeletionAndCreation)
     EXPECT_EQ(created->id, 9);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles")->body,
                            R"({"display_name": "head chef", "name": "head chef", "permission_ids": [1], "copy_from": 8})"));
+
+    // A name the backend lists cleaned up is still found: the dialog can focus it instead of offering a retry.
+    backend.on("GET", "/api/v1/roles",
+               FixtureReply::json(R"({"data": [{"id": 9, "name": "Head Chef"}, {"id": 10, "name": "night_shift", "display_name": "Night Shift"}]})"));
+    const auto cleaned = await(controller->createRoleApi(QStringLiteral("night_shift")));
+    ASSERT_TRUE(cleaned.has_value());
+    EXPECT_EQ(cleaned->id, 10);
 }
 
 TEST_F(ControllerSessionTest, RoleInternalNames)

@@ -31,6 +31,16 @@ TEST_F(ControllerSubViewLoadsTest, CustomersFallBackToThePosSearch)
     EXPECT_EQ(controller->customers.value()[1].phone, "");
     EXPECT_EQ(controller->customersPagination.value().value("total").toLongLong(), 1);
     EXPECT_FALSE(controller->isCustomersLoading.value());
+
+    // Both refused: the book shown stays and the user is told; an empty search result empties it.
+    backend.on("GET", "/api/v1/customers", FixtureReply::json(R"({"message": "Service Unavailable"})", 503));
+    backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"message": "Service Unavailable"})", 503));
+    await(controller->fetchCustomersApi());
+    EXPECT_EQ(controller->customers.value().size(), 2);
+    EXPECT_EQ(lastToastText(), "Failed to load customers: Service Unavailable");
+    backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customers": []})"));
+    await(controller->fetchCustomersApi());
+    EXPECT_TRUE(controller->customers.value().isEmpty());
 }
 
 TEST_F(ControllerSubViewLoadsTest, StaffLoadFillsRolesAndKeepsTheListWhenRefused)

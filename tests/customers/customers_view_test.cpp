@@ -252,16 +252,36 @@ TEST_F(CustomersViewTest, AddDialogRequiresNameAndPhoneThenClosesAndSends)
     EXPECT_EQ(openDialog("addCustomerDialog"), dialog);
     EXPECT_EQ(dialog->findChild<QLineEdit *>("phoneField")->text(), "+91 98450 12345");
 
+    // What is not a phone number or an e-mail address is refused before anything is sent.
     dialog->findChild<QLineEdit *>("nameField")->setText("  Meera ");
+    const struct {
+        const char *phone, *email, *message;
+    } refused[] = {
+        {"call-me-maybe", "", "Please enter a valid phone number"},
+        {"12", "", "Please enter a valid phone number"},
+        {"+91 98450 12345", "not-an-email", "Please enter a valid email address"},
+    };
+    for (const auto &r : refused) {
+        dialog->findChild<QLineEdit *>("phoneField")->setText(r.phone);
+        dialog->findChild<QLineEdit *>("emailField")->setText(r.email);
+        clickIn(dialog, "saveButton");
+        settle(30);
+        EXPECT_EQ(lastToastText(), r.message) << r.phone << " " << r.email;
+        EXPECT_EQ(openDialog("addCustomerDialog"), dialog);
+    }
+    EXPECT_EQ(backend.count("POST", "/api/v1/customers"), 0);
+
+    dialog->findChild<QLineEdit *>("phoneField")->setText("+91 98450 12345");
+    dialog->findChild<QLineEdit *>("emailField")->clear();
     clickIn(dialog, "saveButton");
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/customers") == 1; }));
-    EXPECT_EQ(openDialog("addCustomerDialog"), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return openDialog("addCustomerDialog") == nullptr; })); // closed once accepted
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/customers")->json(),
                            R"({"name": "Meera", "phone": "9845012345", "phone_code": "91"})"));
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Meera added to customers"; }));
 }
 
-TEST_F(CustomersViewTest, EditKeepsTheCurrentNameWhenEmptiedAndDropsAnEmptiedEmail)
+TEST_F(CustomersViewTest, EditKeepsTheCurrentNameWhenEmptiedAndClearsAnEmptiedEmail)
 {
     serveCustomers(Json::array({Json{{"id", 7}, {"name", "Kiran"}, {"phone", "9988776655"}, {"email", "k@x.in"},
                                      {"delivery_address", "Lane 4"}}}));
@@ -278,7 +298,8 @@ TEST_F(CustomersViewTest, EditKeepsTheCurrentNameWhenEmptiedAndDropsAnEmptiedEma
     clickIn(dialog, "saveButton");
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/customers/7") == 1; }));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/customers/7")->json(),
-                           R"({"name": "Kiran", "phone": "9988776655", "phone_code": "91", "delivery_address": "Lane 4"})"));
+                           R"({"name": "Kiran", "phone": "9988776655", "phone_code": "91", "email": "",
+                               "delivery_address": "Lane 4"})"));
 }
 
 TEST_F(CustomersViewTest, DeleteOfTheOnlyCustomerOnTheLastPageShowsThePageBefore)
@@ -312,9 +333,11 @@ TEST_F(CustomersViewTest, ImportDialogClaimsNoImportAndNoDownload)
     settle(20);
     auto *dialog = openDialog("customerImportDialog");
     ASSERT_TRUE(dialog);
-    EXPECT_TRUE(hasText(dialog, "Download Sample File (customers.xlsx)"));
-    clickIn(dialog, "sampleTile");
-    clickIn(dialog, "importButton");
+    // It offers nothing it cannot do: a plain note and a way out.
+    EXPECT_TRUE(hasText(dialog, "Import is not available on this terminal"));
+    EXPECT_FALSE(hasText(dialog, "Download Sample File (customers.xlsx)"));
+    EXPECT_EQ(dialog->findChild<QPushButton *>("importButton"), nullptr);
+    clickIn(dialog, "closeWideButton");
     settle(30);
     EXPECT_EQ(openDialog("customerImportDialog"), nullptr);
     EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());

@@ -7,6 +7,7 @@
 #include "widgets/elided_label.h"
 
 #include <QComboBox>
+#include <QTest>
 
 namespace dinevo::test {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(DeliveryViewTest, LoadsAfterFirstFrameAndCountsFromListOrMeta)
         return out;
     }();
     EXPECT_EQ(phones, QStringList({"+91 9876543210", "+447700900", "--", "+91 9000012345"}));
-    EXPECT_EQ(view->findChildren<QPushButton *>("ordersChip").first()->text(), "4 Orders");
+    EXPECT_EQ(view->findChildren<QLabel *>("ordersChip").first()->text(), "4 Orders");
 
     controller->deliveryMeta = QVariantMap{{"total_count", 40}, {"available_count", "12"}};
     settle(30);
@@ -276,18 +277,14 @@ TEST_F(DeliveryViewTest, DeleteConfirmsAndOnlyReportsSuccess)
     EXPECT_EQ(shownNames().size(), 3);
 }
 
-TEST_F(DeliveryViewTest, OrdersDialogShowsItsOwnEmptyListWhateverTheCount)
+TEST_F(DeliveryViewTest, OrdersCountIsAPlainCountThatOpensNothing)
 {
     serve(fleet());
     open(1000, 4);
-    view->findChildren<QPushButton *>("ordersChip").first()->click();
-    settle(20);
-    auto *dialog = openDialog("executiveOrdersDialog");
-    ASSERT_TRUE(dialog);
-    EXPECT_TRUE(hasText(dialog, "No orders assigned yet"));
-    EXPECT_EQ(dialog->findChild<QFrame *>("ordersCountPill")->findChild<QLabel *>()->text(), "0 Orders");
-    grabToPng(view.get(), "delivery_orders_dialog");
-    clickIn(dialog, "closeButton");
+    // The order records name no rider: the rider's own count is shown, never an empty list of orders.
+    auto *chip = view->findChildren<QLabel *>("ordersChip").first();
+    EXPECT_EQ(chip->text(), "4 Orders");
+    QTest::mouseClick(chip, Qt::LeftButton);
     settle(30);
     EXPECT_EQ(openDialog("executiveOrdersDialog"), nullptr);
 }

@@ -223,15 +223,17 @@ TEST_F(PaymentsViewTest, PrintAllHandsThePrinterTheFilteredList)
     LoadingOverlay::dismiss();
 }
 
-TEST_F(PaymentsViewTest, HeldListIsShownWithoutReloading)
+TEST_F(PaymentsViewTest, HeldListIsShownWhileEveryOpeningReloads)
 {
     RestaurantPayment held;
     held.orderNumber = "H-1";
     controller->payments = QList<RestaurantPayment>{held};
+    // The reload is refused here, so the held list stays on screen.
+    backend.on("GET", "/api/v1/payments", FixtureReply::json(R"({"message": "Server busy"})", 503));
     view = std::make_unique<RestaurantPaymentsView>();
     showAt(view.get(), 480, 800);
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments") == 1 && !controller->isPaymentsLoading.value(); }));
     settle(50);
-    EXPECT_EQ(backend.count("GET", "/api/v1/payments"), 0);
     EXPECT_EQ(view->findChildren<QFrame *>("paymentCard").size(), 1);
     EXPECT_EQ(labelsNamed(view.get(), "serial"), QStringList({"#1"}));
     // On a card only the order link opens the order.

@@ -678,7 +678,8 @@ public:
         std::optional<QDateTime> paymentDate{};
         std::optional<QDateTime> paymentDueDate{};
         QString paymentMethod{};
-        std::optional<QString> description{};
+        std::optional<QString> paidTo{};      // the payee; an edit sends it also when emptied
+        std::optional<QString> description{}; // an edit sends it also when emptied
     };
     // fetchItemReportApi({.startDate = "2024-01-01", .endDate = "2024-01-31"})
     struct ReportQuery {
@@ -749,13 +750,12 @@ public:
     QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone,
                                               QString phoneCode, QString status);
     QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
-    // The order records name no executive, so this is always empty.
-    QList<RestaurantOrder> getOrdersForExecutive(const QString &executiveId) const;
     // The customer book past its first page: every further page that the first
     // reply's "pagination" announces ("last_page", else "total_pages", else
-    // "total" over "per_page"), 15 a page, in order. A page that cannot be had
-    // ends the walk with a console warning.
-    QCoro::Task<QList<RestaurantCustomer>> _fetchRemainingCustomerPages(Json firstReply, QString search);
+    // "total" over "per_page"), in order. A page that cannot be had fails the
+    // whole walk (nullopt) with a console warning.
+    QCoro::Task<std::optional<QList<RestaurantCustomer>>> _fetchRemainingCustomerPages(Json firstReply,
+                                                                                       QString search);
     // Digits only, without the country code typed in front of a longer number.
     // Returns {code without "+", number}.
     static QPair<QString, QString> _phoneForBackend(const QString &phone, const QString &phoneCode);
@@ -764,12 +764,6 @@ public:
     QCoro::Task<void> addStaff(StaffForm form);
     QCoro::Task<void> updateStaff(StaffForm form);
     QCoro::Task<void> deleteStaff(QString staffId);
-    // The password a new member gets when the form leaves it empty: the
-    // setting "staff/default_password" (environment DINEVO_DEFAULT_STAFF_PASSWORD),
-    // else kDefaultStaffPassword. Never logged.
-    static constexpr auto kDefaultStaffPassword = "dinevo12345";
-    static QString defaultStaffPassword();
-    static void setDefaultStaffPassword(std::optional<QString> password); // tests; none re-reads
 
     // ---- Payments, dues and expenses (backoffice_money) ----
     QCoro::Task<void> fetchPaymentsApi();

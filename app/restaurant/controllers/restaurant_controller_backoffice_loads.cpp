@@ -1,8 +1,8 @@
 // The back-office loads that opening a sub-view of the tabbed main screen
 // starts: customers, staff and roles, delivery executives and their phone
 // codes, expenses with their categories and payment methods, restaurant
-// settings, taxes and invoice templates. Quiet on failure: the lists keep
-// what they showed and a console line tells the developer.
+// settings, taxes and invoice templates. A failed load keeps what the list
+// showed; the customer and staff loads also tell the user.
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -12,6 +12,17 @@
 
 namespace dinevo {
 
+namespace {
+
+// "Failed to load <what>", with the backend's reason when it gave one.
+QString loadFailure(const Json &reply, const QString &what)
+{
+    const QString reason = ctl::messageOrError(reply, QString());
+    return QStringLiteral("Failed to load ") + what + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+}
+
+} // namespace
+
 QCoro::Task<void> RestaurantController::fetchCustomersApi(CustomersLoadOptions options)
 {
     isCustomersLoading = true;
@@ -19,24 +30,42 @@ QCoro::Task<void> RestaurantController::fetchCustomersApi(CustomersLoadOptions o
         co_await _ensureApiServiceRegistered();
         auto &api = _api();
         const auto session = sessionGeneration();
-        const Json reply = co_await api.getCustomers(options.search.value_or(QString()));
+        const QString search = options.search.value_or(QString());
+        const Json reply = co_await api.getCustomers(search);
         if (session != sessionGeneration())
             co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status") && ctl::isList(reply, "customers")) {
             // The whole book, not only the first page (the screens page it themselves).
             QList<RestaurantCustomer> book = ctl::readObjects<RestaurantCustomer>(reply.at("customers"));
-            book += co_await _fetchRemainingCustomerPages(reply, options.search.value_or(QString()));
-            PropertyUpdateGroup group;
-            customers = book;
-            if (ctl::isObject(reply, "pagination"))
-                customersPagination = ctl::toVariantMap(reply.at("pagination"));
+            const std::optional<QList<RestaurantCustomer>> rest = co_await _fetchRemainingCustomerPages(reply, search);
+            if (session != sessionGeneration())
+                co_return;
+            if (!rest) {
+                ctl::toastError(QStringLiteral("Failed to load customers"));
+            } else {
+                book += *rest;
+                PropertyUpdateGroup group;
+                customers = book;
+                if (ctl::isObject(reply, "pagination"))
+                    customersPagination = ctl::toVariantMap(reply.at("pagination"));
+            }
         } else {
-            const QList<PosCustomer> found = co_await api.getPosCustomers(options.search.value_or(QString()));
-            QList<RestaurantCustomer> list;
-            list.reserve(found.size());
-            for (const auto &customer : found)
-                list.append(customer.toRestaurantCustomer());
-            customers = list;
+            // The POS customer search stands in, without totals; only its own
+            // list replaces the book.
+            const Json found = co_await api.getPosCustomerSearch(search);
+            if (session != sessionGeneration())
+                co_return;
+            const Json *list = ctl::isTrue(found, "status") && ctl::isList(found, "customers") ? &found.at("customers")
+                : ctl::isList(found, "data") && !ctl::isFalse(found, "status") ? &found.at("data")
+                                                                                : nullptr;
+            if (!list) {
+                ctl::toastError(loadFailure(reply, QStringLiteral("customers")));
+            } else {
+                QList<RestaurantCustomer> book;
+                for (const auto &customer : ctl::readObjects<PosCustomer>(*list))
+                    book.append(customer.toRestaurantCustomer());
+                customers = book;
+            }
         }
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("❌ [fetchCustomersApi] ") + ctl::errorText(error));
@@ -53,6 +82,19 @@ QCoro::Task<void> RestaurantController::fetchStaffApi()
         const Json reply = co_await _api().getStaffList();
         if (session != sessionGeneration())
             co_return; // a reply of an earlier session or branch
+        const Json *records = nullptr;
+        for (const char *key : {"data", "staff", "employees"}) {
+            if (ctl::isList(reply, key)) {
+                records = &reply.at(key);
+                break;
+            }
+        }
+        if (ctl::isFalse(reply, "status") || ctl::isFalse(reply, "success") || !records) {
+            // Refused, unreadable or unreachable: the staff shown stay, and the user is told.
+            ctl::toastError(loadFailure(reply, QStringLiteral("staff")));
+            isStaffLoading = false;
+            co_return;
+        }
 
         PropertyUpdateGroup group;
         if (ctl::isList(reply, "roles")) {
@@ -76,19 +118,7 @@ QCoro::Task<void> RestaurantController::fetchStaffApi()
             if (!names.isEmpty())
                 roleNames = names;
         }
-        if (ctl::isFalse(reply, "status")) {
-            // Refused, or the backend could not be reached: keep the staff shown.
-            isStaffLoading = false;
-            co_return;
-        }
-        QList<RestaurantStaff> list;
-        for (const char *key : {"data", "staff", "employees"}) {
-            if (ctl::isList(reply, key)) {
-                list = ctl::readObjects<RestaurantStaff>(reply.at(key));
-                break;
-            }
-        }
-        staff = list;
+        staff = ctl::readObjects<RestaurantStaff>(*records);
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("❌ [fetchStaffApi] ") + ctl::errorText(error));
     }

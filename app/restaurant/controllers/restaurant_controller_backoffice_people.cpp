@@ -27,16 +27,17 @@ QString digitsOnly(const QString &text)
     return digits;
 }
 
-Json customerBody(const QString &name, const QString &phone, const QString &email, const QString &address)
+// An edit sends the e-mail and the address also when emptied, so that they are cleared.
+Json customerBody(const QString &name, const QString &phone, const QString &email, const QString &address, bool update)
 {
     const auto [code, number] = RestaurantController::_phoneForBackend(phone, QStringLiteral("91"));
     Json body = Json::object();
     body["name"] = name.trimmed().toStdString();
     body["phone"] = number.toStdString();
     body["phone_code"] = code.toStdString();
-    if (!email.trimmed().isEmpty())
+    if (update || !email.trimmed().isEmpty())
         body["email"] = email.trimmed().toStdString();
-    if (!address.trimmed().isEmpty())
+    if (update || !address.trimmed().isEmpty())
         body["delivery_address"] = address.trimmed().toStdString();
     return body;
 }
@@ -70,10 +71,9 @@ QPair<QString, QString> RestaurantController::_phoneForBackend(const QString &ph
 
 // ---- customers ------------------------------------------------------------------
 
-QCoro::Task<QList<RestaurantCustomer>> RestaurantController::_fetchRemainingCustomerPages(Json firstReply,
-                                                                                          QString search)
+QCoro::Task<std::optional<QList<RestaurantCustomer>>>
+RestaurantController::_fetchRemainingCustomerPages(Json firstReply, QString search)
 {
-    constexpr qint64 kPerPage = 15;
     constexpr qint64 kMaxPages = 1000;
     QList<RestaurantCustomer> more;
     const Json *paging = JsonReader::object(firstReply, "pagination");
@@ -86,27 +86,22 @@ QCoro::Task<QList<RestaurantCustomer>> RestaurantController::_fetchRemainingCust
         last = number("total_pages");
     if (!last) {
         const auto total = number("total");
-        const qint64 perPage = number("per_page").value_or(kPerPage);
+        const qint64 perPage = number("per_page").value_or(RestaurantApiService::kCustomerPageSize);
         if (total && perPage > 0)
             last = (*total + perPage - 1) / perPage;
     }
     if (!last)
         co_return more;
     const qint64 lastPage = std::min(*last, kMaxPages);
-    const QString trimmed = search.trimmed();
     RestaurantApiService &api = _api();
     for (qint64 page = current + 1; page <= lastPage; ++page) {
-        QueryParams query{{QStringLiteral("page"), QString::number(page)},
-                          {QStringLiteral("per_page"), QString::number(kPerPage)}};
-        if (!trimmed.isEmpty())
-            query.append({QStringLiteral("search"), trimmed});
-        const Json reply = co_await api.get(QStringLiteral("/api/v1/customers"), query);
+        const Json reply = co_await api.getCustomers(search, page);
         if (!bo::statusRule(reply) || !bo::isList(reply, "customers")) {
             bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
                             .arg(page)
                             .arg(lastPage)
                             .arg(bo::messageRule(reply, QStringLiteral("no customer list"))));
-            break;
+            co_return std::nullopt;
         }
         for (const Json &element : reply["customers"]) {
             if (element.is_object())
@@ -122,7 +117,7 @@ QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString pho
     bool saved = false;
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().createCustomer(customerBody(name, phone, email, deliveryAddress));
+        const Json reply = co_await _api().createCustomer(customerBody(name, phone, email, deliveryAddress, false));
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to add customer")));
             co_return false;
@@ -146,7 +141,7 @@ QCoro::Task<bool> RestaurantController::updateCustomerApi(QString customerId, QS
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply =
-            co_await _api().updateCustomer(customerId, customerBody(name, phone, email, deliveryAddress));
+            co_await _api().updateCustomer(customerId, customerBody(name, phone, email, deliveryAddress, true));
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to update customer")));
             co_return false;
@@ -268,13 +263,6 @@ QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiv
         bo::toastError(QStringLiteral("Error deleting delivery executive: ") + bo::errorText(e));
         co_return false;
     }
-}
-
-QList<RestaurantOrder> RestaurantController::getOrdersForExecutive(const QString &executiveId) const
-{
-    // The order records carry no delivery executive, so none can be matched.
-    Q_UNUSED(executiveId);
-    return {};
 }
 
 } // namespace dinevo

@@ -7,8 +7,6 @@
 #include "platform/property_group.h"
 #include "restaurant/services/restaurant_api_service.h"
 
-#include <QSettings>
-
 #include <nlohmann/json.hpp>
 
 namespace dinevo {
@@ -16,8 +14,6 @@ namespace dinevo {
 namespace bo = backoffice;
 
 namespace {
-
-std::optional<QString> g_defaultStaffPassword;
 
 QString phoneDigits(const QString &phone)
 {
@@ -49,35 +45,19 @@ Json staffBody(const RestaurantController::StaffForm &form, const QString &inter
 
 } // namespace
 
-QString RestaurantController::defaultStaffPassword()
-{
-    if (!g_defaultStaffPassword) {
-        QString value = qEnvironmentVariable("DINEVO_DEFAULT_STAFF_PASSWORD");
-        if (value.isEmpty()) {
-            const QSettings settings(QStringLiteral("Dinevo"), QStringLiteral("Dinevo"));
-            value = settings.value(QStringLiteral("staff/default_password")).toString();
-        }
-        if (value.isEmpty())
-            value = QString::fromLatin1(kDefaultStaffPassword);
-        g_defaultStaffPassword = value;
-    }
-    return *g_defaultStaffPassword;
-}
-
-void RestaurantController::setDefaultStaffPassword(std::optional<QString> password)
-{
-    g_defaultStaffPassword = std::move(password);
-}
-
 QCoro::Task<void> RestaurantController::addStaff(StaffForm form)
 {
+    // Every account gets the password its creator chose; there is no default.
+    if (form.password.isEmpty()) {
+        bo::toastError(QStringLiteral("Password is required"));
+        co_return;
+    }
     isStaffLoading = true;
     bool reload = false;
     try {
         co_await _ensureApiServiceRegistered();
         const QString role = resolveRoleInternalName(form.role);
-        const QString password = form.password.isEmpty() ? defaultStaffPassword() : form.password;
-        const Json reply = co_await _api().createStaff(staffBody(form, role, password));
+        const Json reply = co_await _api().createStaff(staffBody(form, role, form.password));
         if (bo::eitherRule(reply)) {
             bo::toastSuccess(form.name + QStringLiteral(" added to staff"));
             reload = true;
@@ -137,21 +117,21 @@ QCoro::Task<void> RestaurantController::updateStaff(StaffForm form)
         co_await _ensureApiServiceRegistered();
         RestaurantApiService &api = _api();
         const QString role = resolveRoleInternalName(form.role);
+        // The edit counts only when the details were taken, and the role too
+        // when it changed (a member not in the list counts as changed).
+        const bool roleChanged = !kept || resolveRoleInternalName(kept->roleName) != role;
         const Json details = co_await api.updateStaffApi(form.id, staffBody(form, role, form.password));
-        const Json roleReply = co_await api.updateStaffRoleApi(form.id, role);
-        if (bo::eitherRule(details) || bo::statusRule(roleReply)) {
-            bo::toastSuccess(QStringLiteral("Updated staff details for ") + form.name);
-            reload = true;
-        } else {
+        if (!bo::eitherRule(details)) {
             putBack();
-            QString text;
-            if (bo::isObject(details, "errors"))
-                text = bo::errorsFirstRule(details, QStringLiteral("Failed to update staff"));
+            bo::toastError(bo::errorsFirstRule(details, QStringLiteral("Failed to update staff")));
+        } else {
+            // The details are stored whatever the role request answers: reload either way.
+            reload = true;
+            const Json roleReply = co_await api.updateStaffRoleApi(form.id, role);
+            if (roleChanged && !bo::statusRule(roleReply))
+                bo::toastError(bo::messageRule(roleReply, QStringLiteral("Failed to update staff")));
             else
-                text = bo::keyText(roleReply, "message");
-            if (text.isEmpty())
-                text = bo::messageRule(details, QStringLiteral("Failed to update staff"));
-            bo::toastError(text);
+                bo::toastSuccess(QStringLiteral("Updated staff details for ") + form.name);
         }
     } catch (const std::exception &e) {
         putBack();

@@ -403,7 +403,8 @@ QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(Q
             co_return std::nullopt;
         }
         co_await fetchRolesAndPermissions();
-        const QString wanted = roleName.toLower();
+        // The backend lists the role under its cleaned name ("night_shift" is "Night Shift").
+        const QString wanted = RestaurantRole::cleanRoleName(roleName).toLower();
         for (const auto &role : roles.value())
             if (cleanedName(role).toLower() == wanted)
                 co_return role;

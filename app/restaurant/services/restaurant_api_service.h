@@ -314,7 +314,11 @@ public:
     QCoro::Task<Json> deleteTax(qint64 taxId);
 
     // ---- customers, riders, staff, roles (restaurant_api_service_people.cpp) ----
-    QCoro::Task<Json> getCustomers(QString search = {});
+    // One page of the customer book, kCustomerPageSize customers a page.
+    static constexpr int kCustomerPageSize = 100;
+    QCoro::Task<Json> getCustomers(QString search = {}, qint64 page = 1);
+    // The POS customer search's reply, for a caller that must tell a failure from no match.
+    QCoro::Task<Json> getPosCustomerSearch(QString search = {});
     QCoro::Task<Json> createCustomer(Json fields);
     QCoro::Task<Json> updateCustomer(QString customerId, Json fields);
     QCoro::Task<Json> deleteCustomer(QString customerId);

@@ -28,11 +28,21 @@ QueryParams firstPage()
 
 // ---- customers -----------------------------------------------------------------
 
-QCoro::Task<Json> RestaurantApiService::getCustomers(QString search)
+QCoro::Task<Json> RestaurantApiService::getCustomers(QString search, qint64 page)
 {
-    QueryParams query = firstPage();
+    QueryParams query;
+    query.append({QStringLiteral("page"), QString::number(page)});
+    query.append({QStringLiteral("per_page"), QString::number(kCustomerPageSize)});
     addTrimmed(query, QStringLiteral("search"), search);
     co_return co_await get(kCustomers, std::move(query));
+}
+
+QCoro::Task<Json> RestaurantApiService::getPosCustomerSearch(QString search)
+{
+    QueryParams query;
+    if (!search.isEmpty())
+        query.append({QStringLiteral("search"), search});
+    co_return co_await get(QStringLiteral("/api/v1/pos/customers"), std::move(query));
 }
 
 QCoro::Task<Json> RestaurantApiService::createCustomer(Json fields)

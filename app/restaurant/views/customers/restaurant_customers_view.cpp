@@ -7,6 +7,7 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/capped_dialog.h"
+#include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
@@ -216,6 +218,20 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
     return card;
 }
 
+// Sends the form; the dialog closes only when the backend took it, so a
+// refusal leaves everything typed in place.
+QCoro::Task<void> saveCustomer(QPointer<CappedDialog> dialog, QPointer<QPushButton> save,
+                               QPointer<RestaurantController> controller, std::optional<QString> customerId,
+                               QString name, QString phone, QString email, QString address)
+{
+    if (!controller)
+        co_return;
+    co_await DialogRequest::run(dialog, save, [&] {
+        return customerId ? controller->updateCustomerApi(*customerId, name, phone, email, address)
+                          : controller->addCustomerApi(name, phone, email, address);
+    });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -233,6 +249,20 @@ QList<RestaurantCustomer> RestaurantCustomersView::filterCustomers(const QList<R
             out << c;
     }
     return out;
+}
+
+QString RestaurantCustomersView::contactError(const QString &phone, const QString &email)
+{
+    // A number as people write one: digits with blanks, "+", "-", "." or
+    // brackets, and as many digits as a real number has once cleaned.
+    static const QRegularExpression phoneChars(QStringLiteral("^[0-9+()\\-. ]+$"));
+    static const QRegularExpression emailShape(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    const qsizetype digits = RestaurantController::_phoneForBackend(phone, QStringLiteral("91")).second.size();
+    if (!phone.isEmpty() && (!phoneChars.match(phone).hasMatch() || digits < 7 || digits > 15))
+        return QStringLiteral("Please enter a valid phone number");
+    if (!email.isEmpty() && !emailShape.match(email).hasMatch())
+        return QStringLiteral("Please enter a valid email address");
+    return {};
 }
 
 QString RestaurantCustomersView::spentText(const RestaurantCustomer &customer)
@@ -639,38 +669,8 @@ void RestaurantCustomersView::_showImportModal()
     dialog->topLayout()->addWidget(titleLine(QStringLiteral("Import Customers"), &close));
     dialog->topLayout()->addWidget(ListParts::divider());
 
-    auto *tile = new QPushButton;
-    tile->setObjectName(QStringLiteral("sampleTile"));
-    tile->setCursor(Qt::PointingHandCursor);
-    tile->setMinimumHeight(52);
-    tile->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:12px; text-align:left; }"
-                                       "QPushButton:hover { background:%3; }")
-                            .arg(Theme::css(Theme::kSuccess, 0.06), Theme::css(Theme::kSuccess, 0.3),
-                                 Theme::css(Theme::kSuccess, 0.12)));
-    auto *tr = new QHBoxLayout(tile);
-    tr->setContentsMargins(14, 8, 14, 8);
-    tr->setSpacing(10);
-    tr->addWidget(new LineIconLabel(LineIcon::Kind::fileTable, Theme::color(Theme::kSuccess), 20));
-    auto *tileText = label(QStringLiteral("Download Sample File (customers.xlsx)"), 13, QFont::Bold, Theme::kTextPrimary);
-    tileText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    tr->addWidget(tileText, 1);
-    tr->addWidget(new LineIconLabel(LineIcon::Kind::download, Theme::color(Theme::kSuccess), 18));
-    dialog->bodyLayout()->addWidget(tile);
-
-    auto *area = new QFrame;
-    area->setObjectName(QStringLiteral("uploadArea"));
-    area->setStyleSheet(QStringLiteral("QFrame#uploadArea { background:%1; border:1.5px dashed %2; border-radius:14px; }")
-                            .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorderStrong)));
-    auto *ac = new QVBoxLayout(area);
-    ac->setContentsMargins(16, 24, 16, 24);
-    ac->setSpacing(6);
-    ac->addWidget(new LineIconLabel(LineIcon::Kind::uploadFile, Theme::color(Theme::kPrimary), 34), 0, Qt::AlignHCenter);
-    ac->addWidget(label(QStringLiteral("Select .xlsx, .xls or .csv file"), 14, QFont::Bold, Theme::kTextPrimary), 0,
-                  Qt::AlignHCenter);
-    ac->addWidget(label(QStringLiteral("Tap to browse file from device"), 12, QFont::Medium, Theme::kTextSecondary), 0,
-                  Qt::AlignHCenter);
-    dialog->bodyLayout()->addWidget(area);
-
+    // No sample file ships with the terminal and no file can be imported
+    // here: the dialog says so plainly instead of offering controls that do nothing.
     auto *note = new QFrame;
     note->setObjectName(QStringLiteral("importNote"));
     note->setStyleSheet(QStringLiteral("QFrame#importNote { background:%1; border:1px solid %2; border-radius:12px; }")
@@ -679,24 +679,18 @@ void RestaurantCustomersView::_showImportModal()
     nr->setContentsMargins(12, 10, 12, 10);
     nr->setSpacing(8);
     nr->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor::fromRgba(kBlue), 18), 0, Qt::AlignTop);
-    auto *noteText = label(QStringLiteral("Use the sample file to format your customer list. Required columns: Name, "
-                                          "Phone. Optional: Email, Address."),
-                           12, QFont::Medium, 0xFF1E40AF);
+    auto *noteText = label(QStringLiteral("Import is not available on this terminal"), 13, QFont::DemiBold, 0xFF1E40AF);
+    noteText->setObjectName(QStringLiteral("importNoteText"));
     noteText->setWordWrap(true);
     nr->addWidget(noteText, 1);
     dialog->bodyLayout()->addWidget(note);
 
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *import = button(QStringLiteral("Import"), "primary");
-    import->setObjectName(QStringLiteral("importButton"));
-    dialog->bottomLayout()->addWidget(buttonPair(cancel, import));
+    auto *closeWide = button(QStringLiteral("Close"), "outlined");
+    closeWide->setObjectName(QStringLiteral("closeWideButton"));
+    dialog->bottomLayout()->addWidget(closeWide);
 
-    // No sample file ships with the terminal and no file can be picked here,
-    // so neither control claims a download or an import that did not happen.
     connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(import, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(closeWide, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->openAndWait();
 }
 
@@ -755,6 +749,7 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
     connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QPointer<RestaurantController> controller = _controller;
+    QPointer<CappedDialog> guard(dialog);
     connect(save, &QPushButton::clicked, dialog, [=] {
         const QString n = name->text().trimmed();
         const QString p = phone->text().trimmed();
@@ -764,14 +759,16 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
         }
         const QString e = email->text().trimmed();
         const QString a = address->toPlainText().trimmed();
-        dialog->accept();
-        if (!controller)
+        if (const QString error = contactError(p, e); !error.isEmpty()) {
+            RestaurantSnackbar::error(error);
             return;
+        }
+        // An edit that leaves the name or the phone empty keeps the stored one.
         if (editing)
-            controller->updateCustomerApi(current.id, n.isEmpty() ? current.name : n, p.isEmpty() ? current.phone : p,
-                                          e, a);
+            saveCustomer(guard, save, controller, current.id, n.isEmpty() ? current.name : n,
+                         p.isEmpty() ? current.phone : p, e, a);
         else
-            controller->addCustomerApi(n, p, e, a);
+            saveCustomer(guard, save, controller, std::nullopt, n, p, e, a);
     });
     dialog->openAndWait();
     if (!editing)

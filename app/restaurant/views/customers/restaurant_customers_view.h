@@ -50,6 +50,9 @@ public:
     static QString averageOrderText(const RestaurantCustomer &customer);
     // The export file's text: header line, one line per customer.
     static QString csvText(const QList<RestaurantCustomer> &customers);
+    // What is wrong with a typed phone (checked when not empty) or e-mail
+    // (checked when given); "" when nothing is.
+    static QString contactError(const QString &phone, const QString &email);
 
     // ---- state (tests) ----------------------------------------------------
     QString searchQuery() const { return _searchQuery; }

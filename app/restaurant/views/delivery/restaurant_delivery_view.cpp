@@ -71,68 +71,6 @@ QString phoneShown(const RestaurantDeliveryExecutive &e)
     return text.isEmpty() ? QStringLiteral("--") : text;
 }
 
-QWidget *_buildOrderStatusPill(OrderStatus status)
-{
-    QString text;
-    QRgb color = 0xFF64748B;
-    switch (status) {
-    case OrderStatus::inKitchen: text = QStringLiteral("In Kitchen"); color = 0xFFD97706; break;
-    case OrderStatus::ready: text = QStringLiteral("Ready"); color = 0xFF2563EB; break;
-    case OrderStatus::served: text = QStringLiteral("Out for Delivery"); color = 0xFF8B5CF6; break;
-    case OrderStatus::completed: text = QStringLiteral("Delivered"); color = 0xFF10B981; break;
-    case OrderStatus::cancelled: text = QStringLiteral("Cancelled"); color = 0xFFEF4444; break;
-    case OrderStatus::draft: text = QStringLiteral("Draft"); color = 0xFF64748B; break;
-    }
-    auto *pill = ListParts::pill(text, QColor::fromRgba(color));
-    pill->setObjectName(QStringLiteral("orderStatusPill"));
-    return pill;
-}
-
-QWidget *_buildOrderCard(const RestaurantOrder &order)
-{
-    auto *card = ListParts::borderedBox(12);
-    card->setObjectName(QStringLiteral("orderCard"));
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(12, 10, 12, 10);
-    col->setSpacing(6);
-    auto *first = new QHBoxLayout;
-    first->setSpacing(8);
-    first->addWidget(label(order.orderNumber, 14, QFont::ExtraBold, Theme::kTextPrimary));
-    first->addWidget(_buildOrderStatusPill(order.status));
-    first->addStretch(1);
-    auto *total = label(rupeeAmountText(order.total), 14, QFont::ExtraBold, 0xFF10B981);
-    total->setObjectName(QStringLiteral("orderTotal"));
-    first->addWidget(total);
-    col->addLayout(first);
-
-    auto *second = new QHBoxLayout;
-    second->setSpacing(6);
-    second->addWidget(new LineIconLabel(LineIcon::Kind::user, Theme::color(Theme::kTextSecondary), 14));
-    QString who = order.customerName;
-    if (order.customerPhone && !order.customerPhone->isEmpty())
-        who += QStringLiteral(" • ") + *order.customerPhone;
-    auto *whoLabel = label(who, 13, QFont::Medium, Theme::kTextBody);
-    whoLabel->setObjectName(QStringLiteral("orderCustomer"));
-    second->addWidget(whoLabel, 1);
-    col->addLayout(second);
-
-    auto *third = new QHBoxLayout;
-    QStringList items;
-    for (const auto &line : order.items)
-        items << QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name);
-    auto *itemsLabel = ListParts::elided(items.join(QStringLiteral(", ")), 12, QFont::Normal, Theme::kTextSecondary,
-                                         QStringLiteral("orderItems"));
-    third->addWidget(itemsLabel, 1);
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    auto *when = label(english.toString(order.dateTime, QStringLiteral("dd MMM, hh:mm AP")), 12, QFont::Medium,
-                       Theme::kTextSecondary);
-    when->setObjectName(QStringLiteral("orderWhen"));
-    third->addWidget(when);
-    col->addLayout(third);
-    return card;
-}
-
-
 // The delete confirmation's request. Everything is held by value here: the
 // dialog (and the connection that started this) may go while it waits.
 QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantController> controller,
@@ -203,8 +141,7 @@ QStringList RestaurantDeliveryView::codeChoices(const QString &selected, const Q
 
 int RestaurantDeliveryView::_getExecutiveOrderCount(const RestaurantDeliveryExecutive &executive) const
 {
-    const int assigned = _controller ? int(_controller->getOrdersForExecutive(executive.id).size()) : 0;
-    return assigned == 0 ? int(executive.ordersCount) : assigned;
+    return int(executive.ordersCount);
 }
 
 QList<RestaurantDeliveryExecutive>
@@ -455,17 +392,15 @@ QPushButton *RestaurantDeliveryView::_buildStatusFilterChip(const QString &title
 
 QWidget *RestaurantDeliveryView::_ordersChip(const RestaurantDeliveryExecutive &executive)
 {
-    auto *chip = new QPushButton(QStringLiteral("%1 Orders").arg(_getExecutiveOrderCount(executive)));
+    // A plain count from the rider's record: the order records name no rider,
+    // so there is no list of the rider's orders to open.
+    auto *chip = new QLabel(QStringLiteral("%1 Orders").arg(_getExecutiveOrderCount(executive)));
     chip->setObjectName(QStringLiteral("ordersChip"));
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setLayoutDirection(Qt::RightToLeft);
-    chip->setIcon(LineIcon::icon(LineIcon::Kind::external, Theme::color(Theme::kPrimary), 12));
-    chip->setIconSize(QSize(12, 12));
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     chip->setFont(Theme::font(12, QFont::Bold));
-    chip->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:3px 10px; }")
+    chip->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:3px 10px; }")
                             .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.08),
                                  Theme::css(Theme::kPrimary, 0.2)));
-    connect(chip, &QPushButton::clicked, this, [this, executive] { _showOrdersModal(executive); });
     return chip;
 }
 
@@ -729,70 +664,6 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
         }
         runSave(guard, controller, save, editing, id, n, p, *selectedCode, status->currentData().toString());
     });
-    dialog->openAndWait();
-}
-
-// ---------------------------------------------------------------------------
-// Orders
-// ---------------------------------------------------------------------------
-
-void RestaurantDeliveryView::_showOrdersModal(const RestaurantDeliveryExecutive &executive)
-{
-    const QList<RestaurantOrder> orders = _controller ? _controller->getOrdersForExecutive(executive.id)
-                                                      : QList<RestaurantOrder>{};
-    auto *dialog = new OverlayDialog(this, {.minCardWidth = 300, .maxCardWidth = 588, .widthFactor = 0.94});
-    dialog->setObjectName(QStringLiteral("executiveOrdersDialog"));
-    auto *col = dialog->cardLayout();
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
-    titleRow->addWidget(new LineIconLabel(LineIcon::Kind::bike, Theme::color(Theme::kPrimary), 26));
-    auto *names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(label(executive.name, 17, QFont::ExtraBold, Theme::kTextPrimary));
-    names->addWidget(label(QStringLiteral("Assigned Delivery Orders"), 12, QFont::Medium, Theme::kTextSecondary));
-    titleRow->addLayout(names, 1);
-    auto *count = ListParts::pill(QStringLiteral("%1 Orders").arg(orders.size()), Theme::color(Theme::kPrimary),
-                                  {.fontSize = 12});
-    count->setObjectName(QStringLiteral("ordersCountPill"));
-    titleRow->addWidget(count);
-    col->addLayout(titleRow);
-
-    if (orders.isEmpty()) {
-        auto *empty = new QWidget;
-        empty->setObjectName(QStringLiteral("ordersEmpty"));
-        auto *ec = new QVBoxLayout(empty);
-        ec->setContentsMargins(16, 24, 16, 24);
-        ec->setSpacing(8);
-        ec->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 36), 0,
-                      Qt::AlignHCenter);
-        ec->addWidget(label(QStringLiteral("No orders assigned yet"), 15, QFont::Bold, Theme::kTextPrimary), 0,
-                      Qt::AlignHCenter);
-        auto *more = label(QStringLiteral("This delivery executive currently does not have any active or past "
-                                          "delivery orders."),
-                           13, QFont::Medium, Theme::kTextSecondary);
-        more->setWordWrap(true);
-        more->setAlignment(Qt::AlignCenter);
-        ec->addWidget(more);
-        col->addWidget(empty);
-    } else {
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        Theme::enableDragScroll(scroll);
-        auto *list = new QWidget;
-        auto *lc = new QVBoxLayout(list);
-        lc->setContentsMargins(0, 0, 0, 0);
-        lc->setSpacing(10);
-        for (const auto &order : orders)
-            lc->addWidget(_buildOrderCard(order));
-        scroll->setWidget(list);
-        scroll->setFixedHeight(qMin(460, list->sizeHint().height()));
-        col->addWidget(scroll);
-    }
-    auto *close = button(QStringLiteral("Close"), "outlined");
-    close->setObjectName(QStringLiteral("closeButton"));
-    col->addWidget(close);
-    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->openAndWait();
 }
 

@@ -58,7 +58,6 @@ public:
     void _confirmDeleteExecutive(const RestaurantDeliveryExecutive &executive);
     void _showAddExecutiveModal();
     void _showEditExecutiveModal(const RestaurantDeliveryExecutive &executive);
-    void _showOrdersModal(const RestaurantDeliveryExecutive &executive);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

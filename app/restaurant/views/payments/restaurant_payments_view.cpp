@@ -173,8 +173,9 @@ void RestaurantPaymentsView::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [self] {
             if (!self || !self->_controller)
                 return;
-            // The list outlives the screen: it is loaded only when none is held.
-            if (self->_controller->payments.value().isEmpty() && !self->_controller->isPaymentsLoading.value())
+            // The list outlives the screen: the held one shows while every
+            // opening loads the payments taken since.
+            if (!self->_controller->isPaymentsLoading.value())
                 self->_controller->fetchPaymentsApi();
         });
     }

@@ -116,6 +116,9 @@ QLineEdit *passwordField(const QString &name, const QString &hint)
     return field;
 }
 
+// The dial codes with `selected` chosen. The backend keeps codes without "+",
+// so "44" is "+44"; a code that is not among them is added rather than
+// replaced, so that saving unchanged sends it back as it was.
 QComboBox *codePicker(const QString &selected)
 {
     auto *code = new QComboBox;
@@ -123,7 +126,14 @@ QComboBox *codePicker(const QString &selected)
     code->setFixedWidth(95);
     code->setStyleSheet(comboSheet());
     code->addItems(RestaurantStaffView::kPhoneCodes);
-    code->setCurrentIndex(qMax(0, RestaurantStaffView::kPhoneCodes.indexOf(selected)));
+    QString wanted = selected.trimmed();
+    if (wanted.isEmpty())
+        wanted = QStringLiteral("+91");
+    else if (!wanted.startsWith(QLatin1Char('+')))
+        wanted.prepend(QLatin1Char('+'));
+    if (code->findText(wanted) < 0)
+        code->addItem(wanted);
+    code->setCurrentIndex(code->findText(wanted));
     return code;
 }
 
@@ -159,8 +169,7 @@ ContactFields addContactFields(QBoxLayout *body, const RestaurantStaff *member)
     body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
-    f.code = codePicker(member && RestaurantStaffView::kPhoneCodes.contains(member->phoneCode) ? member->phoneCode
-                                                                                               : QStringLiteral("+91"));
+    f.code = codePicker(member ? member->phoneCode : QString());
     f.phone = _modalTextField(QStringLiteral("phoneField"), member ? member->phoneNumber : QString(),
                               hint(QStringLiteral("9876543210")), std::nullopt, Qt::ImhDialableCharactersOnly);
     phoneRow->addWidget(f.code);
@@ -235,7 +244,10 @@ QString RestaurantStaffView::_formatPhone(const QString &code, const QString &ph
     const QString number = phone.trimmed();
     if (number.startsWith(QLatin1Char('+')))
         return number;
-    return (code + QLatin1Char(' ') + number).trimmed();
+    QString dial = code.trimmed();
+    if (!dial.isEmpty() && !dial.startsWith(QLatin1Char('+')))
+        dial.prepend(QLatin1Char('+')); // stored without it
+    return (dial + QLatin1Char(' ') + number).trimmed();
 }
 
 namespace {

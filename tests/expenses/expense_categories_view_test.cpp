@@ -194,7 +194,8 @@ TEST_F(ExpenseCategoriesViewTest, SheetsCheckTheNameAndSendTrimmedValues)
     EXPECT_EQ(openDialog("editCategorySheet"), sheet); // still open with what was typed
     save->click();
     ASSERT_TRUE(spinUntil([&] { return !openDialog("editCategorySheet"); }));
-    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/expense-categories/4")->body, R"({"name": "Rent"})"));
+    EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/expense-categories/4")->body,
+                           R"({"name": "Rent", "description": ""})")); // emptied: cleared
 }
 
 TEST_F(ExpenseCategoriesViewTest, DeleteConfirmationRemovesTheRowWithoutReload)

@@ -53,12 +53,30 @@ protected:
 TEST_F(ExpenseDialogsTest, FormRules)
 {
     const QList<RestaurantExpenseCategoryRecord> cats = {{.id = "12", .name = "Dairy"}, {.id = "x-7", .name = "Gas"}};
-    EXPECT_EQ(View::resolveCategoryId(cats, "DAIRY", false, std::nullopt), "12");
-    EXPECT_EQ(View::resolveCategoryId(cats, "gas", true, 4), "x-7");
-    EXPECT_EQ(View::resolveCategoryId(cats, "Rent", false, 4), "12");
-    EXPECT_EQ(View::resolveCategoryId({}, "Rent", false, 4), "1");
-    EXPECT_EQ(View::resolveCategoryId(cats, "Rent", true, 4), "4");
-    EXPECT_EQ(View::resolveCategoryId(cats, "Rent", true, std::nullopt), std::nullopt);
+    const RestaurantExpense rent{.categoryName = "Rent", .expenseCategoryId = 4};
+    const RestaurantExpense unfiled{.categoryName = "Rent"};
+    using Choice = View::CategoryChoice;
+    const struct {
+        QList<RestaurantExpenseCategoryRecord> records;
+        QString chosen;
+        std::optional<RestaurantExpense> voucher;
+        Choice expected;
+    } cases[] = {
+        {cats, "DAIRY", std::nullopt, {.id = "12"}},
+        {cats, "gas", rent, {.id = "x-7"}},
+        {cats, "Rent", std::nullopt, {.refused = true}}, // no record: never another category's id
+        {{}, "Rent", std::nullopt, {.refused = true}},
+        {{}, "", std::nullopt, {}},                      // nothing to choose from: no category
+        {cats, "Rent", rent, {.id = "4"}},               // the voucher's own category keeps its id
+        {cats, "Rent", unfiled, {}},
+    };
+    for (const auto &c : cases) {
+        const Choice got = View::resolveCategoryId(c.records, c.chosen, c.voucher);
+        EXPECT_EQ(got.refused, c.expected.refused) << c.chosen.toStdString();
+        EXPECT_EQ(got.id, c.expected.id) << c.chosen.toStdString();
+    }
+    EXPECT_EQ(View::formCategoriesOf(cats, rent), (QStringList{"Dairy", "Gas", "Rent"}));
+    EXPECT_EQ(View::formCategoriesOf(cats, std::nullopt), (QStringList{"Dairy", "Gas"}));
 
     EXPECT_EQ(View::methodWireForm("Digital Wallet"), "digital_wallet");
     EXPECT_EQ(View::methodWireForm("Cash"), "cash");
@@ -66,10 +84,6 @@ TEST_F(ExpenseDialogsTest, FormRules)
     EXPECT_EQ(View::methodLabelFor("bank_transfer"), "Bank Transfer"); // the form's own wire form
     EXPECT_EQ(View::methodLabelFor("Upi"), "Cash");
     EXPECT_EQ(View::methodLabelFor(""), "Cash");
-
-    EXPECT_EQ(View::composeDescription("  note ", "Farm"), "note");
-    EXPECT_EQ(View::composeDescription("  ", " Farm "), "Paid to: Farm");
-    EXPECT_EQ(View::composeDescription("", " "), std::nullopt);
 }
 
 TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
@@ -130,13 +144,28 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
                            R"({"expense_title": "Milk", "expense_category_id": 3, "amount": 12.5,
                                "expense_date": "2025-06-10", "payment_status": "paid", "payment_date": "2025-06-10",
                                "payment_due_date": "2025-07-01", "payment_method": "digital_wallet",
-                               "description": "Paid to: Fresh Farms"})"));
+                               "paid_to": "Fresh Farms"})"));
     ASSERT_TRUE(spinUntil([&] { return !openDialog("addExpenseDialog"); }));
     EXPECT_EQ(lastToastText(), "Saved!");
     EXPECT_GE(backend.count("GET", "/api/v1/expenses"), 2); // reloaded before it closed
+
+    // A pending voucher has no payment date yet.
+    view->_showAddExpenseModal();
+    settle(30);
+    dialog = openDialog("addExpenseDialog");
+    ASSERT_TRUE(dialog);
+    field<QLineEdit>(dialog, "titleField")->setText("Gas cylinder");
+    field<QLineEdit>(dialog, "amountField")->setText("950");
+    field<QComboBox>(dialog, "statusField")->setCurrentText("Pending");
+    field<QPushButton>(dialog, "saveButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/expenses") == 2; }));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->body,
+                           R"({"expense_title": "Gas cylinder", "expense_category_id": 12, "amount": 950.0,
+                               "expense_date": "2025-06-10", "payment_status": "pending",
+                               "payment_method": "cash"})"));
 }
 
-TEST_F(ExpenseDialogsTest, AddWithoutCategoryRecordsSendsOneAndARefusalKeepsTheForm)
+TEST_F(ExpenseDialogsTest, AddWithoutCategoryRecordsSendsNoneAndARefusalKeepsTheForm)
 {
     open(Json::array(), Json::array());
     backend.on("POST", "/api/v1/expenses",
@@ -156,8 +185,9 @@ TEST_F(ExpenseDialogsTest, AddWithoutCategoryRecordsSendsOneAndARefusalKeepsTheF
     save->click();
     ASSERT_TRUE(spinUntil([&] { return save->isEnabled(); }));
     settle(20);
-    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json()["expense_category_id"], "1"));
+    EXPECT_TRUE(backend.last("POST", "/api/v1/expenses")->json()["expense_category_id"].is_null());
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json()["description"], R"("Weekly")"));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json()["paid_to"], R"("Farm")"));
     EXPECT_EQ(lastToastText(), "Too big");
     ASSERT_EQ(openDialog("addExpenseDialog"), dialog);
     EXPECT_EQ(field<QLineEdit>(dialog, "titleField")->text(), "Milk");
@@ -187,7 +217,7 @@ TEST_F(ExpenseDialogsTest, ASaveAnsweredAfterCancelClosesNothingElse)
 
 TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
 {
-    open(Json::array({voucher(7, "Milk", "Dairy", 500, "PAID", "UPI", {{"paid_to", "Farm"}}),
+    open(Json::array({voucher(7, "Milk", "Dairy", 500, "PAID", "UPI", {{"paid_to", "Farm"}, {"description", "Weekly"}}),
                       voucher(8, "Odd", "Unknown", 40, "overdue", "bank_transfer",
                               {{"category", "Unknown"}, {"expense_category_id", 55}}),
                       voucher(9, "Bare", "Unknown", 40, "paid", "Upi", {{"category", "Unlisted"}})}),
@@ -207,12 +237,14 @@ TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
     EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), "UPI");
     EXPECT_EQ(field<QComboBox>(dialog, "categoryField")->currentText(), "Dairy");
     EXPECT_EQ(field<QPushButton>(dialog, "paymentDateTile")->findChild<QLabel *>("dateText")->text(), "--");
+    EXPECT_EQ(field<QLineEdit>(dialog, "vendorField")->text(), "Farm");
+    field<QPlainTextEdit>(dialog, "descriptionField")->clear(); // emptied: sent empty so that it is cleared
     field<QPushButton>(dialog, "saveButton")->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/7") == 1; }));
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/expenses/7")->body,
                            R"({"expense_title": "Milk", "expense_category_id": 1, "amount": 500.0,
                                "expense_date": "2025-03-05", "payment_status": "paid", "payment_method": "upi",
-                               "description": "Paid to: Farm"})"));
+                               "paid_to": "Farm", "description": ""})"));
     ASSERT_TRUE(spinUntil([&] { return !openDialog("editExpenseDialog"); }));
 
     // Unknown status kept, category not among the records: the voucher's own id;

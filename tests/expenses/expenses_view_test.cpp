@@ -86,6 +86,7 @@ TEST_F(ExpensesViewTest, FilterSearchesTitlePayeeCategoryAndMatchesMethodsBothWa
         make("Rent", "Premises", 300, "overdue", "Debit Card"),
         make("Tips", "Staff", 50, "paid", ""),
         make("Wallet", "Misc", 10, "paid", "Digital Wallet"),
+        make("Power", "Bills", 400, "overdue", "bank_transfer"), // the form's wire form
     };
     struct Case {
         View::Filters filters;
@@ -102,6 +103,8 @@ TEST_F(ExpensesViewTest, FilterSearchesTitlePayeeCategoryAndMatchesMethodsBothWa
         {{.method = "Cash"}, {"Milk", "Tips"}},
         {{.method = "Debit Card"}, {"Gas refill", "Rent", "Tips"}},
         {{.status = "Paid", .method = "UPI"}, {"Tips"}},
+        {{.method = "Bank Transfer"}, {"Tips", "Power"}},
+        {{.method = "Digital Wallet"}, {"Tips", "Wallet"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(titles(View::filterExpenses(list, c.filters)), c.expected)
@@ -327,14 +330,14 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     const auto rows = view->findChildren<QWidget *>("expenseRow");
     ASSERT_EQ(rows.size(), 2);
     // A due date shows in red even for a paid voucher; none shows "--".
-    auto *due = rows[0]->findChild<QLabel *>("dueDate");
+    auto *due = rows[0]->findChild<ElidedLabel *>("dueDate");
     EXPECT_EQ(due->text(), "01 Apr, 2025");
-    EXPECT_EQ(due->palette().color(QPalette::WindowText).rgba(), 0xFFEF4444u);
-    EXPECT_EQ(rows[1]->findChild<QLabel *>("dueDate")->text(), "--");
-    EXPECT_EQ(rows[1]->findChild<QLabel *>("paymentDate")->text(), "--");
+    EXPECT_EQ(due->color().rgba(), 0xFFEF4444u);
+    EXPECT_EQ(rows[1]->findChild<ElidedLabel *>("dueDate")->text(), "--");
+    EXPECT_EQ(rows[1]->findChild<ElidedLabel *>("paymentDate")->text(), "--");
     EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expensePayee")->text(), "Paid to: Fresh Farms");
     EXPECT_FALSE(rows[1]->findChild<ElidedLabel *>("expensePayee"));
-    EXPECT_EQ(rows[0]->findChild<QLabel *>("expenseAmount")->text(), "₹2,000.5");
+    EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expenseAmount")->text(), "₹2,000.5");
     EXPECT_EQ(rows[1]->findChild<QLabel *>("methodText")->text(), "--");
     EXPECT_EQ(rows[0]->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "PAID");
     EXPECT_EQ(rows[0]->findChild<QPushButton *>("editButton")->toolTip(), "Edit Expense");

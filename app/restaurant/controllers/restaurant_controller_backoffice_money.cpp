@@ -33,7 +33,8 @@ Json categoryIdValue(const QString &id)
     return id.toStdString();
 }
 
-// The body of add (every key of the form) and edit (only what is given).
+// The body of add (every key of the form) and edit (only what is given). A
+// pending voucher has not been paid, so it carries no payment date.
 Json expenseBody(const RestaurantController::ExpenseForm &form, bool update)
 {
     Json body = Json::object();
@@ -47,14 +48,17 @@ Json expenseBody(const RestaurantController::ExpenseForm &form, bool update)
     body["expense_date"] = bo::dateText(form.expenseDate).toStdString();
     if (!update || !form.paymentStatus.isEmpty())
         body["payment_status"] = form.paymentStatus.toLower().toStdString();
-    if (form.paymentDate)
+    const bool pending = form.paymentStatus.compare(QLatin1String("pending"), Qt::CaseInsensitive) == 0;
+    if (!pending && form.paymentDate)
         body["payment_date"] = bo::dateText(*form.paymentDate).toStdString();
-    else if (!update)
+    else if (!pending && !update)
         body["payment_date"] = bo::dateText(form.expenseDate).toStdString();
     if (form.paymentDueDate)
         body["payment_due_date"] = bo::dateText(*form.paymentDueDate).toStdString();
     if (!form.paymentMethod.isEmpty())
         body["payment_method"] = form.paymentMethod.toStdString();
+    if (form.paidTo && (update || !form.paidTo->isEmpty()))
+        body["paid_to"] = form.paidTo->toStdString();
     if (form.description && (update || !form.description->isEmpty()))
         body["description"] = form.description->toStdString();
     return body;

@@ -683,7 +683,8 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
         name->style()->unpolish(name);
         name->style()->polish(name);
         const QString d = description->toPlainText().trimmed();
-        runSave(guard, controller, save, id, n, d.isEmpty() ? std::nullopt : std::optional<QString>(d));
+        // An emptied description is sent empty, so an edit clears it.
+        runSave(guard, controller, save, id, n, d);
     });
     sheet->openAndWait();
 }

@@ -80,10 +80,22 @@ QPushButton *outlinedButton(const QString &text, const QIcon &icon)
     return b;
 }
 
-QLabel *elidedTextLabel(const QString &text, qreal size, int weight, QRgb color)
+// A table cell's text: cut with "…" to the cell's width, the whole text as its tooltip.
+ElidedLabel *cellText(const QString &text, qreal size, int weight, QRgb color, const QString &name)
 {
-    auto *l = label(text, size, weight, color);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *l = ListParts::elided(text, size, weight, color, name);
+    l->setToolTip(text);
+    return l;
+}
+
+// A table header's text, cut like the cells below it.
+ElidedLabel *headerText(const QString &text, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *l = new ElidedLabel(text);
+    l->setFont(Theme::font(11, QFont::ExtraBold, 1.0));
+    l->setColor(Theme::color(Theme::kTextSecondary));
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setToolTip(text);
     return l;
 }
 
@@ -120,8 +132,10 @@ QWidget *expenseStatusBadge(const QString &status)
     dot->setFixedSize(6, 6);
     dot->setStyleSheet(QStringLiteral("background:%1; border-radius:3px;").arg(Theme::css(color.rgba())));
     row->addWidget(dot, 0, Qt::AlignVCenter);
-    auto *text = label(paid ? QStringLiteral("PAID") : QStringLiteral("PENDING"), 11, QFont::ExtraBold, color.rgba());
-    text->setObjectName(QStringLiteral("statusText"));
+    // Cut with "…" rather than clipped when a narrow table squeezes the badge.
+    auto *text = cellText(paid ? QStringLiteral("PAID") : QStringLiteral("PENDING"), 11, QFont::ExtraBold, color.rgba(),
+                          QStringLiteral("statusText"));
+    text->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     row->addWidget(text);
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return badge;
@@ -181,7 +195,8 @@ QList<RestaurantExpense> RestaurantExpensesView::filterExpenses(const QList<Rest
                                                                 const Filters &f)
 {
     QList<RestaurantExpense> out;
-    const QString method = f.method.toLower();
+    // Labels ("Bank Transfer") and wire forms ("bank_transfer") compare alike.
+    const QString method = methodWireForm(f.method);
     for (const auto &e : expenses) {
         if (!f.searchQuery.isEmpty() && !e.expenseTitle.toLower().contains(f.searchQuery)
             && !e.paidTo.toLower().contains(f.searchQuery) && !e.categoryName.toLower().contains(f.searchQuery))
@@ -196,7 +211,7 @@ QList<RestaurantExpense> RestaurantExpensesView::filterExpenses(const QList<Rest
         if (f.status != kAll && f.status != QLatin1String("Paid") && f.status != QLatin1String("Pending"))
             continue;
         if (f.method != kAll) {
-            const QString own = e.paymentMethod.toLower();
+            const QString own = methodWireForm(e.paymentMethod);
             if (!own.contains(method) && !method.contains(own))
                 continue;
         }
@@ -297,22 +312,34 @@ QString RestaurantExpensesView::csvText(const QList<RestaurantExpense> &expenses
     return csv;
 }
 
-std::optional<QString> RestaurantExpensesView::resolveCategoryId(
-    const QList<RestaurantExpenseCategoryRecord> &categories, const QString &chosen, bool editing,
-    std::optional<qint64> voucherCategoryId)
+QStringList RestaurantExpensesView::formCategoriesOf(const QList<RestaurantExpenseCategoryRecord> &categories,
+                                                     const std::optional<RestaurantExpense> &voucher)
+{
+    QStringList out;
+    for (const auto &c : categories)
+        if (!c.name.isEmpty() && !out.contains(c.name))
+            out << c.name;
+    if (voucher && !voucher->categoryName.isEmpty() && !out.contains(voucher->categoryName))
+        out << voucher->categoryName;
+    return out;
+}
+
+RestaurantExpensesView::CategoryChoice RestaurantExpensesView::resolveCategoryId(
+    const QList<RestaurantExpenseCategoryRecord> &categories, const QString &chosen,
+    const std::optional<RestaurantExpense> &voucher)
 {
     const QString wanted = chosen.toLower();
     for (const auto &c : categories)
-        if (c.name.toLower() == wanted)
-            return c.id;
-    if (editing) {
-        if (voucherCategoryId)
-            return QString::number(*voucherCategoryId);
-        return std::nullopt;
+        if (!chosen.isEmpty() && c.name.toLower() == wanted)
+            return {.id = c.id};
+    if (voucher && chosen == voucher->categoryName) {
+        if (voucher->expenseCategoryId)
+            return {.id = QString::number(*voucher->expenseCategoryId)};
+        return {};
     }
-    if (!categories.isEmpty())
-        return categories.first().id;
-    return QStringLiteral("1");
+    if (chosen.isEmpty())
+        return {};
+    return {.refused = true};
 }
 
 QString RestaurantExpensesView::methodWireForm(const QString &label)
@@ -334,17 +361,6 @@ QString RestaurantExpensesView::methodLabelFor(const QString &method)
         if (methodWireForm(paymentMethods[i]) == method)
             return paymentMethods[i];
     return QStringLiteral("Cash");
-}
-
-std::optional<QString> RestaurantExpensesView::composeDescription(const QString &description, const QString &vendor)
-{
-    const QString d = description.trimmed();
-    if (!d.isEmpty())
-        return d;
-    const QString v = vendor.trimmed();
-    if (!v.isEmpty())
-        return QStringLiteral("Paid to: ") + v;
-    return std::nullopt;
 }
 
 QStringList RestaurantExpensesView::_getCategories() const
@@ -796,7 +812,7 @@ QWidget *RestaurantExpensesView::_buildDesktopTable(const QList<RestaurantExpens
     const ListParts::TableFrame table = ListParts::tableFrame({.tintedHead = true, .sidePadding = 14});
     table.frame->setObjectName(QStringLiteral("expensesTable"));
     QHBoxLayout *h = table.head;
-    auto _thCell = [h](const QString &text, int share) { addCell(h, ListParts::headerCell(text), share); };
+    auto _thCell = [h](const QString &text, int share) { addCell(h, headerText(text), share); };
     fixedCell(h, nullptr, 36, Qt::AlignLeft);
     _thCell(QStringLiteral("TITLE"), 3);
     _thCell(QStringLiteral("CATEGORY"), 2);
@@ -859,35 +875,28 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
                                         Theme::kTextSecondary, QStringLiteral("expensePayee")));
     h->addWidget(titleBox, 3);
 
-    auto *category = new QLabel(expense.categoryName);
+    // The category pill: as tall as its text, as wide as its text or the column.
+    auto *category = new QFrame;
     category->setObjectName(QStringLiteral("expenseCategory"));
-    category->setFont(Theme::font(11, QFont::Bold));
-    category->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:8px; padding:2px 8px;")
-                                .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kFieldFill)));
-    category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    category->setMinimumWidth(1); // cut when the column is narrower than the name
+    category->setStyleSheet(QStringLiteral("QFrame#expenseCategory { background:%1; border-radius:8px; }")
+                                .arg(Theme::css(Theme::kFieldFill)));
+    category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto *categoryRow = new QHBoxLayout(category);
+    categoryRow->setContentsMargins(8, 2, 8, 2);
+    auto *categoryText = cellText(expense.categoryName, 11, QFont::Bold, Theme::kTextBody, QStringLiteral("categoryText"));
+    categoryText->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    categoryRow->addWidget(categoryText);
     addCell(h, category, 2);
 
-    auto *amount = elidedTextLabel(amountText(expense.amount), 14, QFont::ExtraBold, kExpenseColor);
-    amount->setObjectName(QStringLiteral("expenseAmount"));
-    addCell(h, amount, 2);
-
-    auto *date = elidedTextLabel(dateText(expense.expenseDate), 13, QFont::Medium, Theme::kTextBody);
-    date->setObjectName(QStringLiteral("expenseDate"));
-    addCell(h, date, 2);
-
+    addCell(h, cellText(amountText(expense.amount), 14, QFont::ExtraBold, kExpenseColor, QStringLiteral("expenseAmount")), 2);
+    addCell(h, cellText(dateText(expense.expenseDate), 13, QFont::Medium, Theme::kTextBody, QStringLiteral("expenseDate")), 2);
     addCell(h, expenseStatusBadge(expense.paymentStatus), 2);
-
-    auto *paid = elidedTextLabel(dateText(expense.paymentDate), 13, QFont::Medium,
-                                 expense.paymentDate ? Theme::kTextBody : Theme::kTextMuted);
-    paid->setObjectName(QStringLiteral("paymentDate"));
-    addCell(h, paid, 2);
-
-    auto *due = elidedTextLabel(dateText(expense.paymentDueDate), 13,
-                                expense.paymentDueDate ? QFont::Bold : QFont::Medium,
-                                expense.paymentDueDate ? kPendingColor : Theme::kTextMuted);
-    due->setObjectName(QStringLiteral("dueDate"));
-    addCell(h, due, 2);
+    addCell(h, cellText(dateText(expense.paymentDate), 13, QFont::Medium,
+                        expense.paymentDate ? Theme::kTextBody : Theme::kTextMuted, QStringLiteral("paymentDate")),
+            2);
+    addCell(h, cellText(dateText(expense.paymentDueDate), 13, expense.paymentDueDate ? QFont::Bold : QFont::Medium,
+                        expense.paymentDueDate ? kPendingColor : Theme::kTextMuted, QStringLiteral("dueDate")),
+            2);
 
     auto *method = expenseMethodView(expense.paymentMethod, 13);
     method->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -84,20 +84,26 @@ public:
     static QString csvText(const QList<RestaurantExpense> &expenses);
 
     // ---- voucher form rules -------------------------------------------------
-    // The backend id for the chosen category name (letter case ignored); when
-    // no record matches: the first record's id, else "1" (add), or the
-    // voucher's own id, possibly none (edit).
-    static std::optional<QString> resolveCategoryId(const QList<RestaurantExpenseCategoryRecord> &categories,
-                                                    const QString &chosen, bool editing,
-                                                    std::optional<qint64> voucherCategoryId);
+    // The names the voucher form offers: the category records' names, each
+    // once; in edit mode also the voucher's own category when no record has it.
+    static QStringList formCategoriesOf(const QList<RestaurantExpenseCategoryRecord> &categories,
+                                        const std::optional<RestaurantExpense> &voucher);
+    // What the form sends for the chosen category name: the id of the record
+    // of that name (letter case ignored); the voucher's own id (possibly none)
+    // for the voucher's own category; none when nothing is chosen. A name
+    // without a record is refused rather than filed under another category.
+    struct CategoryChoice {
+        bool refused = false;
+        std::optional<QString> id{};
+        bool operator==(const CategoryChoice &) const = default;
+    };
+    static CategoryChoice resolveCategoryId(const QList<RestaurantExpenseCategoryRecord> &categories,
+                                            const QString &chosen, const std::optional<RestaurantExpense> &voucher);
     // "Bank Transfer" -> "bank_transfer".
     static QString methodWireForm(const QString &label);
     // The form's method label for a voucher's method: the label spelled
     // exactly, or the label whose wire form it is; else "Cash".
     static QString methodLabelFor(const QString &method);
-    // The description when not blank, else "Paid to: <vendor>" when there is
-    // a vendor, else none.
-    static std::optional<QString> composeDescription(const QString &description, const QString &vendor);
 
     // ---- state (tests) ------------------------------------------------------
     QStringList _getCategories() const;

@@ -250,8 +250,10 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
 {
     const bool editing = expense.has_value();
     const bool dark = false; // the terminal's theme is light
-    QStringList names = _getCategories();
-    names.removeFirst(); // "All"
+    // Only categories that exist can be chosen (and the voucher's own one).
+    const QStringList names =
+        formCategoriesOf(_controller ? _controller->expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{},
+                         expense);
 
     auto state = std::make_shared<VoucherForm>();
     const QDateTime now = Clock::now();
@@ -260,14 +262,12 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
         state->paymentDate = expense->paymentDate;
         state->dueDate = expense->paymentDueDate;
         state->status = expense->paymentStatus.toLower();
-        state->category = names.contains(expense->categoryName)
-                              ? expense->categoryName
-                              : (names.isEmpty() ? QStringLiteral("Maintenance") : names.first());
+        state->category = expense->categoryName; // none shown when the voucher has none
     } else {
         state->expenseDate = now;
         state->paymentDate = now;
         state->status = QStringLiteral("paid");
-        state->category = names.isEmpty() ? QStringLiteral("Groceries & Raw Materials") : names.first();
+        state->category = names.isEmpty() ? QString() : names.first();
     }
 
     auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 500, .widthFactor = 0.94}, 0.9);
@@ -404,7 +404,6 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
 
     QPointer<RestaurantController> controller = _controller;
     const std::optional<QString> expenseId = editing ? std::optional<QString>(expense->id) : std::nullopt;
-    const std::optional<qint64> voucherCategoryId = editing ? expense->expenseCategoryId : std::nullopt;
     connect(save, &QPushButton::clicked, dialog, [=] {
         const QString t = title->text().trimmed();
         bool number = false;
@@ -421,16 +420,23 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
         }
         const auto categories = controller ? controller->expenseCategories.value()
                                            : QList<RestaurantExpenseCategoryRecord>{};
+        const CategoryChoice choice = resolveCategoryId(categories, state->category, expense);
+        if (choice.refused) {
+            RestaurantSnackbar::error(QStringLiteral("Category no longer exists"));
+            return;
+        }
         RestaurantController::ExpenseForm form;
         form.title = t;
-        form.categoryId = resolveCategoryId(categories, state->category, editing, voucherCategoryId);
+        form.categoryId = choice.id;
         form.amount = value;
         form.expenseDate = state->expenseDate.value_or(QDateTime());
         form.paymentStatus = state->status;
         form.paymentDate = state->paymentDate;
         form.paymentDueDate = state->dueDate;
         form.paymentMethod = methodWireForm(method->currentText());
-        form.description = composeDescription(description->toPlainText(), vendor->text());
+        // Sent as shown: an edit that empties either field clears it.
+        form.paidTo = vendor->text().trimmed();
+        form.description = description->toPlainText().trimmed();
         runSave(guard, controller, save, expenseId, form);
     });
     dialog->openAndWait();

@@ -135,7 +135,7 @@ TEST_F(BranchManagementTest, AddSendsTrimmedFieldsCloneSourceAndAllEightFlags)
     ASSERT_TRUE(click(s, QStringLiteral("sheetSave")));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/branches") == 1; }, 3000));
     const Json expected = Json::parse(R"({"name": "Indiranagar", "address": "100 Ft Road", "lat": "12.9", "lng": "",
-        "cloned_branch_id": 4, "clone_menu": true, "clone_categories": false, "clone_menu_items": false,
+        "is_active": true, "cloned_branch_id": 4, "clone_menu": true, "clone_categories": false, "clone_menu_items": false,
         "clone_item_modifiers": false, "clone_modifier_groups": false, "clone_reservation_settings": false,
         "clone_delivery_settings": false, "clone_kot_settings": true})");
     EXPECT_EQ(backend.last("POST", "/api/v1/branches")->json(), expected);
@@ -159,7 +159,7 @@ TEST_F(BranchManagementTest, AddWithoutActiveBranchLeavesTheCloneSourceOut)
     EXPECT_EQ(flags, 8);
 }
 
-TEST_F(BranchManagementTest, EditSendsOnlyTheFourFieldsAndStaysOpenOnFailure)
+TEST_F(BranchManagementTest, EditSendsTheFieldsWithTheActiveSwitchAndStaysOpenOnFailure)
 {
     backend.on("PUT", "/api/v1/branches/6", FixtureReply::json(R"({"status": false, "message": "Name taken"})").after(200));
     auto *screen = open();
@@ -170,7 +170,9 @@ TEST_F(BranchManagementTest, EditSendsOnlyTheFourFieldsAndStaysOpenOnFailure)
     EXPECT_FALSE(showsText(s, QStringLiteral("CLONE OPTIONS")));
     EXPECT_EQ(s->findChild<QLineEdit *>(QStringLiteral("branchName"))->text(), QStringLiteral("Old Town"));
     EXPECT_EQ(s->findChild<QLineEdit *>(QStringLiteral("branchLat"))->text(), QStringLiteral("11.5"));
-    EXPECT_FALSE(s->findChild<QCheckBox *>(QStringLiteral("branchActive"))->isChecked());
+    auto *active = s->findChild<QCheckBox *>(QStringLiteral("branchActive"));
+    EXPECT_FALSE(active->isChecked());
+    active->setChecked(true);
     s->findChild<QLineEdit *>(QStringLiteral("branchLat"))->clear();
     // A second tap while the request runs sends nothing more.
     auto *save = s->findChild<QPushButton *>(QStringLiteral("sheetSave"));
@@ -181,7 +183,7 @@ TEST_F(BranchManagementTest, EditSendsOnlyTheFourFieldsAndStaysOpenOnFailure)
     settle(60);
     EXPECT_EQ(backend.count("PUT", "/api/v1/branches/6"), 1);
     EXPECT_EQ(backend.last("PUT", "/api/v1/branches/6")->json(),
-              Json::parse(R"({"name": "Old Town", "address": "3 Fort St", "lat": "", "lng": ""})"));
+              Json::parse(R"({"name": "Old Town", "address": "3 Fort St", "lat": "", "lng": "", "is_active": true})"));
     EXPECT_EQ(sheet(), s);
     EXPECT_TRUE(save->isEnabled());
 }

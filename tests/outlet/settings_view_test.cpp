@@ -133,6 +133,9 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
     backend.on("POST", "/api/v1/restaurant-settings",
                FixtureReply::json(R"({"status": true, "message": "Saved"})").after(250));
     auto *screen = open();
+    // The settings request carries no currency, time zone or dial code: those pickers cannot be changed.
+    for (const char *name : {"currencyPicker", "timezonePicker", "phoneCodePicker"})
+        EXPECT_FALSE(screen->findChild<QComboBox *>(name)->isEnabled()) << name;
     screen->nameField()->setText("  Spice Route Deluxe ");
     screen->emailField()->clear();
     screen->addressField()->setText(" 14 Brigade Road ");

@@ -222,6 +222,7 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, QPointer<RestaurantCon
     body["address"] = sheet->address->toPlainText().trimmed().toStdString();
     body["lat"] = sheet->lat->text().trimmed().toStdString();
     body["lng"] = sheet->lng->text().trimmed().toStdString();
+    body["is_active"] = sheet->active->isChecked();
     // One request at a time from a sheet: a second tap would create the
     // branch twice.
     sheet->save->setEnabled(false);

@@ -614,6 +614,13 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     });
     regionalRow->addWidget(pickerBox(QStringLiteral("Operating Currency"), _currencyPicker), 1);
     regionalRow->addWidget(pickerBox(QStringLiteral("Standard Timezone"), _timezonePicker), 1);
+    // The settings request has no field for the dial code, the currency or the
+    // time zone: the pickers show them read-only rather than offer a choice
+    // that would not be saved.
+    for (QComboBox *readOnly : {_phoneCodePicker, _currencyPicker, _timezonePicker}) {
+        readOnly->setEnabled(false);
+        readOnly->setToolTip(QStringLiteral("Not saved from this terminal"));
+    }
     regional->addLayout(regionalRow);
 
     auto *saveRow = new QHBoxLayout;

@@ -107,7 +107,7 @@ TEST_F(StaffViewTest, CsvHoldsEveryMemberQuoted)
               "\"Asha \"\"AJ\"\" Rao\",\"asha@spice.example\",\"Admin\",\"'+91 9876543210\"\n" // not read as a formula
               "\"Bala\",\"\",\"Head Chef\",\"+91\"\n"
               "\"Chitra\",\"chitra@spice.example\",\"Sommelier\",\"+447700900\"\n"
-              "\"Dev\",\"dev@admin.example\",\"Waiter\",\"971 9000012345\"\n");
+              "\"Dev\",\"dev@admin.example\",\"Waiter\",\"'+971 9000012345\"\n");
 }
 
 TEST_F(StaffViewTest, LoadsAfterFirstFrameWithCountsAndLayouts)

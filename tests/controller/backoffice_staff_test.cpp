@@ -168,6 +168,11 @@ TEST_F(BackOfficeStaffTest, EditShowsAtOnceAndIsRolledBackWhenRefused)
     await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
     EXPECT_EQ(lastToastText(), QStringLiteral("Role refused"));
     EXPECT_EQ(names(), (QStringList{"Asha", "Ravi K"}));
+
+    // A role reply that says "success" rather than "status" took the change.
+    backend.on("PUT", "/api/v1/staff/2/role", FixtureReply::json(R"({"success": true})"));
+    await(c().updateStaff({.id = QStringLiteral("2"), .name = QStringLiteral("Ravi K"), .role = QStringLiteral("Chef")}));
+    EXPECT_EQ(lastToastText(), QStringLiteral("Updated staff details for Ravi K"));
 }
 
 TEST_F(BackOfficeStaffTest, RefusedDeleteBringsTheMemberBackAtTheEnd)

@@ -128,7 +128,7 @@ QCoro::Task<void> RestaurantController::updateStaff(StaffForm form)
             // The details are stored whatever the role request answers: reload either way.
             reload = true;
             const Json roleReply = co_await api.updateStaffRoleApi(form.id, role);
-            if (roleChanged && !bo::statusRule(roleReply))
+            if (roleChanged && !bo::eitherRule(roleReply))
                 bo::toastError(bo::messageRule(roleReply, QStringLiteral("Failed to update staff")));
             else
                 bo::toastSuccess(QStringLiteral("Updated staff details for ") + form.name);

@@ -147,6 +147,27 @@ TEST_F(DemoRoutesTest, PosCustomerFormCreatesThenUpdatesByPhone)
     EXPECT_EQ(refused.value("message", std::string()), "The name field is required.");
 }
 
+TEST_F(DemoRoutesTest, ABranchKeepsItsActiveSwitch)
+{
+    auto *api = Get::find<RestaurantApiService>();
+    const auto activeOf = [&](const std::string &name) {
+        const Json listed = await(api->fetchBranches());
+        for (const Json &branch : listed.value("branches", Json::array()))
+            if (branch.value("name", std::string()) == name)
+                return branch.value("is_active", Json());
+        return Json();
+    };
+    const Json edited = await(api->updateBranch(2, Json{{"name", "Lake View"}, {"is_active", false}}));
+    ASSERT_EQ(edited.value("status", false), true) << edited.dump();
+    EXPECT_EQ(activeOf("Lake View"), 0);
+    await(api->updateBranch(2, Json{{"name", "Lake View"}})); // an edit that names no switch keeps it
+    EXPECT_EQ(activeOf("Lake View"), 0);
+
+    const Json added = await(api->createBranch(Json{{"name", "Hill Road"}, {"is_active", false}}));
+    ASSERT_EQ(added.value("status", false), true) << added.dump();
+    EXPECT_EQ(activeOf("Hill Road"), 0);
+}
+
 TEST_F(DemoRoutesTest, AnUploadedLogoIsServedBack)
 {
     QTemporaryDir dir;

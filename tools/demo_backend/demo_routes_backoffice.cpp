@@ -154,6 +154,18 @@ Json pageOf(const Json &rows, const DemoRequest &req, qint64 defaultPerPage, Jso
     return out;
 }
 
+// A request's "is_active" as the records keep it (1 or 0); `kept` when it sends none.
+Json activeFlag(const Json &body, const Json &kept)
+{
+    const Json *flag = body.is_object() && body.contains("is_active") ? &body.at("is_active") : nullptr;
+    if (!flag || flag->is_null())
+        return kept;
+    const bool on = flag->is_boolean() ? flag->get<bool>()
+        : flag->is_number()            ? flag->get<double>() != 0
+                                       : text(body, "is_active") == QLatin1String("1") || text(body, "is_active") == QLatin1String("true");
+    return on ? 1 : 0;
+}
+
 bool matches(const Json &row, const QString &search, std::initializer_list<const char *> keys)
 {
     if (search.trimmed().isEmpty())
@@ -1215,7 +1227,8 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
             return DemoResponse::validation(QStringLiteral("name"), QStringLiteral("The name field is required."));
         Json branch = {{"id", st->nextId("branches")}, {"name", req.json["name"]}, {"address", req.json.value("address", Json(""))},
                        {"lat", numeric(req.json.value("lat", Json()))}, {"lng", numeric(req.json.value("lng", Json()))},
-                       {"is_active", 1}, {"unique_hash", s(QStringLiteral("branch-%1").arg(st->nextId("branches")))},
+                       {"is_active", activeFlag(req.json, 1)},
+                       {"unique_hash", s(QStringLiteral("branch-%1").arg(st->nextId("branches")))},
                        {"created_at", s(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}};
         st->collection("branches").push_back(branch);
         return ok({{"message", "Branch created successfully"}, {"data", branch}});
@@ -1230,6 +1243,7 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         for (const char *key : {"lat", "lng"})
             if (req.json.contains(key))
                 (*branch)[key] = numeric(req.json[key]);
+        (*branch)["is_active"] = activeFlag(req.json, branch->value("is_active", Json(1)));
         return ok({{"message", "Branch updated successfully"}});
     }));
     server.route("DELETE", "/api/v1/branches/:id", seeded([st](DemoRequest &req) {

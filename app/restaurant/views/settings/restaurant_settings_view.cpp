@@ -107,8 +107,12 @@ QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &na
     combo->setMinimumContentsLength(6);
     combo->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 10px; padding: 0 12px; color: %2; }"
                                         "QComboBox::drop-down { border: none; width: 28px; }"
-                                        "QComboBox::down-arrow { image: url(:/live/chevron_down.svg); width: 16px; height: 16px; }")
-                             .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextPrimary)));
+                                        "QComboBox::down-arrow { image: url(:/live/chevron_down.svg); width: 16px; height: 16px; }"
+                                        // A read-only picker looks it: greyed, without its arrow.
+                                        "QComboBox:disabled { background: %3; color: %4; }"
+                                        "QComboBox::down-arrow:disabled { image: none; }")
+                             .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextPrimary),
+                                  Theme::css(Theme::kFieldFill), Theme::css(Theme::kTextSecondary)));
     return combo;
 }
 

@@ -131,6 +131,19 @@ TEST_F(ControllerSubViewLoadsTest, ExpensesAndTheirCategoriesAndMethods)
     backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": false})"));
     await(controller->fetchExpensesApi());
     EXPECT_EQ(controller->expenses.value().size(), 1);
+
+    // Every page of the period is loaded; a page that fails keeps the list shown.
+    const char *firstPage = R"({"success": true, "data": [{"id": 1}, {"id": 2}],
+        "meta": {"current_page": 1, "last_page": 2, "per_page": 50, "total": 3}})";
+    backend.queue("GET", "/api/v1/expenses", FixtureReply::json(firstPage));
+    backend.queue("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": [{"id": 3}]})"));
+    await(controller->fetchExpensesApi());
+    EXPECT_EQ(controller->expenses.value().size(), 3);
+    EXPECT_EQ(backend.requests("GET", "/api/v1/expenses").last().queryValue("page"), "2");
+    backend.queue("GET", "/api/v1/expenses", FixtureReply::json(firstPage));
+    backend.queue("GET", "/api/v1/expenses", FixtureReply::json(R"({"message": "Server Error"})", 500));
+    await(controller->fetchExpensesApi());
+    EXPECT_EQ(controller->expenses.value().size(), 3);
 }
 
 TEST_F(ControllerSubViewLoadsTest, InvoiceTemplatesToastWhenRefused)

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/property_group.h"
@@ -188,20 +189,47 @@ QCoro::Task<void> RestaurantController::fetchExpensesApi(ExpensesLoadOptions opt
     isExpensesLoading = true;
     try {
         const auto session = sessionGeneration();
-        const Json reply = co_await _api().getExpenses(RestaurantApiService::ExpenseFilter{
+        const RestaurantApiService::ExpenseFilter filter{
             .search = options.search.value_or(QString()),
             .startDate = options.startDate.value_or(QString()),
             .endDate = options.endDate.value_or(QString()),
-        });
+        };
+        const auto read = [](const Json &reply) { return ctl::isTrue(reply, "success") && ctl::isList(reply, "data"); };
+        const Json reply = co_await _api().getExpenses(filter);
         if (session != sessionGeneration())
             co_return; // a reply of an earlier session or branch
         if (thisLoad != newestLoad)
             co_return;
-        if (ctl::isTrue(reply, "success") && ctl::isList(reply, "data")) {
-            PropertyUpdateGroup group;
-            expenses = ctl::readObjects<RestaurantExpense>(reply.at("data"));
-            if (ctl::isObject(reply, "meta"))
-                expensesMeta = ctl::toVariantMap(reply.at("meta"));
+        if (read(reply)) {
+            // Every page of the period: the screens count, filter and page the
+            // whole list themselves. A page that fails keeps the list shown.
+            QList<RestaurantExpense> all = ctl::readObjects<RestaurantExpense>(reply.at("data"));
+            const Json *meta = ctl::isObject(reply, "meta") ? &reply.at("meta") : nullptr;
+            const auto number = [meta](const char *key) {
+                return meta ? JsonReader::integerOrParsed(JsonReader::get(*meta, key)) : std::nullopt;
+            };
+            std::optional<qint64> last = number("last_page");
+            if (const auto total = number("total"); !last && total)
+                last = (*total + RestaurantApiService::kExpensePageSize - 1) / RestaurantApiService::kExpensePageSize;
+            constexpr qint64 kMaxPages = 1000;
+            bool whole = true;
+            for (qint64 page = number("current_page").value_or(1) + 1; whole && page <= std::min(last.value_or(1), kMaxPages);
+                 ++page) {
+                const Json more = co_await _api().getExpenses(filter, page);
+                if (session != sessionGeneration() || thisLoad != newestLoad)
+                    co_return;
+                whole = read(more);
+                if (whole)
+                    all += ctl::readObjects<RestaurantExpense>(more.at("data"));
+                else
+                    ctl::log(QStringLiteral("[RestaurantController] Expense page %1 could not be loaded").arg(page));
+            }
+            if (whole) {
+                PropertyUpdateGroup group;
+                expenses = all;
+                if (meta)
+                    expensesMeta = ctl::toVariantMap(*meta);
+            }
         }
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("[RestaurantController] Error fetching expenses: ") + ctl::errorText(error));

@@ -346,7 +346,9 @@ public:
     // ---- payments, dues, expenses (restaurant_api_service_money.cpp) ----
     QCoro::Task<Json> getPayments();
     QCoro::Task<Json> getDuePayments();
-    QCoro::Task<Json> getExpenses(ExpenseFilter filter = {});
+    // One page of the vouchers, kExpensePageSize a page.
+    static constexpr int kExpensePageSize = 50;
+    QCoro::Task<Json> getExpenses(ExpenseFilter filter = {}, qint64 page = 1);
     QCoro::Task<Json> createExpense(Json fields);
     QCoro::Task<Json> updateExpense(JsonValue expenseId, Json fields);
     QCoro::Task<Json> deleteExpense(JsonValue expenseId);

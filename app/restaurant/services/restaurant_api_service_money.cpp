@@ -32,11 +32,11 @@ QCoro::Task<Json> RestaurantApiService::getDuePayments()
     co_return co_await get(QStringLiteral("/api/v1/payments/due"), allRows());
 }
 
-QCoro::Task<Json> RestaurantApiService::getExpenses(ExpenseFilter filter)
+QCoro::Task<Json> RestaurantApiService::getExpenses(ExpenseFilter filter, qint64 page)
 {
     QueryParams query;
-    query.append({QStringLiteral("page"), QStringLiteral("1")});
-    query.append({QStringLiteral("per_page"), QStringLiteral("50")});
+    query.append({QStringLiteral("page"), QString::number(page)});
+    query.append({QStringLiteral("per_page"), QString::number(kExpensePageSize)});
     addTrimmed(query, QStringLiteral("search"), filter.search);
     addTrimmed(query, QStringLiteral("start_date"), filter.startDate);
     addTrimmed(query, QStringLiteral("end_date"), filter.endDate);

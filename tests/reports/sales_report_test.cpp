@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimeEdit>
 
 namespace dinevo::test {
@@ -219,6 +220,24 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
     ASSERT_EQ(tiles.size(), 4);
     EXPECT_EQ(tiles[0]->mapTo(view, QPoint()).y(), tiles[3]->mapTo(view, QPoint()).y());
     grabToPng(area, "sales_report_1280");
+
+    // typing into the search of a scrolled page keeps the page where it is
+    area->resize(1280, 420);
+    settle(30);
+    area->verticalScrollBar()->setValue(360);
+    const int scrolled = area->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    for (const char *typed : {"m", "ma", "mar"}) { // every day still matches
+        view->searchField()->setText(typed);
+        // fast typing can lay the page out before the rebuilt parts are shown
+        view->rebuildNow();
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settle(30);
+        EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << typed;
+    }
+    area->resize(1280, 1400);
+    settle(30);
 
     // a search narrows the ledger and the figures the summary lacks; no request
     view->searchField()->setText("  mar 02 ");

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
@@ -55,7 +56,16 @@ int PeriodReportScreen::availableWidth() const
 void PeriodReportScreen::rebuildNow()
 {
     _rebuildCall.cancel();
+    _rebuildShown();
+}
+
+void PeriodReportScreen::_rebuildShown()
+{
     _rebuild();
+    // The new parts would show only on a later turn; a layout pass before
+    // then makes the page short for a moment, and the host's scroll area
+    // jumps back to the top.
+    floor_ui::presentNow(this);
 }
 
 void PeriodReportScreen::_scheduleRebuild()

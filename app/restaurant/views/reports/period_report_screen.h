@@ -82,11 +82,12 @@ protected:
 
 private:
     int _stepOf(int width) const;
+    void _rebuildShown();
     QLabel *_caption = nullptr;
     QWidget *_failureNotice = nullptr; // under the caption of a titled column
     quint64 _newestLoad = 0;
     bool _failed = false;
-    CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
+    CoalescedCall _rebuildCall{this, [this] { _rebuildShown(); }};
     bool _firstShown = false;
     int _step = -1;
     int _loads = 0;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QApplication>
 #include <QScrollArea>
 
 namespace dinevo {
@@ -477,6 +478,13 @@ QScrollArea *chipStrip(int height, QHBoxLayout **row, bool transparent)
     return scroll;
 }
 
+void dropFocusWithin(QWidget *widget)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (widget && focus && (focus == widget || widget->isAncestorOf(focus)))
+        focus->clearFocus();
+}
+
 void clearLayout(QLayout *layout)
 {
     if (!layout)
@@ -485,6 +493,7 @@ void clearLayout(QLayout *layout)
         if (QWidget *w = item->widget()) {
             // Out of the tree at once (look-ups no longer find it), deleted
             // once the event that may still run inside it has returned.
+            dropFocusWithin(w);
             w->hide();
             w->setParent(nullptr);
             w->deleteLater();

@@ -549,8 +549,10 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QPointer<QPushButton> butto
     if (!controller)
         co_return;
     // One request per card at a time; other cards stay free.
-    if (button)
+    if (button) {
+        ListParts::dropFocusWithin(button);
         button->setEnabled(false);
+    }
     co_await controller->regenerateTableQrCodeApi(tableId);
     if (button)
         button->setEnabled(true);

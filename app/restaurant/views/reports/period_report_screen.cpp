@@ -339,12 +339,14 @@ void clear(QVBoxLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
+            ListParts::dropFocusWithin(widget);
             widget->hide();
             widget->setParent(nullptr);
             widget->deleteLater();
         } else if (QLayout *child = item->layout()) {
             while (QLayoutItem *inner = child->takeAt(0)) {
                 if (inner->widget()) {
+                    ListParts::dropFocusWithin(inner->widget());
                     inner->widget()->hide();
                     inner->widget()->setParent(nullptr);
                     inner->widget()->deleteLater();

@@ -4,6 +4,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/list_parts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,6 +126,8 @@ void BusyButton::setBusy(bool busy)
     QString shown = busy ? QStringLiteral("    ") + _busyText : _text;
     setText(shown.replace(u'&', QStringLiteral("&&")));
     setIcon(busy ? QIcon() : _icon);
+    if (busy)
+        ListParts::dropFocusWithin(this);
     setEnabled(!busy);
     _spinner->setVisible(busy);
     resizeEvent(nullptr);

@@ -82,6 +82,28 @@ public:
     // Fills every built card again, moving none: a change outside the
     // records that their cards show (a label looked up elsewhere).
     void rebind();
+    // Shows next in place of shown. The same records (sameRecord) in the same
+    // order refill only the cards whose record changed; anything else is a
+    // new list.
+    template <typename Record, typename SameRecord>
+    void updateRecords(QList<Record> &shown, const QList<Record> &next, SameRecord sameRecord)
+    {
+        bool same = _count == next.size() && next.size() == shown.size();
+        for (qsizetype i = 0; same && i < next.size(); ++i)
+            same = sameRecord(next[i], shown[i]);
+        if (!same) {
+            shown = next;
+            reset(int(shown.size()));
+            return;
+        }
+        QList<int> changed;
+        for (qsizetype i = 0; i < next.size(); ++i)
+            if (!(next[i] == shown[i]))
+                changed.append(int(i));
+        shown = next;
+        for (int index : std::as_const(changed))
+            refresh(index);
+    }
 
     int count() const { return _count; }
     Columns columns() const { return _columns; }

@@ -666,18 +666,7 @@ QWidget *RestaurantCustomerDisplayView::_buildCartItemRow()
 // else is a new list for the grid.
 void RestaurantCustomerDisplayView::_updateLines(const QList<CartLine> &lines)
 {
-    if (lines.size() != _lines.size()) {
-        _lines = lines;
-        _linesGrid->reset(int(_lines.size()));
-        return;
-    }
-    QList<int> changed;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (!(lines[i] == _lines[i]))
-            changed.append(int(i));
-    _lines = lines;
-    for (int index : std::as_const(changed))
-        _linesGrid->refresh(index);
+    _linesGrid->updateRecords(_lines, lines, [](const CartLine &, const CartLine &) { return true; });
 }
 
 QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)

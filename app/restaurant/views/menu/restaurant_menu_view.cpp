@@ -441,21 +441,7 @@ void RestaurantMenuView::_rebuildContent()
 // changed; anything else is a new list for the grid.
 void RestaurantMenuView::_updateGrid(VirtualCardGrid *grid, const QList<RestaurantMenuItem> &shown)
 {
-    bool same = grid->count() == shown.size() && shown.size() == _shown.size();
-    for (qsizetype i = 0; same && i < shown.size(); ++i)
-        same = shown[i].id == _shown[i].id;
-    if (!same) {
-        _shown = shown;
-        grid->reset(int(_shown.size()));
-        return;
-    }
-    QList<int> changed;
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        if (!(shown[i] == _shown[i]))
-            changed.append(int(i));
-    _shown = shown;
-    for (int index : std::as_const(changed))
-        grid->refresh(index);
+    grid->updateRecords(_shown, shown, [](const RestaurantMenuItem &a, const RestaurantMenuItem &b) { return a.id == b.id; });
 }
 
 // ---------------------------------------------------------------------------

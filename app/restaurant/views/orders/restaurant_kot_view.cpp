@@ -348,21 +348,7 @@ void RestaurantKotView::_rebuild()
 // list for the grid.
 void RestaurantKotView::_updateGrid(const QList<RestaurantKOT> &shown)
 {
-    bool sameTickets = shown.size() == _shown.size();
-    for (qsizetype i = 0; sameTickets && i < shown.size(); ++i)
-        sameTickets = shown[i].id == _shown[i].id;
-    if (!sameTickets) {
-        _shown = shown;
-        _grid->reset(int(_shown.size()));
-        return;
-    }
-    QList<int> changed;
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        if (!(shown[i] == _shown[i]))
-            changed.append(int(i));
-    _shown = shown;
-    for (int index : std::as_const(changed))
-        _grid->refresh(index);
+    _grid->updateRecords(_shown, shown, [](const RestaurantKOT &a, const RestaurantKOT &b) { return a.id == b.id; });
 }
 
 QWidget *RestaurantKotView::_buildKotHeader()

@@ -268,21 +268,9 @@ void RestaurantOrdersView::_rebuild()
 // changed; anything else is a new list for the grid.
 void RestaurantOrdersView::_updateGrid(const QList<RestaurantOrder> &shown)
 {
-    bool same = shown.size() == _shown.size();
-    for (qsizetype i = 0; same && i < shown.size(); ++i)
-        same = shown[i].id == _shown[i].id && shown[i].orderNumber == _shown[i].orderNumber;
-    if (!same) {
-        _shown = shown;
-        _grid->reset(int(_shown.size()));
-        return;
-    }
-    QList<int> changed;
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        if (!(shown[i] == _shown[i]))
-            changed.append(int(i));
-    _shown = shown;
-    for (int index : std::as_const(changed))
-        _grid->refresh(index);
+    _grid->updateRecords(_shown, shown, [](const RestaurantOrder &a, const RestaurantOrder &b) {
+        return a.id == b.id && a.orderNumber == b.orderNumber;
+    });
 }
 
 void RestaurantOrdersView::_retry()

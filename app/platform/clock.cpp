@@ -14,7 +14,17 @@ QDateTime Clock::now()
 {
     if (const auto &provider = overrideSlot())
         return provider();
-    return QDateTime::currentDateTime();
+    // Reading the local time looks the time zone up each time, and a busy
+    // reply makes thousands of records within a few milliseconds: one reading
+    // serves a whole millisecond.
+    thread_local qint64 lastMs = -1;
+    thread_local QDateTime last;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms != lastMs) {
+        last = QDateTime::fromMSecsSinceEpoch(ms);
+        lastMs = ms;
+    }
+    return last;
 }
 
 void Clock::setOverride(std::function<QDateTime()> provider) { overrideSlot() = std::move(provider); }

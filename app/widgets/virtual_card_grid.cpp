@@ -376,8 +376,9 @@ void VirtualCardGrid::_place()
             if (!_spare.isEmpty()) {
                 card = _spare.takeLast();
             } else {
-                card = _cards.create();
-                card->setParent(this);
+                card = _cards.create(this);
+                if (card->parentWidget() != this)
+                    card->setParent(this);
             }
             _cards.bind(card, i);
             auto next = _built.upperBound(i);
@@ -484,7 +485,7 @@ void VirtualCardGrid::paintEvent(QPaintEvent *event)
 // Heights
 // ---------------------------------------------------------------------------
 
-CardHeights::CardHeights(std::function<QWidget *()> create) : _create(std::move(create)) {}
+CardHeights::CardHeights(std::function<QWidget *(QWidget *parent)> create) : _create(std::move(create)) {}
 
 CardHeights::~CardHeights()
 {
@@ -494,7 +495,7 @@ CardHeights::~CardHeights()
 QWidget *CardHeights::probe()
 {
     if (!_probe) {
-        _probe = _create();
+        _probe = _create(nullptr);
         _probe->setAttribute(Qt::WA_DontShowOnScreen);
     }
     return _probe;

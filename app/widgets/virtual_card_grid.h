@@ -8,7 +8,7 @@
 //
 //   auto *grid = new VirtualCardGrid(
 //       {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14), .shadow = true},
-//       {.create = [] { return new OrderCard; },
+//       {.create = [](QWidget *parent) { return new OrderCard(parent); },
 //        .bind = [this](QWidget *card, int i) { static_cast<OrderCard *>(card)->bind(_shown[i]); },
 //        .height = [this](int i, int width) { return _heights.height(shapeOf(_shown[i]), width, …); }});
 //   grid->reset(_shown.size());   // a new list: a load, a filter, a search, a sort
@@ -60,12 +60,14 @@ public:
         int overscan = 240;            // pixels built above and below the view
     };
 
-    // The screen's side. create: one empty card (it will show many records);
+    // The screen's side. create: one empty card, a child of parent from its
+    // start (it will show many records; a card reparented after it is built
+    // is styled all over again);
     // bind: fills a card with record index; height: the card height of record
     // index at a card width, without a card (keep expensive answers yourself,
     // e.g. with CardHeights below).
     struct Cards {
-        std::function<QWidget *()> create;
+        std::function<QWidget *(QWidget *parent)> create;
         std::function<void(QWidget *card, int index)> bind;
         std::function<int(int index, int width)> height;
     };
@@ -167,11 +169,11 @@ private:
 // the part of a record its height depends on (a key), and only a key not
 // seen before at that width fills and measures the card.
 //
-//   CardHeights heights{[] { return new OrderCard; }};
+//   CardHeights heights{[](QWidget *parent) { return new OrderCard(parent); }};
 //   heights.height(order.hasPhone ? "phone" : "", width, [&](QWidget *c) { bindOrder(c, order); });
 class CardHeights {
 public:
-    explicit CardHeights(std::function<QWidget *()> create);
+    explicit CardHeights(std::function<QWidget *(QWidget *parent)> create);
     ~CardHeights();
     CardHeights(const CardHeights &) = delete;
     CardHeights &operator=(const CardHeights &) = delete;
@@ -186,7 +188,7 @@ public:
     void clear() { _known.clear(); }
 
 private:
-    std::function<QWidget *()> _create;
+    std::function<QWidget *(QWidget *parent)> _create;
     QWidget *_probe = nullptr;
     QHash<QString, int> _known;
     int _width = -1;

@@ -235,6 +235,13 @@ TEST_F(TransportTest, LogLinesAndTruncation)
     EXPECT_FALSE(log.contains("PAIRME")) << log.joined().toStdString();
     EXPECT_FALSE(log.contains("tok-9")) << log.joined().toStdString();
     EXPECT_TRUE(log.contains("qr_ready"));
+    // A long reply is cut for the log, and a token in the part shown is still hidden.
+    backend.on("GET", "/api/v1/whatsapp/long",
+               FixtureReply::json(R"({"data": {"access_token": "tok-long"}, "pad": ")" + QByteArray(600, 'p') + "\"}"));
+    log.clear();
+    run(api->get("/api/v1/whatsapp/long"));
+    EXPECT_FALSE(log.contains("tok-long")) << log.joined().toStdString();
+    EXPECT_TRUE(log.contains("[truncated")) << log.joined().toStdString();
 
     // Bodies that carry a password (at any depth), empty maps and non-maps are not logged.
     for (const char *body : {R"({"email": "a@b.c", "new_password": "secret"})",

@@ -29,9 +29,9 @@ protected:
         grid = new VirtualCardGrid(
             {.columns = VirtualCardGrid::thresholdColumns({{600, 3}}, 10), .rowGap = 10, .overscan = 0},
             {.create =
-                 [this] {
+                 [this](QWidget *parent) {
                      ++created;
-                     return new QLabel;
+                     return new QLabel(parent);
                  },
              .bind =
                  [this](QWidget *card, int index) {

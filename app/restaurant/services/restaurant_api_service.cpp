@@ -548,12 +548,26 @@ void RestaurantApiService::_logRequest(const QString &method, const QString &url
         qDebug().noquote() << QStringLiteral("📤 [API BODY] ") + displayText(body);
 }
 
+namespace {
+
+// Whether a text names a key whose value never reaches the log.
+bool namesSecretKey(QStringView text)
+{
+    return text.contains(QLatin1String("\"qr\""), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("token"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 void RestaurantApiService::_logResponse(const QString &method, const QString &url, int statusCode,
                                         const QString &text)
 {
     qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] ") + method + QLatin1Char(' ') + url;
     qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(statusCode);
-    qDebug().noquote() << QStringLiteral("📦 [RESPONSE] ") + truncatedForLog(redactedForLog(text));
+    // A secret's value follows its key, so a long reply whose logged part names
+    // no secret key is logged as it is; only the others are read and redacted.
+    const bool plain = text.size() > kLogCut && !namesSecretKey(QStringView(text).left(kLogCut));
+    qDebug().noquote() << QStringLiteral("📦 [RESPONSE] ") + truncatedForLog(plain ? text : redactedForLog(text));
 }
 
 namespace {
@@ -589,7 +603,7 @@ bool redactSecrets(Json &value)
 
 QString RestaurantApiService::redactedForLog(const QString &text)
 {
-    if (!text.contains(QLatin1String("\"qr\""), Qt::CaseInsensitive) && !text.contains(QLatin1String("token"), Qt::CaseInsensitive))
+    if (!namesSecretKey(text))
         return text;
     Json value = parseJson(text.toStdString());
     if (value.is_discarded() || !redactSecrets(value))

@@ -163,7 +163,7 @@ QLabel *chip(const QString &text, QRgb colour, const QString &name)
 // pills and note; line total and unit price. Pills are reused by position.
 class CartItemRow : public QWidget {
 public:
-    CartItemRow()
+    explicit CartItemRow(QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("CartItemRow"));
         auto *row = new QHBoxLayout(this);
@@ -584,10 +584,10 @@ QWidget *RestaurantCustomerDisplayView::_buildItemListCard(bool demo)
     linesLayout->setContentsMargins(0, 0, 0, 0);
     linesLayout->setSpacing(0);
     if (!_lineHeights)
-        _lineHeights = std::make_unique<CardHeights>([] { return new CartItemRow; });
+        _lineHeights = std::make_unique<CardHeights>([](QWidget *parent) { return new CartItemRow(parent); });
     _linesGrid = new VirtualCardGrid(
         {.stackGap = 1, .divider = Theme::color(Theme::kBorder)},
-        {.create = [this] { return _buildCartItemRow(); },
+        {.create = [this](QWidget *parent) { return _buildCartItemRow(parent); },
          .bind = [this](QWidget *row, int index) { static_cast<CartItemRow *>(row)->bind(_lines[index]); },
          .height =
              [this](int index, int width) {
@@ -657,9 +657,9 @@ QList<RestaurantCustomerDisplayView::CartLine> RestaurantCustomerDisplayView::_b
     return lines;
 }
 
-QWidget *RestaurantCustomerDisplayView::_buildCartItemRow()
+QWidget *RestaurantCustomerDisplayView::_buildCartItemRow(QWidget *parent)
 {
-    return new CartItemRow;
+    return new CartItemRow(parent);
 }
 
 // The same number of lines refill only the rows whose line changed; anything

@@ -94,7 +94,7 @@ private:
     QList<CartLine> _buildLiveCartItemsList() const;
     QList<CartLine> _buildDemoCartItemsList() const;
     // One pooled line row, filled by the list's grid.
-    QWidget *_buildCartItemRow();
+    QWidget *_buildCartItemRow(QWidget *parent);
     void _updateLines(const QList<CartLine> &lines);
     QWidget *_buildBillSummaryPanel(bool demo);
     QWidget *_buildBilledPaymentScreen();

@@ -154,7 +154,7 @@ void resetSideways(QWidget *row)
 // "Receipt" or "Mark Paid".
 class DashboardOrderCard : public SurfaceCard {
 public:
-    DashboardOrderCard(bool dark, RestaurantDashboardView *view) : SurfaceCard(dark, 18), _dark(dark)
+    DashboardOrderCard(bool dark, RestaurantDashboardView *view, QWidget *parent) : SurfaceCard(dark, 18, parent), _dark(dark)
     {
         setObjectName(QStringLiteral("dashboardOrderCard"));
         setMinimumWidth(0);
@@ -527,14 +527,15 @@ void RestaurantDashboardView::_fillOrders()
     if (!_ordersGrid || _ordersGrid->property("dark").toBool() != _dark) {
         delete _ordersGrid;
         _shownOrders.clear();
-        _orderHeights = std::make_unique<CardHeights>([dark = _dark, this] { return new DashboardOrderCard(dark, this); });
+        _orderHeights = std::make_unique<CardHeights>(
+            [dark = _dark, this](QWidget *parent) { return new DashboardOrderCard(dark, this, parent); });
         _ordersGrid = new VirtualCardGrid(
             // At most six cards: all of them are built, in view or not.
             {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14),
              .rowGap = 14,
              .stackGap = 14,
              .overscan = 1 << 20},
-            {.create = [this] { return _buildOrderCard(_dark); },
+            {.create = [this](QWidget *parent) { return _buildOrderCard(_dark, parent); },
              .bind = [this](QWidget *card, int index) { static_cast<DashboardOrderCard *>(card)->bind(_shownOrders[index]); },
              .height =
                  [this](int index, int width) {
@@ -623,9 +624,9 @@ void RestaurantDashboardView::_fillOrders()
     _ordersState = box;
 }
 
-QWidget *RestaurantDashboardView::_buildOrderCard(bool dark)
+QWidget *RestaurantDashboardView::_buildOrderCard(bool dark, QWidget *parent)
 {
-    return new DashboardOrderCard(dark, this);
+    return new DashboardOrderCard(dark, this, parent);
 }
 
 // ---- Actions ----------------------------------------------------------------------------------------

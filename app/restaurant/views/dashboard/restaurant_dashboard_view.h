@@ -219,7 +219,7 @@ private:
     QWidget *_buildTopTablesCard(RestaurantController *controller, bool dark);
     QWidget *_buildTodayOrderList(RestaurantController *controller, bool dark);
     // One pooled order card (filled by the order grid).
-    QWidget *_buildOrderCard(bool dark);
+    QWidget *_buildOrderCard(bool dark, QWidget *parent);
     void _fillSyncPill();
     void _fillStats();
     void _fillCharts();

@@ -211,7 +211,6 @@ QScrollArea *sidewaysScroller(QWidget *row)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     row->adjustSize();
     scroll->setWidget(row);
     scroll->setFixedHeight(row->sizeHint().height());

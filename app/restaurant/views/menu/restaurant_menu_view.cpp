@@ -470,8 +470,8 @@ QString descriptionText(const RestaurantMenuItem &item)
 // controller to flip the stored flag, which decides what the switch shows.
 class DishCard : public PaintedBox {
 public:
-    DishCard(bool row, RestaurantMenuView *view, RestaurantController *controller)
-        : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 16}), _row(row)
+    DishCard(bool row, RestaurantMenuView *view, RestaurantController *controller, QWidget *parent)
+        : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 16}, parent), _row(row)
     {
         setObjectName(row ? QStringLiteral("dishRow") : QStringLiteral("dishCard"));
         setContentsMargins(1, 1, 1, 1);
@@ -614,7 +614,7 @@ void RestaurantMenuView::_buildGrids()
 {
     auto cards = [this](bool row) {
         return VirtualCardGrid::Cards{
-            .create = [this, row] { return new DishCard(row, this, _controller); },
+            .create = [this, row](QWidget *parent) { return new DishCard(row, this, _controller, parent); },
             .bind = [this](QWidget *card, int index) { static_cast<DishCard *>(card)->bind(_shown[index]); },
             .height = [this, row](int index, int width) { return _cardHeight(index, width, row); }};
     };
@@ -630,8 +630,10 @@ void RestaurantMenuView::_buildGrids()
     _cardGrid->setObjectName(QStringLiteral("menuGrid"));
     _rowGrid = new VirtualCardGrid({.stackGap = 10}, cards(true), _content);
     _rowGrid->setObjectName(QStringLiteral("menuList"));
-    _cardHeights = std::make_unique<CardHeights>([this] { return new DishCard(false, this, _controller); });
-    _rowHeights = std::make_unique<CardHeights>([this] { return new DishCard(true, this, _controller); });
+    _cardHeights = std::make_unique<CardHeights>(
+        [this](QWidget *parent) { return new DishCard(false, this, _controller, parent); });
+    _rowHeights = std::make_unique<CardHeights>(
+        [this](QWidget *parent) { return new DishCard(true, this, _controller, parent); });
     auto *layout = static_cast<QVBoxLayout *>(_content->layout());
     layout->addWidget(_cardGrid);
     layout->addWidget(_rowGrid);

@@ -406,11 +406,12 @@ QString chipText(QString text)
 // the ready look. Tiles are reused as the column scrolls.
 class TokenTile : public PaintedBox {
 public:
-    TokenTile(bool readyTile, qreal tokenSize)
+    TokenTile(bool readyTile, qreal tokenSize, QWidget *parent)
         : PaintedBox(readyTile ? PaintedLook{.fill = Theme::color(0xFFF0FDF4), .border = Theme::color(0xFF34D399),
                                              .borderWidth = 2, .radius = 16}
                                : PaintedLook{.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(Theme::kBorder),
-                                             .radius = 16})
+                                             .radius = 16},
+                     parent)
     {
         setObjectName(readyTile ? QStringLiteral("ReadyTile") : QStringLiteral("PreparingTile"));
         auto *layout = new QVBoxLayout(this);
@@ -509,7 +510,7 @@ QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString 
 
 // Tiles of a fixed width-to-height ratio, as many a row as keeps each at
 // most maxWidth wide, 14 apart.
-VirtualCardGrid *tileGrid(int maxWidth, qreal ratio, std::function<QWidget *()> create,
+VirtualCardGrid *tileGrid(int maxWidth, qreal ratio, std::function<QWidget *(QWidget *)> create,
                           std::function<void(QWidget *, int)> bind)
 {
     auto *grid = new VirtualCardGrid({.columns = VirtualCardGrid::maxWidthColumns(maxWidth, 14),
@@ -524,20 +525,20 @@ VirtualCardGrid *tileGrid(int maxWidth, qreal ratio, std::function<QWidget *()> 
 
 } // namespace
 
-QWidget *RestaurantOrderBoardView::_buildPreparingTokenCard()
+QWidget *RestaurantOrderBoardView::_buildPreparingTokenCard(QWidget *parent)
 {
-    return new TokenTile(false, 34);
+    return new TokenTile(false, 34, parent);
 }
 
-QWidget *RestaurantOrderBoardView::_buildReadyTokenCard()
+QWidget *RestaurantOrderBoardView::_buildReadyTokenCard(QWidget *parent)
 {
-    return new TokenTile(true, 38);
+    return new TokenTile(true, 38, parent);
 }
 
 QWidget *RestaurantOrderBoardView::_buildPreparingColumn()
 {
     auto *tiles = tileGrid(
-        185, 1.25, [this] { return _buildPreparingTokenCard(); },
+        185, 1.25, [this](QWidget *parent) { return _buildPreparingTokenCard(parent); },
         [this](QWidget *tile, int index) {
             const Entry &entry = _preparingShown[index];
             const QString chip = entry.contains(QStringLiteral("table")) ? entry.value(QStringLiteral("table")).toString()
@@ -552,7 +553,7 @@ QWidget *RestaurantOrderBoardView::_buildPreparingColumn()
 QWidget *RestaurantOrderBoardView::_buildReadyColumn()
 {
     auto *tiles = tileGrid(
-        210, 1.2, [this] { return _buildReadyTokenCard(); },
+        210, 1.2, [this](QWidget *parent) { return _buildReadyTokenCard(parent); },
         [this](QWidget *tile, int index) {
             const Entry &entry = _readyShown[index];
             const QString chip = entry.contains(QStringLiteral("counter"))

@@ -62,9 +62,9 @@ private:
     QPushButton *_buildFilterChip(const QString &label);
     void _refreshControls();
     QWidget *_buildPreparingColumn();
-    QWidget *_buildPreparingTokenCard();
+    QWidget *_buildPreparingTokenCard(QWidget *parent);
     QWidget *_buildReadyColumn();
-    QWidget *_buildReadyTokenCard();
+    QWidget *_buildReadyTokenCard(QWidget *parent);
     QWidget *_buildBottomTicker();
     QList<Entry> _shown(const QList<Entry> &entries) const;
     void _showReadyToast(const QString &token);

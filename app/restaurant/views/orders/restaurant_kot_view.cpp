@@ -268,7 +268,7 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
          .stackGap = 14,
          .trailingStackGap = true,
          .shadow = true},
-        {.create = [this] { return _buildKotTicketCard(); },
+        {.create = [this](QWidget *parent) { return _buildKotTicketCard(parent); },
          .bind =
              [this](QWidget *card, int index) {
                  static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], kotLabel(_shown[index], *_controller));
@@ -614,9 +614,9 @@ void RestaurantKotView::_clearFilters()
 }
 
 // One pooled card; its requests act on the ticket it shows at that moment.
-QWidget *RestaurantKotView::_buildKotTicketCard()
+QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
 {
-    auto *card = new detail::KotTicketCard;
+    auto *card = new detail::KotTicketCard(parent);
     connect(card, &detail::KotTicketCard::advanceRequested, this,
             [this, card] { _controller->advanceKotStatus(card->kot().id); });
     connect(card, &detail::KotTicketCard::cancelRequested, this, [this, card] { _confirmCancelKot(card->kot()); });

@@ -89,7 +89,7 @@ private:
     QWidget *_buildLoadError();
     QWidget *_buildStaleBanner();
     void _retry();
-    QWidget *_buildKotTicketCard();
+    QWidget *_buildKotTicketCard(QWidget *parent);
     void _updateGrid(const QList<RestaurantKOT> &shown);
     void _confirmCancelKot(const RestaurantKOT &kot);
     void _confirmRemoveKotItem(const QString &kotId, qsizetype index, const RestaurantKOTItem &line);

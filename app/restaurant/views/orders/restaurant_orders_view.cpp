@@ -145,7 +145,7 @@ RestaurantOrdersView::RestaurantOrdersView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     LiveIcon::registerAssets();
     _controller = ensureRestaurantController();
-    _heights = std::make_unique<CardHeights>([] { return new detail::OrderCard; });
+    _heights = std::make_unique<CardHeights>([](QWidget *parent) { return new detail::OrderCard(parent); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
@@ -170,7 +170,7 @@ RestaurantOrdersView::RestaurantOrdersView(QWidget *parent) : QWidget(parent)
     }
     _grid = new VirtualCardGrid(
         {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14), .stackGap = 12, .shadow = true},
-        {.create = [this] { return _buildOrderCard(); },
+        {.create = [this](QWidget *parent) { return _buildOrderCard(parent); },
          .bind = [this](QWidget *card, int index) { static_cast<detail::OrderCard *>(card)->bind(_shown[index]); },
          .height =
              [this](int index, int width) {
@@ -419,9 +419,9 @@ void RestaurantOrdersView::_styleDropDown()
 }
 
 // One pooled card; its requests act on the order it shows at that moment.
-QWidget *RestaurantOrdersView::_buildOrderCard()
+QWidget *RestaurantOrdersView::_buildOrderCard(QWidget *parent)
 {
-    auto *card = new detail::OrderCard;
+    auto *card = new detail::OrderCard(parent);
     connect(card, &detail::OrderCard::receiptRequested, this,
             [this, card](QWidget *context) { _showReceiptModal(context, card->order()); });
     connect(card, &detail::OrderCard::markPaidRequested, this,

@@ -72,7 +72,7 @@ private:
     QWidget *_buildHeader();
     void _applyHeaderWidth();
     void _styleDropDown();
-    QWidget *_buildOrderCard();
+    QWidget *_buildOrderCard(QWidget *parent);
     QWidget *_buildEmptyState();
     void _updateGrid(const QList<RestaurantOrder> &shown);
     void _retry();

@@ -299,8 +299,8 @@ QFrame *table(const QList<Column> &columns, int rowCount, const std::function<QL
         ListParts::clearLayout(layout);
         fillBand(layout, rowCells(index), shares, aligns);
     };
-    auto create = [options] {
-        auto *row = new PaintedBox({.fill = QColor(Theme::kSurface)});
+    auto create = [options](QWidget *parent) {
+        auto *row = new PaintedBox({.fill = QColor(Theme::kSurface)}, parent);
         row->setObjectName(QStringLiteral("tableRow"));
         row->setMinimumHeight(options.rowHeight);
         auto *layout = new QHBoxLayout(row);
@@ -447,9 +447,9 @@ QVBoxLayout *rowCard(QBoxLayout *list, int radius, const QMargins &margins)
 QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill, int spacing, int radius,
                   const QMargins &margins)
 {
-    auto create = [radius, margins] {
+    auto create = [radius, margins](QWidget *parent) {
         auto *box = new PaintedBox(
-            {.fill = QColor(Theme::kSurface), .border = QColor(Theme::kBorder), .radius = qreal(radius)});
+            {.fill = QColor(Theme::kSurface), .border = QColor(Theme::kBorder), .radius = qreal(radius)}, parent);
         box->setObjectName(QStringLiteral("reportCard"));
         box->setProperty("reportRow", true);
         box->setContentsMargins(1, 1, 1, 1);

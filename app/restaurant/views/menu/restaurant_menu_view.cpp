@@ -99,13 +99,16 @@ QList<RestaurantMenuItem> RestaurantMenuView::filterItems(const QList<Restaurant
                                                           const QString &search, const QString &category,
                                                           const QString &menu, const QString &foodType)
 {
-    const QString term = search.trimmed().toLower();
+    const QString term = search.trimmed();
+    auto has = [&term](const QString &text) { return text.contains(term, Qt::CaseInsensitive); };
     QList<RestaurantMenuItem> out;
+    out.reserve(items.size());
     for (const auto &item : items) {
-        if (!term.isEmpty() && !item.name.toLower().contains(term) && !item.description.toLower().contains(term)
-            && !item.categoryName().toLower().contains(term) && !item.category.toLower().contains(term))
+        if (!term.isEmpty() && !has(item.name) && !has(item.description) && !has(item.categoryName())
+            && !has(item.category))
             continue;
-        if (category != u"all" && category != item.category && category.toLower() != item.categoryName().toLower())
+        if (category != u"all" && category != item.category
+            && category.compare(item.categoryName(), Qt::CaseInsensitive) != 0)
             continue;
         if (menu != u"all" && !item.belongsToMenu(menu))
             continue;

@@ -7,9 +7,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QStyle>
 
 namespace dinevo {
+
+namespace {
+
+// Largest background kept drawn, in device pixels.
+constexpr qreal kMostKeptPixels = 640 * 640;
+
+} // namespace
 
 void PaintedLook::paintBackground(QPainter &painter, const QRectF &rect, bool hovered) const
 {
@@ -17,6 +25,44 @@ void PaintedLook::paintBackground(QPainter &painter, const QRectF &rect, bool ho
     const bool hasFill = brandFill || fill.alpha() > 0 || (hovered && hoverFill.isValid());
     if (!hasBorder && !hasFill)
         return;
+    // Cards repaint often (a scroll step, a search keystroke) at a few sizes,
+    // and an antialiased rounded outline is slow to draw: a background on
+    // whole device pixels is drawn once per look and size, then copied.
+    const QTransform &transform = painter.worldTransform();
+    const QRectF onDevice = transform.mapRect(rect);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    const bool whole = transform.type() <= QTransform::TxTranslate && onDevice == QRectF(onDevice.toRect())
+                       && rect.width() * rect.height() * ratio * ratio <= kMostKeptPixels;
+    if (whole && !rect.isEmpty()) {
+        const QString key = QStringLiteral("dinevo-look:%1:%2:%3:%4:%5:%6:%7:%8x%9@%10")
+                                .arg(fill.rgba(), 0, 16)
+                                .arg(brandFill)
+                                .arg(border.rgba(), 0, 16)
+                                .arg(borderWidth)
+                                .arg(radius)
+                                .arg(hoverFill.isValid() ? hoverFill.rgba() : 0, 0, 16)
+                                .arg(hovered)
+                                .arg(rect.width())
+                                .arg(rect.height())
+                                .arg(ratio);
+        QPixmap drawn;
+        if (!QPixmapCache::find(key, &drawn)) {
+            drawn = QPixmap((rect.size() * ratio).toSize());
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::transparent);
+            QPainter onPixmap(&drawn);
+            _paint(onPixmap, QRectF(QPointF(0, 0), rect.size()), hovered, hasBorder);
+            onPixmap.end();
+            QPixmapCache::insert(key, drawn);
+        }
+        painter.drawPixmap(rect.topLeft(), drawn);
+        return;
+    }
+    _paint(painter, rect, hovered, hasBorder);
+}
+
+void PaintedLook::_paint(QPainter &painter, const QRectF &rect, bool hovered, bool hasBorder) const
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal inset = hasBorder ? borderWidth / 2 : 0;

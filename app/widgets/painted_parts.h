@@ -32,6 +32,9 @@ struct PaintedLook {
 
     // Paints the background of rect with painter.
     void paintBackground(QPainter &painter, const QRectF &rect, bool hovered = false) const;
+
+private:
+    void _paint(QPainter &painter, const QRectF &rect, bool hovered, bool hasBorder) const;
 };
 
 class PaintedBox : public QFrame {

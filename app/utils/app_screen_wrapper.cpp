@@ -1,8 +1,8 @@
 #include "utils/app_screen_wrapper.h"
 
 #include "platform/theme.h"
+#include "widgets/soft_shadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,11 +48,7 @@ GlassCard::GlassCard(bool dark, QWidget *parent) : QFrame(parent), _dark(dark)
 {
     setObjectName(QStringLiteral("GlassCard"));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 4);
-    shadow->setColor(shadowColor());
-    setGraphicsEffect(shadow);
+    castSoftShadow(this, {.radius = 20, .blur = 16, .dy = 4, .colour = shadowColor(), .shapeAlpha = fillColor().alphaF()});
 }
 
 QColor GlassCard::fillColor() const

@@ -1,0 +1,145 @@
+#include "widgets/soft_shadow.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsPathItem>
+#include <QGraphicsScene>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+namespace dinevo {
+
+namespace {
+
+int marginOf(const SoftShadowLook &look) { return look.blur + look.dy; }
+
+// A nine-patch of the shadow outside a rounded rectangle: corners of radius
+// and margin around a one-pixel middle, blurred once by Qt's own drop-shadow
+// effect so that it looks as that effect does. Inside the shape it is clear:
+// the card paints itself there.
+QPixmap shadowPatch(const SoftShadowLook &look)
+{
+    static QHash<QString, QPixmap> made;
+    const QString key = QStringLiteral("%1:%2:%3:%4:%5")
+                            .arg(look.radius)
+                            .arg(look.blur)
+                            .arg(look.dy)
+                            .arg(look.colour.rgba(), 0, 16)
+                            .arg(look.shapeAlpha);
+    if (auto found = made.constFind(key); found != made.constEnd())
+        return found.value();
+    const int margin = marginOf(look);
+    const int side = 2 * (look.radius + margin) + 1;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(margin, margin, side - 2 * margin, side - 2 * margin), look.radius, look.radius);
+    QGraphicsScene scene;
+    auto *item = new QGraphicsPathItem(shape);
+    item->setPen(Qt::NoPen);
+    item->setBrush(QColor(0, 0, 0, qBound(0, qRound(look.shapeAlpha * 255), 255)));
+    auto *effect = new QGraphicsDropShadowEffect;
+    effect->setBlurRadius(look.blur);
+    effect->setOffset(0, look.dy);
+    effect->setColor(look.colour);
+    item->setGraphicsEffect(effect);
+    scene.addItem(item);
+    scene.setSceneRect(0, 0, side, side);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(0, 0, side, side), QRectF(0, 0, side, side));
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillPath(shape, Qt::black);
+    painter.end();
+    return *made.insert(key, QPixmap::fromImage(image));
+}
+
+// Stands behind its card, margin larger on every side, and paints the patch.
+class ShadowBehind : public QWidget {
+public:
+    ShadowBehind(QWidget *card, const SoftShadowLook &look) : QWidget(card->parentWidget()), _card(card), _look(look)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+        card->installEventFilter(this);
+        follow();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _card) {
+            switch (event->type()) {
+            case QEvent::ParentChange:
+                setParent(_card->parentWidget());
+                follow();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::ZOrderChange:
+                follow();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap patch = shadowPatch(_look);
+        const int margin = marginOf(_look);
+        const int c = _look.radius + margin;
+        const QRect outer = rect();
+        const int midW = outer.width() - 2 * c;
+        const int midH = outer.height() - 2 * c;
+        if (midW < 0 || midH < 0)
+            return;
+        const int side = patch.width();
+        QPainter painter(this);
+        auto piece = [&](int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+            if (w > 0 && h > 0)
+                painter.drawPixmap(QRect(x, y, w, h), patch, QRect(sx, sy, sw, sh));
+        };
+        piece(0, 0, c, c, 0, 0, c, c);
+        piece(c, 0, midW, c, c, 0, 1, c);
+        piece(c + midW, 0, c, c, side - c, 0, c, c);
+        piece(0, c, c, midH, 0, c, c, 1);
+        piece(c + midW, c, c, midH, side - c, c, c, 1);
+        piece(0, c + midH, c, c, 0, side - c, c, c);
+        piece(c, c + midH, midW, c, c, side - c, 1, c);
+        piece(c + midW, c + midH, c, c, side - c, side - c, c, c);
+    }
+
+private:
+    void follow()
+    {
+        if (!_card || !parentWidget())
+            return;
+        const int margin = marginOf(_look);
+        setGeometry(_card->geometry().adjusted(-margin, -margin, margin, margin));
+        setVisible(_card->isVisibleTo(parentWidget()));
+        stackUnder(_card);
+    }
+
+    QPointer<QWidget> _card;
+    SoftShadowLook _look;
+};
+
+} // namespace
+
+void castSoftShadow(QWidget *widget, const SoftShadowLook &look)
+{
+    auto *shadow = new ShadowBehind(widget, look);
+    QObject::connect(widget, &QObject::destroyed, shadow, [shadow] { shadow->deleteLater(); });
+}
+
+} // namespace dinevo

@@ -1,0 +1,28 @@
+#pragma once
+// A soft drop shadow under a rounded card that is cheap to repaint. Qt's
+// drop-shadow effect renders its widget off screen and blurs it again
+// whenever anything inside it repaints or the widget moves (every scroll
+// step); this shadow is blurred once per look and size and stands behind the
+// card as a sibling that follows it.
+//
+//   castSoftShadow(card, {.radius = 20, .blur = 16, .dy = 4, .colour = shadowColour});
+
+#include <QColor>
+
+class QWidget;
+
+namespace dinevo {
+
+struct SoftShadowLook {
+    int radius = 0;       // the card's corner radius
+    int blur = 16;        // as Qt's drop-shadow blur radius
+    int dy = 4;           // downward offset
+    QColor colour;        // the shadow's colour at full strength
+    qreal shapeAlpha = 1; // how opaque the card is at its edge (a translucent card casts less)
+};
+
+// Puts the shadow behind widget, in its parent; it follows the widget's
+// geometry, visibility, parent and stacking, and goes with it.
+void castSoftShadow(QWidget *widget, const SoftShadowLook &look);
+
+} // namespace dinevo

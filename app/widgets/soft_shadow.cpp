@@ -15,8 +15,6 @@ namespace dinevo {
 
 namespace {
 
-int marginOf(const SoftShadowLook &look) { return look.blur + look.dy; }
-
 // A nine-patch of the shadow outside a rounded rectangle: corners of radius
 // and margin around a one-pixel middle, blurred once by Qt's own drop-shadow
 // effect so that it looks as that effect does. Inside the shape it is clear:
@@ -32,7 +30,7 @@ QPixmap shadowPatch(const SoftShadowLook &look)
                             .arg(look.shapeAlpha);
     if (auto found = made.constFind(key); found != made.constEnd())
         return found.value();
-    const int margin = marginOf(look);
+    const int margin = softShadowMargin(look);
     const int side = 2 * (look.radius + margin) + 1;
     QPainterPath shape;
     shape.addRoundedRect(QRectF(margin, margin, side - 2 * margin, side - 2 * margin), look.radius, look.radius);
@@ -95,28 +93,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const QPixmap patch = shadowPatch(_look);
-        const int margin = marginOf(_look);
-        const int c = _look.radius + margin;
-        const QRect outer = rect();
-        const int midW = outer.width() - 2 * c;
-        const int midH = outer.height() - 2 * c;
-        if (midW < 0 || midH < 0)
-            return;
-        const int side = patch.width();
         QPainter painter(this);
-        auto piece = [&](int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
-            if (w > 0 && h > 0)
-                painter.drawPixmap(QRect(x, y, w, h), patch, QRect(sx, sy, sw, sh));
-        };
-        piece(0, 0, c, c, 0, 0, c, c);
-        piece(c, 0, midW, c, c, 0, 1, c);
-        piece(c + midW, 0, c, c, side - c, 0, c, c);
-        piece(0, c, c, midH, 0, c, c, 1);
-        piece(c + midW, c, c, midH, side - c, c, c, 1);
-        piece(0, c + midH, c, c, 0, side - c, c, c);
-        piece(c, c + midH, midW, c, c, side - c, 1, c);
-        piece(c + midW, c + midH, c, c, side - c, side - c, c, c);
+        const int margin = softShadowMargin(_look);
+        paintSoftShadow(painter, rect().adjusted(margin, margin, -margin, -margin), _look);
     }
 
 private:
@@ -124,7 +103,7 @@ private:
     {
         if (!_card || !parentWidget())
             return;
-        const int margin = marginOf(_look);
+        const int margin = softShadowMargin(_look);
         setGeometry(_card->geometry().adjusted(-margin, -margin, margin, margin));
         setVisible(_card->isVisibleTo(parentWidget()));
         stackUnder(_card);
@@ -135,6 +114,34 @@ private:
 };
 
 } // namespace
+
+int softShadowMargin(const SoftShadowLook &look) { return look.blur + look.dy; }
+
+void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook &look)
+{
+    const QPixmap patch = shadowPatch(look);
+    const int margin = softShadowMargin(look);
+    const int c = look.radius + margin;
+    const QRect outer = card.adjusted(-margin, -margin, margin, margin);
+    const int midW = outer.width() - 2 * c;
+    const int midH = outer.height() - 2 * c;
+    if (midW < 0 || midH < 0)
+        return;
+    const int side = patch.width();
+    auto piece = [&](int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+        if (w > 0 && h > 0)
+            painter.drawPixmap(QRect(x, y, w, h), patch, QRect(sx, sy, sw, sh));
+    };
+    const int l = outer.left(), t = outer.top();
+    piece(l, t, c, c, 0, 0, c, c);
+    piece(l + c, t, midW, c, c, 0, 1, c);
+    piece(l + c + midW, t, c, c, side - c, 0, c, c);
+    piece(l, t + c, c, midH, 0, c, c, 1);
+    piece(l + c + midW, t + c, c, midH, side - c, c, c, 1);
+    piece(l, t + c + midH, c, c, 0, side - c, c, c);
+    piece(l + c, t + c + midH, midW, c, c, side - c, 1, c);
+    piece(l + c + midW, t + c + midH, c, c, side - c, side - c, c, c);
+}
 
 void castSoftShadow(QWidget *widget, const SoftShadowLook &look)
 {

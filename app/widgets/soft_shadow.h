@@ -9,6 +9,8 @@
 
 #include <QColor>
 
+class QPainter;
+class QRect;
 class QWidget;
 
 namespace dinevo {
@@ -20,6 +22,11 @@ struct SoftShadowLook {
     QColor colour;        // the shadow's colour at full strength
     qreal shapeAlpha = 1; // how opaque the card is at its edge (a translucent card casts less)
 };
+
+// How far the shadow reaches beyond its card on every side.
+int softShadowMargin(const SoftShadowLook &look);
+// Paints the shadow of a card standing at card (in painter's coordinates).
+void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook &look);
 
 // Puts the shadow behind widget, in its parent; it follows the widget's
 // geometry, visibility, parent and stacking, and goes with it.

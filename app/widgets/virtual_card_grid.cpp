@@ -1,14 +1,12 @@
 #include "widgets/virtual_card_grid.h"
 
+#include "widgets/soft_shadow.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
-#include <QGraphicsPathItem>
-#include <QGraphicsScene>
 #include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,35 +20,9 @@ namespace dinevo {
 namespace {
 
 // The soft card shadow: 18 px blur, 4 px down, slate at 6 %.
-constexpr int kShadowBlur = 18;
-constexpr int kShadowDy = 4;
-constexpr QRgb kShadowColour = 0x0F0F172A; // alpha 15 of 255
-
-// A nine-patch of the shadow of a rounded rectangle: corners of `margin`
-// around a one-pixel middle, rendered once through Qt's drop-shadow effect.
-QPixmap shadowPatch(int radius, int margin)
+SoftShadowLook cardShadow(int radius)
 {
-    const int side = 2 * (radius + margin) + 1;
-    QGraphicsScene scene;
-    auto *item = new QGraphicsPathItem;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(margin, margin, side - 2 * margin, side - 2 * margin), radius, radius);
-    item->setPath(path);
-    item->setPen(Qt::NoPen);
-    item->setBrush(QColor(0, 0, 0, 1)); // the shape itself stays (almost) invisible
-    auto *effect = new QGraphicsDropShadowEffect;
-    effect->setBlurRadius(kShadowBlur);
-    effect->setOffset(0, kShadowDy);
-    effect->setColor(QColor::fromRgba(kShadowColour));
-    item->setGraphicsEffect(effect);
-    scene.addItem(item);
-    scene.setSceneRect(0, 0, side, side);
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    scene.render(&painter, QRectF(0, 0, side, side), QRectF(0, 0, side, side));
-    painter.end();
-    return QPixmap::fromImage(image);
+    return {.radius = radius, .blur = 18, .dy = 4, .colour = QColor::fromRgba(0x0F0F172A)};
 }
 
 } // namespace
@@ -418,46 +390,18 @@ void VirtualCardGrid::ensureVisible(int index)
     _place();
 }
 
-void VirtualCardGrid::_paintShadow(QPainter &painter, const QRect &card)
-{
-    const int radius = _options.shadowRadius;
-    const int margin = kShadowBlur + kShadowDy;
-    if (_shadowPatch.isNull())
-        _shadowPatch = shadowPatch(radius, margin);
-    const int corner = radius + margin;
-    const QRect outer = card.adjusted(-margin, -margin, margin, margin);
-    const int midW = outer.width() - 2 * corner;
-    const int midH = outer.height() - 2 * corner;
-    if (midW < 0 || midH < 0)
-        return;
-    const int side = _shadowPatch.width();
-    const int c = corner;
-    auto piece = [&](int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
-        if (w > 0 && h > 0)
-            painter.drawPixmap(QRect(x, y, w, h), _shadowPatch, QRect(sx, sy, sw, sh));
-    };
-    const int l = outer.left(), t = outer.top();
-    piece(l, t, c, c, 0, 0, c, c);
-    piece(l + c, t, midW, c, c, 0, 1, c);
-    piece(l + c + midW, t, c, c, side - c, 0, c, c);
-    piece(l, t + c, c, midH, 0, c, c, 1);
-    piece(l + c + midW, t + c, c, midH, side - c, c, c, 1);
-    piece(l, t + c + midH, c, c, 0, side - c, c, c);
-    piece(l + c, t + c + midH, midW, c, c, side - c, 1, c);
-    piece(l + c + midW, t + c + midH, c, c, side - c, side - c, c, c);
-}
-
 void VirtualCardGrid::paintEvent(QPaintEvent *event)
 {
     bool missing = false;
     QPainter painter(this);
     const QRect exposed = event->rect();
-    const int margin = kShadowBlur + kShadowDy;
+    const SoftShadowLook shadow = cardShadow(_options.shadowRadius);
+    const int margin = softShadowMargin(shadow);
     const bool dividers = _options.divider.isValid() && _arrangement.columns.count == 1 && _options.stackGap > 0;
     for (auto it = _built.cbegin(); it != _built.cend(); ++it) {
         const QRect r = cardRect(it.key());
         if (_options.shadow && r.adjusted(-margin, -margin, margin, margin).intersects(exposed))
-            _paintShadow(painter, r);
+            paintSoftShadow(painter, r, shadow);
         if (dividers && it.key() > 0)
             painter.fillRect(QRect(0, r.top() - _options.stackGap, width(), _options.stackGap), _options.divider);
     }

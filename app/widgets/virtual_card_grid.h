@@ -24,7 +24,6 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
-#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -150,7 +149,6 @@ private:
     void _followScrollViews();
     QRect _viewRect() const;
     std::pair<int, int> _viewRows() const;
-    void _paintShadow(QPainter &painter, const QRect &card);
 
     Options _options;
     Cards _cards;
@@ -160,7 +158,6 @@ private:
     Columns _columns;
     QMap<int, QWidget *> _built;
     QList<QWidget *> _spare;
-    QPixmap _shadowPatch;
     bool _placing = false;
     bool _placeQueued = false;
 };

@@ -25,6 +25,7 @@
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
+#include "restaurant/views/staff/restaurant_staff_view.h"
 #include "widgets/list_parts.h"
 #include "widgets/virtual_card_grid.h"
 
@@ -190,6 +191,26 @@ std::string itemReportReply(int n)
                              {"price", 80 + i % 300},
                              {"total_revenue", (1 + i % 40) * (80 + i % 300)}});
     return Json{{"success", true}, {"data", Json{{"items", std::move(items)}, {"summary", Json::object()}}}}.dump();
+}
+
+const char *const kPeople[] = {"Asha Rao", "Bala Krishnan", "Chitra Nair", "Dev Malhotra", "Esha Gupta", "Farhan Ali",
+                               "Gita Menon", "Harish Kumar"};
+
+std::string staffReply(int n)
+{
+    Json members = Json::array();
+    const char *const roles[] = {"Waiter", "Head Chef", "Cashier", "Delivery Executive", "Floor Manager"};
+    for (int i = 1; i <= n; ++i) {
+        Json member = {{"id", std::to_string(i)},
+                       {"name", std::string(kPeople[i % 8]) + " " + std::to_string(i)},
+                       {"email", "staff" + std::to_string(i) + "@spice.example"},
+                       {"role_name", roles[i % 5]},
+                       {"phone_code", "+91"}};
+        if (i % 4)
+            member["phone_number"] = std::to_string(9800000000LL + i);
+        members.push_back(std::move(member));
+    }
+    return Json{{"data", std::move(members)}, {"roles", Json::array()}}.dump();
 }
 
 QList<RestaurantCartItem> cartLines(int n)
@@ -402,6 +423,17 @@ const QList<ListScreen> &screens()
          },
          [](QWidget *s) { return static_cast<RestaurantItemReportView *>(s)->searchField(); },
          "/api/v1/reports/items"},
+        // ---- back office: staff, riders, item categories ----
+        {"Staff",
+         [](int n) { env().backend.on("GET", "/api/v1/staff", FixtureReply::json(QByteArray::fromStdString(staffReply(n)))); },
+         [] { env().controller->staff = QList<RestaurantStaff>{}; }, [] { return new RestaurantStaffView; }, nullptr,
+         [](QWidget *s, int n) { return env().controller->staff.value().size() == n && gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->staff.value();
+             list[0].roleName = round % 2 ? QStringLiteral("Cashier") : QStringLiteral("Waiter");
+             env().controller->staff = list;
+         },
+         [](QWidget *s) { return static_cast<QLineEdit *>(static_cast<RestaurantStaffView *>(s)->searchField()); }},
     };
     return list;
 }

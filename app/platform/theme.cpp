@@ -143,6 +143,14 @@ QString styleSheet()
              "padding: 0 10px; font-weight: 700; font-size: 12px; min-height: 32px; }\n"
              "QPushButton[variant=\"chip\"]:hover { background: %4; }\n")
              .arg(css(kPrimary, 0.06), primary, css(kPrimary, 0.14), css(kPrimary, 0.12));
+    // A list row's small action chips (ListParts::actionChip): neutral, or red when destructive.
+    s += QStringLiteral(
+             "QPushButton[variant=\"actionChip\"] { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
+             "padding: 0 7px; }\n"
+             "QPushButton[variant=\"actionChip\"]:hover { border-color: %1; }\n"
+             "QPushButton[variant=\"actionChip\"][destructive=\"true\"] { color: %4; background: %5; border-color: %6; }\n"
+             "QPushButton[variant=\"actionChip\"][destructive=\"true\"]:hover { border-color: %4; }\n")
+             .arg(css(kTextBody), css(kSurface), css(kBorder), css(0xFFEF4444), css(0xFFFEF2F2), css(0xFFFECACA));
     // Fields
     s += QStringLiteral(
              "QLineEdit[variant=\"filled\"] { background: %1; border: 1.2px solid %2; border-radius: 12px; "

@@ -383,13 +383,11 @@ QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions op
     b->setIconSize(QSize(14, 14));
     b->setMinimumHeight(30);
     const QRgb fg = options.destructive ? 0xFFEF4444 : Theme::kTextBody;
-    const QRgb bg = options.destructive ? 0xFFFEF2F2 : Theme::kSurface;
-    const QRgb line = options.destructive ? 0xFFFECACA : Theme::kBorder;
     b->setIcon(LineIcon::icon(icon, Theme::color(fg), 14));
+    // Styled by the theme (variant "actionChip"): a list repeats the chip on
+    // every row.
+    b->setProperty("variant", "actionChip");
     b->setProperty("destructive", options.destructive);
-    b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:0 7px; }"
-                                    "QPushButton:hover { border-color:%1; }")
-                         .arg(Theme::css(fg), Theme::css(bg), Theme::css(line)));
     return b;
 }
 

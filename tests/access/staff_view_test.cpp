@@ -37,7 +37,8 @@ protected:
     {
         QStringList out;
         for (auto *l : view->findChildren<ElidedLabel *>("staffName"))
-            out << l->text();
+            if (l->isVisibleTo(view.get())) // spare rows wait hidden for reuse
+                out << l->text();
         return out;
     }
     QPushButton *chip(const QString &title) const
@@ -152,6 +153,28 @@ TEST_F(StaffViewTest, SearchChipsAndEmptyStateFollowAtOnce)
     settle(20);
     EXPECT_TRUE(view->findChild<QWidget *>("staffEmpty"));
     EXPECT_TRUE(hasText(view.get(), "No staff members found"));
+}
+
+TEST_F(StaffViewTest, LongListBuildsTheRowsInViewAndAChangeRefillsOnlyItsRow)
+{
+    Json many = Json::array();
+    for (int i = 1; i <= 300; ++i)
+        many.push_back(staffMember(std::to_string(i).c_str(), ("Member " + std::to_string(i)).c_str(), "", "Waiter",
+                                   "9000000000", "+91"));
+    serveStaff(many);
+    open(1000, 300);
+    const QList<HoverRow *> rows = view->findChildren<HoverRow *>("staffRow");
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LT(rows.size(), 40);
+    EXPECT_EQ(labelText("showingText"), "Showing 300 staff members");
+    EXPECT_EQ(shownNames().first(), "Member 1");
+
+    auto staff = controller->staff.value();
+    staff[1].name = "Member Two";
+    controller->staff = staff;
+    settle(20);
+    EXPECT_EQ(view->findChildren<HoverRow *>("staffRow"), rows); // no row made or dropped
+    EXPECT_EQ(shownNames().mid(0, 3), QStringList({"Member 1", "Member Two", "Member 3"}));
 }
 
 TEST_F(StaffViewTest, LoadingTextOnlyWhileTheListIsEmpty)

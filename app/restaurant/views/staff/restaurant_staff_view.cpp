@@ -8,6 +8,7 @@
 #include "widgets/capped_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
@@ -35,31 +36,146 @@ using ListParts::button;
 using ListParts::elided;
 using ListParts::label;
 
-// The staff avatar: the first character of the name on the role's colours.
-QLabel *staffAvatar(const RestaurantStaff &member, int size)
-{
-    auto *l = new QLabel(ListParts::initialOf(member.name, QStringLiteral("S")));
-    l->setObjectName(QStringLiteral("staffAvatar"));
-    l->setFixedSize(size, size);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFont(Theme::font(size * 0.42, QFont::ExtraBold));
-    l->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:%3px;")
-                         .arg(Theme::css(RestaurantStaffView::_getRoleBadgeColor(member.roleName)),
-                              Theme::css(RestaurantStaffView::_getRoleBadgeBg(member.roleName)))
-                         .arg(size / 2));
-    return l;
-}
+// The role badge: the role name on one line on its role colour. A pooled row
+// fills it again with set().
+class RoleBadge : public PaintedBox {
+public:
+    RoleBadge()
+    {
+        setObjectName(QStringLiteral("roleBadge"));
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 3, 10, 3);
+        _text = elided(QString(), 12, QFont::Bold, Theme::kTextPrimary, QStringLiteral("roleBadgeText"));
+        row->addWidget(_text);
+    }
+    void set(const QString &roleName)
+    {
+        _text->setText(roleName);
+        _text->setColor(RestaurantStaffView::_getRoleBadgeColor(roleName));
+        const int hint = _text->sizeHint().width();
+        _text->setMinimumWidth(qMin(hint, 40));
+        _text->setMaximumWidth(hint);
+        setLook({.fill = RestaurantStaffView::_getRoleBadgeBg(roleName), .radius = 8});
+    }
 
-QWidget *phoneLine(const QString &formatted, int size)
-{
-    auto *w = new QWidget;
-    auto *r = new QHBoxLayout(w);
-    r->setContentsMargins(0, 0, 0, 0);
-    r->setSpacing(5);
-    r->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), size));
-    r->addWidget(elided(formatted, 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("staffPhone")), 1);
-    return w;
-}
+private:
+    ElidedLabel *_text = nullptr;
+};
+
+// What a staff row and a staff card show, filled again for each member the
+// pooled widget shows. The buttons act on the member shown at that moment.
+struct StaffParts {
+    RestaurantStaff member;
+    ListParts::PaintedAvatar *avatar = nullptr;
+    ElidedLabel *name = nullptr;
+    ElidedLabel *email = nullptr;
+    RoleBadge *badge = nullptr;
+    QWidget *phoneLine = nullptr;
+    ElidedLabel *phone = nullptr;
+    ListParts::RowActions rowActions;
+
+    virtual ~StaffParts() = default;
+    void makeParts(int avatarSize, int phoneIconSize, qreal nameSize, QRgb emailColor)
+    {
+        avatar = new ListParts::PaintedAvatar(avatarSize);
+        avatar->setObjectName(QStringLiteral("staffAvatar"));
+        name = elided(QString(), nameSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName"));
+        email = elided(QString(), 13, QFont::Medium, emailColor, QStringLiteral("staffEmail"));
+        badge = new RoleBadge;
+        phoneLine = new QWidget;
+        auto *r = new QHBoxLayout(phoneLine);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setSpacing(5);
+        r->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), phoneIconSize));
+        phone = elided(QString(), 12, QFont::Medium, Theme::kTextSecondary, QStringLiteral("staffPhone"));
+        r->addWidget(phone, 1);
+        rowActions = ListParts::updateDeleteChips(6);
+        rowActions.update->setObjectName(QStringLiteral("updateButton"));
+        rowActions.remove->setObjectName(QStringLiteral("deleteButton"));
+    }
+    void bind(const RestaurantStaff &m)
+    {
+        member = m;
+        avatar->set(ListParts::initialOf(m.name, QStringLiteral("S")), RestaurantStaffView::_getRoleBadgeColor(m.roleName),
+                    RestaurantStaffView::_getRoleBadgeBg(m.roleName));
+        name->setText(m.name);
+        email->setText(m.email.isEmpty() ? QStringLiteral("—") : m.email);
+        badge->set(m.roleName);
+        const QString number = RestaurantStaffView::_formatPhone(m.phoneCode, m.phoneNumber);
+        phone->setText(number);
+        phoneLine->setVisible(!number.isEmpty());
+    }
+    // The part of a member a row's or card's height depends on.
+    static QString shapeKey(const RestaurantStaff &m)
+    {
+        return RestaurantStaffView::_formatPhone(m.phoneCode, m.phoneNumber).isEmpty() ? QString()
+                                                                                       : QStringLiteral("phone");
+    }
+};
+
+// A row of the staff table.
+class StaffRow : public HoverRow, public StaffParts {
+public:
+    StaffRow()
+    {
+        setObjectName(QStringLiteral("staffRow"));
+        setCursor(Qt::ArrowCursor); // a tap on the row itself does nothing
+        makeParts(36, 12, 14, Theme::kTextBody);
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(16, 10, 16, 10);
+        h->setSpacing(0);
+        auto *who = new QWidget;
+        who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto *wr = new QHBoxLayout(who);
+        wr->setContentsMargins(0, 0, 8, 0);
+        wr->setSpacing(10);
+        wr->addWidget(avatar);
+        auto *names = new QVBoxLayout;
+        names->setSpacing(2);
+        names->addWidget(name);
+        names->addWidget(phoneLine);
+        wr->addLayout(names, 1);
+        h->addWidget(who, 4);
+        addCell(h, email, 3);
+        addCell(h, badge, 2);
+        addCell(h, rowActions.widget, 2, Qt::AlignRight);
+    }
+};
+
+// A card of the narrow staff list.
+class StaffCard : public PaintedBox, public StaffParts {
+public:
+    StaffCard()
+        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 16})
+    {
+        setObjectName(QStringLiteral("staffCard"));
+        setContentsMargins(1, 1, 1, 1); // inside the border
+        makeParts(40, 13, 15, Theme::kTextSecondary);
+        auto *col = new QVBoxLayout(this);
+        col->setContentsMargins(14, 14, 14, 12);
+        col->setSpacing(8);
+        auto *first = new QHBoxLayout;
+        first->setSpacing(12);
+        first->addWidget(avatar, 0, Qt::AlignTop);
+        auto *info = new QVBoxLayout;
+        info->setSpacing(3);
+        info->addWidget(name);
+        info->addWidget(email);
+        auto *badgeRow = new QHBoxLayout;
+        badgeRow->addWidget(badge);
+        badgeRow->addStretch(1);
+        info->addLayout(badgeRow);
+        first->addLayout(info, 1);
+        col->addLayout(first);
+        col->addWidget(phoneLine);
+        col->addWidget(ListParts::paintedDivider());
+        auto *last = new QHBoxLayout;
+        last->addStretch(1);
+        last->addWidget(rowActions.widget);
+        col->addLayout(last);
+    }
+};
 
 // ---- dialog parts ----------------------------------------------------------
 
@@ -220,18 +336,8 @@ const QStringList RestaurantStaffView::kPhoneCodes = {
 
 QWidget *_buildRoleBadge(const QString &roleName)
 {
-    auto *badge = new QFrame;
-    badge->setObjectName(QStringLiteral("roleBadge"));
-    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    badge->setStyleSheet(QStringLiteral("QFrame#roleBadge { background:%1; border-radius:8px; }")
-                             .arg(Theme::css(RestaurantStaffView::_getRoleBadgeBg(roleName))));
-    auto *row = new QHBoxLayout(badge);
-    row->setContentsMargins(10, 3, 10, 3);
-    auto *text = elided(roleName, 12, QFont::Bold, RestaurantStaffView::_getRoleBadgeColor(roleName).rgba(),
-                        QStringLiteral("roleBadgeText"));
-    text->setMinimumWidth(qMin(text->sizeHint().width(), 40));
-    text->setMaximumWidth(text->sizeHint().width());
-    row->addWidget(text);
+    auto *badge = new RoleBadge;
+    badge->set(roleName);
     return badge;
 }
 
@@ -393,17 +499,92 @@ void RestaurantStaffView::_rebuild()
     _refreshHeader();
     const auto staff = _controller ? _controller->staff.value() : QList<RestaurantStaff>{};
     const bool loading = _controller && _controller->isStaffLoading.value();
-    ListParts::clearLayout(_listHost);
     if (loading && staff.isEmpty()) {
-        auto *box = ListParts::loadingState(QStringLiteral("Loading staff directory from server..."),
-                                            Theme::color(Theme::kPrimary), {.ringSize = 34, .weight = QFont::Medium});
-        box->setObjectName(QStringLiteral("staffLoading"));
-        _listHost->addWidget(box);
+        if (!_loadingBox) {
+            _dropList();
+            _loadingBox = ListParts::loadingState(QStringLiteral("Loading staff directory from server..."),
+                                                  Theme::color(Theme::kPrimary),
+                                                  {.ringSize = 34, .weight = QFont::Medium});
+            _loadingBox->setObjectName(QStringLiteral("staffLoading"));
+            _listHost->addWidget(_loadingBox);
+        }
         return;
     }
-    _tableLayout = width() >= kTableMinWidth || width() == 0;
-    const auto filtered = filterStaff(staff, _searchField->text(), _roleFilter);
-    QWidget *list = _tableLayout ? _buildDesktopTable(filtered, int(staff.size())) : _buildMobileCards(filtered);
+    const bool table = width() >= kTableMinWidth || width() == 0;
+    if (!_grid || table != _tableLayout) {
+        _tableLayout = table;
+        _buildList();
+    }
+    // The same members in the same order refill only the rows that changed.
+    _grid->updateRecords(_shown, filterStaff(staff, _searchField->text(), _roleFilter),
+                         [](const RestaurantStaff &a, const RestaurantStaff &b) { return a.id == b.id; });
+    ListParts::showGridRows(_grid, _empty, int(_shown.size()));
+    if (_showing) {
+        _showing->setText(QStringLiteral("Showing %1 staff members").arg(_shown.size()));
+        _total->setText(QStringLiteral("Total: %1 Members").arg(staff.size()));
+    }
+}
+
+void RestaurantStaffView::_dropList()
+{
+    ListParts::clearLayout(_listHost);
+    _loadingBox = nullptr;
+    _grid = nullptr;
+    _empty = nullptr;
+    _showing = nullptr;
+    _total = nullptr;
+    _shown.clear();
+}
+
+// The table or the card column for the layout: rows (or cards) are built
+// only while in view and filled with the member they show.
+void RestaurantStaffView::_buildList()
+{
+    _dropList();
+    const bool table = _tableLayout;
+    auto create = [this, table]() -> QWidget * {
+        QWidget *widget = table ? static_cast<QWidget *>(new StaffRow) : new StaffCard;
+        auto *parts = dynamic_cast<StaffParts *>(widget);
+        connect(parts->rowActions.update, &QPushButton::clicked, this, [this, parts] {
+            if (_controller && _controller->enforcePermission(this, AccessAction::updateStaff))
+                _showEditStaffModal(parts->member);
+        });
+        connect(parts->rowActions.remove, &QPushButton::clicked, this, [this, parts] {
+            if (_controller && _controller->enforcePermission(this, AccessAction::deleteStaff))
+                _confirmDeleteStaff(parts->member);
+        });
+        return widget;
+    };
+    auto bind = [](QWidget *widget, const RestaurantStaff &member) { dynamic_cast<StaffParts *>(widget)->bind(member); };
+    _heights = std::make_unique<CardHeights>(create);
+    const VirtualCardGrid::Cards cards{
+        .create = create,
+        .bind = [this, bind](QWidget *widget, int index) { bind(widget, _shown[index]); },
+        .height = [this, bind](int index, int width) {
+            const RestaurantStaff &member = _shown[index];
+            return _heights->height(StaffParts::shapeKey(member), width,
+                                    [&](QWidget *widget) { bind(widget, member); });
+        }};
+    QWidget *list = nullptr;
+    if (table) {
+        const ListParts::GridTable grid = ListParts::gridTable(cards, _emptyState());
+        grid.frame->setObjectName(QStringLiteral("staffTable"));
+        addCell(grid.head, ListParts::headerCell(QStringLiteral("NAME")), 4);
+        addCell(grid.head, ListParts::headerCell(QStringLiteral("EMAIL")), 3);
+        addCell(grid.head, ListParts::headerCell(QStringLiteral("ROLE")), 2);
+        addCell(grid.head, ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 2, Qt::AlignRight);
+        _grid = grid.rows;
+        _empty = grid.empty;
+        _showing = grid.showing;
+        _total = grid.total;
+        list = grid.frame;
+    } else {
+        const ListParts::GridCards grid = ListParts::gridCards(cards, _emptyState());
+        grid.host->setObjectName(QStringLiteral("staffCards"));
+        _grid = grid.cards;
+        _empty = grid.empty;
+        list = grid.host;
+    }
     // The width comes from the host: the list never widens the screen.
     list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _listHost->addWidget(list);
@@ -526,111 +707,6 @@ QPushButton *RestaurantStaffView::_buildFilterChip(const QString &roleName)
     });
     _chips << chip;
     return chip;
-}
-
-QWidget *RestaurantStaffView::_actions(const RestaurantStaff &member)
-{
-    const ListParts::RowActions actions = ListParts::updateDeleteChips(6);
-    actions.update->setObjectName(QStringLiteral("updateButton"));
-    actions.remove->setObjectName(QStringLiteral("deleteButton"));
-    connect(actions.update, &QPushButton::clicked, this, [this, member] {
-        if (_controller && _controller->enforcePermission(this, AccessAction::updateStaff))
-            _showEditStaffModal(member);
-    });
-    connect(actions.remove, &QPushButton::clicked, this, [this, member] {
-        if (_controller && _controller->enforcePermission(this, AccessAction::deleteStaff))
-            _confirmDeleteStaff(member);
-    });
-    return actions.widget;
-}
-
-QWidget *RestaurantStaffView::_buildDesktopTable(const QList<RestaurantStaff> &filtered, int total)
-{
-    const ListParts::TableFrame table = ListParts::tableFrame();
-    table.frame->setObjectName(QStringLiteral("staffTable"));
-    addCell(table.head, ListParts::headerCell(QStringLiteral("NAME")), 4);
-    addCell(table.head, ListParts::headerCell(QStringLiteral("EMAIL")), 3);
-    addCell(table.head, ListParts::headerCell(QStringLiteral("ROLE")), 2);
-    addCell(table.head, ListParts::headerCell(QStringLiteral("ACTION"), Qt::AlignRight), 2, Qt::AlignRight);
-    ListParts::addTableRows(table.column, int(filtered.size()), [&](int i) { return _desktopTableRow(filtered[i]); },
-                            [this] { return _emptyState(); });
-    table.column->addWidget(ListParts::divider());
-    table.column->addWidget(ListParts::countFooter(QStringLiteral("Showing %1 staff members").arg(filtered.size()),
-                                                   QStringLiteral("Total: %1 Members").arg(total)));
-    return table.frame;
-}
-
-QWidget *RestaurantStaffView::_desktopTableRow(const RestaurantStaff &member)
-{
-    auto *row = new HoverRow;
-    row->setObjectName(QStringLiteral("staffRow"));
-    row->setCursor(Qt::ArrowCursor); // a tap on the row itself does nothing
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 10, 16, 10);
-    h->setSpacing(0);
-
-    auto *who = new QWidget;
-    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *wr = new QHBoxLayout(who);
-    wr->setContentsMargins(0, 0, 8, 0);
-    wr->setSpacing(10);
-    wr->addWidget(staffAvatar(member, 36));
-    auto *names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(elided(member.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName")));
-    const QString phone = _formatPhone(member.phoneCode, member.phoneNumber);
-    if (!phone.isEmpty())
-        names->addWidget(phoneLine(phone, 12));
-    wr->addLayout(names, 1);
-    h->addWidget(who, 4);
-
-    addCell(h,
-            elided(member.email.isEmpty() ? QStringLiteral("—") : member.email, 13, QFont::Medium, Theme::kTextBody,
-                   QStringLiteral("staffEmail")),
-            3);
-    addCell(h, _buildRoleBadge(member.roleName), 2);
-    addCell(h, _actions(member), 2, Qt::AlignRight);
-    return row;
-}
-
-QWidget *RestaurantStaffView::_buildMobileCards(const QList<RestaurantStaff> &filtered)
-{
-    auto *host = ListParts::cardList(int(filtered.size()), [&](int i) { return _buildMobileStaffCard(filtered[i]); },
-                                     [this] { return _emptyState(); });
-    host->setObjectName(QStringLiteral("staffCards"));
-    return host;
-}
-
-QWidget *RestaurantStaffView::_buildMobileStaffCard(const RestaurantStaff &member)
-{
-    auto *card = ListParts::borderedBox(16);
-    card->setObjectName(QStringLiteral("staffCard"));
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 14, 14, 12);
-    col->setSpacing(8);
-    auto *first = new QHBoxLayout;
-    first->setSpacing(12);
-    first->addWidget(staffAvatar(member, 40), 0, Qt::AlignTop);
-    auto *info = new QVBoxLayout;
-    info->setSpacing(3);
-    info->addWidget(elided(member.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("staffName")));
-    info->addWidget(elided(member.email.isEmpty() ? QStringLiteral("—") : member.email, 13, QFont::Medium,
-                           Theme::kTextSecondary, QStringLiteral("staffEmail")));
-    auto *badgeRow = new QHBoxLayout;
-    badgeRow->addWidget(_buildRoleBadge(member.roleName));
-    badgeRow->addStretch(1);
-    info->addLayout(badgeRow);
-    first->addLayout(info, 1);
-    col->addLayout(first);
-    const QString phone = _formatPhone(member.phoneCode, member.phoneNumber);
-    if (!phone.isEmpty())
-        col->addWidget(phoneLine(phone, 13));
-    col->addWidget(ListParts::divider());
-    auto *last = new QHBoxLayout;
-    last->addStretch(1);
-    last->addWidget(_actions(member));
-    col->addLayout(last);
-    return card;
 }
 
 QWidget *RestaurantStaffView::_emptyState()

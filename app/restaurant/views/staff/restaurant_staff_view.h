@@ -1,8 +1,9 @@
 #pragma once
 // The staff screen: the members as a table from 680 px of width and as cards
-// below, search and role chips, CSV export, the way to the role matrix, and
-// the add, edit and delete dialogs. The list and its loading flag are the
-// controller's; every change goes through its staff operations.
+// below (only the rows in view are built), search and role chips, CSV export,
+// the way to the role matrix, and the add, edit and delete dialogs. The list
+// and its loading flag are the controller's; every change goes through its
+// staff operations.
 //
 //   auto *page = new RestaurantStaffView;   // loads the staff after its first frame
 
@@ -12,17 +13,21 @@
 #include <QPropertyNotifier>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QBoxLayout;
 class QVBoxLayout;
 
 namespace dinevo {
 
+class CardHeights;
 class ListSearchField;
 class OverlayDialog;
 class RestaurantController;
+class VirtualCardGrid;
 
 class RestaurantStaffView : public QWidget {
     Q_OBJECT
@@ -65,12 +70,9 @@ private:
     void _rebuild();
     QWidget *_buildHeaderCard();
     QPushButton *_buildFilterChip(const QString &roleName);
-    QWidget *_buildDesktopTable(const QList<RestaurantStaff> &filtered, int total);
-    QWidget *_desktopTableRow(const RestaurantStaff &member);
-    QWidget *_buildMobileCards(const QList<RestaurantStaff> &filtered);
-    QWidget *_buildMobileStaffCard(const RestaurantStaff &member);
+    void _buildList();
+    void _dropList();
     QWidget *_emptyState();
-    QWidget *_actions(const RestaurantStaff &member);
     void _refreshHeader();
 
     RestaurantController *_controller = nullptr;
@@ -85,6 +87,14 @@ private:
     QPushButton *_refreshButton = nullptr;
     QWidget *_refreshSpinner = nullptr;
     QVBoxLayout *_listHost = nullptr;
+    // The list: the loading state, or the table or card column with its grid.
+    QWidget *_loadingBox = nullptr;
+    VirtualCardGrid *_grid = nullptr;
+    QWidget *_empty = nullptr;
+    QLabel *_showing = nullptr; // the table's footer
+    QLabel *_total = nullptr;
+    QList<RestaurantStaff> _shown; // the members listed, in order
+    std::unique_ptr<CardHeights> _heights;
     QWidget *_headerCard = nullptr;
     QWidget *_headerButtons = nullptr;
     QWidget *_titleBlock = nullptr;

@@ -20,6 +20,7 @@
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+#include "restaurant/views/delivery/restaurant_delivery_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
@@ -211,6 +212,20 @@ std::string staffReply(int n)
         members.push_back(std::move(member));
     }
     return Json{{"data", std::move(members)}, {"roles", Json::array()}}.dump();
+}
+
+std::string executivesReply(int n)
+{
+    Json riders = Json::array();
+    const char *const statuses[] = {"available", "on_delivery", "inactive"};
+    for (int i = 1; i <= n; ++i)
+        riders.push_back(Json{{"id", i},
+                              {"name", std::string(kPeople[i % 8]) + " " + std::to_string(i)},
+                              {"phone", std::to_string(9000000000LL + i)},
+                              {"phone_code", "91"},
+                              {"orders_count", i % 40},
+                              {"status", statuses[i % 3]}});
+    return Json{{"success", true}, {"data", std::move(riders)}}.dump();
 }
 
 QList<RestaurantCartItem> cartLines(int n)
@@ -434,6 +449,24 @@ const QList<ListScreen> &screens()
              env().controller->staff = list;
          },
          [](QWidget *s) { return static_cast<QLineEdit *>(static_cast<RestaurantStaffView *>(s)->searchField()); }},
+        {"DeliveryExecutives",
+         [](int n) {
+             auto &backend = env().backend;
+             backend.on("GET", "/api/v1/delivery-executives",
+                        FixtureReply::json(QByteArray::fromStdString(executivesReply(n))));
+             backend.on("GET", "/api/v1/delivery-executives/phone-codes",
+                        FixtureReply::json(R"({"success": true, "data": ["+91"]})"));
+         },
+         [] { env().controller->deliveryExecutives = QList<RestaurantDeliveryExecutive>{}; },
+         [] { return new RestaurantDeliveryView; }, nullptr,
+         [](QWidget *s, int n) { return env().controller->deliveryExecutives.value().size() == n && gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->deliveryExecutives.value();
+             list[0].status = round % 2 ? QStringLiteral("on_delivery") : QStringLiteral("available");
+             env().controller->deliveryExecutives = list;
+         },
+         [](QWidget *s) { return static_cast<QLineEdit *>(static_cast<RestaurantDeliveryView *>(s)->searchField()); },
+         "/api/v1/delivery-executives"},
     };
     return list;
 }

@@ -47,7 +47,8 @@ protected:
     {
         QStringList out;
         for (auto *l : view->findChildren<ElidedLabel *>("executiveName"))
-            out << l->text();
+            if (l->isVisibleTo(view.get())) // spare rows wait hidden for reuse
+                out << l->text();
         return out;
     }
     QPushButton *chip(const QString &title) const

@@ -9,6 +9,7 @@
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
 #include "widgets/spinner_ring.h"
 
@@ -54,15 +55,11 @@ QString statusWordOfChip(const QString &chip)
     return {};
 }
 
-QWidget *_buildStatusBadge(const QString &status)
+QString statusText(const QString &normalized)
 {
-    const QString n = RestaurantDeliveryView::_normalizeStatus(status);
-    const QString text = n == QLatin1String("on_delivery") ? QStringLiteral("ON DELIVERY")
-                         : n == QLatin1String("inactive")  ? QStringLiteral("INACTIVE")
-                                                           : QStringLiteral("AVAILABLE");
-    auto *badge = ListParts::pill(text, QColor::fromRgba(statusColor(n)), {.fillOpacity = 0.1, .border = true});
-    badge->setObjectName(QStringLiteral("statusBadge"));
-    return badge;
+    return normalized == QLatin1String("on_delivery") ? QStringLiteral("ON DELIVERY")
+           : normalized == QLatin1String("inactive")  ? QStringLiteral("INACTIVE")
+                                                      : QStringLiteral("AVAILABLE");
 }
 
 QString phoneShown(const RestaurantDeliveryExecutive &e)
@@ -70,6 +67,118 @@ QString phoneShown(const RestaurantDeliveryExecutive &e)
     const QString text = RestaurantDeliveryView::_formatPhone(e.phoneCode(), e.phone);
     return text.isEmpty() ? QStringLiteral("--") : text;
 }
+
+// What a rider's row and card show, filled again for each rider the pooled
+// widget shows. The buttons act on the rider shown at that moment.
+struct ExecutiveParts {
+    RestaurantDeliveryExecutive executive;
+    ListParts::PaintedAvatar *avatar = nullptr;
+    ElidedLabel *name = nullptr;
+    QLabel *phone = nullptr;
+    PaintedLabel *orders = nullptr;
+    ListParts::PaintedPill *status = nullptr;
+    ListParts::RowActions rowActions;
+
+    virtual ~ExecutiveParts() = default;
+    void makeParts(int avatarSize, qreal nameSize)
+    {
+        avatar = new ListParts::PaintedAvatar(avatarSize);
+        name = ListParts::elided(QString(), nameSize, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName"));
+        phone = ListParts::plainLabel(13, QFont::Medium, Theme::kTextBody);
+        phone->setObjectName(QStringLiteral("executivePhone"));
+        // A plain count from the rider's record: the order records name no
+        // rider, so there is no list of the rider's orders to open.
+        orders = new PaintedLabel(QString(),
+                                  {.fill = Theme::color(Theme::kPrimary, 0.08),
+                                   .border = Theme::color(Theme::kPrimary, 0.2),
+                                   .radius = 8,
+                                   .text = Theme::color(Theme::kPrimary)});
+        orders->setObjectName(QStringLiteral("ordersChip"));
+        orders->setTextFormat(Qt::PlainText);
+        orders->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        orders->setFont(Theme::font(12, QFont::Bold));
+        ListParts::setBoxMargins(orders, {11, 4, 11, 4}); // a 1 px border and 3 × 10 px padding
+        status = new ListParts::PaintedPill({.fillOpacity = 0.1, .border = true});
+        status->setObjectName(QStringLiteral("statusBadge"));
+        rowActions = ListParts::updateDeleteChips(4);
+        rowActions.update->setObjectName(QStringLiteral("updateButton"));
+        rowActions.remove->setObjectName(QStringLiteral("deleteButton"));
+    }
+    void bind(const RestaurantDeliveryExecutive &e)
+    {
+        executive = e;
+        avatar->setTinted(ListParts::initialOf(e.name, QStringLiteral("D")), Theme::color(Theme::kPrimary));
+        name->setText(e.name);
+        phone->setText(phoneShown(e));
+        orders->setTextIfChanged(QStringLiteral("%1 Orders").arg(e.ordersCount));
+        const QString normalized = RestaurantDeliveryView::_normalizeStatus(e.status);
+        status->set(statusText(normalized), QColor::fromRgba(statusColor(normalized)));
+    }
+};
+
+// A row of the riders' table.
+class ExecutiveRow : public HoverRow, public ExecutiveParts {
+public:
+    ExecutiveRow()
+    {
+        setObjectName(QStringLiteral("executiveRow"));
+        setCursor(Qt::ArrowCursor); // a tap on the row itself does nothing
+        makeParts(34, 14);
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(16, 10, 16, 10);
+        h->setSpacing(0);
+        auto *who = new QWidget;
+        auto *wr = new QHBoxLayout(who);
+        wr->setContentsMargins(0, 0, 8, 0);
+        wr->setSpacing(10);
+        wr->addWidget(avatar);
+        wr->addWidget(name, 1);
+        who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        h->addWidget(who, 3);
+        auto *phoneCell = new QWidget;
+        auto *pr = new QHBoxLayout(phoneCell);
+        pr->setContentsMargins(0, 0, 0, 0);
+        pr->setSpacing(6);
+        pr->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
+        pr->addWidget(phone);
+        ListParts::addCell(h, phoneCell, 3);
+        ListParts::addCell(h, orders, 2);
+        ListParts::addCell(h, status, 2);
+        ListParts::addCell(h, rowActions.widget, 2, Qt::AlignRight);
+    }
+};
+
+// A card of the narrow riders' list.
+class ExecutiveCard : public PaintedBox, public ExecutiveParts {
+public:
+    ExecutiveCard()
+        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14})
+    {
+        setObjectName(QStringLiteral("executiveCard"));
+        setContentsMargins(1, 1, 1, 1); // inside the border
+        makeParts(36, 15);
+        auto *col = new QVBoxLayout(this);
+        col->setContentsMargins(14, 12, 14, 12);
+        col->setSpacing(8);
+        auto *first = new QHBoxLayout;
+        first->setSpacing(10);
+        first->addWidget(avatar);
+        first->addWidget(name, 1);
+        first->addWidget(orders);
+        col->addLayout(first);
+        auto *second = new QHBoxLayout;
+        second->setSpacing(6);
+        second->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
+        second->addWidget(phone, 1);
+        second->addWidget(status);
+        col->addLayout(second);
+        col->addWidget(ListParts::paintedDivider());
+        auto *third = new QHBoxLayout;
+        third->addStretch(1);
+        third->addWidget(rowActions.widget);
+        col->addLayout(third);
+    }
+};
 
 // The delete confirmation's request. Everything is held by value here: the
 // dialog (and the connection that started this) may go while it waits.
@@ -259,10 +368,72 @@ void RestaurantDeliveryView::_rebuild()
     ListParts::clearLayout(_headerHost);
     _headerHost->addWidget(_buildHeader(executives));
     ListParts::selectChip(_chips, _statusFilter);
+    const bool table = width() >= kTableMinWidth || width() == 0;
+    if (!_grid || table != _tableLayout) {
+        _tableLayout = table;
+        _buildList();
+    }
+    // The same riders in the same order refill only the rows that changed.
+    _grid->updateRecords(_shown, _getFilteredList(executives),
+                         [](const RestaurantDeliveryExecutive &a, const RestaurantDeliveryExecutive &b) {
+                             return a.id == b.id;
+                         });
+    ListParts::showGridRows(_grid, _empty, int(_shown.size()));
+    if (_showing) {
+        _showing->setText(QStringLiteral("Showing %1 delivery executives").arg(_shown.size()));
+        _total->setText(QStringLiteral("Total: %1 Executives").arg(executives.size()));
+    }
+}
+
+// The table or the card column for the layout: rows (or cards) are built
+// only while in view and filled with the rider they show.
+void RestaurantDeliveryView::_buildList()
+{
     ListParts::clearLayout(_listHost);
-    _tableLayout = width() >= kTableMinWidth || width() == 0;
-    const auto filtered = _getFilteredList(executives);
-    _listHost->addWidget(_tableLayout ? _buildDesktopTable(filtered) : _buildMobileCards(filtered));
+    _shown.clear();
+    _showing = nullptr;
+    _total = nullptr;
+    const bool table = _tableLayout;
+    auto create = [this, table]() -> QWidget * {
+        QWidget *widget = table ? static_cast<QWidget *>(new ExecutiveRow) : new ExecutiveCard;
+        auto *parts = dynamic_cast<ExecutiveParts *>(widget);
+        connect(parts->rowActions.update, &QPushButton::clicked, this,
+                [this, parts] { _showEditExecutiveModal(parts->executive); });
+        connect(parts->rowActions.remove, &QPushButton::clicked, this,
+                [this, parts] { _confirmDeleteExecutive(parts->executive); });
+        return widget;
+    };
+    _heights = std::make_unique<CardHeights>(create);
+    const VirtualCardGrid::Cards cards{
+        .create = create,
+        .bind = [this](QWidget *widget, int index) { dynamic_cast<ExecutiveParts *>(widget)->bind(_shown[index]); },
+        .height = [this](int index, int width) {
+            // Every row (every card) of a layout is as tall as the others.
+            return _heights->height(QString(), width, [&](QWidget *widget) {
+                dynamic_cast<ExecutiveParts *>(widget)->bind(_shown[index]);
+            });
+        }};
+    if (table) {
+        const ListParts::GridTable grid = ListParts::gridTable(cards, _buildEmptyState());
+        auto _thCell = [&grid](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
+            ListParts::addCell(grid.head, ListParts::headerCell(text, align), flex, align);
+        };
+        _thCell(QStringLiteral("NAME"), 3);
+        _thCell(QStringLiteral("PHONE"), 3);
+        _thCell(QStringLiteral("TOTAL ORDER"), 2);
+        _thCell(QStringLiteral("STATUS"), 2);
+        _thCell(QStringLiteral("ACTION"), 2, Qt::AlignRight);
+        _grid = grid.rows;
+        _empty = grid.empty;
+        _showing = grid.showing;
+        _total = grid.total;
+        _listHost->addWidget(grid.frame);
+    } else {
+        const ListParts::GridCards grid = ListParts::gridCards(cards, _buildEmptyState());
+        _grid = grid.cards;
+        _empty = grid.empty;
+        _listHost->addWidget(grid.host);
+    }
 }
 
 QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExecutive> &executives)
@@ -388,121 +559,6 @@ QPushButton *RestaurantDeliveryView::_buildStatusFilterChip(const QString &title
     });
     _chips << chip;
     return chip;
-}
-
-QWidget *RestaurantDeliveryView::_ordersChip(const RestaurantDeliveryExecutive &executive)
-{
-    // A plain count from the rider's record: the order records name no rider,
-    // so there is no list of the rider's orders to open.
-    auto *chip = new QLabel(QStringLiteral("%1 Orders").arg(_getExecutiveOrderCount(executive)));
-    chip->setObjectName(QStringLiteral("ordersChip"));
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    chip->setFont(Theme::font(12, QFont::Bold));
-    chip->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:3px 10px; }")
-                            .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.08),
-                                 Theme::css(Theme::kPrimary, 0.2)));
-    return chip;
-}
-
-QWidget *RestaurantDeliveryView::_actions(const RestaurantDeliveryExecutive &executive)
-{
-    const ListParts::RowActions actions = ListParts::updateDeleteChips(4);
-    actions.update->setObjectName(QStringLiteral("updateButton"));
-    actions.remove->setObjectName(QStringLiteral("deleteButton"));
-    connect(actions.update, &QPushButton::clicked, this, [this, executive] { _showEditExecutiveModal(executive); });
-    connect(actions.remove, &QPushButton::clicked, this, [this, executive] { _confirmDeleteExecutive(executive); });
-    return actions.widget;
-}
-
-QWidget *RestaurantDeliveryView::_buildDesktopTable(const QList<RestaurantDeliveryExecutive> &filtered)
-{
-    const ListParts::TableFrame table = ListParts::tableFrame();
-    auto _thCell = [&table](const QString &text, int flex, Qt::Alignment align = Qt::AlignLeft) {
-        ListParts::addCell(table.head, ListParts::headerCell(text, align), flex, align);
-    };
-    _thCell(QStringLiteral("NAME"), 3);
-    _thCell(QStringLiteral("PHONE"), 3);
-    _thCell(QStringLiteral("TOTAL ORDER"), 2);
-    _thCell(QStringLiteral("STATUS"), 2);
-    _thCell(QStringLiteral("ACTION"), 2, Qt::AlignRight);
-    ListParts::addTableRows(table.column, int(filtered.size()), [&](int i) { return _buildDesktopTableRow(filtered[i]); },
-                            [this] { return _buildEmptyState(); });
-    table.column->addWidget(ListParts::divider());
-    table.column->addWidget(ListParts::countFooter(
-        QStringLiteral("Showing %1 delivery executives").arg(filtered.size()),
-        QStringLiteral("Total: %1 Executives").arg(_controller ? _controller->deliveryExecutives.value().size() : 0)));
-    return table.frame;
-}
-
-QWidget *RestaurantDeliveryView::_buildDesktopTableRow(const RestaurantDeliveryExecutive &executive)
-{
-    auto *row = new HoverRow;
-    row->setObjectName(QStringLiteral("executiveRow"));
-    row->setCursor(Qt::ArrowCursor); // a tap on the row itself does nothing
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 10, 16, 10);
-    h->setSpacing(0);
-    auto *who = new QWidget;
-    auto *wr = new QHBoxLayout(who);
-    wr->setContentsMargins(0, 0, 8, 0);
-    wr->setSpacing(10);
-    wr->addWidget(ListParts::avatar(ListParts::initialOf(executive.name, QStringLiteral("D")), 34,
-                                    Theme::color(Theme::kPrimary)));
-    wr->addWidget(ListParts::elided(executive.name, 14, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName")),
-                  1);
-    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    h->addWidget(who, 3);
-
-    auto *phone = new QWidget;
-    auto *pr = new QHBoxLayout(phone);
-    pr->setContentsMargins(0, 0, 0, 0);
-    pr->setSpacing(6);
-    pr->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
-    auto *phoneText = label(phoneShown(executive), 13, QFont::Medium, Theme::kTextBody);
-    phoneText->setObjectName(QStringLiteral("executivePhone"));
-    pr->addWidget(phoneText);
-    ListParts::addCell(h, phone, 3);
-    ListParts::addCell(h, _ordersChip(executive), 2);
-    ListParts::addCell(h, _buildStatusBadge(executive.status), 2);
-    ListParts::addCell(h, _actions(executive), 2, Qt::AlignRight);
-    return row;
-}
-
-QWidget *RestaurantDeliveryView::_buildMobileCards(const QList<RestaurantDeliveryExecutive> &filtered)
-{
-    return ListParts::cardList(int(filtered.size()), [&](int i) { return _buildMobileCardItem(filtered[i]); },
-                               [this] { return _buildEmptyState(); });
-}
-
-QWidget *RestaurantDeliveryView::_buildMobileCardItem(const RestaurantDeliveryExecutive &executive)
-{
-    auto *card = ListParts::borderedBox(14);
-    card->setObjectName(QStringLiteral("executiveCard"));
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(8);
-    auto *first = new QHBoxLayout;
-    first->setSpacing(10);
-    first->addWidget(ListParts::avatar(ListParts::initialOf(executive.name, QStringLiteral("D")), 36,
-                                       Theme::color(Theme::kPrimary)));
-    first->addWidget(
-        ListParts::elided(executive.name, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("executiveName")), 1);
-    first->addWidget(_ordersChip(executive));
-    col->addLayout(first);
-    auto *second = new QHBoxLayout;
-    second->setSpacing(6);
-    second->addWidget(new LineIconLabel(LineIcon::Kind::phone, Theme::color(Theme::kTextSecondary), 14));
-    auto *phone = label(phoneShown(executive), 13, QFont::Medium, Theme::kTextBody);
-    phone->setObjectName(QStringLiteral("executivePhone"));
-    second->addWidget(phone, 1);
-    second->addWidget(_buildStatusBadge(executive.status));
-    col->addLayout(second);
-    col->addWidget(ListParts::divider());
-    auto *third = new QHBoxLayout;
-    third->addStretch(1);
-    third->addWidget(_actions(executive));
-    col->addLayout(third);
-    return card;
 }
 
 QWidget *RestaurantDeliveryView::_buildEmptyState()

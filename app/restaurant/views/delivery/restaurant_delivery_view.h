@@ -1,7 +1,7 @@
 #pragma once
 // The delivery executives: fleet counts, search and status chips, the riders
-// as a table from 768 px of width and as cards below, CSV export, and the add,
-// edit, orders and delete dialogs.
+// as a table from 768 px of width and as cards below (only those in view are
+// built), CSV export, and the add, edit, orders and delete dialogs.
 //
 //   auto *page = new RestaurantDeliveryView;   // loads riders and dialling codes after its first frame
 
@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -21,8 +22,10 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class CardHeights;
 class ListSearchField;
 class RestaurantController;
+class VirtualCardGrid;
 
 class RestaurantDeliveryView : public QWidget {
     Q_OBJECT
@@ -69,13 +72,8 @@ private:
     QWidget *_buildHeader(const QList<RestaurantDeliveryExecutive> &executives);
     QWidget *_buildSearchBar();
     QPushButton *_buildStatusFilterChip(const QString &title, std::optional<QRgb> dotColor = {});
-    QWidget *_buildDesktopTable(const QList<RestaurantDeliveryExecutive> &filtered);
-    QWidget *_buildDesktopTableRow(const RestaurantDeliveryExecutive &executive);
-    QWidget *_buildMobileCards(const QList<RestaurantDeliveryExecutive> &filtered);
-    QWidget *_buildMobileCardItem(const RestaurantDeliveryExecutive &executive);
+    void _buildList();
     QWidget *_buildEmptyState();
-    QWidget *_ordersChip(const RestaurantDeliveryExecutive &executive);
-    QWidget *_actions(const RestaurantDeliveryExecutive &executive);
     void _showExecutiveForm(std::optional<RestaurantDeliveryExecutive> executive);
 
     RestaurantController *_controller = nullptr;
@@ -90,6 +88,13 @@ private:
     QList<QPushButton *> _chips;
     QVBoxLayout *_headerHost = nullptr;
     QVBoxLayout *_listHost = nullptr;
+    // The table or card column: its grid, empty state and footer texts.
+    VirtualCardGrid *_grid = nullptr;
+    QWidget *_empty = nullptr;
+    QLabel *_showing = nullptr;
+    QLabel *_total = nullptr;
+    QList<RestaurantDeliveryExecutive> _shown; // the riders listed, in order
+    std::unique_ptr<CardHeights> _heights;
     QWidget *_loading = nullptr;
     QWidget *_content = nullptr;
 

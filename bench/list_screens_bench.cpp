@@ -21,6 +21,7 @@
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
+#include "restaurant/views/menu/restaurant_categories_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
@@ -226,6 +227,14 @@ std::string executivesReply(int n)
                               {"orders_count", i % 40},
                               {"status", statuses[i % 3]}});
     return Json{{"success", true}, {"data", std::move(riders)}}.dump();
+}
+
+std::string itemCategoriesReply(int n, const char *listKey)
+{
+    Json categories = Json::array();
+    for (int i = 1; i <= n; ++i)
+        categories.push_back(Json{{"id", i}, {"category_name", std::string(kDishes[i % 12]) + " " + std::to_string(i)}});
+    return Json{{"status", true}, {listKey, std::move(categories)}}.dump();
 }
 
 QList<RestaurantCartItem> cartLines(int n)
@@ -467,6 +476,27 @@ const QList<ListScreen> &screens()
          },
          [](QWidget *s) { return static_cast<QLineEdit *>(static_cast<RestaurantDeliveryView *>(s)->searchField()); },
          "/api/v1/delivery-executives"},
+        {"ItemCategories",
+         [](int n) {
+             auto &backend = env().backend;
+             backend.on("GET", "/api/v1/pos/items", FixtureReply::json(R"({"status": true, "items": []})"));
+             backend.on("GET", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_items": []})"));
+             backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(R"({"status": true, "menus": []})"));
+             backend.on("GET", "/api/v1/pos/categories",
+                        FixtureReply::json(QByteArray::fromStdString(itemCategoriesReply(n, "categories"))));
+             backend.on("GET", "/api/v1/item-categories",
+                        FixtureReply::json(QByteArray::fromStdString(itemCategoriesReply(n, "item_categories"))));
+         },
+         [] { env().controller->itemCategories = QList<RestaurantItemCategoryRecord>{}; },
+         [] { return new RestaurantCategoriesView; }, nullptr,
+         [](QWidget *s, int n) { return env().controller->itemCategories.value().size() == n && gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->itemCategories.value();
+             list[0].itemCount = round % 2;
+             env().controller->itemCategories = list;
+         },
+         [](QWidget *s) { return s->findChild<QLineEdit *>(QStringLiteral("categorySearch")); },
+         "/api/v1/pos/categories"},
     };
     return list;
 }

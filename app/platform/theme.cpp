@@ -151,6 +151,9 @@ QString styleSheet()
              "QPushButton[variant=\"actionChip\"][destructive=\"true\"] { color: %4; background: %5; border-color: %6; }\n"
              "QPushButton[variant=\"actionChip\"][destructive=\"true\"]:hover { border-color: %4; }\n")
              .arg(css(kTextBody), css(kSurface), css(kBorder), css(0xFFEF4444), css(0xFFFEF2F2), css(0xFFFECACA));
+    // A square icon button on a pale red (a row's bin).
+    s += QStringLiteral("QToolButton[variant=\"dangerTint\"] { background: %1; border: none; border-radius: 10px; }\n")
+             .arg(css(kErrorTint));
     // Fields
     s += QStringLiteral(
              "QLineEdit[variant=\"filled\"] { background: %1; border: 1.2px solid %2; border-radius: 12px; "

@@ -9,6 +9,7 @@
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 
@@ -54,10 +55,87 @@ QToolButton *binButton(QWidget *parent)
     button->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
     button->setFixedSize(36, 36);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background:%1; border: none; border-radius: 10px; }")
-                              .arg(Theme::css(Theme::kErrorTint)));
+    button->setProperty("variant", "dangerTint"); // the theme's pale red square
     return button;
 }
+
+// What a category's table row and card show, filled again for each category
+// the pooled widget shows. The buttons act on the category shown at that
+// moment.
+struct CategoryParts {
+    RestaurantItemCategoryRecord category;
+    QLabel *name = nullptr;
+    QLabel *count = nullptr;
+    QPushButton *edit = nullptr;
+    QToolButton *bin = nullptr;
+
+    virtual ~CategoryParts() = default;
+    virtual void bind(const RestaurantItemCategoryRecord &record)
+    {
+        category = record;
+        name->setText(record.name);
+        count->setText(RestaurantCategoriesView::itemCountText(record.itemCount));
+    }
+};
+
+// A row of the categories table: name, item count and the two actions.
+class CategoryRow : public QWidget, public CategoryParts {
+public:
+    CategoryRow()
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 10, 0, 10);
+        name = ListParts::plainLabel(14, QFont::DemiBold, Theme::kTextPrimary);
+        name->setObjectName(QStringLiteral("categoryName"));
+        count = ListParts::plainLabel(13, QFont::Medium, Theme::kTextBody);
+        count->setObjectName(QStringLiteral("categoryCount"));
+        _actions = new QWidget;
+        auto *actionsLayout = new QHBoxLayout(_actions);
+        actionsLayout->setContentsMargins(0, 0, 0, 0);
+        actionsLayout->addStretch();
+        edit = updateButton(_actions);
+        bin = binButton(_actions);
+        actionsLayout->addWidget(edit);
+        actionsLayout->addWidget(bin);
+        row->addWidget(name, 5);
+        row->addWidget(count, 3);
+        row->addWidget(_actions, 3);
+    }
+    void bind(const RestaurantItemCategoryRecord &record) override
+    {
+        CategoryParts::bind(record);
+        _actions->setObjectName(QStringLiteral("categoryRow_") + record.id);
+    }
+
+private:
+    QWidget *_actions = nullptr;
+};
+
+// A card of the narrow categories list.
+class CategoryCard : public PaintedBox, public CategoryParts {
+public:
+    CategoryCard() : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 14})
+    {
+        setObjectName(QStringLiteral("categoryCard"));
+        setContentsMargins(1, 1, 1, 1); // inside the border
+        auto *cardLayout = new QVBoxLayout(this);
+        // A child widget's margins, also while the card is measured on its own.
+        cardLayout->setContentsMargins(9, 9, 9, 9);
+        name = ListParts::plainLabel(15, QFont::Bold, Theme::kTextPrimary, this);
+        name->setObjectName(QStringLiteral("categoryName"));
+        cardLayout->addWidget(name);
+        count = ListParts::plainLabel(13, QFont::Medium, Theme::kTextSecondary, this);
+        count->setObjectName(QStringLiteral("categoryCount"));
+        cardLayout->addWidget(count);
+        cardLayout->addWidget(ListParts::paintedDivider(this));
+        auto *row = new QHBoxLayout;
+        edit = updateButton(this);
+        bin = binButton(this);
+        row->addWidget(edit, 1);
+        row->addWidget(bin);
+        cardLayout->addLayout(row);
+    }
+};
 
 // A dialog's title row: the title and, at its end, a close cross for the
 // caller to connect.
@@ -256,10 +334,14 @@ void RestaurantCategoriesView::_layoutHeader()
 
 void RestaurantCategoriesView::_rebuildList()
 {
-    clearLayout(_listArea);
     const auto all = _controller->itemCategories.value();
     const auto shown = filterCategories(all, _query);
     if (shown.isEmpty()) {
+        clearLayout(_listArea);
+        _grid = nullptr;
+        _showing = nullptr;
+        _total = nullptr;
+        _shown.clear();
         auto *empty = new QWidget;
         empty->setObjectName(QStringLiteral("categoriesEmpty"));
         auto *layout = new QVBoxLayout(empty);
@@ -284,88 +366,82 @@ void RestaurantCategoriesView::_rebuildList()
         _listArea->addWidget(empty);
         return;
     }
-    _listArea->addWidget(_wide ? _buildDesktopTable(shown, all.size()) : _buildMobileCardList(shown));
+    if (!_grid || _gridWide != _wide) {
+        clearLayout(_listArea);
+        _shown.clear();
+        _gridWide = _wide;
+        _listArea->addWidget(_buildList());
+    }
+    // The same categories in the same order refill only the rows that changed.
+    _grid->updateRecords(_shown, shown, [](const RestaurantItemCategoryRecord &a, const RestaurantItemCategoryRecord &b) {
+        return a.id == b.id;
+    });
+    if (_showing) {
+        _showing->setText(QStringLiteral("Showing %1 categories").arg(_shown.size()));
+        _total->setText(QStringLiteral("Total %1 Categories").arg(all.size()));
+    }
 }
 
-QWidget *RestaurantCategoriesView::_buildDesktopTable(const QList<RestaurantItemCategoryRecord> &shown, qsizetype total)
+// The table (wide) or the card column (narrow): rows or cards are built only
+// while in view and filled with the category they show.
+QWidget *RestaurantCategoriesView::_buildList()
 {
+    const bool wide = _gridWide;
+    auto create = [this, wide]() -> QWidget * {
+        QWidget *widget = wide ? static_cast<QWidget *>(new CategoryRow) : new CategoryCard;
+        auto *parts = dynamic_cast<CategoryParts *>(widget);
+        connect(parts->edit, &QPushButton::clicked, this, [this, parts] { _showEditCategoryDialog(parts->category); });
+        connect(parts->bin, &QToolButton::clicked, this, [this, parts] { _showDeleteCategoryDialog(parts->category); });
+        return widget;
+    };
+    _heights = std::make_unique<CardHeights>(create);
+    VirtualCardGrid::Cards cards{
+        .create = create,
+        .bind = [this](QWidget *widget, int index) { dynamic_cast<CategoryParts *>(widget)->bind(_shown[index]); },
+        .height = [this](int index, int width) {
+            // Every row (every card) of a layout is as tall as the others.
+            return _heights->height(QString(), width, [&](QWidget *widget) {
+                dynamic_cast<CategoryParts *>(widget)->bind(_shown[index]);
+            });
+        }};
+    _showing = nullptr;
+    _total = nullptr;
+    if (!wide) {
+        auto *list = new QWidget;
+        list->setObjectName(QStringLiteral("categoriesCards"));
+        auto *layout = new QVBoxLayout(list);
+        layout->setContentsMargins(0, 0, 0, 0);
+        _grid = new VirtualCardGrid({.stackGap = 8}, std::move(cards), list);
+        layout->addWidget(_grid);
+        return list;
+    }
     auto *table = MenuParts::card(nullptr, QStringLiteral("categoriesTable"));
     auto *layout = new QVBoxLayout(table);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(0);
-    auto addRow = [&](QWidget *a, QWidget *b, QWidget *c) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(0, 10, 0, 10);
-        row->addWidget(a, 5);
-        row->addWidget(b, 3);
-        row->addWidget(c, 3);
-        layout->addLayout(row);
-    };
+    auto *headRow = new QHBoxLayout;
+    headRow->setContentsMargins(0, 10, 0, 10);
     auto *head = label(QStringLiteral("ACTION"), 12, QFont::ExtraBold, Theme::kTextSecondary);
     head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addRow(label(QStringLiteral("ITEM CATEGORY"), 12, QFont::ExtraBold, Theme::kTextSecondary),
-           label(QStringLiteral("ALL MENU ITEMS"), 12, QFont::ExtraBold, Theme::kTextSecondary), head);
-    for (const auto &category : shown) {
-        layout->addWidget(rule(table));
-        auto *name = label(category.name, 14, QFont::DemiBold, Theme::kTextPrimary);
-        name->setObjectName(QStringLiteral("categoryName"));
-        auto *count = label(itemCountText(category.itemCount), 13, QFont::Medium, Theme::kTextBody);
-        count->setObjectName(QStringLiteral("categoryCount"));
-        auto *actions = new QWidget;
-        actions->setObjectName(QStringLiteral("categoryRow_") + category.id);
-        auto *actionsLayout = new QHBoxLayout(actions);
-        actionsLayout->setContentsMargins(0, 0, 0, 0);
-        actionsLayout->addStretch();
-        auto *update = updateButton(actions);
-        auto *bin = binButton(actions);
-        actionsLayout->addWidget(update);
-        actionsLayout->addWidget(bin);
-        connect(update, &QPushButton::clicked, this, [this, category] { _showEditCategoryDialog(category); });
-        connect(bin, &QToolButton::clicked, this, [this, category] { _showDeleteCategoryDialog(category); });
-        addRow(name, count, actions);
-    }
+    headRow->addWidget(label(QStringLiteral("ITEM CATEGORY"), 12, QFont::ExtraBold, Theme::kTextSecondary), 5);
+    headRow->addWidget(label(QStringLiteral("ALL MENU ITEMS"), 12, QFont::ExtraBold, Theme::kTextSecondary), 3);
+    headRow->addWidget(head, 3);
+    layout->addLayout(headRow);
+    layout->addWidget(rule(table));
+    _grid = new VirtualCardGrid({.stackGap = 1, .divider = Theme::color(Theme::kBorder)}, std::move(cards), table);
+    layout->addWidget(_grid);
     layout->addWidget(rule(table));
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(0, 10, 0, 4);
-    auto *showing = label(QStringLiteral("Showing %1 categories").arg(shown.size()), 12, QFont::Medium, Theme::kTextSecondary);
-    showing->setObjectName(QStringLiteral("showingText"));
-    auto *totalText = label(QStringLiteral("Total %1 Categories").arg(total), 12, QFont::Medium, Theme::kTextSecondary);
-    totalText->setObjectName(QStringLiteral("totalText"));
-    footer->addWidget(showing);
+    _showing = label(QString(), 12, QFont::Medium, Theme::kTextSecondary);
+    _showing->setObjectName(QStringLiteral("showingText"));
+    _total = label(QString(), 12, QFont::Medium, Theme::kTextSecondary);
+    _total->setObjectName(QStringLiteral("totalText"));
+    footer->addWidget(_showing);
     footer->addStretch();
-    footer->addWidget(totalText);
+    footer->addWidget(_total);
     layout->addLayout(footer);
     return table;
-}
-
-QWidget *RestaurantCategoriesView::_buildMobileCardList(const QList<RestaurantItemCategoryRecord> &shown)
-{
-    auto *list = new QWidget;
-    list->setObjectName(QStringLiteral("categoriesCards"));
-    auto *layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (const auto &category : shown) {
-        auto *card = MenuParts::card(list, QStringLiteral("categoryCard"), 14);
-        auto *cardLayout = new QVBoxLayout(card);
-        auto *name = label(category.name, 15, QFont::Bold, Theme::kTextPrimary, card);
-        name->setObjectName(QStringLiteral("categoryName"));
-        cardLayout->addWidget(name);
-        auto *count = label(itemCountText(category.itemCount), 13, QFont::Medium, Theme::kTextSecondary, card);
-        count->setObjectName(QStringLiteral("categoryCount"));
-        cardLayout->addWidget(count);
-        cardLayout->addWidget(rule(card));
-        auto *row = new QHBoxLayout;
-        auto *update = updateButton(card);
-        auto *bin = binButton(card);
-        row->addWidget(update, 1);
-        row->addWidget(bin);
-        cardLayout->addLayout(row);
-        connect(update, &QPushButton::clicked, this, [this, category] { _showEditCategoryDialog(category); });
-        connect(bin, &QToolButton::clicked, this, [this, category] { _showDeleteCategoryDialog(category); });
-        layout->addWidget(card);
-    }
-    return list;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #pragma once
-// The item categories screen: the categories with their item counts, a name
-// search, the add, rename and delete dialogs and the drag-and-drop order.
-// It lays itself out at its full height inside its host's scroll view.
+// The item categories screen: the categories with their item counts (only
+// the rows in view are built), a name search, the add, rename and delete
+// dialogs and the drag-and-drop order. It lays itself out at its full height
+// inside its host's scroll view.
 
 #include "platform/coalesced_call.h"
+#include "restaurant/models/restaurant_models.h"
 
 #include <QList>
 #include <QProperty>
@@ -11,9 +13,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 #include <qcoro/qcorotask.h>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QBoxLayout;
@@ -22,8 +26,9 @@ class QWidget;
 
 namespace dinevo {
 
+class CardHeights;
 class RestaurantController;
-struct RestaurantItemCategoryRecord;
+class VirtualCardGrid;
 
 class RestaurantCategoriesView : public QWidget {
     Q_OBJECT
@@ -58,8 +63,7 @@ private:
     void _scheduleRebuild();
     void _layoutHeader();
     void _rebuildList();
-    QWidget *_buildDesktopTable(const QList<RestaurantItemCategoryRecord> &shown, qsizetype total);
-    QWidget *_buildMobileCardList(const QList<RestaurantItemCategoryRecord> &shown);
+    QWidget *_buildList();
     void _showNameDialog(const QString &title, const QString &initial, std::function<void(QString)> onSave);
 
     RestaurantController *_controller = nullptr;
@@ -72,6 +76,13 @@ private:
     QPushButton *_addButton = nullptr;
     QWidget *_headerControls = nullptr;
     QVBoxLayout *_listArea = nullptr;
+    // The table or card column while categories are shown.
+    VirtualCardGrid *_grid = nullptr;
+    bool _gridWide = true;
+    QLabel *_showing = nullptr;
+    QLabel *_total = nullptr;
+    QList<RestaurantItemCategoryRecord> _shown; // the categories listed, in order
+    std::unique_ptr<CardHeights> _heights;
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };
 

@@ -12,6 +12,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 
 #include <QGridLayout>
@@ -513,13 +514,14 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     phone->setObjectName(QStringLiteral("customerPhone"));
     addCell(h, phone, 2);
 
-    auto *orders = new QLabel(QString::number(customer.totalOrders));
+    // Painted rather than styled: every row of a page carries one.
+    auto *orders = new PaintedLabel(QString::number(customer.totalOrders),
+                                    {.fill = Theme::color(Theme::kFieldFill), .radius = 6, .text = Theme::color(Theme::kTextPrimary)});
     orders->setObjectName(QStringLiteral("customerOrders"));
     orders->setFont(Theme::font(12, QFont::Bold));
     orders->setAlignment(Qt::AlignCenter);
     orders->setMinimumWidth(28);
-    orders->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:6px; padding:2px 8px;")
-                              .arg(Theme::css(Theme::kTextPrimary), Theme::css(Theme::kFieldFill)));
+    orders->setContentsMargins(8, 2, 8, 2); // the padding
     addCell(h, orders, 1, Qt::AlignHCenter);
 
     auto *spent = label(spentText(customer), 14, QFont::ExtraBold, Theme::kTextPrimary);

@@ -12,6 +12,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 
@@ -44,13 +45,13 @@ QWidget *addCell(QHBoxLayout *row, QWidget *content, int share)
 
 QLabel *initialTile(const QString &name)
 {
-    auto *tile = new QLabel(ListParts::initialOf(name, QStringLiteral("C")));
+    // Painted rather than styled: every row of a page carries one.
+    auto *tile = new PaintedLabel(ListParts::initialOf(name, QStringLiteral("C")),
+                                  {.fill = Theme::color(View::kRose, 0.1), .radius = 10, .text = Theme::color(View::kRose)});
     tile->setObjectName(QStringLiteral("initialTile"));
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
     tile->setFont(Theme::font(15, QFont::ExtraBold));
-    tile->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:10px;")
-                            .arg(Theme::css(View::kRose), Theme::css(View::kRose, 0.1)));
     return tile;
 }
 
@@ -58,17 +59,15 @@ QWidget *statusBadge(bool active)
 {
     const QRgb text = active ? 0xFF10B981 : 0xFF94A3B8;
     const QRgb base = active ? 0xFF10B981 : 0xFF64748B;
-    auto *badge = new QFrame;
+    auto *badge = new PaintedBox({.fill = Theme::color(base, 0.12), .border = Theme::color(base, 0.3), .radius = 10});
     badge->setObjectName(QStringLiteral("statusBadge"));
     badge->setProperty("statusText", active ? QStringLiteral("Active") : QStringLiteral("Inactive"));
-    badge->setStyleSheet(QStringLiteral("QFrame#statusBadge { background:%1; border:1px solid %2; border-radius:10px; }")
-                             .arg(Theme::css(base, 0.12), Theme::css(base, 0.3)));
+    badge->setContentsMargins(1, 1, 1, 1); // inside the border
     auto *row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 2, 9, 2);
     row->setSpacing(5);
-    auto *dot = new QWidget;
+    auto *dot = new PaintedBox({.fill = Theme::color(text), .radius = 3});
     dot->setFixedSize(6, 6);
-    dot->setStyleSheet(QStringLiteral("background:%1; border-radius:3px;").arg(Theme::css(text)));
     row->addWidget(dot, 0, Qt::AlignVCenter);
     auto *word = label(active ? QStringLiteral("Active") : QStringLiteral("Inactive"), 11, QFont::Bold, text);
     word->setObjectName(QStringLiteral("statusText"));
@@ -485,12 +484,12 @@ QWidget *View::_desktopRow(const RestaurantExpenseCategoryRecord &record)
         description->setFont(Theme::font(13));
         const QFontMetrics fm(description->font());
         description->setMaximumHeight(fm.lineSpacing() * 2 + 2);
-        description->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextBody)));
+        setTextColor(description, Theme::color(Theme::kTextBody));
     } else {
         QFont f = Theme::font(13);
         f.setItalic(true);
         description->setFont(f);
-        description->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextMuted)));
+        setTextColor(description, Theme::color(Theme::kTextMuted));
     }
     addCell(h, description, 5);
     addCell(h, statusBadge(record.isActive), 2);

@@ -10,6 +10,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 
 #include <QComboBox>
@@ -120,17 +121,17 @@ QWidget *expenseStatusBadge(const QString &status)
 {
     const bool paid = status.toLower() == QLatin1String("paid");
     const QColor color = QColor::fromRgba(paid ? RestaurantExpensesView::kPaidColor : RestaurantExpensesView::kPendingColor);
-    auto *badge = new QFrame;
+    // Painted rather than styled: every row of a page carries one.
+    auto *badge = new PaintedBox(
+        {.fill = Theme::color(color.rgba(), 0.1), .border = Theme::color(color.rgba(), 0.3), .radius = 10});
     badge->setObjectName(QStringLiteral("statusBadge"));
     badge->setProperty("statusText", paid ? QStringLiteral("PAID") : QStringLiteral("PENDING"));
-    badge->setStyleSheet(QStringLiteral("QFrame#statusBadge { background:%1; border:1px solid %2; border-radius:10px; }")
-                             .arg(Theme::css(color.rgba(), 0.1), Theme::css(color.rgba(), 0.3)));
+    badge->setContentsMargins(1, 1, 1, 1); // inside the border
     auto *row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 2, 9, 2);
     row->setSpacing(5);
-    auto *dot = new QWidget;
+    auto *dot = new PaintedBox({.fill = color, .radius = 3});
     dot->setFixedSize(6, 6);
-    dot->setStyleSheet(QStringLiteral("background:%1; border-radius:3px;").arg(Theme::css(color.rgba())));
     row->addWidget(dot, 0, Qt::AlignVCenter);
     // Cut with "…" rather than clipped when a narrow table squeezes the badge.
     auto *text = cellText(paid ? QStringLiteral("PAID") : QStringLiteral("PENDING"), 11, QFont::ExtraBold, color.rgba(),
@@ -876,10 +877,8 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
     h->addWidget(titleBox, 3);
 
     // The category pill: as tall as its text, as wide as its text or the column.
-    auto *category = new QFrame;
+    auto *category = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 8});
     category->setObjectName(QStringLiteral("expenseCategory"));
-    category->setStyleSheet(QStringLiteral("QFrame#expenseCategory { background:%1; border-radius:8px; }")
-                                .arg(Theme::css(Theme::kFieldFill)));
     category->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *categoryRow = new QHBoxLayout(category);
     categoryRow->setContentsMargins(8, 2, 8, 2);
@@ -946,11 +945,10 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
 
     auto *first = new QHBoxLayout;
     first->setSpacing(10);
-    auto *tile = new QLabel;
+    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(kExpenseColor, 0.1), .radius = 10});
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(LineIcon::pixmap(LineIcon::Kind::receipt, QColor::fromRgba(kExpenseColor), 20));
-    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(kExpenseColor, 0.1)));
     first->addWidget(tile, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(3);
@@ -958,9 +956,8 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
         ListParts::elided(expense.expenseTitle, 15, QFont::Bold, Theme::kTextPrimary, QStringLiteral("expenseTitle")));
     auto *categoryLine = new QHBoxLayout;
     categoryLine->setSpacing(6);
-    auto *dot = new QWidget;
+    auto *dot = new PaintedBox({.fill = Theme::color(Theme::kTextMuted), .radius = 3});
     dot->setFixedSize(6, 6);
-    dot->setStyleSheet(QStringLiteral("background:%1; border-radius:3px;").arg(Theme::css(Theme::kTextMuted)));
     categoryLine->addWidget(dot, 0, Qt::AlignVCenter);
     categoryLine->addWidget(ListParts::elided(expense.categoryName, 12, QFont::Medium, Theme::kTextSecondary,
                                               QStringLiteral("expenseCategory")),
@@ -980,10 +977,8 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
     first->addLayout(figures);
     col->addLayout(first);
 
-    auto *strip = new QFrame;
+    auto *strip = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 10});
     strip->setObjectName(QStringLiteral("statusStrip"));
-    strip->setStyleSheet(QStringLiteral("QFrame#statusStrip { background:%1; border-radius:10px; }")
-                             .arg(Theme::css(Theme::kFieldFill)));
     auto *sr = new QHBoxLayout(strip);
     sr->setContentsMargins(10, 6, 10, 6);
     sr->setSpacing(6);

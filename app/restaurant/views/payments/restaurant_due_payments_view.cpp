@@ -9,6 +9,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 
 #include <QHBoxLayout>
@@ -496,10 +497,8 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     col->addWidget(ListParts::divider());
 
     if (record.isPaid) {
-        auto *bar = new QFrame;
+        auto *bar = new PaintedBox({.fill = Theme::color(kSettledGreen, 0.12), .radius = 10});
         bar->setObjectName(QStringLiteral("settledBar"));
-        bar->setStyleSheet(QStringLiteral("QFrame#settledBar { background:%1; border-radius:10px; }")
-                               .arg(Theme::css(kSettledGreen, 0.12)));
         auto *br = new QHBoxLayout(bar);
         br->setContentsMargins(0, 8, 0, 8);
         br->addStretch(1);

@@ -14,6 +14,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
@@ -285,11 +286,18 @@ private:
     {
         auto *host = new QWidget(parent);
         auto *layout = new floor_ui::FlowLayout(host, 6, 6);
+        // A chip a category or menu, painted rather than styled one by one.
         for (const auto &name : names) {
-            auto *chip = label(name, 11, QFont::DemiBold, Theme::kTextBody, host);
+            auto *chip = new PaintedLabel(name,
+                                          {.fill = Qt::white,
+                                           .border = Theme::color(Theme::kBorder),
+                                           .radius = 8,
+                                           .text = Theme::color(Theme::kTextPrimary)},
+                                          host);
             chip->setObjectName(QStringLiteral("existingChip"));
-            chip->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid %1; border-radius: 8px; padding: 2px 8px; }")
-                                    .arg(Theme::css(Theme::kBorder)));
+            chip->setTextFormat(Qt::PlainText);
+            chip->setFont(Theme::font(11, QFont::DemiBold));
+            ListParts::setBoxMargins(chip, {9, 3, 9, 3}); // a 1 px border and 2 × 8 px padding
             layout->addWidget(chip);
         }
         return host;

@@ -1,6 +1,7 @@
 #include "restaurant/views/payments/payments_view_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/list_grid.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +13,9 @@ OrderLink::OrderLink(const QString &text, QWidget *parent) : QLabel(text, parent
     setObjectName(QStringLiteral("orderLink"));
     setCursor(Qt::PointingHandCursor);
     setFont(Theme::font(13, QFont::Bold));
-    setStyleSheet(QStringLiteral("color:%1; background:transparent; padding-bottom:2px;").arg(Theme::css(Theme::kPrimary)));
+    // Coloured and spaced without a style sheet: every row of a page has a link.
+    setTextColor(this, Theme::color(Theme::kPrimary));
+    ListParts::setBoxMargins(this, {0, 0, 0, 2}); // room under the text for the underline
 }
 
 void OrderLink::mousePressEvent(QMouseEvent *event)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -94,7 +95,7 @@ protected:
     QStringList tableNames(QWidget *view)
     {
         QStringList out;
-        for (auto *row : view->findChildren<QWidget *>("tableRow"))
+        for (auto *row : shownRows(view))
             out << texts(row).filter(QRegularExpression("^[A-Za-z]")).first();
         return out;
     }
@@ -112,7 +113,7 @@ TEST_F(ItemReportView, RequestSortSearchAndExportOfTheRowsShown)
         "summary": {"total_revenue": 940}}})"));
     auto *view = new RestaurantItemReportView;
     auto *area = host(view, 1280);
-    ASSERT_TRUE(spinUntil([&] { return view->findChildren<QWidget *>("tableRow").size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 3; }));
     EXPECT_EQ(backend.requests("GET", "/api/v1/reports/items").first().queryItems(),
               (QList<std::pair<QString, QString>>{{"start_date", "2025-03-10"}, {"end_date", "2025-03-10"},
                                                   {"date_range_type", "today"}, {"start_time", "00:00"}, {"end_time", "23:59"}}));
@@ -141,7 +142,7 @@ TEST_F(ItemReportView, RequestSortSearchAndExportOfTheRowsShown)
     view->searchField()->setText("   ");
     settle(30);
     EXPECT_FALSE(view->searchField()->clearAction()->isVisible());
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 3);
+    EXPECT_EQ(shownRows(view).size(), 3);
     view->searchField()->setText(" south ");
     settle(30);
     EXPECT_TRUE(view->searchField()->clearAction()->isVisible());
@@ -163,7 +164,7 @@ TEST_F(ItemReportView, RequestSortSearchAndExportOfTheRowsShown)
     // narrow: quantity card first, cards instead of the table
     resizeHost(area, 899);
     settle(30);
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+    EXPECT_EQ(shownRows(view).size(), 0);
     cards = view->findChildren<CompactFolderCard *>();
     EXPECT_EQ(cards[0]->titleText(), "Quantity Sold");
     EXPECT_TRUE(hasText(view, "Selling Price"));
@@ -189,6 +190,38 @@ TEST_F(ItemReportView, AFailedLoadSaysSoAndExportsNothing)
     EXPECT_EQ(lastToastText(), "No item sales data to export");
 }
 
+TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
+{
+    signIn();
+    backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"items": [
+        {"item_name": "Idli", "quantity_sold": 3, "total_revenue": 300},
+        {"item_name": "Vada", "quantity_sold": 2, "total_revenue": 200},
+        {"item_name": "Dosa", "quantity_sold": 1, "total_revenue": 100}]}})"));
+    auto *view = new RestaurantItemReportView;
+    host(view, 1280);
+    ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 3; }));
+    auto cellsOf = [&] {
+        QList<QPointer<QLabel>> cells;
+        for (auto *row : shownRows(view))
+            cells << QPointer<QLabel>(row->findChild<QLabel *>());
+        return cells;
+    };
+    const auto before = cellsOf();
+
+    auto items = controller->itemReportItems.value();
+    items[1].insert("quantity_sold", 7); // Vada: its place in the revenue order stays
+    controller->itemReportItems = items;
+    settle(30);
+
+    const auto after = cellsOf();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_TRUE(before[0] && before[0] == after[0]);
+    EXPECT_TRUE(before[2] && before[2] == after[2]);
+    EXPECT_FALSE(before[1]); // its row was filled again
+    EXPECT_TRUE(texts(shownRows(view)[1]).contains("7"));
+    EXPECT_EQ(backend.count("GET", "/api/v1/reports/items"), 1);
+}
+
 TEST_F(ItemReportView, ReopenedShowsTheLastLoadUntilItsOwnReplyArrives)
 {
     signIn();
@@ -196,15 +229,15 @@ TEST_F(ItemReportView, ReopenedShowsTheLastLoadUntilItsOwnReplyArrives)
         {"item_name": "Idli", "total_revenue": 300}, {"item_name": "Vada", "total_revenue": 200}]}})"));
     auto *first = new RestaurantItemReportView;
     host(first, 1280);
-    ASSERT_TRUE(spinUntil([&] { return first->findChildren<QWidget *>("tableRow").size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return shownRows(first).size() == 2; }));
     _hosts.clear(); // closed
 
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"items": [
         {"item_name": "Dosa", "total_revenue": 90}]}})").after(400));
     auto *again = new RestaurantItemReportView;
     host(again, 1280);
-    EXPECT_EQ(again->findChildren<QWidget *>("tableRow").size(), 2); // the last load at once
-    ASSERT_TRUE(spinUntil([&] { return again->findChildren<QWidget *>("tableRow").size() == 1; }));
+    EXPECT_EQ(shownRows(again).size(), 2); // the last load at once
+    ASSERT_TRUE(spinUntil([&] { return shownRows(again).size() == 1; }));
     EXPECT_EQ(again->sortColumn(), "total_revenue"); // its own state starts afresh
 }
 

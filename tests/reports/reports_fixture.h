@@ -82,12 +82,21 @@ protected:
         return out;
     }
     static bool hasText(QWidget *root, const QString &text) { return texts(root).contains(text); }
+    // The rows shown of a table (a long table keeps spare rows hidden).
+    static QList<QWidget *> shownRows(QWidget *root, const QString &name = QStringLiteral("tableRow"))
+    {
+        QList<QWidget *> out;
+        for (auto *row : root->findChildren<QWidget *>(name))
+            if (row->isVisibleTo(root))
+                out << row;
+        return out;
+    }
     // The row cards of the narrow layouts.
     static int rowCards(QWidget *root)
     {
         int cards = 0;
         for (auto *w : root->findChildren<QWidget *>())
-            cards += w->property("reportRow").toBool() ? 1 : 0;
+            cards += w->property("reportRow").toBool() && w->isVisibleTo(root) ? 1 : 0;
         return cards;
     }
 

@@ -130,7 +130,7 @@ QLabel *text(const QString &content, qreal size, int weight, const QColor &color
     auto *label = new QLabel(content);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Theme::css(color)));
+    setTextColor(label, color); // no style sheet: table rows make these again and again
     return label;
 }
 
@@ -146,11 +146,15 @@ QWidget *elided(const QString &content, qreal size, int weight, const QColor &co
 
 QLabel *pill(const QString &content, const QColor &color, qreal size)
 {
-    auto *label = text(content, size, QFont::Bold, color);
     QColor tint = color;
     tint.setAlphaF(0.12);
-    label->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:3px 8px;")
-                             .arg(Theme::css(color), Theme::css(tint)));
+    auto *label = new PaintedLabel(content, {.fill = tint, .radius = 8, .text = color});
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Theme::font(size, QFont::Bold));
+    // 3 × 8 padding, and the width of an "x" beside the text (half on each
+    // side) that a padded label gives its text
+    const int x = label->fontMetrics().horizontalAdvance(u'x');
+    label->setContentsMargins(8 + x / 2, 3, 8 + x - x / 2, 3);
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return label;
 }
@@ -202,9 +206,8 @@ QWidget *band(const QList<QWidget *> &cells, const QList<int> &shares, const QLi
 
 QFrame *rule(const QColor &color)
 {
-    auto *line = new QFrame;
+    auto *line = new PaintedBox({.fill = color});
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(Theme::css(color)));
     return line;
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/report_summary_cards.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -217,58 +218,112 @@ QWidget *RestaurantItemReportView::_thumbnail(const std::optional<QString> &url,
     return thumb;
 }
 
+QList<QWidget *> RestaurantItemReportView::_tableCells(int r)
+{
+    const auto &row = _shown.at(r);
+    return {ReportUi::nameCell(_thumbnail(row.imageUrl, 34, 8), row.itemName, 10),
+            ReportUi::elided(row.categoryName, 13, QFont::Normal, QColor(Theme::kTextBody)),
+            ReportUi::pill(QString::number(row.quantitySold), QColor(0xFF2563EB)),
+            ReportUi::text(ReportPeriod::currency(row.unitPrice), 13, QFont::Medium, QColor(Theme::kTextBody)),
+            ReportUi::text(ReportPeriod::currency(row.totalRevenue), 13.5, QFont::Bold, QColor(Theme::kTextPrimary))};
+}
+
+void RestaurantItemReportView::_fillCard(QVBoxLayout *col, int r)
+{
+    const auto &row = _shown.at(r);
+    col->setSpacing(10);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(_thumbnail(row.imageUrl, 44, 10));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(ReportUi::elided(row.itemName, 14, QFont::Bold, QColor(Theme::kTextPrimary)));
+    names->addWidget(ReportUi::elided(row.categoryName, 12, QFont::Normal, QColor(Theme::kTextSecondary)));
+    top->addLayout(names, 1);
+    col->addLayout(top);
+    col->addWidget(ListParts::divider());
+    auto *figures = new QHBoxLayout;
+    auto figure = [](const QString &caption, const QString &value, Qt::Alignment align, QRgb color) {
+        auto *box = new QWidget;
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(2);
+        auto *c = ReportUi::text(caption, 11, QFont::Medium, QColor(Theme::kTextSecondary));
+        auto *t = ReportUi::text(value, 13.5, QFont::Bold, QColor(color));
+        c->setAlignment(align);
+        t->setAlignment(align);
+        v->addWidget(c);
+        v->addWidget(t);
+        return box;
+    };
+    figures->addWidget(figure(QStringLiteral("Quantity Sold"), QString::number(row.quantitySold), Qt::AlignLeft, Theme::kTextPrimary), 1);
+    figures->addWidget(figure(QStringLiteral("Selling Price"), ReportPeriod::currency(row.unitPrice), Qt::AlignHCenter, Theme::kTextPrimary), 1);
+    figures->addWidget(figure(QStringLiteral("Total Revenue"), ReportPeriod::currency(row.totalRevenue), Qt::AlignRight, Theme::kPrimary), 1);
+    col->addLayout(figures);
+}
+
 void RestaurantItemReportView::_rebuild()
 {
     const bool wide = availableWidth() >= 900;
-    const auto rows = _getItems();
+    auto rows = _getItems();
     const QVariantMap summary = _controller->itemReportSummary.value();
     _showPeriodCaption();
 
     if (_loadFailed()) { // the notice under the caption; no figures of another period
         ReportUi::clear(_cards);
         ReportUi::clear(_content);
+        _shown.clear();
+        _shape.clear();
+        _cardsKey.clear();
         return;
     }
 
-    ReportUi::clear(_cards);
-    auto *revenue = new CompactFolderCard(
-        {.backColor = QColor(0xFFDDD6F4), .borderColor = QColor(0xFFC7BCEB), .gradientFirst = QColor(0xFFF5F2FE),
-         .gradientSecond = QColor(0xFFEBE6FB), .icon = LineIcon::Kind::rupee, .iconColor = QColor(0xFF7C3AED),
-         .subtitle = QStringLiteral("Sum of all item sales"), .title = QStringLiteral("Total Revenue"),
-         .titleColor = QColor(0xFF5B3BA6), .value = ReportPeriod::currency(ItemReport::totalRevenue(summary, rows)),
-         .valueColor = QColor(0xFF2D1658)});
-    auto *quantity = new CompactFolderCard(
-        {.backColor = QColor(0xFFBBF7D0), .borderColor = QColor(0xFF86EFAC), .gradientFirst = QColor(0xFFF0FDF4),
-         .gradientSecond = QColor(0xFFDCFCE7), .icon = LineIcon::Kind::shoppingCart, .iconColor = QColor(0xFF059669),
-         .subtitle = QStringLiteral("Total ordered volume"), .title = QStringLiteral("Quantity Sold"),
-         .titleColor = QColor(0xFF047857),
-         .value = QString::number(ItemReport::totalQuantity(summary, rows)) + QStringLiteral(" Units"),
-         .valueColor = QColor(0xFF064E3B)});
-    if (wide) {
-        _cards->addWidget(ReportUi::equalRow({revenue, quantity}, 12));
-    } else {
-        _cards->setSpacing(10);
-        _cards->addWidget(quantity);
-        _cards->addWidget(revenue);
+    const QString revenueText = ReportPeriod::currency(ItemReport::totalRevenue(summary, rows));
+    const QString quantityText = QString::number(ItemReport::totalQuantity(summary, rows)) + QStringLiteral(" Units");
+    const QString cardsKey = QStringLiteral("%1|%2|%3").arg(wide).arg(revenueText, quantityText);
+    if (cardsKey != _cardsKey) {
+        _cardsKey = cardsKey;
+        ReportUi::clear(_cards);
+        auto *revenue = new CompactFolderCard(
+            {.backColor = QColor(0xFFDDD6F4), .borderColor = QColor(0xFFC7BCEB), .gradientFirst = QColor(0xFFF5F2FE),
+             .gradientSecond = QColor(0xFFEBE6FB), .icon = LineIcon::Kind::rupee, .iconColor = QColor(0xFF7C3AED),
+             .subtitle = QStringLiteral("Sum of all item sales"), .title = QStringLiteral("Total Revenue"),
+             .titleColor = QColor(0xFF5B3BA6), .value = revenueText, .valueColor = QColor(0xFF2D1658)});
+        auto *quantity = new CompactFolderCard(
+            {.backColor = QColor(0xFFBBF7D0), .borderColor = QColor(0xFF86EFAC), .gradientFirst = QColor(0xFFF0FDF4),
+             .gradientSecond = QColor(0xFFDCFCE7), .icon = LineIcon::Kind::shoppingCart, .iconColor = QColor(0xFF059669),
+             .subtitle = QStringLiteral("Total ordered volume"), .title = QStringLiteral("Quantity Sold"),
+             .titleColor = QColor(0xFF047857), .value = quantityText, .valueColor = QColor(0xFF064E3B)});
+        if (wide) {
+            _cards->addWidget(ReportUi::equalRow({revenue, quantity}, 12));
+        } else {
+            _cards->setSpacing(10);
+            _cards->addWidget(quantity);
+            _cards->addWidget(revenue);
+        }
     }
 
+    // The same layout and sort: the rows go to the grid, which refills only
+    // the rows that changed (a search or a new load is a new list).
+    const QString shape = QStringLiteral("%1|%2|%3").arg(wide).arg(_sortColumn).arg(_sortAscending);
+    if (_rows && shape == _shape) {
+        _rows->updateRecords(_shown, rows, [](const ItemReportRowData &a, const ItemReportRowData &b) {
+            return a.itemName == b.itemName && a.categoryName == b.categoryName;
+        });
+        return;
+    }
+    _shape = shape;
+    _shown = std::move(rows);
     ReportUi::clear(_content);
     if (wide) {
         // only the rows in view are made
-        auto cells = [this, rows](int r) {
-            const auto &row = rows.at(r);
-            return QList<QWidget *>{
-                ReportUi::nameCell(_thumbnail(row.imageUrl, 34, 8), row.itemName, 10), ReportUi::elided(row.categoryName, 13, QFont::Normal, QColor(Theme::kTextBody)),
-                ReportUi::pill(QString::number(row.quantitySold), QColor(0xFF2563EB)),
-                ReportUi::text(ReportPeriod::currency(row.unitPrice), 13, QFont::Medium, QColor(Theme::kTextBody)),
-                ReportUi::text(ReportPeriod::currency(row.totalRevenue), 13.5, QFont::Bold, QColor(Theme::kTextPrimary))};
-        };
         auto *table = ReportUi::table({{QString(), 4, Qt::AlignLeft},
                                        {QString(), 3, Qt::AlignLeft},
                                        {QString(), 2, Qt::AlignHCenter},
                                        {QString(), 2, Qt::AlignHCenter},
                                        {QString(), 2, Qt::AlignRight}},
-                                      int(rows.size()), cells);
+                                      int(_shown.size()), [this](int r) { return _tableCells(r); });
+        _rows = table->findChild<VirtualCardGrid *>();
         // the headings are the sortable labels
         auto *heading = table->findChild<QWidget *>(QStringLiteral("tableHeading"));
         const QList<std::pair<QString, QString>> sortable{{QStringLiteral("ITEM NAME"), QStringLiteral("item_name")},
@@ -291,39 +346,9 @@ void RestaurantItemReportView::_rebuild()
         }
         _content->addWidget(table);
     } else {
-        _content->addWidget(ReportUi::rowCards(
-            int(rows.size()), [this, rows](QVBoxLayout *col, int r) {
-            const auto &row = rows.at(r);
-            col->setSpacing(10);
-            auto *top = new QHBoxLayout;
-            top->setSpacing(12);
-            top->addWidget(_thumbnail(row.imageUrl, 44, 10));
-            auto *names = new QVBoxLayout;
-            names->setSpacing(2);
-            names->addWidget(ReportUi::elided(row.itemName, 14, QFont::Bold, QColor(Theme::kTextPrimary)));
-            names->addWidget(ReportUi::elided(row.categoryName, 12, QFont::Normal, QColor(Theme::kTextSecondary)));
-            top->addLayout(names, 1);
-            col->addLayout(top);
-            col->addWidget(ListParts::divider());
-            auto *figures = new QHBoxLayout;
-            auto figure = [](const QString &caption, const QString &value, Qt::Alignment align, QRgb color) {
-                auto *box = new QWidget;
-                auto *v = new QVBoxLayout(box);
-                v->setContentsMargins(0, 0, 0, 0);
-                v->setSpacing(2);
-                auto *c = ReportUi::text(caption, 11, QFont::Medium, QColor(Theme::kTextSecondary));
-                auto *t = ReportUi::text(value, 13.5, QFont::Bold, QColor(color));
-                c->setAlignment(align);
-                t->setAlignment(align);
-                v->addWidget(c);
-                v->addWidget(t);
-                return box;
-            };
-            figures->addWidget(figure(QStringLiteral("Quantity Sold"), QString::number(row.quantitySold), Qt::AlignLeft, Theme::kTextPrimary), 1);
-            figures->addWidget(figure(QStringLiteral("Selling Price"), ReportPeriod::currency(row.unitPrice), Qt::AlignHCenter, Theme::kTextPrimary), 1);
-            figures->addWidget(figure(QStringLiteral("Total Revenue"), ReportPeriod::currency(row.totalRevenue), Qt::AlignRight, Theme::kPrimary), 1);
-            col->addLayout(figures);
-        }, 12));
+        auto *cards = ReportUi::rowCards(int(_shown.size()), [this](QVBoxLayout *col, int r) { _fillCard(col, r); }, 12);
+        _rows = qobject_cast<VirtualCardGrid *>(cards);
+        _content->addWidget(cards);
     }
 }
 

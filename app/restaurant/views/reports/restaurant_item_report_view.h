@@ -9,12 +9,15 @@
 #include "restaurant/views/reports/period_report_screen.h"
 #include "restaurant/views/reports/sales_report_records.h"
 
+#include <QPointer>
+
 class QPushButton;
 class QVBoxLayout;
 
 namespace dinevo {
 
 class ListSearchField;
+class VirtualCardGrid;
 
 class RestaurantItemReportView : public PeriodReportScreen {
     Q_OBJECT
@@ -38,12 +41,21 @@ protected:
 private:
     QWidget *_sortableColumn(const QString &heading, const QString &key);
     QWidget *_thumbnail(const std::optional<QString> &url, int size, int radius);
+    QList<QWidget *> _tableCells(int r);
+    void _fillCard(QVBoxLayout *col, int r);
 
     QString _searchQuery;
     QString _sortColumn = QStringLiteral("total_revenue");
     bool _sortAscending = false;
     QVBoxLayout *_cards = nullptr;
     QVBoxLayout *_content = nullptr;
+    // The rows on show and the table or cards showing them; a rebuild of the
+    // same shape (layout and sort) hands the grid the new rows, so a changed
+    // row refills alone.
+    QList<ItemReportRowData> _shown;
+    QPointer<VirtualCardGrid> _rows;
+    QString _shape;
+    QString _cardsKey;
     ListSearchField *_search = nullptr;
     QPushButton *_export = nullptr;
 };

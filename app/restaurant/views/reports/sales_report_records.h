@@ -157,6 +157,7 @@ struct ItemReportRowData {
     double totalRevenue = 0;
     std::optional<QString> imageUrl;
     static ItemReportRowData fromMap(const QVariantMap &row);
+    bool operator==(const ItemReportRowData &) const = default;
 };
 
 namespace ItemReport {

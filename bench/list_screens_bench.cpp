@@ -24,6 +24,7 @@
 #include "restaurant/views/menu/restaurant_categories_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
 #include "restaurant/views/reports/restaurant_item_report_view.h"
+#include "restaurant/views/reports/restaurant_sales_report_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
@@ -235,6 +236,22 @@ std::string itemCategoriesReply(int n, const char *listKey)
     for (int i = 1; i <= n; ++i)
         categories.push_back(Json{{"id", i}, {"category_name", std::string(kDishes[i % 12]) + " " + std::to_string(i)}});
     return Json{{"status", true}, {listKey, std::move(categories)}}.dump();
+}
+
+std::string salesReportReply(int n)
+{
+    Json days = Json::array();
+    const QDate first(2020, 1, 1);
+    for (int i = 0; i < n; ++i)
+        days.push_back(Json{{"date", first.addDays(i).toString(Qt::ISODate).toStdString()},
+                            {"total_orders", 20 + i % 30},
+                            {"total_amount", 9000 + i % 700},
+                            {"cash_amount", 4000 + i % 300},
+                            {"upi_amount", 3000 + i % 200},
+                            {"card_amount", 2000 + i % 200},
+                            {"razorpay_amount", i % 150},
+                            {"outstanding_amount", i % 4 ? 0 : 120}});
+    return Json{{"success", true}, {"data", Json{{"sales", std::move(days)}, {"summary", Json::object()}}}}.dump();
 }
 
 QList<RestaurantCartItem> cartLines(int n)
@@ -497,6 +514,24 @@ const QList<ListScreen> &screens()
          },
          [](QWidget *s) { return s->findChild<QLineEdit *>(QStringLiteral("categorySearch")); },
          "/api/v1/pos/categories"},
+        {"SalesReport",
+         [](int n) {
+             env().backend.on("GET", "/api/v1/reports/sales",
+                              FixtureReply::json(QByteArray::fromStdString(salesReportReply(n))));
+         },
+         [] { env().controller->salesReport = QVariantMap{}; }, [] { return new RestaurantSalesReportView; }, nullptr,
+         [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *, int round) {
+             QVariantMap report = env().controller->salesReport.value();
+             QVariantList days = report.value(QStringLiteral("sales")).toList();
+             QVariantMap day = days[0].toMap();
+             day.insert(QStringLiteral("total_orders"), 100 + round % 2);
+             days[0] = day;
+             report.insert(QStringLiteral("sales"), days);
+             env().controller->salesReport = report;
+         },
+         [](QWidget *s) { return static_cast<RestaurantSalesReportView *>(s)->searchField(); },
+         "/api/v1/reports/sales"},
     };
     return list;
 }

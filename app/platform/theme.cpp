@@ -154,6 +154,13 @@ QString styleSheet()
     // A square icon button on a pale red (a row's bin).
     s += QStringLiteral("QToolButton[variant=\"dangerTint\"] { background: %1; border: none; border-radius: 10px; }\n")
              .arg(css(kErrorTint));
+    // The sales ledger's Breakdown buttons (its table rows and cards)
+    s += QStringLiteral(
+             "QPushButton#breakdownButton[ledger=\"outlined\"] { background: white; color: %1; border: 1px solid %2; "
+             "border-radius: 10px; }\n"
+             "QPushButton#breakdownButton[ledger=\"compact\"] { background: %3; color: %1; border: none; "
+             "border-radius: 8px; padding: 0 10px; }\n")
+             .arg(css(0xFF3A5463), css(kBorderStrong), css(0xFF3A5463, 0.10));
     // Fields
     s += QStringLiteral(
              "QLineEdit[variant=\"filled\"] { background: %1; border: 1.2px solid %2; border-radius: 12px; "

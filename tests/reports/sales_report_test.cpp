@@ -167,7 +167,7 @@ TEST_F(SalesReportView, AFailedLoadOfANewPeriodShowsNoFiguresOfTheOldOneAndRetri
     backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(month));
     auto *view = new RestaurantSalesReportView;
     auto *area = host(view, 1280);
-    ASSERT_TRUE(spinUntil([&] { return view->findChildren<QWidget *>("tableRow").size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 1; }));
 
     backend.on("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": false})", 500));
     view->periodBar()->choosePreset("Today");
@@ -175,7 +175,7 @@ TEST_F(SalesReportView, AFailedLoadOfANewPeriodShowsNoFiguresOfTheOldOneAndRetri
     settle(30);
     EXPECT_EQ(values(view, "periodLine"), QStringList{"Sales ledger for 10-03-2025 (12:00 AM - 11:59 PM)"});
     EXPECT_TRUE(values(view, "metricValue").isEmpty()); // not the month's ₹1,250.50
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+    EXPECT_EQ(shownRows(view).size(), 0);
     view->findChild<QPushButton *>("exportCsvButton")->click();
     EXPECT_EQ(lastToastText(), "No sales data to export");
     grabToPng(area, "sales_report_failed");
@@ -202,7 +202,7 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
         "summary": {"stripe_amount": 100, "total_received_payments": 2000}}})"));
     auto *view = new RestaurantSalesReportView;
     auto *area = host(view, 1280, 1400);
-    ASSERT_TRUE(spinUntil([&] { return view->findChildren<QWidget *>("tableRow").size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 3; }));
     settle(30);
     EXPECT_EQ(values(view, "metricValue"), (QStringList{"₹2,450.50", "7", "₹2,000.00", "₹20.01"}));
     EXPECT_EQ(values(view, "metricCaption").last(), "Pending settlements");
@@ -243,7 +243,7 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
     view->searchField()->setText("  mar 02 ");
     settle(30);
     EXPECT_EQ(view->searchQuery(), "mar 02");
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 1);
+    EXPECT_EQ(shownRows(view).size(), 1);
     EXPECT_EQ(values(view, "metricValue"), (QStringList{"₹800.00", "4", "₹2,000.00", "₹0.00"}));
     EXPECT_EQ(backend.count("GET", "/api/v1/reports/sales"), 1);
     view->searchField()->clear();
@@ -251,7 +251,7 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
     // narrow: two rows of tiles, cards instead of the table
     resizeHost(area, 700);
     settle(30);
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+    EXPECT_EQ(shownRows(view).size(), 0);
     tiles = view->findChildren<QWidget *>("metricTile");
     ASSERT_EQ(tiles.size(), 4);
     EXPECT_EQ(tiles[0]->mapTo(view, QPoint()).y(), tiles[1]->mapTo(view, QPoint()).y());
@@ -289,9 +289,18 @@ TEST_F(SalesReportView, BreakdownSheetAndExportOfEveryDay)
     sheet->findChild<QPushButton *>("closeButton")->click();
     ASSERT_TRUE(spinUntil([&] { return !openDialog("itemsBreakdownSheet"); }));
 
-    // the search hides a day; the export still holds both
+    // the search hides a day; the row left shows the other day's breakdown
     view->searchField()->setText("jan 06");
     settle(30);
+    const auto rows = shownRows(view);
+    ASSERT_EQ(rows.size(), 1);
+    rows.first()->findChild<QPushButton *>("breakdownButton")->click();
+    sheet = openDialog("itemsBreakdownSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLabel *>("breakdownSubtitle")->text(), "06 January, 2025 · 1 Completed Orders");
+    sheet->findChild<QPushButton *>("closeButton")->click();
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("itemsBreakdownSheet"); }));
+    // the export still holds both days
     view->findChild<QPushButton *>("exportCsvButton")->click();
     const QString csv = downloads.waitForFile("restaurant_sales_report_");
     EXPECT_EQ(csv.count('\n'), 3);

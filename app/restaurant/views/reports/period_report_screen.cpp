@@ -316,9 +316,10 @@ QFrame *table(const QList<Column> &columns, int rowCount, const std::function<QL
                                      {.create = create,
                                       .bind = fill,
                                       .height =
-                                          [heights, fill](int, int width) {
-                                              return heights->height(QString(), width,
-                                                                     [&fill](QWidget *row) { fill(row, 0); });
+                                          [heights, fill, options](int, int width) {
+                                              return std::max(options.rowHeight,
+                                                              heights->height(QString(), width,
+                                                                              [&fill](QWidget *row) { fill(row, 0); }));
                                           }},
                                      parts.box);
     rows->setObjectName(QStringLiteral("tableRows"));
@@ -448,7 +449,7 @@ QVBoxLayout *rowCard(QBoxLayout *list, int radius, const QMargins &margins)
 }
 
 QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill, int spacing, int radius,
-                  const QMargins &margins)
+                  const QMargins &margins, const std::function<QString(int)> &shape)
 {
     auto create = [radius, margins](QWidget *parent) {
         auto *box = new PaintedBox(
@@ -471,9 +472,12 @@ QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill
                                       {.create = create,
                                        .bind = bind,
                                        .height =
-                                           [heights, bind](int, int width) {
-                                               return heights->height(QString(), width,
-                                                                      [&bind](QWidget *box) { bind(box, 0); });
+                                           [heights, bind, shape](int index, int width) {
+                                               if (!shape)
+                                                   return heights->height(QString(), width,
+                                                                          [&bind](QWidget *box) { bind(box, 0); });
+                                               return heights->height(shape(index), width,
+                                                                      [&bind, index](QWidget *box) { bind(box, index); });
                                            }});
     cards->setObjectName(QStringLiteral("reportRowCards"));
     cards->reset(count);

@@ -149,9 +149,10 @@ QWidget *loadFailure(const std::function<void()> &retry);
 QVBoxLayout *rowCard(QBoxLayout *list, int radius = 14, const QMargins &margins = {14, 12, 14, 12});
 // A narrow layout's row cards for a list of any length: only the cards in
 // view are made, fill(card column, r) filling the card of row r; cards are
-// as high as the first one.
+// as high as the first one, or, with shape, as high as the first card of
+// the same shape(r) (what a card's height depends on).
 QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill, int spacing = 10, int radius = 14,
-                  const QMargins &margins = {14, 12, 14, 12});
+                  const QMargins &margins = {14, 12, 14, 12}, const std::function<QString(int)> &shape = {});
 // A glyph centred on a rounded size × size square of the fill.
 QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill);
 // A frameless, transparent scroll area over content, moved by dragging (no

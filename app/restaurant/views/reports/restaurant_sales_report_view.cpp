@@ -8,6 +8,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,16 +98,15 @@ QWidget *pillRow(const QList<QLabel *> &pills)
 
 QPushButton *breakdownButton(const QString &text, bool outlined)
 {
+    // styled by the theme ("ledger" property): a table row or card makes one
+    // each time it is filled
     auto *button = new QPushButton(text);
     button->setObjectName(QStringLiteral("breakdownButton"));
+    button->setProperty("ledger", outlined ? "outlined" : "compact");
     button->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(kAccent), 14));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(Theme::font(outlined ? 13 : 11.5, QFont::Bold));
     button->setMinimumHeight(outlined ? 40 : 30);
-    button->setStyleSheet(outlined ? QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;border-radius:10px;}")
-                                         .arg(Theme::css(kAccent), Theme::css(Theme::kBorderStrong))
-                                   : QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;padding:0 10px;}")
-                                         .arg(Theme::css(tint(kAccent, 0.10)), Theme::css(kAccent)));
     button->setMinimumWidth(button->sizeHint().width()); // the whole word, never squeezed
     return button;
 }
@@ -409,18 +409,18 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
     return box;
 }
 
-QWidget *RestaurantSalesReportView::_buildDesktopSalesTable(const QList<SalesReportDailyItem> &rows)
+void RestaurantSalesReportView::_openBreakdown(int r)
 {
-    QList<QList<QWidget *>> cells;
-    for (const auto &day : rows) {
-        auto *button = breakdownButton(QStringLiteral("Breakdown"), false);
-        QPointer<RestaurantSalesReportView> self(this);
-        connect(button, &QPushButton::clicked, this, [self, day] {
-            if (self)
-                _showItemsBreakdownModal(self, day, false);
-        });
-        cells << QList<QWidget *>{
-            dateBlock(day.date),
+    if (r >= 0 && r < _shown.size())
+        _showItemsBreakdownModal(this, _shown.at(r), false);
+}
+
+QList<QWidget *> RestaurantSalesReportView::_ledgerCells(int r)
+{
+    const auto &day = _shown.at(r);
+    auto *button = breakdownButton(QStringLiteral("Breakdown"), false);
+    connect(button, &QPushButton::clicked, this, [this, r] { _openBreakdown(r); });
+    return {dateBlock(day.date),
             ReportUi::pill(QString::number(day.totalOrders) + QStringLiteral(" Orders"), QColor(kBlue)),
             ReportUi::text(ReportPeriod::currency(day.totalAmount), 13.5, QFont::Bold, QColor(Theme::kPrimary)),
             pillRow({ReportUi::pill(QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount), QColor(kGreen), 10.5),
@@ -429,7 +429,11 @@ QWidget *RestaurantSalesReportView::_buildDesktopSalesTable(const QList<SalesRep
             ReportUi::text(ReportPeriod::currency(day.razorpayAmount), 13, QFont::Medium, QColor(Theme::kTextBody)),
             statusBadge(day.outstandingAmount),
             button};
-    }
+}
+
+QWidget *RestaurantSalesReportView::_buildDesktopSalesTable()
+{
+    // only the rows in view are made
     auto *table = ReportUi::table({{QStringLiteral("DATE"), 3, Qt::AlignLeft},
                                    {QStringLiteral("ORDERS"), 2, Qt::AlignHCenter},
                                    {QStringLiteral("GROSS SALES"), 3, Qt::AlignRight},
@@ -437,69 +441,117 @@ QWidget *RestaurantSalesReportView::_buildDesktopSalesTable(const QList<SalesRep
                                    {QStringLiteral("ONLINE GATEWAYS"), 3, Qt::AlignLeft},
                                    {QStringLiteral("SETTLEMENT / DUE"), 3, Qt::AlignHCenter},
                                    {QStringLiteral("ACTION"), 3, Qt::AlignHCenter}}, // room for "Breakdown"
-                                  cells, {.headingHeight = 46, .rowHeight = 53, .spacing = 10});
+                                  int(_shown.size()), [this](int r) { return _ledgerCells(r); },
+                                  {.headingHeight = 46, .rowHeight = 53, .spacing = 10});
     table->setMinimumWidth(860);
+    _rows = table->findChild<VirtualCardGrid *>();
     return table;
 }
 
-QWidget *RestaurantSalesReportView::_buildMobileSalesCards(const QList<SalesReportDailyItem> &rows)
+namespace {
+
+// The pills of a day's card, in order.
+QStringList cardPillTexts(const SalesReportDailyItem &day)
 {
-    auto *box = new QWidget;
-    auto *list = new QVBoxLayout(box);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(12);
-    for (const auto &day : rows) {
-        auto *col = ReportUi::rowCard(list, 16, {14, 12, 14, 14});
-        col->setSpacing(10);
-        auto *top = new QHBoxLayout;
-        top->addWidget(dateBlock(day.date), 1);
-        auto *right = new QVBoxLayout;
-        right->setSpacing(4);
-        auto *amount = ReportUi::text(ReportPeriod::currency(day.totalAmount), 15, QFont::Bold, QColor(Theme::kPrimary));
-        amount->setAlignment(Qt::AlignRight);
-        right->addWidget(amount, 0, Qt::AlignRight);
-        right->addWidget(statusBadge(day.outstandingAmount), 0, Qt::AlignRight);
-        top->addLayout(right);
-        col->addLayout(top);
-        col->addWidget(ListParts::divider());
-        auto *flow = new QWidget;
-        auto *pills = new floor_ui::FlowLayout(flow, 6, 6);
-        pills->setContentsMargins(0, 0, 0, 0);
-        pills->addWidget(ReportUi::pill(QString::number(day.totalOrders) + QStringLiteral(" Orders"), QColor(kBlue), 10.5));
-        pills->addWidget(ReportUi::pill(QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount), QColor(kGreen), 10.5));
-        pills->addWidget(ReportUi::pill(QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount), QColor(kBlue), 10.5));
-        pills->addWidget(ReportUi::pill(QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount), QColor(kViolet), 10.5));
-        col->addWidget(flow);
-        auto *button = breakdownButton(QStringLiteral("View Itemized Breakdown"), true);
-        QPointer<RestaurantSalesReportView> self(this);
-        connect(button, &QPushButton::clicked, this, [self, day] {
-            if (self)
-                _showItemsBreakdownModal(self, day, false);
-        });
-        col->addWidget(button);
-    }
-    return box;
+    return {QString::number(day.totalOrders) + QStringLiteral(" Orders"),
+            QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount),
+            QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount),
+            QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount)};
+}
+
+} // namespace
+
+void RestaurantSalesReportView::_fillLedgerCard(QVBoxLayout *col, int r)
+{
+    const auto &day = _shown.at(r);
+    col->setSpacing(10);
+    auto *top = new QHBoxLayout;
+    top->addWidget(dateBlock(day.date), 1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(4);
+    auto *amount = ReportUi::text(ReportPeriod::currency(day.totalAmount), 15, QFont::Bold, QColor(Theme::kPrimary));
+    amount->setAlignment(Qt::AlignRight);
+    right->addWidget(amount, 0, Qt::AlignRight);
+    right->addWidget(statusBadge(day.outstandingAmount), 0, Qt::AlignRight);
+    top->addLayout(right);
+    col->addLayout(top);
+    col->addWidget(ListParts::divider());
+    auto *flow = new QWidget;
+    auto *pills = new floor_ui::FlowLayout(flow, 6, 6);
+    pills->setContentsMargins(0, 0, 0, 0);
+    const QStringList texts = cardPillTexts(day);
+    const QList<QRgb> colours{kBlue, kGreen, kBlue, kViolet};
+    for (int i = 0; i < texts.size(); ++i)
+        pills->addWidget(ReportUi::pill(texts.at(i), QColor(colours.at(i)), 10.5));
+    col->addWidget(flow);
+    auto *button = breakdownButton(QStringLiteral("View Itemized Breakdown"), true);
+    connect(button, &QPushButton::clicked, this, [this, r] { _openBreakdown(r); });
+    col->addWidget(button);
+}
+
+QWidget *RestaurantSalesReportView::_buildMobileSalesCards()
+{
+    // A card's height follows how its pills wrap, so cards whose pills are
+    // as wide share one measure.
+    const QFontMetrics pillText(Theme::font(10.5, QFont::Bold));
+    auto shape = [this, pillText](int r) {
+        QString key;
+        for (const QString &text : cardPillTexts(_shown.at(r)))
+            key += QString::number(pillText.horizontalAdvance(text)) + u',';
+        return key;
+    };
+    auto *cards = ReportUi::rowCards(int(_shown.size()), [this](QVBoxLayout *col, int r) { _fillLedgerCard(col, r); }, 12, 16,
+                                     {14, 12, 14, 14}, shape);
+    _rows = qobject_cast<VirtualCardGrid *>(cards);
+    return cards;
+}
+
+void RestaurantSalesReportView::_fitLedgerScroller()
+{
+    if (!_ledgerScroller || !_ledgerScroller->widget())
+        return;
+    QWidget *table = _ledgerScroller->widget();
+    const int width = std::max(table->minimumWidth(), std::max(_ledgerScroller->viewport()->width(), availableWidth()));
+    QLayout *layout = table->layout();
+    const int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : table->sizeHint().height();
+    _ledgerScroller->setFixedHeight(height + 2);
 }
 
 void RestaurantSalesReportView::_rebuild()
 {
     const bool wide = availableWidth() >= 900;
-    const auto rows = rowsToShow();
+    auto rows = rowsToShow();
     const SalesFigures f = SalesReport::figures(_controller->salesReport.value(), rows);
     ReportUi::clear(_top);
     _top->addWidget(_buildHeroDashboardCard(f, wide));
-    ReportUi::clear(_content);
-    if (_loadFailed()) // the hero says so; no figures of another period
+    if (_loadFailed()) { // the hero says so; no figures of another period
+        ReportUi::clear(_content);
+        _shown.clear();
+        _shape.clear();
         return;
+    }
     _top->addWidget(_buildExecutiveAnalyticsCards(f, wide));
+    // The same layout: the days go to the grid, which refills only the days
+    // that changed (a search or a new load shows the new list).
+    const QString shape = wide ? QStringLiteral("table") : QStringLiteral("cards");
+    if (_rows && shape == _shape) {
+        _rows->updateRecords(_shown, rows, [](const SalesReportDailyItem &a, const SalesReportDailyItem &b) {
+            return a.date == b.date;
+        });
+        _fitLedgerScroller();
+        return;
+    }
+    _shape = shape;
+    _shown = std::move(rows);
+    ReportUi::clear(_content);
     if (wide) {
-        auto *table = _buildDesktopSalesTable(rows);
-        auto *scroller = ReportUi::sideScroller(QStringLiteral("ledgerScroller"), table);
-        table->adjustSize();
-        scroller->setFixedHeight(table->sizeHint().height() + 2);
-        _content->addWidget(scroller);
+        auto *table = _buildDesktopSalesTable();
+        _ledgerScroller = ReportUi::sideScroller(QStringLiteral("ledgerScroller"), table);
+        _fitLedgerScroller();
+        _content->addWidget(_ledgerScroller);
     } else {
-        _content->addWidget(_buildMobileSalesCards(rows));
+        _ledgerScroller = nullptr;
+        _content->addWidget(_buildMobileSalesCards());
     }
 }
 

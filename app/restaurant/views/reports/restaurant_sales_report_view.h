@@ -11,15 +11,18 @@
 #include "restaurant/views/reports/period_report_screen.h"
 #include "restaurant/views/reports/sales_report_records.h"
 
+#include <QPointer>
 #include <qcoro/qcorotask.h>
 
 class QLabel;
+class QScrollArea;
 class QPushButton;
 class QVBoxLayout;
 
 namespace dinevo {
 
 class ListSearchField;
+class VirtualCardGrid;
 
 class RestaurantSalesReportView : public PeriodReportScreen {
     Q_OBJECT
@@ -44,12 +47,23 @@ protected:
 private:
     QWidget *_buildHeroDashboardCard(const SalesFigures &f, bool wide);
     QWidget *_buildExecutiveAnalyticsCards(const SalesFigures &f, bool wide);
-    QWidget *_buildDesktopSalesTable(const QList<SalesReportDailyItem> &rows);
-    QWidget *_buildMobileSalesCards(const QList<SalesReportDailyItem> &rows);
+    QWidget *_buildDesktopSalesTable();
+    QWidget *_buildMobileSalesCards();
+    QList<QWidget *> _ledgerCells(int r);
+    void _fillLedgerCard(QVBoxLayout *col, int r);
+    void _openBreakdown(int r);
+    // The ledger's side scroller as high as the table in it.
+    void _fitLedgerScroller();
 
     QString _searchQuery;
     QVBoxLayout *_top = nullptr;
     QVBoxLayout *_content = nullptr;
+    // The days on show and the table or cards showing them; a rebuild in the
+    // same layout hands the grid the new days, so a changed day refills alone.
+    QList<SalesReportDailyItem> _shown;
+    QPointer<VirtualCardGrid> _rows;
+    QPointer<QScrollArea> _ledgerScroller;
+    QString _shape;
     ListSearchField *_search = nullptr;
 };
 

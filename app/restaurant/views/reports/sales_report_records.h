@@ -44,6 +44,7 @@ struct SalesReportDateItemBreakdown {
     double averagePrice = 0;
     double taxAmount = 0;
     double totalIncludingTax = 0;
+    bool operator==(const SalesReportDateItemBreakdown &) const = default;
 };
 
 struct SalesReportDailyItem {
@@ -59,6 +60,7 @@ struct SalesReportDailyItem {
     QList<SalesReportDateItemBreakdown> items;
 
     static SalesReportDailyItem fromMap(const QVariantMap &row);
+    bool operator==(const SalesReportDailyItem &) const = default;
 };
 
 struct SalesFigures {

@@ -161,6 +161,11 @@ QString styleSheet()
              "QPushButton#breakdownButton[ledger=\"compact\"] { background: %3; color: %1; border: none; "
              "border-radius: 8px; padding: 0 10px; }\n")
              .arg(css(0xFF3A5463), css(kBorderStrong), css(0xFF3A5463, 0.10));
+    // The expense report's Pay button on each outstanding voucher
+    s += QStringLiteral(
+             "QPushButton[voucherAction=\"pay\"] { background: %1; color: white; border: none; border-radius: 8px; "
+             "padding: 5px 12px; font-weight: 700; }\n")
+             .arg(css(0xFF059669));
     // Fields
     s += QStringLiteral(
              "QLineEdit[variant=\"filled\"] { background: %1; border: 1.2px solid %2; border-radius: 12px; "

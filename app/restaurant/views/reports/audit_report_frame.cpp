@@ -12,6 +12,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QComboBox>
@@ -32,6 +33,18 @@
 namespace dinevo {
 
 namespace AuditReport {
+
+namespace {
+
+// The padding a style sheet gives a label (vertical, horizontal), and the
+// width of an "x" that such a label adds beside its text, half on each side.
+void padLikeSheet(QLabel *label, int vertical, int horizontal)
+{
+    const int x = label->fontMetrics().horizontalAdvance(u'x');
+    label->setContentsMargins(horizontal + x / 2, vertical, horizontal + x - x / 2, vertical);
+}
+
+} // namespace
 
 QString formatCurrency(double amount)
 {
@@ -152,17 +165,24 @@ QWidget *leadingPair(QWidget *caption, QWidget *first)
 
 QLabel *chip(const QString &text, QColor color, qreal size, bool twoLines)
 {
-    auto *l = new QLabel(text);
-    l->setObjectName(QStringLiteral("chip"));
-    l->setFont(Theme::font(size, QFont::Bold));
     QColor fill = color;
     fill.setAlphaF(0.12);
-    l->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:8px; padding:3px 8px;")
-                         .arg(Theme::css(color), Theme::css(fill)));
+    auto *l = new PaintedLabel(text, {.fill = fill, .radius = 8, .text = color});
+    l->setObjectName(QStringLiteral("chip"));
+    l->setFont(Theme::font(size, QFont::Bold));
+    padLikeSheet(l, 3, 8);
     l->setWordWrap(twoLines);
     if (twoLines)
         l->setMaximumHeight(int(size * 2 * 1.4 + 8));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb color)
+{
+    auto *l = new QLabel(text);
+    l->setFont(Theme::font(pixelSize, weight));
+    setTextColor(l, QColor::fromRgba(color));
     return l;
 }
 
@@ -414,11 +434,9 @@ QHBoxLayout *tableRow(QVBoxLayout *body, int index, const char *name)
 {
     if (index > 0)
         body->addWidget(ListParts::divider());
-    auto *line = new QFrame;
+    // odd rows shaded, painted
+    auto *line = new PaintedBox({.fill = index % 2 == 1 ? QColor(Theme::kPageBackground) : QColor(Qt::transparent)});
     line->setObjectName(QString::fromLatin1(name));
-    if (index % 2 == 1)
-        line->setStyleSheet(QStringLiteral("QFrame#%1 { background:%2; }")
-                                .arg(QString::fromLatin1(name), Theme::css(Theme::kPageBackground)));
     auto *rl = new QHBoxLayout(line);
     rl->setContentsMargins(16, 10, 16, 10);
     rl->setSpacing(0);
@@ -438,7 +456,8 @@ QWidget *cardColumn(const QString &name, QVBoxLayout *&column)
 
 QVBoxLayout *card(QVBoxLayout *column, const QString &cardName)
 {
-    auto *card = ListParts::borderedBox(14);
+    auto *card = new PaintedBox({.fill = QColor(Theme::kSurface), .border = QColor(Theme::kBorder), .radius = 14});
+    card->setContentsMargins(1, 1, 1, 1); // inside the border
     card->setObjectName(cardName);
     auto *c = new QVBoxLayout(card);
     c->setContentsMargins(14, 12, 14, 12);
@@ -449,11 +468,12 @@ QVBoxLayout *card(QVBoxLayout *column, const QString &cardName)
 
 QLabel *reasonBox(const QString &reason, QRgb color)
 {
-    auto *box = ListParts::label(QStringLiteral("Reason: ") + reason, 12, QFont::DemiBold, color);
+    auto *box = new PaintedLabel(QStringLiteral("Reason: ") + reason,
+                                 {.fill = Theme::color(color, 0.08), .radius = 8, .text = QColor::fromRgba(color)});
+    box->setFont(Theme::font(12, QFont::DemiBold));
     box->setObjectName(QStringLiteral("reasonBox"));
+    padLikeSheet(box, 6, 8);
     box->setWordWrap(true);
-    box->setStyleSheet(box->styleSheet()
-                       + QStringLiteral("background:%1; border-radius:8px; padding:6px 8px;").arg(Theme::css(color, 0.08)));
     return box;
 }
 

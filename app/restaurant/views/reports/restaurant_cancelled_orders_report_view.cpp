@@ -20,7 +20,6 @@ namespace dinevo {
 namespace {
 
 using namespace AuditReport;
-using ListParts::label;
 
 constexpr QRgb kRose = 0xFFE11D48;
 const QString kKitchen = QStringLiteral("Cancelled from Kitchen");

@@ -11,6 +11,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/report_summary_cards.h"
 
 #include <QComboBox>
@@ -26,7 +27,6 @@ namespace dinevo {
 namespace {
 
 using namespace AuditReport;
-using ListParts::label;
 
 constexpr QRgb kRose = 0xFFE11D48;
 constexpr QRgb kAmber = 0xFFD97706;
@@ -128,9 +128,8 @@ QHBoxLayout *voucherHead(const RestaurantExpense &r, QRgb amountColor)
 
 QWidget *dot(const QColor &color)
 {
-    auto *d = new QWidget;
+    auto *d = new PaintedBox({.fill = color, .radius = 5});
     d->setFixedSize(10, 10);
-    d->setStyleSheet(QStringLiteral("background:%1; border-radius:5px;").arg(Theme::css(color)));
     return d;
 }
 
@@ -541,9 +540,7 @@ QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
     pay->setObjectName(QStringLiteral("payButton"));
     pay->setIcon(LineIcon::icon(LineIcon::Kind::check, Qt::white, 14));
     pay->setCursor(Qt::PointingHandCursor);
-    pay->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:white; border:none; border-radius:8px; padding:5px 12px;"
-                                      " font-weight:700; }")
-                           .arg(Theme::css(kGreen)));
+    pay->setProperty("voucherAction", "pay"); // styled by the theme
     pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time
     connect(pay, &QPushButton::clicked, this, [this, row] {
         if (_controller) // settling a voucher changes it

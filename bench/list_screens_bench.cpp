@@ -23,6 +23,7 @@
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
 #include "restaurant/views/menu/restaurant_categories_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
+#include "restaurant/views/reports/restaurant_category_report_view.h"
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 #include "restaurant/views/reports/restaurant_sales_report_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
@@ -252,6 +253,17 @@ std::string salesReportReply(int n)
                             {"razorpay_amount", i % 150},
                             {"outstanding_amount", i % 4 ? 0 : 120}});
     return Json{{"success", true}, {"data", Json{{"sales", std::move(days)}, {"summary", Json::object()}}}}.dump();
+}
+
+std::string categoryReportReply(int n)
+{
+    Json categories = Json::array();
+    for (int i = 1; i <= n; ++i)
+        categories.push_back(Json{{"category_name", "Category " + std::to_string(i)},
+                                  {"total_quantity", 10 + i % 90},
+                                  {"total_amount", 1000 + i % 5000},
+                                  {"percentage", 100.0 / n}});
+    return Json{{"success", true}, {"data", Json{{"categories", std::move(categories)}, {"summary", Json::object()}}}}.dump();
 }
 
 QList<RestaurantCartItem> cartLines(int n)
@@ -532,6 +544,20 @@ const QList<ListScreen> &screens()
          },
          [](QWidget *s) { return static_cast<RestaurantSalesReportView *>(s)->searchField(); },
          "/api/v1/reports/sales"},
+        {"CategoryReport",
+         [](int n) {
+             env().backend.on("GET", "/api/v1/reports/categories",
+                              FixtureReply::json(QByteArray::fromStdString(categoryReportReply(n))));
+         },
+         [] { env().controller->categoryReportItems = QList<QVariantMap>{}; },
+         [] { return new RestaurantCategoryReportView; }, nullptr,
+         [](QWidget *s, int n) { return env().controller->categoryReportItems.value().size() == n && gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->categoryReportItems.value();
+             list[0].insert(QStringLiteral("total_quantity"), 500 + round % 2);
+             env().controller->categoryReportItems = list;
+         },
+         nullptr, "/api/v1/reports/categories"},
     };
     return list;
 }

@@ -70,11 +70,11 @@ TEST_F(CategoryReportView, LoadsTodayAndShowsTableOrCards)
     EXPECT_EQ(cards[0]->valueText(), "₹1,500.50"); // no total_amount in the summary: the rows' sum
     EXPECT_EQ(cards[1]->valueText(), "15 Units");
     EXPECT_EQ(cards[2]->valueText(), "2 Categories");
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 2);
+    EXPECT_EQ(shownRows(view).size(), 2);
     grabToPng(area, "category_report_1280");
 
     resizeHost(area, 600);
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+    EXPECT_EQ(shownRows(view).size(), 0);
     EXPECT_TRUE(hasText(view, "25% of total"));
     EXPECT_TRUE(hasText(view, "3 units sold"));
     grabToPng(area, "category_report_600");
@@ -92,7 +92,7 @@ TEST_F(CategoryReportView, ExportWithoutRowsSaysSo)
     backend.on("GET", "/api/v1/reports/categories", FixtureReply::json(R"({"success": false})"));
     auto *view = new RestaurantCategoryReportView;
     host(view, 899);
-    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 0);
+    EXPECT_EQ(shownRows(view).size(), 0);
     view->exportButton()->click();
     EXPECT_EQ(lastToastText(), "No category data to export");
 }

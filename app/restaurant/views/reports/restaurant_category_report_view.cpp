@@ -5,9 +5,11 @@
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/report_summary_cards.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QLabel>
-#include <QProgressBar>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,20 +29,29 @@ CompactFolderCard *folder(QRgb back, QRgb border, QRgb first, QRgb second, LineI
                                   .value = value, .valueColor = QColor(valueColor)});
 }
 
-// Filled to the fraction, a full bar from 1 up.
-QWidget *shareBar(double fraction)
-{
-    auto *bar = new QProgressBar;
-    bar->setTextVisible(false);
-    bar->setFixedHeight(6);
-    bar->setRange(0, 1000);
-    const double clamped = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
-    bar->setValue(int(std::round(clamped * 1000)));
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:4px;}"
-                                      "QProgressBar::chunk{background:%2;border-radius:4px;}")
-                           .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kPrimary)));
-    return bar;
-}
+// Filled to the fraction, a full bar from 1 up; painted (every card has one).
+class ShareBar : public QWidget {
+public:
+    explicit ShareBar(double fraction) : _fraction(std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0)
+    {
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // a 6 px bar is too low for its 4 px corners: square ends
+        QPainter p(this);
+        p.fillRect(rect(), QColor(Theme::kFieldFill));
+        const int w = int(std::round(_fraction * 1000)) * width() / 1000;
+        if (w > 0)
+            p.fillRect(QRect(0, 0, w, height()), QColor(Theme::kPrimary));
+    }
+
+private:
+    double _fraction;
+};
 
 } // namespace
 
@@ -93,57 +104,87 @@ void RestaurantCategoryReportView::_rebuild()
     if (_loadFailed()) { // the notice under the caption; no figures of another period
         ReportUi::clear(_cards);
         ReportUi::clear(_content);
+        _shown.clear();
+        _shape.clear();
+        _cardsKey.clear();
         return;
     }
 
-    ReportUi::clear(_cards);
-    auto *revenue = folder(0xFFDDD6F4, 0xFFC7BCEB, 0xFFF5F2FE, 0xFFEBE6FB, LineIcon::Kind::chart, 0xFF7C3AED,
-                           QStringLiteral("Gross category sales"), QStringLiteral("Category Revenue"), 0xFF5B3BA6,
-                           ReportPeriod::currency(CategoryReport::revenue(summary, rows)), 0xFF2D1658);
-    auto *quantity = folder(0xFFCEEFDD, 0xFFB4E6CC, 0xFFEEFAF3, 0xFFDCF4E7, LineIcon::Kind::category, 0xFF059669,
-                            QStringLiteral("Total ordered volume"), QStringLiteral("Quantity Sold"), 0xFF166534,
-                            QString::number(CategoryReport::quantity(summary, rows)) + QStringLiteral(" Units"), 0xFF0F3822);
-    auto *count = folder(0xFFCDE5F6, 0xFFB6D8F2, 0xFFEDF6FE, 0xFFDBEDFA, LineIcon::Kind::layers, 0xFF2563EB,
-                         QStringLiteral("Active menu sections"), QStringLiteral("Item Categories"), 0xFF1E40AF,
-                         QString::number(rows.size()) + QStringLiteral(" Categories"), 0xFF172554);
-    if (wide) {
-        _cards->addWidget(ReportUi::equalRow({revenue, quantity, count}, 12));
-    } else {
-        _cards->setSpacing(10);
-        _cards->addWidget(revenue);
-        _cards->addWidget(ReportUi::equalRow({quantity, count}, 10));
+    const QString revenueText = ReportPeriod::currency(CategoryReport::revenue(summary, rows));
+    const QString quantityText = QString::number(CategoryReport::quantity(summary, rows)) + QStringLiteral(" Units");
+    const QString countText = QString::number(rows.size()) + QStringLiteral(" Categories");
+    const QString cardsKey = QStringList{wide ? QStringLiteral("wide") : QString(), revenueText, quantityText, countText}.join(u'|');
+    if (cardsKey != _cardsKey) {
+        _cardsKey = cardsKey;
+        ReportUi::clear(_cards);
+        auto *revenue = folder(0xFFDDD6F4, 0xFFC7BCEB, 0xFFF5F2FE, 0xFFEBE6FB, LineIcon::Kind::chart, 0xFF7C3AED,
+                               QStringLiteral("Gross category sales"), QStringLiteral("Category Revenue"), 0xFF5B3BA6,
+                               revenueText, 0xFF2D1658);
+        auto *quantity = folder(0xFFCEEFDD, 0xFFB4E6CC, 0xFFEEFAF3, 0xFFDCF4E7, LineIcon::Kind::category, 0xFF059669,
+                                QStringLiteral("Total ordered volume"), QStringLiteral("Quantity Sold"), 0xFF166534,
+                                quantityText, 0xFF0F3822);
+        auto *count = folder(0xFFCDE5F6, 0xFFB6D8F2, 0xFFEDF6FE, 0xFFDBEDFA, LineIcon::Kind::layers, 0xFF2563EB,
+                             QStringLiteral("Active menu sections"), QStringLiteral("Item Categories"), 0xFF1E40AF,
+                             countText, 0xFF172554);
+        if (wide) {
+            _cards->addWidget(ReportUi::equalRow({revenue, quantity, count}, 12));
+        } else {
+            _cards->setSpacing(10);
+            _cards->addWidget(revenue);
+            _cards->addWidget(ReportUi::equalRow({quantity, count}, 10));
+        }
     }
 
+    // The same layout: the rows go to the grid, which refills only the rows
+    // that changed (a new load of other categories shows the new list).
+    const QString shape = wide ? QStringLiteral("table") : QStringLiteral("cards");
+    if (_rows && shape == _shape) {
+        _rows->updateRecords(_shown, rows,
+                             [](const CategoryReportItem &a, const CategoryReportItem &b) { return a.name == b.name; });
+        return;
+    }
+    _shape = shape;
+    _shown = rows;
     ReportUi::clear(_content);
     if (wide) {
-        QList<QList<QWidget *>> cells;
-        for (const auto &row : rows) {
-            cells << QList<QWidget *>{
-                ReportUi::elided(row.name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)),
-                ReportUi::pill(QString::number(row.quantity), QColor(0xFF2563EB)),
-                ReportUi::text(ReportPeriod::currency(row.amount), 13.5, QFont::ExtraBold, QColor(Theme::kTextPrimary))};
-        }
-        _content->addWidget(ReportUi::table({{QStringLiteral("ITEM CATEGORY"), 4, Qt::AlignLeft},
-                                             {QStringLiteral("QUANTITY SOLD"), 3, Qt::AlignHCenter},
-                                             {QStringLiteral("AMOUNT"), 3, Qt::AlignRight}},
-                                            cells));
+        // only the rows in view are made
+        auto *table = ReportUi::table({{QStringLiteral("ITEM CATEGORY"), 4, Qt::AlignLeft},
+                                       {QStringLiteral("QUANTITY SOLD"), 3, Qt::AlignHCenter},
+                                       {QStringLiteral("AMOUNT"), 3, Qt::AlignRight}},
+                                      int(_shown.size()), [this](int r) { return _tableCells(r); });
+        _rows = table->findChild<VirtualCardGrid *>();
+        _content->addWidget(table);
     } else {
-        for (const auto &row : rows) {
-            auto *col = ReportUi::rowCard(_content, 14, {14, 12, 14, 14});
-            col->setSpacing(8);
-            auto *first = new QHBoxLayout;
-            first->addWidget(ReportUi::elided(row.name, 14.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
-            first->addWidget(ReportUi::text(ReportPeriod::currency(row.amount), 15, QFont::ExtraBold, QColor(Theme::kPrimary)));
-            auto *second = new QHBoxLayout;
-            second->addWidget(ReportUi::text(QString::number(row.quantity) + QStringLiteral(" units sold"), 12, QFont::Normal,
-                                             QColor(Theme::kTextSecondary)));
-            second->addStretch();
-            second->addWidget(ReportUi::text(CategoryReport::shareText(row.percentage), 12, QFont::Bold, QColor(Theme::kPrimary)));
-            col->addLayout(first);
-            col->addLayout(second);
-            col->addWidget(shareBar(row.percentage / 100.0));
-        }
+        auto *cards = ReportUi::rowCards(int(_shown.size()), [this](QVBoxLayout *col, int r) { _fillCard(col, r); }, 12, 14,
+                                         {14, 12, 14, 14});
+        _rows = qobject_cast<VirtualCardGrid *>(cards);
+        _content->addWidget(cards);
     }
+}
+
+QList<QWidget *> RestaurantCategoryReportView::_tableCells(int r) const
+{
+    const auto &row = _shown.at(r);
+    return {ReportUi::elided(row.name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)),
+            ReportUi::pill(QString::number(row.quantity), QColor(0xFF2563EB)),
+            ReportUi::text(ReportPeriod::currency(row.amount), 13.5, QFont::ExtraBold, QColor(Theme::kTextPrimary))};
+}
+
+void RestaurantCategoryReportView::_fillCard(QVBoxLayout *col, int r) const
+{
+    const auto &row = _shown.at(r);
+    col->setSpacing(8);
+    auto *first = new QHBoxLayout;
+    first->addWidget(ReportUi::elided(row.name, 14.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
+    first->addWidget(ReportUi::text(ReportPeriod::currency(row.amount), 15, QFont::ExtraBold, QColor(Theme::kPrimary)));
+    auto *second = new QHBoxLayout;
+    second->addWidget(ReportUi::text(QString::number(row.quantity) + QStringLiteral(" units sold"), 12, QFont::Normal,
+                                     QColor(Theme::kTextSecondary)));
+    second->addStretch();
+    second->addWidget(ReportUi::text(CategoryReport::shareText(row.percentage), 12, QFont::Bold, QColor(Theme::kPrimary)));
+    col->addLayout(first);
+    col->addLayout(second);
+    col->addWidget(new ShareBar(row.percentage / 100.0));
 }
 
 } // namespace dinevo

@@ -8,10 +8,14 @@
 #include "restaurant/views/reports/period_report_screen.h"
 #include "restaurant/views/reports/sales_report_records.h"
 
+#include <QPointer>
+
 class QPushButton;
 class QVBoxLayout;
 
 namespace dinevo {
+
+class VirtualCardGrid;
 
 class RestaurantCategoryReportView : public PeriodReportScreen {
     Q_OBJECT
@@ -27,9 +31,19 @@ protected:
     void _rebuild() override;
 
 private:
+    QList<QWidget *> _tableCells(int r) const;
+    void _fillCard(QVBoxLayout *col, int r) const;
+
     QVBoxLayout *_cards = nullptr;
     QVBoxLayout *_content = nullptr;
     QPushButton *_export = nullptr;
+    // The categories on show and the table or cards showing them; a rebuild
+    // in the same layout hands the grid the new rows, so a changed category
+    // refills alone.
+    QList<CategoryReportItem> _shown;
+    QPointer<VirtualCardGrid> _rows;
+    QString _shape;
+    QString _cardsKey;
 };
 
 } // namespace dinevo

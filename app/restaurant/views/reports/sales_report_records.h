@@ -181,6 +181,7 @@ struct CategoryReportItem {
     double amount = 0;
     double percentage = 0;
     static CategoryReportItem fromMap(const QVariantMap &row);
+    bool operator==(const CategoryReportItem &) const = default;
 };
 
 namespace CategoryReport {

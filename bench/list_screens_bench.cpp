@@ -26,6 +26,7 @@
 #include "restaurant/views/reports/restaurant_category_report_view.h"
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 #include "restaurant/views/reports/restaurant_sales_report_view.h"
+#include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
@@ -377,6 +378,46 @@ int gridCount(QWidget *screen)
     return count;
 }
 
+// n dining tables over four areas: free, running, reserved and billed in turn.
+std::string tablesReply(int n)
+{
+    Json tables = Json::array();
+    const char *const areas[] = {"Main Hall", "Rooftop", "Garden", "Private Dining"};
+    const char *const states[] = {"available", "running", "reserved", "billed"};
+    for (int i = 1; i <= n; ++i) {
+        Json table = {{"id", i},
+                      {"table_code", "T" + std::to_string(i)},
+                      {"area_id", 1 + i % 4},
+                      {"area_name", areas[i % 4]},
+                      {"seating_capacity", 2 + i % 5},
+                      {"available_status", states[i % 4]},
+                      {"hash", "t" + std::to_string(i)}};
+        if (i % 2 == 1)
+            table["active_order"] = Json{{"id", i}, {"total", 250.5 + i}, {"order_number", i}};
+        tables.push_back(std::move(table));
+    }
+    return Json{{"status", true}, {"tables", std::move(tables)}}.dump();
+}
+
+const char *const kFloorAreasReply = R"({"status": true, "areas": [{"id": 1, "area_name": "Rooftop"},
+    {"id": 2, "area_name": "Garden"}, {"id": 3, "area_name": "Private Dining"}, {"id": 4, "area_name": "Main Hall"}]})";
+
+void scriptFloor(int n)
+{
+    auto &backend = env().backend;
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(QByteArray::fromStdString(tablesReply(n))));
+    backend.on("GET", "/api/v1/areas", FixtureReply::json(kFloorAreasReply));
+    backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": []})"));
+}
+
+// The first table: running, then billed, in turn.
+void changeFirstTable(int round)
+{
+    auto list = env().controller->tables.value();
+    list[0].status = round % 2 ? TableStatus::billed : TableStatus::occupied;
+    env().controller->tables = list;
+}
+
 const QList<ListScreen> &screens()
 {
     static const QList<ListScreen> list = {
@@ -558,6 +599,10 @@ const QList<ListScreen> &screens()
              env().controller->categoryReportItems = list;
          },
          nullptr, "/api/v1/reports/categories"},
+        // The dining floor: tables, areas and QR codes.
+        {"Tables", [](int n) { scriptFloor(n); }, [] { env().controller->tables = QList<RestaurantTable>{}; },
+         [] { return new RestaurantTablesView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *, int round) { changeFirstTable(round); }, nullptr, "/api/v1/tables"},
     };
     return list;
 }

@@ -6,6 +6,7 @@
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QMenu>
 
@@ -601,6 +602,41 @@ TEST_F(TablesViewTest, GridAndLayoutPresentations)
     ASSERT_TRUE(click(screen, "viewType_list"));
     quiet(60);
     look("tables_list_560");
+}
+
+TEST_F(TablesViewTest, ManyTablesBuildOnlyTheCardsInViewAndAChangeRefillsOnlyItsCard)
+{
+    QByteArray reply = R"({"status": true, "tables": [)";
+    for (int i = 1; i <= 80; ++i)
+        reply += QStringLiteral(R"(%1{"id": %2, "table_code": "T%2", "area_name": "Main Hall", "available_status": "available"})")
+                     .arg(i > 1 ? "," : "")
+                     .arg(i)
+                     .toUtf8();
+    reply += "]}";
+    scriptFloor(reply.constData());
+    auto *screen = host<RestaurantTablesView>(1280);
+    spinUntil([&] { return controller->tables.value().size() == 80; }, 5000);
+    quiet();
+    auto *grid = screen->findChild<VirtualCardGrid *>(QStringLiteral("tablesListView"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->count(), 80);
+    EXPECT_LT(grid->builtCards().size(), 40);
+
+    // T2 turns reserved: its card says so, and T1's card is not filled again
+    // (a mark left on it stays).
+    one<QLabel>(card(screen, "1"), "statusBadge")->setText("mark");
+    auto tables = controller->tables.value();
+    tables[1].status = TableStatus::reserved;
+    controller->tables = tables;
+    quiet(60);
+    EXPECT_EQ(labelText(card(screen, "2"), "statusBadge"), "● Reserved");
+    EXPECT_EQ(labelText(card(screen, "1"), "statusBadge"), "mark");
+
+    grid->ensureVisible(79);
+    quiet(60);
+    EXPECT_EQ(labelText(card(screen, "80"), "tableCode"), "T80");
+    ASSERT_TRUE(click(card(screen, "80"), "reserveButton"));
+    EXPECT_EQ(lastToastText(), "Table T80 marked as Reserved");
 }
 
 TEST_F(TablesViewTest, FloorAdministrationAsksForTableRights)

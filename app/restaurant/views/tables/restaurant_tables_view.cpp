@@ -11,7 +11,9 @@
 #include "utils/controller_lookup.h"
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -63,17 +65,68 @@ QLabel *dotLabel(QRgb color, int size = 8)
     return dot;
 }
 
+// What a table's card shows: the table, whether it is running, reserved or
+// free (bookings count) and its open tickets. A card is filled again only
+// when this changes.
+struct FloorCardRecord {
+    RestaurantTable table;
+    TileState state = TileState::available;
+    int openTickets = 0;
+    bool operator==(const FloorCardRecord &) const = default;
+};
+
+// What a card's button or tap asks for, by the name of what was pressed, for
+// the table the card shows at that moment.
+using CardAction = std::function<void(const QString &action, const RestaurantTable &table)>;
+
+QLabel *cardText(int pixelSize, int weight, const QColor &colour, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setFont(Theme::font(pixelSize, weight));
+    setTextColor(l, colour);
+    return l;
+}
+
+// The floor's small rounded pill, painted: text colour, fill and border (the
+// fill's colour when none is given).
+PaintedLook chipLook(const QColor &fg, const QColor &bg, const QColor &border = QColor())
+{
+    return {.fill = bg, .border = border.isValid() ? border : bg, .radius = 9, .text = fg};
+}
+
+PaintedLabel *chip(int pixelSize, int weight, QWidget *parent)
+{
+    auto *l = new PaintedLabel(parent);
+    l->setFont(Theme::font(pixelSize, weight));
+    // 8 px padding inside a 1 px border, and the indent a framed label gives
+    // its text: an "x" wide, half of it before the text.
+    const int indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    l->setContentsMargins(9 + indent / 2, 3, 9 + indent - indent / 2, 3);
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
 // One square cell of the floor layout: the table shape with its chairs.
 class FloorLayoutCell : public ClickableFrame {
 public:
-    FloorLayoutCell(const RestaurantTable &table, TileState state, QWidget *parent = nullptr)
-        : ClickableFrame(parent), _table(table), _state(state)
+    explicit FloorLayoutCell(CardAction act) : _act(std::move(act))
     {
-        setObjectName(QStringLiteral("layoutCell_") + table.id);
-        setToolTip(table.tableCode);
+        connect(this, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("layoutCell"), _table); });
     }
     // Chair centres relative to the cell (the rule of the floor plan).
     static int chairCount(qint64 capacity) { return capacity >= 4 ? 4 : capacity >= 3 ? 3 : 2; }
+
+    void bind(const FloorCardRecord &record)
+    {
+        _table = record.table;
+        _state = record.state;
+        setObjectName(QStringLiteral("layoutCell_") + _table.id);
+        setToolTip(_table.tableCode);
+        setProperty("tableId", _table.id);
+        setProperty("chairs", chairCount(_table.seatingCapacity));
+        setProperty("round", _table.seatingCapacity <= 3);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -133,8 +186,356 @@ protected:
     }
 
 private:
+    CardAction _act;
     RestaurantTable _table;
-    TileState _state;
+    TileState _state = TileState::available;
+};
+
+// A list card of the floor: code, status, seats, the running amount or the
+// state, and the two actions of the state with the ⋮ button. Cards are
+// reused as the list scrolls; their buttons act on the table shown.
+class TableListCard : public PaintedBox {
+public:
+    explicit TableListCard(CardAction act)
+        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}), _act(std::move(act))
+    {
+        setObjectName(QStringLiteral("floorCard"));
+        setContentsMargins(1, 1, 1, 1);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(14, 12, 14, 12);
+        v->setSpacing(8);
+
+        auto *top = new QHBoxLayout;
+        top->setSpacing(8);
+        _code = chip(13, QFont::ExtraBold, this);
+        _code->setObjectName(QStringLiteral("tableCode"));
+        _code->setLook(chipLook(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder)));
+        top->addWidget(_code);
+        _status = chip(11, 700, this);
+        _status->setObjectName(QStringLiteral("statusBadge"));
+        top->addWidget(_status);
+        top->addStretch(1);
+        auto *edit = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .radius = 15}, this);
+        edit->setObjectName(QStringLiteral("editTableButton"));
+        edit->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextSecondary), 16));
+        edit->setFixedSize(30, 30);
+        edit->setCursor(Qt::PointingHandCursor);
+        _connect(edit);
+        top->addWidget(edit);
+        v->addLayout(top);
+
+        auto *second = new QHBoxLayout;
+        auto *seatsIcon = new StrokeIconLabel(StrokeIcon::Kind::staff, QColor(Theme::kTextSecondary), 16, this);
+        seatsIcon->setFixedSize(18, 18);
+        second->addWidget(seatsIcon);
+        _seats = cardText(12, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
+        _seats->setObjectName(QStringLiteral("seatsLabel"));
+        second->addWidget(_seats);
+        second->addStretch(1);
+        _kot = chip(11, 700, this);
+        _kot->setObjectName(QStringLiteral("kotChip"));
+        _kot->setLook(chipLook(QColor(0xFFD97706), Theme::color(0xFFF59E0B, 0.15)));
+        second->addWidget(_kot);
+        _amount = cardText(15, QFont::ExtraBold, QColor(kRunning), this);
+        _amount->setObjectName(QStringLiteral("runningAmount"));
+        second->addWidget(_amount);
+        _stateText = cardText(12, QFont::Bold, QColor(0xFF059669), this);
+        _stateText->setObjectName(QStringLiteral("stateText"));
+        second->addWidget(_stateText);
+        v->addLayout(second);
+        auto *line = new PaintedBox({.fill = QColor(Theme::kBorder)}, this);
+        line->setFixedHeight(1);
+        v->addWidget(line);
+
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(6);
+        auto actionButton = [this] {
+            auto *b = new PaintedButton(this);
+            b->setFixedHeight(32);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setFont(Theme::font(12, QFont::Bold));
+            b->setIconSize(QSize(14, 14));
+            _connect(b);
+            return b;
+        };
+        _first = actionButton();
+        _second = actionButton();
+        buttons->addWidget(_first, 1);
+        buttons->addWidget(_second, 1);
+        auto *more = actionButton();
+        more->setObjectName(QStringLiteral("moreButton"));
+        more->setText(QStringLiteral("⋮"));
+        more->setLook({.fill = QColor(0xFFF8FAFC), .border = QColor(0xFFE2E8F0), .radius = 10,
+                       .text = QColor(Theme::kTextBody)});
+        more->setFixedSize(32, 32);
+        buttons->addWidget(more);
+        v->addLayout(buttons);
+    }
+
+    void bind(const FloorCardRecord &record)
+    {
+        _record = record;
+        const RestaurantTable &table = record.table;
+        setProperty("tableId", table.id);
+        setAccessibleName(QStringLiteral("tableCard_") + table.id);
+
+        QString label = QStringLiteral("Available");
+        QRgb colour = kAvailable;
+        if (table.status == TableStatus::billed) {
+            label = QStringLiteral("Billed");
+            colour = kBilled;
+        } else if (record.state == TileState::running) {
+            label = QStringLiteral("Running");
+            colour = kRunning;
+        } else if (record.state == TileState::reserved) {
+            label = QStringLiteral("Reserved");
+            colour = kReservedCard;
+        }
+        _code->setTextIfChanged(table.tableCode);
+        _status->setTextIfChanged(QStringLiteral("● ") + label);
+        _status->setLook(chipLook(QColor(colour), Theme::color(colour, 0.10), Theme::color(colour, 0.28)));
+        _status->setProperty("statusLabel", label);
+        _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
+
+        const bool running = record.state == TileState::running;
+        _kot->setVisible(running && record.openTickets > 0);
+        _kot->setTextIfChanged(QString::number(record.openTickets) + QStringLiteral(" KOT"));
+        _amount->setVisible(running);
+        _amount->setText(wholeRupees(table.activeOrderTotal));
+        _stateText->setVisible(!running);
+        if (record.state == TileState::reserved) {
+            _stateText->setText(QStringLiteral("Reserved Guest"));
+            setTextColor(_stateText, QColor(kReservedCard));
+        } else {
+            _stateText->setText(QStringLiteral("Ready for Guests"));
+            setTextColor(_stateText, QColor(0xFF059669));
+        }
+
+        if (running) {
+            _setSecondary(_first, QStringLiteral("Show Order"), StrokeIcon::Kind::receipt,
+                          QStringLiteral("showOrderButton"));
+            _setPrimary(_second, QStringLiteral("New KOT"), StrokeIcon::Kind::restaurantMenu,
+                        QStringLiteral("newKotButton"));
+        } else if (record.state == TileState::reserved) {
+            _setPrimary(_first, QStringLiteral("Seat & Order"), StrokeIcon::Kind::check,
+                        QStringLiteral("seatOrderButton"));
+            _setSecondary(_second, QStringLiteral("Release"), StrokeIcon::Kind::lock, QStringLiteral("releaseButton"),
+                          0xFFEF4444, 0xFFFEF2F2, 0xFFFECACA);
+        } else {
+            _setPrimary(_first, QStringLiteral("Open POS"), StrokeIcon::Kind::posTerminal,
+                        QStringLiteral("openPosButton"));
+            _setSecondary(_second, QStringLiteral("Reserve"), StrokeIcon::Kind::reservations,
+                          QStringLiteral("reserveButton"));
+        }
+    }
+
+private:
+    // A button tells which action it is by its name.
+    void _connect(QPushButton *button)
+    {
+        connect(button, &QPushButton::clicked, this, [this, button] { _act(button->objectName(), _record.table); });
+    }
+    // Text, name and icon change with the table's state; a button keeps them
+    // while its action stays the same.
+    static bool _sameAction(PaintedButton *b, const QString &text, const QString &name)
+    {
+        if (b->objectName() == name)
+            return true;
+        b->setObjectName(name);
+        b->setText(text);
+        b->setShortcut(QKeySequence()); // "&" is shown, not a shortcut
+        return false;
+    }
+    void _setPrimary(PaintedButton *b, const QString &text, StrokeIcon::Kind icon, const QString &name)
+    {
+        if (_sameAction(b, text, name))
+            return;
+        b->setIcon(StrokeIcon::icon(icon, QColor(Qt::white), 14));
+        b->setLook({.brandFill = true, .radius = 10, .text = QColor(Qt::white)});
+    }
+    void _setSecondary(PaintedButton *b, const QString &text, StrokeIcon::Kind icon, const QString &name,
+                       QRgb fg = 0xFF475569, QRgb bg = 0xFFF8FAFC, QRgb border = 0xFFE2E8F0)
+    {
+        if (_sameAction(b, text, name))
+            return;
+        b->setIcon(StrokeIcon::icon(icon, QColor(fg), 14));
+        b->setLook({.fill = QColor(bg), .border = QColor(border), .radius = 10, .text = QColor(fg)});
+    }
+
+    CardAction _act;
+    FloorCardRecord _record;
+    PaintedLabel *_code;
+    PaintedLabel *_status;
+    QLabel *_seats;
+    PaintedLabel *_kot;
+    QLabel *_amount;
+    QLabel *_stateText;
+    PaintedButton *_first;
+    PaintedButton *_second;
+};
+
+// A square tile of the grid: code, seats and, for a running or reserved
+// table, a badge. A tap opens the table's actions.
+class TableGridTile : public ClickableFrame {
+public:
+    explicit TableGridTile(CardAction act) : _act(std::move(act))
+    {
+        setObjectName(QStringLiteral("gridTile"));
+        setContentsMargins(1, 1, 1, 1);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(4, 4, 4, 4);
+        v->setSpacing(2);
+        v->addStretch(1);
+        _code = cardText(18, QFont::ExtraBold, QColor(), this);
+        _code->setAlignment(Qt::AlignCenter);
+        v->addWidget(_code);
+        _seats = cardText(11, QFont::DemiBold, QColor(), this);
+        _seats->setAlignment(Qt::AlignCenter);
+        v->addWidget(_seats);
+        _badge = chip(11, 700, this);
+        _badge->setObjectName(QStringLiteral("tileBadge"));
+        v->addWidget(_badge, 0, Qt::AlignHCenter);
+        v->addStretch(1);
+        connect(this, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("gridTile"), _record.table); });
+    }
+
+    void bind(const FloorCardRecord &record)
+    {
+        _record = record;
+        const RestaurantTable &table = record.table;
+        setProperty("tableId", table.id);
+        QColor fill(0xFFF0FDF4), border(0xFFBBF7D0), fg(0xFF166534);
+        if (record.state == TileState::running) {
+            fill = Theme::color(kRunning, 0.08);
+            border = Theme::color(kRunning, 0.28);
+            fg = QColor(kRunning);
+        } else if (record.state == TileState::reserved) {
+            fill = QColor(0xFFFEF2F2);
+            border = QColor(0xFFFECACA);
+            fg = QColor(0xFF991B1B);
+        }
+        const PaintedLook look{.fill = fill, .border = border, .borderWidth = 1.2, .radius = 14};
+        if (!(look == _look)) {
+            _look = look;
+            update();
+        }
+        _code->setText(table.tableCode);
+        setTextColor(_code, fg);
+        _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
+        setTextColor(_seats, fg);
+        _badge->setVisible(record.state != TileState::available);
+        _badge->setTextIfChanged(record.state == TileState::running ? wholeRupees(table.activeOrderTotal)
+                                                                    : QStringLiteral("Reserved"));
+        _badge->setLook(chipLook(fg, QColor(Qt::white)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        _look.paintBackground(p, QRectF(rect()));
+    }
+
+private:
+    CardAction _act;
+    FloorCardRecord _record;
+    PaintedLook _look;
+    QLabel *_code;
+    QLabel *_seats;
+    PaintedLabel *_badge;
+};
+
+// One area's block of the floor: its name, its table count and its tables
+// in the screen's presentation (list cards, grid tiles or layout cells) on a
+// card grid that builds only the tables in view.
+class TableSection : public QWidget {
+public:
+    TableSection(const QString &areaName, const QString &viewType, bool narrow, const CardAction &act)
+    {
+        setObjectName(QStringLiteral("tableSection"));
+        setProperty("areaName", areaName);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 24);
+        v->setSpacing(12);
+        auto *head = new QHBoxLayout;
+        head->setSpacing(10);
+        auto *name = text(areaName, 16, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+        name->setObjectName(QStringLiteral("sectionTitle"));
+        head->addWidget(name);
+        _badge = pill(QString(), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
+        _badge->setObjectName(QStringLiteral("sectionBadge"));
+        head->addWidget(_badge);
+        head->addStretch(1);
+        v->addLayout(head);
+
+        if (viewType == QLatin1String("grid")) {
+            // Square tiles, 10 apart, left aligned.
+            auto columns = [](double width) {
+                const int cols = RestaurantTablesView::gridColumns(int(width));
+                return VirtualCardGrid::Columns{cols, double(qMax(60, (int(width) - (cols - 1) * 10) / cols))};
+            };
+            _grid = new VirtualCardGrid(
+                {.columns = columns, .columnGap = 10, .rowGap = 10, .stackGap = 10},
+                {.create = [act] { return new TableGridTile(act); },
+                 .bind = [this](QWidget *tile, int i) { static_cast<TableGridTile *>(tile)->bind(_shown[i]); },
+                 .height = [](int, int width) { return width; }},
+                this);
+            _grid->setObjectName(QStringLiteral("tablesGridView"));
+            _host = _grid;
+            v->addWidget(_grid);
+        } else if (viewType == QLatin1String("layout")) {
+            // Square cells, 14 apart, on a panel with 16 px margins inside
+            // its border; the column count follows the screen's width.
+            auto *panel = card(nullptr, 18, 0xFFF8FAFC, 0xFFE2E8F0);
+            panel->setAccessibleName(QStringLiteral("tablesLayoutView"));
+            auto *pv = new QVBoxLayout(panel);
+            pv->setContentsMargins(16, 16, 16, 16);
+            auto columns = [](double width) {
+                const int cols = RestaurantTablesView::layoutColumns(int(width) + 32 + 2);
+                return VirtualCardGrid::Columns{cols, double(qMax(110, (int(width) - (cols - 1) * 14) / cols))};
+            };
+            _grid = new VirtualCardGrid(
+                {.columns = columns, .columnGap = 14, .rowGap = 14, .stackGap = 14},
+                {.create = [act] { return new FloorLayoutCell(act); },
+                 .bind = [this](QWidget *cell, int i) { static_cast<FloorLayoutCell *>(cell)->bind(_shown[i]); },
+                 .height = [](int, int width) { return width; }},
+                panel);
+            pv->addWidget(_grid);
+            _host = panel;
+            v->addWidget(panel);
+        } else {
+            const int cellHeight = narrow ? 158 : 154;
+            _grid = new VirtualCardGrid(
+                {.columns = VirtualCardGrid::thresholdColumns({{1280, 4}, {940, 3}, {580, 2}}, 12),
+                 .columnGap = 12,
+                 .rowGap = 12,
+                 .stackGap = 12},
+                {.create = [act] { return new TableListCard(act); },
+                 .bind = [this](QWidget *c, int i) { static_cast<TableListCard *>(c)->bind(_shown[i]); },
+                 .height = [cellHeight](int, int) { return cellHeight; }},
+                this);
+            _grid->setObjectName(QStringLiteral("tablesListView"));
+            _host = _grid;
+            v->addWidget(_grid);
+        }
+    }
+
+    // Shows the area's tables: the same tables in the same order refill only
+    // the cards whose table changed.
+    void showTables(const QList<FloorCardRecord> &records, int columns)
+    {
+        _badge->setText(tableCountLabel(records.size()));
+        _host->setProperty("columns", columns);
+        _grid->updateRecords(_shown, records,
+                             [](const FloorCardRecord &a, const FloorCardRecord &b) { return a.table.id == b.table.id; });
+    }
+    VirtualCardGrid *grid() const { return _grid; }
+
+private:
+    QLabel *_badge;
+    QWidget *_host;
+    VirtualCardGrid *_grid;
+    QList<FloorCardRecord> _shown;
 };
 
 // A pill-shaped radio choice of the table forms.
@@ -336,8 +737,8 @@ RestaurantTablesView::RestaurantTablesView(QWidget *parent) : QWidget(parent)
     _availabilityMenu = new QMenu(this);
     _availabilityMenu->setObjectName(QStringLiteral("availabilityMenu"));
 
-    auto schedule = [this] { _dirty.mark(all); };
-    _notifiers.push_back(_controller->tables.addNotifier(schedule));
+    // A table changing refills its card; the header and the area pills do not show tables.
+    _notifiers.push_back(_controller->tables.addNotifier([this] { _dirty.mark(sections); }));
     _notifiers.push_back(_controller->areas.addNotifier([this] { _dirty.mark(areaBar | sections); }));
     _notifiers.push_back(_controller->tableAreaFilter.addNotifier([this] { _dirty.mark(areaBar | sections); }));
     // Bookings mark tables reserved.
@@ -601,10 +1002,45 @@ QWidget *RestaurantTablesView::_buildStatusLegend()
 
 void RestaurantTablesView::_buildTablesSections()
 {
-    clearLayout(_sectionsLayout);
     const int w = qMax(width(), 1);
     const auto groups = tablesSections(_controller->tables.value(), _controller->reservations.value(),
                                        _availabilityFilter, _controller->tableAreaFilter.value());
+    const bool narrow = w < 580;
+    const int columns = _viewType == QLatin1String("grid")     ? gridColumns(w)
+                        : _viewType == QLatin1String("layout") ? layoutColumns(w)
+                                                               : listColumns(w);
+    const QString shape = _viewType + (narrow ? QStringLiteral(" narrow") : QStringLiteral(" wide"));
+    QStringList names;
+    for (const auto &group : groups)
+        names << group.first;
+    const auto reservations = _controller->reservations.value();
+    const auto kots = _controller->kots.value();
+    auto records = [&](const QList<RestaurantTable> &tables) {
+        QList<FloorCardRecord> out;
+        out.reserve(tables.size());
+        for (const auto &table : tables) {
+            const TileState state = tileState(table, reservations);
+            out.append({table, state, state == TileState::running ? openTicketCount(table, kots) : 0});
+        }
+        return out;
+    };
+
+    // The same areas in the same presentation: each section refills only
+    // the cards whose table changed.
+    bool same = !groups.isEmpty() && shape == _sectionsShape && names == _sectionNames
+        && _sections.size() == groups.size();
+    for (const auto &section : std::as_const(_sections))
+        same = same && section;
+    if (same) {
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            static_cast<TableSection *>(_sections[i].data())->showTables(records(groups[i].second), columns);
+        return;
+    }
+
+    clearLayout(_sectionsLayout);
+    _sections.clear();
+    _sectionsShape = groups.isEmpty() ? QString() : shape;
+    _sectionNames = names;
     if (groups.isEmpty()) {
         auto *empty = card();
         empty->setObjectName(QStringLiteral("tablesEmptyState"));
@@ -622,276 +1058,41 @@ void RestaurantTablesView::_buildTablesSections()
         _sectionsLayout->addWidget(empty);
         return;
     }
+    const CardAction act = [this](const QString &action, const RestaurantTable &table) { _cardAction(action, table); };
     for (const auto &[areaName, tables] : groups) {
-        auto *section = new QWidget;
-        section->setObjectName(QStringLiteral("tableSection"));
-        section->setProperty("areaName", areaName);
-        auto *v = new QVBoxLayout(section);
-        v->setContentsMargins(0, 0, 0, 24);
-        v->setSpacing(12);
-        auto *head = new QHBoxLayout;
-        head->setSpacing(10);
-        auto *name = text(areaName, 16, QFont::ExtraBold, QColor(Theme::kTextPrimary));
-        name->setObjectName(QStringLiteral("sectionTitle"));
-        head->addWidget(name);
-        auto *badge = pill(tableCountLabel(tables.size()), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
-        badge->setObjectName(QStringLiteral("sectionBadge"));
-        head->addWidget(badge);
-        head->addStretch(1);
-        v->addLayout(head);
-        if (_viewType == QLatin1String("grid"))
-            v->addWidget(_buildGridView(tables, w));
-        else if (_viewType == QLatin1String("layout"))
-            v->addWidget(_buildLayoutView(tables, w));
-        else
-            v->addWidget(_buildListView(tables, w));
+        auto *section = new TableSection(areaName, _viewType, narrow, act);
+        section->showTables(records(tables), columns);
         _sectionsLayout->addWidget(section);
+        _sections.append(section);
     }
 }
 
 // ============================================================================
-// Presentations
+// Card actions
 // ============================================================================
 
-QWidget *RestaurantTablesView::_buildListView(const QList<RestaurantTable> &tables, int width)
+void RestaurantTablesView::_cardAction(const QString &action, const RestaurantTable &table)
 {
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("tablesListView"));
-    const int cols = listColumns(width);
-    auto *grid = columnGrid(w, cols, 12);
-    const int cellHeight = width >= 580 ? 154 : 158;
-    for (int i = 0; i < tables.size(); ++i) {
-        auto *cardW = _buildListCard(tables[i]);
-        cardW->setFixedHeight(cellHeight);
-        grid->addWidget(cardW, i / cols, i % cols);
-    }
-    return w;
-}
-
-QWidget *RestaurantTablesView::_buildListCard(const RestaurantTable &table)
-{
-    const auto reservations = _controller->reservations.value();
-    const TileState state = tileState(table, reservations);
-    auto *c = card(nullptr, 16);
-    c->setObjectName(QStringLiteral("floorCard"));
-    c->setProperty("tableId", table.id);
-    c->setAccessibleName(QStringLiteral("tableCard_") + table.id);
-    auto *v = new QVBoxLayout(c);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(8);
-
-    // top row
-    QString label = QStringLiteral("Available");
-    QRgb colour = kAvailable;
-    if (table.status == TableStatus::billed) {
-        label = QStringLiteral("Billed");
-        colour = kBilled;
-    } else if (state == TileState::running) {
-        label = QStringLiteral("Running");
-        colour = kRunning;
-    } else if (state == TileState::reserved) {
-        label = QStringLiteral("Reserved");
-        colour = kReservedCard;
-    }
-    auto *top = new QHBoxLayout;
-    top->setSpacing(8);
-    auto *code = pill(table.tableCode, QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder), 13,
-                      QFont::ExtraBold);
-    code->setObjectName(QStringLiteral("tableCode"));
-    top->addWidget(code);
-    auto *status = pill(QStringLiteral("● ") + label, QColor(colour), Theme::color(colour, 0.10),
-                        Theme::color(colour, 0.28));
-    status->setObjectName(QStringLiteral("statusBadge"));
-    status->setProperty("statusLabel", label);
-    top->addWidget(status);
-    top->addStretch(1);
-    auto *edit = new QPushButton;
-    edit->setObjectName(QStringLiteral("editTableButton"));
-    edit->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextSecondary), 16));
-    edit->setFixedSize(30, 30);
-    edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:15px; background:%1; }")
-                            .arg(Theme::css(Theme::kFieldFill)));
-    connect(edit, &QPushButton::clicked, this, [this, table] { _showEditTableModal(this, table); });
-    top->addWidget(edit);
-    v->addLayout(top);
-
-    // second row
-    auto *second = new QHBoxLayout;
-    auto *seatsIcon = new StrokeIconLabel(StrokeIcon::Kind::staff, QColor(Theme::kTextSecondary), 16);
-    seatsIcon->setFixedSize(18, 18);
-    second->addWidget(seatsIcon);
-    auto *seats = text(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"), 12, QFont::DemiBold,
-                       QColor(Theme::kTextSecondary));
-    seats->setObjectName(QStringLiteral("seatsLabel"));
-    second->addWidget(seats);
-    second->addStretch(1);
-    if (state == TileState::running) {
-        const int n = openTicketCount(table, _controller->kots.value());
-        if (n > 0) {
-            auto *kot = pill(QString::number(n) + QStringLiteral(" KOT"), QColor(0xFFD97706),
-                             Theme::color(0xFFF59E0B, 0.15));
-            kot->setObjectName(QStringLiteral("kotChip"));
-            second->addWidget(kot);
-        }
-        auto *amount = text(wholeRupees(table.activeOrderTotal), 15, QFont::ExtraBold, QColor(kRunning));
-        amount->setObjectName(QStringLiteral("runningAmount"));
-        second->addWidget(amount);
-    } else if (state == TileState::reserved) {
-        auto *r = text(QStringLiteral("Reserved Guest"), 12, QFont::Bold, QColor(kReservedCard));
-        r->setObjectName(QStringLiteral("stateText"));
-        second->addWidget(r);
+    if (action == QLatin1String("editTableButton")) {
+        _showEditTableModal(this, table);
+    } else if (action == QLatin1String("showOrderButton")) {
+        _showTableOrderDetailsDialog(this, table);
+    } else if (action == QLatin1String("newKotButton") || action == QLatin1String("openPosButton")) {
+        _sendToPos(table);
+    } else if (action == QLatin1String("seatOrderButton")) {
+        _controller->selectedTable = table;
+        _controller->setOrderType(OrderType::dineIn);
+        _controller->setTableStatus(table.id, TableStatus::occupied);
+        _controller->mainNavIndex = 1;
+    } else if (action == QLatin1String("releaseButton")) {
+        _release(table);
+    } else if (action == QLatin1String("reserveButton")) {
+        _controller->setTableStatus(table.id, TableStatus::reserved);
+        RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" marked as Reserved"));
     } else {
-        auto *r = text(QStringLiteral("Ready for Guests"), 12, QFont::Bold, QColor(0xFF059669));
-        r->setObjectName(QStringLiteral("stateText"));
-        second->addWidget(r);
+        // The ⋮ button, a grid tile or a layout cell.
+        _showTableActionsModal(this, table);
     }
-    v->addLayout(second);
-    v->addWidget(rule());
-
-    // buttons
-    auto primary = [&](const QString &text_, StrokeIcon::Kind icon, const QString &name) {
-        auto *b = new QPushButton(plainText(text_));
-        b->setObjectName(name);
-        b->setIcon(StrokeIcon::icon(icon, QColor(Qt::white), 14));
-        b->setFixedHeight(32);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFont(Theme::font(12, QFont::Bold));
-        b->setStyleSheet(QStringLiteral("QPushButton { color:white; border:none; border-radius:10px;"
-                                        " background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); }")
-                             .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark)));
-        return b;
-    };
-    auto secondary = [&](const QString &text_, StrokeIcon::Kind icon, const QString &name, QRgb fg = 0xFF475569,
-                         QRgb bg = 0xFFF8FAFC, QRgb border = 0xFFE2E8F0) {
-        auto *b = colouredButton(text_, QColor(fg), QColor(bg), QColor(border), name);
-        b->setIcon(StrokeIcon::icon(icon, QColor(fg), 14));
-        return b;
-    };
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    QPushButton *first = nullptr;
-    QPushButton *second_ = nullptr;
-    if (state == TileState::running) {
-        first = secondary(QStringLiteral("Show Order"), StrokeIcon::Kind::receipt, QStringLiteral("showOrderButton"));
-        connect(first, &QPushButton::clicked, this, [this, table] { _showTableOrderDetailsDialog(this, table); });
-        second_ = primary(QStringLiteral("New KOT"), StrokeIcon::Kind::restaurantMenu, QStringLiteral("newKotButton"));
-        connect(second_, &QPushButton::clicked, this, [this, table] { _sendToPos(table); });
-    } else if (state == TileState::reserved) {
-        first = primary(QStringLiteral("Seat & Order"), StrokeIcon::Kind::check, QStringLiteral("seatOrderButton"));
-        connect(first, &QPushButton::clicked, this, [this, table] {
-            _controller->selectedTable = table;
-            _controller->setOrderType(OrderType::dineIn);
-            _controller->setTableStatus(table.id, TableStatus::occupied);
-            _controller->mainNavIndex = 1;
-        });
-        second_ = secondary(QStringLiteral("Release"), StrokeIcon::Kind::lock, QStringLiteral("releaseButton"),
-                            0xFFEF4444, 0xFFFEF2F2, 0xFFFECACA);
-        connect(second_, &QPushButton::clicked, this, [this, table] { _release(table); });
-    } else {
-        first = primary(QStringLiteral("Open POS"), StrokeIcon::Kind::posTerminal, QStringLiteral("openPosButton"));
-        connect(first, &QPushButton::clicked, this, [this, table] { _sendToPos(table); });
-        second_ = secondary(QStringLiteral("Reserve"), StrokeIcon::Kind::reservations, QStringLiteral("reserveButton"));
-        connect(second_, &QPushButton::clicked, this, [this, table] {
-            _controller->setTableStatus(table.id, TableStatus::reserved);
-            RestaurantSnackbar::success(QStringLiteral("Table ") + table.tableCode + QStringLiteral(" marked as Reserved"));
-        });
-    }
-    buttons->addWidget(first, 1);
-    buttons->addWidget(second_, 1);
-    auto *more = colouredButton(QStringLiteral("⋮"), QColor(Theme::kTextBody), QColor(0xFFF8FAFC), QColor(0xFFE2E8F0),
-                                QStringLiteral("moreButton"));
-    more->setFixedSize(32, 32);
-    connect(more, &QPushButton::clicked, this, [this, table] { _showTableActionsModal(this, table); });
-    buttons->addWidget(more);
-    v->addLayout(buttons);
-    return c;
-}
-
-QWidget *RestaurantTablesView::_buildGridView(const QList<RestaurantTable> &tables, int width)
-{
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("tablesGridView"));
-    const int cols = gridColumns(width);
-    w->setProperty("columns", cols);
-    auto *grid = new QGridLayout(w);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(10);
-    const int side = qMax(60, (width - (cols - 1) * 10) / cols);
-    const auto reservations = _controller->reservations.value();
-    for (int i = 0; i < tables.size(); ++i) {
-        const auto &table = tables[i];
-        const TileState state = tileState(table, reservations);
-        QColor fill(0xFFF0FDF4), border(0xFFBBF7D0), fg(0xFF166534);
-        if (state == TileState::running) {
-            fill = Theme::color(kRunning, 0.08);
-            border = Theme::color(kRunning, 0.28);
-            fg = QColor(kRunning);
-        } else if (state == TileState::reserved) {
-            fill = QColor(0xFFFEF2F2);
-            border = QColor(0xFFFECACA);
-            fg = QColor(0xFF991B1B);
-        }
-        auto *tile = new ClickableFrame;
-        tile->setObjectName(QStringLiteral("gridTile"));
-        tile->setProperty("tableId", table.id);
-        tile->setFixedSize(side, side);
-        tile->setStyleSheet(QStringLiteral("#gridTile { background:%1; border:1.2px solid %2; border-radius:14px; }")
-                                .arg(Theme::css(fill), Theme::css(border)));
-        auto *v = new QVBoxLayout(tile);
-        v->setContentsMargins(4, 4, 4, 4);
-        v->setSpacing(2);
-        v->addStretch(1);
-        auto *code = text(table.tableCode, 18, QFont::ExtraBold, fg);
-        code->setAlignment(Qt::AlignCenter);
-        v->addWidget(code);
-        auto *seats = text(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"), 11, QFont::DemiBold, fg);
-        seats->setAlignment(Qt::AlignCenter);
-        v->addWidget(seats);
-        if (state == TileState::running) {
-            auto *b = pill(wholeRupees(table.activeOrderTotal), fg, QColor(Qt::white));
-            b->setObjectName(QStringLiteral("tileBadge"));
-            v->addWidget(b, 0, Qt::AlignHCenter);
-        } else if (state == TileState::reserved) {
-            auto *b = pill(QStringLiteral("Reserved"), fg, QColor(Qt::white));
-            b->setObjectName(QStringLiteral("tileBadge"));
-            v->addWidget(b, 0, Qt::AlignHCenter);
-        }
-        v->addStretch(1);
-        connect(tile, &ClickableFrame::clicked, this, [this, table] { _showTableActionsModal(this, table); });
-        grid->addWidget(tile, i / cols, i % cols);
-    }
-    for (int c = 0; c < cols; ++c)
-        grid->setColumnMinimumWidth(c, side);
-    grid->setColumnStretch(cols, 1);
-    return w;
-}
-
-QWidget *RestaurantTablesView::_buildLayoutView(const QList<RestaurantTable> &tables, int width)
-{
-    auto *panel = card(nullptr, 18, 0xFFF8FAFC, 0xFFE2E8F0);
-    panel->setObjectName(QStringLiteral("floorCard"));
-    panel->setAccessibleName(QStringLiteral("tablesLayoutView"));
-    const int cols = layoutColumns(width);
-    panel->setProperty("columns", cols);
-    auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(16, 16, 16, 16);
-    grid->setSpacing(14);
-    const int inner = width - 32 - 2;
-    const int side = qMax(110, (inner - (cols - 1) * 14) / cols);
-    const auto reservations = _controller->reservations.value();
-    for (int i = 0; i < tables.size(); ++i) {
-        auto *cell = new FloorLayoutCell(tables[i], tileState(tables[i], reservations));
-        cell->setProperty("tableId", tables[i].id);
-        cell->setProperty("chairs", FloorLayoutCell::chairCount(tables[i].seatingCapacity));
-        cell->setProperty("round", tables[i].seatingCapacity <= 3);
-        cell->setFixedSize(side, side);
-        const RestaurantTable t = tables[i];
-        connect(cell, &ClickableFrame::clicked, this, [this, t] { _showTableActionsModal(this, t); });
-        grid->addWidget(cell, i / cols, i % cols);
-    }
-    grid->setColumnStretch(cols, 1);
-    return panel;
 }
 
 void RestaurantTablesView::_release(const RestaurantTable &table)

@@ -2,7 +2,8 @@
 // The tables screen: the branch's dining tables grouped by area, as list
 // cards, a grid or a floor layout, with an availability filter, the area
 // pills (the area filter lives in the controller), the add/edit/delete table
-// forms, the table actions sheet and the running-order details.
+// forms, the table actions sheet and the running-order details. Each area's
+// tables stand on a card grid that builds only the cards in view.
 //
 //   auto *screen = new RestaurantTablesView;   // loads tables and areas after its first frame
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPropertyNotifier>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -99,10 +101,9 @@ private:
     QWidget *_buildAddTableButton(const QString &objectName);
     QWidget *_buildAreaPill(const QString &label, const QString &value, bool selected);
     QWidget *_buildStatusLegend();
-    QWidget *_buildListView(const QList<RestaurantTable> &tables, int width);
-    QWidget *_buildGridView(const QList<RestaurantTable> &tables, int width);
-    QWidget *_buildLayoutView(const QList<RestaurantTable> &tables, int width);
-    QWidget *_buildListCard(const RestaurantTable &table);
+    // What a card's button or tap asks for (named as the button is), for
+    // the table the card shows.
+    void _cardAction(const QString &action, const RestaurantTable &table);
     QWidget *_buildQuickStatusBtn(QWidget *sheet, const RestaurantTable &table, TableStatus status,
                                   const QString &label, QRgb color);
     void _sendToPos(const RestaurantTable &table);
@@ -136,6 +137,11 @@ private:
     QVBoxLayout *_areaLayout = nullptr;
     QVBoxLayout *_sectionsLayout = nullptr;
     QMenu *_availabilityMenu = nullptr;
+    // The area sections shown: each holds its tables on a card grid. A new
+    // list with the same areas in the same presentation refills them.
+    QList<QPointer<QWidget>> _sections;
+    QString _sectionsShape;
+    QStringList _sectionNames;
 
     std::vector<QPropertyNotifier> _notifiers; // declared last: released first
 };

@@ -26,6 +26,7 @@
 #include "restaurant/views/reports/restaurant_category_report_view.h"
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 #include "restaurant/views/reports/restaurant_sales_report_view.h"
+#include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
@@ -410,6 +411,15 @@ void scriptFloor(int n)
     backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": []})"));
 }
 
+// n dining areas (no tables loaded: each shows its own table count).
+std::string areasReply(int n)
+{
+    Json areas = Json::array();
+    for (int i = 1; i <= n; ++i)
+        areas.push_back(Json{{"id", i}, {"area_name", "Area " + std::to_string(i)}, {"tables_count", i % 12}});
+    return Json{{"status", true}, {"areas", std::move(areas)}}.dump();
+}
+
 // The first table: running, then billed, in turn.
 void changeFirstTable(int round)
 {
@@ -603,6 +613,19 @@ const QList<ListScreen> &screens()
         {"Tables", [](int n) { scriptFloor(n); }, [] { env().controller->tables = QList<RestaurantTable>{}; },
          [] { return new RestaurantTablesView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) { changeFirstTable(round); }, nullptr, "/api/v1/tables"},
+        {"Areas",
+         [](int n) {
+             env().backend.on("GET", "/api/v1/areas", FixtureReply::json(QByteArray::fromStdString(areasReply(n))));
+             env().backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+         },
+         [] { env().controller->areas = QList<RestaurantArea>{}; }, [] { return new RestaurantAreasView; }, nullptr,
+         [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->areas.value();
+             list[0].tablesCount = 20 + round % 2;
+             env().controller->areas = list;
+         },
+         [](QWidget *s) { return static_cast<RestaurantAreasView *>(s)->searchField(); }, "/api/v1/areas"},
     };
     return list;
 }

@@ -9,8 +9,10 @@
 #include "utils/controller_lookup.h"
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,8 +21,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -102,6 +106,471 @@ StatusLook statusLook(TableStatus s)
     }
     return {QStringLiteral("Available"), 0xFF10B981, StrokeIcon::Kind::diningTable};
 }
+
+// An area as its row or card shows it: the area and its table count.
+struct AreaLine {
+    RestaurantArea area;
+    qint64 tables = 0;
+    bool operator==(const AreaLine &) const = default;
+};
+
+// What a row's or card's button asks for, by the button's name, for the
+// area it shows at that moment.
+using AreaAction = std::function<void(const QString &action, const RestaurantArea &area)>;
+
+// A painted button as wide as the floor's coloured buttons: 10 px padding
+// inside a 1 px border.
+class SnugButton : public PaintedButton {
+public:
+    using PaintedButton::PaintedButton;
+    QSize sizeHint() const override { return PaintedButton::sizeHint() - QSize(4, 0); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+// "Update" with its pencil: outlined white, 34 px high.
+PaintedButton *updateButton(QWidget *parent)
+{
+    auto *b = new SnugButton(QStringLiteral("Update"),
+                                {.fill = Qt::white, .border = QColor(Theme::kBorder), .radius = 10,
+                                 .text = QColor(Theme::kTextBody)},
+                                parent);
+    b->setObjectName(QStringLiteral("updateAreaButton"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    b->setFont(Theme::font(12, QFont::Bold));
+    b->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextBody), 14));
+    b->setIconSize(QSize(14, 14));
+    return b;
+}
+
+// The red bin of an area, painted.
+PaintedButton *paintedBin(QWidget *parent)
+{
+    auto *b = new PaintedButton(QString(), {.fill = QColor(0xFFFEF2F2), .border = QColor(0xFFFECACA), .radius = 10}, parent);
+    b->setObjectName(QStringLiteral("deleteAreaButton"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(0xFFEF4444), 16));
+    b->setFixedSize(38, 34);
+    b->setToolTip(QStringLiteral("Delete"));
+    return b;
+}
+
+// The area's name in the wide table: a flat button, its text at the left.
+class AreaNameButton : public QPushButton {
+public:
+    explicit AreaNameButton(QWidget *parent) : QPushButton(parent)
+    {
+        setObjectName(QStringLiteral("areaName"));
+        setCursor(Qt::PointingHandCursor);
+        setFont(Theme::font(14, QFont::Bold));
+        setTextColor(this, QColor(Theme::kTextPrimary));
+    }
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(text()), fontMetrics().height() + 2};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
+// A row of the wide areas table: name, table count chip, Update and the bin.
+class AreaRow : public QWidget {
+public:
+    explicit AreaRow(AreaAction act) : _act(std::move(act))
+    {
+        setObjectName(QStringLiteral("areaRow"));
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(18, 10, 18, 10);
+        _name = new AreaNameButton(this);
+        _connect(_name);
+        auto *countHost = new QWidget(this);
+        auto *ch = new QHBoxLayout(countHost);
+        ch->setContentsMargins(0, 0, 0, 0);
+        _chip = new SnugButton(QString(),
+                                  {.fill = Theme::color(Theme::kPrimary, 0.08),
+                                   .border = Theme::color(Theme::kPrimary, 0.2),
+                                   .radius = 10,
+                                   .text = QColor(Theme::kPrimary)},
+                                  countHost);
+        _chip->setObjectName(QStringLiteral("tableCountChip"));
+        _chip->setCursor(Qt::PointingHandCursor);
+        _chip->setFixedHeight(30);
+        _chip->setFont(Theme::font(12, QFont::Bold));
+        _chip->setIcon(LineIcon::icon(LineIcon::Kind::table, QColor(Theme::kPrimary), 14));
+        _chip->setIconSize(QSize(14, 14));
+        _connect(_chip);
+        ch->addWidget(_chip);
+        ch->addStretch(1);
+        auto *actions = new QWidget(this);
+        auto *ah = new QHBoxLayout(actions);
+        ah->setContentsMargins(0, 0, 0, 0);
+        ah->setSpacing(8);
+        ah->addStretch(1);
+        auto *update = updateButton(actions);
+        _connect(update);
+        ah->addWidget(update);
+        auto *bin = paintedBin(actions);
+        _connect(bin);
+        ah->addWidget(bin);
+        h->addWidget(_name, 5);
+        h->addWidget(countHost, 4);
+        h->addWidget(actions, 3);
+    }
+
+    void bind(const AreaLine &line)
+    {
+        _area = line.area;
+        setProperty("areaId", line.area.id);
+        _name->setText(line.area.areaName);
+        _chip->setText(tableCountLabel(line.tables) + QStringLiteral("  ›"));
+    }
+
+private:
+    void _connect(QPushButton *button)
+    {
+        connect(button, &QPushButton::clicked, this, [this, button] { _act(button->objectName(), _area); });
+    }
+
+    AreaAction _act;
+    RestaurantArea _area;
+    AreaNameButton *_name;
+    PaintedButton *_chip;
+};
+
+// An area's card in the narrow form: icon, name and count (a tap opens its
+// tables), then Update and the bin.
+class AreaCard : public PaintedBox {
+public:
+    explicit AreaCard(AreaAction act)
+        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}), _act(std::move(act))
+    {
+        setObjectName(QStringLiteral("floorCard"));
+        setAccessibleName(QStringLiteral("areaCard"));
+        setContentsMargins(1, 1, 1, 1);
+        auto *cv = new QVBoxLayout(this);
+        cv->setContentsMargins(0, 0, 0, 0);
+        cv->setSpacing(0);
+        auto *top = new ClickableFrame(this);
+        top->setObjectName(QStringLiteral("areaCardTop"));
+        auto *th = new QHBoxLayout(top);
+        th->setContentsMargins(14, 12, 14, 12);
+        th->setSpacing(12);
+        auto *tile = new PaintedBox({.fill = Theme::color(Theme::kPrimary, 0.08), .radius = 10}, top);
+        tile->setFixedSize(40, 40);
+        auto *tl = new QHBoxLayout(tile);
+        tl->setContentsMargins(0, 0, 0, 0);
+        auto *icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kPrimary), 20, tile);
+        icon->setFixedSize(40, 40);
+        tl->addWidget(icon);
+        th->addWidget(tile);
+        auto *col = new QVBoxLayout;
+        col->setSpacing(2);
+        _name = paintedText(15, QFont::Bold, QColor(0xFF0F172A), top);
+        _name->setObjectName(QStringLiteral("areaName"));
+        col->addWidget(_name);
+        _count = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), top);
+        _count->setObjectName(QStringLiteral("areaCount"));
+        col->addWidget(_count);
+        th->addLayout(col, 1);
+        auto *chevron = paintedText(20, QFont::Bold, QColor(Theme::kTextMuted), top);
+        chevron->setText(QStringLiteral("›"));
+        th->addWidget(chevron);
+        connect(top, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("areaCardTop"), _area); });
+        cv->addWidget(top);
+        auto *line = new PaintedBox({.fill = QColor(Theme::kBorder)}, this);
+        line->setFixedHeight(1);
+        cv->addWidget(line);
+        auto *bh = new QHBoxLayout;
+        bh->setContentsMargins(14, 10, 14, 10);
+        bh->setSpacing(8);
+        auto *update = updateButton(this);
+        connect(update, &QPushButton::clicked, this, [this] { _act(QStringLiteral("updateAreaButton"), _area); });
+        bh->addWidget(update, 1);
+        auto *bin = paintedBin(this);
+        connect(bin, &QPushButton::clicked, this, [this] { _act(QStringLiteral("deleteAreaButton"), _area); });
+        bh->addWidget(bin);
+        cv->addLayout(bh);
+    }
+
+    void bind(const AreaLine &line)
+    {
+        _area = line.area;
+        setProperty("areaId", line.area.id);
+        _name->setText(line.area.areaName);
+        _count->setText(tableCountLabel(line.tables) + QStringLiteral(" • Tap to view"));
+    }
+
+private:
+    AreaAction _act;
+    RestaurantArea _area;
+    QLabel *_name;
+    QLabel *_count;
+};
+
+// A table's card in an area's tables sheet: a status stripe, code, seats, the
+// QR button when the table has a picture, the status chip, its running order
+// (or "Ready for guests") and the action button. Cards are reused as the
+// sheet scrolls; their buttons act on the table shown.
+class AreaTableCard : public QFrame {
+public:
+    using Action = std::function<void(const QString &action, const RestaurantTable &table)>;
+
+    explicit AreaTableCard(Action act) : _act(std::move(act))
+    {
+        setObjectName(QStringLiteral("floorCard"));
+        setAccessibleName(QStringLiteral("areaTableCard"));
+        setContentsMargins(1, 1, 1, 1);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 10);
+        v->setSpacing(8);
+        v->addSpacing(4 + 8); // the stripe and the spacing after it (none is added next to a spacing)
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(12, 0, 12, 0);
+        row->setSpacing(8);
+        _tile = new PaintedBox(this);
+        _tile->setFixedSize(34, 34);
+        auto *tl = new QHBoxLayout(_tile);
+        tl->setContentsMargins(0, 0, 0, 0);
+        _icon = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(), 18, _tile);
+        _icon->setFixedSize(34, 34);
+        tl->addWidget(_icon);
+        row->addWidget(_tile);
+        auto *nc = new QVBoxLayout;
+        nc->setSpacing(0);
+        _code = paintedText(15, QFont::ExtraBold, QColor(0xFF0F172A), this);
+        _code->setObjectName(QStringLiteral("tableCode"));
+        nc->addWidget(_code);
+        _seats = paintedText(11, QFont::Medium, QColor(Theme::kTextSecondary), this);
+        nc->addWidget(_seats);
+        row->addLayout(nc, 1);
+        _qr = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .border = QColor(Theme::kBorder), .radius = 10},
+                                this);
+        _qr->setObjectName(QStringLiteral("qrButton"));
+        _qr->setCursor(Qt::PointingHandCursor);
+        _qr->setIcon(StrokeIcon::icon(StrokeIcon::Kind::qrCode, QColor(Theme::kPrimary), 16));
+        _qr->setFixedSize(34, 30);
+        connect(_qr, &QPushButton::clicked, this, [this] { _act(QStringLiteral("qrButton"), _table); });
+        row->addWidget(_qr);
+        _chip = paintedPill(11, 700, this);
+        _chip->setObjectName(QStringLiteral("statusChip"));
+        row->addWidget(_chip);
+        v->addLayout(row);
+
+        auto *orderRow = new QHBoxLayout;
+        orderRow->setContentsMargins(12, 0, 12, 0);
+        _number = paintedText(12, QFont::Bold, QColor(Theme::kTextBody), this);
+        _number->setObjectName(QStringLiteral("orderNumber"));
+        orderRow->addWidget(_number);
+        _orderStatus = paintedPill(9, 700, this);
+        orderRow->addWidget(_orderStatus);
+        _ready = paintedText(12, QFont::Bold, QColor(0xFF059669), this);
+        _ready->setObjectName(QStringLiteral("readyText"));
+        _ready->setText(QStringLiteral("✓ Ready for guests"));
+        orderRow->addWidget(_ready);
+        orderRow->addStretch(1);
+        _amount = paintedText(14, QFont::ExtraBold, QColor(Theme::kTextPrimary), this);
+        _amount->setObjectName(QStringLiteral("orderAmount"));
+        orderRow->addWidget(_amount);
+        _free = paintedText(12, QFont::DemiBold, QColor(Theme::kTextMuted), this);
+        _free->setText(QStringLiteral("Available"));
+        orderRow->addWidget(_free);
+        v->addLayout(orderRow);
+        v->addStretch(1);
+        _action = button(QString(), QStringLiteral("outlined"), QStringLiteral("tableActionButton"), this);
+        connect(_action, &QPushButton::clicked, this, [this] { _act(QStringLiteral("tableActionButton"), _table); });
+        auto *ah = new QHBoxLayout;
+        ah->setContentsMargins(12, 0, 12, 0);
+        ah->addWidget(_action);
+        v->addLayout(ah);
+    }
+
+    void bind(const RestaurantTable &t)
+    {
+        _table = t;
+        setProperty("tableId", t.id);
+        const StatusLook look = statusLook(t.status);
+        const bool isRunning = t.status == TableStatus::occupied || t.status == TableStatus::billed;
+        if (_colour != look.colour) {
+            _colour = look.colour;
+            update();
+        }
+        _tile->setLook({.fill = Theme::color(look.colour, 0.12), .radius = 9});
+        _icon->setKind(look.icon);
+        _icon->setColor(QColor(look.colour));
+        _code->setText(t.tableCode);
+        _seats->setText(QString::number(t.seatingCapacity) + QStringLiteral(" Seats"));
+        _qr->setVisible(t.qrCodeUrl && !t.qrCodeUrl->isEmpty());
+        _chip->setTextIfChanged(QStringLiteral("● ") + look.label);
+        _chip->setLook(pillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
+        _chip->setProperty("statusLabel", look.label);
+
+        const bool hasOrder = t.activeOrderTotal > 0 || t.activeOrderNumber || t.activeOrderId;
+        QString number = QStringLiteral("Running order");
+        if (t.activeOrderNumber)
+            number = QStringLiteral("#") + QString::number(*t.activeOrderNumber);
+        else if (t.activeOrderId)
+            number = QStringLiteral("#") + *t.activeOrderId;
+        _number->setVisible(hasOrder);
+        _number->setText(number);
+        const bool hasStatus = hasOrder && t.activeOrderStatus && !t.activeOrderStatus->isEmpty();
+        _orderStatus->setVisible(hasStatus);
+        if (hasStatus) {
+            _orderStatus->setTextIfChanged(t.activeOrderStatus->toUpper());
+            _orderStatus->setLook(pillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
+        }
+        _amount->setVisible(hasOrder);
+        _amount->setText(wholeRupees(t.activeOrderTotal));
+        _ready->setVisible(!hasOrder);
+        _free->setVisible(!hasOrder);
+
+        const QString variant = isRunning ? QStringLiteral("primary") : QStringLiteral("outlined");
+        if (_action->text().isEmpty() || _action->property("variant").toString() != variant) {
+            _action->setProperty("variant", variant);
+            _action->style()->unpolish(_action);
+            _action->style()->polish(_action);
+            _action->setText(plainText(isRunning ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order")));
+            _action->setIcon(StrokeIcon::icon(isRunning ? StrokeIcon::Kind::posTerminal : StrokeIcon::Kind::restaurantMenu,
+                                              isRunning ? QColor(Qt::white) : QColor(Theme::kPrimary), 14));
+        }
+    }
+
+protected:
+    // White with a light border, rounded 14 px, and the status stripe along
+    // the top inside the border.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const PaintedLook look{.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 14};
+        look.paintBackground(p, QRectF(rect()));
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath inside;
+        inside.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
+        p.setClipPath(inside);
+        p.fillRect(QRect(1, 1, width() - 2, 4), QColor::fromRgba(_colour));
+    }
+
+private:
+    Action _act;
+    RestaurantTable _table;
+    QRgb _colour = 0;
+    PaintedBox *_tile;
+    StrokeIconLabel *_icon;
+    QLabel *_code;
+    QLabel *_seats;
+    PaintedButton *_qr;
+    PaintedLabel *_chip;
+    QLabel *_number;
+    PaintedLabel *_orderStatus;
+    QLabel *_ready;
+    QLabel *_amount;
+    QLabel *_free;
+    QPushButton *_action;
+};
+
+// What an area's tables sheet shows, for its grid's callbacks: the tables,
+// the column count and card height chosen for them, and a hidden card that
+// measures how wide a table's card must be.
+struct AreaSheetState {
+    QList<RestaurantTable> shown;
+    int columns = 1;
+    int cardHeight = 154;
+    int widest = 0;
+    QPointer<VirtualCardGrid> grid;
+    std::unique_ptr<AreaTableCard> probe;
+    QHash<QString, int> widths; // minimum card width by what decides it
+};
+
+// The areas found: the wide table (head, rows, a foot with the counts) or
+// the narrow cards, on a card grid that builds only the rows in view.
+class AreaList : public QWidget {
+public:
+    AreaList(bool wide, const AreaAction &act) : _heights(wide ? std::function<QWidget *()>([act] { return new AreaRow(act); })
+                                                              : std::function<QWidget *()>([act] { return new AreaCard(act); }))
+    {
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto bind = [this, wide](QWidget *w, int i) {
+            if (wide)
+                static_cast<AreaRow *>(w)->bind(_shown[i]);
+            else
+                static_cast<AreaCard *>(w)->bind(_shown[i]);
+        };
+        // Rows and cards are all of one height.
+        auto height = [this, bind](int, int width) {
+            return _heights.height(QString(), width, [&](QWidget *w) { bind(w, 0); });
+        };
+        if (!wide) {
+            setObjectName(QStringLiteral("areasCardList"));
+            _grid = new VirtualCardGrid({.stackGap = 8},
+                                        {.create = [act] { return new AreaCard(act); }, .bind = bind, .height = height},
+                                        this);
+            outer->addWidget(_grid);
+            return;
+        }
+        auto *c = card();
+        c->setObjectName(QStringLiteral("floorCard"));
+        c->setAccessibleName(QStringLiteral("areasTable"));
+        auto *v = new QVBoxLayout(c);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto head = [](const QString &t, Qt::Alignment al = Qt::AlignLeft) {
+            auto *l = text(t, 11, QFont::ExtraBold, QColor(Theme::kTextSecondary));
+            l->setAlignment(al | Qt::AlignVCenter);
+            return l;
+        };
+        auto *headRow = new QWidget;
+        auto *hh = new QHBoxLayout(headRow);
+        hh->setContentsMargins(18, 12, 18, 12);
+        hh->addWidget(head(QStringLiteral("AREA NAME")), 5);
+        hh->addWidget(head(QStringLiteral("NUMBER OF TABLES")), 4);
+        hh->addWidget(head(QStringLiteral("ACTION"), Qt::AlignRight), 3);
+        headRow->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(0xFFF8FAFC)));
+        v->addWidget(headRow);
+        v->addWidget(rule());
+        _grid = new VirtualCardGrid({.stackGap = 1, .divider = QColor(Theme::kBorder)},
+                                    {.create = [act] { return new AreaRow(act); }, .bind = bind, .height = height}, c);
+        v->addWidget(_grid);
+        v->addWidget(rule());
+        auto *foot = new QHBoxLayout;
+        foot->setContentsMargins(18, 12, 18, 12);
+        _showing = text(QString(), 12, QFont::DemiBold, QColor(Theme::kTextSecondary));
+        _showing->setObjectName(QStringLiteral("footerShowing"));
+        foot->addWidget(_showing);
+        foot->addStretch(1);
+        _total = text(QString(), 12, QFont::DemiBold, QColor(Theme::kTextSecondary));
+        _total->setObjectName(QStringLiteral("footerTotal"));
+        foot->addWidget(_total);
+        v->addLayout(foot);
+        outer->addWidget(c);
+    }
+
+    // The same areas in the same order refill only the rows whose area or
+    // count changed.
+    void showAreas(const QList<AreaLine> &lines, qsizetype total)
+    {
+        if (_showing) {
+            _showing->setText(QStringLiteral("Showing %1 areas").arg(lines.size()));
+            _total->setText(QStringLiteral("Total %1 Areas").arg(total));
+        }
+        _grid->updateRecords(_shown, lines, [](const AreaLine &a, const AreaLine &b) { return a.area.id == b.area.id; });
+    }
+
+private:
+    CardHeights _heights;
+    VirtualCardGrid *_grid = nullptr;
+    QLabel *_showing = nullptr;
+    QLabel *_total = nullptr;
+    QList<AreaLine> _shown;
+};
 
 } // namespace
 
@@ -329,9 +798,30 @@ void RestaurantAreasView::_buildHeader()
 void RestaurantAreasView::_buildContent()
 {
     _contentCall.cancel();
-    clearLayout(_contentLayout);
     const auto areas = _controller->areas.value();
-    if (_controller->isAreasLoading.value() && areas.isEmpty()) {
+    const bool loading = _controller->isAreasLoading.value() && areas.isEmpty();
+    const auto filtered = loading ? QList<RestaurantArea>{} : filterAreas(areas, _searchQuery);
+    if (!filtered.isEmpty()) {
+        const auto tables = _controller->tables.value();
+        QList<AreaLine> lines;
+        lines.reserve(filtered.size());
+        for (const auto &area : filtered)
+            lines.append({area, tableCount(area, tables)});
+        // The list shown in the same form refills only what changed.
+        if (!_list || _listWide != _wide) {
+            clearLayout(_contentLayout);
+            _list = new AreaList(_wide, [this](const QString &action, const RestaurantArea &area) {
+                _areaAction(action, area);
+            });
+            _listWide = _wide;
+            _contentLayout->addWidget(_list);
+        }
+        static_cast<AreaList *>(_list.data())->showAreas(lines, areas.size());
+        return;
+    }
+    clearLayout(_contentLayout);
+    _list = nullptr;
+    if (loading) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("areasLoading"));
         auto *v = new QVBoxLayout(box);
@@ -341,11 +831,6 @@ void RestaurantAreasView::_buildContent()
         v->addWidget(text(QStringLiteral("Loading areas..."), 13, QFont::DemiBold, QColor(Theme::kTextSecondary)), 0,
                      Qt::AlignHCenter);
         _contentLayout->addWidget(box);
-        return;
-    }
-    const auto filtered = filterAreas(areas, _searchQuery);
-    if (!filtered.isEmpty()) {
-        _contentLayout->addWidget(_wide ? _buildDesktopTable(filtered) : _buildMobileCardList(filtered));
         return;
     }
     auto *empty = card();
@@ -367,141 +852,14 @@ void RestaurantAreasView::_buildContent()
     _contentLayout->addWidget(empty);
 }
 
-QWidget *RestaurantAreasView::_buildDesktopTable(const QList<RestaurantArea> &areas)
+void RestaurantAreasView::_areaAction(const QString &action, const RestaurantArea &area)
 {
-    auto *c = card();
-    c->setObjectName(QStringLiteral("floorCard"));
-    c->setAccessibleName(QStringLiteral("areasTable"));
-    auto *v = new QVBoxLayout(c);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto addRow = [&](QWidget *a, QWidget *b, QWidget *actions, int vpad) {
-        auto *row = new QWidget;
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(18, vpad, 18, vpad);
-        h->addWidget(a, 5);
-        h->addWidget(b, 4);
-        h->addWidget(actions, 3);
-        v->addWidget(row);
-        return row;
-    };
-    auto head = [](const QString &t, Qt::Alignment al = Qt::AlignLeft) {
-        auto *l = text(t, 11, QFont::ExtraBold, QColor(Theme::kTextSecondary));
-        l->setAlignment(al | Qt::AlignVCenter);
-        return l;
-    };
-    auto *headRow = addRow(head(QStringLiteral("AREA NAME")), head(QStringLiteral("NUMBER OF TABLES")),
-                           head(QStringLiteral("ACTION"), Qt::AlignRight), 12);
-    headRow->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(0xFFF8FAFC)));
-    v->addWidget(rule());
-    const auto tables = _controller->tables.value();
-    for (int i = 0; i < areas.size(); ++i) {
-        const RestaurantArea area = areas[i];
-        if (i > 0)
-            v->addWidget(rule());
-        auto *name = new QPushButton(area.areaName);
-        name->setObjectName(QStringLiteral("areaName"));
-        name->setCursor(Qt::PointingHandCursor);
-        name->setFont(Theme::font(14, QFont::Bold));
-        name->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; text-align:left; color:%1; }")
-                                .arg(Theme::css(Theme::kTextPrimary)));
-        connect(name, &QPushButton::clicked, this, [this, area] { _showAreaTablesSheet(this, area); });
-        auto *countHost = new QWidget;
-        auto *ch = new QHBoxLayout(countHost);
-        ch->setContentsMargins(0, 0, 0, 0);
-        auto *chip = colouredButton(tableCountLabel(tableCount(area, tables)) + QStringLiteral("  ›"),
-                                    QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.08),
-                                    Theme::color(Theme::kPrimary, 0.2), QStringLiteral("tableCountChip"), 30);
-        chip->setIcon(LineIcon::icon(LineIcon::Kind::table, QColor(Theme::kPrimary), 14));
-        connect(chip, &QPushButton::clicked, this, [this, area] { _showAreaTablesSheet(this, area); });
-        ch->addWidget(chip);
-        ch->addStretch(1);
-        auto *actions = new QWidget;
-        auto *ah = new QHBoxLayout(actions);
-        ah->setContentsMargins(0, 0, 0, 0);
-        ah->setSpacing(8);
-        ah->addStretch(1);
-        auto *update = colouredButton(QStringLiteral("Update"), QColor(Theme::kTextBody), QColor(Qt::white),
-                                      QColor(Theme::kBorder), QStringLiteral("updateAreaButton"), 34);
-        update->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextBody), 14));
-        connect(update, &QPushButton::clicked, this, [this, area] { _showEditAreaDialog(this, area); });
-        ah->addWidget(update);
-        auto *del = binButton(QStringLiteral("deleteAreaButton"));
-        connect(del, &QPushButton::clicked, this, [this, area] { _showDeleteAreaDialog(this, area); });
-        ah->addWidget(del);
-        auto *row = addRow(name, countHost, actions, 10);
-        row->setObjectName(QStringLiteral("areaRow"));
-        row->setProperty("areaId", area.id);
-    }
-    v->addWidget(rule());
-    auto *foot = new QHBoxLayout;
-    foot->setContentsMargins(18, 12, 18, 12);
-    auto *showing = text(QStringLiteral("Showing %1 areas").arg(areas.size()), 12, QFont::DemiBold,
-                         QColor(Theme::kTextSecondary));
-    showing->setObjectName(QStringLiteral("footerShowing"));
-    foot->addWidget(showing);
-    foot->addStretch(1);
-    auto *total = text(QStringLiteral("Total %1 Areas").arg(_controller->areas.value().size()), 12, QFont::DemiBold,
-                       QColor(Theme::kTextSecondary));
-    total->setObjectName(QStringLiteral("footerTotal"));
-    foot->addWidget(total);
-    v->addLayout(foot);
-    return c;
-}
-
-QWidget *RestaurantAreasView::_buildMobileCardList(const QList<RestaurantArea> &areas)
-{
-    auto *host = new QWidget;
-    host->setObjectName(QStringLiteral("areasCardList"));
-    auto *v = new QVBoxLayout(host);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
-    const auto tables = _controller->tables.value();
-    for (const RestaurantArea &area : areas) {
-        auto *c = card();
-        c->setObjectName(QStringLiteral("floorCard"));
-        c->setAccessibleName(QStringLiteral("areaCard"));
-        auto *cv = new QVBoxLayout(c);
-        cv->setContentsMargins(0, 0, 0, 0);
-        cv->setSpacing(0);
-        auto *top = new ClickableFrame;
-        top->setObjectName(QStringLiteral("areaCardTop"));
-        auto *th = new QHBoxLayout(top);
-        th->setContentsMargins(14, 12, 14, 12);
-        th->setSpacing(12);
-        auto *tile = new StrokeIconLabel(StrokeIcon::Kind::diningTable, QColor(Theme::kPrimary), 20);
-        tile->setFixedSize(40, 40);
-        auto *tileTile = iconTile(tile, QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(Theme::kPrimary, 0.08)));
-        th->addWidget(tileTile);
-        auto *col = new QVBoxLayout;
-        col->setSpacing(2);
-        auto *name = text(area.areaName, 15, QFont::Bold);
-        name->setObjectName(QStringLiteral("areaName"));
-        col->addWidget(name);
-        auto *count = text(tableCountLabel(tableCount(area, tables)) + QStringLiteral(" • Tap to view"), 12,
-                           QFont::Medium, QColor(Theme::kTextSecondary));
-        count->setObjectName(QStringLiteral("areaCount"));
-        col->addWidget(count);
-        th->addLayout(col, 1);
-        th->addWidget(text(QStringLiteral("›"), 20, QFont::Bold, QColor(Theme::kTextMuted)));
-        connect(top, &ClickableFrame::clicked, this, [this, area] { _showAreaTablesSheet(this, area); });
-        cv->addWidget(top);
-        cv->addWidget(rule());
-        auto *bh = new QHBoxLayout;
-        bh->setContentsMargins(14, 10, 14, 10);
-        bh->setSpacing(8);
-        auto *update = colouredButton(QStringLiteral("Update"), QColor(Theme::kTextBody), QColor(Qt::white),
-                                      QColor(Theme::kBorder), QStringLiteral("updateAreaButton"), 34);
-        update->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kTextBody), 14));
-        connect(update, &QPushButton::clicked, this, [this, area] { _showEditAreaDialog(this, area); });
-        bh->addWidget(update, 1);
-        auto *del = binButton(QStringLiteral("deleteAreaButton"));
-        connect(del, &QPushButton::clicked, this, [this, area] { _showDeleteAreaDialog(this, area); });
-        bh->addWidget(del);
-        cv->addLayout(bh);
-        v->addWidget(c);
-    }
-    return host;
+    if (action == QLatin1String("updateAreaButton"))
+        _showEditAreaDialog(this, area);
+    else if (action == QLatin1String("deleteAreaButton"))
+        _showDeleteAreaDialog(this, area);
+    else // the name, the count chip or the card's top
+        _showAreaTablesSheet(this, area);
 }
 
 // ============================================================================
@@ -698,7 +1056,8 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
     lay->addWidget(scroll, 1);
 
     RestaurantController *controller = _controller;
-    auto rebuild = [s, self, controller, area, counts, bodyLayout, scroll, openAdd]() {
+    auto state = std::make_shared<AreaSheetState>();
+    auto rebuild = [s, self, controller, area, counts, bodyLayout, scroll, openAdd, state]() {
         if (!s || !self)
             return;
         const auto tables = tablesOfArea(area, controller->tables.value());
@@ -716,8 +1075,9 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
         if (running > 0)
             c += QStringLiteral("<span style='color:#3A5463'> • %1 Running</span>").arg(running);
         counts->setText(c);
-        clearLayout(bodyLayout);
         if (tables.isEmpty()) {
+            clearLayout(bodyLayout);
+            state->grid = nullptr;
             auto *empty = new QWidget;
             empty->setObjectName(QStringLiteral("sheetEmptyState"));
             auto *v = new QVBoxLayout(empty);
@@ -742,118 +1102,81 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             return;
         }
         const int width = qMax(1, s->card()->width() - 48);
-        QList<QWidget *> cards;
+        // As many columns as the width gives, but never so many that a card
+        // is squeezed below what it needs to show: the widest card is
+        // measured on one hidden card, once for each set of texts.
+        if (!state->probe)
+            state->probe = std::make_unique<AreaTableCard>(AreaTableCard::Action{});
         int widest = 0;
-        for (int i = 0; i < tables.size(); ++i) {
-            const RestaurantTable t = tables[i];
-            const StatusLook look = statusLook(t.status);
-            const bool isRunning = t.status == TableStatus::occupied || t.status == TableStatus::billed;
-            auto *tc = card(nullptr, 14);
-            tc->setObjectName(QStringLiteral("floorCard"));
-            tc->setAccessibleName(QStringLiteral("areaTableCard"));
-            tc->setProperty("tableId", t.id);
-            auto *v = new QVBoxLayout(tc);
-            v->setContentsMargins(0, 0, 0, 10);
-            v->setSpacing(8);
-            auto *stripe = new QFrame;
-            stripe->setFixedHeight(4);
-            stripe->setStyleSheet(QStringLiteral("background:%1; border-top-left-radius:14px; border-top-right-radius:14px;")
-                                      .arg(Theme::css(look.colour)));
-            v->addWidget(stripe);
-            auto *row = new QHBoxLayout;
-            row->setContentsMargins(12, 0, 12, 0);
-            row->setSpacing(8);
-            auto *icon = new StrokeIconLabel(look.icon, QColor(look.colour), 18);
-            icon->setFixedSize(34, 34);
-            auto *iconTile_ = iconTile(icon, QStringLiteral("background:%1; border-radius:9px;").arg(Theme::css(look.colour, 0.12)));
-            row->addWidget(iconTile_);
-            auto *nc = new QVBoxLayout;
-            nc->setSpacing(0);
-            auto *code = text(t.tableCode, 15, QFont::ExtraBold);
-            code->setObjectName(QStringLiteral("tableCode"));
-            nc->addWidget(code);
-            nc->addWidget(text(QString::number(t.seatingCapacity) + QStringLiteral(" Seats"), 11, QFont::Medium,
-                               QColor(Theme::kTextSecondary)));
-            row->addLayout(nc, 1);
-            if (t.qrCodeUrl && !t.qrCodeUrl->isEmpty()) {
-                auto *qr = colouredButton(QString(), QColor(Theme::kPrimary), QColor(Theme::kFieldFill),
-                                          QColor(Theme::kBorder), QStringLiteral("qrButton"), 30);
-                qr->setIcon(StrokeIcon::icon(StrokeIcon::Kind::qrCode, QColor(Theme::kPrimary), 16));
-                qr->setFixedWidth(34);
-                QObject::connect(qr, &QPushButton::clicked, s, [self, s, t] {
+        for (const auto &t : tables) {
+            const QString key = QStringList{t.tableCode, QString::number(t.seatingCapacity),
+                                            QString::number(t.qrCodeUrl && !t.qrCodeUrl->isEmpty()),
+                                            QString::number(int(t.status)), QString::number(t.activeOrderTotal),
+                                            QString::number(t.activeOrderNumber.value_or(-1)),
+                                            t.activeOrderId.value_or(QString()), t.activeOrderStatus.value_or(QString())}
+                                    .join(QChar(0x1F));
+            auto known = state->widths.constFind(key);
+            if (known == state->widths.cend()) {
+                state->probe->bind(t);
+                CardHeights::measure(state->probe.get(), width);
+                known = state->widths.insert(key, state->probe->minimumSizeHint().width());
+            }
+            widest = qMax(widest, *known);
+        }
+        int cols = areaSheetColumns(width);
+        while (cols > 1 && cols * widest + (cols - 1) * 12 > width)
+            --cols;
+        const int cardHeight = cols == 1 ? 154 : 150;
+        state->widest = widest;
+        if (!state->grid) {
+            clearLayout(bodyLayout);
+            auto act = [s, self, controller](const QString &action, const RestaurantTable &t) {
+                if (action == QLatin1String("qrButton")) {
                     if (self && s)
                         self->_showTableQrModal(s, t);
-                });
-                row->addWidget(qr);
-            }
-            auto *chip = pill(QStringLiteral("● ") + look.label, QColor(look.colour), Theme::color(look.colour, 0.1));
-            chip->setObjectName(QStringLiteral("statusChip"));
-            chip->setProperty("statusLabel", look.label);
-            row->addWidget(chip);
-            v->addLayout(row);
-            auto *orderRow = new QHBoxLayout;
-            orderRow->setContentsMargins(12, 0, 12, 0);
-            const bool hasOrder = t.activeOrderTotal > 0 || t.activeOrderNumber || t.activeOrderId;
-            if (hasOrder) {
-                QString number;
-                if (t.activeOrderNumber)
-                    number = QStringLiteral("#") + QString::number(*t.activeOrderNumber);
-                else if (t.activeOrderId)
-                    number = QStringLiteral("#") + *t.activeOrderId;
-                else
-                    number = QStringLiteral("Running order");
-                auto *num = text(number, 12, QFont::Bold, QColor(Theme::kTextBody));
-                num->setObjectName(QStringLiteral("orderNumber"));
-                orderRow->addWidget(num);
-                if (t.activeOrderStatus && !t.activeOrderStatus->isEmpty())
-                    orderRow->addWidget(pill(t.activeOrderStatus->toUpper(), QColor(look.colour),
-                                             Theme::color(look.colour, 0.1), QColor(), 9));
-                orderRow->addStretch(1);
-                auto *amt = text(wholeRupees(t.activeOrderTotal), 14, QFont::ExtraBold, QColor(Theme::kTextPrimary));
-                amt->setObjectName(QStringLiteral("orderAmount"));
-                orderRow->addWidget(amt);
-            } else {
-                auto *ready = text(QStringLiteral("✓ Ready for guests"), 12, QFont::Bold, QColor(0xFF059669));
-                ready->setObjectName(QStringLiteral("readyText"));
-                orderRow->addWidget(ready);
-                orderRow->addStretch(1);
-                orderRow->addWidget(text(QStringLiteral("Available"), 12, QFont::DemiBold, QColor(Theme::kTextMuted)));
-            }
-            v->addLayout(orderRow);
-            v->addStretch(1);
-            auto *action = button(isRunning ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order"),
-                                  isRunning ? QStringLiteral("primary") : QStringLiteral("outlined"),
-                                  QStringLiteral("tableActionButton"));
-            action->setIcon(StrokeIcon::icon(isRunning ? StrokeIcon::Kind::posTerminal : StrokeIcon::Kind::restaurantMenu,
-                                             isRunning ? QColor(Qt::white) : QColor(Theme::kPrimary), 14));
-            QObject::connect(action, &QPushButton::clicked, s, [s, controller, t] {
+                    return;
+                }
                 if (s)
                     s->done(1);
                 controller->selectedTable = t;
                 controller->setOrderType(OrderType::dineIn);
                 controller->mainNavIndex = 1;
-            });
-            auto *ah = new QHBoxLayout;
-            ah->setContentsMargins(12, 0, 12, 0);
-            ah->addWidget(action);
-            v->addLayout(ah);
-            cards.append(tc);
-            widest = qMax(widest, tc->minimumSizeHint().width());
+            };
+            std::weak_ptr<AreaSheetState> weak = state;
+            auto *grid = new VirtualCardGrid(
+                {.columns = [weak](double w) {
+                     // Fewer columns when the sheet narrows below the widest card.
+                     const auto st = weak.lock();
+                     int n = st ? st->columns : 1;
+                     while (st && n > 1 && n * st->widest + (n - 1) * 12 > w)
+                         --n;
+                     return VirtualCardGrid::Columns{n, (w - 12 * (n - 1)) / n};
+                 },
+                 .columnGap = 12,
+                 .rowGap = 12,
+                 .stackGap = 12},
+                {.create = [act] { return new AreaTableCard(act); },
+                 .bind = [weak](QWidget *card, int i) {
+                     if (auto st = weak.lock())
+                         static_cast<AreaTableCard *>(card)->bind(st->shown[i]);
+                 },
+                 .height = [weak](int, int) { return weak.lock() ? weak.lock()->cardHeight : 0; }});
+            grid->setObjectName(QStringLiteral("sheetGrid"));
+            bodyLayout->addWidget(grid);
+            state->grid = grid;
+            state->shown.clear();
         }
-        // As many columns as the width gives, but never so many that a card
-        // is squeezed below what it needs to show.
-        int cols = areaSheetColumns(width);
-        while (cols > 1 && cols * widest + (cols - 1) * 12 > width)
-            --cols;
-        const int cardHeight = cols == 1 ? 154 : 150;
-        auto *gridHost = new QWidget;
-        gridHost->setObjectName(QStringLiteral("sheetGrid"));
-        auto *grid = columnGrid(gridHost, cols, 12);
-        for (int i = 0; i < cards.size(); ++i) {
-            cards[i]->setFixedHeight(cardHeight);
-            grid->addWidget(cards[i], i / cols, i % cols);
+        state->grid->setProperty("columns", cols);
+        if (cols != state->columns || cardHeight != state->cardHeight) {
+            state->columns = cols;
+            state->cardHeight = cardHeight;
+            state->shown = tables;
+            state->grid->reset(int(tables.size()));
+        } else {
+            // The same tables in the same order refill only the cards whose table changed.
+            state->grid->updateRecords(state->shown, tables,
+                                       [](const RestaurantTable &a, const RestaurantTable &b) { return a.id == b.id; });
         }
-        bodyLayout->addWidget(gridHost);
         const int rows = int((tables.size() + cols - 1) / cols);
         const int wanted = rows * cardHeight + (rows - 1) * 12 + 4;
         const int limit = int(s->height() * 0.86) - 120;

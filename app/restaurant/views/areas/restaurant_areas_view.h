@@ -78,8 +78,8 @@ private:
     void _buildContent();
     QWidget *_buildSearchBar();
     QWidget *_buildAddAreaButton(const QString &objectName);
-    QWidget *_buildDesktopTable(const QList<RestaurantArea> &areas);
-    QWidget *_buildMobileCardList(const QList<RestaurantArea> &areas);
+    // What a row's or card's button asks for (named as the button is).
+    void _areaAction(const QString &action, const RestaurantArea &area);
     void _onSearchChanged(const QString &text);
     void _showAreaNameDialog(QWidget *context, const std::optional<RestaurantArea> &area);
 
@@ -94,6 +94,10 @@ private:
     QVBoxLayout *_headerLayout = nullptr;
     QVBoxLayout *_contentLayout = nullptr;
     QWidget *_searchHost = nullptr;
+    // The areas found, as the wide table or the narrow cards; it lives
+    // while the content shows a list in the same form.
+    QPointer<QWidget> _list;
+    bool _listWide = false;
     QPointer<QScrollArea> _page;
     bool _refreshing = false;
 

@@ -4,6 +4,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
 
 #include <QHBoxLayout>
 #include <QEvent>
@@ -100,6 +101,31 @@ QLabel *pill(const QString &label, const QColor &fg, const QColor &bg, const QCo
                                     " padding:2px 8px; }")
                          .arg(Theme::css(fg), Theme::css(bg), border.isValid() ? Theme::css(border) : Theme::css(bg)));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+PaintedLook pillLook(const QColor &fg, const QColor &bg, const QColor &border)
+{
+    return {.fill = bg, .border = border.isValid() ? border : bg, .radius = 9, .text = fg};
+}
+
+PaintedLabel *paintedPill(int pixelSize, int weight, QWidget *parent)
+{
+    auto *l = new PaintedLabel(parent);
+    l->setFont(Theme::font(pixelSize, weight));
+    // 8 px padding inside a 1 px border, and the indent a framed label gives
+    // its text: an "x" wide, half of it before the text.
+    const int indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    l->setContentsMargins(9 + indent / 2, 3, 9 + indent - indent / 2, 3);
+    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return l;
+}
+
+QLabel *paintedText(int pixelSize, int weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setFont(Theme::font(pixelSize, weight));
+    setTextColor(l, color);
     return l;
 }
 

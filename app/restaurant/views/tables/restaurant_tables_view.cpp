@@ -79,33 +79,6 @@ struct FloorCardRecord {
 // the table the card shows at that moment.
 using CardAction = std::function<void(const QString &action, const RestaurantTable &table)>;
 
-QLabel *cardText(int pixelSize, int weight, const QColor &colour, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setFont(Theme::font(pixelSize, weight));
-    setTextColor(l, colour);
-    return l;
-}
-
-// The floor's small rounded pill, painted: text colour, fill and border (the
-// fill's colour when none is given).
-PaintedLook chipLook(const QColor &fg, const QColor &bg, const QColor &border = QColor())
-{
-    return {.fill = bg, .border = border.isValid() ? border : bg, .radius = 9, .text = fg};
-}
-
-PaintedLabel *chip(int pixelSize, int weight, QWidget *parent)
-{
-    auto *l = new PaintedLabel(parent);
-    l->setFont(Theme::font(pixelSize, weight));
-    // 8 px padding inside a 1 px border, and the indent a framed label gives
-    // its text: an "x" wide, half of it before the text.
-    const int indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-    l->setContentsMargins(9 + indent / 2, 3, 9 + indent - indent / 2, 3);
-    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return l;
-}
-
 // One square cell of the floor layout: the table shape with its chairs.
 class FloorLayoutCell : public ClickableFrame {
 public:
@@ -207,11 +180,11 @@ public:
 
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
-        _code = chip(13, QFont::ExtraBold, this);
+        _code = paintedPill(13, QFont::ExtraBold, this);
         _code->setObjectName(QStringLiteral("tableCode"));
-        _code->setLook(chipLook(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder)));
+        _code->setLook(pillLook(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder)));
         top->addWidget(_code);
-        _status = chip(11, 700, this);
+        _status = paintedPill(11, 700, this);
         _status->setObjectName(QStringLiteral("statusBadge"));
         top->addWidget(_status);
         top->addStretch(1);
@@ -228,18 +201,18 @@ public:
         auto *seatsIcon = new StrokeIconLabel(StrokeIcon::Kind::staff, QColor(Theme::kTextSecondary), 16, this);
         seatsIcon->setFixedSize(18, 18);
         second->addWidget(seatsIcon);
-        _seats = cardText(12, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
+        _seats = paintedText(12, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
         _seats->setObjectName(QStringLiteral("seatsLabel"));
         second->addWidget(_seats);
         second->addStretch(1);
-        _kot = chip(11, 700, this);
+        _kot = paintedPill(11, 700, this);
         _kot->setObjectName(QStringLiteral("kotChip"));
-        _kot->setLook(chipLook(QColor(0xFFD97706), Theme::color(0xFFF59E0B, 0.15)));
+        _kot->setLook(pillLook(QColor(0xFFD97706), Theme::color(0xFFF59E0B, 0.15)));
         second->addWidget(_kot);
-        _amount = cardText(15, QFont::ExtraBold, QColor(kRunning), this);
+        _amount = paintedText(15, QFont::ExtraBold, QColor(kRunning), this);
         _amount->setObjectName(QStringLiteral("runningAmount"));
         second->addWidget(_amount);
-        _stateText = cardText(12, QFont::Bold, QColor(0xFF059669), this);
+        _stateText = paintedText(12, QFont::Bold, QColor(0xFF059669), this);
         _stateText->setObjectName(QStringLiteral("stateText"));
         second->addWidget(_stateText);
         v->addLayout(second);
@@ -293,7 +266,7 @@ public:
         }
         _code->setTextIfChanged(table.tableCode);
         _status->setTextIfChanged(QStringLiteral("● ") + label);
-        _status->setLook(chipLook(QColor(colour), Theme::color(colour, 0.10), Theme::color(colour, 0.28)));
+        _status->setLook(pillLook(QColor(colour), Theme::color(colour, 0.10), Theme::color(colour, 0.28)));
         _status->setProperty("statusLabel", label);
         _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
 
@@ -386,13 +359,13 @@ public:
         v->setContentsMargins(4, 4, 4, 4);
         v->setSpacing(2);
         v->addStretch(1);
-        _code = cardText(18, QFont::ExtraBold, QColor(), this);
+        _code = paintedText(18, QFont::ExtraBold, QColor(), this);
         _code->setAlignment(Qt::AlignCenter);
         v->addWidget(_code);
-        _seats = cardText(11, QFont::DemiBold, QColor(), this);
+        _seats = paintedText(11, QFont::DemiBold, QColor(), this);
         _seats->setAlignment(Qt::AlignCenter);
         v->addWidget(_seats);
-        _badge = chip(11, 700, this);
+        _badge = paintedPill(11, 700, this);
         _badge->setObjectName(QStringLiteral("tileBadge"));
         v->addWidget(_badge, 0, Qt::AlignHCenter);
         v->addStretch(1);
@@ -426,7 +399,7 @@ public:
         _badge->setVisible(record.state != TileState::available);
         _badge->setTextIfChanged(record.state == TileState::running ? wholeRupees(table.activeOrderTotal)
                                                                     : QStringLiteral("Reserved"));
-        _badge->setLook(chipLook(fg, QColor(Qt::white)));
+        _badge->setLook(pillLook(fg, QColor(Qt::white)));
     }
 
 protected:

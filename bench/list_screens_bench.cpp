@@ -27,6 +27,7 @@
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 #include "restaurant/views/reports/restaurant_sales_report_view.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
+#include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
@@ -626,6 +627,14 @@ const QList<ListScreen> &screens()
              env().controller->areas = list;
          },
          [](QWidget *s) { return static_cast<RestaurantAreasView *>(s)->searchField(); }, "/api/v1/areas"},
+        {"QrCodes",
+         [](int n) {
+             scriptFloor(n);
+             env().backend.on("GET", "/api/v1/qrcodes", FixtureReply::json(R"({"status": true, "qr_link": ""})"));
+         },
+         [] { env().controller->tables = QList<RestaurantTable>{}; }, [] { return new RestaurantQRCodesView; }, nullptr,
+         [](QWidget *s, int n) { return gridCount(s) == n; }, [](QWidget *, int round) { changeFirstTable(round); },
+         nullptr, "/api/v1/tables"},
     };
     return list;
 }

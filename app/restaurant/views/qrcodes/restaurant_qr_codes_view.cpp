@@ -13,9 +13,11 @@
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QDebug>
 #include <QDir>
@@ -71,6 +73,226 @@ protected:
 
 private:
     QImage _image;
+};
+
+QLabel *plainLabel(qreal size, int weight, QRgb color, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setFont(Theme::font(size, weight));
+    l->setTextFormat(Qt::PlainText);
+    setTextColor(l, Theme::color(color));
+    return l;
+}
+
+// One of the four small buttons under a QR code: an icon on the field fill,
+// as narrow as the card needs.
+class QrIconButton : public PaintedButton {
+public:
+    QrIconButton(const QString &name, const QIcon &icon, const QString &tip, QWidget *parent)
+        : PaintedButton(QString(),
+                        {.fill = Theme::color(Theme::kFieldFill),
+                         .border = Theme::color(Theme::kBorder),
+                         .radius = 8,
+                         .hoverFill = Theme::color(Theme::kPrimaryContainer)},
+                        parent)
+    {
+        setObjectName(name);
+        setIcon(icon);
+        setIconSize(QSize(14, 14));
+        setToolTip(tip);
+        setFixedHeight(28);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {28, 28}; }
+    QSize minimumSizeHint() const override { return {20, 28}; }
+};
+
+// A table's QR card: code, status and area, the QR code (the backend's
+// picture when it has one, else drawn from the table's link), seats and the
+// download, copy link, regenerate and print buttons. Cards are reused as the
+// screen scrolls: only the cards in view draw a code or load a picture, and
+// their buttons act on the table shown.
+class QrCard : public PaintedBox {
+public:
+    using Action = std::function<void(const QString &action, const RestaurantTable &table)>;
+
+    QrCard(Action act, std::function<bool(const QString &)> regenerating)
+        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14}),
+          _act(std::move(act)), _regenerating(std::move(regenerating))
+    {
+        setObjectName(QStringLiteral("qrCard"));
+        setContentsMargins(1, 1, 1, 1);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(10, 10, 10, 10);
+        column->setSpacing(6);
+
+        auto *top = new QHBoxLayout;
+        top->setSpacing(4);
+        _code = new ElidedLabel(QString(), this);
+        _code->setObjectName(QStringLiteral("qrCardCode"));
+        _code->setFont(Theme::font(14, QFont::ExtraBold));
+        _code->setColor(Theme::color(Theme::kTextPrimary));
+        top->addWidget(_code, 1);
+        _dot = new PaintedBox(this);
+        _dot->setFixedSize(7, 7);
+        top->addWidget(_dot);
+        _status = plainLabel(10.5, QFont::Bold, kGreen, this);
+        _status->setObjectName(QStringLiteral("qrCardStatus"));
+        top->addWidget(_status);
+        column->addLayout(top);
+        _area = plainLabel(10.5, QFont::Medium, Theme::kTextMuted, this);
+        column->addWidget(_area);
+
+        auto *qrBox = new PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 10}, this);
+        qrBox->setObjectName(QStringLiteral("qrBox"));
+        qrBox->setContentsMargins(1, 1, 1, 1);
+        _stack = new QStackedLayout(qrBox);
+        _stack->setContentsMargins(6, 6, 6, 6);
+        _generated = new QrCodeView(qrBox);
+        _generated->setObjectName(QStringLiteral("qrGenerated"));
+        _generated->setModuleColor(QColor(Qt::black));
+        _generated->setBackgroundColor(QColor(Qt::white));
+        _generated->setQuietZone(1);
+        _stack->addWidget(_generated);
+        _picture = new FitPicture(qrBox);
+        _picture->setObjectName(QStringLiteral("qrPicture"));
+        _stack->addWidget(_picture);
+        _stack->setCurrentWidget(_generated);
+        column->addWidget(qrBox, 1);
+
+        auto *seats = new QHBoxLayout;
+        seats->setSpacing(4);
+        seats->addWidget(new LineIconLabel(LineIcon::Kind::user, Theme::color(Theme::kTextSecondary), 12, this));
+        _seats = plainLabel(11, QFont::DemiBold, Theme::kTextSecondary, this);
+        _seats->setObjectName(QStringLiteral("qrCardSeats"));
+        seats->addWidget(_seats);
+        seats->addStretch(1);
+        column->addLayout(seats);
+
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(4);
+        const QColor iconColor = Theme::color(Theme::kTextBody);
+        auto add = [&](const QString &name, LineIcon::Kind icon, const QString &tip) {
+            auto *b = new QrIconButton(name, LineIcon::icon(icon, iconColor, 14), tip, this);
+            connect(b, &QPushButton::clicked, this, [this, name] { _act(name, _table); });
+            buttons->addWidget(b, 1);
+            return b;
+        };
+        add(QStringLiteral("qrDownload"), LineIcon::Kind::download, QStringLiteral("Download"));
+        add(QStringLiteral("qrLink"), LineIcon::Kind::external, QStringLiteral("Copy Link"));
+        _regenerate = add(QStringLiteral("qrRegenerate"), LineIcon::Kind::refresh, QStringLiteral("Regenerate"));
+        add(QStringLiteral("qrPrint"), LineIcon::Kind::printer, QStringLiteral("Print"));
+        column->addLayout(buttons);
+    }
+
+    void bind(const RestaurantTable &table)
+    {
+        _table = table;
+        setProperty("tableCode", table.tableCode);
+        setProperty("tableId", table.id);
+        _code->setText(table.tableCode);
+        const QRgb color = RestaurantQRCodesView::statusColor(table.status);
+        _dot->setLook({.fill = Theme::color(color), .radius = 3.5});
+        _status->setText(RestaurantQRCodesView::statusLabel(table.status));
+        setTextColor(_status, Theme::color(color));
+        _area->setText(table.areaName);
+        _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
+        _regenerate->setEnabled(!_regenerating(table.id));
+
+        const QString link = table.qrData();
+        _generated->setAccessibleName(link);
+        _generated->setData(link);
+        const QString picture = RestaurantQRCodesView::isPictureAddress(table.qrCodeUrl) ? *table.qrCodeUrl : QString();
+        if (picture == _pictureAddress)
+            return;
+        _pictureAddress = picture;
+        _picture->setObjectName(QStringLiteral("qrPicture"));
+        _picture->setAccessibleName(picture);
+        _picture->setImage(QImage());
+        if (picture.isEmpty()) {
+            _stack->setCurrentWidget(_generated);
+            return;
+        }
+        _stack->setCurrentWidget(_picture);
+        ImageLoader::instance().load(picture, this, [this, picture](const QImage &image) {
+            if (picture != _pictureAddress) // the card shows another table by now
+                return;
+            if (image.isNull()) {
+                // A picture that cannot be loaded gives way to the generated code.
+                _stack->setCurrentWidget(_generated);
+                _picture->setObjectName(QStringLiteral("qrPictureFailed"));
+            } else {
+                _picture->setImage(image);
+            }
+        });
+    }
+
+private:
+    Action _act;
+    std::function<bool(const QString &)> _regenerating;
+    RestaurantTable _table;
+    QString _pictureAddress;
+    ElidedLabel *_code;
+    PaintedBox *_dot;
+    QLabel *_status;
+    QLabel *_area;
+    QStackedLayout *_stack;
+    QrCodeView *_generated;
+    FitPicture *_picture;
+    QLabel *_seats;
+    QPushButton *_regenerate;
+};
+
+// One area's block: its name and count over its tables' QR cards, on a card
+// grid that builds only the cards in view.
+class QrAreaBlock : public QWidget {
+public:
+    QrAreaBlock(const QString &areaName, const QrCard::Action &act, const std::function<bool(const QString &)> &busy)
+    {
+        setObjectName(QStringLiteral("areaBlock"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+        auto *heading = new QHBoxLayout;
+        heading->setSpacing(8);
+        auto *bar = new PaintedBox({.fill = Theme::color(kGreen), .radius = 2}, this);
+        bar->setFixedSize(4, 18);
+        heading->addWidget(bar);
+        auto *name = outlet::label(areaName.toUpper(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
+        name->setObjectName(QStringLiteral("areaBlockName"));
+        heading->addWidget(name);
+        _count = outlet::badge(QString(), Theme::kTextBody, Theme::kFieldFill, this, QStringLiteral("areaBlockCount"));
+        heading->addWidget(_count);
+        heading->addStretch(1);
+        column->addLayout(heading);
+        // As many cards a row as the width gives, 10 apart, each 0.72 as
+        // wide as it is high.
+        auto columns = [](double width) {
+            const int cols = RestaurantQRCodesView::columnsForWidth(int(width));
+            const int cardWidth = qMax(80, (qMax(200, int(width)) - 10 * (cols - 1)) / cols);
+            return VirtualCardGrid::Columns{cols, double(cardWidth)};
+        };
+        _grid = new VirtualCardGrid({.columns = columns, .columnGap = 10, .rowGap = 10, .stackGap = 10},
+                                    {.create = [act, busy] { return new QrCard(act, busy); },
+                                     .bind = [this](QWidget *card, int i) { static_cast<QrCard *>(card)->bind(_shown[i]); },
+                                     .height = [](int, int cardWidth) { return int(cardWidth / 0.72); }},
+                                    this);
+        column->addWidget(_grid);
+    }
+
+    // The same tables in the same order refill only the cards whose table changed.
+    void showTables(const QList<RestaurantTable> &tables)
+    {
+        _count->setText(QString::number(tables.size()));
+        _grid->updateRecords(_shown, tables,
+                             [](const RestaurantTable &a, const RestaurantTable &b) { return a.id == b.id; });
+    }
+
+private:
+    QLabel *_count;
+    VirtualCardGrid *_grid;
+    QList<RestaurantTable> _shown;
 };
 
 QString safeFileStem(const QString &tableCode)
@@ -288,12 +510,8 @@ void RestaurantQRCodesView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // On a narrow screen the legend goes under the pills, which keep the row.
     _pillRow->setDirection(width() < kLegendBelowWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    const int available = width() - 40;
-    const int columns = columnsForWidth(available);
-    if (columns != _columns || !_body->isEmpty()) {
-        _columns = columns;
-        _scheduleRebuild();
-    }
+    // The area blocks' card grids follow the width themselves.
+    _columns = columnsForWidth(width() - 40);
 }
 
 void RestaurantQRCodesView::_scheduleRebuild()
@@ -329,6 +547,14 @@ QWidget *RestaurantQRCodesView::_buildPill(const QString &text, bool selected, s
 
 void RestaurantQRCodesView::_rebuildHeader()
 {
+    // The pills change with the areas and the selection only.
+    QStringList key{_selectedAreaId.value_or(QStringLiteral("\n"))};
+    if (_controller)
+        for (const RestaurantArea &area : _controller->areas.value())
+            key << area.id << area.areaName;
+    if (key == _pillsKey)
+        return;
+    _pillsKey = key;
     auto *layout = static_cast<QHBoxLayout *>(_pills->layout());
     ListParts::clearLayout(layout);
     layout->addWidget(_buildPill(QStringLiteral("All Areas"), !_selectedAreaId, [this] { selectArea(std::nullopt); }));
@@ -343,18 +569,9 @@ void RestaurantQRCodesView::_rebuildHeader()
 
 void RestaurantQRCodesView::_rebuildBody()
 {
-    ListParts::clearLayout(_body);
     const bool anyTables = _controller && !_controller->tables.value().isEmpty();
     const bool loading = _controller && (_controller->isTablesLoading.value() || _controller->isAreasLoading.value());
-    if ((loading || _isLoading) && !anyTables) {
-        _body->addWidget(_buildLoadingState());
-        return;
-    }
-    const QList<RestaurantTable> shown = shownTables();
-    if (shown.isEmpty()) {
-        _body->addWidget(_buildEmptyState());
-        return;
-    }
+    const QList<RestaurantTable> shown = (loading || _isLoading) && !anyTables ? QList<RestaurantTable>{} : shownTables();
     QStringList order;
     QHash<QString, QList<RestaurantTable>> groups;
     for (const RestaurantTable &table : shown) {
@@ -362,158 +579,59 @@ void RestaurantQRCodesView::_rebuildBody()
             order.append(table.areaName);
         groups[table.areaName].append(table);
     }
-    for (const QString &name : order)
-        _body->addWidget(_buildAreaBlock(name, groups.value(name)));
-}
-
-QWidget *RestaurantQRCodesView::_buildAreaBlock(const QString &areaName, const QList<RestaurantTable> &tables)
-{
-    auto *block = new QWidget;
-    block->setObjectName(QStringLiteral("areaBlock"));
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto *heading = new QHBoxLayout;
-    heading->setSpacing(8);
-    auto *bar = new QWidget(block);
-    bar->setFixedSize(4, 18);
-    bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Theme::css(kGreen)));
-    heading->addWidget(bar);
-    auto *name = outlet::label(areaName.toUpper(), 14, QFont::ExtraBold, Theme::kTextPrimary, block);
-    name->setObjectName(QStringLiteral("areaBlockName"));
-    heading->addWidget(name);
-    heading->addWidget(outlet::badge(QString::number(tables.size()), Theme::kTextBody, Theme::kFieldFill, block,
-                                     QStringLiteral("areaBlockCount")));
-    heading->addStretch(1);
-    column->addLayout(heading);
-
-    const int available = qMax(200, width() - 40);
-    const int cardWidth = qMax(80, (available - 10 * (_columns - 1)) / _columns);
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
-    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (int i = 0; i < tables.size(); ++i)
-        grid->addWidget(_buildQRCard(tables.at(i), cardWidth), i / _columns, i % _columns);
-    column->addLayout(grid);
-    return block;
-}
-
-QWidget *RestaurantQRCodesView::_buildQRCard(const RestaurantTable &table, int cardWidth)
-{
-    auto *cardFrame = outlet::card(nullptr, QStringLiteral("qrCard"), 14);
-    cardFrame->setProperty("tableCode", table.tableCode);
-    const int cardHeight = int(cardWidth / 0.72);
-    cardFrame->setFixedSize(cardWidth, cardHeight);
-    auto *column = new QVBoxLayout(cardFrame);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(6);
-
-    auto *top = new QHBoxLayout;
-    top->setSpacing(4);
-    auto *code = new ElidedLabel(table.tableCode, cardFrame);
-    code->setObjectName(QStringLiteral("qrCardCode"));
-    code->setFont(Theme::font(14, QFont::ExtraBold));
-    code->setColor(Theme::color(Theme::kTextPrimary));
-    top->addWidget(code, 1);
-    const QRgb color = statusColor(table.status);
-    top->addWidget(dot(color, cardFrame, 7));
-    auto *status = outlet::label(statusLabel(table.status), 10.5, QFont::Bold, color, cardFrame);
-    status->setObjectName(QStringLiteral("qrCardStatus"));
-    top->addWidget(status);
-    column->addLayout(top);
-    auto *area = outlet::label(table.areaName, 10.5, QFont::Medium, Theme::kTextMuted, cardFrame);
-    column->addWidget(area);
-
-    const QString link = table.qrData();
-    auto *qrBox = new QFrame(cardFrame);
-    qrBox->setObjectName(QStringLiteral("qrBox"));
-    qrBox->setStyleSheet(QStringLiteral("#qrBox { background: white; border: 1px solid %1; border-radius: 10px; }")
-                             .arg(Theme::css(Theme::kBorder)));
-    auto *stack = new QStackedLayout(qrBox);
-    stack->setContentsMargins(6, 6, 6, 6);
-    auto *generated = new QrCodeView(qrBox);
-    generated->setObjectName(QStringLiteral("qrGenerated"));
-    generated->setAccessibleName(link);
-    generated->setModuleColor(QColor(Qt::black));
-    generated->setBackgroundColor(QColor(Qt::white));
-    generated->setQuietZone(1);
-    generated->setData(link);
-    stack->addWidget(generated);
-    if (isPictureAddress(table.qrCodeUrl)) {
-        auto *picture = new FitPicture(qrBox);
-        picture->setObjectName(QStringLiteral("qrPicture"));
-        picture->setAccessibleName(*table.qrCodeUrl);
-        stack->addWidget(picture);
-        stack->setCurrentWidget(picture);
-        QPointer<FitPicture> guard(picture);
-        QPointer<QrCodeView> fallback(generated);
-        QPointer<QStackedLayout> stackGuard(stack);
-        ImageLoader::instance().load(*table.qrCodeUrl, picture, [guard, fallback, stackGuard](const QImage &image) {
-            if (!guard || !stackGuard)
-                return;
-            if (image.isNull()) {
-                // A picture that cannot be loaded gives way to the generated code.
-                stackGuard->setCurrentWidget(fallback);
-                guard->setObjectName(QStringLiteral("qrPictureFailed"));
-            } else {
-                guard->setImage(image);
-            }
-        });
+    // The same area blocks refill only the cards whose table changed.
+    bool same = !order.isEmpty() && order == _blockNames && _blocks.size() == order.size();
+    for (const auto &block : std::as_const(_blocks))
+        same = same && block;
+    if (same) {
+        for (qsizetype i = 0; i < order.size(); ++i)
+            static_cast<QrAreaBlock *>(_blocks[i].data())->showTables(groups.value(order[i]));
+        return;
     }
-    column->addWidget(qrBox, 1);
+    ListParts::clearLayout(_body);
+    _blocks.clear();
+    _blockNames = order;
+    if ((loading || _isLoading) && !anyTables) {
+        _body->addWidget(_buildLoadingState());
+        return;
+    }
+    if (shown.isEmpty()) {
+        _body->addWidget(_buildEmptyState());
+        return;
+    }
+    const QrCard::Action act = [this](const QString &action, const RestaurantTable &table) { _cardAction(action, table); };
+    const auto busy = [this](const QString &tableId) { return _regenerating.contains(tableId); };
+    for (const QString &name : order) {
+        auto *block = new QrAreaBlock(name, act, busy);
+        block->showTables(groups.value(name));
+        _body->addWidget(block);
+        _blocks.append(block);
+    }
+}
 
-    auto *seats = new QHBoxLayout;
-    seats->setSpacing(4);
-    seats->addWidget(new LineIconLabel(LineIcon::Kind::user, Theme::color(Theme::kTextSecondary), 12, cardFrame));
-    auto *seatText = outlet::label(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"), 11,
-                                   QFont::DemiBold, Theme::kTextSecondary, cardFrame);
-    seatText->setObjectName(QStringLiteral("qrCardSeats"));
-    seats->addWidget(seatText);
-    seats->addStretch(1);
-    column->addLayout(seats);
+void RestaurantQRCodesView::_cardAction(const QString &action, const RestaurantTable &table)
+{
+    const QString link = table.qrData();
+    if (action == QLatin1String("qrDownload")) {
+        _download(table);
+    } else if (action == QLatin1String("qrLink")) {
+        outlet::copyToClipboard(link);
+        RestaurantSnackbar::success(QStringLiteral("Table link copied"));
+    } else if (action == QLatin1String("qrRegenerate")) {
+        _regenerate(table.id);
+    } else if (action == QLatin1String("qrPrint")) {
+        if (printTableQR)
+            printTableQR(this, table.tableCode, link);
+    }
+}
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(4);
-    auto iconBtn = [&](const QString &name, const QIcon &icon, const QString &tip, std::function<void()> action) {
-        auto *b = new QPushButton(cardFrame);
-        b->setObjectName(name);
-        b->setIcon(icon);
-        b->setToolTip(tip);
-        b->setFixedHeight(28);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; }"
-                                        "QPushButton:hover { background: %3; }")
-                             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                                  Theme::css(Theme::kPrimaryContainer)));
-        if (action)
-            connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
-        buttons->addWidget(b, 1);
-        return b;
-    };
-    const QColor iconColor = Theme::color(Theme::kTextBody);
-    const RestaurantTable copy = table;
-    iconBtn(QStringLiteral("qrDownload"), LineIcon::icon(LineIcon::Kind::download, iconColor, 14),
-            QStringLiteral("Download"), [this, copy] { _download(copy); });
-    iconBtn(QStringLiteral("qrLink"), LineIcon::icon(LineIcon::Kind::external, iconColor, 14), QStringLiteral("Copy Link"),
-            [link] {
-                outlet::copyToClipboard(link);
-                RestaurantSnackbar::success(QStringLiteral("Table link copied"));
-            });
-    const QString id = table.id;
-    auto *regenerate = iconBtn(QStringLiteral("qrRegenerate"), LineIcon::icon(LineIcon::Kind::refresh, iconColor, 14),
-                               QStringLiteral("Regenerate"), {});
-    QPointer<QPushButton> regenerateGuard(regenerate);
-    connect(regenerate, &QPushButton::clicked, this, [this, regenerateGuard, id] { _regenerate(regenerateGuard, id); });
-    const QString tableCode = table.tableCode;
-    iconBtn(QStringLiteral("qrPrint"), LineIcon::icon(LineIcon::Kind::printer, iconColor, 14), QStringLiteral("Print"),
-            [this, tableCode, link] {
-                if (printTableQR)
-                    printTableQR(this, tableCode, link);
-            });
-    column->addLayout(buttons);
-    return cardFrame;
+// The regenerate button of the card showing the table, when it is built.
+static QPushButton *regenerateButton(QWidget *screen, const QString &tableId)
+{
+    for (QWidget *card : screen->findChildren<QWidget *>(QStringLiteral("qrCard")))
+        if (card->isVisible() && card->property("tableId").toString() == tableId)
+            return card->findChild<QPushButton *>(QStringLiteral("qrRegenerate"));
+    return nullptr;
 }
 
 QWidget *RestaurantQRCodesView::_buildLoadingState()
@@ -543,18 +661,24 @@ QWidget *RestaurantQRCodesView::_buildEmptyState()
     return panel;
 }
 
-QCoro::Task<void> RestaurantQRCodesView::_regenerate(QPointer<QPushButton> button, QString tableId)
+QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId)
 {
     QPointer<RestaurantController> controller = _controller;
-    if (!controller)
+    // One request per table at a time; other tables stay free. The card that
+    // shows the table (whichever it is then) follows.
+    if (!controller || _regenerating.contains(tableId))
         co_return;
-    // One request per card at a time; other cards stay free.
-    if (button) {
+    QPointer<RestaurantQRCodesView> self(this);
+    _regenerating.insert(tableId);
+    if (QPushButton *button = regenerateButton(this, tableId)) {
         ListParts::dropFocusWithin(button);
         button->setEnabled(false);
     }
     co_await controller->regenerateTableQrCodeApi(tableId);
-    if (button)
+    if (!self)
+        co_return;
+    _regenerating.remove(tableId);
+    if (QPushButton *button = regenerateButton(this, tableId))
         button->setEnabled(true);
 }
 

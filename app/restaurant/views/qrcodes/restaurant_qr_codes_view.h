@@ -3,6 +3,7 @@
 // the QR code guests scan to reach the table's ordering page; an area filter,
 // copy link, regenerate, download and thermal printing of one or all shown
 // tables. Hosts place it in a vertical scroll view; it does not scroll.
+// Each area's cards stand on a card grid that builds only the cards in view.
 //
 //   auto *screen = new RestaurantQRCodesView;   // loads areas, tables and the QR link after its first frame
 
@@ -11,7 +12,9 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -67,13 +70,14 @@ private:
     void _rebuildHeader();
     void _rebuildBody();
     QWidget *_buildPill(const QString &label, bool selected, std::function<void()> onTap);
-    QWidget *_buildAreaBlock(const QString &areaName, const QList<RestaurantTable> &tables);
-    QWidget *_buildQRCard(const RestaurantTable &table, int cardWidth);
+    // What a card's button asks for (named as the button is), for the table
+    // the card shows.
+    void _cardAction(const QString &action, const RestaurantTable &table);
     QWidget *_buildLoadingState();
     QWidget *_buildEmptyState();
     void _printAll();
     QCoro::Task<void> _download(RestaurantTable table);
-    QCoro::Task<void> _regenerate(QPointer<QPushButton> button, QString tableId);
+    QCoro::Task<void> _regenerate(QString tableId);
 
     QPointer<RestaurantController> _controller;
     std::optional<QString> _selectedAreaId;
@@ -85,6 +89,11 @@ private:
     QBoxLayout *_pillRow = nullptr;
     QVBoxLayout *_pillsHolder = nullptr;
     QVBoxLayout *_body = nullptr;
+    // The area blocks shown, by area name; the same names refill them.
+    QList<QPointer<QWidget>> _blocks;
+    QStringList _blockNames;
+    QStringList _pillsKey; // what the area pills show
+    QSet<QString> _regenerating; // tables whose QR code is being regenerated
     std::vector<QPropertyNotifier> _notifiers;
 };
 

@@ -185,7 +185,7 @@ protected:
 // A row of the wide areas table: name, table count chip, Update and the bin.
 class AreaRow : public QWidget {
 public:
-    explicit AreaRow(AreaAction act) : _act(std::move(act))
+    AreaRow(AreaAction act, QWidget *parent) : QWidget(parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("areaRow"));
         auto *h = new QHBoxLayout(this);
@@ -250,8 +250,8 @@ private:
 // tables), then Update and the bin.
 class AreaCard : public PaintedBox {
 public:
-    explicit AreaCard(AreaAction act)
-        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}), _act(std::move(act))
+    AreaCard(AreaAction act, QWidget *parent)
+        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}, parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("floorCard"));
         setAccessibleName(QStringLiteral("areaCard"));
@@ -324,7 +324,7 @@ class AreaTableCard : public QFrame {
 public:
     using Action = std::function<void(const QString &action, const RestaurantTable &table)>;
 
-    explicit AreaTableCard(Action act) : _act(std::move(act))
+    AreaTableCard(Action act, QWidget *parent) : QFrame(parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("floorCard"));
         setAccessibleName(QStringLiteral("areaTableCard"));
@@ -493,8 +493,8 @@ struct AreaSheetState {
 // the narrow cards, on a card grid that builds only the rows in view.
 class AreaList : public QWidget {
 public:
-    AreaList(bool wide, const AreaAction &act) : _heights(wide ? std::function<QWidget *()>([act] { return new AreaRow(act); })
-                                                              : std::function<QWidget *()>([act] { return new AreaCard(act); }))
+    AreaList(bool wide, const AreaAction &act) : _heights(wide ? std::function<QWidget *(QWidget *)>([act](QWidget *parent) { return new AreaRow(act, parent); })
+                                                              : std::function<QWidget *(QWidget *)>([act](QWidget *parent) { return new AreaCard(act, parent); }))
     {
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -511,7 +511,7 @@ public:
         if (!wide) {
             setObjectName(QStringLiteral("areasCardList"));
             _grid = new VirtualCardGrid({.stackGap = 8},
-                                        {.create = [act] { return new AreaCard(act); }, .bind = bind, .height = height},
+                                        {.create = [act](QWidget *parent) { return new AreaCard(act, parent); }, .bind = bind, .height = height},
                                         this);
             outer->addWidget(_grid);
             return;
@@ -537,7 +537,7 @@ public:
         v->addWidget(headRow);
         v->addWidget(rule());
         _grid = new VirtualCardGrid({.stackGap = 1, .divider = QColor(Theme::kBorder)},
-                                    {.create = [act] { return new AreaRow(act); }, .bind = bind, .height = height}, c);
+                                    {.create = [act](QWidget *parent) { return new AreaRow(act, parent); }, .bind = bind, .height = height}, c);
         v->addWidget(_grid);
         v->addWidget(rule());
         auto *foot = new QHBoxLayout;
@@ -1106,7 +1106,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
         // is squeezed below what it needs to show: the widest card is
         // measured on one hidden card, once for each set of texts.
         if (!state->probe)
-            state->probe = std::make_unique<AreaTableCard>(AreaTableCard::Action{});
+            state->probe = std::make_unique<AreaTableCard>(AreaTableCard::Action{}, nullptr);
         int widest = 0;
         for (const auto &t : tables) {
             const QString key = QStringList{t.tableCode, QString::number(t.seatingCapacity),
@@ -1155,7 +1155,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
                  .columnGap = 12,
                  .rowGap = 12,
                  .stackGap = 12},
-                {.create = [act] { return new AreaTableCard(act); },
+                {.create = [act](QWidget *parent) { return new AreaTableCard(act, parent); },
                  .bind = [weak](QWidget *card, int i) {
                      if (auto st = weak.lock())
                          static_cast<AreaTableCard *>(card)->bind(st->shown[i]);

@@ -394,7 +394,7 @@ void RestaurantDeliveryView::_buildList()
     _showing = nullptr;
     _total = nullptr;
     const bool table = _tableLayout;
-    auto create = [this, table]() -> QWidget * {
+    auto create = [this, table](QWidget *) -> QWidget * {
         QWidget *widget = table ? static_cast<QWidget *>(new ExecutiveRow) : new ExecutiveCard;
         auto *parts = dynamic_cast<ExecutiveParts *>(widget);
         connect(parts->rowActions.update, &QPushButton::clicked, this,

@@ -387,7 +387,7 @@ void RestaurantCategoriesView::_rebuildList()
 QWidget *RestaurantCategoriesView::_buildList()
 {
     const bool wide = _gridWide;
-    auto create = [this, wide]() -> QWidget * {
+    auto create = [this, wide](QWidget *) -> QWidget * {
         QWidget *widget = wide ? static_cast<QWidget *>(new CategoryRow) : new CategoryCard;
         auto *parts = dynamic_cast<CategoryParts *>(widget);
         connect(parts->edit, &QPushButton::clicked, this, [this, parts] { _showEditCategoryDialog(parts->category); });

@@ -117,8 +117,9 @@ class QrCard : public PaintedBox {
 public:
     using Action = std::function<void(const QString &action, const RestaurantTable &table)>;
 
-    QrCard(Action act, std::function<bool(const QString &)> regenerating)
-        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14}),
+    QrCard(Action act, std::function<bool(const QString &)> regenerating, QWidget *parent)
+        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14},
+                     parent),
           _act(std::move(act)), _regenerating(std::move(regenerating))
     {
         setObjectName(QStringLiteral("qrCard"));
@@ -274,7 +275,7 @@ public:
             return VirtualCardGrid::Columns{cols, double(cardWidth)};
         };
         _grid = new VirtualCardGrid({.columns = columns, .columnGap = 10, .rowGap = 10, .stackGap = 10},
-                                    {.create = [act, busy] { return new QrCard(act, busy); },
+                                    {.create = [act, busy](QWidget *parent) { return new QrCard(act, busy, parent); },
                                      .bind = [this](QWidget *card, int i) { static_cast<QrCard *>(card)->bind(_shown[i]); },
                                      .height = [](int, int cardWidth) { return int(cardWidth / 0.72); }},
                                     this);

@@ -542,7 +542,7 @@ void RestaurantStaffView::_buildList()
 {
     _dropList();
     const bool table = _tableLayout;
-    auto create = [this, table]() -> QWidget * {
+    auto create = [this, table](QWidget *) -> QWidget * {
         QWidget *widget = table ? static_cast<QWidget *>(new StaffRow) : new StaffCard;
         auto *parts = dynamic_cast<StaffParts *>(widget);
         connect(parts->rowActions.update, &QPushButton::clicked, this, [this, parts] {

@@ -82,7 +82,7 @@ using CardAction = std::function<void(const QString &action, const RestaurantTab
 // One square cell of the floor layout: the table shape with its chairs.
 class FloorLayoutCell : public ClickableFrame {
 public:
-    explicit FloorLayoutCell(CardAction act) : _act(std::move(act))
+    FloorLayoutCell(CardAction act, QWidget *parent) : ClickableFrame(parent), _act(std::move(act))
     {
         connect(this, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("layoutCell"), _table); });
     }
@@ -169,8 +169,8 @@ private:
 // reused as the list scrolls; their buttons act on the table shown.
 class TableListCard : public PaintedBox {
 public:
-    explicit TableListCard(CardAction act)
-        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}), _act(std::move(act))
+    TableListCard(CardAction act, QWidget *parent)
+        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}, parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("floorCard"));
         setContentsMargins(1, 1, 1, 1);
@@ -351,7 +351,7 @@ private:
 // table, a badge. A tap opens the table's actions.
 class TableGridTile : public ClickableFrame {
 public:
-    explicit TableGridTile(CardAction act) : _act(std::move(act))
+    TableGridTile(CardAction act, QWidget *parent) : ClickableFrame(parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("gridTile"));
         setContentsMargins(1, 1, 1, 1);
@@ -449,7 +449,7 @@ public:
             };
             _grid = new VirtualCardGrid(
                 {.columns = columns, .columnGap = 10, .rowGap = 10, .stackGap = 10},
-                {.create = [act] { return new TableGridTile(act); },
+                {.create = [act](QWidget *parent) { return new TableGridTile(act, parent); },
                  .bind = [this](QWidget *tile, int i) { static_cast<TableGridTile *>(tile)->bind(_shown[i]); },
                  .height = [](int, int width) { return width; }},
                 this);
@@ -469,7 +469,7 @@ public:
             };
             _grid = new VirtualCardGrid(
                 {.columns = columns, .columnGap = 14, .rowGap = 14, .stackGap = 14},
-                {.create = [act] { return new FloorLayoutCell(act); },
+                {.create = [act](QWidget *parent) { return new FloorLayoutCell(act, parent); },
                  .bind = [this](QWidget *cell, int i) { static_cast<FloorLayoutCell *>(cell)->bind(_shown[i]); },
                  .height = [](int, int width) { return width; }},
                 panel);
@@ -483,7 +483,7 @@ public:
                  .columnGap = 12,
                  .rowGap = 12,
                  .stackGap = 12},
-                {.create = [act] { return new TableListCard(act); },
+                {.create = [act](QWidget *parent) { return new TableListCard(act, parent); },
                  .bind = [this](QWidget *c, int i) { static_cast<TableListCard *>(c)->bind(_shown[i]); },
                  .height = [cellHeight](int, int) { return cellHeight; }},
                 this);

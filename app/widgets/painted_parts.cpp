@@ -152,6 +152,30 @@ void PaintedLabel::paintEvent(QPaintEvent *event)
 
 // ---- PaintedButton ----------------------------------------------------------
 
+namespace {
+
+// A button's text as shown: "&&" is an ampersand, a lone "&" marks the
+// mnemonic and is not drawn.
+QString shownText(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                ++i;
+            else
+                continue;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+} // namespace
+
 PaintedButton::PaintedButton(QWidget *parent) : QPushButton(parent)
 {
     setAttribute(Qt::WA_Hover);
@@ -175,7 +199,7 @@ void PaintedButton::setLook(const PaintedLook &look)
 QSize PaintedButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int w = metrics.horizontalAdvance(text());
+    int w = metrics.horizontalAdvance(shownText(text()));
     if (!icon().isNull())
         w += iconSize().width() + (text().isEmpty() ? 0 : 6);
     const int h = std::max(metrics.height(), icon().isNull() ? 0 : iconSize().height()) + 10;
@@ -216,7 +240,7 @@ void PaintedButton::paintEvent(QPaintEvent *)
     }
 
     const QFontMetrics metrics(font());
-    const QString label = text();
+    const QString label = shownText(text());
     const bool hasIcon = !icon().isNull();
     const QSize iconPixels = hasIcon ? iconSize() : QSize();
     const int gap = hasIcon && !label.isEmpty() ? 6 : 0;

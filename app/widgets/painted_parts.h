@@ -71,7 +71,8 @@ private:
 
 // A push button drawn as its look says: background, border, an icon before
 // the text (or after it, right to left), centred; hover and keyboard focus
-// show; a disabled button keeps its look.
+// show; a disabled button keeps its look. As on any push button, "&&" in
+// the text shows one ampersand.
 class PaintedButton : public QPushButton {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -434,6 +435,42 @@ TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)
     ASSERT_EQ(payments.size(), 1);
     EXPECT_EQ(payments[0].existingOrderId, 57);
     EXPECT_EQ(payments[0].customAmount, 320.0);
+}
+
+// A busy day: only the cards in view are built, a changed order refills its
+// own card, and a card's buttons act on the order it shows after scrolling.
+TEST_F(PosDialogsTest, OngoingListBuildsOnlyTheCardsInView)
+{
+    QList<RestaurantOrder> running;
+    for (int i = 1; i <= 200; ++i) {
+        auto o = order(QString::number(i), QStringLiteral("#%1").arg(i), OrderType::dineIn);
+        o.dateTime = QDateTime::currentDateTime().addSecs(-i);
+        running.append(o);
+    }
+    controller->ongoingPosOrders = running;
+    host->show();
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+    sheet->open();
+    settle(400);
+    VirtualCardGrid *grid = sheet->grid();
+    ASSERT_EQ(grid->count(), 200);
+    const QList<QWidget *> built = grid->builtCards();
+    ASSERT_FALSE(built.isEmpty());
+    EXPECT_LT(built.size(), 30);
+
+    running[1].total = 999;
+    controller->ongoingPosOrders = running;
+    settle(20);
+    EXPECT_EQ(grid->builtCards(), built);
+    EXPECT_EQ(grid->cardAt(1)->findChild<QLabel *>("OngoingTotal")->text(), "₹999.00");
+
+    grid->ensureVisible(150);
+    settle(20);
+    QWidget *card = grid->cardAt(150);
+    ASSERT_NE(card, nullptr);
+    card->findChild<QPushButton *>("OngoingBillPay")->click();
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(payments[0].existingOrderId, 151);
 }
 
 TEST_F(PosDialogsTest, OngoingOrderWithoutAnIdIsNotBilled)

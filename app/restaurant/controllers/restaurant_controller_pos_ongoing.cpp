@@ -15,6 +15,8 @@
 
 #include <QDebug>
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace dinevo {
@@ -67,14 +69,21 @@ QList<RestaurantOrder> RestaurantController::ongoingOrders() const
     const auto ongoing = ongoingPosOrders.value();
     const auto source = ongoing.isEmpty() ? orders.value() : ongoing;
     QList<RestaurantOrder> kept;
+    // The keys of the orders kept so far: an order sharing one is the same
+    // order again (a set, so a busy day's list is not compared pair by pair).
+    QSet<QString> keptKeys;
     for (const auto &order : source) {
         if (order.status == OrderStatus::completed || order.status == OrderStatus::cancelled
             || order.status == OrderStatus::draft || order.isPaid)
             continue;
         if (_isSettledOrder(order))
             continue;
-        if (!holdsSameOrder(kept, order))
-            kept.append(order);
+        const OrderKey key(order);
+        if (std::any_of(key.keys.begin(), key.keys.end(), [&](const QString &k) { return keptKeys.contains(k); }))
+            continue;
+        kept.append(order);
+        for (const QString &k : key.keys)
+            keptKeys.insert(k);
     }
     std::stable_sort(kept.begin(), kept.end(),
                      [](const RestaurantOrder &a, const RestaurantOrder &b) { return a.dateTime > b.dateTime; });

@@ -7,13 +7,17 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,14 +45,190 @@ QString orderTypeText(OrderType type)
     return {};
 }
 
-QLabel *chipLabel(const QString &text, QRgb colour, QWidget *parent, const QString &name)
+PaintedLabel *chipLabel(QRgb colour, QWidget *parent, const QString &name)
 {
-    auto *l = pos::makeLabel(text, 10.5, QFont::Bold, colour, parent);
-    l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 1px 6px;")
-                         .arg(Theme::css(colour), Theme::css(colour, 0.12)));
-    return l;
+    auto *chip = new PaintedLabel(QString(), {.fill = Theme::color(colour, 0.12), .radius = 6, .text = Theme::color(colour)},
+                                  parent);
+    chip->setObjectName(name);
+    chip->setFont(Theme::font(10.5, QFont::Bold));
+    floor_ui::setStyleSheetPadding(chip, 6, 1);
+    return chip;
 }
+
+// A card button, bold, sized like a style-sheet button padded 6 × padding.
+floor_ui::CardButton *cardButton(const QString &name, const PaintedLook &look, int padding, QWidget *parent)
+{
+    auto *button = new floor_ui::CardButton(look, padding, 6, parent);
+    button->setObjectName(name);
+    QFont bold = button->font();
+    bold.setWeight(QFont::Bold);
+    button->setFont(bold);
+    return button;
+}
+
+// One running order: number with its table, KOT and type chips, the guest
+// and item count, the item chips, the total and the two actions. Built once
+// and filled with order after order as the list scrolls.
+class OngoingOrderCard : public QFrame {
+public:
+    explicit OngoingOrderCard(QWidget *parent = nullptr) : QFrame(parent)
+    {
+        setObjectName(QStringLiteral("OngoingOrderCard"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(15, 13, 15, 13); // 14 × 12 inside the border
+        v->setSpacing(8);
+        auto *first = new QHBoxLayout;
+        first->setSpacing(6);
+        _number = floor_ui::paintedText(14.5, QFont::ExtraBold, Theme::color(Theme::kTextPrimary), this);
+        _number->setObjectName(QStringLiteral("OngoingOrderNumber"));
+        first->addWidget(_number);
+        _table = chipLabel(0xFF16A34A, this, QStringLiteral("OngoingTableChip"));
+        first->addWidget(_table);
+        _kot = chipLabel(0xFFD97706, this, QStringLiteral("OngoingKotChip"));
+        first->addWidget(_kot);
+        first->addStretch(1);
+        _type = chipLabel(Theme::kSeed, this, QStringLiteral("OngoingTypeChip"));
+        first->addWidget(_type);
+        v->addLayout(first);
+
+        auto *second = new QHBoxLayout;
+        second->setSpacing(6);
+        second->addWidget(new pos::IconLabel(pos::Icon::person, Theme::color(Theme::kTextSecondary), 14, this));
+        _customer = floor_ui::paintedText(12.5, QFont::DemiBold, Theme::color(Theme::kTextBody), this);
+        _customer->setObjectName(QStringLiteral("OngoingCustomer"));
+        _customer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        second->addWidget(_customer, 1);
+        _items = floor_ui::paintedText(12, QFont::Bold, Theme::color(Theme::kTextSecondary), this);
+        _items->setObjectName(QStringLiteral("OngoingItemsCount"));
+        second->addWidget(_items);
+        v->addLayout(second);
+
+        _strip = new QScrollArea(this);
+        _strip->setObjectName(QStringLiteral("OngoingLineChips"));
+        _strip->setFrameShape(QFrame::NoFrame);
+        _strip->setWidgetResizable(true);
+        _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _strip->viewport()->setAutoFillBackground(false);
+        _strip->setFixedHeight(26);
+        Theme::enableDragScroll(_strip);
+        _stripRow = new QWidget;
+        auto *r = new QHBoxLayout(_stripRow);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setSpacing(6);
+        r->addStretch(1);
+        _strip->setWidget(_stripRow);
+        v->addWidget(_strip);
+
+        auto *rule = new PaintedBox({.fill = Theme::color(Theme::kBorder)}, this);
+        rule->setFixedHeight(1);
+        v->addWidget(rule);
+        auto *bottom = new QHBoxLayout;
+        auto *totals = new QVBoxLayout;
+        totals->setSpacing(0);
+        auto *caption = floor_ui::paintedText(11, QFont::Medium, Theme::color(Theme::kTextSecondary), this);
+        caption->setText(QStringLiteral("Total Bill"));
+        totals->addWidget(caption);
+        _total = floor_ui::paintedText(16, QFont::ExtraBold, Theme::color(Theme::kTextPrimary), this);
+        _total->setObjectName(QStringLiteral("OngoingTotal"));
+        totals->addWidget(_total);
+        bottom->addLayout(totals, 1);
+        bill = cardButton(QStringLiteral("OngoingBillPay"),
+                          {.fill = Qt::white, .border = QColor(0xFF16A34A), .borderWidth = 1.5, .radius = 10,
+                           .text = QColor(0xFF16A34A)},
+                          10, this);
+        bill->setText(QStringLiteral("Bill && Pay"));
+        bill->setIcon(pos::icon(pos::Icon::receipt, QColor(0xFF16A34A), 15));
+        bottom->addWidget(bill);
+        edit = cardButton(QStringLiteral("OngoingEdit"), {.radius = 10, .text = Qt::white}, 12, this);
+        edit->setIcon(pos::icon(pos::Icon::edit, Qt::white, 15));
+        bottom->addWidget(edit);
+        v->addLayout(bottom);
+    }
+
+    // What the card's height depends on: the item chips.
+    static QString shapeKey(const RestaurantOrder &order) { return order.items.isEmpty() ? QString() : QStringLiteral("items"); }
+
+    void bind(const RestaurantOrder &order, bool editing, bool submitting)
+    {
+        _order = order;
+        _editing = editing;
+        setProperty("orderId", order.id);
+        setText(_number, order.orderNumber);
+        const bool table = order.tableCode && !order.tableCode->isEmpty();
+        if (table)
+            _table->setTextIfChanged(*order.tableCode);
+        _table->setVisible(table);
+        const bool kot = order.allKotNumbers && !order.allKotNumbers->trimmed().isEmpty();
+        if (kot)
+            _kot->setTextIfChanged(kotNumbersLabel(*order.allKotNumbers));
+        _kot->setVisible(kot);
+        _type->setTextIfChanged(orderTypeText(order.orderType));
+        setText(_customer, order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
+        const qint64 count = order.itemsCount && *order.itemsCount >= 1 ? *order.itemsCount : order.items.size();
+        setText(_items, QStringLiteral("%1 item(s)").arg(count));
+
+        // Item chips reused by position, shown from the start.
+        _strip->setVisible(!order.items.isEmpty());
+        auto *row = static_cast<QHBoxLayout *>(_stripRow->layout());
+        while (_lines.size() < order.items.size()) {
+            auto *chip = chipLabel(Theme::kTextBody, _stripRow, QStringLiteral("OngoingLineChip"));
+            row->insertWidget(int(_lines.size()), chip);
+            _lines.append(chip);
+        }
+        for (qsizetype i = 0; i < _lines.size(); ++i) {
+            if (i < order.items.size())
+                _lines[i]->setTextIfChanged(
+                    QStringLiteral("%1x  %2").arg(order.items[i].quantity).arg(order.items[i].menuItem.name));
+            _lines[i]->setVisible(i < order.items.size());
+        }
+        _strip->horizontalScrollBar()->setValue(0);
+
+        setText(_total, indianGroupedRupeesTwoDecimals(order.total));
+        edit->setText(editing ? QStringLiteral("Editing Cart") : QStringLiteral("Edit / Add"));
+        edit->setLook({.fill = Theme::color(editing ? 0xFFF59E0B : Theme::kSeed), .radius = 10, .text = Qt::white});
+        // Nothing is billed or reopened while an order is on its way.
+        bill->setEnabled(!submitting);
+        edit->setEnabled(!submitting);
+        update();
+    }
+
+    const RestaurantOrder &order() const { return _order; }
+
+    floor_ui::CardButton *bill = nullptr;
+    floor_ui::CardButton *edit = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        PaintedLook{.fill = Qt::white,
+                    .border = Theme::color(_editing ? Theme::kBrandDark : Theme::kBorder),
+                    .borderWidth = _editing ? 1.8 : 1,
+                    .radius = 14}
+            .paintBackground(painter, QRectF(rect()));
+    }
+
+private:
+    static void setText(QLabel *label, const QString &text)
+    {
+        if (label->text() != text)
+            label->setText(text);
+    }
+
+    RestaurantOrder _order;
+    bool _editing = false;
+    QLabel *_number = nullptr;
+    PaintedLabel *_table = nullptr;
+    PaintedLabel *_kot = nullptr;
+    PaintedLabel *_type = nullptr;
+    QLabel *_customer = nullptr;
+    QLabel *_items = nullptr;
+    QScrollArea *_strip = nullptr;
+    QWidget *_stripRow = nullptr;
+    QList<PaintedLabel *> _lines;
+    QLabel *_total = nullptr;
+};
 
 } // namespace
 
@@ -123,9 +303,62 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     chipScroll->setFixedHeight(34);
     sw->addWidget(chipScroll);
     layout->addWidget(searchWrap);
+    for (const auto &[key, label] : {std::pair{"all", "All Orders"}, std::pair{"dine_in", "Dine-In"},
+                                     std::pair{"delivery", "Delivery"}, std::pair{"pickup", "Takeaway"}})
+        chipRow->addWidget(_buildFilterChip(QString::fromLatin1(key), QString::fromLatin1(label)));
+    chipRow->addStretch(1);
+    _styleFilterChips();
 
+    // The list: the spinner of a first load, the empty note, or the cards.
     _list = new QWidget;
-    _listLayout = pos::addSideSheetList(this, _list, QStringLiteral("OngoingList"), 8);
+    QVBoxLayout *listLayout = pos::addSideSheetList(this, _list, QStringLiteral("OngoingList"), 8);
+    _spinner = new QWidget(_list);
+    auto *spinnerColumn = new QVBoxLayout(_spinner);
+    spinnerColumn->setContentsMargins(0, 0, 0, 0);
+    spinnerColumn->addStretch(1);
+    auto *ring = new SpinnerRing(Theme::color(Theme::kSeed), 28, 2.6, _spinner);
+    ring->setObjectName(QStringLiteral("OngoingSpinner"));
+    spinnerColumn->addWidget(ring, 0, Qt::AlignHCenter);
+    spinnerColumn->addStretch(1);
+    listLayout->addWidget(_spinner, 1);
+    _empty = new QWidget(_list);
+    auto *emptyColumn = new QVBoxLayout(_empty);
+    emptyColumn->setContentsMargins(0, 0, 0, 0);
+    emptyColumn->setSpacing(listLayout->spacing());
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(new pos::IconLabel(pos::Icon::receipt, Theme::color(Theme::kTextMuted), 40, _empty), 0,
+                           Qt::AlignHCenter);
+    _emptyTitle = pos::makeLabel(QString(), 14, QFont::Bold, Theme::kTextBody, _empty);
+    _emptyTitle->setObjectName(QStringLiteral("OngoingEmptyTitle"));
+    _emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(_emptyTitle);
+    auto *hint = pos::makeLabel(QStringLiteral("Active running orders will appear here"), 12, QFont::Normal,
+                                Theme::kTextSecondary, _empty);
+    hint->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(hint);
+    emptyColumn->addStretch(1);
+    listLayout->addWidget(_empty, 1);
+    _heights = std::make_unique<CardHeights>([] { return new OngoingOrderCard; });
+    _grid = new VirtualCardGrid(
+        {.stackGap = 12},
+        {.create = [this] { return _buildOrderCard(); },
+         .bind =
+             [this](QWidget *card, int index) {
+                 const RestaurantOrder &order = _shown[index];
+                 static_cast<OngoingOrderCard *>(card)->bind(order, _editingId && *_editingId == order.id, _submitting);
+             },
+         .height =
+             [this](int index, int width) {
+                 const RestaurantOrder &order = _shown[index];
+                 return _heights->height(OngoingOrderCard::shapeKey(order), width, [&order](QWidget *card) {
+                     static_cast<OngoingOrderCard *>(card)->bind(order, false, false);
+                 });
+             }},
+        _list);
+    _grid->setObjectName(QStringLiteral("OngoingGrid"));
+    listLayout->addWidget(_grid);
+    _tail = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    listLayout->addItem(_tail);
 
     _notifiers.push_back(controller->ongoingPosOrders.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->orders.addNotifier([this] { _mark(); }));
@@ -135,6 +368,8 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     _notifiers.push_back(controller->isSubmittingOrder.addNotifier([this] { _mark(); }));
     _render();
 }
+
+PosOngoingOrdersSideSheet::~PosOngoingOrdersSideSheet() = default;
 
 void PosOngoingOrdersSideSheet::showEvent(QShowEvent *event)
 {
@@ -158,15 +393,24 @@ void PosOngoingOrdersSideSheet::setFilter(const QString &key)
 
 QString PosOngoingOrdersSideSheet::countLine() const
 {
-    const auto n = ensureRestaurantController()->ongoingOrders().size();
+    return _countLine(ensureRestaurantController()->ongoingOrders().size());
+}
+
+QString PosOngoingOrdersSideSheet::_countLine(qsizetype n)
+{
     return QStringLiteral("%1 active order%2 running").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
 }
 
 QList<RestaurantOrder> PosOngoingOrdersSideSheet::visibleOrders() const
 {
+    return _visible(ensureRestaurantController()->ongoingOrders());
+}
+
+QList<RestaurantOrder> PosOngoingOrdersSideSheet::_visible(const QList<RestaurantOrder> &ongoing) const
+{
     QList<RestaurantOrder> out;
     const QString query = _searchQuery.toLower();
-    for (const RestaurantOrder &order : ensureRestaurantController()->ongoingOrders()) {
+    for (const RestaurantOrder &order : ongoing) {
         if (_selectedFilter != QLatin1String("all") && orderTypeKey(order.orderType) != _selectedFilter)
             continue;
         if (!query.isEmpty() && !order.orderNumber.toLower().contains(query)
@@ -178,153 +422,77 @@ QList<RestaurantOrder> PosOngoingOrdersSideSheet::visibleOrders() const
     return out;
 }
 
-QWidget *PosOngoingOrdersSideSheet::_buildFilterChip(const QString &key, const QString &label)
+QPushButton *PosOngoingOrdersSideSheet::_buildFilterChip(const QString &key, const QString &label)
 {
-    const bool on = key == _selectedFilter;
     auto *chip = new QPushButton(label, _chips);
     chip->setObjectName(QStringLiteral("OngoingFilterChip"));
     chip->setProperty("filterKey", key);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setFont(Theme::font(12, on ? QFont::Bold : QFont::DemiBold));
-    chip->setStyleSheet(on ? QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 14px; padding: 5px 12px; }").arg(Theme::css(Theme::kSeed))
-                           : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 14px; padding: 5px 12px; }")
-                                 .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
     connect(chip, &QPushButton::clicked, this, [this, key] { setFilter(key); });
+    _filterChips.append(chip);
     return chip;
 }
 
-QWidget *PosOngoingOrdersSideSheet::_orderCard(const RestaurantOrder &order, QWidget *parent)
+void PosOngoingOrdersSideSheet::_styleFilterChips()
 {
-    const auto editing = ensureRestaurantController()->editingOrder.value();
-    const bool isEditing = editing && editing->id == order.id;
-    auto *card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("OngoingOrderCard"));
-    card->setProperty("orderId", order.id);
-    card->setStyleSheet(QStringLiteral("#OngoingOrderCard { background: white; border: %1px solid %2; border-radius: 14px; }")
-                            .arg(isEditing ? QStringLiteral("1.8") : QStringLiteral("1"),
-                                 Theme::css(isEditing ? Theme::kBrandDark : Theme::kBorder)));
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(8);
-    auto *first = new QHBoxLayout;
-    first->setSpacing(6);
-    auto *number = pos::makeLabel(order.orderNumber, 14.5, QFont::ExtraBold, Theme::kTextPrimary, card);
-    number->setObjectName(QStringLiteral("OngoingOrderNumber"));
-    first->addWidget(number);
-    if (order.tableCode && !order.tableCode->isEmpty())
-        first->addWidget(chipLabel(*order.tableCode, 0xFF16A34A, card, QStringLiteral("OngoingTableChip")));
-    if (order.allKotNumbers && !order.allKotNumbers->trimmed().isEmpty())
-        first->addWidget(chipLabel(kotNumbersLabel(*order.allKotNumbers), 0xFFD97706, card, QStringLiteral("OngoingKotChip")));
-    first->addStretch(1);
-    first->addWidget(chipLabel(orderTypeText(order.orderType), Theme::kSeed, card, QStringLiteral("OngoingTypeChip")));
-    v->addLayout(first);
-    auto *second = new QHBoxLayout;
-    second->setSpacing(6);
-    second->addWidget(new pos::IconLabel(pos::Icon::person, Theme::color(Theme::kTextSecondary), 14, card));
-    auto *customer = pos::makeLabel(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName, 12.5,
-                                    QFont::DemiBold, Theme::kTextBody, card);
-    customer->setObjectName(QStringLiteral("OngoingCustomer"));
-    customer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    second->addWidget(customer, 1);
-    const qint64 count = order.itemsCount && *order.itemsCount >= 1 ? *order.itemsCount : order.items.size();
-    auto *items = pos::makeLabel(QStringLiteral("%1 item(s)").arg(count), 12, QFont::Bold, Theme::kTextSecondary, card);
-    items->setObjectName(QStringLiteral("OngoingItemsCount"));
-    second->addWidget(items);
-    v->addLayout(second);
-    if (!order.items.isEmpty()) {
-        auto *chipScroll = pos::clearScroll(card);
-        chipScroll->setObjectName(QStringLiteral("OngoingLineChips"));
-        chipScroll->setFixedHeight(26);
-        chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Theme::enableDragScroll(chipScroll);
-        auto *row = new QWidget;
-        auto *r = new QHBoxLayout(row);
-        r->setContentsMargins(0, 0, 0, 0);
-        r->setSpacing(6);
-        for (const RestaurantCartItem &line : order.items)
-            r->addWidget(chipLabel(QStringLiteral("%1x  %2").arg(line.quantity).arg(line.menuItem.name), Theme::kTextBody, row,
-                                   QStringLiteral("OngoingLineChip")));
-        r->addStretch(1);
-        chipScroll->setWidget(row);
-        v->addWidget(chipScroll);
+    for (QPushButton *chip : std::as_const(_filterChips)) {
+        const bool on = chip->property("filterKey").toString() == _selectedFilter;
+        if (chip->property("on").isValid() && chip->property("on").toBool() == on)
+            continue;
+        chip->setProperty("on", on);
+        chip->setFont(Theme::font(12, on ? QFont::Bold : QFont::DemiBold));
+        chip->setStyleSheet(on ? QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 14px; padding: 5px 12px; }").arg(Theme::css(Theme::kSeed))
+                               : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 14px; padding: 5px 12px; }")
+                                     .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
     }
-    v->addWidget(pos::divider(card));
-    auto *bottom = new QHBoxLayout;
-    auto *totals = new QVBoxLayout;
-    totals->setSpacing(0);
-    totals->addWidget(pos::makeLabel(QStringLiteral("Total Bill"), 11, QFont::Medium, Theme::kTextSecondary, card));
-    auto *total = pos::makeLabel(indianGroupedRupeesTwoDecimals(order.total), 16, QFont::ExtraBold, Theme::kTextPrimary, card);
-    total->setObjectName(QStringLiteral("OngoingTotal"));
-    totals->addWidget(total);
-    bottom->addLayout(totals, 1);
-    auto *bill = new QPushButton(QStringLiteral("Bill && Pay"), card);
-    bill->setObjectName(QStringLiteral("OngoingBillPay"));
-    bill->setCursor(Qt::PointingHandCursor);
-    bill->setIcon(pos::icon(pos::Icon::receipt, QColor(0xFF16A34A), 15));
-    bill->setStyleSheet(QStringLiteral("QPushButton { color: #16A34A; background: white; border: 1.5px solid #16A34A; border-radius: 10px; padding: 6px 10px; font-weight: 700; }"));
-    auto *edit = new QPushButton(isEditing ? QStringLiteral("Editing Cart") : QStringLiteral("Edit / Add"), card);
-    edit->setObjectName(QStringLiteral("OngoingEdit"));
-    edit->setCursor(Qt::PointingHandCursor);
-    edit->setIcon(pos::icon(pos::Icon::edit, Qt::white, 15));
-    edit->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 10px; padding: 6px 12px; font-weight: 700; }")
-                            .arg(Theme::css(isEditing ? 0xFFF59E0B : Theme::kSeed)));
-    // Nothing is billed or reopened while an order is on its way.
-    const bool submitting = ensureRestaurantController()->isSubmittingOrder.value();
-    bill->setEnabled(!submitting);
-    edit->setEnabled(!submitting);
-    connect(bill, &QPushButton::clicked, this, [this, order] { billAndPay(order); });
-    connect(edit, &QPushButton::clicked, this, [this, order] { editOrder(order); });
-    bottom->addWidget(bill);
-    bottom->addWidget(edit);
-    v->addLayout(bottom);
+}
+
+QWidget *PosOngoingOrdersSideSheet::_buildOrderCard()
+{
+    auto *card = new OngoingOrderCard;
+    connect(card->bill, &QPushButton::clicked, this, [this, card] { billAndPay(card->order()); });
+    connect(card->edit, &QPushButton::clicked, this, [this, card] { editOrder(card->order()); });
     return card;
 }
 
 void PosOngoingOrdersSideSheet::_render()
 {
     RestaurantController *controller = ensureRestaurantController();
-    _count->setText(countLine());
-    if (QLayout *l = _chips->layout()) {
-        while (QLayoutItem *item = l->takeAt(0)) {
-            if (QWidget *w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
-        l->addWidget(_buildFilterChip(QStringLiteral("all"), QStringLiteral("All Orders")));
-        l->addWidget(_buildFilterChip(QStringLiteral("dine_in"), QStringLiteral("Dine-In")));
-        l->addWidget(_buildFilterChip(QStringLiteral("delivery"), QStringLiteral("Delivery")));
-        l->addWidget(_buildFilterChip(QStringLiteral("pickup"), QStringLiteral("Takeaway")));
-        static_cast<QHBoxLayout *>(l)->addStretch(1);
+    const QList<RestaurantOrder> ongoing = controller->ongoingOrders();
+    _count->setText(_countLine(ongoing.size()));
+    _styleFilterChips();
+    const bool loading = controller->isOngoingLoading.value() && ongoing.isEmpty();
+    const QList<RestaurantOrder> visible = loading ? QList<RestaurantOrder>{} : _visible(ongoing);
+    _spinner->setVisible(loading);
+    _empty->setVisible(!loading && visible.isEmpty());
+    _emptyTitle->setText(_searchQuery.isEmpty() ? QStringLiteral("No ongoing orders right now")
+                                                : QStringLiteral("No matching ongoing orders"));
+    _grid->setVisible(!visible.isEmpty());
+    // Below the cards the list is blank; the spinner and the empty note fill it.
+    _tail->changeSize(0, 0, QSizePolicy::Minimum, visible.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    _list->layout()->invalidate();
+
+    const auto editing = controller->editingOrder.value();
+    const std::optional<QString> editingId = editing ? std::optional<QString>(editing->id) : std::nullopt;
+    const bool submitting = controller->isSubmittingOrder.value();
+    const bool cardsChanged = editingId != _editingId || submitting != _submitting;
+    _editingId = editingId;
+    _submitting = submitting;
+    // The same orders in the same order refill only the cards whose order changed.
+    _grid->updateRecords(_shown, visible, [](const RestaurantOrder &a, const RestaurantOrder &b) {
+        return a.id == b.id && a.orderNumber == b.orderNumber;
+    });
+    if (cardsChanged)
+        _grid->rebind();
+    // A card is never narrower than its content: on a narrow window the sheet
+    // cuts the cards at its edge rather than crowding them (measured on the
+    // first order, as one stands for all).
+    if (!_shown.isEmpty()) {
+        QWidget *probe = _heights->probe();
+        static_cast<OngoingOrderCard *>(probe)->bind(_shown.first(), false, false);
+        CardHeights::measure(probe, 1000);
+        _grid->setMinimumWidth(probe->minimumSizeHint().width());
     }
-    floor_ui::clearLayout(_listLayout);
-    const auto all = controller->ongoingOrders();
-    if (controller->isOngoingLoading.value() && all.isEmpty()) {
-        _listLayout->addStretch(1);
-        auto *ring = new SpinnerRing(Theme::color(Theme::kSeed), 28, 2.6, _list);
-        ring->setObjectName(QStringLiteral("OngoingSpinner"));
-        _listLayout->addWidget(ring, 0, Qt::AlignHCenter);
-        _listLayout->addStretch(1);
-        return;
-    }
-    const auto visible = visibleOrders();
-    if (visible.isEmpty()) {
-        _listLayout->addStretch(1);
-        _listLayout->addWidget(new pos::IconLabel(pos::Icon::receipt, Theme::color(Theme::kTextMuted), 40, _list), 0, Qt::AlignHCenter);
-        auto *title = pos::makeLabel(_searchQuery.isEmpty() ? QStringLiteral("No ongoing orders right now")
-                                                            : QStringLiteral("No matching ongoing orders"),
-                                     14, QFont::Bold, Theme::kTextBody, _list);
-        title->setObjectName(QStringLiteral("OngoingEmptyTitle"));
-        title->setAlignment(Qt::AlignCenter);
-        _listLayout->addWidget(title);
-        auto *hint = pos::makeLabel(QStringLiteral("Active running orders will appear here"), 12, QFont::Normal, Theme::kTextSecondary, _list);
-        hint->setAlignment(Qt::AlignCenter);
-        _listLayout->addWidget(hint);
-        _listLayout->addStretch(1);
-        return;
-    }
-    for (const RestaurantOrder &order : visible)
-        _listLayout->addWidget(_orderCard(order, _list));
-    _listLayout->addStretch(1);
 }
 
 std::optional<qint64> PosOngoingOrdersSideSheet::orderIdOf(const RestaurantOrder &order)

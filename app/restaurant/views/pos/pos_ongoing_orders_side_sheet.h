@@ -1,6 +1,7 @@
 #pragma once
 // The running orders, sliding in from the right: search, order-type chips,
-// and per order "Bill & Pay" or "Edit / Add" (load it into the cart).
+// and per order "Bill & Pay" or "Edit / Add" (load it into the cart). The
+// list builds only the order cards in view.
 //
 //   PosOngoingOrdersSideSheet::show(this);   // callers need not wait
 
@@ -11,20 +12,25 @@
 #include <QPropertyNotifier>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
+class QSpacerItem;
 
 namespace dinevo {
+
+class CardHeights;
+class VirtualCardGrid;
 
 class PosOngoingOrdersSideSheet : public pos::PosSideSheet {
     Q_OBJECT
 public:
     static QCoro::Task<void> show(QWidget *context);
     explicit PosOngoingOrdersSideSheet(QWidget *context);
+    ~PosOngoingOrdersSideSheet() override;
 
     // The orders the list shows after the chip and the search, in order.
     QList<RestaurantOrder> visibleOrders() const;
@@ -33,6 +39,7 @@ public:
     void setFilter(const QString &key);
     QLineEdit *searchField() const { return _searchController; }
     QPushButton *refreshButton() const { return _refresh; }
+    VirtualCardGrid *grid() const { return _grid; }
 
     void billAndPay(const RestaurantOrder &order);
     void editOrder(const RestaurantOrder &order);
@@ -45,8 +52,11 @@ protected:
 private:
     void _mark();
     void _render();
-    QWidget *_buildFilterChip(const QString &key, const QString &label);
-    QWidget *_orderCard(const RestaurantOrder &order, QWidget *parent);
+    static QString _countLine(qsizetype n);
+    QList<RestaurantOrder> _visible(const QList<RestaurantOrder> &ongoing) const;
+    QPushButton *_buildFilterChip(const QString &key, const QString &label);
+    void _styleFilterChips();
+    QWidget *_buildOrderCard();
 
     QLineEdit *_searchController = nullptr;
     QPushButton *_clearSearch = nullptr;
@@ -55,8 +65,19 @@ private:
     QString _selectedFilter = QStringLiteral("all");
     QLabel *_count = nullptr;
     QWidget *_chips = nullptr;
+    QList<QPushButton *> _filterChips;
     QWidget *_list = nullptr;
-    QVBoxLayout *_listLayout = nullptr;
+    QWidget *_spinner = nullptr;
+    QWidget *_empty = nullptr;
+    QLabel *_emptyTitle = nullptr;
+    VirtualCardGrid *_grid = nullptr;
+    QSpacerItem *_tail = nullptr;
+    std::unique_ptr<CardHeights> _heights;
+    QList<RestaurantOrder> _shown; // the cards' orders, in order
+    // What every card shows besides its order: the order in the cart, and
+    // whether an order is on its way.
+    std::optional<QString> _editingId;
+    bool _submitting = false;
     CoalescedCall _renderCall{this, [this] { _render(); }};
     bool _loadedOnce = false;
     std::vector<QPropertyNotifier> _notifiers;

@@ -497,4 +497,75 @@ Confirmation confirmDialog(QWidget *context, const ConfirmSpec &spec)
     return {dialog, keep, confirm};
 }
 
+// ---- Parts of pooled cards ---------------------------------------------------
+
+void setStyleSheetPadding(QLabel *label, int horizontal, int vertical)
+{
+    // A label with a style sheet box also sets an "x" of its font aside
+    // beside the text, half before it.
+    const int x = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x'));
+    label->setContentsMargins(horizontal + x / 2, vertical, horizontal + x - x / 2, vertical);
+}
+
+void setPillColours(PaintedLabel *pill, const QColor &fg, const QColor &bg, const QColor &border)
+{
+    pill->setLook({.fill = bg, .border = border.isValid() ? border : bg, .radius = 9, .text = fg});
+}
+
+PaintedLabel *paintedPill(const QColor &fg, const QColor &bg, const QColor &border, int pixelSize, int weight,
+                          QWidget *parent)
+{
+    auto *pill = new PaintedLabel(parent);
+    pill->setFont(Theme::font(pixelSize, weight));
+    setStyleSheetPadding(pill, 9, 3);
+    setPillColours(pill, fg, bg, border);
+    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return pill;
+}
+
+QLabel *paintedText(qreal pixelSize, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setFont(Theme::font(pixelSize, weight));
+    setTextColor(label, color);
+    return label;
+}
+
+CardButton::CardButton(const PaintedLook &look, int horizontalPadding, int verticalPadding, QWidget *parent)
+    : PaintedButton(QString(), look, parent), _horizontal(horizontalPadding), _vertical(verticalPadding)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize CardButton::sizeHint() const
+{
+    const int border = look().border.alpha() > 0 ? int(std::ceil(look().borderWidth)) : 0;
+    // As QPushButton measures its content: the icon and 4 px, then the text.
+    int w = 0;
+    int h = 0;
+    if (!icon().isNull()) {
+        w = iconSize().width() + 4;
+        h = iconSize().height();
+    }
+    const bool empty = text().isEmpty();
+    const QSize textSize = QFontMetrics(font()).size(Qt::TextShowMnemonic, empty ? QStringLiteral("XXXX") : text());
+    if (!empty || !w)
+        w += textSize.width();
+    if (!empty || !h)
+        h = std::max(h, textSize.height());
+    return {w + 2 * (_horizontal + border), h + 2 * (_vertical + border)};
+}
+
+CardButton *paintedButton(const QString &text, const QColor &fg, const QColor &bg, const QColor &border,
+                          const QString &objectName, int height, bool bold)
+{
+    auto *b = new CardButton({.fill = bg, .border = border, .radius = 10, .text = fg}, 10, 0);
+    b->setText(plainText(text));
+    if (!objectName.isEmpty())
+        b->setObjectName(objectName);
+    b->setFixedHeight(height);
+    b->setFont(Theme::font(12, bold ? QFont::Bold : QFont::Medium));
+    return b;
+}
+
 } // namespace dinevo::floor_ui

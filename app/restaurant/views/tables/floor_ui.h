@@ -4,6 +4,7 @@
 // wrapping row layout and the overlay dialogs they open.
 
 #include "restaurant/views/orders/arranged_layout.h"
+#include "widgets/painted_parts.h"
 
 #include <QFrame>
 #include <QLayout>
@@ -166,6 +167,36 @@ struct Confirmation {
 // A confirmation dialog: the title, the message and, at the right end, the
 // keep and confirm buttons. What the buttons do is the caller's.
 Confirmation confirmDialog(QWidget *context, const ConfirmSpec &spec);
+
+// ---- Parts of pooled cards ---------------------------------------------------
+// The looks of pill(), text() and colouredButton() without a style sheet, for
+// cards that a VirtualCardGrid fills again and again.
+
+// The margins that a style sheet's padding (border included) gives a label's
+// text; set after the label's font.
+void setStyleSheetPadding(QLabel *label, int horizontal, int vertical);
+// pill(): padding 2 × 8 inside a 1 px border (of the fill's colour when none is given).
+PaintedLabel *paintedPill(const QColor &fg, const QColor &bg, const QColor &border = QColor(), int pixelSize = 11,
+                          int weight = 700, QWidget *parent = nullptr);
+void setPillColours(PaintedLabel *pill, const QColor &fg, const QColor &bg, const QColor &border = QColor());
+// text(): the colour through the palette.
+QLabel *paintedText(qreal pixelSize, int weight = 400, const QColor &color = QColor(0xFF0F172A), QWidget *parent = nullptr);
+// A painted button as wide as a style-sheet button with the same padding
+// and border: the text, the icon and 4 px between them.
+class CardButton : public PaintedButton {
+    Q_OBJECT
+public:
+    CardButton(const PaintedLook &look, int horizontalPadding, int verticalPadding, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int _horizontal;
+    int _vertical;
+};
+// colouredButton(): fill, text and 1 px border colours, radius 10, padding 0 × 10.
+CardButton *paintedButton(const QString &text, const QColor &fg, const QColor &bg, const QColor &border,
+                          const QString &objectName = QString(), int height = 32, bool bold = true);
 
 } // namespace floor_ui
 } // namespace dinevo

@@ -519,7 +519,8 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     auto *sheet = new PosDraftOrdersSideSheet(host.get());
     sheet->open();
     settle(20);
-    EXPECT_EQ(sheet->findChildren<QLabel *>("DraftTable").size(), 1);
+    const auto tables = sheet->findChildren<QLabel *>("DraftTable");
+    EXPECT_EQ(std::count_if(tables.begin(), tables.end(), [](QLabel *table) { return table->isVisible(); }), 1);
     EXPECT_EQ(sheet->findChildren<QLabel *>("DraftType").at(0)->text(), "DINEIN");
     sheet->remove(afternoon); // no numeric id: nothing
     settle(20);

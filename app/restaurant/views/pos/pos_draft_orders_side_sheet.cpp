@@ -6,6 +6,8 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
+#include "widgets/painted_parts.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +23,96 @@ QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context)
     co_await sheet->openAndWait();
 }
 
+// One draft: number and type chip, the summary line, the table of a dine-in
+// draft, and delete and "Resume". Built once and filled with draft after
+// draft as the list scrolls.
+class DraftCard : public PaintedBox {
+public:
+    DraftCard() : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 14})
+    {
+        setObjectName(QStringLiteral("DraftCard"));
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(15, 13, 13, 13); // 14, 12, 12, 12 inside the border
+        h->setSpacing(8);
+        auto *v = new QVBoxLayout;
+        v->setSpacing(3);
+        auto *first = new QHBoxLayout;
+        first->setSpacing(6);
+        _number = floor_ui::paintedText(14, QFont::ExtraBold, Theme::color(Theme::kTextPrimary), this);
+        _number->setObjectName(QStringLiteral("DraftNumber"));
+        first->addWidget(_number);
+        _type = new PaintedLabel(QString(), {.fill = Theme::color(0xFFF1F5F9), .radius = 5, .text = Theme::color(Theme::kTextSecondary)},
+                                 this);
+        _type->setObjectName(QStringLiteral("DraftType"));
+        _type->setFont(Theme::font(9.5, QFont::ExtraBold));
+        floor_ui::setStyleSheetPadding(_type, 6, 1);
+        first->addWidget(_type);
+        first->addStretch(1);
+        v->addLayout(first);
+        _summary = floor_ui::paintedText(11.5, QFont::Medium, Theme::color(Theme::kTextSecondary), this);
+        _summary->setObjectName(QStringLiteral("DraftSummary"));
+        // On a narrow window the line wraps rather than pushing the buttons off the sheet.
+        _summary->setWordWrap(true);
+        v->addWidget(_summary);
+        _table = floor_ui::paintedText(11.5, QFont::Bold, Theme::color(0xFF16A34A), this);
+        _table->setObjectName(QStringLiteral("DraftTable"));
+        v->addWidget(_table);
+        h->addLayout(v, 1);
+        remove = new PaintedButton(QString(), {.fill = Theme::color(0xFFFEE2E2), .radius = 10}, this);
+        remove->setObjectName(QStringLiteral("DraftDelete"));
+        remove->setToolTip(QStringLiteral("Delete Draft"));
+        remove->setFixedSize(34, 34);
+        remove->setCursor(Qt::PointingHandCursor);
+        remove->setIcon(pos::icon(pos::Icon::trash, QColor(0xFFDC2626), 16));
+        h->addWidget(remove);
+        resume = new QPushButton(QStringLiteral("Resume"), this);
+        resume->setObjectName(QStringLiteral("DraftResume"));
+        resume->setCursor(Qt::PointingHandCursor);
+        resume->setIcon(pos::icon(pos::Icon::arrowRight, Qt::white, 14));
+        resume->setLayoutDirection(Qt::RightToLeft);
+        resume->setProperty("variant", "primary");
+        h->addWidget(resume);
+    }
+
+    static bool hasTable(const RestaurantOrder &order)
+    {
+        return order.orderType == OrderType::dineIn && order.tableCode && !order.tableCode->isEmpty();
+    }
+
+    void bind(const RestaurantOrder &order)
+    {
+        _order = order;
+        setText(_number, order.orderNumber);
+        _type->setTextIfChanged(enumName(order.orderType).toUpper());
+        setText(_summary, PosDraftOrdersSideSheet::summaryLine(order));
+        const bool table = hasTable(order);
+        if (table)
+            setText(_table, QStringLiteral("Table: ") + *order.tableCode);
+        _table->setVisible(table);
+    }
+
+    const RestaurantOrder &order() const { return _order; }
+    QFont summaryFont() const { return _summary->font(); }
+    // The card's width that is not the summary's: margins, the buttons and the gaps.
+    int besideSummary() const { return 15 + 13 + 8 + 34 + 8 + resume->sizeHint().width(); }
+
+    PaintedButton *remove = nullptr;
+    QPushButton *resume = nullptr;
+
+private:
+    static void setText(QLabel *label, const QString &text)
+    {
+        if (label->text() != text)
+            label->setText(text);
+    }
+
+    RestaurantOrder _order;
+    QLabel *_number = nullptr;
+    PaintedLabel *_type = nullptr;
+    QLabel *_summary = nullptr;
+    QLabel *_table = nullptr;
+};
+
 PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideSheet(context, 420, 500, 0.9)
 {
     setObjectName(QStringLiteral("PosDraftOrdersSideSheet"));
@@ -32,10 +124,27 @@ PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideShee
                                                             QFont::Medium, Theme::kTextSecondary, card()),
                                  .closeName = QStringLiteral("DraftsClose")});
     _list = new QWidget;
-    _listLayout = pos::addSideSheetList(this, _list, QStringLiteral("DraftList"), 14);
+    QVBoxLayout *listLayout = pos::addSideSheetList(this, _list, QStringLiteral("DraftList"), 14);
+    auto *empty = pos::makeLabel(QStringLiteral("No draft orders found"), 14, QFont::Bold, Theme::kTextSecondary, _list);
+    empty->setObjectName(QStringLiteral("DraftsEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    _empty = empty;
+    listLayout->addWidget(_empty, 1);
+    _heights = std::make_unique<CardHeights>([] { return new DraftCard; });
+    _grid = new VirtualCardGrid({.stackGap = 12},
+                                {.create = [this] { return _buildDraftCard(); },
+                                 .bind = [this](QWidget *card, int index) { static_cast<DraftCard *>(card)->bind(_shown[index]); },
+                                 .height = [this](int index, int width) { return _cardHeight(_shown[index], width); }},
+                                _list);
+    _grid->setObjectName(QStringLiteral("DraftGrid"));
+    listLayout->addWidget(_grid);
+    _tail = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    listLayout->addItem(_tail);
     _notifiers.push_back(ensureRestaurantController()->draftOrders.addNotifier([this] { _mark(); }));
     _render();
 }
+
+PosDraftOrdersSideSheet::~PosDraftOrdersSideSheet() = default;
 
 void PosDraftOrdersSideSheet::_mark()
 {
@@ -55,71 +164,51 @@ QString PosDraftOrdersSideSheet::summaryLine(const RestaurantOrder &order)
         .arg(indianGroupedRupeesTwoDecimals(order.total));
 }
 
+int PosDraftOrdersSideSheet::_cardHeight(const RestaurantOrder &order, int width)
+{
+    // The height depends on the table line and on how many lines the
+    // summary wraps to beside the two buttons.
+    auto *probe = static_cast<DraftCard *>(_heights->probe());
+    const int summaryWidth = width - probe->besideSummary();
+    const QString summary = summaryLine(order);
+    const QFontMetrics metrics(probe->summaryFont());
+    const int lines = summaryWidth > 0
+        ? metrics.boundingRect(QRect(0, 0, summaryWidth, 4000), Qt::TextWordWrap, summary).height() / metrics.lineSpacing()
+        : 0;
+    const bool table = DraftCard::hasTable(order);
+    return _heights->height(QStringLiteral("%1 %2").arg(int(table)).arg(lines), width,
+                            [&order](QWidget *card) { static_cast<DraftCard *>(card)->bind(order); });
+}
+
+QWidget *PosDraftOrdersSideSheet::_buildDraftCard()
+{
+    auto *card = new DraftCard;
+    connect(card->remove, &QPushButton::clicked, this, [this, card] { remove(card->order()); });
+    connect(card->resume, &QPushButton::clicked, this, [this, card] { resume(card->order()); });
+    return card;
+}
+
 void PosDraftOrdersSideSheet::_render()
 {
-    floor_ui::clearLayout(_listLayout);
     const auto drafts = ensureRestaurantController()->draftOrders.value();
-    if (drafts.isEmpty()) {
-        _listLayout->addStretch(1);
-        auto *empty = pos::makeLabel(QStringLiteral("No draft orders found"), 14, QFont::Bold, Theme::kTextSecondary, _list);
-        empty->setObjectName(QStringLiteral("DraftsEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
-        _listLayout->addWidget(empty);
-        _listLayout->addStretch(1);
-        return;
+    _empty->setVisible(drafts.isEmpty());
+    _grid->setVisible(!drafts.isEmpty());
+    // Below the cards the list is blank; the empty note fills it.
+    _tail->changeSize(0, 0, QSizePolicy::Minimum, drafts.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    _list->layout()->invalidate();
+    // The same drafts in the same order refill only the cards whose draft changed.
+    _grid->updateRecords(_shown, drafts, [](const RestaurantOrder &a, const RestaurantOrder &b) {
+        return a.id == b.id && a.orderNumber == b.orderNumber;
+    });
+    // A card is never narrower than its content: on a narrow window the sheet
+    // cuts the cards at its edge rather than crowding them (measured on the
+    // first draft, as one stands for all).
+    if (!_shown.isEmpty()) {
+        QWidget *probe = _heights->probe();
+        static_cast<DraftCard *>(probe)->bind(_shown.first());
+        CardHeights::measure(probe, 1000);
+        _grid->setMinimumWidth(probe->minimumSizeHint().width());
     }
-    for (const RestaurantOrder &order : drafts) {
-        auto *card = new QFrame(_list);
-        card->setObjectName(QStringLiteral("DraftCard"));
-        card->setStyleSheet(QStringLiteral("#DraftCard { background: white; border: 1px solid %1; border-radius: 14px; }").arg(Theme::css(Theme::kBorder)));
-        auto *h = new QHBoxLayout(card);
-        h->setContentsMargins(14, 12, 12, 12);
-        h->setSpacing(8);
-        auto *v = new QVBoxLayout;
-        v->setSpacing(3);
-        auto *first = new QHBoxLayout;
-        first->setSpacing(6);
-        auto *number = pos::makeLabel(order.orderNumber, 14, QFont::ExtraBold, Theme::kTextPrimary, card);
-        number->setObjectName(QStringLiteral("DraftNumber"));
-        first->addWidget(number);
-        auto *type = pos::makeLabel(enumName(order.orderType).toUpper(), 9.5, QFont::ExtraBold, Theme::kTextSecondary, card);
-        type->setObjectName(QStringLiteral("DraftType"));
-        type->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 5px; padding: 1px 6px;")
-                                .arg(Theme::css(Theme::kTextSecondary), Theme::css(0xFFF1F5F9)));
-        first->addWidget(type);
-        first->addStretch(1);
-        v->addLayout(first);
-        auto *summary = pos::makeLabel(summaryLine(order), 11.5, QFont::Medium, Theme::kTextSecondary, card);
-        summary->setObjectName(QStringLiteral("DraftSummary"));
-        // On a narrow window the line wraps rather than pushing the buttons off the sheet.
-        summary->setWordWrap(true);
-        v->addWidget(summary);
-        if (order.orderType == OrderType::dineIn && order.tableCode && !order.tableCode->isEmpty()) {
-            auto *table = pos::makeLabel(QStringLiteral("Table: ") + *order.tableCode, 11.5, QFont::Bold, 0xFF16A34A, card);
-            table->setObjectName(QStringLiteral("DraftTable"));
-            v->addWidget(table);
-        }
-        h->addLayout(v, 1);
-        auto *remove = new QPushButton(card);
-        remove->setObjectName(QStringLiteral("DraftDelete"));
-        remove->setToolTip(QStringLiteral("Delete Draft"));
-        remove->setFixedSize(34, 34);
-        remove->setCursor(Qt::PointingHandCursor);
-        remove->setIcon(pos::icon(pos::Icon::trash, QColor(0xFFDC2626), 16));
-        remove->setStyleSheet(QStringLiteral("QPushButton { background: #FEE2E2; border: none; border-radius: 10px; }"));
-        connect(remove, &QPushButton::clicked, this, [this, order] { this->remove(order); });
-        h->addWidget(remove);
-        auto *resumeButton = new QPushButton(QStringLiteral("Resume"), card);
-        resumeButton->setObjectName(QStringLiteral("DraftResume"));
-        resumeButton->setCursor(Qt::PointingHandCursor);
-        resumeButton->setIcon(pos::icon(pos::Icon::arrowRight, Qt::white, 14));
-        resumeButton->setLayoutDirection(Qt::RightToLeft);
-        resumeButton->setProperty("variant", "primary");
-        connect(resumeButton, &QPushButton::clicked, this, [this, order] { resume(order); });
-        h->addWidget(resumeButton);
-        _listLayout->addWidget(card);
-    }
-    _listLayout->addStretch(1);
 }
 
 void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)

@@ -1,6 +1,6 @@
 #pragma once
 // The drafts kept on the backend, sliding in from the right: resume one in
-// the cart or delete it.
+// the cart or delete it. The list builds only the draft cards in view.
 //
 //   PosDraftOrdersSideSheet::show(this);   // callers need not wait
 
@@ -11,29 +11,41 @@
 #include <QPropertyNotifier>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <vector>
 
-class QVBoxLayout;
+class QSpacerItem;
 
 namespace dinevo {
+
+class CardHeights;
+class VirtualCardGrid;
 
 class PosDraftOrdersSideSheet : public pos::PosSideSheet {
     Q_OBJECT
 public:
     static QCoro::Task<void> show(QWidget *context);
     explicit PosDraftOrdersSideSheet(QWidget *context);
+    ~PosDraftOrdersSideSheet() override;
 
     // "Saved at 9:05 • 5 items • ₹120.00"
     static QString summaryLine(const RestaurantOrder &order);
     void resume(const RestaurantOrder &order);
     void remove(const RestaurantOrder &order);
+    VirtualCardGrid *grid() const { return _grid; }
 
 private:
     void _mark();
     void _render();
+    QWidget *_buildDraftCard();
+    int _cardHeight(const RestaurantOrder &order, int width);
 
     QWidget *_list = nullptr;
-    QVBoxLayout *_listLayout = nullptr;
+    QWidget *_empty = nullptr;
+    VirtualCardGrid *_grid = nullptr;
+    QSpacerItem *_tail = nullptr;
+    std::unique_ptr<CardHeights> _heights;
+    QList<RestaurantOrder> _shown; // the cards' drafts, in order
     CoalescedCall _renderCall{this, [this] { _render(); }};
     std::vector<QPropertyNotifier> _notifiers;
 };

@@ -7,16 +7,19 @@
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -65,6 +68,58 @@ std::optional<QString> textOf(const Json &object, const char *key)
         throw std::runtime_error("not a text");
     return QString::fromStdString(it->get<std::string>());
 }
+
+constexpr int kResultsMargin = 4;
+constexpr int kResultsGap = 2;
+constexpr int kRowMeasureWidth = 400;
+
+// One search result: the name, and the phone with its code when there is
+// one; a soft fill under the pointer. Reused as the list scrolls.
+class ResultRow : public pos::ClickFrame {
+public:
+    ResultRow()
+    {
+        setObjectName(QStringLiteral("CustomerResultRow"));
+        setAttribute(Qt::WA_Hover);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(10, 6, 10, 6);
+        v->setSpacing(1);
+        _name = floor_ui::paintedText(13, QFont::Bold, Theme::color(Theme::kTextPrimary), this);
+        v->addWidget(_name);
+        _phone = floor_ui::paintedText(11.5, QFont::Medium, Theme::color(Theme::kTextSecondary), this);
+        v->addWidget(_phone);
+    }
+
+    void bind(const PosCustomer &customer)
+    {
+        _customer = customer;
+        _name->setText(customer.name);
+        if (customer.phone)
+            _phone->setText(customer.phoneCode.value_or(QString()) + QStringLiteral(" ") + *customer.phone);
+        _phone->setVisible(customer.phone.has_value());
+    }
+    const PosCustomer &customer() const { return _customer; }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
+            update();
+        return pos::ClickFrame::event(event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!testAttribute(Qt::WA_UnderMouse))
+            return;
+        QPainter painter(this);
+        PaintedLook{.fill = Theme::color(0xFFF1F5F9), .radius = 8}.paintBackground(painter, QRectF(rect()));
+    }
+
+private:
+    PosCustomer _customer;
+    QLabel *_name = nullptr;
+    QLabel *_phone = nullptr;
+};
 
 } // namespace
 
@@ -119,9 +174,18 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     resultsScroll->setMaximumHeight(150);
     resultsScroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; border: 1px solid %1; border-radius: 10px; }").arg(Theme::css(Theme::kBorder)));
     auto *resultsBody = new QWidget;
-    _resultsLayout = new QVBoxLayout(resultsBody);
-    _resultsLayout->setContentsMargins(4, 4, 4, 4);
-    _resultsLayout->setSpacing(2);
+    auto *resultsColumn = new QVBoxLayout(resultsBody);
+    resultsColumn->setContentsMargins(kResultsMargin, kResultsMargin, kResultsMargin, kResultsMargin);
+    _rowHeights = std::make_unique<CardHeights>([] { return new ResultRow; });
+    _resultGrid = new VirtualCardGrid(
+        {.stackGap = kResultsGap},
+        {.create = [this] { return _buildResultRow(); },
+         .bind = [this](QWidget *row, int index) { static_cast<ResultRow *>(row)->bind(_searchResults[index]); },
+         .height = [this](int index, int) { return _rowHeight(_searchResults[index]); }},
+        resultsBody);
+    _resultGrid->setObjectName(QStringLiteral("CustomerResultGrid"));
+    resultsColumn->addWidget(_resultGrid);
+    resultsColumn->addStretch(1);
     resultsScroll->setWidget(resultsBody);
     _results->hide();
     layout->addWidget(_results);
@@ -198,6 +262,8 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     _fitScroll();
 }
 
+PosCustomerModal::~PosCustomerModal() = default;
+
 void PosCustomerModal::_fitScroll()
 {
     // The card is as tall as its content, up to the window; beyond that it scrolls.
@@ -264,31 +330,34 @@ QCoro::Task<void> PosCustomerModal::_search(QString text)
     }
 }
 
+QWidget *PosCustomerModal::_buildResultRow()
+{
+    auto *row = new ResultRow;
+    connect(row, &pos::ClickFrame::clicked, this, [this, row] { pick(row->customer()); });
+    return row;
+}
+
+int PosCustomerModal::_rowHeight(const PosCustomer &customer)
+{
+    // A row's height depends only on its phone line, not on its width.
+    return _rowHeights->height(customer.phone ? QStringLiteral("phone") : QString(), kRowMeasureWidth,
+                               [&customer](QWidget *row) { static_cast<ResultRow *>(row)->bind(customer); });
+}
+
 void PosCustomerModal::_renderResults()
 {
-    floor_ui::clearLayout(_resultsLayout);
     _results->setVisible(!_searchResults.isEmpty());
-    const QMargins margins = _resultsLayout->contentsMargins();
-    int rowsHeight = margins.top() + margins.bottom() - _resultsLayout->spacing();
-    for (const PosCustomer &customer : std::as_const(_searchResults)) {
-        auto *row = new pos::ClickFrame(_results);
-        row->setObjectName(QStringLiteral("CustomerResultRow"));
-        row->setStyleSheet(QStringLiteral("#CustomerResultRow { background: transparent; border-radius: 8px; } #CustomerResultRow:hover { background: %1; }")
-                               .arg(Theme::css(0xFFF1F5F9)));
-        auto *v = new QVBoxLayout(row);
-        v->setContentsMargins(10, 6, 10, 6);
-        v->setSpacing(1);
-        v->addWidget(pos::makeLabel(customer.name, 13, QFont::Bold, Theme::kTextPrimary, row));
-        if (customer.phone)
-            v->addWidget(pos::makeLabel(customer.phoneCode.value_or(QString()) + QStringLiteral(" ") + *customer.phone, 11.5,
-                                        QFont::Medium, Theme::kTextSecondary, row));
-        connect(row, &pos::ClickFrame::clicked, this, [this, customer] { pick(customer); });
-        _resultsLayout->addWidget(row);
-        rowsHeight += row->sizeHint().height() + _resultsLayout->spacing();
-    }
+    _resultGrid->reset(int(_searchResults.size()));
     // As tall as its rows, up to 150 px; past that the list scrolls.
-    if (!_searchResults.isEmpty())
+    if (!_searchResults.isEmpty()) {
+        int rowsHeight = 2 * kResultsMargin - kResultsGap;
+        for (const PosCustomer &customer : std::as_const(_searchResults)) {
+            rowsHeight += _rowHeight(customer) + kResultsGap;
+            if (rowsHeight >= 150)
+                break;
+        }
         _results->setFixedHeight(qMin(150, rowsHeight + 2 * static_cast<QScrollArea *>(_results)->frameWidth()));
+    }
     _fitScroll();
 }
 

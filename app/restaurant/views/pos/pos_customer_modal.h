@@ -1,7 +1,8 @@
 #pragma once
 // Names the customer of the order in hand: search the backend's customers,
 // save a new one there, or go back to the walk-in guest. Talks to the
-// backend client directly for the search and the save.
+// backend client directly for the search and the save. The result list
+// builds only the rows in view.
 //
 //   PosCustomerModal::show(this);   // callers need not wait
 
@@ -10,6 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,17 +20,19 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTimer;
-class QVBoxLayout;
 
 namespace dinevo {
 
+class CardHeights;
 class SpinnerRing;
+class VirtualCardGrid;
 
 class PosCustomerModal : public OverlayDialog {
     Q_OBJECT
 public:
     static QCoro::Task<void> show(QWidget *context);
     explicit PosCustomerModal(QWidget *context);
+    ~PosCustomerModal() override;
 
     QLineEdit *searchField() const { return _searchController; }
     QLineEdit *nameField() const { return _nameController; }
@@ -38,6 +43,7 @@ public:
     QPushButton *saveButton() const { return _save; }
     QPushButton *resetButton() const { return _reset; }
     QWidget *resultList() const { return _results; }
+    VirtualCardGrid *resultGrid() const { return _resultGrid; }
     QList<PosCustomer> searchResults() const { return _searchResults; }
     QString selectedPhoneCode() const { return _selectedPhoneCode; }
     bool isSearching() const { return _isSearching; }
@@ -56,6 +62,8 @@ private:
     void _renderPhoneCodes();
     void _renderSaving();
     void _fitScroll();
+    QWidget *_buildResultRow();
+    int _rowHeight(const PosCustomer &customer);
 
     QLineEdit *_searchController = nullptr;
     QLineEdit *_nameController = nullptr;
@@ -71,7 +79,8 @@ private:
     QString _pendingText;
     quint64 _searchGeneration = 0;
     QWidget *_results = nullptr;
-    QVBoxLayout *_resultsLayout = nullptr;
+    VirtualCardGrid *_resultGrid = nullptr;
+    std::unique_ptr<CardHeights> _rowHeights;
     QWidget *_searchIcon = nullptr;
     SpinnerRing *_searchSpinner = nullptr;
     QPushButton *_save = nullptr;

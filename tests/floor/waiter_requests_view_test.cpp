@@ -173,6 +173,24 @@ TEST_F(WaiterViewTest, BoardCardsAndHero)
     look("waiter_600");
 }
 
+// A reload of the same calls (the board's polling) refills their cards in
+// place: the waiting time moves on with the clock and no card is built anew.
+TEST_F(WaiterViewTest, ReloadMovesTheWaitingTimeOnInPlace)
+{
+    ScopedClockOverride clock(kNow);
+    auto *screen = open(1100);
+    QWidget *before = card(screen, "1");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(labelText(before, "timeAgo"), "2 mins ago");
+    Clock::setFixed(kNow.addSecs(5 * 60));
+    const int loads = backend.count("GET", "/api/v1/waiter-requests");
+    screen->pollTimer()->setInterval(1);
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/waiter-requests") > loads; }, 3000));
+    quiet();
+    EXPECT_EQ(card(screen, "1"), before);
+    EXPECT_EQ(labelText(before, "timeAgo"), "7 mins ago");
+}
+
 TEST_F(WaiterViewTest, EmptyAndLoadingStates)
 {
     ScopedClockOverride clock(kNow);

@@ -13,6 +13,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
@@ -57,6 +58,15 @@ public:
         setFixedSize(size, size);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setProperty("kind", kind);
+    }
+    void setGlyph(const QString &kind, const QColor &color)
+    {
+        if (kind == _kind && color == _color)
+            return;
+        _kind = kind;
+        _color = color;
+        setProperty("kind", kind);
+        update();
     }
 
 protected:
@@ -340,6 +350,158 @@ void RestaurantWaiterRequestsView::clearCompactToasts()
     compactQueue().clear();
 }
 
+// ---- a call's card -----------------------------------------------------------
+
+namespace {
+
+// One table's call: table chip, waiting time, request type with its glyph and
+// the order total, the waiter, and "Mark Attended" or "Resolved" with "Order".
+// Built once and filled with call after call as the board scrolls.
+class WaiterCard : public PaintedBox {
+public:
+    WaiterCard() : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16})
+    {
+        setObjectName(QStringLiteral("floorCard"));
+        setAccessibleName(QStringLiteral("waiterCard"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(15, 13, 15, 13); // 14 × 12 inside the border
+        v->setSpacing(8);
+
+        auto *top = new QHBoxLayout;
+        _table = paintedPill(QColor(), QColor(), QColor(), 13, QFont::ExtraBold, this);
+        _table->setObjectName(QStringLiteral("tableChip"));
+        top->addWidget(_table);
+        top->addStretch(1);
+        _clockIcon = new GlyphIcon(QStringLiteral("clock"), QColor(), 14, this);
+        _clockIcon->setObjectName(QStringLiteral("clockIcon"));
+        top->addWidget(_clockIcon);
+        _ago = paintedText(12, QFont::DemiBold, QColor(), this);
+        _ago->setObjectName(QStringLiteral("timeAgo"));
+        top->addWidget(_ago);
+        v->addLayout(top);
+
+        auto *reqRow = new QHBoxLayout;
+        reqRow->setSpacing(8);
+        _typeTile = new PaintedBox(this);
+        _typeTile->setObjectName(QStringLiteral("typeIcon"));
+        _typeTile->setFixedSize(32, 32);
+        auto *tile = new QHBoxLayout(_typeTile);
+        tile->setContentsMargins(7, 7, 7, 7);
+        _typeGlyph = new GlyphIcon(QString(), QColor(), 18, _typeTile);
+        tile->addWidget(_typeGlyph);
+        reqRow->addWidget(_typeTile);
+        _type = paintedText(14, QFont::Bold, QColor(0xFF0F172A), this);
+        _type->setObjectName(QStringLiteral("requestType"));
+        reqRow->addWidget(_type, 1);
+        _total = paintedText(14, QFont::ExtraBold, QColor(Theme::kPrimary), this);
+        _total->setObjectName(QStringLiteral("orderTotal"));
+        reqRow->addWidget(_total);
+        v->addLayout(reqRow);
+
+        auto *staffRow = new QHBoxLayout;
+        staffRow->setSpacing(6);
+        auto *person = new StrokeIconLabel(StrokeIcon::Kind::user, QColor(Theme::kTextSecondary), 14, this);
+        person->setFixedSize(16, 16);
+        staffRow->addWidget(person);
+        _staff = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), this);
+        _staff->setObjectName(QStringLiteral("staffLabel"));
+        _staff->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        staffRow->addWidget(_staff, 1);
+        _reserved = paintedPill(QColor(0xFFB45309), Theme::color(kAmber, 0.12), QColor(), 10, 700, this);
+        _reserved->setText(QStringLiteral("Reserved"));
+        _reserved->setObjectName(QStringLiteral("reservedTag"));
+        staffRow->addWidget(_reserved);
+        v->addLayout(staffRow);
+        v->addStretch(1);
+
+        auto *actions = new QHBoxLayout;
+        actions->setSpacing(8);
+        _resolved = new PaintedLabel(QStringLiteral("✓  Resolved"),
+                                     {.fill = Theme::color(kGreen, 0.08), .radius = 10, .text = QColor(kGreen)}, this);
+        _resolved->setObjectName(QStringLiteral("resolvedLabel"));
+        _resolved->setFont(Theme::font(13, QFont::Bold));
+        _resolved->setAlignment(Qt::AlignCenter);
+        _resolved->setFixedHeight(36);
+        actions->addWidget(_resolved, 1);
+        attend = paintedButton(QStringLiteral("Mark Attended"), QColor(Qt::white), QColor(kGreen), QColor(kGreen),
+                               QStringLiteral("markAttendedButton"), 36);
+        attend->setIcon(LineIcon::icon(LineIcon::Kind::check, QColor(Qt::white), 14));
+        actions->addWidget(attend, 1);
+        order = paintedButton(QStringLiteral("Order"), QColor(0xFF334155), QColor(Qt::white), QColor(0xFFE2E8F0),
+                              QStringLiteral("orderButton"), 36);
+        order->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(Theme::kTextBody), 14));
+        actions->addWidget(order);
+        v->addLayout(actions);
+    }
+
+    void bind(const RestaurantWaiterRequest &request)
+    {
+        _request = request;
+        setProperty("requestId", request.id);
+        const QString availability = request.tableAvailability.isEmpty() ? QStringLiteral("running")
+                                                                         : request.tableAvailability.toLower();
+        QRgb chipFg = 0xFF3A5463, chipBg = 0xFF3A5463;
+        if (availability == QLatin1String("available")) {
+            chipFg = 0xFF047857;
+            chipBg = kGreen;
+        } else if (availability == QLatin1String("reserved")) {
+            chipFg = 0xFFB45309;
+            chipBg = kAmber;
+        }
+        _table->setTextIfChanged(request.tableCode);
+        setPillColours(_table, QColor(chipFg), Theme::color(chipBg, 0.12));
+        const qint64 waitedMinutes = request.requestedAt.secsTo(Clock::now()) / 60;
+        const QRgb clock = request.isResolved ? 0xFF9E9E9E : waitedMinutes >= 6 ? kAmber : 0xFF64748B;
+        _clockIcon->setGlyph(QStringLiteral("clock"), QColor(clock));
+        _clockIcon->setProperty("clockColor", QColor(clock).name(QColor::HexArgb));
+        setText(_ago, RestaurantWaiterRequestsView::_formatTimeAgo(request.requestedAt));
+        setTextColor(_ago, QColor(clock));
+
+        const _RequestTypeMeta meta = RestaurantWaiterRequestsView::_getRequestTypeDetails(request.requestType);
+        _typeTile->setProperty("kind", meta.icon);
+        _typeTile->setLook({.fill = Theme::color(meta.color, 0.10), .radius = 9});
+        _typeGlyph->setGlyph(meta.icon, QColor(meta.color));
+        setText(_type, request.requestType);
+        const bool total = request.hasActiveOrder && request.orderTotal;
+        if (total)
+            setText(_total, wholeRupees(*request.orderTotal));
+        _total->setVisible(total);
+
+        setText(_staff, request.assignedWaiter && !request.assignedWaiter->isEmpty() ? *request.assignedWaiter
+                                                                                    : QStringLiteral("Unassigned Staff"));
+        _reserved->setVisible(availability == QLatin1String("reserved"));
+        _resolved->setVisible(request.isResolved);
+        attend->setVisible(!request.isResolved);
+        order->setVisible(request.hasActiveOrder);
+    }
+
+    const RestaurantWaiterRequest &request() const { return _request; }
+
+    CardButton *attend = nullptr;
+    CardButton *order = nullptr;
+
+private:
+    static void setText(QLabel *label, const QString &text)
+    {
+        if (label->text() != text)
+            label->setText(text);
+    }
+
+    RestaurantWaiterRequest _request;
+    PaintedLabel *_table = nullptr;
+    GlyphIcon *_clockIcon = nullptr;
+    QLabel *_ago = nullptr;
+    PaintedBox *_typeTile = nullptr;
+    GlyphIcon *_typeGlyph = nullptr;
+    QLabel *_type = nullptr;
+    QLabel *_total = nullptr;
+    QLabel *_staff = nullptr;
+    PaintedLabel *_reserved = nullptr;
+    PaintedLabel *_resolved = nullptr;
+};
+
+} // namespace
+
 // ============================================================================
 // Screen
 // ============================================================================
@@ -357,6 +519,13 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
     for (auto *l : {_heroLayout, _toolbarLayout, _bodyLayout}) {
         l->setContentsMargins(0, 0, 0, 0);
         root->addLayout(l);
+    }
+    // The body: a note (loading, nothing to show) or the area sections.
+    _noteLayout = new QVBoxLayout;
+    _sectionsLayout = new QVBoxLayout;
+    for (auto *l : {_noteLayout, _sectionsLayout}) {
+        l->setContentsMargins(0, 0, 0, 0);
+        _bodyLayout->addLayout(l);
     }
     root->addStretch(1);
 
@@ -654,8 +823,9 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
 
 void RestaurantWaiterRequestsView::_buildBody()
 {
-    clearLayout(_bodyLayout);
+    clearLayout(_noteLayout);
     const auto all = _controller->waiterRequests.value();
+    QList<QPair<QString, QList<RestaurantWaiterRequest>>> groups;
     if (_controller->isWaiterRequestsLoading.value() && all.isEmpty()) {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("waiterLoading"));
@@ -666,154 +836,101 @@ void RestaurantWaiterRequestsView::_buildBody()
         v->addWidget(text(QStringLiteral("Fetching live waiter requests from server..."), 13, QFont::DemiBold,
                           QColor(Theme::kTextSecondary)),
                      0, Qt::AlignHCenter);
-        _bodyLayout->addWidget(box);
-        return;
+        _noteLayout->addWidget(box);
+    } else if (const auto filtered = filterRequests(all, _statusFilter, _areaFilter, _searchQuery); filtered.isEmpty()) {
+        _noteLayout->addWidget(_buildEmptyState(false));
+    } else {
+        groups = groupByArea(filtered);
     }
-    const auto filtered = filterRequests(all, _statusFilter, _areaFilter, _searchQuery);
-    if (filtered.isEmpty()) {
-        _bodyLayout->addWidget(_buildEmptyState(false));
-        return;
-    }
-    for (const auto &[area, requests] : groupByArea(filtered))
-        _bodyLayout->addWidget(_buildAreaSection(area, false, requests));
+    _showSections(groups);
 }
 
-QWidget *RestaurantWaiterRequestsView::_buildAreaSection(const QString &area, bool dark,
-                                                         const QList<RestaurantWaiterRequest> &requests)
+// One section per area, kept while its area has calls on show: a change
+// refills the section's count and the cards whose call changed.
+void RestaurantWaiterRequestsView::_showSections(const QList<QPair<QString, QList<RestaurantWaiterRequest>>> &groups)
 {
-    auto *section = new QWidget;
-    section->setObjectName(QStringLiteral("waiterSection"));
-    section->setProperty("areaName", area);
-    auto *v = new QVBoxLayout(section);
+    QList<AreaSection *> next;
+    for (const auto &[area, requests] : groups) {
+        auto found = std::find_if(_sections.begin(), _sections.end(),
+                                  [&area](const std::unique_ptr<AreaSection> &s) { return s->area == area; });
+        AreaSection *section = found != _sections.end() ? found->get() : _buildAreaSection(area);
+        if (found == _sections.end())
+            _sections.push_back(std::unique_ptr<AreaSection>(section));
+        next.append(section);
+    }
+    // Sections of areas no longer shown go.
+    for (auto it = _sections.begin(); it != _sections.end();) {
+        if (!next.contains(it->get())) {
+            delete (*it)->box;
+            it = _sections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const int cols = sectionColumns(width());
+    for (int i = 0; i < next.size(); ++i) {
+        AreaSection *section = next[i];
+        if (_sectionsLayout->indexOf(section->box) != i) {
+            _sectionsLayout->removeWidget(section->box);
+            _sectionsLayout->insertWidget(i, section->box);
+        }
+        const auto &requests = groups[i].second;
+        section->count->setTextIfChanged(tableCountLabel(requests.size()));
+        section->grid->setProperty("columns", cols);
+        section->grid->updateRecords(section->shown, requests,
+                                     [](const RestaurantWaiterRequest &a, const RestaurantWaiterRequest &b) {
+                                         return a.id == b.id;
+                                     });
+        // The waiting times move on with the clock.
+        section->grid->rebind();
+        section->box->show();
+    }
+}
+
+RestaurantWaiterRequestsView::AreaSection *RestaurantWaiterRequestsView::_buildAreaSection(const QString &area)
+{
+    auto *section = new AreaSection;
+    section->area = area;
+    section->box = new QWidget;
+    section->box->setObjectName(QStringLiteral("waiterSection"));
+    section->box->setProperty("areaName", area);
+    auto *v = new QVBoxLayout(section->box);
     v->setContentsMargins(0, 0, 0, 16);
     v->setSpacing(10);
     auto *head = new QHBoxLayout;
     auto *name = text(area, 16, QFont::ExtraBold);
     name->setObjectName(QStringLiteral("sectionTitle"));
     head->addWidget(name);
-    auto *count = pill(tableCountLabel(requests.size()), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
-    count->setObjectName(QStringLiteral("sectionCount"));
-    head->addWidget(count);
+    section->count = paintedPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1));
+    section->count->setObjectName(QStringLiteral("sectionCount"));
+    head->addWidget(section->count);
     head->addStretch(1);
     v->addLayout(head);
-    const int cols = sectionColumns(width());
-    auto *gridHost = new QWidget;
-    gridHost->setObjectName(QStringLiteral("waiterGrid"));
-    auto *grid = columnGrid(gridHost, cols, 14);
-    for (int i = 0; i < requests.size(); ++i) {
-        auto *card = _buildTableCard(dark, requests[i]);
-        card->setFixedHeight(175);
-        grid->addWidget(card, i / cols, i % cols);
-    }
-    v->addWidget(gridHost);
+    // Cards of 175 px, as many a row as the width takes, 14 apart; a short
+    // first row keeps the column width but leaves out the gaps it lacks.
+    section->grid = new VirtualCardGrid(
+        {.columns = [section](double w) {
+             const int n = sectionColumns(int(w));
+             const int filled = std::clamp(int(section->shown.size()), 1, n);
+             return VirtualCardGrid::Columns{n, (w - 14 * (filled - 1)) / n};
+         }},
+        {.create = [this] { return _buildTableCard(); },
+         .bind = [section](QWidget *card, int index) { static_cast<WaiterCard *>(card)->bind(section->shown[index]); },
+         .height = [](int, int) { return 175; }},
+        section->box);
+    section->grid->setObjectName(QStringLiteral("waiterGrid"));
+    v->addWidget(section->grid);
     return section;
 }
 
-QWidget *RestaurantWaiterRequestsView::_buildTableCard(bool dark, const RestaurantWaiterRequest &request)
+QWidget *RestaurantWaiterRequestsView::_buildTableCard()
 {
-    Q_UNUSED(dark);
-    auto *c = card(nullptr, 16);
-    c->setObjectName(QStringLiteral("floorCard"));
-    c->setAccessibleName(QStringLiteral("waiterCard"));
-    c->setProperty("requestId", request.id);
-    auto *v = new QVBoxLayout(c);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(8);
-
-    const QString availability = request.tableAvailability.isEmpty() ? QStringLiteral("running")
-                                                                     : request.tableAvailability.toLower();
-    QRgb chipFg = 0xFF3A5463, chipBg = 0xFF3A5463;
-    if (availability == QLatin1String("available")) {
-        chipFg = 0xFF047857;
-        chipBg = kGreen;
-    } else if (availability == QLatin1String("reserved")) {
-        chipFg = 0xFFB45309;
-        chipBg = kAmber;
-    }
-    auto *top = new QHBoxLayout;
-    auto *chip = pill(request.tableCode, QColor(chipFg), Theme::color(chipBg, 0.12), QColor(), 13, QFont::ExtraBold);
-    chip->setObjectName(QStringLiteral("tableChip"));
-    top->addWidget(chip);
-    top->addStretch(1);
-    const qint64 waitedMinutes = request.requestedAt.secsTo(Clock::now()) / 60;
-    const QRgb clock = request.isResolved ? 0xFF9E9E9E : waitedMinutes >= 6 ? kAmber : 0xFF64748B;
-    auto *clockIcon = new GlyphIcon(QStringLiteral("clock"), QColor(clock), 14);
-    clockIcon->setObjectName(QStringLiteral("clockIcon"));
-    clockIcon->setProperty("clockColor", QColor(clock).name(QColor::HexArgb));
-    top->addWidget(clockIcon);
-    auto *ago = text(_formatTimeAgo(request.requestedAt), 12, QFont::DemiBold, QColor(clock));
-    ago->setObjectName(QStringLiteral("timeAgo"));
-    top->addWidget(ago);
-    v->addLayout(top);
-
-    const _RequestTypeMeta meta = _getRequestTypeDetails(request.requestType);
-    auto *reqRow = new QHBoxLayout;
-    reqRow->setSpacing(8);
-    auto *typeIcon = new QFrame;
-    typeIcon->setObjectName(QStringLiteral("typeIcon"));
-    typeIcon->setProperty("kind", meta.icon);
-    typeIcon->setFixedSize(32, 32);
-    typeIcon->setStyleSheet(QStringLiteral("#typeIcon { background:%1; border-radius:9px; }").arg(Theme::css(meta.color, 0.10)));
-    auto *tiL = new QHBoxLayout(typeIcon);
-    tiL->setContentsMargins(7, 7, 7, 7);
-    tiL->addWidget(new GlyphIcon(meta.icon, QColor(meta.color), 18));
-    reqRow->addWidget(typeIcon);
-    auto *type = text(request.requestType, 14, QFont::Bold);
-    type->setObjectName(QStringLiteral("requestType"));
-    reqRow->addWidget(type, 1);
-    if (request.hasActiveOrder && request.orderTotal) {
-        auto *total = text(wholeRupees(*request.orderTotal), 14, QFont::ExtraBold, QColor(Theme::kPrimary));
-        total->setObjectName(QStringLiteral("orderTotal"));
-        reqRow->addWidget(total);
-    }
-    v->addLayout(reqRow);
-
-    auto *staffRow = new QHBoxLayout;
-    staffRow->setSpacing(6);
-    auto *person = new StrokeIconLabel(StrokeIcon::Kind::user, QColor(Theme::kTextSecondary), 14);
-    person->setFixedSize(16, 16);
-    staffRow->addWidget(person);
-    const QString waiter = request.assignedWaiter && !request.assignedWaiter->isEmpty() ? *request.assignedWaiter
-                                                                                         : QStringLiteral("Unassigned Staff");
-    auto *staff = text(waiter, 12, QFont::Medium, QColor(Theme::kTextSecondary));
-    staff->setObjectName(QStringLiteral("staffLabel"));
-    staff->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    staffRow->addWidget(staff, 1);
-    if (availability == QLatin1String("reserved")) {
-        auto *tag = pill(QStringLiteral("Reserved"), QColor(0xFFB45309), Theme::color(kAmber, 0.12), QColor(), 10);
-        tag->setObjectName(QStringLiteral("reservedTag"));
-        staffRow->addWidget(tag);
-    }
-    v->addLayout(staffRow);
-    v->addStretch(1);
-
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    if (request.isResolved) {
-        auto *done = text(QStringLiteral("✓  Resolved"), 13, QFont::Bold, QColor(kGreen));
-        done->setObjectName(QStringLiteral("resolvedLabel"));
-        done->setAlignment(Qt::AlignCenter);
-        done->setFixedHeight(36);
-        done->setStyleSheet(QStringLiteral("QLabel { color:#10B981; background:%1; border-radius:10px; }")
-                                .arg(Theme::css(kGreen, 0.08)));
-        actions->addWidget(done, 1);
-    } else {
-        auto *attend = colouredButton(QStringLiteral("Mark Attended"), QColor(Qt::white), QColor(kGreen), QColor(kGreen),
-                                      QStringLiteral("markAttendedButton"), 36);
-        attend->setIcon(LineIcon::icon(LineIcon::Kind::check, QColor(Qt::white), 14));
-        const QString id = request.id;
-        const QString code = request.tableCode;
-        connect(attend, &QPushButton::clicked, this, [this, id, code] { _attend(id, code); });
-        actions->addWidget(attend, 1);
-    }
-    if (request.hasActiveOrder) {
-        auto *order = outlinedButton(QStringLiteral("Order"), QStringLiteral("orderButton"));
-        order->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(Theme::kTextBody), 14));
-        connect(order, &QPushButton::clicked, this, [this, request] { _showTableOrderSheet(this, request); });
-        actions->addWidget(order);
-    }
-    v->addLayout(actions);
-    return c;
+    auto *card = new WaiterCard;
+    connect(card->attend, &QPushButton::clicked, this, [this, card] {
+        _attend(card->request().id, card->request().tableCode);
+    });
+    connect(card->order, &QPushButton::clicked, this, [this, card] { _showTableOrderSheet(this, card->request()); });
+    return card;
 }
 
 QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,9 @@ class QVariantAnimation;
 
 namespace dinevo {
 
+class PaintedLabel;
 class RestaurantController;
+class VirtualCardGrid;
 
 // The look of a request type.
 struct _RequestTypeMeta {
@@ -97,14 +100,23 @@ protected:
 
 private:
     enum Region { hero = 1, toolbar = 2, body = 4, all = 7 };
+    // An area's heading and the grid of its calls.
+    struct AreaSection {
+        QString area;
+        QWidget *box = nullptr;
+        PaintedLabel *count = nullptr;
+        VirtualCardGrid *grid = nullptr;
+        QList<RestaurantWaiterRequest> shown; // the grid's calls, in order
+    };
     void _rebuild(int regions);
     void _buildHeroCard(bool dark, int pending);
     void _buildToolbar(bool dark, const QList<RestaurantWaiterRequest> &all);
     QWidget *_statusChip(const QString &value, const QString &label, bool dark);
-    QWidget *_buildAreaSection(const QString &area, bool dark, const QList<RestaurantWaiterRequest> &requests);
-    QWidget *_buildTableCard(bool dark, const RestaurantWaiterRequest &request);
+    AreaSection *_buildAreaSection(const QString &area);
+    QWidget *_buildTableCard();
     QWidget *_buildEmptyState(bool dark);
     void _buildBody();
+    void _showSections(const QList<QPair<QString, QList<RestaurantWaiterRequest>>> &groups);
     // Marks the call attended; the notice shows once the backend took it.
     void _attend(const QString &requestId, const QString &tableCode);
 
@@ -125,6 +137,9 @@ private:
     QVBoxLayout *_heroLayout = nullptr;
     QVBoxLayout *_toolbarLayout = nullptr;
     QVBoxLayout *_bodyLayout = nullptr;
+    QVBoxLayout *_noteLayout = nullptr;
+    QVBoxLayout *_sectionsLayout = nullptr;
+    std::vector<std::unique_ptr<AreaSection>> _sections;
 
     std::vector<QPropertyNotifier> _notifiers; // declared last: released first
 };

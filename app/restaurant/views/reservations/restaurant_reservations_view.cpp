@@ -11,6 +11,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/virtual_card_grid.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dinevo {
 
@@ -302,6 +304,180 @@ QTime RestaurantReservationsView::slotTime(const QString &slot)
     return english().toTime(slot, QStringLiteral("hh:mm AP"));
 }
 
+// ---- a booking's card ----------------------------------------------------------
+
+namespace {
+
+// One booking: table badge and "Change" (or "Set Table"), status badge, party
+// and time; the guest box; the special requests; the status selector and
+// delete. Built once and filled with booking after booking as the list scrolls.
+class ReservationCard : public PaintedBox {
+public:
+    ReservationCard() : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16})
+    {
+        setObjectName(QStringLiteral("floorCard"));
+        setAccessibleName(QStringLiteral("reservationCard"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(15, 13, 15, 13); // 14 × 12 inside the border
+        v->setSpacing(8);
+
+        auto *first = new QHBoxLayout;
+        auto *leftHost = new QWidget(this);
+        auto *left = new FlowLayout(leftHost, 6, 6);
+        _tableBadge = paintedPill(QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1), QColor(), 12,
+                                  QFont::ExtraBold, leftHost);
+        _tableBadge->setObjectName(QStringLiteral("tableBadge"));
+        left->addWidget(_tableBadge);
+        changeTable = paintedButton(QStringLiteral("Change"), QColor(Theme::kPrimary), QColor(Qt::white),
+                                    QColor(Theme::kBorder), QStringLiteral("changeTableButton"), 24, false);
+        left->addWidget(changeTable);
+        setTable = paintedButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(0xFFF59E0B), QColor(0xFFF59E0B),
+                                 QStringLiteral("setTableButton"), 24);
+        left->addWidget(setTable);
+        _status = paintedPill(QColor(), QColor(), QColor(), 11, 700, leftHost);
+        _status->setObjectName(QStringLiteral("statusBadge"));
+        left->addWidget(_status);
+        first->addWidget(leftHost, 1);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(2);
+        _party = paintedText(14, QFont::ExtraBold, QColor(0xFF0F172A), this);
+        _party->setObjectName(QStringLiteral("partyLabel"));
+        _party->setAlignment(Qt::AlignRight);
+        right->addWidget(_party);
+        _time = paintedText(11, QFont::DemiBold, QColor(Theme::kTextSecondary), this);
+        _time->setObjectName(QStringLiteral("timeLabel"));
+        _time->setAlignment(Qt::AlignRight);
+        right->addWidget(_time);
+        first->addLayout(right);
+        v->addLayout(first);
+
+        auto *guest = new PaintedBox({.fill = QColor(0xFFF8FAFC), .radius = 10}, this);
+        guest->setObjectName(QStringLiteral("guestBox"));
+        auto *gv = new QVBoxLayout(guest);
+        gv->setContentsMargins(10, 8, 10, 8);
+        gv->setSpacing(2);
+        auto *nameRow = new QHBoxLayout;
+        _name = paintedText(14, QFont::Bold, QColor(0xFF0F172A), guest);
+        _name->setObjectName(QStringLiteral("guestName"));
+        _name->setMinimumWidth(40);
+        _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        nameRow->addWidget(_name, 1);
+        _slot = paintedPill(QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), 10, 700, guest);
+        nameRow->addWidget(_slot);
+        gv->addLayout(nameRow);
+        _contact = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), guest);
+        _contact->setObjectName(QStringLiteral("contactLine"));
+        _contact->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        gv->addWidget(_contact);
+        v->addWidget(guest);
+
+        _special = paintedText(12, QFont::Medium, QColor(Theme::kTextBody), this);
+        _special->setObjectName(QStringLiteral("specialRequests"));
+        QFont italic = _special->font();
+        italic.setItalic(true);
+        _special->setFont(italic);
+        _special->setWordWrap(true);
+        _special->setMaximumHeight(_special->fontMetrics().lineSpacing() * 2 + 2);
+        v->addWidget(_special);
+        v->addStretch(1); // side by side, the cards are of one height
+
+        auto *bottom = new QHBoxLayout;
+        selector = new QComboBox(this);
+        selector->setObjectName(QStringLiteral("statusSelector"));
+        selector->setFixedHeight(34);
+        selector->setFont(Theme::font(12, QFont::DemiBold));
+        for (const StatusEntry &entry : statusEntries())
+            selector->addItem(QIcon(dotPixmap(QColor(entry.dot), 10)), entry.label, entry.value);
+        bottom->addWidget(selector, 1);
+        remove = paintedButton(QString(), QColor(Qt::white), QColor(0xFFEF4444), QColor(0xFFEF4444),
+                               QStringLiteral("deleteReservationButton"), 34);
+        remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Qt::white), 16));
+        remove->setFixedWidth(40);
+        remove->setToolTip(QStringLiteral("Cancel & Delete Booking"));
+        bottom->addWidget(remove);
+        v->addLayout(bottom);
+    }
+
+    static bool hasTable(const RestaurantReservation &r) { return r.tableCode && !r.tableCode->isEmpty(); }
+    static bool hasSpecial(const RestaurantReservation &r) { return r.specialRequests && !r.specialRequests->isEmpty(); }
+
+    void bind(const RestaurantReservation &r)
+    {
+        _reservation = r;
+        setProperty("reservationId", r.id);
+        const bool table = hasTable(r);
+        if (table)
+            _tableBadge->setTextIfChanged(*r.tableCode);
+        _tableBadge->setVisible(table);
+        changeTable->setVisible(table);
+        setTable->setVisible(!table);
+        const QColor sc = _statusColor(r.status);
+        _status->setTextIfChanged(RestaurantReservationsView::statusBadgeLabel(r.status));
+        setPillColours(_status, sc, Theme::color(sc.rgba(), 0.12), Theme::color(sc.rgba(), 0.3));
+        setText(_party, QStringLiteral("%1 Guests").arg(r.partySize));
+        setText(_time, RestaurantReservationsView::cardTimeText(r));
+        setText(_name, _name->fontMetrics().elidedText(r.customerName, Qt::ElideRight, 260));
+        _slot->setTextIfChanged(r.slotType);
+        QString contact = r.customerPhone;
+        if (r.customerEmail && !r.customerEmail->isEmpty())
+            contact += QStringLiteral(" · ") + *r.customerEmail;
+        setText(_contact, contact);
+        const bool special = hasSpecial(r);
+        if (special)
+            setText(_special, *r.specialRequests);
+        _special->setVisible(special);
+        int current = -1;
+        for (int i = 0; i < statusEntries().size(); ++i)
+            if (statusEntries()[i].value == r.status)
+                current = i;
+        const QSignalBlocker quiet(selector);
+        selector->setCurrentIndex(current);
+        selector->setPlaceholderText(current < 0 ? r.status : QString());
+    }
+
+    const RestaurantReservation &reservation() const { return _reservation; }
+    // The width of the party and time column beside the badges.
+    int rightColumnWidth(const RestaurantReservation &r) const
+    {
+        return std::max(_party->fontMetrics().horizontalAdvance(QStringLiteral("%1 Guests").arg(r.partySize)),
+                        _time->fontMetrics().horizontalAdvance(RestaurantReservationsView::cardTimeText(r)));
+    }
+    // The lines the special requests take on a card of this width (two at most).
+    int specialLines(const RestaurantReservation &r, int cardWidth) const
+    {
+        if (!hasSpecial(r))
+            return 0;
+        const int w = std::max(1, cardWidth - 30);
+        const QFontMetrics metrics(_special->font());
+        const QRect box = metrics.boundingRect(QRect(0, 0, w, 4000), Qt::TextWordWrap, *r.specialRequests);
+        return std::min(2, std::max(1, box.height() / metrics.lineSpacing()));
+    }
+
+    CardButton *changeTable = nullptr;
+    CardButton *setTable = nullptr;
+    QComboBox *selector = nullptr;
+    CardButton *remove = nullptr;
+
+private:
+    static void setText(QLabel *label, const QString &text)
+    {
+        if (label->text() != text)
+            label->setText(text);
+    }
+
+    RestaurantReservation _reservation;
+    PaintedLabel *_tableBadge = nullptr;
+    PaintedLabel *_status = nullptr;
+    QLabel *_party = nullptr;
+    QLabel *_time = nullptr;
+    QLabel *_name = nullptr;
+    PaintedLabel *_slot = nullptr;
+    QLabel *_contact = nullptr;
+    QLabel *_special = nullptr;
+};
+
+} // namespace
+
 // ============================================================================
 // Screen
 // ============================================================================
@@ -320,6 +496,30 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
         l->setContentsMargins(0, 0, 0, 0);
         root->addLayout(l);
     }
+    // The list: a note when nothing is shown, else the cards, three, two or
+    // one a row as the screen's width takes them, 14 apart (12 one a row).
+    _noteLayout = new QVBoxLayout;
+    _noteLayout->setContentsMargins(0, 0, 0, 0);
+    _listLayout->addLayout(_noteLayout);
+    _heights = std::make_unique<CardHeights>([] { return new ReservationCard; });
+    _grid = new VirtualCardGrid(
+        {.columns =
+             [this](double w) {
+                 // A short first row keeps the column width but leaves out the gaps it lacks.
+                 const int n = listColumns(int(w));
+                 const int filled = std::clamp(int(_shown.size()), 1, n);
+                 const VirtualCardGrid::Columns columns{n, (w - 14 * (filled - 1)) / n};
+                 _arranged = {n, int(std::floor(columns.cardWidth))};
+                 return columns;
+             },
+         .stackGap = 12},
+        {.create = [this] { return _buildReservationCard(); },
+         .bind = [this](QWidget *card, int index) { static_cast<ReservationCard *>(card)->bind(_shown[index]); },
+         .height = [this](int index, int w) { return _cardHeight(_shown[index], w); }},
+        this);
+    _grid->setObjectName(QStringLiteral("reservationsList"));
+    _grid->hide();
+    _listLayout->addWidget(_grid);
     root->addStretch(1);
 
     // The search box lives as long as the screen.
@@ -646,32 +846,45 @@ void RestaurantReservationsView::_buildToolbar()
 
 void RestaurantReservationsView::_buildList()
 {
-    clearLayout(_listLayout);
+    clearLayout(_noteLayout);
     const auto all = _controller->reservations.value();
     const auto rows = filteredList(all, _dateFilter, _statusFilter, _searchQuery, Clock::now().date());
-    if (rows.isEmpty()) {
-        _listLayout->addWidget(_emptyState(int(all.size())));
-        return;
-    }
-    const int cols = listColumns(width());
-    auto *host = new QWidget;
-    host->setObjectName(QStringLiteral("reservationsList"));
-    host->setProperty("columns", cols);
-    if (cols == 1) {
-        auto *v = new QVBoxLayout(host);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
-        for (const auto &r : rows)
-            v->addWidget(_reservationCard(r, false));
-    } else {
-        auto *grid = columnGrid(host, cols, 14);
-        for (int i = 0; i < rows.size(); ++i) {
-            auto *card = _reservationCard(rows[i], true);
-            card->setFixedHeight(235);
-            grid->addWidget(card, i / cols, i % cols);
-        }
-    }
-    _listLayout->addWidget(host);
+    if (rows.isEmpty())
+        _noteLayout->addWidget(_emptyState(int(all.size())));
+    _grid->setVisible(!rows.isEmpty());
+    _grid->setProperty("columns", listColumns(width()));
+    // The same bookings in the same order refill only the cards whose booking changed.
+    _grid->updateRecords(_shown, rows, [](const RestaurantReservation &a, const RestaurantReservation &b) {
+        return a.id == b.id;
+    });
+}
+
+int RestaurantReservationsView::_cardHeight(const RestaurantReservation &r, int width)
+{
+    // Cards side by side are 235 px high; one a row is as high as it needs:
+    // its first row may wrap, its special requests take one or two lines.
+    const int columns = width == _arranged.second ? _arranged.first : _grid->columns().count;
+    if (columns > 1)
+        return 235;
+    auto *probe = static_cast<ReservationCard *>(_heights->probe());
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(r.tableCode.value_or(QString()), statusBadgeLabel(r.status))
+                            .arg(probe->rightColumnWidth(r))
+                            .arg(probe->specialLines(r, width));
+    return _heights->height(key, width, [&r](QWidget *card) { static_cast<ReservationCard *>(card)->bind(r); });
+}
+
+QWidget *RestaurantReservationsView::_buildReservationCard()
+{
+    auto *card = new ReservationCard;
+    connect(card->changeTable, &QPushButton::clicked, this, [this, card] { _showAssignTableModal(this, card->reservation()); });
+    connect(card->setTable, &QPushButton::clicked, this, [this, card] { _showAssignTableModal(this, card->reservation()); });
+    connect(card->selector, &QComboBox::activated, this, [this, card](int i) {
+        if (i >= 0)
+            _onStatusChosen(card->reservation(), card->selector->itemData(i).toString());
+    });
+    connect(card->remove, &QPushButton::clicked, this, [this, card] { _confirmDelete(this, card->reservation()); });
+    return card;
 }
 
 QWidget *RestaurantReservationsView::_emptyState(int total)
@@ -711,118 +924,6 @@ QWidget *RestaurantReservationsView::_emptyState(int total)
         });
         v->addWidget(showAll, 0, Qt::AlignHCenter);
     }
-    return c;
-}
-
-QWidget *RestaurantReservationsView::_reservationCard(const RestaurantReservation &r, bool inGrid)
-{
-    auto *c = card(nullptr, 16);
-    c->setObjectName(QStringLiteral("floorCard"));
-    c->setAccessibleName(QStringLiteral("reservationCard"));
-    c->setProperty("reservationId", r.id);
-    auto *v = new QVBoxLayout(c);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(8);
-
-    auto *first = new QHBoxLayout;
-    auto *leftHost = new QWidget;
-    auto *left = new FlowLayout(leftHost, 6, 6);
-    if (r.tableCode && !r.tableCode->isEmpty()) {
-        auto *badge = pill(*r.tableCode, QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.1),
-                           QColor(), 12, QFont::ExtraBold);
-        badge->setObjectName(QStringLiteral("tableBadge"));
-        left->addWidget(badge);
-        auto *change = colouredButton(QStringLiteral("Change"), QColor(Theme::kPrimary), QColor(Qt::white),
-                                      QColor(Theme::kBorder), QStringLiteral("changeTableButton"), 24, false);
-        connect(change, &QPushButton::clicked, this, [this, r] { _showAssignTableModal(this, r); });
-        left->addWidget(change);
-    } else {
-        auto *set = colouredButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(0xFFF59E0B),
-                                   QColor(0xFFF59E0B), QStringLiteral("setTableButton"), 24);
-        connect(set, &QPushButton::clicked, this, [this, r] { _showAssignTableModal(this, r); });
-        left->addWidget(set);
-    }
-    const QColor sc = _statusColor(r.status);
-    auto *status = pill(statusBadgeLabel(r.status), sc, Theme::color(sc.rgba(), 0.12), Theme::color(sc.rgba(), 0.3));
-    status->setObjectName(QStringLiteral("statusBadge"));
-    left->addWidget(status);
-    first->addWidget(leftHost, 1);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(2);
-    auto *party = text(QStringLiteral("%1 Guests").arg(r.partySize), 14, QFont::ExtraBold);
-    party->setObjectName(QStringLiteral("partyLabel"));
-    party->setAlignment(Qt::AlignRight);
-    right->addWidget(party);
-    auto *time = text(cardTimeText(r), 11, QFont::DemiBold, QColor(Theme::kTextSecondary));
-    time->setObjectName(QStringLiteral("timeLabel"));
-    time->setAlignment(Qt::AlignRight);
-    right->addWidget(time);
-    first->addLayout(right);
-    v->addLayout(first);
-
-    auto *guest = new QFrame;
-    guest->setObjectName(QStringLiteral("guestBox"));
-    guest->setStyleSheet(QStringLiteral("#guestBox { background:%1; border-radius:10px; }").arg(Theme::css(0xFFF8FAFC)));
-    auto *gv = new QVBoxLayout(guest);
-    gv->setContentsMargins(10, 8, 10, 8);
-    gv->setSpacing(2);
-    auto *nameRow = new QHBoxLayout;
-    auto *name = text(r.customerName, 14, QFont::Bold);
-    name->setObjectName(QStringLiteral("guestName"));
-    name->setMinimumWidth(40);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    name->setText(name->fontMetrics().elidedText(r.customerName, Qt::ElideRight, 260));
-    nameRow->addWidget(name, 1);
-    nameRow->addWidget(pill(r.slotType, QColor(Theme::kTextBody), QColor(Theme::kBorder), QColor(), 10));
-    gv->addLayout(nameRow);
-    QString contact = r.customerPhone;
-    if (r.customerEmail && !r.customerEmail->isEmpty())
-        contact += QStringLiteral(" · ") + *r.customerEmail;
-    auto *contactLabel = text(contact, 12, QFont::Medium, QColor(Theme::kTextSecondary));
-    contactLabel->setObjectName(QStringLiteral("contactLine"));
-    contactLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    gv->addWidget(contactLabel);
-    v->addWidget(guest);
-    if (r.specialRequests && !r.specialRequests->isEmpty()) {
-        auto *sr = text(*r.specialRequests, 12, QFont::Medium, QColor(Theme::kTextBody));
-        sr->setObjectName(QStringLiteral("specialRequests"));
-        QFont f = sr->font();
-        f.setItalic(true);
-        sr->setFont(f);
-        sr->setWordWrap(true);
-        sr->setMaximumHeight(sr->fontMetrics().lineSpacing() * 2 + 2);
-        v->addWidget(sr);
-    }
-    if (inGrid)
-        v->addStretch(1);
-    auto *bottom = new QHBoxLayout;
-    auto *selector = new QComboBox;
-    selector->setObjectName(QStringLiteral("statusSelector"));
-    selector->setFixedHeight(34);
-    selector->setFont(Theme::font(12, QFont::DemiBold));
-    int current = -1;
-    for (int i = 0; i < statusEntries().size(); ++i) {
-        selector->addItem(QIcon(dotPixmap(QColor(statusEntries()[i].dot), 10)), statusEntries()[i].label,
-                          statusEntries()[i].value);
-        if (statusEntries()[i].value == r.status)
-            current = i;
-    }
-    selector->setCurrentIndex(current);
-    if (current < 0)
-        selector->setPlaceholderText(r.status);
-    connect(selector, &QComboBox::activated, this, [this, r, selector](int i) {
-        if (i >= 0)
-            _onStatusChosen(r, selector->itemData(i).toString());
-    });
-    bottom->addWidget(selector, 1);
-    auto *del = colouredButton(QString(), QColor(Qt::white), QColor(0xFFEF4444), QColor(0xFFEF4444),
-                               QStringLiteral("deleteReservationButton"), 34);
-    del->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Qt::white), 16));
-    del->setFixedWidth(40);
-    del->setToolTip(QStringLiteral("Cancel & Delete Booking"));
-    connect(del, &QPushButton::clicked, this, [this, r] { _confirmDelete(this, r); });
-    bottom->addWidget(del);
-    v->addLayout(bottom);
     return c;
 }
 

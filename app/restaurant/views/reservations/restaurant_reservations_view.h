@@ -1,7 +1,8 @@
 #pragma once
 // The reservations screen: summary tiles, a date range, status chips with
 // counts and a search over the bookings, laid out as cards with their status
-// selector, table assignment and delete; and the new reservation form.
+// selector, table assignment and delete; and the new reservation form. The
+// list builds only the cards in view.
 //
 //   auto *screen = new RestaurantReservationsView;   // loads bookings after its first frame
 
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QLineEdit;
@@ -23,7 +25,9 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class CardHeights;
 class RestaurantController;
+class VirtualCardGrid;
 
 // Colour of a reservation status (exact, case-sensitive text).
 QColor _statusColor(const QString &status);
@@ -83,7 +87,8 @@ private:
     QWidget *_metricTile(const QString &label, int figure, const QString &icon, QRgb accent);
     QWidget *_vDivider();
     QWidget *_filterChip(const QString &value, const QString &label, int count, std::optional<QColor> badgeColor);
-    QWidget *_reservationCard(const RestaurantReservation &r, bool inGrid);
+    QWidget *_buildReservationCard();
+    int _cardHeight(const RestaurantReservation &r, int width);
     QWidget *_emptyState(int total);
 
     RestaurantController *_controller = nullptr;
@@ -100,6 +105,11 @@ private:
     QVBoxLayout *_heroLayout = nullptr;
     QVBoxLayout *_toolbarLayout = nullptr;
     QVBoxLayout *_listLayout = nullptr;
+    QVBoxLayout *_noteLayout = nullptr;
+    VirtualCardGrid *_grid = nullptr;
+    std::unique_ptr<CardHeights> _heights;
+    QList<RestaurantReservation> _shown; // the cards' bookings, in order
+    std::pair<int, int> _arranged;       // the columns and card width last arranged
 
     std::vector<QPropertyNotifier> _notifiers; // declared last: released first
 };

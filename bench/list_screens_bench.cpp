@@ -33,6 +33,11 @@
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
 #include "restaurant/views/staff/restaurant_staff_view.h"
+#include "restaurant/views/pos/pos_customer_modal.h"
+#include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
+#include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
+#include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 #include "widgets/list_parts.h"
 #include "widgets/virtual_card_grid.h"
 
@@ -301,6 +306,85 @@ QList<RestaurantOrderBoardView::Entry> boardEntries(int n, bool ready)
     return entries;
 }
 
+// Running (unpaid, in the kitchen) or drafted orders, newest first.
+QList<RestaurantOrder> runningOrders(int n, bool drafts)
+{
+    QList<RestaurantOrder> list;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 1; i <= n; ++i) {
+        Json json = orderJson(i);
+        json["status"] = drafts ? "draft" : "kot";
+        json["payment_status"] = "unpaid";
+        json["order_status"] = drafts ? "draft" : "in_kitchen";
+        json.erase("date_time");
+        RestaurantOrder order = RestaurantOrder::fromJson(json);
+        order.dateTime = now.addSecs(-60 * i);
+        list.append(order);
+    }
+    return list;
+}
+
+std::string customersReply(int n)
+{
+    Json customers = Json::array();
+    for (int i = 1; i <= n; ++i) {
+        Json customer = {{"id", i}, {"name", "Asha Rao " + std::to_string(i)}};
+        if (i % 3)
+            customer.update(Json{{"phone", "98450" + std::to_string(10000 + i)}, {"phone_code", "+91"}});
+        customers.push_back(std::move(customer));
+    }
+    return Json{{"status", true}, {"customers", std::move(customers)}}.dump();
+}
+
+std::string waiterRequestsReply(int n)
+{
+    Json requests = Json::array();
+    const char *const areas[] = {"Rooftop", "Garden", "", "Private Dining"};
+    const char *const types[] = {"Call Waiter", "Water & Glasses", "Bill please", "Clean Table"};
+    for (int i = 1; i <= n; ++i) {
+        Json request = {{"id", i},
+                        {"table_code", "T-" + std::to_string(1 + i % 60)},
+                        {"area_name", areas[i % 4]},
+                        {"request_type", types[i % 4]},
+                        {"created_at", "2026-03-15T19:58:00"},
+                        {"status", "pending"}};
+        if (i % 2)
+            request.update(Json{{"assigned_waiter", "Anil"}, {"has_active_order", true}, {"order_total", 1650.0},
+                                {"active_order", Json{{"id", i}}}});
+        requests.push_back(std::move(request));
+    }
+    return Json{{"status", true}, {"requests_list", std::move(requests)}}.dump();
+}
+
+std::string reservationsReply(int n)
+{
+    Json reservations = Json::array();
+    const char *const statuses[] = {"Confirmed", "Pending", "Checked_In", "Cancelled"};
+    for (int i = 1; i <= n; ++i) {
+        Json booking = {{"id", i},
+                        {"customer_name", "Asha Rao " + std::to_string(i)},
+                        {"customer_phone", "98450" + std::to_string(10000 + i)},
+                        {"party_size", 1 + i % 8},
+                        {"reservation_date_time", "2026-03-15T19:30:00"},
+                        {"status", statuses[i % 4]},
+                        {"slot_type", "Dinner"}};
+        if (i % 2)
+            booking["table_code"] = "T" + std::to_string(1 + i % 60);
+        if (i % 5 == 0)
+            booking["special_requests"] = "Window side, a high chair for the little one";
+        reservations.push_back(std::move(booking));
+    }
+    return Json{{"status", true}, {"reservations", std::move(reservations)}}.dump();
+}
+
+// A stage for a sheet or dialog: it opens over the stage once the stage is shown.
+template <typename Sheet> QWidget *stageWith()
+{
+    auto *stage = new QWidget;
+    (new Sheet(stage))->open();
+    return stage;
+}
+
 // ---------------------------------------------------------------------------
 // The environment: one controller against one fixture backend
 // ---------------------------------------------------------------------------
@@ -363,7 +447,7 @@ struct ListScreen {
     std::function<void(QWidget *, int n)> fill;
     // True once the screen shows its n records.
     std::function<bool(QWidget *, int n)> shown;
-    // Changes one record in view.
+    // Changes one record in view; none for a list that is only ever replaced.
     std::function<void(QWidget *, int round)> changeOne;
     // The search field, none when the screen has none.
     std::function<QLineEdit *(QWidget *)> search;
@@ -635,6 +719,73 @@ const QList<ListScreen> &screens()
          [] { env().controller->tables = QList<RestaurantTable>{}; }, [] { return new RestaurantQRCodesView; }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; }, [](QWidget *, int round) { changeFirstTable(round); },
          nullptr, "/api/v1/tables"},
+        {"PosOngoingSheet", nullptr,
+         [] {
+             env().controller->ongoingPosOrders = QList<RestaurantOrder>{};
+             env().controller->orders = QList<RestaurantOrder>{};
+         },
+         [] { return stageWith<PosOngoingOrdersSideSheet>(); },
+         [](QWidget *, int n) { env().controller->ongoingPosOrders = runningOrders(n, false); },
+         [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->ongoingPosOrders.value();
+             list[0].total = 472.5 + round % 2;
+             env().controller->ongoingPosOrders = list;
+         },
+         [](QWidget *s) { return s->findChild<PosOngoingOrdersSideSheet *>()->searchField(); }},
+        {"PosDraftSheet", nullptr, [] { env().controller->draftOrders = QList<RestaurantOrder>{}; },
+         [] { return stageWith<PosDraftOrdersSideSheet>(); },
+         [](QWidget *, int n) { env().controller->draftOrders = runningOrders(n, true); },
+         [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->draftOrders.value();
+             list[0].total = 472.5 + round % 2;
+             env().controller->draftOrders = list;
+         },
+         nullptr},
+        {"PosCustomerSearch",
+         [](int n) {
+             env().backend.on("GET", "/api/v1/pos/customers", FixtureReply::json(QByteArray::fromStdString(customersReply(n))));
+         },
+         [] {},
+         [] {
+             // The results of a search typed as the dialog opens.
+             PosCustomerModal::debounceMs() = 0;
+             auto *stage = stageWith<PosCustomerModal>();
+             stage->findChild<PosCustomerModal *>()->searchField()->setText(QStringLiteral("a"));
+             return stage;
+         },
+         nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
+         // The results are replaced, never changed one by one: a new search.
+         nullptr, nullptr},
+        {"WaiterRequests",
+         [](int n) {
+             env().backend.on("GET", "/api/v1/waiter-requests",
+                              FixtureReply::json(QByteArray::fromStdString(waiterRequestsReply(n))));
+         },
+         [] { env().controller->waiterRequests = QList<RestaurantWaiterRequest>{}; },
+         [] { return new RestaurantWaiterRequestsView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->waiterRequests.value();
+             list[0].assignedWaiter = round % 2 ? QStringLiteral("Ravi") : QStringLiteral("Anil");
+             env().controller->waiterRequests = list;
+         },
+         [](QWidget *s) { return static_cast<RestaurantWaiterRequestsView *>(s)->searchField(); },
+         "/api/v1/waiter-requests"},
+        {"Reservations",
+         [](int n) {
+             env().backend.on("GET", "/api/v1/reservations",
+                              FixtureReply::json(QByteArray::fromStdString(reservationsReply(n))));
+         },
+         [] { env().controller->reservations = QList<RestaurantReservation>{}; },
+         [] { return new RestaurantReservationsView; }, nullptr, [](QWidget *s, int n) { return gridCount(s) == n; },
+         [](QWidget *, int round) {
+             auto list = env().controller->reservations.value();
+             list[0].partySize = 2 + round % 2;
+             env().controller->reservations = list;
+         },
+         [](QWidget *s) { return static_cast<RestaurantReservationsView *>(s)->searchField(); },
+         "/api/v1/reservations"},
     };
     return list;
 }
@@ -830,7 +981,8 @@ void registerAll()
             b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(::iterations(iterations));
         };
         add("Open", &Open, 3);
-        add("Change", &Change, 20);
+        if (s.changeOne)
+            add("Change", &Change, 20);
         if (s.search)
             add("Search", &Search, 10);
         add("Scroll", &Scroll, 60);

@@ -77,7 +77,7 @@ constexpr int kRowMeasureWidth = 400;
 // one; a soft fill under the pointer. Reused as the list scrolls.
 class ResultRow : public pos::ClickFrame {
 public:
-    ResultRow()
+    explicit ResultRow(QWidget *parent) : pos::ClickFrame(parent)
     {
         setObjectName(QStringLiteral("CustomerResultRow"));
         setAttribute(Qt::WA_Hover);
@@ -176,10 +176,10 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     auto *resultsBody = new QWidget;
     auto *resultsColumn = new QVBoxLayout(resultsBody);
     resultsColumn->setContentsMargins(kResultsMargin, kResultsMargin, kResultsMargin, kResultsMargin);
-    _rowHeights = std::make_unique<CardHeights>([] { return new ResultRow; });
+    _rowHeights = std::make_unique<CardHeights>([](QWidget *parent) { return new ResultRow(parent); });
     _resultGrid = new VirtualCardGrid(
         {.stackGap = kResultsGap},
-        {.create = [this] { return _buildResultRow(); },
+        {.create = [this](QWidget *parent) { return _buildResultRow(parent); },
          .bind = [this](QWidget *row, int index) { static_cast<ResultRow *>(row)->bind(_searchResults[index]); },
          .height = [this](int index, int) { return _rowHeight(_searchResults[index]); }},
         resultsBody);
@@ -330,9 +330,9 @@ QCoro::Task<void> PosCustomerModal::_search(QString text)
     }
 }
 
-QWidget *PosCustomerModal::_buildResultRow()
+QWidget *PosCustomerModal::_buildResultRow(QWidget *parent)
 {
-    auto *row = new ResultRow;
+    auto *row = new ResultRow(parent);
     connect(row, &pos::ClickFrame::clicked, this, [this, row] { pick(row->customer()); });
     return row;
 }

@@ -62,7 +62,7 @@ private:
     void _renderPhoneCodes();
     void _renderSaving();
     void _fitScroll();
-    QWidget *_buildResultRow();
+    QWidget *_buildResultRow(QWidget *parent);
     int _rowHeight(const PosCustomer &customer);
 
     QLineEdit *_searchController = nullptr;

@@ -28,7 +28,8 @@ QCoro::Task<void> PosDraftOrdersSideSheet::show(QWidget *context)
 // draft as the list scrolls.
 class DraftCard : public PaintedBox {
 public:
-    DraftCard() : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 14})
+    explicit DraftCard(QWidget *parent)
+        : PaintedBox({.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 14}, parent)
     {
         setObjectName(QStringLiteral("DraftCard"));
         auto *h = new QHBoxLayout(this);
@@ -130,9 +131,9 @@ PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideShee
     empty->setAlignment(Qt::AlignCenter);
     _empty = empty;
     listLayout->addWidget(_empty, 1);
-    _heights = std::make_unique<CardHeights>([] { return new DraftCard; });
+    _heights = std::make_unique<CardHeights>([](QWidget *parent) { return new DraftCard(parent); });
     _grid = new VirtualCardGrid({.stackGap = 12},
-                                {.create = [this] { return _buildDraftCard(); },
+                                {.create = [this](QWidget *parent) { return _buildDraftCard(parent); },
                                  .bind = [this](QWidget *card, int index) { static_cast<DraftCard *>(card)->bind(_shown[index]); },
                                  .height = [this](int index, int width) { return _cardHeight(_shown[index], width); }},
                                 _list);
@@ -180,9 +181,9 @@ int PosDraftOrdersSideSheet::_cardHeight(const RestaurantOrder &order, int width
                             [&order](QWidget *card) { static_cast<DraftCard *>(card)->bind(order); });
 }
 
-QWidget *PosDraftOrdersSideSheet::_buildDraftCard()
+QWidget *PosDraftOrdersSideSheet::_buildDraftCard(QWidget *parent)
 {
-    auto *card = new DraftCard;
+    auto *card = new DraftCard(parent);
     connect(card->remove, &QPushButton::clicked, this, [this, card] { remove(card->order()); });
     connect(card->resume, &QPushButton::clicked, this, [this, card] { resume(card->order()); });
     return card;

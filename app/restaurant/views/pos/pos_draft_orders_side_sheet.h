@@ -37,7 +37,7 @@ public:
 private:
     void _mark();
     void _render();
-    QWidget *_buildDraftCard();
+    QWidget *_buildDraftCard(QWidget *parent);
     int _cardHeight(const RestaurantOrder &order, int width);
 
     QWidget *_list = nullptr;

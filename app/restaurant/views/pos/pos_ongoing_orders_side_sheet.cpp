@@ -338,10 +338,10 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     emptyColumn->addWidget(hint);
     emptyColumn->addStretch(1);
     listLayout->addWidget(_empty, 1);
-    _heights = std::make_unique<CardHeights>([] { return new OngoingOrderCard; });
+    _heights = std::make_unique<CardHeights>([](QWidget *parent) { return new OngoingOrderCard(parent); });
     _grid = new VirtualCardGrid(
         {.stackGap = 12},
-        {.create = [this] { return _buildOrderCard(); },
+        {.create = [this](QWidget *parent) { return _buildOrderCard(parent); },
          .bind =
              [this](QWidget *card, int index) {
                  const RestaurantOrder &order = _shown[index];
@@ -447,9 +447,9 @@ void PosOngoingOrdersSideSheet::_styleFilterChips()
     }
 }
 
-QWidget *PosOngoingOrdersSideSheet::_buildOrderCard()
+QWidget *PosOngoingOrdersSideSheet::_buildOrderCard(QWidget *parent)
 {
-    auto *card = new OngoingOrderCard;
+    auto *card = new OngoingOrderCard(parent);
     connect(card->bill, &QPushButton::clicked, this, [this, card] { billAndPay(card->order()); });
     connect(card->edit, &QPushButton::clicked, this, [this, card] { editOrder(card->order()); });
     return card;

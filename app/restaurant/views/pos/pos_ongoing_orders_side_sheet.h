@@ -56,7 +56,7 @@ private:
     QList<RestaurantOrder> _visible(const QList<RestaurantOrder> &ongoing) const;
     QPushButton *_buildFilterChip(const QString &key, const QString &label);
     void _styleFilterChips();
-    QWidget *_buildOrderCard();
+    QWidget *_buildOrderCard(QWidget *parent);
 
     QLineEdit *_searchController = nullptr;
     QPushButton *_clearSearch = nullptr;

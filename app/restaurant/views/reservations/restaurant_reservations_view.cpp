@@ -313,7 +313,8 @@ namespace {
 // delete. Built once and filled with booking after booking as the list scrolls.
 class ReservationCard : public PaintedBox {
 public:
-    ReservationCard() : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16})
+    explicit ReservationCard(QWidget *parent)
+        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}, parent)
     {
         setObjectName(QStringLiteral("floorCard"));
         setAccessibleName(QStringLiteral("reservationCard"));
@@ -501,7 +502,7 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
     _noteLayout = new QVBoxLayout;
     _noteLayout->setContentsMargins(0, 0, 0, 0);
     _listLayout->addLayout(_noteLayout);
-    _heights = std::make_unique<CardHeights>([] { return new ReservationCard; });
+    _heights = std::make_unique<CardHeights>([](QWidget *parent) { return new ReservationCard(parent); });
     _grid = new VirtualCardGrid(
         {.columns =
              [this](double w) {
@@ -513,7 +514,7 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
                  return columns;
              },
          .stackGap = 12},
-        {.create = [this] { return _buildReservationCard(); },
+        {.create = [this](QWidget *parent) { return _buildReservationCard(parent); },
          .bind = [this](QWidget *card, int index) { static_cast<ReservationCard *>(card)->bind(_shown[index]); },
          .height = [this](int index, int w) { return _cardHeight(_shown[index], w); }},
         this);
@@ -874,9 +875,9 @@ int RestaurantReservationsView::_cardHeight(const RestaurantReservation &r, int 
     return _heights->height(key, width, [&r](QWidget *card) { static_cast<ReservationCard *>(card)->bind(r); });
 }
 
-QWidget *RestaurantReservationsView::_buildReservationCard()
+QWidget *RestaurantReservationsView::_buildReservationCard(QWidget *parent)
 {
-    auto *card = new ReservationCard;
+    auto *card = new ReservationCard(parent);
     connect(card->changeTable, &QPushButton::clicked, this, [this, card] { _showAssignTableModal(this, card->reservation()); });
     connect(card->setTable, &QPushButton::clicked, this, [this, card] { _showAssignTableModal(this, card->reservation()); });
     connect(card->selector, &QComboBox::activated, this, [this, card](int i) {

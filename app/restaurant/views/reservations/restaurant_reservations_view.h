@@ -87,7 +87,7 @@ private:
     QWidget *_metricTile(const QString &label, int figure, const QString &icon, QRgb accent);
     QWidget *_vDivider();
     QWidget *_filterChip(const QString &value, const QString &label, int count, std::optional<QColor> badgeColor);
-    QWidget *_buildReservationCard();
+    QWidget *_buildReservationCard(QWidget *parent);
     int _cardHeight(const RestaurantReservation &r, int width);
     QWidget *_emptyState(int total);
 

@@ -359,7 +359,8 @@ namespace {
 // Built once and filled with call after call as the board scrolls.
 class WaiterCard : public PaintedBox {
 public:
-    WaiterCard() : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16})
+    explicit WaiterCard(QWidget *parent)
+        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}, parent)
     {
         setObjectName(QStringLiteral("floorCard"));
         setAccessibleName(QStringLiteral("waiterCard"));
@@ -914,7 +915,7 @@ RestaurantWaiterRequestsView::AreaSection *RestaurantWaiterRequestsView::_buildA
              const int filled = std::clamp(int(section->shown.size()), 1, n);
              return VirtualCardGrid::Columns{n, (w - 14 * (filled - 1)) / n};
          }},
-        {.create = [this] { return _buildTableCard(); },
+        {.create = [this](QWidget *parent) { return _buildTableCard(parent); },
          .bind = [section](QWidget *card, int index) { static_cast<WaiterCard *>(card)->bind(section->shown[index]); },
          .height = [](int, int) { return 175; }},
         section->box);
@@ -923,9 +924,9 @@ RestaurantWaiterRequestsView::AreaSection *RestaurantWaiterRequestsView::_buildA
     return section;
 }
 
-QWidget *RestaurantWaiterRequestsView::_buildTableCard()
+QWidget *RestaurantWaiterRequestsView::_buildTableCard(QWidget *parent)
 {
-    auto *card = new WaiterCard;
+    auto *card = new WaiterCard(parent);
     connect(card->attend, &QPushButton::clicked, this, [this, card] {
         _attend(card->request().id, card->request().tableCode);
     });

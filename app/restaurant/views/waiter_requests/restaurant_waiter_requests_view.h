@@ -113,7 +113,7 @@ private:
     void _buildToolbar(bool dark, const QList<RestaurantWaiterRequest> &all);
     QWidget *_statusChip(const QString &value, const QString &label, bool dark);
     AreaSection *_buildAreaSection(const QString &area);
-    QWidget *_buildTableCard();
+    QWidget *_buildTableCard(QWidget *parent);
     QWidget *_buildEmptyState(bool dark);
     void _buildBody();
     void _showSections(const QList<QPair<QString, QList<RestaurantWaiterRequest>>> &groups);

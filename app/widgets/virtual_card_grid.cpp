@@ -245,11 +245,14 @@ bool VirtualCardGrid::event(QEvent *event)
     return QWidget::event(event);
 }
 
-// Scrolling any view above the grid, or resizing its viewport, changes what
-// is in view.
+// Scrolling any view above the grid, or resizing its viewport or any
+// widget between (a parent that grows after the grid did), changes what is
+// in view.
 void VirtualCardGrid::_followScrollViews()
 {
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
         if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
             connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &VirtualCardGrid::_place,
                     Qt::UniqueConnection);

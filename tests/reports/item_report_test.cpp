@@ -198,7 +198,7 @@ TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
         {"item_name": "Vada", "quantity_sold": 2, "total_revenue": 200},
         {"item_name": "Dosa", "quantity_sold": 1, "total_revenue": 100}]}})"));
     auto *view = new RestaurantItemReportView;
-    host(view, 1280);
+    host(view, 1280, 1400);
     ASSERT_TRUE(spinUntil([&] { return shownRows(view).size() == 3; }));
     auto cellsOf = [&] {
         QList<QPointer<QLabel>> cells;
@@ -220,6 +220,13 @@ TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
     EXPECT_FALSE(before[1]); // its row was filled again
     EXPECT_TRUE(texts(shownRows(view)[1]).contains("7"));
     EXPECT_EQ(backend.count("GET", "/api/v1/reports/items"), 1);
+
+    // a longer list grows the table in place: the rows that come into view are made
+    for (int i = 0; i < 9; ++i)
+        items << QVariantMap{{"item_name", QStringLiteral("Dish %1").arg(i)}, {"total_revenue", 90 - i}};
+    controller->itemReportItems = items;
+    settle(60);
+    EXPECT_EQ(shownRows(view).size(), 12);
 }
 
 TEST_F(ItemReportView, ReopenedShowsTheLastLoadUntilItsOwnReplyArrives)

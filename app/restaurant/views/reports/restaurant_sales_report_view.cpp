@@ -496,8 +496,8 @@ QWidget *RestaurantSalesReportView::_buildMobileSalesCards()
     const QFontMetrics pillText(Theme::font(10.5, QFont::Bold));
     auto shape = [this, pillText](int r) {
         QString key;
-        for (const QString &text : cardPillTexts(_shown.at(r)))
-            key += QString::number(pillText.horizontalAdvance(text)) + u',';
+        for (const QString &text : cardPillTexts(_shown.at(r))) // as wide as a label measures it
+            key += QString::number(pillText.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, text).width()) + u',';
         return key;
     };
     auto *cards = ReportUi::rowCards(int(_shown.size()), [this](QVBoxLayout *col, int r) { _fillLedgerCard(col, r); }, 12, 16,

@@ -511,7 +511,11 @@ void RestaurantSalesReportView::_fitLedgerScroller()
     if (!_ledgerScroller || !_ledgerScroller->widget())
         return;
     QWidget *table = _ledgerScroller->widget();
-    const int width = std::max(table->minimumWidth(), std::max(_ledgerScroller->viewport()->width(), availableWidth()));
+    // the width the table has once laid out (its rows are arranged for it),
+    // else the one it will get
+    const int width = table->width() > table->minimumWidth()
+                          ? table->width()
+                          : std::max(table->minimumWidth(), std::min(_ledgerScroller->viewport()->width(), availableWidth()));
     QLayout *layout = table->layout();
     const int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : table->sizeHint().height();
     _ledgerScroller->setFixedHeight(height + 2);

@@ -27,6 +27,7 @@
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 #include "restaurant/views/reports/restaurant_sales_report_view.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
+#include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "restaurant/views/qrcodes/restaurant_qr_codes_view.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "restaurant/views/order_board/restaurant_order_board_view.h"
@@ -505,6 +506,29 @@ std::string areasReply(int n)
     return Json{{"status", true}, {"areas", std::move(areas)}}.dump();
 }
 
+// A page that opens the POS table selection over its window once shown, as
+// the POS does for a dine-in order.
+class TableDialogPage : public QWidget {
+public:
+    static PosTableSelectionDialog *dialog(QWidget *page)
+    {
+        return page->window()->findChild<PosTableSelectionDialog *>();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (!_opened) {
+            _opened = true;
+            (new PosTableSelectionDialog(this))->open();
+        }
+    }
+
+private:
+    bool _opened = false;
+};
+
 // The first table: running, then billed, in turn.
 void changeFirstTable(int round)
 {
@@ -786,6 +810,17 @@ const QList<ListScreen> &screens()
          },
          [](QWidget *s) { return static_cast<RestaurantReservationsView *>(s)->searchField(); },
          "/api/v1/reservations"},
+        {"PosTableDialog",
+         [](int n) {
+             env().backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(QByteArray::fromStdString(tablesReply(n))));
+         },
+         [] { env().controller->tables = QList<RestaurantTable>{}; }, [] { return new TableDialogPage; }, nullptr,
+         [](QWidget *s, int n) {
+             auto *dialog = TableDialogPage::dialog(s);
+             return dialog && dialog->visibleTables().size() == n && gridCount(dialog) == n;
+         },
+         [](QWidget *, int round) { changeFirstTable(round); },
+         [](QWidget *s) { return TableDialogPage::dialog(s)->searchField(); }, "/api/v1/pos/tables"},
     };
     return list;
 }

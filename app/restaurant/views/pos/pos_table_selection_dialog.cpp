@@ -7,12 +7,15 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/tables/floor_ui.h"
+#include "widgets/painted_parts.h"
+#include "widgets/virtual_card_grid.h"
 #include "utils/controller_lookup.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -29,6 +32,155 @@ bool isOccupiedOrBilled(const RestaurantTable &t)
 {
     return t.status == TableStatus::occupied || t.status == TableStatus::billed;
 }
+
+QLabel *tileText(qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setFont(Theme::font(pixelSize, weight));
+    setTextColor(label, QColor::fromRgba(colour));
+    return label;
+}
+
+// What a tile shows: the table and whether it is the order's table.
+struct TileRecord {
+    RestaurantTable table;
+    bool selected = false;
+    bool operator==(const TileRecord &) const = default;
+};
+
+// A table's tile: area and seats, the code, and the status chip (the amount
+// of an occupied table's running order). Tiles are reused as the grid
+// scrolls; a tap picks the table the tile shows.
+class TableTile : public pos::ClickFrame {
+public:
+    explicit TableTile(std::function<void(const RestaurantTable &)> pick) : _pick(std::move(pick))
+    {
+        setObjectName(QStringLiteral("TableTile"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(12, 10, 12, 10);
+        auto *top = new QHBoxLayout;
+        _area = tileText(11, QFont::DemiBold, Theme::kTextSecondary, this);
+        _area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        top->addWidget(_area, 1);
+        auto *seats = new PaintedBox({.fill = Qt::white, .radius = 6}, this);
+        seats->setObjectName(QStringLiteral("SeatChip"));
+        auto *seatRow = new QHBoxLayout(seats);
+        seatRow->setContentsMargins(5, 1, 6, 1);
+        seatRow->setSpacing(3);
+        seatRow->addWidget(new pos::IconLabel(pos::Icon::people, Theme::color(Theme::kTextBody), 12, seats));
+        _seats = tileText(10.5, QFont::Bold, Theme::kTextBody, seats);
+        seatRow->addWidget(_seats);
+        top->addWidget(seats);
+        v->addLayout(top);
+        _code = tileText(24, QFont::ExtraBold, Theme::kTextPrimary, this);
+        _code->setObjectName(QStringLiteral("TableCode"));
+        _code->setAlignment(Qt::AlignCenter);
+        v->addWidget(_code, 1);
+        _status = new PaintedLabel(this);
+        _status->setObjectName(QStringLiteral("TableStatusChip"));
+        _status->setFont(Theme::font(11, QFont::Bold));
+        _status->setAlignment(Qt::AlignCenter);
+        _status->setContentsMargins(8, 2, 8, 2);
+        v->addWidget(_status, 0, Qt::AlignHCenter);
+        connect(this, &pos::ClickFrame::clicked, this, [this] { _pick(_record.table); });
+    }
+
+    void bind(const TileRecord &record)
+    {
+        _record = record;
+        const RestaurantTable &t = record.table;
+        setProperty("tableId", t.id);
+        QRgb colour = 0xFF10B981;
+        QString chipText = QStringLiteral("Available");
+        if (record.selected) {
+            colour = 0xFF3A5463;
+            chipText = QStringLiteral("Selected");
+        } else if (t.status == TableStatus::occupied) {
+            colour = 0xFFEF4444;
+            chipText = QStringLiteral("Occupied");
+        } else if (t.status == TableStatus::reserved) {
+            colour = 0xFFF59E0B;
+            chipText = QStringLiteral("Reserved");
+        }
+        if (t.status == TableStatus::occupied && t.activeOrderTotal > 0)
+            chipText = QStringLiteral("₹") + QString::number(std::llround(t.activeOrderTotal));
+        // The border (2 px for the order's table) stands inside the tile.
+        const int border = record.selected ? 2 : 1;
+        setContentsMargins(border, border, border, border);
+        const PaintedLook look{.fill = Theme::color(colour, 0.06),
+                               .border = Theme::color(colour, record.selected ? 1.0 : 0.35),
+                               .borderWidth = qreal(border),
+                               .radius = 16};
+        if (!(look == _look)) {
+            _look = look;
+            update();
+        }
+        _area->setText(t.areaName);
+        _seats->setText(QString::number(t.seatingCapacity));
+        _code->setText(pos::tableDisplayCode(t.tableCode));
+        _status->setTextIfChanged((record.selected ? QStringLiteral("✓ ") : QString()) + chipText);
+        _status->setLook({.fill = Theme::color(colour, 0.14), .radius = 8, .text = QColor::fromRgba(colour)});
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        _look.paintBackground(painter, QRectF(rect()));
+    }
+
+private:
+    std::function<void(const RestaurantTable &)> _pick;
+    TileRecord _record;
+    PaintedLook _look;
+    QLabel *_area;
+    QLabel *_seats;
+    QLabel *_code;
+    PaintedLabel *_status;
+};
+
+// The tiles on a card grid that builds only the tiles in view: as many a row
+// as fit at 200 px at most, 14 apart, each 1.15 as wide as it is high.
+class TileGrid : public QWidget {
+public:
+    TileGrid(std::function<void(const RestaurantTable &)> pick, QWidget *parent) : QWidget(parent)
+    {
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto columns = [](double width) {
+            const int usable = qMax(200, int(width));
+            const int count = qMax(1, (usable + 14) / 214);
+            return VirtualCardGrid::Columns{count, double(qMin(200, (usable - 14 * (count - 1)) / count))};
+        };
+        _grid = new VirtualCardGrid({.columns = columns, .columnGap = 14, .rowGap = 14, .stackGap = 14},
+                                    {.create = [pick] { return new TableTile(pick); },
+                                     .bind = [this](QWidget *tile, int i) { static_cast<TableTile *>(tile)->bind(_shown[i]); },
+                                     .height = [](int, int tileWidth) { return int(tileWidth / 1.15); }},
+                                    this);
+        v->addWidget(_grid);
+    }
+    // The same tables in the same order refill only the tiles that changed.
+    void showTiles(const QList<TileRecord> &records)
+    {
+        _grid->updateRecords(_shown, records, [](const TileRecord &a, const TileRecord &b) { return a.table.id == b.table.id; });
+    }
+
+    // The tiles' height at a width.
+    int heightFor(int width) const { return _grid->heightForWidth(width); }
+
+protected:
+    // One tile a row stands 200 px wide at the left, as every tile does.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const bool single = (qMax(200, width()) + 14) / 214 <= 1;
+        layout()->setAlignment(_grid, single ? Qt::AlignLeft : Qt::Alignment());
+    }
+
+private:
+    VirtualCardGrid *_grid;
+    QList<TileRecord> _shown;
+};
 
 } // namespace
 
@@ -149,12 +301,24 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     gridScroll->setMinimumHeight(220);
     _grid = new QWidget;
     _grid->setObjectName(QStringLiteral("TableGrid"));
-    auto *g = new QGridLayout(_grid);
+    auto *g = new QVBoxLayout(_grid);
     g->setContentsMargins(20, 20, 20, 20);
-    g->setSpacing(14);
+    g->setSpacing(0);
+    _tiles = new TileGrid([this](const RestaurantTable &table) { pick(table); }, _grid);
+    g->addWidget(_tiles);
+    _empty = new QWidget(_grid);
+    _empty->setObjectName(QStringLiteral("TablesEmpty"));
+    auto *emptyColumn = new QVBoxLayout(_empty);
+    emptyColumn->addWidget(new pos::IconLabel(pos::Icon::table, Theme::color(Theme::kTextMuted), 40, _empty), 0,
+                           Qt::AlignHCenter);
+    auto *emptyText = pos::makeLabel(QStringLiteral("No tables found in this section"), 14, QFont::Bold,
+                                     Theme::kTextSecondary, _empty);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(emptyText);
+    g->addWidget(_empty);
+    g->addStretch(1);
     gridScroll->setWidget(_grid);
-    _gridViewport = gridScroll->viewport();
-    _gridViewport->installEventFilter(this);
+    _gridScroll = gridScroll;
     layout->addWidget(gridScroll, 1);
     divider();
 
@@ -202,12 +366,21 @@ bool PosTableSelectionDialog::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    if (watched == _gridViewport && event->type() == QEvent::Resize) {
-        const int usable = qMax(200, _gridViewport->width() - 40);
-        if ((qMax(1, (usable + 14) / 214)) != _gridColumns)
-            _mark();
-    }
     return OverlayDialog::eventFilter(watched, event);
+}
+
+// The grid's area asks for its tiles stacked one a row (at least 220 px, at
+// most what a scroll view asks for), so the card keeps its height while the
+// filters change the tiles; the card follows.
+void PosTableSelectionDialog::_fitGrid()
+{
+    const int tiles = _tiles->isHidden() ? _empty->sizeHint().height() : static_cast<TileGrid *>(_tiles)->heightFor(200);
+    const int wanted = tiles + 40; // the grid's margins
+    const int height = qMax(220, qMin(wanted, 24 * _gridScroll->fontMetrics().height()));
+    if (_gridScroll->minimumHeight() == height)
+        return;
+    _gridScroll->setMinimumHeight(height);
+    relayoutCard();
 }
 
 void PosTableSelectionDialog::setSelectedArea(const QString &area)
@@ -289,24 +462,16 @@ QWidget *PosTableSelectionDialog::_statusFilterPill(const QString &label, int co
     return pill;
 }
 
-void PosTableSelectionDialog::_render()
+void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &tabs, int total, int available,
+                                            int occupied)
 {
-    RestaurantController *controller = ensureRestaurantController();
-    const auto tables = controller->tables.value();
-    const auto selected = controller->selectedTable.value();
-
     floor_ui::clearLayout(_pills->layout());
-    int available = 0, occupied = 0;
-    for (const RestaurantTable &t : tables) {
-        available += t.status == TableStatus::available ? 1 : 0;
-        occupied += isOccupiedOrBilled(t) ? 1 : 0;
-    }
-    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("All"), int(tables.size()), 0xFF3A5463, _statusFilter == QLatin1String("All")));
+    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("All"), total, 0xFF3A5463, _statusFilter == QLatin1String("All")));
     _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Available"), available, 0xFF10B981, _statusFilter == QLatin1String("Available")));
     _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Occupied"), occupied, 0xFFEF4444, _statusFilter == QLatin1String("Occupied")));
 
     floor_ui::clearLayout(_tabs->layout());
-    for (const auto &[name, count] : areaTabs()) {
+    for (const auto &[name, count] : tabs) {
         auto *tab = new pos::ClickFrame(_tabs);
         tab->setObjectName(QStringLiteral("AreaTab"));
         tab->setProperty("area", name);
@@ -327,84 +492,41 @@ void PosTableSelectionDialog::_render()
         _tabs->layout()->addWidget(tab);
     }
     static_cast<QHBoxLayout *>(_tabs->layout())->addStretch(1);
+}
 
-    floor_ui::clearLayout(_grid->layout());
-    auto *grid = static_cast<QGridLayout *>(_grid->layout());
-    const auto visible = visibleTables();
-    if (visible.isEmpty()) {
-        auto *empty = new QWidget(_grid);
-        empty->setObjectName(QStringLiteral("TablesEmpty"));
-        auto *v = new QVBoxLayout(empty);
-        v->addWidget(new pos::IconLabel(pos::Icon::table, Theme::color(Theme::kTextMuted), 40, empty), 0, Qt::AlignHCenter);
-        auto *t = pos::makeLabel(QStringLiteral("No tables found in this section"), 14, QFont::Bold, Theme::kTextSecondary, empty);
-        t->setAlignment(Qt::AlignCenter);
-        v->addWidget(t);
-        grid->addWidget(empty, 0, 0);
-    } else {
-        const int usable = qMax(200, _gridViewport->width() - 40);
-        const int columns = qMax(1, (usable + 14) / 214);
-        _gridColumns = columns;
-        const int tileW = qMin(200, (usable - 14 * (columns - 1)) / columns);
-        const int tileH = int(tileW / 1.15);
-        for (int i = 0; i < visible.size(); ++i) {
-            const RestaurantTable t = visible.at(i);
-            const bool isSelected = selected && selected->id == t.id;
-            QRgb colour = 0xFF10B981;
-            QString chipText = QStringLiteral("Available");
-            if (isSelected) {
-                colour = 0xFF3A5463;
-                chipText = QStringLiteral("Selected");
-            } else if (t.status == TableStatus::occupied) {
-                colour = 0xFFEF4444;
-                chipText = QStringLiteral("Occupied");
-            } else if (t.status == TableStatus::reserved) {
-                colour = 0xFFF59E0B;
-                chipText = QStringLiteral("Reserved");
-            }
-            if (t.status == TableStatus::occupied && t.activeOrderTotal > 0)
-                chipText = QStringLiteral("₹") + QString::number(std::llround(t.activeOrderTotal));
-            auto *tile = new pos::ClickFrame(_grid);
-            tile->setObjectName(QStringLiteral("TableTile"));
-            tile->setProperty("tableId", t.id);
-            tile->setFixedSize(tileW, tileH);
-            tile->setStyleSheet(QStringLiteral("#TableTile { background: %1; border: %2px solid %3; border-radius: 16px; }")
-                                    .arg(Theme::css(colour, 0.06), isSelected ? QStringLiteral("2") : QStringLiteral("1"),
-                                         Theme::css(colour, isSelected ? 1.0 : 0.35)));
-            auto *v = new QVBoxLayout(tile);
-            v->setContentsMargins(12, 10, 12, 10);
-            auto *top = new QHBoxLayout;
-            auto *area = pos::makeLabel(t.areaName, 11, QFont::DemiBold, Theme::kTextSecondary, tile);
-            area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            top->addWidget(area, 1);
-            auto *seats = new QFrame(tile);
-            seats->setObjectName(QStringLiteral("SeatChip"));
-            seats->setStyleSheet(QStringLiteral("#SeatChip { background: white; border-radius: 6px; }"));
-            auto *seatRow = new QHBoxLayout(seats);
-            seatRow->setContentsMargins(5, 1, 6, 1);
-            seatRow->setSpacing(3);
-            seatRow->addWidget(new pos::IconLabel(pos::Icon::people, Theme::color(Theme::kTextBody), 12, seats));
-            seatRow->addWidget(pos::makeLabel(QString::number(t.seatingCapacity), 10.5, QFont::Bold, Theme::kTextBody, seats));
-            top->addWidget(seats);
-            v->addLayout(top);
-            auto *code = pos::makeLabel(pos::tableDisplayCode(t.tableCode), 24, QFont::ExtraBold, Theme::kTextPrimary, tile);
-            code->setObjectName(QStringLiteral("TableCode"));
-            code->setAlignment(Qt::AlignCenter);
-            v->addWidget(code, 1);
-            auto *status = pos::makeLabel((isSelected ? QStringLiteral("✓ ") : QString()) + chipText, 11, QFont::Bold, colour, tile);
-            status->setObjectName(QStringLiteral("TableStatusChip"));
-            status->setAlignment(Qt::AlignCenter);
-            status->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-                                      .arg(Theme::css(colour), Theme::css(colour, 0.14)));
-            v->addWidget(status, 0, Qt::AlignHCenter);
-            connect(tile, &pos::ClickFrame::clicked, this, [this, t] { pick(t); });
-            grid->addWidget(tile, i / columns, i % columns, Qt::AlignLeft | Qt::AlignTop);
-        }
-        const int known = grid->columnCount();
-        for (int col = 0; col < known; ++col)
-            grid->setColumnStretch(col, 0);
-        grid->setColumnStretch(columns, 1);
-        grid->setRowStretch(int((visible.size() - 1) / columns) + 1, 1);
+void PosTableSelectionDialog::_render()
+{
+    RestaurantController *controller = ensureRestaurantController();
+    const auto tables = controller->tables.value();
+    const auto selected = controller->selectedTable.value();
+
+    int available = 0, occupied = 0;
+    for (const RestaurantTable &t : tables) {
+        available += t.status == TableStatus::available ? 1 : 0;
+        occupied += isOccupiedOrBilled(t) ? 1 : 0;
     }
+    // The pills and the area tabs are built again only when what they show
+    // changes (not on a search keystroke or a table's amount).
+    const auto tabs = areaTabs();
+    QStringList key{_statusFilter, _selectedArea, QString::number(tables.size()), QString::number(available),
+                    QString::number(occupied)};
+    for (const auto &[name, count] : tabs)
+        key << name << QString::number(count);
+    if (key != _chromeKey) {
+        _chromeKey = key;
+        _renderChrome(tabs, int(tables.size()), available, occupied);
+    }
+
+
+    const auto visible = visibleTables();
+    QList<TileRecord> tiles;
+    tiles.reserve(visible.size());
+    for (const RestaurantTable &t : visible)
+        tiles.append({t, selected && selected->id == t.id});
+    _empty->setVisible(visible.isEmpty());
+    _tiles->setVisible(!visible.isEmpty());
+    static_cast<TileGrid *>(_tiles)->showTiles(tiles);
+    _fitGrid();
 
     floor_ui::clearLayout(_footer->layout());
     auto *fl = _footer->layout();

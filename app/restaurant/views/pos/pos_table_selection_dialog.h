@@ -1,7 +1,7 @@
 #pragma once
 // Assigns a dining table to the order in hand: area tabs, status pills, a
-// search field and a grid of table tiles; a tap makes the table the order's
-// table and its seats the guest count.
+// search field and a grid of table tiles (only the tiles in view are built);
+// a tap makes the table the order's table and its seats the guest count.
 //
 //   PosTableSelectionDialog::show(this);   // callers need not wait
 
@@ -9,6 +9,7 @@
 #include "widgets/overlay_dialog.h"
 
 #include <QPropertyNotifier>
+#include <QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <vector>
@@ -16,6 +17,7 @@
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace dinevo {
@@ -45,6 +47,9 @@ protected:
 private:
     void _mark();
     void _render();
+    void _fitGrid();
+    // The status pills and the area tabs.
+    void _renderChrome(const QList<QPair<QString, int>> &tabs, int total, int available, int occupied);
     QWidget *_statusFilterPill(const QString &label, int count, QRgb colour, bool selected);
 
     QString _selectedArea = QStringLiteral("All Areas");
@@ -59,9 +64,11 @@ private:
     bool _pillsUnderTitle = false;
     QWidget *_tabs = nullptr;
     QWidget *_grid = nullptr;
-    QWidget *_gridViewport = nullptr;
-    int _gridColumns = 0;
+    QScrollArea *_gridScroll = nullptr;
+    QWidget *_tiles = nullptr; // the tiles shown, on a card grid that builds only those in view
+    QWidget *_empty = nullptr;
     QWidget *_footer = nullptr;
+    QStringList _chromeKey; // what the pills and tabs show
     CoalescedCall _renderCall{this, [this] { _render(); }};
     std::vector<QPropertyNotifier> _notifiers;
 };

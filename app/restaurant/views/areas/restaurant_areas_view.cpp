@@ -802,11 +802,16 @@ void RestaurantAreasView::_buildContent()
     const bool loading = _controller->isAreasLoading.value() && areas.isEmpty();
     const auto filtered = loading ? QList<RestaurantArea>{} : filterAreas(areas, _searchQuery);
     if (!filtered.isEmpty()) {
-        const auto tables = _controller->tables.value();
+        // tableCount for every area, with one pass over the tables.
+        QHash<QString, qint64> loaded;
+        for (const auto &t : _controller->tables.value())
+            ++loaded[t.areaName.toLower()];
         QList<AreaLine> lines;
         lines.reserve(filtered.size());
-        for (const auto &area : filtered)
-            lines.append({area, tableCount(area, tables)});
+        for (const auto &area : filtered) {
+            const qint64 n = loaded.value(area.areaName.toLower());
+            lines.append({area, n == 0 ? area.tablesCount : n});
+        }
         // The list shown in the same form refills only what changed.
         if (!_list || _listWide != _wide) {
             clearLayout(_contentLayout);

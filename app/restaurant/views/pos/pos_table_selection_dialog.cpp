@@ -53,7 +53,8 @@ struct TileRecord {
 // scrolls; a tap picks the table the tile shows.
 class TableTile : public pos::ClickFrame {
 public:
-    explicit TableTile(std::function<void(const RestaurantTable &)> pick) : _pick(std::move(pick))
+    TableTile(std::function<void(const RestaurantTable &)> pick, QWidget *parent)
+        : pos::ClickFrame(parent), _pick(std::move(pick))
     {
         setObjectName(QStringLiteral("TableTile"));
         auto *v = new QVBoxLayout(this);
@@ -153,7 +154,7 @@ public:
             return VirtualCardGrid::Columns{count, double(qMin(200, (usable - 14 * (count - 1)) / count))};
         };
         _grid = new VirtualCardGrid({.columns = columns, .columnGap = 14, .rowGap = 14, .stackGap = 14},
-                                    {.create = [pick] { return new TableTile(pick); },
+                                    {.create = [pick](QWidget *parent) { return new TableTile(pick, parent); },
                                      .bind = [this](QWidget *tile, int i) { static_cast<TableTile *>(tile)->bind(_shown[i]); },
                                      .height = [](int, int tileWidth) { return int(tileWidth / 1.15); }},
                                     this);

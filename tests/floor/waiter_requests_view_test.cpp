@@ -268,6 +268,13 @@ TEST_F(WaiterViewTest, RefusedAttendKeepsTheCallPendingAndSaysSo)
     EXPECT_TRUE(one(card(screen, "1"), "markAttendedButton"));
     EXPECT_EQ(labelText(screen, "heroBadge"), "1 Active");
     EXPECT_TRUE(one(screen, "staleNotice"));
+    // Attending all, refused: the call stays, and so does the button to try again.
+    ASSERT_TRUE(click(screen, "resolveAllButton"));
+    EXPECT_TRUE(spinUntil([&] {
+        auto *again = one<QPushButton>(screen, "resolveAllButton");
+        return again && again->isEnabled();
+    }, 3000));
+    EXPECT_EQ(labelText(screen, "heroBadge"), "1 Active");
 }
 
 TEST_F(WaiterViewTest, CompactNoticeWaitsForTheToastOnScreen)

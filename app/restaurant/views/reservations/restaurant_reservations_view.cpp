@@ -609,12 +609,45 @@ void RestaurantReservationsView::setDateFilter(const QString &f)
     _dirty.mark(toolbar | list);
 }
 
+// The hero and the toolbar show counts and filters: a booking that changes
+// without changing them leaves them standing.
+QString RestaurantReservationsView::_heroKey() const
+{
+    const int w = width();
+    const auto list = _controller->reservations.value();
+    const auto counts = _controller->reservationCounts.value();
+    QStringList key{QString::number(w >= 900 ? 5 : w >= 560 ? 3 : 2),
+                    QString::number(_controller->isReservationsLoading.value())};
+    for (const char *figure : {"total", "confirmed", "checked_in", "pending", "cancelled"})
+        key << QString::number(heroFigure(QLatin1String(figure), counts, list));
+    return key.join(QLatin1Char('|'));
+}
+
+QString RestaurantReservationsView::_toolbarKey() const
+{
+    const auto list = _controller->reservations.value();
+    QStringList key{QString::number(width() >= 1000), _dateFilter, _statusFilter, QString::number(list.size())};
+    for (const char *status : {"Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"})
+        key << QString::number(std::count_if(list.begin(), list.end(), [&](const auto &r) {
+            return _matchesStatus(r.status, QLatin1String(status));
+        }));
+    return key.join(QLatin1Char('|'));
+}
+
 void RestaurantReservationsView::_rebuild(int regions)
 {
-    if (regions & hero)
-        _buildHeroCard();
-    if (regions & toolbar)
-        _buildToolbar();
+    if (regions & hero) {
+        if (const QString key = _heroKey(); key != _builtHeroKey) {
+            _buildHeroCard();
+            _builtHeroKey = key;
+        }
+    }
+    if (regions & toolbar) {
+        if (const QString key = _toolbarKey(); key != _builtToolbarKey) {
+            _buildToolbar();
+            _builtToolbarKey = key;
+        }
+    }
     if (regions & list)
         _buildList();
     if (isVisible())

@@ -83,6 +83,8 @@ private:
     void _rebuild(int regions);
     void _buildHeroCard();
     void _buildToolbar();
+    QString _heroKey() const;
+    QString _toolbarKey() const;
     void _buildList();
     QWidget *_metricTile(const QString &label, int figure, const QString &icon, QRgb accent);
     QWidget *_vDivider();
@@ -97,6 +99,8 @@ private:
     QWidget *_searchBox = nullptr;
     QString _searchQuery;
     QString _statusFilter = QStringLiteral("all");
+    QString _builtHeroKey;    // what the hero and the toolbar show, as last built
+    QString _builtToolbarKey;
     QString _dateFilter = QStringLiteral("all");
     bool _firstShown = false;
     DirtyRegions _dirty{this, [this](int regions) { _rebuild(regions); }};

@@ -637,10 +637,29 @@ void RestaurantWaiterRequestsView::setRefreshInterval(int seconds)
 void RestaurantWaiterRequestsView::_rebuild(int regions)
 {
     const auto all = _controller->waiterRequests.value();
-    if (regions & hero)
-        _buildHeroCard(false, pendingCount(all));
-    if (regions & toolbar)
-        _buildToolbar(false, all);
+    // The hero and the toolbar show counts, areas and filters: a call that
+    // changes without changing them leaves them standing.
+    if (regions & hero) {
+        const int pending = pendingCount(all);
+        const QString key = QStringLiteral("%1|%2|%3")
+                                .arg(pending)
+                                .arg(_controller->waiterRequestsStale.value())
+                                .arg(_controller->isWaiterRequestsLoading.value());
+        if (key != _builtHeroKey) {
+            _buildHeroCard(false, pending);
+            _builtHeroKey = key;
+        }
+    }
+    if (regions & toolbar) {
+        QStringList key{_statusFilter, _areaFilter, QString::number(_refreshIntervalSeconds)};
+        for (const auto &r : all)
+            if (!key.contains(areaOf(r)))
+                key << areaOf(r);
+        if (const QString joined = key.join(QChar(0x1f)); joined != _builtToolbarKey) {
+            _buildToolbar(false, all);
+            _builtToolbarKey = joined;
+        }
+    }
     if (regions & body)
         _buildBody();
 }
@@ -735,10 +754,13 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         connect(resolveAll, &QPushButton::clicked, this, [this, resolveAll] {
             resolveAll->setEnabled(false);
             QPointer<RestaurantWaiterRequestsView> self(this);
-            QCoro::connect(_controller->markAllWaiterRequestsCompleted(), this, [self](bool accepted) {
+            QPointer<QPushButton> button(resolveAll);
+            QCoro::connect(_controller->markAllWaiterRequestsCompleted(), this, [self, button](bool accepted) {
                 if (self && accepted)
                     self->_showCompactToast(QStringLiteral("All active waiter requests marked as attended"),
                                             QColor(kGreen), QStringLiteral("doubleCheck"));
+                else if (button) // refused: the calls stay, and so does the way to attend them
+                    button->setEnabled(true);
             });
         });
         actions->addWidget(resolveAll);

@@ -123,6 +123,8 @@ private:
     RestaurantController *_controller = nullptr;
     QString _statusFilter = QStringLiteral("pending");
     QString _areaFilter = QStringLiteral("all");
+    QString _builtHeroKey;    // what the hero and the toolbar show, as last built
+    QString _builtToolbarKey;
     QString _searchQuery;
     QLineEdit *_searchController = nullptr;
     QPushButton *_clearSearch = nullptr;

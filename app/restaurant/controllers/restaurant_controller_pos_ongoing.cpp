@@ -15,6 +15,7 @@
 
 #include <QDebug>
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -42,13 +43,34 @@ const Json *orderOfDetailReply(const Json &reply)
     return nullptr;
 }
 
-// True when the list already holds this order (by any of its keys).
-bool holdsSameOrder(const QList<RestaurantOrder> &list, const RestaurantOrder &order)
-{
-    return std::any_of(list.begin(), list.end(), [&](const RestaurantOrder &earlier) {
-        return RestaurantController::isSameOrder(earlier, order);
-    });
-}
+// Where each order of a list stands, by every key it has: an order sharing a
+// key with one held is that order. A busy day's lists are looked up key by
+// key instead of compared pair by pair.
+class OrderPositions {
+public:
+    // The first position holding an order that shares a key with key, or -1.
+    qsizetype find(const RestaurantController::OrderKey &key) const
+    {
+        qsizetype first = -1;
+        if (key.isNone)
+            return first;
+        for (const QString &k : key.keys)
+            if (auto it = _at.constFind(k); it != _at.constEnd() && (first < 0 || it.value() < first))
+                first = it.value();
+        return first;
+    }
+    void add(const RestaurantController::OrderKey &key, qsizetype position)
+    {
+        if (key.isNone)
+            return;
+        for (const QString &k : key.keys)
+            if (!_at.contains(k))
+                _at.insert(k, position);
+    }
+
+private:
+    QHash<QString, qsizetype> _at;
+};
 
 } // namespace
 
@@ -103,6 +125,7 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
         const auto ordersIt = reply.is_object() ? reply.find("orders") : reply.end();
         if (ctl::isTrue(reply, "status") && ordersIt != reply.end() && ordersIt->is_array()) {
             QList<RestaurantOrder> collected;
+            OrderPositions collectedAt;
             for (const auto &element : *ordersIt) {
                 if (!element.is_object())
                     continue;
@@ -115,46 +138,58 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
                 }
                 if (_isSettledOrder(order))
                     continue;
-                bool merged = false;
-                for (auto &existing : collected) {
-                    if (isSameOrder(existing, order)) {
-                        if (order.items.size() >= existing.items.size())
-                            existing = order;
-                        merged = true;
-                        break;
-                    }
-                }
-                if (!merged)
+                const OrderKey key(order);
+                if (const qsizetype at = collectedAt.find(key); at >= 0) {
+                    if (order.items.size() >= collected[at].items.size())
+                        collected[at] = order;
+                    collectedAt.add(key, at);
+                } else {
+                    collectedAt.add(key, collected.size());
                     collected.append(order);
+                }
             }
 
             // The terminal's own copy wins over the backend's.
-            for (auto &order : collected) {
-                for (auto it = orderIndex.constBegin(); it != orderIndex.constEnd(); ++it) {
-                    if (isSameOrder(it.key(), order)) {
-                        order = it.value();
-                        break;
-                    }
-                }
+            if (!orderIndex.isEmpty()) {
+                OrderPositions held;
+                const QList<QString> heldKeys = orderIndex.keys();
+                for (qsizetype i = 0; i < heldKeys.size(); ++i)
+                    held.add(OrderKey(heldKeys[i]), i);
+                for (auto &order : collected)
+                    if (const qsizetype at = held.find(OrderKey(order)); at >= 0)
+                        order = orderIndex.value(heldKeys[at]);
             }
 
+            // Each order replaces its older copy in the list; new ones go to
+            // the front, the last one first.
             auto orderList = orders.value();
+            OrderPositions listAt;
+            for (qsizetype i = 0; i < orderList.size(); ++i)
+                listAt.add(OrderKey(orderList[i]), i);
+            QList<RestaurantOrder> newer;
+            OrderPositions newerAt;
             for (const auto &order : collected) {
-                bool replaced = false;
-                for (auto &existing : orderList) {
-                    if (isSameOrder(existing, order)) {
-                        existing = order;
-                        replaced = true;
-                        break;
-                    }
+                const OrderKey key(order);
+                if (const qsizetype at = listAt.find(key); at >= 0) {
+                    orderList[at] = order;
+                    listAt.add(key, at);
+                } else if (const qsizetype at = newerAt.find(key); at >= 0) {
+                    newer[at] = order;
+                } else {
+                    newerAt.add(key, newer.size());
+                    newer.append(order);
                 }
-                if (!replaced)
-                    orderList.prepend(order);
             }
+            std::reverse(newer.begin(), newer.end());
+            orderList = newer + orderList;
             QList<RestaurantOrder> distinct;
+            OrderPositions distinctAt;
             for (const auto &order : orderList) {
-                if (!holdsSameOrder(distinct, order))
-                    distinct.append(order);
+                const OrderKey key(order);
+                if (distinctAt.find(key) >= 0)
+                    continue;
+                distinctAt.add(key, distinct.size());
+                distinct.append(order);
             }
 
             PropertyUpdateGroup group;

@@ -167,7 +167,7 @@ public:
         header->setSpacing(10);
         _avatar = _buildTableAvatar();
         header->addWidget(_avatar);
-        _name = new ElidedLabel;
+        _name = new ElidedLabel(QString(), this);
         _name->setObjectName(QStringLiteral("orderCustomer"));
         _name->setFont(Theme::font(14, QFont::Bold));
         _name->setColor(textTone(dark));
@@ -341,22 +341,22 @@ private:
 
     QWidget *_buildOrderInfoBox(const QString &label, QLabel **glyph, QLabel **value)
     {
-        auto *box = new PaintedBox({.fill = panelTone(_dark), .radius = 14});
+        auto *box = new PaintedBox({.fill = panelTone(_dark), .radius = 14}, this);
         box->setObjectName(QStringLiteral("orderInfoBox"));
         auto *col = new QVBoxLayout(box);
         col->setContentsMargins(10, 8, 10, 8);
         col->setSpacing(3);
         auto *top = new QHBoxLayout;
         top->setSpacing(5);
-        *glyph = new QLabel;
+        *glyph = new QLabel(box);
         (*glyph)->setFixedSize(13, 13);
         (*glyph)->setAttribute(Qt::WA_TransparentForMouseEvents);
         top->addWidget(*glyph);
-        top->addWidget(textLabel(label, 10.5, QFont::DemiBold, mutedTone(_dark)), 1);
+        top->addWidget(textLabel(label, 10.5, QFont::DemiBold, mutedTone(_dark), box), 1);
         col->addLayout(top);
         *value = textLabel(QStringLiteral(" "), 13, QFont::Bold, textTone(_dark));
         (*value)->setObjectName(QStringLiteral("infoValue"));
-        col->addWidget(sidewaysScroller(*value));
+        col->addWidget(sidewaysScroller(*value, box));
         return box;
     }
 

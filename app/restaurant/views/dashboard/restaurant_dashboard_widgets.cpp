@@ -203,9 +203,9 @@ void showLayoutWidgets(QLayout *layout)
     }
 }
 
-QScrollArea *sidewaysScroller(QWidget *row)
+QScrollArea *sidewaysScroller(QWidget *row, QWidget *parent)
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(false);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

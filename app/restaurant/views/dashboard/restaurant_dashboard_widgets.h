@@ -67,6 +67,6 @@ void showLayoutWidgets(QLayout *layout);
 
 // A horizontal scroll area for one row (no vertical scrolling, bars hidden,
 // drag to scroll), sized to the row's height.
-QScrollArea *sidewaysScroller(QWidget *row);
+QScrollArea *sidewaysScroller(QWidget *row, QWidget *parent = nullptr);
 
 } // namespace dinevo::detail

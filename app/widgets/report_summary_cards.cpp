@@ -188,6 +188,12 @@ CompactFolderCard::CompactFolderCard(Spec spec, QWidget *parent) : QWidget(paren
 
 QString CompactFolderCard::titleText() const { return _title->text(); }
 QString CompactFolderCard::valueText() const { return _value->text(); }
+
+void CompactFolderCard::setValue(const QString &value)
+{
+    _spec.value = value;
+    _value->setText(value);
+}
 QString CompactFolderCard::subtitleText() const { return _subtitle->text(); }
 
 void CompactFolderCard::paintEvent(QPaintEvent *)

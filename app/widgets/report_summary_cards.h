@@ -100,6 +100,8 @@ public:
     QString titleText() const;
     QString valueText() const;
     QString subtitleText() const;
+    // Shows another figure.
+    void setValue(const QString &value);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -215,10 +215,11 @@ TEST_F(ItemReportView, AChangedRecordRefillsOnlyItsRow)
 
     const auto after = cellsOf();
     ASSERT_EQ(after.size(), 3);
-    EXPECT_TRUE(before[0] && before[0] == after[0]);
-    EXPECT_TRUE(before[2] && before[2] == after[2]);
-    EXPECT_FALSE(before[1]); // its row was filled again
+    // every row keeps its cells; the changed one shows its new figure in them
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(before[i] && before[i] == after[i]) << i;
     EXPECT_TRUE(texts(shownRows(view)[1]).contains("7"));
+    EXPECT_FALSE(texts(shownRows(view)[1]).contains("2"));
     EXPECT_EQ(backend.count("GET", "/api/v1/reports/items"), 1);
 
     // a longer list grows the table in place: the rows that come into view are made

@@ -125,18 +125,18 @@ void PeriodReportScreen::resizeEvent(QResizeEvent *event)
 
 namespace ReportUi {
 
-QLabel *text(const QString &content, qreal size, int weight, const QColor &color)
+QLabel *text(const QString &content, qreal size, int weight, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(content);
+    auto *label = new QLabel(content, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Theme::font(size, weight));
     setTextColor(label, color); // no style sheet: table rows make these again and again
     return label;
 }
 
-QWidget *elided(const QString &content, qreal size, int weight, const QColor &color)
+QWidget *elided(const QString &content, qreal size, int weight, const QColor &color, QWidget *parent)
 {
-    auto *label = new ElidedLabel(content);
+    auto *label = new ElidedLabel(content, parent);
     label->setFont(Theme::font(size, weight));
     label->setColor(color);
     label->setMinimumWidth(20);
@@ -144,11 +144,20 @@ QWidget *elided(const QString &content, qreal size, int weight, const QColor &co
     return label;
 }
 
-QLabel *pill(const QString &content, const QColor &color, qreal size)
+namespace {
+
+PaintedLook pillLook(const QColor &color)
 {
     QColor tint = color;
     tint.setAlphaF(0.12);
-    auto *label = new PaintedLabel(content, {.fill = tint, .radius = 8, .text = color});
+    return {.fill = tint, .radius = 8, .text = color};
+}
+
+} // namespace
+
+QLabel *pill(const QString &content, const QColor &color, qreal size, QWidget *parent)
+{
+    auto *label = new PaintedLabel(content, pillLook(color), parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Theme::font(size, QFont::Bold));
     // 3 × 8 padding, and the width of an "x" beside the text (half on each
@@ -159,9 +168,28 @@ QLabel *pill(const QString &content, const QColor &color, qreal size)
     return label;
 }
 
-QWidget *cell(QWidget *content, Qt::Alignment align)
+void setPill(QLabel *pill, const QString &content, const QColor &color)
 {
-    auto *box = new QWidget;
+    auto *painted = static_cast<PaintedLabel *>(pill);
+    painted->setLook(pillLook(color));
+    painted->setTextIfChanged(content);
+}
+
+void setText(QWidget *label, const QString &content, const QColor &color)
+{
+    if (auto *elidedLabel = qobject_cast<ElidedLabel *>(label)) {
+        elidedLabel->setText(content);
+        if (color.isValid() && color != elidedLabel->color())
+            elidedLabel->setColor(color);
+    } else if (auto *plain = qobject_cast<QLabel *>(label)) {
+        plain->setText(content);
+        setTextColor(plain, color);
+    }
+}
+
+QWidget *cell(QWidget *content, Qt::Alignment align, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -182,11 +210,11 @@ namespace {
 
 // Puts the cells into a band's row layout, each in its column's share.
 void fillBand(QHBoxLayout *layout, const QList<QWidget *> &cells, const QList<int> &shares,
-              const QList<Qt::Alignment> &aligns)
+              const QList<Qt::Alignment> &aligns, QWidget *row = nullptr)
 {
     for (int i = 0; i < cells.size(); ++i) {
-        QWidget *content = cells.at(i) ? cells.at(i) : new QWidget;
-        auto *wrapped = cell(content, aligns.value(i, Qt::AlignLeft));
+        QWidget *content = cells.at(i) ? cells.at(i) : new QWidget(row);
+        auto *wrapped = cell(content, aligns.value(i, Qt::AlignLeft), row);
         wrapped->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         layout->addWidget(wrapped, shares.value(i, 1));
     }
@@ -292,25 +320,37 @@ QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows,
     return parts.box;
 }
 
-QFrame *table(const QList<Column> &columns, int rowCount, const std::function<QList<QWidget *>(int)> &rowCells,
-              TableOptions options, const QList<QWidget *> &footer, const QList<int> &footerShares)
-{
-    const TableParts parts = tableHead(columns, options);
-    // A pooled row is emptied and given the cells of the row it shows.
-    auto fill = [rowCells, shares = parts.shares, aligns = parts.aligns](QWidget *row, int index) {
-        auto *layout = static_cast<QHBoxLayout *>(row->layout());
-        ListParts::clearLayout(layout);
-        fillBand(layout, rowCells(index), shares, aligns);
-    };
-    auto create = [options](QWidget *parent) {
-        auto *row = new PaintedBox({.fill = QColor(Theme::kSurface)}, parent);
-        row->setObjectName(QStringLiteral("tableRow"));
-        row->setMinimumHeight(options.rowHeight);
-        auto *layout = new QHBoxLayout(row);
+namespace {
+
+// A pooled table row and the cells it keeps.
+class TableRow : public PaintedBox {
+public:
+    TableRow(const TableOptions &options, QWidget *parent) : PaintedBox({.fill = QColor(Theme::kSurface)}, parent)
+    {
+        setObjectName(QStringLiteral("tableRow"));
+        setMinimumHeight(options.rowHeight);
+        auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(options.sideMargin, 6, options.sideMargin, 6);
         layout->setSpacing(options.spacing);
+    }
+    QHBoxLayout *band() const { return static_cast<QHBoxLayout *>(layout()); }
+    QList<QWidget *> cells;
+};
+
+} // namespace
+
+QFrame *table(const QList<Column> &columns, int rowCount, const TableCells &cells, TableOptions options,
+              const QList<QWidget *> &footer, const QList<int> &footerShares)
+{
+    const TableParts parts = tableHead(columns, options);
+    // A pooled row makes its cells once and keeps them for every record it shows.
+    auto create = [options, make = cells.create, shares = parts.shares, aligns = parts.aligns](QWidget *parent) -> QWidget * {
+        auto *row = new TableRow(options, parent);
+        row->cells = make(row);
+        fillBand(row->band(), row->cells, shares, aligns, row);
         return row;
     };
+    auto fill = [show = cells.fill](QWidget *row, int index) { show(static_cast<TableRow *>(row)->cells, index); };
     auto heights = std::make_shared<CardHeights>(create);
     auto *rows = new VirtualCardGrid({.stackGap = 1, .divider = Theme::color(Theme::kBorder, 0.7)},
                                      {.create = create,
@@ -327,6 +367,15 @@ QFrame *table(const QList<Column> &columns, int rowCount, const std::function<QL
     rows->reset(rowCount);
     tableFoot(parts, options, footer, footerShares);
     return parts.box;
+}
+
+int rowIndexOf(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto *grid = qobject_cast<const VirtualCardGrid *>(widget->parentWidget()))
+            return grid->indexOf(widget);
+    }
+    return -1;
 }
 
 QFrame *card(int radius)
@@ -391,16 +440,23 @@ QWidget *equalRow(const QList<QWidget *> &widgets, int gap)
     return box;
 }
 
-QWidget *nameCell(QWidget *lead, const QString &name, int spacing)
+QWidget *nameCell(QWidget *lead, const QString &name, int spacing, QWidget *parent)
 {
-    auto *box = new QWidget;
+    auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     if (spacing >= 0)
         row->setSpacing(spacing);
     row->addWidget(lead);
-    row->addWidget(elided(name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
+    auto *label = elided(name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary), box);
+    label->setObjectName(QStringLiteral("cellName"));
+    row->addWidget(label, 1);
     return box;
+}
+
+QWidget *nameOf(QWidget *nameCell)
+{
+    return nameCell->findChild<QWidget *>(QStringLiteral("cellName"), Qt::FindDirectChildrenOnly);
 }
 
 QHBoxLayout *pairLine(QWidget *left, QWidget *right)
@@ -489,9 +545,14 @@ QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill
     auto *badge = new QLabel;
     badge->setFixedSize(size, size);
     badge->setAlignment(Qt::AlignCenter);
+    setIconBadge(badge, glyph, radius, fill);
+    return badge;
+}
+
+void setIconBadge(QLabel *badge, const QPixmap &glyph, int radius, const QColor &fill)
+{
     badge->setPixmap(glyph);
     badge->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;").arg(Theme::css(fill)).arg(radius));
-    return badge;
 }
 
 QScrollArea *sideScroller(const QString &name, QWidget *content)

@@ -101,13 +101,18 @@ struct Column {
     Qt::Alignment align = Qt::AlignLeft;
 };
 // A label in the app's font.
-QLabel *text(const QString &text, qreal size, int weight, const QColor &color);
+QLabel *text(const QString &text, qreal size, int weight, const QColor &color, QWidget *parent = nullptr);
 // A one-line label that ends in an ellipsis.
-QWidget *elided(const QString &text, qreal size, int weight, const QColor &color);
+QWidget *elided(const QString &text, qreal size, int weight, const QColor &color, QWidget *parent = nullptr);
 // Text in colour on a 12 % tint of it, rounded.
-QLabel *pill(const QString &text, const QColor &color, qreal size = 11);
+QLabel *pill(const QString &text, const QColor &color, qreal size = 11, QWidget *parent = nullptr);
+// A pill shown again with other text and colour.
+void setPill(QLabel *pill, const QString &text, const QColor &color);
+// A label of text() or elided() shown again with other text (and colour,
+// when valid).
+void setText(QWidget *label, const QString &text, const QColor &color = {});
 // Puts a widget in a cell with the alignment.
-QWidget *cell(QWidget *content, Qt::Alignment align);
+QWidget *cell(QWidget *content, Qt::Alignment align, QWidget *parent = nullptr);
 // A table of share-sized columns: heading band, rows with thin rules, an
 // optional footer band. Cells are widgets in column order; a footer cell may
 // span columns (its share in footerShares is theirs together) and takes the
@@ -124,10 +129,18 @@ struct TableOptions {
 QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows, TableOptions options = {},
               const QList<QWidget *> &footer = {}, const QList<int> &footerShares = {});
 // The same table for a list of any length: only the rows in view are made,
-// rowCells(r) giving the cells of row r when it scrolls into view. Rows are
-// as high as the first one.
-QFrame *table(const QList<Column> &columns, int rowCount, const std::function<QList<QWidget *>(int)> &rowCells,
-              TableOptions options = {}, const QList<QWidget *> &footer = {}, const QList<int> &footerShares = {});
+// and a pooled row keeps its cells. create makes the contents of one row's
+// cells, in column order, as children of the row (once per pooled row); fill
+// shows record index in them (each time the row comes into view or its
+// record changes). Rows are as high as the first one.
+struct TableCells {
+    std::function<QList<QWidget *>(QWidget *row)> create;
+    std::function<void(const QList<QWidget *> &cells, int index)> fill;
+};
+QFrame *table(const QList<Column> &columns, int rowCount, const TableCells &cells, TableOptions options = {},
+              const QList<QWidget *> &footer = {}, const QList<int> &footerShares = {});
+// The record a table row (or a widget in it) shows; -1 when it shows none.
+int rowIndexOf(const QWidget *widget);
 // The bordered white box of cards and panels.
 QFrame *card(int radius = 14);
 // Deletes every item of the layout now.
@@ -138,7 +151,9 @@ QWidget *header(const QString &title, const QString &caption);
 QWidget *equalRow(const QList<QWidget *> &widgets, int gap);
 // A cell: a leading picture, then the one-line bold name taking the room,
 // spacing apart (a negative spacing: the style's).
-QWidget *nameCell(QWidget *lead, const QString &name, int spacing);
+QWidget *nameCell(QWidget *lead, const QString &name, int spacing, QWidget *parent = nullptr);
+// The name of a nameCell.
+QWidget *nameOf(QWidget *nameCell);
 // A card line: left taking the room, right at the end.
 QHBoxLayout *pairLine(QWidget *left, QWidget *right);
 // "Could not load the report" with a Retry button that runs retry
@@ -155,6 +170,8 @@ QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill
                   const QMargins &margins = {14, 12, 14, 12}, const std::function<QString(int)> &shape = {});
 // A glyph centred on a rounded size × size square of the fill.
 QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill);
+// An icon badge shown with another glyph and fill.
+void setIconBadge(QLabel *badge, const QPixmap &glyph, int radius, const QColor &fill);
 // A frameless, transparent scroll area over content, moved by dragging (no
 // scroll bars).
 QScrollArea *sideScroller(const QString &name, QWidget *content);

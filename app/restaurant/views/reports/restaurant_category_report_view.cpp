@@ -151,7 +151,7 @@ void RestaurantCategoryReportView::_rebuild()
         auto *table = ReportUi::table({{QStringLiteral("ITEM CATEGORY"), 4, Qt::AlignLeft},
                                        {QStringLiteral("QUANTITY SOLD"), 3, Qt::AlignHCenter},
                                        {QStringLiteral("AMOUNT"), 3, Qt::AlignRight}},
-                                      int(_shown.size()), [this](int r) { return _tableCells(r); });
+                                      int(_shown.size()), _tableCells());
         _rows = table->findChild<VirtualCardGrid *>();
         _content->addWidget(table);
     } else {
@@ -162,12 +162,21 @@ void RestaurantCategoryReportView::_rebuild()
     }
 }
 
-QList<QWidget *> RestaurantCategoryReportView::_tableCells(int r) const
+ReportUi::TableCells RestaurantCategoryReportView::_tableCells() const
 {
-    const auto &row = _shown.at(r);
-    return {ReportUi::elided(row.name, 13.5, QFont::Bold, QColor(Theme::kTextPrimary)),
-            ReportUi::pill(QString::number(row.quantity), QColor(0xFF2563EB)),
-            ReportUi::text(ReportPeriod::currency(row.amount), 13.5, QFont::ExtraBold, QColor(Theme::kTextPrimary))};
+    return {.create =
+                [](QWidget *row) {
+                    return QList<QWidget *>{ReportUi::elided(QString(), 13.5, QFont::Bold, QColor(Theme::kTextPrimary), row),
+                                            ReportUi::pill(QString(), QColor(0xFF2563EB), 11, row),
+                                            ReportUi::text(QString(), 13.5, QFont::ExtraBold, QColor(Theme::kTextPrimary), row)};
+                },
+            .fill =
+                [this](const QList<QWidget *> &cells, int r) {
+                    const auto &row = _shown.at(r);
+                    ReportUi::setText(cells[0], row.name);
+                    ReportUi::setPill(static_cast<QLabel *>(cells[1]), QString::number(row.quantity), QColor(0xFF2563EB));
+                    ReportUi::setText(cells[2], ReportPeriod::currency(row.amount));
+                }};
 }
 
 void RestaurantCategoryReportView::_fillCard(QVBoxLayout *col, int r) const

@@ -31,7 +31,7 @@ protected:
     void _rebuild() override;
 
 private:
-    QList<QWidget *> _tableCells(int r) const;
+    ReportUi::TableCells _tableCells() const;
     void _fillCard(QVBoxLayout *col, int r) const;
 
     QVBoxLayout *_cards = nullptr;

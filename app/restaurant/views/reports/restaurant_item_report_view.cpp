@@ -28,7 +28,7 @@ namespace {
 // square with the menu glyph.
 class Thumbnail : public QWidget {
 public:
-    Thumbnail(int size, int radius) : _radius(radius)
+    Thumbnail(int size, int radius, QWidget *parent = nullptr) : QWidget(parent), _radius(radius)
     {
         setFixedSize(size, size);
         setObjectName(QStringLiteral("itemThumbnail"));
@@ -37,6 +37,22 @@ public:
     {
         _image = image;
         update();
+    }
+    // Shows the picture at url (the glyph until it arrives, or without one).
+    void showPicture(const std::optional<QString> &url)
+    {
+        const QString address = url.value_or(QString());
+        if (address == _url)
+            return;
+        _url = address;
+        setImage({});
+        if (address.isEmpty())
+            return;
+        QPointer<Thumbnail> self(this);
+        ImageLoader::instance().load(address, this, [self, address](const QImage &image) {
+            if (self && self->_url == address && !image.isNull()) // not a picture asked for before
+                self->setImage(image);
+        });
     }
     bool hasPicture() const { return !_image.isNull(); }
 
@@ -62,6 +78,7 @@ protected:
 private:
     int _radius;
     QImage _image;
+    QString _url;
 };
 
 // 14 px glyphs of the sortable headings, drawn on a 24 grid.
@@ -208,24 +225,31 @@ QWidget *RestaurantItemReportView::_sortableColumn(const QString &heading, const
 QWidget *RestaurantItemReportView::_thumbnail(const std::optional<QString> &url, int size, int radius)
 {
     auto *thumb = new Thumbnail(size, radius);
-    if (url && !url->isEmpty()) {
-        QPointer<QWidget> guard(thumb);
-        ImageLoader::instance().load(*url, thumb, [guard, thumb](const QImage &image) {
-            if (guard && !image.isNull())
-                thumb->setImage(image);
-        });
-    }
+    thumb->showPicture(url);
     return thumb;
 }
 
-QList<QWidget *> RestaurantItemReportView::_tableCells(int r)
+ReportUi::TableCells RestaurantItemReportView::_tableCells()
 {
-    const auto &row = _shown.at(r);
-    return {ReportUi::nameCell(_thumbnail(row.imageUrl, 34, 8), row.itemName, 10),
-            ReportUi::elided(row.categoryName, 13, QFont::Normal, QColor(Theme::kTextBody)),
-            ReportUi::pill(QString::number(row.quantitySold), QColor(0xFF2563EB)),
-            ReportUi::text(ReportPeriod::currency(row.unitPrice), 13, QFont::Medium, QColor(Theme::kTextBody)),
-            ReportUi::text(ReportPeriod::currency(row.totalRevenue), 13.5, QFont::Bold, QColor(Theme::kTextPrimary))};
+    return {.create =
+                [](QWidget *row) {
+                    return QList<QWidget *>{
+                        ReportUi::nameCell(new Thumbnail(34, 8, row), QString(), 10, row),
+                        ReportUi::elided(QString(), 13, QFont::Normal, QColor(Theme::kTextBody), row),
+                        ReportUi::pill(QString(), QColor(0xFF2563EB), 11, row),
+                        ReportUi::text(QString(), 13, QFont::Medium, QColor(Theme::kTextBody), row),
+                        ReportUi::text(QString(), 13.5, QFont::Bold, QColor(Theme::kTextPrimary), row)};
+                },
+            .fill =
+                [this](const QList<QWidget *> &cells, int r) {
+                    const auto &row = _shown.at(r);
+                    static_cast<Thumbnail *>(cells[0]->findChild<QWidget *>(QStringLiteral("itemThumbnail")))->showPicture(row.imageUrl);
+                    ReportUi::setText(ReportUi::nameOf(cells[0]), row.itemName);
+                    ReportUi::setText(cells[1], row.categoryName);
+                    ReportUi::setPill(static_cast<QLabel *>(cells[2]), QString::number(row.quantitySold), QColor(0xFF2563EB));
+                    ReportUi::setText(cells[3], ReportPeriod::currency(row.unitPrice));
+                    ReportUi::setText(cells[4], ReportPeriod::currency(row.totalRevenue));
+                }};
 }
 
 void RestaurantItemReportView::_fillCard(QVBoxLayout *col, int r)
@@ -280,8 +304,12 @@ void RestaurantItemReportView::_rebuild()
 
     const QString revenueText = ReportPeriod::currency(ItemReport::totalRevenue(summary, rows));
     const QString quantityText = QString::number(ItemReport::totalQuantity(summary, rows)) + QStringLiteral(" Units");
-    const QString cardsKey = QStringLiteral("%1|%2|%3").arg(wide).arg(revenueText, quantityText);
-    if (cardsKey != _cardsKey) {
+    // The same layout: the cards show the new figures in place.
+    const QString cardsKey = wide ? QStringLiteral("wide") : QStringLiteral("narrow");
+    if (cardsKey == _cardsKey && _revenueCard && _quantityCard) {
+        _revenueCard->setValue(revenueText);
+        _quantityCard->setValue(quantityText);
+    } else {
         _cardsKey = cardsKey;
         ReportUi::clear(_cards);
         auto *revenue = new CompactFolderCard(
@@ -294,6 +322,8 @@ void RestaurantItemReportView::_rebuild()
              .gradientSecond = QColor(0xFFDCFCE7), .icon = LineIcon::Kind::shoppingCart, .iconColor = QColor(0xFF059669),
              .subtitle = QStringLiteral("Total ordered volume"), .title = QStringLiteral("Quantity Sold"),
              .titleColor = QColor(0xFF047857), .value = quantityText, .valueColor = QColor(0xFF064E3B)});
+        _revenueCard = revenue;
+        _quantityCard = quantity;
         if (wide) {
             _cards->addWidget(ReportUi::equalRow({revenue, quantity}, 12));
         } else {
@@ -322,7 +352,7 @@ void RestaurantItemReportView::_rebuild()
                                        {QString(), 2, Qt::AlignHCenter},
                                        {QString(), 2, Qt::AlignHCenter},
                                        {QString(), 2, Qt::AlignRight}},
-                                      int(_shown.size()), [this](int r) { return _tableCells(r); });
+                                      int(_shown.size()), _tableCells());
         _rows = table->findChild<VirtualCardGrid *>();
         // the headings are the sortable labels
         auto *heading = table->findChild<QWidget *>(QStringLiteral("tableHeading"));

@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class CompactFolderCard;
 class ListSearchField;
 class VirtualCardGrid;
 
@@ -41,7 +42,7 @@ protected:
 private:
     QWidget *_sortableColumn(const QString &heading, const QString &key);
     QWidget *_thumbnail(const std::optional<QString> &url, int size, int radius);
-    QList<QWidget *> _tableCells(int r);
+    ReportUi::TableCells _tableCells();
     void _fillCard(QVBoxLayout *col, int r);
 
     QString _searchQuery;
@@ -56,6 +57,8 @@ private:
     QPointer<VirtualCardGrid> _rows;
     QString _shape;
     QString _cardsKey;
+    QPointer<CompactFolderCard> _revenueCard;
+    QPointer<CompactFolderCard> _quantityCard;
     ListSearchField *_search = nullptr;
     QPushButton *_export = nullptr;
 };

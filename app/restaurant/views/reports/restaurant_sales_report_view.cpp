@@ -71,22 +71,36 @@ QLabel *statusBadge(double outstanding)
     return ReportUi::pill(QStringLiteral("Settled"), QColor(kGreen));
 }
 
-QWidget *dateBlock(const QDateTime &date)
+QString dayText(const QDateTime &date)
 {
-    auto *box = new QWidget;
+    return english().toString(date.date(), QStringLiteral("MMM dd, yyyy"));
+}
+
+QString weekdayText(const QDateTime &date)
+{
+    return english().toString(date.date(), QStringLiteral("dddd"));
+}
+
+QWidget *dateBlock(const QDateTime &date, QWidget *parent = nullptr)
+{
+    auto *box = new QWidget(parent);
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(1);
-    col->addWidget(ReportUi::text(english().toString(date.date(), QStringLiteral("MMM dd, yyyy")), 13.5, QFont::Bold,
-                                  QColor(Theme::kTextPrimary)));
-    col->addWidget(ReportUi::text(english().toString(date.date(), QStringLiteral("dddd")), 11.5, QFont::Normal,
-                                  QColor(Theme::kTextSecondary)));
+    col->addWidget(ReportUi::text(dayText(date), 13.5, QFont::Bold, QColor(Theme::kTextPrimary), box));
+    col->addWidget(ReportUi::text(weekdayText(date), 11.5, QFont::Normal, QColor(Theme::kTextSecondary), box));
     return box;
 }
 
-QWidget *pillRow(const QList<QLabel *> &pills)
+// The widget at position i of a cell's own layout.
+QWidget *partOf(QWidget *cell, int i)
 {
-    auto *box = new QWidget;
+    return cell->layout()->itemAt(i)->widget();
+}
+
+QWidget *pillRow(const QList<QLabel *> &pills, QWidget *parent = nullptr)
+{
+    auto *box = new QWidget(parent);
     auto *flow = new QHBoxLayout(box);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->setSpacing(6);
@@ -96,11 +110,11 @@ QWidget *pillRow(const QList<QLabel *> &pills)
     return box;
 }
 
-QPushButton *breakdownButton(const QString &text, bool outlined)
+QPushButton *breakdownButton(const QString &text, bool outlined, QWidget *parent = nullptr)
 {
     // styled by the theme ("ledger" property): a table row or card makes one
     // each time it is filled
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton(text, parent);
     button->setObjectName(QStringLiteral("breakdownButton"));
     button->setProperty("ledger", outlined ? "outlined" : "compact");
     button->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(kAccent), 14));
@@ -109,6 +123,17 @@ QPushButton *breakdownButton(const QString &text, bool outlined)
     button->setMinimumHeight(outlined ? 40 : 30);
     button->setMinimumWidth(button->sizeHint().width()); // the whole word, never squeezed
     return button;
+}
+
+// The outstanding dues tile's accent and caption.
+QRgb duesAccent(const SalesFigures &f)
+{
+    return f.outstanding > 0 ? kOrange : 0xFF64748B;
+}
+
+QString duesCaption(const SalesFigures &f)
+{
+    return f.outstanding > 0 ? QStringLiteral("Pending settlements") : QStringLiteral("All accounts clear");
 }
 
 QWidget *metricHeroTile(QRgb accent, LineIcon::Kind icon, const QString &label, const QString &caption, const QString &value)
@@ -120,7 +145,9 @@ QWidget *metricHeroTile(QRgb accent, LineIcon::Kind icon, const QString &label, 
     col->setSpacing(4);
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(iconChip(icon, accent, 24));
+    auto *chip = iconChip(icon, accent, 24);
+    chip->setObjectName(QStringLiteral("metricChip"));
+    top->addWidget(chip);
     top->addWidget(ReportUi::elided(label, 11.5, QFont::DemiBold, QColor(Theme::kTextSecondary)), 1);
     col->addLayout(top);
     auto *valueLabel = ReportUi::elided(value, 22, QFont::ExtraBold, QColor(Theme::kTextPrimary));
@@ -146,6 +173,19 @@ QWidget *statKeyValueRow(const QString &label, const QString &value, bool isWarn
     return row;
 }
 
+QString channelFigureText(double amount, double share)
+{
+    return ReportPeriod::currency(amount) + QStringLiteral(" (") + QString::number(share * 100, 'f', 1) + QStringLiteral("%)");
+}
+
+// A channel row of channelRow() showing other figures.
+void showChannel(QWidget *row, double amount, double total)
+{
+    const double share = SalesReport::channelShare(amount, total);
+    ReportUi::setText(row->findChild<QLabel *>(QStringLiteral("channelFigure")), channelFigureText(amount, share));
+    row->findChild<QProgressBar *>()->setValue(int(std::round(share * 1000)));
+}
+
 QWidget *channelRow(QRgb color, const QString &label, double amount, double total)
 {
     const double share = SalesReport::channelShare(amount, total);
@@ -161,9 +201,7 @@ QWidget *channelRow(QRgb color, const QString &label, double amount, double tota
     line->addWidget(dot);
     line->addSpacing(6);
     line->addWidget(ReportUi::elided(label, 12.5, QFont::DemiBold, QColor(Theme::kTextBody)), 1);
-    auto *figure = ReportUi::text(ReportPeriod::currency(amount) + QStringLiteral(" (") + QString::number(share * 100, 'f', 1) +
-                                      QStringLiteral("%)"),
-                                  12.5, QFont::Bold, QColor(Theme::kTextPrimary));
+    auto *figure = ReportUi::text(channelFigureText(amount, share), 12.5, QFont::Bold, QColor(Theme::kTextPrimary));
     figure->setObjectName(QStringLiteral("channelFigure"));
     line->addWidget(figure);
     col->addLayout(line);
@@ -329,16 +367,30 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
         return hero;
     col->addWidget(ListParts::divider());
 
-    const bool due = f.outstanding > 0;
     auto *gross = metricHeroTile(kAccent, LineIcon::Kind::rupee, QStringLiteral("Gross Sales Revenue"),
                                  QStringLiteral("Includes taxes & fees"), ReportPeriod::currency(f.totalRevenue));
     auto *orders = metricHeroTile(kBlue, LineIcon::Kind::receipt, QStringLiteral("Total Orders"),
                                   QStringLiteral("Billed dining & orders"), QString::number(f.totalOrders));
     auto *net = metricHeroTile(kGreen, LineIcon::Kind::banknote, QStringLiteral("Net Collected"),
                                QStringLiteral("Traditional & gateways"), ReportPeriod::currency(f.totalReceived));
-    auto *dues = metricHeroTile(due ? kOrange : 0xFF64748B, LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"),
-                                due ? QStringLiteral("Pending settlements") : QStringLiteral("All accounts clear"),
+    auto *dues = metricHeroTile(duesAccent(f), LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"), duesCaption(f),
                                 ReportPeriod::currency(f.outstanding));
+    const auto valueOf = [](QWidget *tile) { return tile->findChild<QWidget *>(QStringLiteral("metricValue")); };
+    _onFigures(valueOf(gross), [](QWidget *value, const SalesFigures &g) { ReportUi::setText(value, ReportPeriod::currency(g.totalRevenue)); });
+    _onFigures(valueOf(orders), [](QWidget *value, const SalesFigures &g) { ReportUi::setText(value, QString::number(g.totalOrders)); });
+    _onFigures(valueOf(net), [](QWidget *value, const SalesFigures &g) { ReportUi::setText(value, ReportPeriod::currency(g.totalReceived)); });
+    _onFigures(dues, [](QWidget *tile, const SalesFigures &g) {
+        ReportUi::setText(tile->findChild<QWidget *>(QStringLiteral("metricValue")), ReportPeriod::currency(g.outstanding));
+        auto *caption = tile->findChild<QWidget *>(QStringLiteral("metricCaption"));
+        const QString accent = QColor(duesAccent(g)).name();
+        if (caption->property("accent").toString() == accent)
+            return;
+        ReportUi::setText(caption, duesCaption(g));
+        caption->setProperty("accent", accent);
+        const QRgb color = duesAccent(g);
+        ReportUi::setIconBadge(tile->findChild<QLabel *>(QStringLiteral("metricChip")), LineIcon::pixmap(LineIcon::Kind::clock, QColor(color), 12),
+                               8, tint(color));
+    });
     auto tiles = [](const QList<QWidget *> &items) {
         auto *row = new QWidget;
         auto *layout = new QHBoxLayout(row);
@@ -368,28 +420,50 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
     auto *channelList = new QVBoxLayout(channels);
     channelList->setContentsMargins(0, 0, 0, 0);
     channelList->setSpacing(8);
-    channelList->addWidget(channelRow(kBlue, QStringLiteral("UPI Payment"), f.upi, channelTotal));
-    channelList->addWidget(channelRow(kGreen, QStringLiteral("Cash at Counter"), f.cash, channelTotal));
-    channelList->addWidget(channelRow(kViolet, QStringLiteral("Card Terminal (POS)"), f.card, channelTotal));
-    channelList->addWidget(channelRow(0xFFD97706, QStringLiteral("Bank Transfer"), f.bankTransfer, channelTotal));
-    channelList->addWidget(channelRow(kAccent, QStringLiteral("Razorpay Online Gateway"), f.razorpay, channelTotal));
+    const auto totalOf = [](const SalesFigures &g) { return g.traditionalTotal + g.gatewayTotal; };
+    const auto channel = [&](QRgb color, const QString &label, double SalesFigures::*amount) {
+        auto *row = channelRow(color, label, f.*amount, channelTotal);
+        _onFigures(row, [amount, totalOf](QWidget *shown, const SalesFigures &g) { showChannel(shown, g.*amount, totalOf(g)); });
+        channelList->addWidget(row);
+    };
+    channel(kBlue, QStringLiteral("UPI Payment"), &SalesFigures::upi);
+    channel(kGreen, QStringLiteral("Cash at Counter"), &SalesFigures::cash);
+    channel(kViolet, QStringLiteral("Card Terminal (POS)"), &SalesFigures::card);
+    channel(0xFFD97706, QStringLiteral("Bank Transfer"), &SalesFigures::bankTransfer);
+    channel(kAccent, QStringLiteral("Razorpay Online Gateway"), &SalesFigures::razorpay);
     if (f.stripe > 0)
-        channelList->addWidget(channelRow(0xFF6366F1, QStringLiteral("Stripe Gateway"), f.stripe, channelTotal));
+        channel(0xFF6366F1, QStringLiteral("Stripe Gateway"), &SalesFigures::stripe);
     if (f.flutterwave > 0)
-        channelList->addWidget(channelRow(0xFFF59E0B, QStringLiteral("Flutterwave Gateway"), f.flutterwave, channelTotal));
+        channel(0xFFF59E0B, QStringLiteral("Flutterwave Gateway"), &SalesFigures::flutterwave);
     auto *split = executivePanelCard(channels, ReportPeriod::currency(channelTotal), LineIcon::Kind::creditCard,
                                      QStringLiteral("Cash, UPI, Card & Gateways"), QStringLiteral("Payment Channel Split"));
+    _onFigures(split->findChild<QLabel *>(QStringLiteral("panelBadge")), [totalOf](QWidget *badge, const SalesFigures &g) {
+        ReportUi::setPill(static_cast<QLabel *>(badge), ReportPeriod::currency(totalOf(g)), QColor(kAccent));
+    });
 
     const bool due = f.outstanding > 0;
     auto *settlement = new QWidget;
     auto *rows = new QVBoxLayout(settlement);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(10);
-    rows->addWidget(statKeyValueRow(QStringLiteral("Unsettled Customer Dues"), ReportPeriod::currency(f.outstanding), due));
-    rows->addWidget(statKeyValueRow(QStringLiteral("Dues Pending Orders"), QString::number(f.daysWithDues) + QStringLiteral(" orders")));
+    auto *dues = statKeyValueRow(QStringLiteral("Unsettled Customer Dues"), ReportPeriod::currency(f.outstanding), due);
+    _onFigures(dues->findChild<QLabel *>(QStringLiteral("statValue")), [](QWidget *value, const SalesFigures &g) {
+        ReportUi::setText(value, ReportPeriod::currency(g.outstanding), QColor(g.outstanding > 0 ? kOrange : Theme::kTextPrimary));
+    });
+    rows->addWidget(dues);
+    auto *pending = statKeyValueRow(QStringLiteral("Dues Pending Orders"), QString::number(f.daysWithDues) + QStringLiteral(" orders"));
+    _onFigures(pending->findChild<QLabel *>(QStringLiteral("statValue")), [](QWidget *value, const SalesFigures &g) {
+        ReportUi::setText(value, QString::number(g.daysWithDues) + QStringLiteral(" orders"));
+    });
+    rows->addWidget(pending);
     auto *health = executivePanelCard(settlement, due ? QStringLiteral("Action Needed") : QStringLiteral("Reconciled"),
                                       LineIcon::Kind::checkCircle, QStringLiteral("Outstanding dues & reconciliation"),
                                       QStringLiteral("Settlement & Audit Health"), due ? kOrange : kGreen);
+    _onFigures(health->findChild<QLabel *>(QStringLiteral("panelBadge")), [](QWidget *badge, const SalesFigures &g) {
+        const bool owed = g.outstanding > 0;
+        ReportUi::setPill(static_cast<QLabel *>(badge), owed ? QStringLiteral("Action Needed") : QStringLiteral("Reconciled"),
+                          QColor(owed ? kOrange : kGreen));
+    });
     auto *box = new QWidget;
     if (wide) {
         auto *row = new QHBoxLayout(box);
@@ -409,26 +483,60 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
     return box;
 }
 
+void RestaurantSalesReportView::_onFigures(QWidget *widget, std::function<void(QWidget *, const SalesFigures &)> show)
+{
+    _figureSetters.append([shown = QPointer<QWidget>(widget), show = std::move(show)](const SalesFigures &f) {
+        if (shown)
+            show(shown, f);
+    });
+}
+
 void RestaurantSalesReportView::_openBreakdown(int r)
 {
     if (r >= 0 && r < _shown.size())
         _showItemsBreakdownModal(this, _shown.at(r), false);
 }
 
-QList<QWidget *> RestaurantSalesReportView::_ledgerCells(int r)
+ReportUi::TableCells RestaurantSalesReportView::_ledgerCells()
 {
-    const auto &day = _shown.at(r);
-    auto *button = breakdownButton(QStringLiteral("Breakdown"), false);
-    connect(button, &QPushButton::clicked, this, [this, r] { _openBreakdown(r); });
-    return {dateBlock(day.date),
-            ReportUi::pill(QString::number(day.totalOrders) + QStringLiteral(" Orders"), QColor(kBlue)),
-            ReportUi::text(ReportPeriod::currency(day.totalAmount), 13.5, QFont::Bold, QColor(Theme::kPrimary)),
-            pillRow({ReportUi::pill(QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount), QColor(kGreen), 10.5),
-                     ReportUi::pill(QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount), QColor(kBlue), 10.5),
-                     ReportUi::pill(QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount), QColor(kViolet), 10.5)}),
-            ReportUi::text(ReportPeriod::currency(day.razorpayAmount), 13, QFont::Medium, QColor(Theme::kTextBody)),
-            statusBadge(day.outstandingAmount),
-            button};
+    return {.create =
+                [this](QWidget *row) {
+                    auto *button = breakdownButton(QStringLiteral("Breakdown"), false, row);
+                    connect(button, &QPushButton::clicked, this, [this, button] { _openBreakdown(ReportUi::rowIndexOf(button)); });
+                    auto *payments = new QWidget(row);
+                    return QList<QWidget *>{
+                        dateBlock({}, row),
+                        ReportUi::pill(QString(), QColor(kBlue), 11, row),
+                        ReportUi::text(QString(), 13.5, QFont::Bold, QColor(Theme::kPrimary), row),
+                        pillRow({ReportUi::pill(QString(), QColor(kGreen), 10.5, payments),
+                                 ReportUi::pill(QString(), QColor(kBlue), 10.5, payments),
+                                 ReportUi::pill(QString(), QColor(kViolet), 10.5, payments)},
+                                payments),
+                        ReportUi::text(QString(), 13, QFont::Medium, QColor(Theme::kTextBody), row),
+                        ReportUi::pill(QString(), QColor(kGreen), 11, row),
+                        button};
+                },
+            .fill =
+                [this](const QList<QWidget *> &cells, int r) {
+                    const auto &day = _shown.at(r);
+                    ReportUi::setText(partOf(cells[0], 0), dayText(day.date));
+                    ReportUi::setText(partOf(cells[0], 1), weekdayText(day.date));
+                    ReportUi::setPill(static_cast<QLabel *>(cells[1]), QString::number(day.totalOrders) + QStringLiteral(" Orders"),
+                                      QColor(kBlue));
+                    ReportUi::setText(cells[2], ReportPeriod::currency(day.totalAmount));
+                    ReportUi::setPill(static_cast<QLabel *>(partOf(cells[3], 0)),
+                                      QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount), QColor(kGreen));
+                    ReportUi::setPill(static_cast<QLabel *>(partOf(cells[3], 1)),
+                                      QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount), QColor(kBlue));
+                    ReportUi::setPill(static_cast<QLabel *>(partOf(cells[3], 2)),
+                                      QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount), QColor(kViolet));
+                    ReportUi::setText(cells[4], ReportPeriod::currency(day.razorpayAmount));
+                    const bool due = day.outstandingAmount > 0;
+                    ReportUi::setPill(static_cast<QLabel *>(cells[5]),
+                                      due ? ReportPeriod::currency(day.outstandingAmount) + QStringLiteral(" Due")
+                                          : QStringLiteral("Settled"),
+                                      QColor(due ? kDueOrange : kGreen));
+                }};
 }
 
 QWidget *RestaurantSalesReportView::_buildDesktopSalesTable()
@@ -441,7 +549,7 @@ QWidget *RestaurantSalesReportView::_buildDesktopSalesTable()
                                    {QStringLiteral("ONLINE GATEWAYS"), 3, Qt::AlignLeft},
                                    {QStringLiteral("SETTLEMENT / DUE"), 3, Qt::AlignHCenter},
                                    {QStringLiteral("ACTION"), 3, Qt::AlignHCenter}}, // room for "Breakdown"
-                                  int(_shown.size()), [this](int r) { return _ledgerCells(r); },
+                                  int(_shown.size()), _ledgerCells(),
                                   {.headingHeight = 46, .rowHeight = 53, .spacing = 10});
     table->setMinimumWidth(860);
     _rows = table->findChild<VirtualCardGrid *>();
@@ -526,15 +634,32 @@ void RestaurantSalesReportView::_rebuild()
     const bool wide = availableWidth() >= 900;
     auto rows = rowsToShow();
     const SalesFigures f = SalesReport::figures(_controller->salesReport.value(), rows);
-    ReportUi::clear(_top);
-    _top->addWidget(_buildHeroDashboardCard(f, wide));
-    if (_loadFailed()) { // the hero says so; no figures of another period
+    const bool failed = _loadFailed();
+    // The hero and the analytics panels are made again only when their
+    // arrangement changes; other figures (a search, a day changing) are shown
+    // in their labels.
+    const QString topKey = QStringList{QString::number(wide), QString::number(failed),
+                                       QString::number(availableWidth() < kHeroButtonBelow),
+                                       SalesReportText::periodLine(_periodBar->period()), QString::number(f.stripe > 0),
+                                       QString::number(f.flutterwave > 0)}
+                               .join(u'|');
+    if (topKey != _topKey) {
+        _topKey = topKey;
+        _figureSetters.clear();
+        ReportUi::clear(_top);
+        _top->addWidget(_buildHeroDashboardCard(f, wide));
+        if (!failed)
+            _top->addWidget(_buildExecutiveAnalyticsCards(f, wide));
+    } else {
+        for (const auto &show : std::as_const(_figureSetters))
+            show(f);
+    }
+    if (failed) { // the hero says so; no figures of another period
         ReportUi::clear(_content);
         _shown.clear();
         _shape.clear();
         return;
     }
-    _top->addWidget(_buildExecutiveAnalyticsCards(f, wide));
     // The same layout: the days go to the grid, which refills only the days
     // that changed (a search or a new load shows the new list).
     const QString shape = wide ? QStringLiteral("table") : QStringLiteral("cards");

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class QLabel;
 class QScrollArea;
 class QPushButton;
@@ -49,9 +51,12 @@ private:
     QWidget *_buildExecutiveAnalyticsCards(const SalesFigures &f, bool wide);
     QWidget *_buildDesktopSalesTable();
     QWidget *_buildMobileSalesCards();
-    QList<QWidget *> _ledgerCells(int r);
+    ReportUi::TableCells _ledgerCells();
     void _fillLedgerCard(QVBoxLayout *col, int r);
     void _openBreakdown(int r);
+    // Keeps show(widget, figures) to run when the figures change and the
+    // cards showing them stay.
+    void _onFigures(QWidget *widget, std::function<void(QWidget *, const SalesFigures &)> show);
     // The ledger's side scroller as high as the table in it.
     void _fitLedgerScroller();
 
@@ -64,6 +69,8 @@ private:
     QPointer<VirtualCardGrid> _rows;
     QPointer<QScrollArea> _ledgerScroller;
     QString _shape;
+    QString _topKey;
+    QList<std::function<void(const SalesFigures &)>> _figureSetters;
     ListSearchField *_search = nullptr;
 };
 

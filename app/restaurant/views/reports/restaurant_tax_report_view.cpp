@@ -58,14 +58,21 @@ QLabel *accentBadge(LineIcon::Kind icon, int size, int glyph, int radius)
     return ReportUi::iconBadge(LineIcon::pixmap(icon, QColor(kAccent), glyph), size, radius, Theme::color(kAccent, 0.1));
 }
 
-QLabel *money(double amount, QRgb color, qreal size = 13.5, int weight = QFont::Bold)
+QLabel *money(double amount, QRgb color, qreal size = 13.5, int weight = QFont::Bold, QWidget *parent = nullptr)
 {
-    return ReportUi::text(ReportPeriod::currency(amount), size, weight, QColor(color));
+    return ReportUi::text(ReportPeriod::currency(amount), size, weight, QColor(color), parent);
 }
 
-QLabel *plain(const QString &text, QRgb color = Theme::kTextBody, qreal size = 13, int weight = QFont::Medium)
+QLabel *plain(const QString &text, QRgb color = Theme::kTextBody, qreal size = 13, int weight = QFont::Medium,
+              QWidget *parent = nullptr)
 {
-    return ReportUi::text(text, size, weight, QColor(color));
+    return ReportUi::text(text, size, weight, QColor(color), parent);
+}
+
+// The widget at position i of a cell's own layout.
+QWidget *partOf(QWidget *cell, int i)
+{
+    return cell->layout()->itemAt(i)->widget();
 }
 
 } // namespace
@@ -306,20 +313,37 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
         const QString cgstLabel = labelOf(QStringLiteral("CGST"));
         const QString sgstLabel = labelOf(QStringLiteral("SGST"));
         const auto blended = TaxReport::effectiveRate(rows);
-        // only the rows in view are made
-        auto cells = [rows, cgstLabel, sgstLabel](int r) {
-            const auto &row = rows.at(r);
-            auto *split = new QWidget;
-            auto *splitRow = new QHBoxLayout(split);
-            splitRow->setContentsMargins(0, 0, 0, 0);
-            splitRow->setSpacing(6);
-            splitRow->addWidget(chip(cgstLabel + ReportPeriod::currency(row.cgst), kAccent));
-            splitRow->addWidget(chip(sgstLabel + ReportPeriod::currency(row.sgst), kGreen));
-            splitRow->addStretch();
-            return QList<QWidget *>{plain(dayText(row.date), Theme::kTextPrimary, 13, QFont::Bold), money(row.totalTax, kAccent),
-                                      money(row.grossTotal, kGreen), plain(QString::number(row.totalOrders)),
-                                      plain(QString::number(row.totalItems)), split};
-        };
+        // only the rows in view are made; a row keeps its cells
+        ReportUi::TableCells cells{
+            .create =
+                [](QWidget *row) {
+                    auto *split = new QWidget(row);
+                    auto *splitRow = new QHBoxLayout(split);
+                    splitRow->setContentsMargins(0, 0, 0, 0);
+                    splitRow->setSpacing(6);
+                    splitRow->addWidget(ReportUi::pill(QString(), QColor(kAccent), 11, split));
+                    splitRow->addWidget(ReportUi::pill(QString(), QColor(kGreen), 11, split));
+                    splitRow->addStretch();
+                    return QList<QWidget *>{plain(QString(), Theme::kTextPrimary, 13, QFont::Bold, row),
+                                            money(0, kAccent, 13.5, QFont::Bold, row),
+                                            money(0, kGreen, 13.5, QFont::Bold, row),
+                                            plain(QString(), Theme::kTextBody, 13, QFont::Medium, row),
+                                            plain(QString(), Theme::kTextBody, 13, QFont::Medium, row),
+                                            split};
+                },
+            .fill =
+                [rows, cgstLabel, sgstLabel](const QList<QWidget *> &cells, int r) {
+                    const auto &row = rows.at(r);
+                    ReportUi::setText(cells[0], dayText(row.date));
+                    ReportUi::setText(cells[1], ReportPeriod::currency(row.totalTax));
+                    ReportUi::setText(cells[2], ReportPeriod::currency(row.grossTotal));
+                    ReportUi::setText(cells[3], QString::number(row.totalOrders));
+                    ReportUi::setText(cells[4], QString::number(row.totalItems));
+                    ReportUi::setPill(static_cast<QLabel *>(partOf(cells[5], 0)), cgstLabel + ReportPeriod::currency(row.cgst),
+                                      QColor(kAccent));
+                    ReportUi::setPill(static_cast<QLabel *>(partOf(cells[5], 1)), sgstLabel + ReportPeriod::currency(row.sgst),
+                                      QColor(kGreen));
+                }};
         return ReportUi::table({{QStringLiteral("DATE"), 2, Qt::AlignLeft},
                                 {QStringLiteral("TOTAL TAX"), 2, Qt::AlignLeft},
                                 {QStringLiteral("TOTAL REVENUE"), 2, Qt::AlignLeft},
@@ -360,29 +384,41 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
         return _buildEmptyState(LineIcon::Kind::search, message, QStringLiteral("No Order Tax Records Found"));
     }
     if (wide) {
-        // only the rows in view are made
-        auto cells = [rows](int r) {
-            const auto &row = rows.at(r);
-            auto *number = new QWidget;
-            auto *n = new QHBoxLayout(number);
-            n->setContentsMargins(0, 0, 0, 0);
-            n->setSpacing(6);
-            n->addWidget(new LineIconLabel(LineIcon::Kind::receipt, QColor(kAccent), 14));
-            n->addWidget(ReportUi::elided(row.orderNumber, 13, QFont::Bold, QColor(kAccent)), 1);
-            auto *split = new QWidget;
-            auto *s = new QHBoxLayout(split);
-            s->setContentsMargins(0, 0, 0, 0);
-            s->setSpacing(0);
-            s->addWidget(plain(QStringLiteral("CGST: "), Theme::kTextSecondary, 12));
-            s->addWidget(money(row.cgst, kAccent, 12, QFont::DemiBold));
-            s->addWidget(plain(QStringLiteral(" | "), Theme::kTextMuted, 12));
-            s->addWidget(plain(QStringLiteral("SGST: "), Theme::kTextSecondary, 12));
-            s->addWidget(money(row.sgst, kGreen, 12, QFont::DemiBold));
-            s->addStretch();
-            return QList<QWidget *>{number, plain(orderTimeText(row.dateTime), Theme::kTextBody, 12.5),
-                                      money(row.subtotal, Theme::kTextBody, 13, QFont::Medium), split,
-                                      money(row.totalTax, kAccent), money(row.totalAmount, kGreen)};
-        };
+        // only the rows in view are made; a row keeps its cells
+        ReportUi::TableCells cells{
+            .create =
+                [](QWidget *row) {
+                    auto *number = new QWidget(row);
+                    auto *n = new QHBoxLayout(number);
+                    n->setContentsMargins(0, 0, 0, 0);
+                    n->setSpacing(6);
+                    n->addWidget(new LineIconLabel(LineIcon::Kind::receipt, QColor(kAccent), 14, number));
+                    n->addWidget(ReportUi::elided(QString(), 13, QFont::Bold, QColor(kAccent), number), 1);
+                    auto *split = new QWidget(row);
+                    auto *s = new QHBoxLayout(split);
+                    s->setContentsMargins(0, 0, 0, 0);
+                    s->setSpacing(0);
+                    s->addWidget(plain(QStringLiteral("CGST: "), Theme::kTextSecondary, 12, QFont::Medium, split));
+                    s->addWidget(money(0, kAccent, 12, QFont::DemiBold, split));
+                    s->addWidget(plain(QStringLiteral(" | "), Theme::kTextMuted, 12, QFont::Medium, split));
+                    s->addWidget(plain(QStringLiteral("SGST: "), Theme::kTextSecondary, 12, QFont::Medium, split));
+                    s->addWidget(money(0, kGreen, 12, QFont::DemiBold, split));
+                    s->addStretch();
+                    return QList<QWidget *>{number, plain(QString(), Theme::kTextBody, 12.5, QFont::Medium, row),
+                                            money(0, Theme::kTextBody, 13, QFont::Medium, row), split,
+                                            money(0, kAccent, 13.5, QFont::Bold, row), money(0, kGreen, 13.5, QFont::Bold, row)};
+                },
+            .fill =
+                [rows](const QList<QWidget *> &cells, int r) {
+                    const auto &row = rows.at(r);
+                    ReportUi::setText(partOf(cells[0], 1), row.orderNumber);
+                    ReportUi::setText(cells[1], orderTimeText(row.dateTime));
+                    ReportUi::setText(cells[2], ReportPeriod::currency(row.subtotal));
+                    ReportUi::setText(partOf(cells[3], 1), ReportPeriod::currency(row.cgst));
+                    ReportUi::setText(partOf(cells[3], 4), ReportPeriod::currency(row.sgst));
+                    ReportUi::setText(cells[4], ReportPeriod::currency(row.totalTax));
+                    ReportUi::setText(cells[5], ReportPeriod::currency(row.totalAmount));
+                }};
         return ReportUi::table({{QStringLiteral("ORDER #"), 2, Qt::AlignLeft},
                                 {QStringLiteral("DATE & TIME"), 2, Qt::AlignLeft},
                                 {QStringLiteral("SUBTOTAL"), 2, Qt::AlignLeft},

@@ -834,7 +834,11 @@ struct Session {
 
     Session(const ListScreen &s, int n)
     {
-        s.clear();
+        // Every screen's lists emptied, not only this one's: a screen that
+        // also reads another's list (the floor reads bookings and tickets)
+        // is measured with n records of its own and nothing left over.
+        for (const ListScreen &other : screens())
+            other.clear();
         if (s.script)
             s.script(n);
         drain();

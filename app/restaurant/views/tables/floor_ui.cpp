@@ -113,19 +113,8 @@ PaintedLabel *paintedPill(int pixelSize, int weight, QWidget *parent)
 {
     auto *l = new PaintedLabel(parent);
     l->setFont(Theme::font(pixelSize, weight));
-    // 8 px padding inside a 1 px border, and the indent a framed label gives
-    // its text: an "x" wide, half of it before the text.
-    const int indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-    l->setContentsMargins(9 + indent / 2, 3, 9 + indent - indent / 2, 3);
+    setStyleSheetPadding(l, 9, 3); // 8 px padding inside a 1 px border
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return l;
-}
-
-QLabel *paintedText(int pixelSize, int weight, const QColor &color, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setFont(Theme::font(pixelSize, weight));
-    setTextColor(l, color);
     return l;
 }
 
@@ -509,17 +498,14 @@ void setStyleSheetPadding(QLabel *label, int horizontal, int vertical)
 
 void setPillColours(PaintedLabel *pill, const QColor &fg, const QColor &bg, const QColor &border)
 {
-    pill->setLook({.fill = bg, .border = border.isValid() ? border : bg, .radius = 9, .text = fg});
+    pill->setLook(pillLook(fg, bg, border));
 }
 
 PaintedLabel *paintedPill(const QColor &fg, const QColor &bg, const QColor &border, int pixelSize, int weight,
                           QWidget *parent)
 {
-    auto *pill = new PaintedLabel(parent);
-    pill->setFont(Theme::font(pixelSize, weight));
-    setStyleSheetPadding(pill, 9, 3);
+    auto *pill = paintedPill(pixelSize, weight, parent);
     setPillColours(pill, fg, bg, border);
-    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return pill;
 }
 

@@ -48,8 +48,6 @@ QLabel *pill(const QString &text, const QColor &fg, const QColor &bg, const QCol
 // text and its look (pillLook) when filling.
 PaintedLabel *paintedPill(int pixelSize = 11, int weight = 700, QWidget *parent = nullptr);
 PaintedLook pillLook(const QColor &fg, const QColor &bg, const QColor &border = QColor());
-// A label in Manrope coloured through its palette (no style sheet).
-QLabel *paintedText(int pixelSize, int weight, const QColor &color, QWidget *parent = nullptr);
 // A push button with the theme's variant ("primary", "outlined", "danger",
 // "success", "text", "chip") and an object name.
 QPushButton *button(const QString &text, const QString &variant, const QString &objectName = QString(),

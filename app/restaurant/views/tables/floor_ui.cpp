@@ -1,6 +1,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 
 #include "platform/theme.h"
+#include "widgets/list_grid.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
@@ -490,10 +491,7 @@ Confirmation confirmDialog(QWidget *context, const ConfirmSpec &spec)
 
 void setStyleSheetPadding(QLabel *label, int horizontal, int vertical)
 {
-    // A label with a style sheet box also sets an "x" of its font aside
-    // beside the text, half before it.
-    const int x = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x'));
-    label->setContentsMargins(horizontal + x / 2, vertical, horizontal + x - x / 2, vertical);
+    ListParts::setBoxMargins(label, QMargins(horizontal, vertical, horizontal, vertical));
 }
 
 void setPillColours(PaintedLabel *pill, const QColor &fg, const QColor &bg, const QColor &border)

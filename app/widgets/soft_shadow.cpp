@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QWidget>
 
@@ -117,12 +118,13 @@ private:
 
 int softShadowMargin(const SoftShadowLook &look) { return look.blur + look.dy; }
 
-void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook &look)
+namespace {
+
+// The nine pieces of the patch around outer, the sides stretched.
+void paintNinePatch(QPainter &painter, const QRect &outer, const SoftShadowLook &look)
 {
     const QPixmap patch = shadowPatch(look);
-    const int margin = softShadowMargin(look);
-    const int c = look.radius + margin;
-    const QRect outer = card.adjusted(-margin, -margin, margin, margin);
+    const int c = look.radius + softShadowMargin(look);
     const int midW = outer.width() - 2 * c;
     const int midH = outer.height() - 2 * c;
     if (midW < 0 || midH < 0)
@@ -141,6 +143,44 @@ void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook 
     piece(l, t + c + midH, c, c, 0, side - c, c, c);
     piece(l + c, t + c + midH, midW, c, c, side - c, 1, c);
     piece(l + c + midW, t + c + midH, c, c, side - c, side - c, c, c);
+}
+
+// Largest shadow kept drawn, in device pixels.
+constexpr qreal kMostKeptPixels = 1000 * 1000;
+
+} // namespace
+
+void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook &look)
+{
+    const int margin = softShadowMargin(look);
+    const QRect outer = card.adjusted(-margin, -margin, margin, margin);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    if (outer.isEmpty() || qreal(outer.width()) * outer.height() * ratio * ratio > kMostKeptPixels) {
+        paintNinePatch(painter, outer, look);
+        return;
+    }
+    // Stretching the sides of the patch on every repaint is slow: a card's
+    // shadow is put together once per size and then copied.
+    const QString key = QStringLiteral("dinevo-shadow:%1:%2:%3:%4:%5:%6x%7@%8")
+                            .arg(look.radius)
+                            .arg(look.blur)
+                            .arg(look.dy)
+                            .arg(look.colour.rgba(), 0, 16)
+                            .arg(look.shapeAlpha)
+                            .arg(outer.width())
+                            .arg(outer.height())
+                            .arg(ratio);
+    QPixmap drawn;
+    if (!QPixmapCache::find(key, &drawn)) {
+        drawn = QPixmap(outer.size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter onPixmap(&drawn);
+        paintNinePatch(onPixmap, QRect(QPoint(0, 0), outer.size()), look);
+        onPixmap.end();
+        QPixmapCache::insert(key, drawn);
+    }
+    painter.drawPixmap(outer.topLeft(), drawn);
 }
 
 void castSoftShadow(QWidget *widget, const SoftShadowLook &look)

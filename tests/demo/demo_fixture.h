@@ -10,9 +10,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace dinevo::test {
+
+// A reply as it came over the wire: status, body and content type.
+struct RawReply {
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+    Json json() const { return parseJson(body.toStdString()); }
+};
 
 class DemoFixture : public ViewsFixture {
 protected:
@@ -51,8 +63,50 @@ protected:
         log.clear();
         return out;
     }
+    // One request straight to the demo backend, as the signed-in admin (or with
+    // another session's token), without the client's own reading of the reply.
+    RawReply send(const QByteArray &method, const QString &path, const std::optional<QByteArray> &body,
+                  const QByteArray &key = {}, const QString &token = {})
+    {
+        QNetworkRequest request(QUrl(demo.baseUrl + path));
+        request.setRawHeader("Authorization",
+                             "Bearer " + (token.isEmpty() ? controller->authToken.value() : token).toUtf8());
+        request.setRawHeader("Accept", "application/json");
+        if (body)
+            request.setRawHeader("Content-Type", "application/json");
+        if (!key.isEmpty())
+            request.setRawHeader("Idempotency-Key", key);
+        QNetworkReply *reply = body ? network.sendCustomRequest(request, method, *body)
+                                    : network.sendCustomRequest(request, method);
+        const bool done = spinUntil([&] { return reply->isFinished(); }, 5000);
+        RawReply out;
+        if (done) {
+            out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            out.body = reply->readAll();
+            out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        }
+        reply->deleteLater();
+        return out;
+    }
+    RawReply sendJson(const QByteArray &method, const QString &path, const Json &body, const QString &token = {})
+    {
+        return send(method, path, QByteArray::fromStdString(body.dump()), {}, token);
+    }
+    Json getJson(const QString &path) { return send("GET", path, std::nullopt).json(); }
+    // A list of a reply, held by value (safe to loop over).
+    Json getList(const QString &path, const char *key) { return getJson(path).value(key, Json::array()); }
+    // The bearer token of another demo user's sign-in.
+    QString signIn(const QString &email)
+    {
+        const Json reply = sendJson("POST", QStringLiteral("/api/v1/auth/login"),
+                                Json{{"email", email.toStdString()}, {"password", demo.password.toStdString()}})
+                               .json();
+        return QString::fromStdString(reply.value("token", std::string()));
+    }
+
     DemoBackendProcess demo;
     LogCapture log;
+    QNetworkAccessManager network;
 };
 
 } // namespace dinevo::test

@@ -5,6 +5,7 @@
 #include "demo_fixture.h"
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/pos/pos_payment_dialog.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -13,36 +14,8 @@
 namespace dinevo::test {
 namespace {
 
-struct RawReply {
-    int status = 0;
-    QByteArray body;
-    QByteArray contentType;
-};
-
 class DemoRobustnessTest : public DemoFixture {
 protected:
-    RawReply send(const QByteArray &method, const QString &path, const std::optional<QByteArray> &body,
-                  const QByteArray &key = {})
-    {
-        QNetworkRequest request(QUrl(demo.baseUrl + path));
-        request.setRawHeader("Authorization", "Bearer " + controller->authToken.value().toUtf8());
-        request.setRawHeader("Accept", "application/json");
-        if (body)
-            request.setRawHeader("Content-Type", "application/json");
-        if (!key.isEmpty())
-            request.setRawHeader("Idempotency-Key", key);
-        QNetworkReply *reply = body ? network.sendCustomRequest(request, method, *body)
-                                    : network.sendCustomRequest(request, method);
-        const bool done = spinUntil([&] { return reply->isFinished(); }, 5000);
-        RawReply out;
-        if (done) {
-            out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            out.body = reply->readAll();
-            out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        }
-        reply->deleteLater();
-        return out;
-    }
     static QStringList routes()
     {
         QProcess list;
@@ -50,8 +23,6 @@ protected:
         list.waitForFinished(5000);
         return QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-
-    QNetworkAccessManager network;
 };
 
 TEST_F(DemoRobustnessTest, EveryRouteAnswersBadInputWithJsonAndStaysUp)
@@ -95,6 +66,17 @@ TEST_F(DemoRobustnessTest, EveryRouteAnswersBadInputWithJsonAndStaysUp)
                 if (!demo.isRunning())
                     FAIL() << "the backend stopped at " << what.toStdString();
             }
+        }
+    }
+    // An unreadable period is refused by every report with a 422 JSON reply.
+    for (const QString &route : all) {
+        const QString pattern = route.section(QLatin1Char(' '), 1);
+        if (!route.startsWith(QLatin1String("GET ")) || !pattern.startsWith(QLatin1String("/api/v1/reports/")))
+            continue;
+        for (const char *query : {"?start_date=2026-02-30", "?start_time=25:61", "?date_range_type=fortnight"}) {
+            const RawReply reply = send("GET", pattern + QLatin1String(query), std::nullopt);
+            if (reply.status != 422 || reply.json().is_discarded())
+                failures << pattern + QLatin1String(query) + QStringLiteral(" -> ") + QString::number(reply.status);
         }
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
@@ -142,15 +124,55 @@ TEST_F(DemoRobustnessTest, RepliesTakeTheShapesTheScreensRead)
     const QString hash = QString::fromStdString(table["hash"].get<std::string>());
     EXPECT_EQ(send("POST", QStringLiteral("/api/v1/qrcodes/regenerate/") + hash, QByteArray("{}")).status, 200);
 
-    // Audit reports: a reason name, and a removed line's ticket number and table.
-    const Json cancelled =
-        parseJson(send("GET", QStringLiteral("/api/v1/reports/cancelled-orders"), std::nullopt).body.toStdString());
-    EXPECT_TRUE(cancelled.dump().find(R"("top_reasons":[{"name":)") != std::string::npos) << cancelled.dump().substr(0, 300);
-    const Json removed =
-        parseJson(send("GET", QStringLiteral("/api/v1/reports/removed-kot-items"), std::nullopt).body.toStdString());
-    const std::string removedText = removed.dump();
-    EXPECT_NE(removedText.find(R"("kot":{"id":410,"kot_number":"KOT-410")"), std::string::npos) << removedText.substr(0, 300);
-    EXPECT_NE(removedText.find(R"("table":{"table_code":"T1"})"), std::string::npos);
+    // Audit reports, from an order cancelled and a ticket line removed here: a
+    // reason name, and a removed line's ticket number and table.
+    const Json cancelMe = sendJson("POST", QStringLiteral("/api/v1/pos/orders"),
+                               Json{{"order_type", "takeaway"}, {"items", {{{"item_id", 3}, {"quantity", 1}}}}})
+                              .json()["order"];
+    ASSERT_TRUE(cancelMe.contains("id")) << cancelMe.dump();
+    EXPECT_EQ(sendJson("PUT", QStringLiteral("/api/v1/orders/%1/status").arg(cancelMe["id"].get<qint64>()),
+                   Json{{"status", "cancelled"}, {"order_status", "cancelled"}, {"cancel_reason_text", "Guest left"}})
+                  .status,
+              200);
+    const Json placed = sendJson("POST", QStringLiteral("/api/v1/pos/orders"),
+                             Json{{"order_type", "dine_in"}, {"table_id", 2}, {"send_kot", true},
+                                  {"items", {{{"item_id", 1}, {"quantity", 1}}, {{"item_id", 9}, {"quantity", 1}}}}})
+                            .json();
+    const Json kot = placed["kot"];
+    ASSERT_TRUE(kot.contains("id")) << placed.dump();
+    Json line;
+    for (const Json &k : getList(QStringLiteral("/api/v1/kots"), "kots"))
+        if (k["id"] == kot["id"])
+            line = k["items"].back();
+    ASSERT_TRUE(line.contains("id"));
+    EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/kots/items/%1/cancel").arg(line["id"].get<qint64>()),
+                   Json{{"cancel_reason_text", "Item cancelled from Kitchen"}})
+                  .status,
+              200);
+    const QString today = QStringLiteral("?date_range_type=today");
+    const Json cancelled = getJson(QStringLiteral("/api/v1/reports/cancelled-orders") + today);
+    EXPECT_TRUE(cancelled.dump().find(R"("top_reasons":[{"name":"Guest left","count":1}])") != std::string::npos)
+        << cancelled.dump().substr(0, 300);
+    const std::string removedText = getJson(QStringLiteral("/api/v1/reports/removed-kot-items") + today).dump();
+    EXPECT_NE(removedText.find(R"("kot":{"id":)" + kot["id"].dump() + R"(,"kot_number":)" + kot["kot_number"].dump()),
+              std::string::npos)
+        << removedText.substr(0, 300);
+    EXPECT_NE(removedText.find(R"("table":{"table_code":"T2"})"), std::string::npos);
+
+    // The UPI link of an order is the terminal's own for the restaurant's UPI id, name and the order's total.
+    const qint64 orderId = placed["order"]["id"].get<qint64>();
+    const Json order = getJson(QStringLiteral("/api/v1/pos/orders/%1").arg(orderId))["order"];
+    const Json upi = getJson(QStringLiteral("/api/v1/pos/orders/%1/upi-qr").arg(orderId));
+    EXPECT_EQ(QString::fromStdString(upi.value("upi_qr_string", std::string())),
+              PosPaymentDialog::upiPaymentLink(QStringLiteral("spiceroute@upi"), QStringLiteral("Spice Route"),
+                                               order["total"].get<double>()))
+        << upi.dump();
+    // Without a UPI id there is no payee to name: a refusal, not a made-up one.
+    ASSERT_EQ(sendJson("POST", QStringLiteral("/api/v1/restaurant-settings"), Json{{"name", "Spice Route"}, {"upi_id", ""}}).status,
+              200);
+    const RawReply noPayee = send("GET", QStringLiteral("/api/v1/pos/orders/%1/upi-qr").arg(orderId), std::nullopt);
+    EXPECT_GE(noPayee.status, 400);
+    EXPECT_LT(noPayee.status, 500);
 }
 
 TEST_F(DemoRobustnessTest, TheImportSheetsOwnTemplateImportsItsPrices)

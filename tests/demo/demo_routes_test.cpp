@@ -12,6 +12,8 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace dinevo::test {
 namespace {
 
@@ -192,6 +194,243 @@ TEST_F(DemoRoutesTest, AnUploadedLogoIsServedBack)
     EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("image/png"));
     EXPECT_EQ(reply->readAll(), bytes);
     reply->deleteLater();
+}
+
+// ---- the order book: tickets, dues, customers, riders and rights ------------------------
+
+// The ticket line of a dish on the order's first ticket.
+qint64 ticketLineOf(const Json &kots, qint64 orderId, const std::string &dish)
+{
+    for (const Json &kot : kots["kots"])
+        if (kot["order_id"] == Json(orderId))
+            for (const Json &line : kot["items"])
+                if (line["item_name"] == Json(dish))
+                    return line["id"].get<qint64>();
+    return 0;
+}
+
+QStringList dishesOf(const Json &order)
+{
+    QStringList out;
+    for (const Json &line : order["items"])
+        out << QString::fromStdString(line["item_name"].get<std::string>());
+    return out;
+}
+
+qint64 firstKotOf(const Json &kots, qint64 orderId)
+{
+    for (const Json &kot : kots["kots"])
+        if (kot["order_id"] == Json(orderId))
+            return kot["id"].get<qint64>();
+    return 0;
+}
+
+TEST_F(DemoRoutesTest, WhatTheKitchenTakesOffATicketLeavesTheBill)
+{
+    // Paneer Tikka ₹260 and Masala Chai ₹40 carry CGST and SGST at 2.5 % each.
+    struct Case {
+        const char *what;
+        Json order;                                   // as the terminal sends it
+        std::function<void(qint64 orderId)> change;   // then this happens
+        double total;
+        const char *status;
+        QStringList dishes;
+    };
+    const auto post = [&](const char *path, const Json &body) { return sendJson("POST", QString::fromLatin1(path), body); };
+    const QList<Case> cases = {
+        {"a line removed from a two-line ticket",
+         {{"order_type", "dine_in"}, {"table_id", 6}, {"send_kot", true}, {"sub_total", 300}, {"tax_amount", 15}, {"total", 315},
+          {"items", {{{"item_id", 1}, {"quantity", 1}, {"price", 260}}, {{"item_id", 9}, {"quantity", 1}, {"price", 40}}}}},
+         [&](qint64 id) {
+             const qint64 line = ticketLineOf(getJson(QStringLiteral("/api/v1/kots")), id, "Masala Chai");
+             ASSERT_GT(line, 0);
+             EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/kots/items/%1/cancel").arg(line),
+                            Json{{"cancel_reason_text", "Item cancelled from Kitchen"}}).status, 200);
+         },
+         273.00, "kot", {"Paneer Tikka"}},
+        {"the only ticket of an order cancelled",
+         {{"order_type", "dine_in"}, {"table_id", 5}, {"send_kot", true}, {"sub_total", 260}, {"tax_amount", 13}, {"total", 273},
+          {"items", {{{"item_id", 1}, {"quantity", 1}, {"price", 260}}}}},
+         [&](qint64 id) {
+             const qint64 kot = firstKotOf(getJson(QStringLiteral("/api/v1/kots")), id);
+             ASSERT_GT(kot, 0);
+             EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/kots/%1/cancel").arg(kot),
+                            Json{{"cancel_reason_text", "Cancelled from Kitchen"}}).status, 200);
+         },
+         273.00, "cancelled", {"Paneer Tikka"}},
+        {"an addition to a delivery with a fee and a 10 % discount",
+         {{"order_type", "delivery"}, {"send_kot", true}, {"delivery_platform_id", 1}, {"delivery_fee", 30},
+          {"discount_type", "percent"}, {"discount_value", 10}, {"sub_total", 260}, {"discount_amount", 26},
+          {"tax_amount", 11.7}, {"total", 275.7}, {"items", {{{"item_id", 1}, {"quantity", 1}, {"price", 260}}}}},
+         [&](qint64 id) {
+             // The terminal sends only the added units, without the discount or the fee.
+             EXPECT_EQ(post("/api/v1/pos/orders", Json{{"order_id", id}, {"send_kot", true}, {"sub_total", 300}, {"total", 315},
+                                                      {"items", {{{"item_id", 9}, {"quantity", 1}, {"price", 40}}}}}).status,
+                       200);
+         },
+         // (300 − 30) + 5 % of 270 + 30
+         313.50, "kot", {"Paneer Tikka", "Masala Chai"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json placed = post("/api/v1/pos/orders", c.order).json();
+        ASSERT_TRUE(placed["order"].contains("id")) << placed.dump();
+        const qint64 id = placed["order"]["id"].get<qint64>();
+        EXPECT_DOUBLE_EQ(placed["order"]["total"].get<double>(), c.order["total"].get<double>()); // the cart's totals kept
+        c.change(id);
+        const Json order = getJson(QStringLiteral("/api/v1/pos/orders/%1").arg(id))["order"];
+        EXPECT_DOUBLE_EQ(order["total"].get<double>(), c.total) << order.dump();
+        EXPECT_EQ(order["status"], c.status);
+        EXPECT_EQ(dishesOf(order), c.dishes);
+        EXPECT_EQ(order["items_count"], Json(c.dishes.size()));
+        if (QLatin1String(c.status) == QLatin1String("cancelled")) {
+            // Nothing left to serve: the table is free, the order is not running, and it cannot be paid.
+            for (const Json &table : getList(QStringLiteral("/api/v1/tables"), "tables"))
+                if (table["id"] == c.order["table_id"])
+                    EXPECT_EQ(table["available_status"], "available");
+            for (const Json &running : getList(QStringLiteral("/api/v1/pos/orders?status=kot"), "orders"))
+                EXPECT_NE(running["id"], Json(id));
+            const RawReply pay = post(QStringLiteral("/api/v1/pos/orders/%1/pay").arg(id).toLatin1().constData(),
+                                      Json{{"payment_method", "cash"}, {"amount", c.total}});
+            EXPECT_EQ(pay.status, 422) << pay.body.toStdString();
+        }
+    }
+}
+
+TEST_F(DemoRoutesTest, ADueStaysOpenUntilAPaymentSettlesIt)
+{
+    const auto earnings = [&] {
+        return getJson(QStringLiteral("/api/v1/dashboard"))["statistics"]["today_earnings"]["amount"].get<double>();
+    };
+    const auto duesOf = [&](qint64 id) {
+        Json out = Json::array();
+        for (const Json &due : getList(QStringLiteral("/api/v1/payments/due"), "data"))
+            if (due["order_id"] == Json(id))
+                out.push_back(due);
+        return out;
+    };
+    const auto paymentsOf = [&](qint64 id) {
+        Json out = Json::array();
+        for (const Json &payment : getList(QStringLiteral("/api/v1/payments"), "data"))
+            if (payment["order_id"] == Json(id))
+                out.push_back(payment);
+        return out;
+    };
+    const double before = earnings();
+    Json cart = {{"order_type", "takeaway"}, {"actions", {"bill_payment"}}, {"customer_id", 1},
+                 {"customer", {{"name", "Asha Menon"}, {"phone", "9876543210"}}}, {"sub_total", 260}, {"tax_amount", 13},
+                 {"total", 273}, {"items", {{{"item_id", 1}, {"quantity", 1}, {"price", 260}}}},
+                 {"payment_method", "due"}, {"paid_amount", 273}, {"amount", 273}};
+    const Json placed = sendJson("POST", QStringLiteral("/api/v1/pos/orders"), cart).json();
+    ASSERT_EQ(placed.value("status", false), true) << placed.dump();
+    EXPECT_EQ(placed["message"], "Added to due");
+    const qint64 id = placed["order"]["id"].get<qint64>();
+
+    Json order = getJson(QStringLiteral("/api/v1/pos/orders/%1").arg(id))["order"];
+    EXPECT_EQ(order["is_paid"], 0);
+    EXPECT_EQ(order["status"], "billed");
+    EXPECT_EQ(order["payment_method"], "due");
+    EXPECT_EQ(order["payment_status"], "due");
+    EXPECT_TRUE(paymentsOf(id).empty());
+    for (const Json &running : getList(QStringLiteral("/api/v1/pos/orders?status=kot"), "orders"))
+        EXPECT_NE(running["id"], Json(id));
+    Json dues = duesOf(id);
+    ASSERT_EQ(dues.size(), 1u);
+    EXPECT_DOUBLE_EQ(dues[0]["amount"].get<double>(), 273.0);
+    EXPECT_EQ(dues[0]["order"]["customer"]["name"], "Asha Menon");
+    EXPECT_FALSE(dues[0].contains("status")); // an open due is rated by its age
+    EXPECT_DOUBLE_EQ(earnings(), before);
+
+    // The terminal asks for the Due once more: nothing changes.
+    const RawReply again = sendJson("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(id), Json{{"payment_method", "due"}});
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(duesOf(id).size(), 1u);
+    EXPECT_TRUE(paymentsOf(id).empty());
+
+    // A bill on account must say whose.
+    cart["customer"] = {{"name", "Walk-in Guest"}, {"phone", ""}};
+    cart.erase("customer_id");
+    EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/pos/orders"), cart).status, 422);
+
+    // Collected later in cash: one payment of the amount due, and the due is settled.
+    const RawReply paid = sendJson("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(id),
+                               Json{{"payment_method", "cash"}, {"amount", 273}});
+    ASSERT_EQ(paid.status, 200) << paid.body.toStdString();
+    const Json payments = paymentsOf(id);
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_DOUBLE_EQ(payments[0]["amount"].get<double>(), 273.0);
+    EXPECT_EQ(payments[0]["payment_method"], "cash");
+    dues = duesOf(id);
+    ASSERT_EQ(dues.size(), 1u);
+    EXPECT_EQ(dues[0]["status"], "paid");
+    EXPECT_DOUBLE_EQ(dues[0]["amount"].get<double>(), 0.0);
+    EXPECT_EQ(getJson(QStringLiteral("/api/v1/pos/orders/%1").arg(id))["order"]["is_paid"], 1);
+    EXPECT_DOUBLE_EQ(earnings(), before + 273.0);
+}
+
+TEST_F(DemoRoutesTest, CustomersAndRidersCountTheirOwnOrders)
+{
+    const Json added = sendJson("POST", QStringLiteral("/api/v1/customers"), Json{{"name", "Meera Iyer"}, {"phone", "9000000001"}}).json();
+    ASSERT_EQ(added.value("status", false), true) << added.dump();
+    const Json customerId = added["customer"]["id"];
+    const auto customer = [&] { return getJson(QStringLiteral("/api/v1/customers?search=Meera%20Iyer"))["customers"][0]; };
+    const auto riderOrders = [&] {
+        for (const Json &rider : getList(QStringLiteral("/api/v1/delivery-executives"), "data"))
+            if (rider["id"] == Json(3))
+                return rider["orders_count"].get<qint64>();
+        return qint64(-1);
+    };
+    EXPECT_EQ(customer()["total_orders"], 0);
+    const qint64 riderBefore = riderOrders();
+    ASSERT_GE(riderBefore, 0);
+
+    const Json placed = sendJson("POST", QStringLiteral("/api/v1/pos/orders"),
+                             Json{{"order_type", "delivery"}, {"send_kot", true}, {"customer_id", customerId},
+                                  {"customer", {{"name", "Meera Iyer"}, {"phone", "9000000001"}}},
+                                  {"delivery_platform_id", 1}, {"delivery_fee", 30}, {"delivery_executive_id", "3"},
+                                  {"items", {{{"item_id", 2}, {"quantity", 1}}}}})
+                            .json();
+    ASSERT_TRUE(placed["order"].contains("id")) << placed.dump();
+    const Json total = placed["order"]["total"];
+    EXPECT_EQ(customer()["total_orders"], 1);
+    EXPECT_DOUBLE_EQ(customer()["total_spent"].get<double>(), total.get<double>());
+    const Json history = getJson(QStringLiteral("/api/v1/customers/%1/orders").arg(customerId.get<qint64>()))["orders"];
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history[0]["id"], placed["order"]["id"]);
+    EXPECT_EQ(riderOrders(), riderBefore + 1);
+}
+
+TEST_F(DemoRoutesTest, EveryChangeIsAuthorisedByTheSignedInRole)
+{
+    struct Case {
+        const char *email;
+        QByteArray method;
+        const char *path;
+        Json body;
+        int status;
+        const char *listPath; // what the change would touch, and the text that shows it is there
+        const char *mark;
+        bool markAfter;
+    };
+    const QList<Case> cases = {
+        {"cashier@spiceroute.demo", "DELETE", "/api/v1/menu-items/1", nullptr, 403, "/api/v1/menu-items", R"("item_name":"Paneer Tikka")", true},
+        {"waiter@spiceroute.demo", "POST", "/api/v1/taxes", Json{{"tax_name", "Cess"}, {"percent", 1}}, 403, "/api/v1/taxes", "Cess", false},
+        {"chef@spiceroute.demo", "DELETE", "/api/v1/customers/2", nullptr, 403, "/api/v1/customers?search=Vikram", "Vikram Rao", true},
+        {"manager@spiceroute.demo", "POST", "/api/v1/taxes", Json{{"tax_name", "Cess"}, {"percent", 1}}, 200, "/api/v1/taxes", "Cess", true},
+        {"admin@spiceroute.demo", "DELETE", "/api/v1/menu-items/1", nullptr, 200, "/api/v1/menu-items", R"("item_name":"Paneer Tikka")", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.email) + " " + c.method.toStdString() + " " + c.path);
+        const QString token = signIn(QString::fromLatin1(c.email));
+        ASSERT_FALSE(token.isEmpty());
+        const RawReply reply = c.body.is_null() ? send(c.method, QString::fromLatin1(c.path), std::nullopt, {}, token)
+                                                : sendJson(c.method, QString::fromLatin1(c.path), c.body, token);
+        EXPECT_EQ(reply.status, c.status) << reply.body.toStdString();
+        if (c.status == 403)
+            EXPECT_EQ(reply.json(), (Json{{"status", false}, {"message", "This action is unauthorized."}}));
+        const std::string listed = getJson(QString::fromLatin1(c.listPath)).dump();
+        EXPECT_EQ(listed.find(c.mark) != std::string::npos, c.markAfter);
+    }
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 // pretend WhatsApp client. Sample data is added for collections the seed does
 // not carry; everything lives in memory for the run.
 
+#include "demo_book.h"
 #include "demo_server.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -63,10 +65,6 @@ DemoResponse ok(Json body = Json::object())
 DemoResponse notFound(const char *what) { return DemoResponse::error(404, QStringLiteral("%1 not found").arg(QLatin1String(what))); }
 
 QString today(int daysBack = 0) { return QDate::currentDate().addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd")); }
-QString stamp(int daysBack, int hour, int minute)
-{
-    return QDateTime(QDate::currentDate().addDays(-daysBack), QTime(hour, minute)).toString(Qt::ISODate);
-}
 
 // ---- request bodies: JSON, or the text fields of a multipart form --------------------
 
@@ -264,21 +262,11 @@ void ensureBackOffice(DemoStore &store)
                              {"phone_code", "91"}, {"email", s(name.toLower().replace(' ', '.') + "@example.com")},
                              {"delivery_address", s(QStringLiteral("%1 Residency Road, Bengaluru").arg(i + 3))}});
     }
-    for (size_t i = 0; i < customers.size(); ++i) {
-        Json &c = customers[i];
-        if (!c.contains("total_orders")) {
-            const qint64 orders = qint64((i * 7) % 11 + 1);
-            const double spent = money(double(orders) * (310.0 + double(i % 4) * 95.5));
-            c["total_orders"] = orders;
-            c["total_spent"] = spent;
-            c["formatted_total_spent"] = s(QStringLiteral("₹%1").arg(spent, 0, 'f', 2));
-        }
-    }
 
     fill(store, "delivery_executives", R"([
-        {"id": 1, "name": "Suresh Kumar", "phone": "9845011111", "phone_code": "91", "vehicle_number": "KA01AB1234", "status": "available", "orders_count": 14},
-        {"id": 2, "name": "Imran Khan", "phone": "9845022222", "phone_code": "91", "vehicle_number": "KA05CD5678", "status": "on_delivery", "orders_count": 9},
-        {"id": 3, "name": "Lakshmi Devi", "phone": "9845033333", "phone_code": "91", "vehicle_number": "KA03EF9012", "status": "inactive", "orders_count": 3}])");
+        {"id": 1, "name": "Suresh Kumar", "phone": "9845011111", "phone_code": "91", "vehicle_number": "KA01AB1234", "status": "available"},
+        {"id": 2, "name": "Imran Khan", "phone": "9845022222", "phone_code": "91", "vehicle_number": "KA05CD5678", "status": "on_delivery"},
+        {"id": 3, "name": "Lakshmi Devi", "phone": "9845033333", "phone_code": "91", "vehicle_number": "KA03EF9012", "status": "inactive"}])");
     fill(store, "delivery_phone_codes", R"(["91", "+1", "44", "971"])");
 
     // The permission catalogue is every right the seeded users hold, grouped by
@@ -338,31 +326,6 @@ void ensureBackOffice(DemoStore &store)
                              {"shift", "Morning"}});
         }
         d["staff"] = staff;
-    }
-
-    if (store.collection("payments").empty()) {
-        const char *methods[] = {"cash", "upi", "card", "upi", "cash"};
-        Json &payments = store.collection("payments");
-        for (int i = 0; i < 12; ++i)
-            payments.push_back({{"id", i + 1}, {"order_id", 900 + i}, {"order_number", s(QStringLiteral("#%1").arg(900 + i))},
-                                {"amount", money(180.0 + i * 47.25)}, {"payment_method", methods[i % 5]},
-                                {"created_at", s(stamp(i / 3, 12 + i % 8, (i * 13) % 60))},
-                                {"transaction_id", i % 5 == 1 ? Json(s(QStringLiteral("UPI%1").arg(7731000 + i))) : Json()}});
-    }
-    if (!d.contains("due_payments") || !d["due_payments"].is_array()) {
-        Json dues = Json::array();
-        const char *names[] = {"Corporate Lunch - Infotech", "Rahul Verma", "Priya Shah", "Branch Party", "Anil Kapoor"};
-        for (int i = 0; i < 5; ++i) {
-            const double total = money(1200.0 + i * 430.0);
-            const double paid = money(i % 2 ? total * 0.4 : 0);
-            dues.push_back({{"id", i + 1}, {"restaurant_id", i == 4 ? 2 : 1}, {"order_id", 800 + i},
-                            {"order", {{"id", 800 + i}, {"order_number", 800 + i}, {"formatted_order_number", s(QStringLiteral("#%1").arg(800 + i))},
-                                       {"total", total}, {"amount_paid", paid},
-                                       {"customer", {{"name", names[i]}, {"phone", s(QStringLiteral("98801%1").arg(23450 + i))}}}}},
-                            {"amount", money(total - paid)}, {"total_amount", total}, {"amount_paid", paid},
-                            {"status", "due"}, {"created_at", s(stamp(i * 4 + 1, 20, 15))}});
-        }
-        d["due_payments"] = dues;
     }
 
     fill(store, "expense_categories", R"([
@@ -550,197 +513,121 @@ DemoResponse bulkImport(DemoStore &store, const DemoRequest &req)
     return ok({{"message", s(QStringLiteral("%1 menu items imported").arg(imported))}, {"imported", imported}});
 }
 
-// ---- reports over the last days -------------------------------------------------------------
+// ---- customers' and riders' figures and the dues, worked out from the orders ----------
 
-struct DayFigures {
-    QString date;
-    int orders;
-    double cash, upi, card, outstanding;
-    double total() const { return cash + upi + card; }
+QString rupeeText(double value)
+{
+    return QStringLiteral("₹") + QLocale(QLocale::English, QLocale::India).toString(money(value), 'f', 2);
+}
+
+struct CustomerFigures {
+    qint64 orders = 0;
+    double spent = 0;
 };
 
-QList<DayFigures> lastDays(int count)
+// The customer an order belongs to: its "customer_id", else the customer of
+// the book with its phone number.
+qint64 customerOf(const Json &order, const QHash<QString, qint64> &byPhone)
 {
-    QList<DayFigures> days;
-    for (int i = count - 1; i >= 0; --i) {
-        const int k = (i * 37 + 11) % 17;
-        days.append({today(i), 18 + k, money(4200 + k * 310.5), money(6100 + k * 402.25), money(2500 + k * 150.0),
-                     money(k % 3 ? 0 : 640.0)});
-    }
-    return days;
+    if (const qint64 id = integer(order, "customer_id"); id > 0)
+        return id;
+    const QString phone = text(order.value("customer", Json::object()), "phone").trimmed();
+    return phone.isEmpty() ? 0 : byPhone.value(phone);
 }
 
-Json salesReport()
+QHash<QString, qint64> customersByPhone(DemoStore &store)
 {
-    Json rows = Json::array();
-    double cash = 0, upi = 0, card = 0, outstanding = 0;
-    int orders = 0;
-    for (const DayFigures &d : lastDays(7)) {
-        rows.push_back({{"date", s(d.date)}, {"total_orders", d.orders}, {"cash_amount", d.cash}, {"upi_amount", d.upi},
-                        {"card_amount", d.card}, {"bank_transfer_amount", 0}, {"razorpay_amount", 0}, {"stripe_amount", 0},
-                        {"flutterwave_amount", 0}, {"outstanding_amount", d.outstanding}, {"total_amount", money(d.total())}});
-        cash += d.cash, upi += d.upi, card += d.card, outstanding += d.outstanding, orders += d.orders;
-    }
-    return {{"sales", rows},
-            {"summary", {{"total_orders", orders}, {"total_revenue", money(cash + upi + card)}, {"total_received_payments", money(cash + upi + card)},
-                         {"total_outstanding_amount", money(outstanding)}, {"cash_amount", money(cash)}, {"upi_amount", money(upi)},
-                         {"card_amount", money(card)}}}};
+    QHash<QString, qint64> out;
+    for (const Json &c : store.collection("customers"))
+        if (const QString phone = text(c, "phone").trimmed(); !phone.isEmpty() && !out.contains(phone))
+            out.insert(phone, integer(c, "id"));
+    return out;
 }
 
-Json itemReport(DemoStore &store)
+// Every customer's orders and spend, in one pass over the orders: their
+// sales (neither drafts nor cancelled orders), at every branch.
+QHash<qint64, CustomerFigures> customerFigures(DemoStore &store)
 {
-    Json rows = Json::array();
-    int quantity = 0;
-    double revenue = 0;
-    int k = 0;
-    for (const Json &item : store.collection("menu_items")) {
-        const int sold = 6 + (k++ * 13) % 29;
-        const double price = number(item, "price") > 0 ? number(item, "price") : 200;
-        QString category;
-        for (const Json &c : store.collection("item_categories"))
-            if (integer(c, "id") == integer(item, "item_category_id"))
-                category = text(c, "category_name");
-        rows.push_back({{"item_name", item.value("item_name", Json(""))}, {"category_name", s(category)}, {"price", price},
-                        {"quantity_sold", sold}, {"total_revenue", money(sold * price)}});
-        quantity += sold;
-        revenue += sold * price;
-    }
-    return {{"items", rows}, {"summary", {{"total_quantity_sold", quantity}, {"total_revenue", money(revenue)}}}};
-}
-
-Json categoryReport(DemoStore &store)
-{
-    const Json items = itemReport(store)["items"];
-    Json rows = Json::array();
-    double all = 0;
-    for (const Json &i : items)
-        all += number(i, "total_revenue");
-    for (const Json &c : store.collection("item_categories")) {
-        double amount = 0;
-        qint64 quantity = 0;
-        for (const Json &i : items)
-            if (text(i, "category_name") == text(c, "category_name"))
-                amount += number(i, "total_revenue"), quantity += integer(i, "quantity_sold");
-        rows.push_back({{"category_name", c.value("category_name", Json(""))}, {"total_quantity", quantity},
-                        {"total_amount", money(amount)}, {"percentage", all > 0 ? money(amount * 100 / all) : 0}});
-    }
-    qint64 quantity = 0;
-    for (const Json &r : rows)
-        quantity += integer(r, "total_quantity");
-    return {{"categories", rows},
-            {"summary", {{"total_amount", money(all)}, {"total_quantity", quantity}, {"total_categories", rows.size()}}}};
-}
-
-Json deliveryReport()
-{
-    Json rows = Json::parse(R"([
-        {"name": "Direct", "platform": "Direct", "total_orders": 42, "revenue": 18650.0, "commission_rate": 0, "commission": 0, "delivery_fee": 1260.0},
-        {"name": "FoodRunner", "platform": "FoodRunner", "total_orders": 31, "revenue": 14210.5, "commission_rate": 18, "commission": 2557.89, "delivery_fee": 0},
-        {"name": "QuickBite", "platform": "QuickBite", "total_orders": 12, "revenue": 5120.0, "commission_rate": 22, "commission": 1126.4, "delivery_fee": 0}])");
-    double revenue = 0, commission = 0, fees = 0;
-    qint64 orders = 0;
-    for (Json &r : rows) {
-        r["net_revenue"] = money(number(r, "revenue") - number(r, "commission"));
-        revenue += number(r, "revenue"), commission += number(r, "commission"), fees += number(r, "delivery_fee");
-        orders += integer(r, "total_orders");
-    }
-    return {{"platforms", rows},
-            {"summary", {{"total_orders", orders}, {"total_revenue", money(revenue)}, {"total_commission", money(commission)},
-                         {"total_delivery_fees", money(fees)}, {"net_revenue", money(revenue - commission)}}}};
-}
-
-Json taxReport()
-{
-    Json byDate = Json::array();
-    Json byOrder = Json::array();
-    double subtotal = 0;
-    int orders = 0, items = 0, n = 0;
-    for (const DayFigures &d : lastDays(7)) {
-        const double net = money(d.total() / 1.05);
-        const int dayItems = d.orders * 3 + d.orders / 2;
-        byDate.push_back({{"date", s(d.date)}, {"total_orders", d.orders}, {"total_items", dayItems}, {"net_sales", net},
-                          {"cgst", money(net * 0.025)}, {"sgst", money(net * 0.025)}, {"total_tax", money(net * 0.05)},
-                          {"gross_total", money(d.total())}});
-        items += dayItems;
-        for (int i = 0; i < 2; ++i, ++n) {
-            const double sub = money(420 + n * 37.5);
-            byOrder.push_back({{"order_number", s(QStringLiteral("#%1").arg(1000 + n))}, {"date_time", s(QStringLiteral("%1 %2:15").arg(d.date).arg(13 + i * 6))},
-                               {"items_count", 2 + n % 4}, {"subtotal", sub}, {"cgst", money(sub * 0.025)}, {"sgst", money(sub * 0.025)},
-                               {"total_tax", money(sub * 0.05)}, {"total_amount", money(sub * 1.05)}});
-        }
-        subtotal += net;
-        orders += d.orders;
-    }
-    Json breakdown = Json::array();
-    for (const char *name : {"CGST", "SGST"})
-        breakdown.push_back({{"name", name}, {"percent", 2.5}, {"total_amount", money(subtotal * 0.025)},
-                             {"items_count", items}, {"orders_count", orders}});
-    return {{"tax_breakdown", breakdown}, {"tax_by_date", byDate}, {"tax_by_order", byOrder},
-            {"summary", {{"total_orders", orders}, {"total_items", items}, {"net_sales", money(subtotal)},
-                         {"total_tax", money(subtotal * 0.05)}, {"total_amount", money(subtotal * 1.05)},
-                         {"gross_total", money(subtotal * 1.05)}}}};
-}
-
-Json expenseReport(DemoStore &store, const DemoRequest &req)
-{
-    const QString from = req.queryValue(QStringLiteral("start_date"));
-    const QString to = req.queryValue(QStringLiteral("end_date"));
-    Json rows = Json::array();
-    double total = 0, paid = 0;
-    for (const Json &e : store.collection("expenses")) {
-        const QString date = text(e, "expense_date").left(10);
-        if ((!from.isEmpty() && date < from) || (!to.isEmpty() && date > to))
+    const QHash<QString, qint64> byPhone = customersByPhone(store);
+    QHash<qint64, CustomerFigures> out;
+    for (const Json &order : store.collection("orders")) {
+        if (!book::isSale(order))
             continue;
-        rows.push_back(e);
-        total += number(e, "amount");
-        if (text(e, "payment_status") == QLatin1String("paid"))
-            paid += number(e, "amount");
+        if (const qint64 id = customerOf(order, byPhone); id > 0) {
+            CustomerFigures &f = out[id];
+            ++f.orders;
+            f.spent += number(order, "total");
+        }
     }
-    return {{"expenses", rows},
-            {"summary", {{"total_amount", money(total)}, {"paid", money(paid)}, {"pending", money(total - paid)}, {"count", rows.size()}}}};
+    return out;
 }
 
-Json cancelledReport()
+Json withFigures(Json customer, const CustomerFigures &f)
 {
-    Json rows = Json::array();
-    const char *reasons[] = {"Customer changed mind", "Kitchen delay", "Item unavailable"};
-    double total = 0;
-    for (int i = 0; i < 5; ++i) {
-        const double amount = money(240 + i * 115.0);
-        total += amount;
-        rows.push_back({{"id", 700 + i}, {"order_number", 700 + i}, {"formatted_order_number", s(QStringLiteral("#%1").arg(700 + i))},
-                        {"total", amount}, {"cancel_reason_text", reasons[i % 3]}, {"created_at", s(stamp(i, 19, 10))},
-                        {"updated_at", s(stamp(i, 19, 40))}, {"order_type", i % 2 ? "takeaway" : "dine_in"},
-                        {"table", i % 2 ? Json() : Json{{"table_code", s(QStringLiteral("T%1").arg(i + 1))}}},
-                        {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}}},
-                        {"cancelled_by_user", {{"name", "Meera Cashier"}, {"roles", Json::array({Json{{"display_name", "Cashier"}}})}}},
-                        {"waiter", {{"name", "Ravi Waiter"}}}});
-    }
-    return {{"cancelled_orders", rows},
-            {"top_reasons", Json::array({Json{{"name", reasons[0]}, {"count", 2}}, Json{{"name", reasons[1]}, {"count", 2}},
-                                         Json{{"name", reasons[2]}, {"count", 1}}})},
-            {"summary", {{"total_cancelled_orders", rows.size()}, {"total_cancelled_amount", money(total)}}}};
+    customer["total_orders"] = f.orders;
+    customer["total_spent"] = money(f.spent);
+    customer["formatted_total_spent"] = s(rupeeText(f.spent));
+    return customer;
 }
 
-Json removedKotReport()
+// One row of a customer's order history.
+Json historyRow(const Json &order)
 {
+    Json row = Json::object();
+    for (const char *key : {"id", "order_number", "formatted_order_number", "date_time", "status", "order_status",
+                            "payment_status", "total", "items_count", "table_code", "waiter_name", "order_type"})
+        if (order.contains(key))
+            row[key] = order[key];
+    row["items_count"] = qint64(order.value("items", Json::array()).size());
+    row["formatted_total"] = s(rupeeText(number(order, "total")));
+    if (order.contains("table_code"))
+        row["table"] = {{"table_code", order["table_code"]}};
+    if (order.contains("waiter_name"))
+        row["waiter"] = {{"name", order["waiter_name"]}};
+    row["placed_via"] = "pos";
+    return row;
+}
+
+// The branch's bills put on account, newest first: what is still due, and
+// settled ones marked "paid" with nothing due.
+Json dueRecords(DemoStore &store, qint64 branchId)
+{
+    const QHash<qint64, book::Received> received = book::receivedByOrder(store);
+    const Json restaurantId = store.restaurant().value("id", Json(1));
     Json rows = Json::array();
-    const char *items[] = {"Butter Naan", "Masala Chai", "Paneer Tikka", "Gulab Jamun"};
-    double total = 0;
-    for (int i = 0; i < 6; ++i) {
-        const double price = money(40 + i * 35.0);
-        total += price;
-        // The ticket, its order and the order's table come nested, as a removed line's record does.
-        const Json table = {{"table_code", s(QStringLiteral("T%1").arg(1 + i % 4))}};
-        const Json order = {{"order_number", s(QStringLiteral("#%1").arg(720 + i))}, {"table", table}};
-        rows.push_back({{"id", i + 1}, {"kot_id", 410 + i},
-                        {"kot", {{"id", 410 + i}, {"kot_number", s(QStringLiteral("KOT-%1").arg(410 + i))}, {"order", order}}},
-                        {"item_name", items[i % 4]}, {"quantity", 1 + i % 2},
-                        {"price", price}, {"amount", money(price * (1 + i % 2))}, {"cancel_reason_text", "Guest changed order"},
-                        {"removed_by", {{"name", "Ravi Waiter"}, {"roles", Json::array({Json{{"display_name", "Waiter"}}})}}},
-                        {"created_at", s(stamp(i / 2, 20, 5 + i))}});
+    const Json &orders = store.collection("orders");
+    for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
+        const Json &order = *it;
+        if (!book::wentOnDue(order) || !book::inBranch(order, branchId))
+            continue;
+        const qint64 id = integer(order, "id");
+        const double total = money(number(order, "total"));
+        const double paid = money(received.value(id).total);
+        const bool settled = book::isPaid(order);
+        const Json customer = order.value("customer", Json::object());
+        Json row = Json::object();
+        row["id"] = id;
+        row["restaurant_id"] = restaurantId;
+        if (order.contains("branch_id"))
+            row["branch_id"] = order["branch_id"];
+        row["order_id"] = id;
+        row["order"] = {{"id", id},
+                        {"order_number", order.value("formatted_order_number", Json(""))},
+                        {"formatted_order_number", order.value("formatted_order_number", Json(""))},
+                        {"total", total},
+                        {"amount_paid", paid},
+                        {"customer", {{"name", order.value("customer_name", Json(""))},
+                                      {"phone", customer.value("phone", Json(""))}}},
+                        {"created_at", order.value("date_time", Json())}};
+        row["amount"] = settled ? 0.0 : money(std::max(0.0, total - paid));
+        row["total_amount"] = total;
+        row["amount_paid"] = paid;
+        row["created_at"] = order.value("due_at", Json());
+        if (settled)
+            row["status"] = "paid";
+        rows.push_back(std::move(row));
     }
-    return {{"removed_items", rows}, {"summary", {{"total_removed_items", rows.size()}, {"total_removed_amount", money(total)}}}};
+    return rows;
 }
 
 // ---- the signed-in user ---------------------------------------------------------------------
@@ -868,10 +755,11 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
 
     // ---- customers
     server.route("GET", "/api/v1/customers", seeded([st](DemoRequest &req) {
+        const QHash<qint64, CustomerFigures> figures = customerFigures(*st);
         Json found = Json::array();
         for (const Json &c : st->collection("customers"))
             if (matches(c, req.queryValue(QStringLiteral("search")), {"name", "phone", "email"}))
-                found.push_back(c);
+                found.push_back(withFigures(c, figures.value(integer(c, "id"))));
         Json pagination;
         Json page = pageOf(found, req, 15, pagination);
         return ok({{"customers", page}, {"pagination", pagination}});
@@ -907,27 +795,36 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         const Json *customer = findById(*st, "customers", req.param(QStringLiteral("id")));
         if (!customer)
             return notFound("Customer");
+        // The customer's own orders, newest first.
+        const QHash<QString, qint64> byPhone = customersByPhone(*st);
+        const qint64 id = integer(*customer, "id");
         Json orders = Json::array();
-        const qint64 count = std::min<qint64>(integer(*customer, "total_orders"), 15);
-        for (qint64 i = 0; i < count; ++i) {
-            const double total = money(280 + i * 64.5);
-            orders.push_back({{"id", 500 + i}, {"order_number", s(QString::number(500 + i))},
-                              {"formatted_order_number", s(QStringLiteral("#%1").arg(500 + i))}, {"date_time", s(stamp(int(i) * 3, 20, 0))},
-                              {"status", "paid"}, {"order_status", "served"}, {"total", total},
-                              {"formatted_total", s(QStringLiteral("₹%1").arg(total, 0, 'f', 2))}, {"items_count", 2 + i % 3},
-                              {"order_type", i % 2 ? "delivery" : "dine_in"}, {"placed_via", "pos"}});
-        }
+        const Json &all = st->collection("orders");
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (book::isSale(*it) && customerOf(*it, byPhone) == id)
+                orders.push_back(historyRow(*it));
+        std::stable_sort(orders.begin(), orders.end(), [](const Json &a, const Json &b) {
+            return text(a, "date_time") > text(b, "date_time");
+        });
         return ok({{"orders", orders}});
     }));
 
     // ---- delivery executives
     server.route("GET", "/api/v1/delivery-executives", seeded([st](DemoRequest &req) {
         const QString status = req.queryValue(QStringLiteral("status"));
+        // Each rider's delivery orders, in one pass over the orders.
+        QHash<qint64, qint64> delivered;
+        for (const Json &order : st->collection("orders"))
+            if (book::isSale(order) && integer(order, "delivery_executive_id") > 0)
+                ++delivered[integer(order, "delivery_executive_id")];
         Json found = Json::array();
         for (const Json &e : st->collection("delivery_executives"))
             if (matches(e, req.queryValue(QStringLiteral("search")), {"name", "phone"})
-                && (status.isEmpty() || text(e, "status") == status))
-                found.push_back(e);
+                && (status.isEmpty() || text(e, "status") == status)) {
+                Json rider = e;
+                rider["orders_count"] = delivered.value(integer(e, "id"));
+                found.push_back(std::move(rider));
+            }
         return ok({{"data", found}, {"meta", {{"total", found.size()}}}});
     }));
     server.route("GET", "/api/v1/delivery-executives/phone-codes",
@@ -1060,9 +957,13 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
             if (!p.contains("branch_id") || !req.session || integer(p, "branch_id") == req.session->branchId)
                 rows.push_back(p);
         std::reverse(rows.begin(), rows.end());
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Json &a, const Json &b) { return text(a, "created_at") > text(b, "created_at"); });
         return ok({{"data", rows}});
     }));
-    server.route("GET", "/api/v1/payments/due", seeded([st](DemoRequest &) { return ok({{"data", st->data["due_payments"]}}); }));
+    server.route("GET", "/api/v1/payments/due", seeded([st](DemoRequest &req) {
+        return ok({{"data", dueRecords(*st, req.session ? req.session->branchId : 0)}});
+    }));
     server.route("GET", "/api/v1/expenses", seeded([st](DemoRequest &req) {
         const QString from = req.queryValue(QStringLiteral("start_date"));
         const QString to = req.queryValue(QStringLiteral("end_date"));
@@ -1085,6 +986,27 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         meta["paid_amount"] = money(paid);
         meta["pending_amount"] = money(total - paid);
         return ok({{"data", page}, {"meta", meta}});
+    }));
+    // The expenses of the period the request names (the reports' own period reader).
+    server.route("GET", "/api/v1/reports/expenses", seeded([st](DemoRequest &req) {
+        QString why;
+        const std::optional<book::Period> period = book::readPeriod(req, &why);
+        if (!period)
+            return book::unreadablePeriod(why);
+        Json rows = Json::array();
+        double total = 0, paid = 0;
+        for (const Json &e : st->collection("expenses")) {
+            const QDate date = QDate::fromString(text(e, "expense_date").left(10), QStringLiteral("yyyy-MM-dd"));
+            if ((period->from && (!date.isValid() || date < *period->from)) || (period->to && (!date.isValid() || date > *period->to)))
+                continue;
+            rows.push_back(e);
+            total += number(e, "amount");
+            if (text(e, "payment_status") == QLatin1String("paid"))
+                paid += number(e, "amount");
+        }
+        return ok({{"data", {{"expenses", rows},
+                             {"summary", {{"total_amount", money(total)}, {"paid", money(paid)}, {"pending", money(total - paid)},
+                                          {"count", rows.size()}}}}}});
     }));
     server.route("GET", "/api/v1/expenses/payment-methods",
                  seeded([st](DemoRequest &) { return ok({{"data", st->collection("expense_payment_methods")}}); }));
@@ -1151,16 +1073,6 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
                    ? ok({{"message", "Expense category deleted successfully"}})
                    : notFound("Expense category");
     }));
-
-    // ---- reports
-    server.route("GET", "/api/v1/reports/sales", seeded([](DemoRequest &) { return ok({{"data", salesReport()}}); }));
-    server.route("GET", "/api/v1/reports/items", seeded([st](DemoRequest &) { return ok({{"data", itemReport(*st)}}); }));
-    server.route("GET", "/api/v1/reports/categories", seeded([st](DemoRequest &) { return ok({{"data", categoryReport(*st)}}); }));
-    server.route("GET", "/api/v1/reports/delivery-apps", seeded([](DemoRequest &) { return ok({{"data", deliveryReport()}}); }));
-    server.route("GET", "/api/v1/reports/tax", seeded([](DemoRequest &) { return ok({{"data", taxReport()}}); }));
-    server.route("GET", "/api/v1/reports/expenses", seeded([st](DemoRequest &req) { return ok({{"data", expenseReport(*st, req)}}); }));
-    server.route("GET", "/api/v1/reports/cancelled-orders", seeded([](DemoRequest &) { return ok({{"data", cancelledReport()}}); }));
-    server.route("GET", "/api/v1/reports/removed-kot-items", seeded([](DemoRequest &) { return ok({{"data", removedKotReport()}}); }));
 
     // ---- settings, profile, password
     server.route("GET", "/api/v1/restaurant-settings", seeded([st](DemoRequest &) {

@@ -9,6 +9,7 @@
 // Collections the seed document does not carry are filled with a sample menu
 // and floor the first time a route needs them.
 
+#include "demo_book.h"
 #include "demo_server.h"
 #include "demo_store.h"
 
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QUuid>
 
 #include <qrencode.h>
@@ -91,7 +93,7 @@ QString rupees(double value)
 
 QString nowText()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return book::nowText();
 }
 
 QDateTime parseLocal(const QString &text)
@@ -211,9 +213,9 @@ void ensureSeed(DemoStore &store)
                             {"id": 2, "slug": "takeaway", "order_type_name": "Takeaway", "type": "takeaway"},
                             {"id": 3, "slug": "delivery", "order_type_name": "Delivery", "type": "delivery"}])");
     fill("delivery_platforms", R"([{"id": 1, "name": "Own Delivery", "slug": "own", "delivery_fee": 30,
-                                    "is_default": 1, "is_active": 1},
+                                    "commission_rate": 0, "is_default": 1, "is_active": 1},
                                    {"id": 2, "name": "FoodRunner", "slug": "foodrunner", "delivery_fee": 0,
-                                    "is_default": 0, "is_active": 1}])");
+                                    "commission_rate": 18, "is_default": 0, "is_active": 1}])");
     fill("taxes", R"([{"id": 1, "tax_name": "CGST", "tax_percent": 2.5}, {"id": 2, "tax_name": "SGST", "tax_percent": 2.5}])");
     if (!d.contains("waiters") || !d["waiters"].is_array()) {
         // The seeded staff who wait tables, else two sample waiters.
@@ -336,7 +338,7 @@ bool isOngoing(const Json &order)
 {
     const QString status = field(order, "status").toLower();
     return integer(order, "is_paid") != 1 && status != QLatin1String("cancelled") && status != QLatin1String("draft")
-           && status != QLatin1String("paid") && !order.value("kot_ids", Json::array()).empty();
+           && status != QLatin1String("paid") && !book::wentOnDue(order) && !order.value("kot_ids", Json::array()).empty();
 }
 
 QString orderTypeName(const QString &slug)
@@ -453,9 +455,13 @@ Json makeKot(DemoStore &store, const Json &order, const Json &lines, qint64 &nex
     for (const Json &line : lines) {
         Json item = Json::object();
         item["id"] = nextLineId++;
+        // The order line it came from: removing it from the ticket takes it off the bill.
+        item["order_item_id"] = line["id"];
         item["menu_item_id"] = line["menu_item_id"];
         item["item_name"] = line["item_name"];
         item["quantity"] = line["quantity"];
+        item["price"] = line.value("price", Json(0));
+        item["amount"] = line.value("amount", Json(0));
         item["note"] = line.value("note", Json(""));
         item["status"] = "pending";
         if (line.contains("variation_name"))
@@ -487,16 +493,27 @@ void freeTable(DemoStore &store, const Json &order)
     table->erase("active_order_id");
 }
 
-void settle(DemoStore &store, Json &order, const QString &method, double amount)
+// The bill is issued: the kitchen's tickets of the order are served.
+void serveTickets(DemoStore &store, const Json &order)
 {
-    // One bill, one payment: settling a paid order again records nothing.
+    for (const Json &kotId : order.value("kot_ids", Json::array()))
+        if (Json *kot = store.find("kots", kotId.get<qint64>()); kot && field(*kot, "status") != QLatin1String("cancelled"))
+            (*kot)["status"] = "served";
+}
+
+// One bill, one payment: the order's total is recorded once against it by the
+// method given, and a due it stood on is settled with it.
+void settle(DemoStore &store, Json &order, const QString &method, const QString &transactionId = {})
+{
     if (integer(order, "is_paid") == 1)
         return;
     order["status"] = "paid";
     order["order_status"] = "completed";
     order["payment_status"] = "paid";
     order["is_paid"] = 1;
-    order["payment_method"] = s(method.isEmpty() ? QStringLiteral("cash") : method.toLower());
+    order["payment_method"] = s(method.trimmed().isEmpty() ? QStringLiteral("cash") : method.trimmed().toLower());
+    if (book::wentOnDue(order))
+        order["due_settled_at"] = s(nowText());
     Json payment = Json::object();
     payment["id"] = store.nextId("payments");
     if (order.contains("branch_id"))
@@ -504,18 +521,147 @@ void settle(DemoStore &store, Json &order, const QString &method, double amount)
     payment["order_id"] = order["id"];
     payment["order_number"] = order["formatted_order_number"];
     payment["payment_method"] = order["payment_method"];
-    payment["amount"] = money(amount > 0 ? amount : number(order, "total"));
+    payment["amount"] = money(number(order, "total"));
     payment["created_at"] = s(nowText());
+    if (!transactionId.trimmed().isEmpty())
+        payment["transaction_id"] = s(transactionId.trimmed());
     store.collection("payments").push_back(std::move(payment));
-    for (const Json &kotId : order.value("kot_ids", Json::array()))
-        if (Json *kot = store.find("kots", kotId.get<qint64>()); kot && field(*kot, "status") != QLatin1String("cancelled"))
-            (*kot)["status"] = "served";
+    serveTickets(store, order);
     freeTable(store, order);
 }
 
-// ---- sample orders: a week of settled orders and today's service -------------------
+// A bill goes on an account only when it names whose: a customer record, a
+// name other than the walk-in guest's, or a phone number.
+bool hasCustomer(const Json &order)
+{
+    if (integer(order, "customer_id") > 0)
+        return true;
+    const QString name = field(order, "customer_name").trimmed();
+    return (!name.isEmpty() && name != QLatin1String("Walk-in Guest"))
+           || !field(order.value("customer", Json::object()), "phone").trimmed().isEmpty();
+}
+
+// The bill put on the customer's account: issued and unpaid, no money
+// recorded; the table is freed and the order leaves the running ones.
+void putOnDue(DemoStore &store, Json &order)
+{
+    if (book::wentOnDue(order) || integer(order, "is_paid") == 1)
+        return;
+    order["status"] = "billed";
+    order["order_status"] = "billed";
+    order["payment_method"] = "due";
+    order["payment_status"] = "due";
+    order["is_paid"] = 0;
+    order["due_at"] = s(nowText());
+    serveTickets(store, order);
+    freeTable(store, order);
+}
+
+// The one road of every payment route: "due" puts the bill on account, any
+// other method records the payment. Gives the refusal, or nothing when done.
+std::optional<DemoResponse> payOrder(DemoStore &store, Json &order, const QString &method, const QString &transactionId = {})
+{
+    if (book::isCancelled(order))
+        return DemoResponse::error(422, QStringLiteral("The order is cancelled and cannot be paid"));
+    if (book::isDraft(order))
+        return DemoResponse::error(422, QStringLiteral("A draft order cannot be paid"));
+    if (integer(order, "is_paid") == 1)
+        return DemoResponse::error(422, QStringLiteral("Order is already paid"));
+    if (method.trimmed().toLower() == QLatin1String("due")) {
+        if (!hasCustomer(order))
+            return DemoResponse::validation(QStringLiteral("customer"),
+                                            QStringLiteral("Choose a customer to put the bill on their account."));
+        putOnDue(store, order);
+        return std::nullopt;
+    }
+    settle(store, order, method, transactionId);
+    return std::nullopt;
+}
+
+// Cancels an order as it stands: its total is kept as the amount lost, with
+// who cancelled it, when and why; its table is freed and its tickets leave
+// the kitchen.
+void cancelOrder(DemoStore &store, Json &order, const QString &reason, qint64 userId)
+{
+    order["status"] = "cancelled";
+    order["order_status"] = "cancelled";
+    book::stampCancellation(order, reason, userId);
+    freeTable(store, order);
+    for (const Json &kotId : order.value("kot_ids", Json::array()))
+        if (Json *kot = store.find("kots", kotId.get<qint64>()))
+            (*kot)["status"] = "cancelled";
+}
+
+// Takes a cancelled ticket line's units off the order line it came from.
+void takeOffOrder(Json &order, const Json &ticketLine)
+{
+    Json &items = order["items"];
+    if (!items.is_array())
+        return;
+    const qint64 lineId = integer(ticketLine, "order_item_id");
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        const bool same = lineId > 0 ? integer(*it, "id") == lineId
+                                     : integer(*it, "menu_item_id") == integer(ticketLine, "menu_item_id")
+                                           && field(*it, "item_name") == field(ticketLine, "item_name");
+        if (!same)
+            continue;
+        const qint64 left = integer(*it, "quantity", 1) - integer(ticketLine, "quantity", 1);
+        if (left <= 0) {
+            items.erase(it);
+        } else {
+            (*it)["quantity"] = left;
+            (*it)["amount"] = money(number(*it, "price") * double(left));
+        }
+        return;
+    }
+}
+
+// Cancels one line of a ticket (or, without a line id, all of it), keeping
+// who, when and why on each line, and takes the lines off their order, which
+// is worked out again. An order left with no line is cancelled as it stood.
+std::optional<DemoResponse> cancelTicketLines(DemoStore &store, Json &kot, std::optional<qint64> lineId,
+                                              const QString &reason, qint64 userId)
+{
+    Json *order = findOrder(store, integer(kot, "order_id"));
+    if (order && integer(*order, "is_paid") == 1)
+        return DemoResponse::error(422, QStringLiteral("The order is already paid"));
+    const Json before = order ? *order : Json();
+    bool changed = false;
+    for (Json &item : kot["items"]) {
+        if ((lineId && integer(item, "id") != *lineId) || field(item, "status") == QLatin1String("cancelled"))
+            continue;
+        item["status"] = "cancelled";
+        book::stampCancellation(item, reason, userId);
+        changed = true;
+        if (order && !book::isCancelled(*order))
+            takeOffOrder(*order, item);
+    }
+    bool allCancelled = true;
+    for (const Json &item : kot["items"])
+        allCancelled = allCancelled && field(item, "status") == QLatin1String("cancelled");
+    if (allCancelled)
+        kot["status"] = "cancelled";
+    if (!lineId)
+        kot["cancel_reason_text"] = s(reason);
+    if (!changed || !order || book::isCancelled(*order))
+        return std::nullopt;
+    if (order->value("items", Json::array()).empty()) {
+        // Nothing left to serve: the order is cancelled as it stood.
+        for (const char *key : {"items", "sub_total", "discount_amount", "total_tax_amount", "total", "items_count"})
+            if (before.contains(key))
+                (*order)[key] = before[key];
+        cancelOrder(store, *order, reason, userId);
+    } else {
+        book::recompute(store, *order);
+    }
+    return std::nullopt;
+}
+
+// ---- sample orders: a week at both branches and today's service at Lake View -------
 
 void setKotStatus(Json &kot, const QString &word);
+void applyKotStatus(DemoStore &store, Json &kot, const QString &word);
+DemoResponse submitOrder(DemoStore &store, const DemoRequest &req);
 
 struct SampleOrder {
     qint64 branchId;
@@ -525,9 +671,12 @@ struct SampleOrder {
     qint64 tableId;           // 0: none
     const char *customer;
     QList<std::pair<qint64, qint64>> items; // menu item id, quantity
-    const char *state;        // paid, running, billed, cancelled
+    const char *state;        // paid, due, running, billed, cancelled
     const char *method;       // payment method of a paid order
     const char *kotStatus;    // KOT status of a running order
+    qint64 platformId = 0;    // a delivery's platform (0: the default one)
+    qint64 riderId = 0;
+    bool removesLine = false; // the kitchen took the order's last line off its ticket
 };
 
 QDateTime sampleTime(int daysBack, int minutesBack)
@@ -540,10 +689,48 @@ QDateTime sampleTime(int daysBack, int minutesBack)
     return QDateTime(now.date().addDays(-daysBack), QTime(21, 0)).addSecs(-60LL * minutesBack);
 }
 
+// The first user holding the role, else the first user: who acted in a sample.
+qint64 sampleUser(DemoStore &store, const char *role)
+{
+    qint64 first = 0;
+    for (const Json &user : store.collection("users")) {
+        if (first == 0)
+            first = integer(user, "id");
+        for (const Json &held : user.value("roles", Json::array()))
+            if (held == Json(role))
+                return integer(user, "id");
+    }
+    return first;
+}
+
+// A sample order goes the terminal's way: submitted, maybe changed in the
+// kitchen, then paid, put on due or cancelled through the routes' own code,
+// at the sample's time of day.
 void addSampleOrder(DemoStore &store, const SampleOrder &spec)
 {
-    const QString when = sampleTime(spec.daysBack, spec.minutesBack).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    Json payloadItems = Json::array();
+    const QDateTime when = sampleTime(spec.daysBack, spec.minutesBack);
+    const QDateTime later = std::min(when.addSecs(6 * 60), std::max(when, QDateTime::currentDateTime()));
+    const QString type = QLatin1String(spec.orderType);
+    const QString state = QLatin1String(spec.state);
+    Json payload = Json::object();
+    payload["order_type"] = spec.orderType;
+    payload["order_type_id"] = type == QLatin1String("delivery") ? 3 : type == QLatin1String("takeaway") ? 2 : 1;
+    if (spec.tableId > 0)
+        payload["table_id"] = spec.tableId;
+    payload["pax"] = 2;
+    // Named guests carry the phone number of their customer record, else a sample one.
+    QString phone;
+    if (QLatin1String(spec.customer) != QLatin1String("Walk-in Guest")) {
+        for (const Json &customer : store.collection("customers"))
+            if (field(customer, "name") == QLatin1String(spec.customer)) {
+                phone = field(customer, "phone");
+                payload["customer_id"] = customer["id"];
+            }
+        if (phone.isEmpty())
+            phone = QStringLiteral("98860%1").arg(10000 + qHash(QLatin1String(spec.customer)) % 89999);
+    }
+    payload["customer"] = {{"name", spec.customer}, {"phone", s(phone)}};
+    Json items = Json::array();
     for (const auto &[itemId, quantity] : spec.items) {
         const Json *item = store.find("menu_items", itemId);
         if (!item)
@@ -554,100 +741,67 @@ void addSampleOrder(DemoStore &store, const SampleOrder &spec)
             entry["variant_id"] = variations.back().value("id", Json());
             entry["price"] = variations.back().value("price", Json(0));
         }
-        payloadItems.push_back(std::move(entry));
+        items.push_back(std::move(entry));
     }
-    qint64 nextLineId = maxLineId(store) + 1;
-    const Json lines = orderLines(store, payloadItems, nextLineId);
-    if (lines.empty())
+    if (items.empty())
         return;
-    double subTotal = 0;
-    for (const Json &line : lines)
-        subTotal += number(line, "amount");
-    const double tax = money(subTotal * 0.05);
-    const double deliveryFee = QLatin1String(spec.orderType) == QLatin1String("delivery") ? 30.0 : 0.0;
+    payload["items"] = std::move(items);
+    if (type == QLatin1String("delivery")) {
+        const Json *platform = nullptr;
+        for (const Json &p : store.collection("delivery_platforms"))
+            if (spec.platformId > 0 ? integer(p, "id") == spec.platformId : integer(p, "is_default") == 1)
+                platform = &p;
+        if (platform) {
+            payload["delivery_platform_id"] = (*platform)["id"];
+            payload["delivery_platform"] = platform->value("name", Json(""));
+            payload["delivery_fee"] = number(*platform, "delivery_fee");
+        }
+        if (spec.riderId > 0)
+            payload["delivery_executive_id"] = s(QString::number(spec.riderId));
+    }
+    // Today's orders and the ones the kitchen changed went through the kitchen.
+    const bool kitchen = state == QLatin1String("running") || spec.removesLine
+                         || (spec.daysBack == 0 && (state == QLatin1String("paid") || state == QLatin1String("due")));
+    payload["send_kot"] = kitchen;
 
-    Json order = Json::object();
-    const qint64 orderNumber = nextOrderNumber(store);
-    order["id"] = store.nextId("orders");
-    order["order_number"] = orderNumber;
-    order["formatted_order_number"] = s(formattedNumber(orderNumber));
-    order["branch_id"] = spec.branchId;
-    order["order_type"] = spec.orderType;
-    order["order_type_id"] = QLatin1String(spec.orderType) == QLatin1String("delivery")   ? 3
-                             : QLatin1String(spec.orderType) == QLatin1String("takeaway") ? 2
-                                                                                          : 1;
-    if (const Json *table = spec.tableId > 0 ? findTable(store, spec.tableId) : nullptr) {
-        order["table_id"] = spec.tableId;
-        order["table_code"] = (*table)["table_code"];
-        order["area_name"] = s(areaName(store, *table));
+    currentBranch = spec.branchId;
+    book::setClock(when);
+    DemoRequest request;
+    request.json = std::move(payload);
+    const DemoResponse placed = submitOrder(store, request);
+    Json *order = placed.body.is_object() && placed.body.contains("order")
+                      ? findOrder(store, integer(placed.body["order"], "id"))
+                      : nullptr;
+    if (order) {
+        book::setClock(later);
+        const Json kotIds = order->value("kot_ids", Json::array());
+        Json *kot = kotIds.empty() ? nullptr : store.find("kots", kotIds.back().get<qint64>());
+        if (spec.removesLine && kot && !(*kot)["items"].empty())
+            cancelTicketLines(store, *kot, integer((*kot)["items"].back(), "id"), QStringLiteral("Item cancelled from Kitchen"),
+                              sampleUser(store, "Chef"));
+        if (state == QLatin1String("running") && kot && spec.kotStatus)
+            applyKotStatus(store, *kot, QLatin1String(spec.kotStatus));
+        else if (state == QLatin1String("paid"))
+            payOrder(store, *order, QLatin1String(spec.method ? spec.method : "cash"),
+                     QLatin1String(spec.method ? spec.method : "") == QLatin1String("upi")
+                         ? QStringLiteral("UPI%1").arg(7731000 + integer(*order, "id"))
+                         : QString());
+        else if (state == QLatin1String("due"))
+            payOrder(store, *order, QStringLiteral("due"));
+        else if (state == QLatin1String("cancelled"))
+            cancelOrder(store, *order, QStringLiteral("Customer changed mind"), sampleUser(store, "Cashier"));
     }
-    // Named guests carry the phone number of their customer record, else a sample one.
-    QString phone;
-    if (QLatin1String(spec.customer) != QLatin1String("Walk-in Guest")) {
-        for (const Json &customer : store.collection("customers"))
-            if (field(customer, "name") == QLatin1String(spec.customer))
-                phone = field(customer, "phone");
-        if (phone.isEmpty())
-            phone = QStringLiteral("98860%1").arg(10000 + qHash(QLatin1String(spec.customer)) % 89999);
-    }
-    order["customer_name"] = spec.customer;
-    order["customer"] = {{"name", spec.customer}, {"phone", s(phone)}};
-    const Json &waiters = store.collection("waiters");
-    order["waiter_name"] = waiters.empty() ? Json("Staff") : waiters.front().value("name", Json("Staff"));
-    order["number_of_pax"] = 2;
-    order["items"] = lines;
-    order["sub_total"] = money(subTotal);
-    order["discount_amount"] = 0;
-    order["total_tax_amount"] = tax;
-    order["delivery_fee"] = deliveryFee;
-    order["total"] = money(subTotal + tax + deliveryFee);
-    order["note"] = "";
-    order["date_time"] = s(when);
-    order["payment_status"] = "unpaid";
-    order["is_paid"] = 0;
-    order["kot_ids"] = Json::array();
-
-    const QString state = QLatin1String(spec.state);
-    // Today's running and settled orders went through the kitchen.
-    if (state == QLatin1String("running") || (state == QLatin1String("paid") && spec.daysBack == 0)) {
-        Json kot = makeKot(store, order, lines, nextLineId);
-        Json &stored = *store.find("kots", kot["id"].get<qint64>());
-        stored["created_at"] = s(when);
-        if (spec.kotStatus)
-            setKotStatus(stored, QLatin1String(spec.kotStatus));
-        order["kot_ids"].push_back(kot["id"]);
-    }
-    if (state == QLatin1String("running")) {
-        order["status"] = "kot";
-        order["order_status"] = spec.kotStatus && QLatin1String(spec.kotStatus) == QLatin1String("food_ready")
-                                    ? "food_ready"
-                                    : "in_kitchen";
-        occupyTable(store, order);
-    } else if (state == QLatin1String("billed")) {
-        order["status"] = "billed";
-        order["order_status"] = "billed";
-        occupyTable(store, order);
-    } else if (state == QLatin1String("cancelled")) {
-        order["status"] = "cancelled";
-        order["order_status"] = "cancelled";
-        order["cancel_reason_text"] = "Customer changed mind";
-        for (const Json &kotId : order["kot_ids"])
-            if (Json *kot = store.find("kots", kotId.get<qint64>()))
-                setKotStatus(*kot, QStringLiteral("cancelled"));
-    } else {
-        settle(store, order, QLatin1String(spec.method ? spec.method : "cash"), 0);
-        Json &payment = store.collection("payments").back();
-        payment["created_at"] = s(when);
-        if (QLatin1String(spec.method ? spec.method : "") == QLatin1String("upi"))
-            payment["transaction_id"] = s(QStringLiteral("UPI%1").arg(7731000 + order["id"].get<qint64>()));
-    }
-    store.collection("orders").push_back(std::move(order));
+    book::setClock(std::nullopt);
+    currentBranch = 0;
 }
 
-// Fills an empty order book once: settled orders over the last six days (the
-// dashboard's chart and month figures, payments) and, at Lake View, today's
-// service: settled orders, a cancelled one, a bill waiting at L1 and two
-// tables still eating with their KOTs in the kitchen.
+// Fills an empty order book once. Both branches hold a week of orders: paid
+// by cash, UPI and card, a due, a cancelled order, a line the kitchen removed
+// and deliveries on each platform. Lake View also holds today's service:
+// the same kinds of order, a bill waiting at L1 and two tables still eating
+// with their KOTs in the kitchen. MG Road's day starts with no order, so that
+// a newcomer's first order there is the one on its order list, KOT board and
+// dashboard.
 void ensureSampleOrders(DemoStore &store)
 {
     Json &d = store.data;
@@ -663,18 +817,30 @@ void ensureSampleOrders(DemoStore &store)
         for (int k = 0; k < 3 + (day % 3); ++k) {
             const int i = day * 5 + k;
             const char *type = k % 3 == 0 ? "dine_in" : (k % 3 == 1 ? "takeaway" : "delivery");
+            const qint64 platform = k % 3 == 2 ? qint64(1 + day % 2) : 0;
             orders.append({qint64(k == 3 ? 2 : 1), day, 40 + k * 95, type, k % 3 == 0 && k != 3 ? qint64(1 + i % 6) : 0,
                            names[i % 6],
                            {{qint64(1 + i % 11), 1 + i % 2}, {qint64(1 + (i * 3 + 4) % 11), 2}, {7, 1 + k % 3}}, "paid",
-                           methods[i % 4], nullptr});
+                           methods[i % 4], nullptr, platform, platform == 1 ? qint64(1 + day % 2) : 0});
         }
-    // Today, at Lake View only: MG Road's day starts with no orders, so that a
-    // newcomer's first order there is the one on its order list, KOT board and
-    // dashboard.
-    orders.append({2, 0, 190, "dine_in", 10, "Priya Shah", {{1, 1}, {5, 2}, {7, 4}}, "paid", "upi", nullptr});
+    // The rest of the week's story at MG Road: a bill on account, a cancelled
+    // order and a line taken off a ticket.
+    orders.append({1, 2, 300, "takeaway", 0, "Vikram Rao", {{6, 1}, {9, 2}}, "due", nullptr, nullptr});
+    orders.append({1, 3, 320, "dine_in", 3, "Walk-in Guest", {{2, 1}, {8, 2}}, "cancelled", nullptr, nullptr});
+    orders.append({1, 4, 330, "dine_in", 2, "Neha Kulkarni", {{1, 1}, {4, 1}, {9, 2}}, "paid", "cash", nullptr, 0, 0, true});
+    // And at Lake View.
+    orders.append({2, 1, 300, "takeaway", 0, "Farhan Ali", {{5, 1}, {7, 2}}, "due", nullptr, nullptr});
+    orders.append({2, 2, 320, "dine_in", 13, "Walk-in Guest", {{3, 2}, {9, 2}}, "cancelled", nullptr, nullptr});
+    orders.append({2, 3, 330, "dine_in", 12, "Asha Menon", {{2, 1}, {6, 1}, {11, 2}}, "paid", "card", nullptr, 0, 0, true});
+    orders.append({2, 3, 200, "delivery", 0, "Neha Kulkarni", {{4, 1}, {7, 2}}, "paid", "upi", nullptr, 1, 2});
+    orders.append({2, 4, 210, "delivery", 0, "Priya Shah", {{5, 1}, {8, 1}}, "paid", "cash", nullptr, 2});
+    // Lake View's day so far.
+    orders.append({2, 0, 190, "dine_in", 10, "Priya Shah", {{1, 1}, {5, 2}, {7, 4}}, "paid", "upi", nullptr, 0, 0, true});
     orders.append({2, 0, 150, "takeaway", 0, "Vikram Rao", {{6, 1}, {9, 2}}, "paid", "cash", nullptr});
-    orders.append({2, 0, 120, "delivery", 0, "Neha Kulkarni", {{2, 1}, {4, 1}, {8, 3}}, "paid", "card", nullptr});
+    orders.append({2, 0, 120, "delivery", 0, "Neha Kulkarni", {{2, 1}, {4, 1}, {8, 3}}, "paid", "card", nullptr, 1, 1});
+    orders.append({2, 0, 110, "delivery", 0, "Farhan Ali", {{1, 1}, {10, 2}}, "paid", "upi", nullptr, 2});
     orders.append({2, 0, 100, "takeaway", 0, "Walk-in Guest", {{3, 1}}, "cancelled", nullptr, nullptr});
+    orders.append({2, 0, 80, "takeaway", 0, "Vikram Rao", {{7, 2}, {5, 1}}, "due", nullptr, nullptr});
     orders.append({2, 0, 45, "dine_in", 10, "Farhan Ali", {{4, 1}, {7, 2}, {11, 2}}, "billed", nullptr, nullptr});
     orders.append({2, 0, 35, "dine_in", 11, "Asha Menon", {{1, 1}, {5, 1}, {8, 2}, {10, 2}}, "running", nullptr, "food_ready"});
     orders.append({2, 0, 8, "dine_in", 12, "Walk-in Guest", {{2, 2}, {9, 2}}, "running", nullptr, "pending"});
@@ -741,34 +907,35 @@ Json dashboard(DemoStore &store)
     std::map<QString, double> items;
     std::map<QString, double> tables;
     QSet<QString> customers;
+    // Today's figures follow the sales report's rule: the branch's sales of
+    // the day (neither drafts nor cancelled), and the money received for them.
+    const QHash<qint64, book::Received> received = book::receivedByOrder(store);
     for (const Json &order : store.collection("orders")) {
         const QDateTime when = parseLocal(field(order, "date_time"));
-        if (!when.isValid() || !visible(order))
+        if (!when.isValid() || !visible(order) || !book::isSale(order))
             continue;
         const QDate day = when.toLocalTime().date();
-        const bool paid = integer(order, "is_paid") == 1;
-        const double total = number(order, "total");
+        const book::Received money = received.value(integer(order, "id"));
         if (day == today) {
             ++todayOrders;
             customers.insert(field(order, "customer_name"));
         } else if (day == today.addDays(-1)) {
             ++yesterdayOrders;
         }
-        if (!paid)
-            continue;
         if (day == today)
-            todayEarnings += total;
+            todayEarnings += money.total;
         else if (day == today.addDays(-1))
-            yesterdayEarnings += total;
+            yesterdayEarnings += money.total;
         if (day.year() == today.year() && day.month() == today.month())
-            monthEarnings += total;
-        daily[day] += total;
+            monthEarnings += money.total;
+        daily[day] += money.total;
         // The breakdowns are today's (the screen calls them today's collections, dishes and tables).
         if (day != today)
             continue;
-        methods[field(order, "payment_method").toUpper()] += total;
-        if (!field(order, "table_code").isEmpty())
-            tables[field(order, "table_code")] += total;
+        for (auto it = money.byMethod.cbegin(); it != money.byMethod.cend(); ++it)
+            methods[it.key().toUpper()] += it.value();
+        if (!field(order, "table_code").isEmpty() && money.total > 0)
+            tables[field(order, "table_code")] += money.total;
         for (const Json &line : order.value("items", Json::array()))
             items[field(line, "item_name")] += number(line, "amount");
     }
@@ -864,17 +1031,14 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
 
     Json *existing = p.contains("order_id") ? findOrder(store, integer(p, "order_id")) : nullptr;
     if (existing && field(*existing, "status") != QLatin1String("draft")) {
-        // Items added to an ongoing order: they join its lines and get a KOT of their own.
+        // Items added to an ongoing order: they join its lines and get a KOT of
+        // their own; the order is worked out again with its kept discount and fee.
         Json &order = *existing;
+        if (book::isCancelled(order))
+            return DemoResponse::error(422, QStringLiteral("The order is cancelled"));
         for (const Json &line : lines)
             order["items"].push_back(line);
-        double subTotal = 0;
-        for (const Json &line : order["items"])
-            subTotal += number(line, "amount");
-        const double tax = money(subTotal * 0.05);
-        order["sub_total"] = money(subTotal);
-        order["total_tax_amount"] = tax;
-        order["total"] = money(subTotal + tax);
+        book::recompute(store, order);
         Json out = Json::object();
         out["status"] = true;
         out["message"] = "Order updated";
@@ -895,6 +1059,7 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
     const Json actions = p.value("actions", Json::array());
     const bool draft = actions.is_array()
                        && std::any_of(actions.begin(), actions.end(), [](const Json &a) { return a == Json("draft"); });
+    const QString method = field(p, "payment_method").trimmed().toLower();
     Json order = existing ? *existing : Json::object();
     if (!existing) {
         const qint64 number = nextOrderNumber(store);
@@ -915,18 +1080,51 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
     const Json customer = p.value("customer", Json::object());
     order["customer_name"] = s(field(customer, "name").isEmpty() ? QStringLiteral("Walk-in Guest") : field(customer, "name"));
     order["customer"] = {{"name", order["customer_name"]}, {"phone", s(field(customer, "phone"))}};
+    if (integer(p, "customer_id") > 0)
+        order["customer_id"] = integer(p, "customer_id");
+    else
+        order.erase("customer_id");
     const Json &waiters = store.collection("waiters");
     order["waiter_name"] = waiters.empty() ? Json("Staff") : waiters.front().value("name", Json("Staff"));
     order["number_of_pax"] = std::max<qint64>(1, integer(p, "pax", 1));
+    // A delivery keeps its platform (by the store's name for it) and its rider.
+    if (orderTypeName(field(order, "order_type")) == QLatin1String("Delivery")) {
+        const qint64 platformId = integer(p, "delivery_platform_id");
+        QString platformName = field(p, "delivery_platform").isEmpty() ? field(p, "platform") : field(p, "delivery_platform");
+        for (const Json &platform : store.collection("delivery_platforms"))
+            if (platformId > 0 ? integer(platform, "id") == platformId
+                               : field(platform, "name").compare(platformName, Qt::CaseInsensitive) == 0) {
+                order["delivery_platform_id"] = platform["id"];
+                platformName = field(platform, "name");
+            }
+        if (!platformName.isEmpty())
+            order["delivery_platform"] = s(platformName);
+        if (integer(p, "delivery_executive_id") > 0)
+            order["delivery_executive_id"] = integer(p, "delivery_executive_id");
+    }
     order["items"] = lines;
-    double subTotal = 0;
-    for (const Json &line : lines)
-        subTotal += number(line, "amount");
-    order["sub_total"] = money(number(p, "sub_total", subTotal));
-    order["discount_amount"] = money(number(p, "discount_amount"));
-    order["total_tax_amount"] = money(number(p, "tax_amount"));
-    order["delivery_fee"] = money(number(p, "delivery_fee"));
-    order["total"] = money(number(p, "total", subTotal));
+    order["discount_type"] = s(field(p, "discount_type"));
+    order["discount_value"] = std::max(0.0, number(p, "discount_value"));
+    order["delivery_fee"] = money(std::max(0.0, number(p, "delivery_fee")));
+    if (p.contains("total") && p["total"].is_number()) {
+        // A new order keeps the totals of the terminal's cart.
+        double subTotal = 0;
+        for (const Json &line : lines)
+            subTotal += number(line, "amount");
+        order["sub_total"] = money(number(p, "sub_total", subTotal));
+        order["discount_amount"] = money(number(p, "discount_amount"));
+        order["total_tax_amount"] = money(number(p, "tax_amount"));
+        order["total"] = money(number(p, "total", subTotal));
+        order["items_count"] = qint64(lines.size());
+        if (!p.contains("discount_value"))
+            order.erase("discount_value");
+    } else {
+        if (!p.contains("discount_value")) {
+            order.erase("discount_value");
+            order["discount_amount"] = money(std::max(0.0, number(p, "discount_amount")));
+        }
+        book::recompute(store, order);
+    }
     order["note"] = s(field(p, "note"));
     order["date_time"] = s(nowText());
     order["status"] = draft ? "draft" : (sendKot ? "kot" : "billed");
@@ -934,6 +1132,10 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
     order["payment_status"] = "unpaid";
     order["is_paid"] = 0;
     order["kot_ids"] = Json::array();
+    // A bill put on account must say whose, before anything is kept.
+    if (!draft && method == QLatin1String("due") && !hasCustomer(order))
+        return DemoResponse::validation(QStringLiteral("customer"),
+                                        QStringLiteral("Choose a customer to put the bill on their account."));
 
     Json kotOut;
     if (sendKot && !draft) {
@@ -943,8 +1145,8 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
     }
     if (!draft)
         occupyTable(store, order);
-    if (p.contains("payment_method") && !draft)
-        settle(store, order, field(p, "payment_method"), number(p, "paid_amount", number(p, "amount")));
+    if (!method.isEmpty() && !draft)
+        payOrder(store, order, method, field(p, "transaction_id"));
 
     if (existing)
         *existing = order;
@@ -953,7 +1155,7 @@ DemoResponse submitOrder(DemoStore &store, const DemoRequest &req)
 
     Json out = Json::object();
     out["status"] = true;
-    out["message"] = draft ? "Draft saved" : "Order placed successfully";
+    out["message"] = draft ? "Draft saved" : (book::wentOnDue(order) ? "Added to due" : "Order placed successfully");
     out["order"] = orderJson(store, order);
     if (!kotOut.is_null())
         out["kot"] = std::move(kotOut);
@@ -969,6 +1171,24 @@ void setKotStatus(Json &kot, const QString &word)
             item["status"] = s(done ? word : QStringLiteral("pending"));
 }
 
+// A ticket's new kitchen state; the order follows: ready and served tickets move it on.
+void applyKotStatus(DemoStore &store, Json &kot, const QString &word)
+{
+    setKotStatus(kot, word);
+    if (Json *order = findOrder(store, integer(kot, "order_id"));
+        order && integer(*order, "is_paid") != 1 && !book::wentOnDue(*order) && !book::isCancelled(*order)) {
+        if (word == QLatin1String("food_ready"))
+            (*order)["order_status"] = "food_ready";
+        else if (word == QLatin1String("served"))
+            (*order)["order_status"] = "served";
+    }
+}
+
+qint64 sessionUserId(const DemoRequest &req)
+{
+    return req.session ? req.session->userId : 0;
+}
+
 DemoResponse kotStatus(DemoStore &store, DemoRequest &req)
 {
     Json *kot = store.find("kots", req.idParam());
@@ -980,13 +1200,15 @@ DemoResponse kotStatus(DemoStore &store, DemoRequest &req)
     static const QStringList words = {"pending", "in_kitchen", "food_ready", "served", "cancelled"};
     if (!words.contains(word))
         return DemoResponse::validation(QStringLiteral("status"), QStringLiteral("The selected status is invalid."));
-    setKotStatus(*kot, word);
-    // The order follows its kitchen: ready and served tickets move it on.
-    if (Json *order = findOrder(store, integer(*kot, "order_id")); order && integer(*order, "is_paid") != 1) {
-        if (word == QLatin1String("food_ready"))
-            (*order)["order_status"] = "food_ready";
-        else if (word == QLatin1String("served"))
-            (*order)["order_status"] = "served";
+    if (word == QLatin1String("cancelled")) {
+        // The same road as the ticket's cancel route: its lines leave the bill.
+        const QString reason = req.field("cancel_reason_text").trimmed();
+        if (auto refused = cancelTicketLines(store, *kot, std::nullopt,
+                                             reason.isEmpty() ? QStringLiteral("Cancelled from Kitchen") : reason,
+                                             sessionUserId(req)))
+            return *refused;
+    } else {
+        applyKotStatus(store, *kot, word);
     }
     return ok({{"message", "KOT status updated"}, {"kot", kotJson(store, *kot)}});
 }
@@ -1033,13 +1255,24 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
         const QString word = req.field("order_status").isEmpty() ? req.field("status") : req.field("order_status");
-        if (word == QLatin1String("paid") || word == QLatin1String("completed"))
-            settle(*st, *order, field(*order, "payment_method"), 0);
-        else
+        if (word == QLatin1String("paid") || word == QLatin1String("completed")) {
+            if (integer(*order, "is_paid") != 1) {
+                const QString method = field(*order, "payment_method");
+                if (auto refused = payOrder(*st, *order, method == QLatin1String("due") || method.isEmpty()
+                                                            ? QStringLiteral("cash") : method))
+                    return *refused;
+            }
+        } else if (word == QLatin1String("cancelled")) {
+            if (integer(*order, "is_paid") == 1)
+                return DemoResponse::error(422, QStringLiteral("A paid order cannot be cancelled"));
+            if (!book::isCancelled(*order)) {
+                QString reason = req.field("cancel_reason_text").trimmed();
+                if (reason.isEmpty())
+                    reason = req.field("cancel_reason").trimmed();
+                cancelOrder(*st, *order, reason, sessionUserId(req));
+            }
+        } else if (!book::isCancelled(*order)) {
             (*order)["order_status"] = s(word);
-        if (word == QLatin1String("cancelled")) {
-            (*order)["status"] = "cancelled";
-            freeTable(*st, *order);
         }
         return ok({{"message", "Order status updated"}, {"order", orderJson(*st, *order)}});
     }));
@@ -1047,9 +1280,14 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         Json *order = findOrder(*st, req.idParam());
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
-        if (req.field("status") == QLatin1String("paid") || req.field("order_status") == QLatin1String("paid"))
-            settle(*st, *order, req.field("payment_method"), 0);
-        return ok({{"message", "Order marked as paid"}, {"is_paid", integer(*order, "is_paid")},
+        const QString method = req.field("payment_method").trimmed().toLower();
+        const bool due = method == QLatin1String("due");
+        // A repeated Due, or a mark-paid of a paid order, changes nothing.
+        if ((req.field("status") == QLatin1String("paid") || req.field("order_status") == QLatin1String("paid"))
+            && integer(*order, "is_paid") != 1 && !(due && book::wentOnDue(*order)))
+            if (auto refused = payOrder(*st, *order, method))
+                return *refused;
+        return ok({{"message", due ? "Added to due" : "Order marked as paid"}, {"is_paid", integer(*order, "is_paid")},
                    {"order", orderJson(*st, *order)}});
     }));
     server.route("DELETE", "/api/v1/orders/:id", seeded([st](DemoRequest &req) {
@@ -1150,9 +1388,17 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         Json *order = findOrder(*st, req.idParam());
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
-        if (integer(*order, "is_paid") == 1)
-            return DemoResponse::error(422, QStringLiteral("Order is already paid"));
-        settle(*st, *order, req.field("payment_method"), number(req.json, "amount"));
+        const QString method = req.field("payment_method").trimmed().toLower();
+        if (method == QLatin1String("due")) {
+            // A second Due of a bill already on account changes nothing.
+            if (!(book::wentOnDue(*order) && integer(*order, "is_paid") != 1))
+                if (auto refused = payOrder(*st, *order, method))
+                    return *refused;
+            return ok({{"message", "Added to due"}, {"is_paid", 0}, {"payment_status", "due"},
+                       {"order", orderJson(*st, *order)}});
+        }
+        if (auto refused = payOrder(*st, *order, method, req.field("transaction_id")))
+            return *refused;
         return ok({{"message", "Payment recorded"}, {"is_paid", 1}, {"payment_status", 1},
                    {"order", orderJson(*st, *order)}});
     }));
@@ -1160,11 +1406,21 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         const Json *order = findOrder(*st, req.idParam());
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
-        const QString upiId = field(st->restaurant(), "upi_id").isEmpty() ? QStringLiteral("demo@upi")
-                                                                          : field(st->restaurant(), "upi_id");
-        const QString link = QStringLiteral("upi://pay?pa=%1&pn=%2&am=%3")
-                                 .arg(upiId, QStringLiteral("Dinevo%20Demo"),
-                                      QString::number(number(*order, "total"), 'f', 2));
+        if (book::isCancelled(*order))
+            return DemoResponse::error(422, QStringLiteral("The order is cancelled"));
+        if (integer(*order, "is_paid") == 1)
+            return DemoResponse::error(422, QStringLiteral("Order is already paid"));
+        const Json restaurant = st->restaurant();
+        const QString upiId = field(restaurant, "upi_id").trimmed();
+        if (upiId.isEmpty())
+            return DemoResponse::error(422, QStringLiteral("UPI is not set up: add the restaurant's UPI ID in its settings"));
+        // The terminal's own link: payee and name as URI components, the total to the paisa, in rupees.
+        const auto encoded = [](const QString &value) {
+            return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("!*'()@")));
+        };
+        const QString link = QStringLiteral("upi://pay?pa=") + encoded(upiId) + QStringLiteral("&pn=")
+                             + encoded(field(restaurant, "name")) + QStringLiteral("&am=")
+                             + QString::number(money(number(*order, "total")), 'f', 2) + QStringLiteral("&cu=INR");
         return ok({{"upi_qr_string", s(link)}, {"upi_id", s(upiId)}});
     }));
 
@@ -1221,12 +1477,7 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
                     (*kot)["order_id"] = (*into)["id"];
             }
             (*into)["number_of_pax"] = integer(*into, "number_of_pax", 1) + integer(*order, "number_of_pax", 1);
-            double subTotal = 0;
-            for (const Json &line : (*into)["items"])
-                subTotal += number(line, "amount");
-            (*into)["sub_total"] = money(subTotal);
-            (*into)["total_tax_amount"] = money(subTotal * 0.05);
-            (*into)["total"] = money(subTotal * 1.05 - number(*into, "discount_amount") + number(*into, "delivery_fee"));
+            book::recompute(*st, *into);
             const qint64 mergedId = integer(*order, "id");
             Json &orders = st->collection("orders");
             orders.erase(std::remove_if(orders.begin(), orders.end(),
@@ -1272,17 +1523,17 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         Json *kot = st->find("kots", req.idParam());
         if (!kot)
             return DemoResponse::error(404, QStringLiteral("KOT not found"));
-        setKotStatus(*kot, QStringLiteral("cancelled"));
-        for (Json &item : (*kot)["items"])
-            item["status"] = "cancelled";
-        (*kot)["cancel_reason_text"] = s(req.field("cancel_reason_text"));
+        if (auto refused = cancelTicketLines(*st, *kot, std::nullopt, req.field("cancel_reason_text"), sessionUserId(req)))
+            return *refused;
         return ok({{"message", "KOT cancelled"}});
     }));
     server.route("POST", "/api/v1/kots/items/:id/cancel", seeded([st](DemoRequest &req) {
         for (Json &kot : st->collection("kots"))
             for (Json &item : kot["items"])
                 if (integer(item, "id") == req.idParam()) {
-                    item["status"] = "cancelled";
+                    if (auto refused = cancelTicketLines(*st, kot, req.idParam(), req.field("cancel_reason_text"),
+                                                         sessionUserId(req)))
+                        return *refused;
                     return ok({{"message", "Item cancelled"}});
                 }
         return DemoResponse::error(404, QStringLiteral("KOT item not found"));

@@ -180,6 +180,8 @@ DemoResponse DemoServer::_dispatch(DemoRequest &request)
             request.session = _store.session(QString::fromUtf8(auth.mid(7)));
         if (r.access == Access::signedIn && !request.session)
             return DemoResponse::json(Json{{"message", "Unauthenticated."}}, 401);
+        if (auto refused = refuseUnauthorized(_store, request, r.method, r.segments))
+            return *refused;
         try {
             return r.handler(request);
         } catch (const BadInput &e) {

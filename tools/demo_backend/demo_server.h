@@ -115,6 +115,11 @@ private:
     QList<QByteArray> _answeredOrder;
 };
 
+// The refusal of a change the signed-in user's role may not make (403 JSON),
+// or nothing when it may.
+std::optional<DemoResponse> refuseUnauthorized(const DemoStore &store, const DemoRequest &request, const QByteArray &method,
+                                               const QStringList &pattern);
+
 // ---- route files register themselves -------------------------------------------
 using RouteRegistration = void (*)(DemoServer &, DemoStore &);
 QList<RouteRegistration> &routeRegistrations();

@@ -9,8 +9,12 @@
 #include "restaurant/views/payments/restaurant_due_payments_view.h"
 #include "restaurant/views/payments/restaurant_payments_view.h"
 #include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
+#include "screens/shell_pages.h"
+#include "utils/account_dialogs.h"
 #include "widgets/elided_label.h"
 
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimeZone>
 
@@ -242,6 +246,64 @@ TEST_F(PaymentsViewTest, HeldListIsShownWhileEveryOpeningReloads)
     QTest::mouseClick(view->findChild<QLabel *>("orderLink"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].fallbackOrderNumber, "H-1");
+}
+
+TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
+{
+    signIn();
+    serveNumbered(20);
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    // The screen in its page as the shell opens it: a scroll page, where the
+    // screen's height follows its rows, put on the content area on screen.
+    auto openInPage = [&] {
+        auto content = std::make_unique<QStackedWidget>();
+        showAt(content.get(), 940, 550);
+        QWidget *page = ShellPages::buildPage(16);
+        EXPECT_TRUE(page->findChild<RestaurantPaymentsView *>());
+        content->setCurrentIndex(content->addWidget(page));
+        return content;
+    };
+    auto shownRows = [](QWidget *root) {
+        int n = 0;
+        for (auto *row : root->findChildren<HoverRow *>("paymentRow"))
+            n += row->isVisible() ? 1 : 0;
+        return n;
+    };
+    {
+        auto page = openInPage();
+        ASSERT_TRUE(spinUntil([&] { return shownRows(page.get()) == 20; }));
+    }
+
+    // A 401 and the same user signs in again: the payments stay held.
+    QWidget window;
+    showAt(&window, 1000, 700);
+    RestaurantController::setSessionExpiredPresenter([this, &window]() -> QCoro::Task<bool> {
+        co_return co_await SessionExpiredDialog::show(&window, controller);
+    });
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
+    auto load = controller->fetchOrdersApi();
+    ASSERT_TRUE(spinUntil([&] { return openDialog("SessionExpiredDialog") != nullptr; }));
+    QPointer<OverlayDialog> dialog = openDialog("SessionExpiredDialog");
+    dialog->findChild<QLineEdit *>("ReauthPasswordField")->setText("secret");
+    ASSERT_TRUE(clickIn(dialog, "ReauthSignInButton"));
+    ASSERT_TRUE(spinUntil([&] { return !dialog || !dialog->isVisible(); }));
+    await(std::move(load));
+    ASSERT_TRUE(controller->isLoggedIn.value());
+    ASSERT_EQ(controller->payments.value().size(), 20);
+
+    // Opened again with the payments held, the screen lists them, and the
+    // rows it shows stay (they are not rebuilt again and again).
+    const int loads = backend.count("GET", "/api/v1/payments");
+    auto page = openInPage();
+    ASSERT_TRUE(spinUntil([&] {
+        return backend.count("GET", "/api/v1/payments") == loads + 1 && !controller->isPaymentsLoading.value();
+    }));
+    settle(50);
+    const QPointer<HoverRow> first = page->findChild<HoverRow *>("paymentRow");
+    ASSERT_TRUE(first);
+    settle(100);
+    EXPECT_TRUE(first && first->isVisible());
+    EXPECT_EQ(shownRows(page.get()), 20);
 }
 
 TEST_F(PaymentsViewTest, Screenshots)

@@ -185,8 +185,14 @@ void RestaurantPaymentsView::showEvent(QShowEvent *event)
 void RestaurantPaymentsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    _arrangeHeader(event->size().width());
-    _scheduleRebuild();
+    const int width = event->size().width();
+    _arrangeHeader(width);
+    // Only a change between table and cards needs new rows. In a scroll page
+    // the screen's height follows its rows, so rebuilding on every resize
+    // would replace the rows again each time they arrive, before they are
+    // ever shown.
+    if ((width >= kTableMinWidth) != _tableLayout)
+        _scheduleRebuild();
 }
 
 void RestaurantPaymentsView::_scheduleRebuild()

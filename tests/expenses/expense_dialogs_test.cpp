@@ -295,7 +295,7 @@ TEST_F(ExpenseDialogsTest, DetailsRowsFollowTheVoucher)
               QStringList({"Expense Title", "Expense Category", "Category Details", "Expense Amount", "Expense Date",
                            "Payment Status", "Payment Date", "Payment Due Date", "Description / Notes",
                            "Receipt / Attachment|last"}));
-    EXPECT_TRUE(hasText(dialog, "₹12,34,567.5"));
+    EXPECT_TRUE(hasText(dialog, "₹12,34,567.50"));
     EXPECT_TRUE(hasText(dialog, "05 March, 2025"));
     EXPECT_TRUE(hasText(dialog, "06 March, 2025"));
     EXPECT_TRUE(hasText(dialog, "N/A"));
@@ -312,7 +312,7 @@ TEST_F(ExpenseDialogsTest, DetailsRowsFollowTheVoucher)
               QStringList({"Expense Title", "Expense Category", "Expense Amount", "Expense Date", "Payment Status",
                            "Payment Date", "Payment Due Date", "Payment Method", "Paid To / Vendor",
                            "Description / Notes|last"}));
-    EXPECT_TRUE(hasText(dialog, "₹1,500"));
+    EXPECT_TRUE(hasText(dialog, "₹1,500.00"));
 }
 
 TEST_F(ExpenseDialogsTest, DeleteRemovesAtOnceOrStaysOpenOnRefusal)

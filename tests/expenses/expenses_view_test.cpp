@@ -137,15 +137,20 @@ TEST_F(ExpensesViewTest, FiguresPreferBackendNumbersEachOnItsOwn)
     s = View::summaryOf({{"total_amount", "1500"}, {"pending_amount", 0.0}}, list);
     EXPECT_DOUBLE_EQ(s.total, 907);
     EXPECT_DOUBLE_EQ(s.pending, 0);
+    // A search or a filter narrows the list: the backend's book totals give way to its sums.
+    s = View::summaryOf({{"total_amount", 1500}, {"paid_amount", 1200}, {"pending_amount", 300}}, list, true);
+    EXPECT_DOUBLE_EQ(s.total, 907);
+    EXPECT_DOUBLE_EQ(s.paid, 500);
+    EXPECT_DOUBLE_EQ(s.pending, 400);
 }
 
 TEST_F(ExpensesViewTest, TextsAndIcons)
 {
-    EXPECT_EQ(View::amountText(1234567.5), "₹12,34,567.5");
-    EXPECT_EQ(View::amountText(0), "₹0");
-    EXPECT_EQ(View::amountText(1500), "₹1,500");
-    EXPECT_EQ(View::wholeRupeesText(2500.5), "₹2501");
-    EXPECT_EQ(View::wholeRupeesText(250000), "₹250000");
+    EXPECT_EQ(View::amountText(1234567.5), "₹12,34,567.50");
+    EXPECT_EQ(View::amountText(0), "₹0.00");
+    EXPECT_EQ(View::amountText(1500), "₹1,500.00");
+    EXPECT_EQ(View::amountText(25837.5), "₹25,837.50");
+    EXPECT_EQ(View::amountText(121240.49), "₹1,21,240.49");
     EXPECT_EQ(View::decimalText(500), "500.0");
     EXPECT_EQ(View::decimalText(1250.75), "1250.75");
     EXPECT_EQ(View::decimalText(0.1 + 0.2), "0.30000000000000004");
@@ -170,7 +175,7 @@ TEST_F(ExpensesViewTest, CsvQuotesEveryTextAndWritesEmptyDatesAsEmptyFields)
     b.paymentDueDate = QDateTime(QDate(2025, 4, 1), QTime(0, 0));
     EXPECT_EQ(View::csvText({a, b}),
               "S.No,Title,Category,Amount,Expense Date,Payment Status,Payment Date,Due Date,Method,Paid To,Description\n"
-              "1,\"Say \"\"cheese\"\"\",\"Dairy\",500.0,\"2025-03-05\",\"PAID\",\"2025-03-06\",\"\",\"Ca\"\"sh\","
+              "1,\"Say \"\"cheese\"\"\",\"Dairy\",500.00,\"2025-03-05\",\"PAID\",\"2025-03-06\",\"\",\"Ca\"\"sh\","
               "\"Farm, Ltd\",\"two\nlines\"\n"
               "2,\"Gas\",\"Utilities\",1250.75,\"2025-03-05\",\"PENDING\"\"X\",\"\",\"2025-04-01\",\"\",\"\",\"\"\n");
 }
@@ -292,11 +297,14 @@ TEST_F(ExpensesViewTest, FilterBadgeResetAndRefreshWithSearch)
     settle(30);
     EXPECT_EQ(badge->text(), "2");
 
-    // Refresh asks the backend with the search text.
+    // Refresh reloads the whole book; the search goes on filtering it here.
     view->findChild<QPushButton *>("refreshButton")->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/expenses") == 2; }));
-    EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->queryValue("search"), "milk");
+    EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->rawQuery, "page=1&per_page=50");
     ASSERT_TRUE(spinUntil([&] { return !controller->isExpensesLoading.value(); }));
+    settle(30);
+    EXPECT_EQ(controller->expenses.value().size(), 2);
+    EXPECT_EQ(shownTitles(), QStringList({"Milk"}));
 
     reset->click();
     settle(30);
@@ -316,16 +324,18 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
                   Json{{"total_amount", 1500}, {"paid_amount", "9"}});
     serveCategories(Json::array());
     open(1280, 2);
-    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹1,500");
+    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹1,500.00");
     EXPECT_EQ(labelText(view.get(), "voucherCount"), "2 Vouchers • ");
-    EXPECT_EQ(labelText(view.get(), "paidFigure"), "Paid: ₹2501");
+    EXPECT_EQ(labelText(view.get(), "paidFigure"), "Paid: ₹2,500.50"); // "9" is no number: the sum
     EXPECT_FALSE(view->findChild<QLabel *>("pendingFigure")->isVisible());
-    view->searchField()->setText("gas"); // the backend's total stays, the count follows
+    view->searchField()->setText("gas"); // the figures follow the count: sums over what matches
     settle(30);
-    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹1,500");
+    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹500.00");
     EXPECT_EQ(labelText(view.get(), "voucherCount"), "1 Vouchers • ");
+    EXPECT_EQ(labelText(view.get(), "paidFigure"), "Paid: ₹500.00");
     view->searchField()->clear();
     settle(30);
+    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹1,500.00");
 
     const auto rows = view->findChildren<QWidget *>("expenseRow");
     ASSERT_EQ(rows.size(), 2);
@@ -337,7 +347,7 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
     EXPECT_EQ(rows[1]->findChild<ElidedLabel *>("paymentDate")->text(), "--");
     EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expensePayee")->text(), "Paid to: Fresh Farms");
     EXPECT_FALSE(rows[1]->findChild<ElidedLabel *>("expensePayee"));
-    EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expenseAmount")->text(), "₹2,000.5");
+    EXPECT_EQ(rows[0]->findChild<ElidedLabel *>("expenseAmount")->text(), "₹2,000.50");
     EXPECT_EQ(rows[1]->findChild<QLabel *>("methodText")->text(), "--");
     EXPECT_EQ(rows[0]->findChild<QWidget *>("statusBadge")->property("statusText").toString(), "PAID");
     EXPECT_EQ(rows[0]->findChild<QPushButton *>("editButton")->toolTip(), "Edit Expense");
@@ -346,9 +356,9 @@ TEST_F(ExpensesViewTest, HeaderFiguresAndTableCells)
 
     controller->expensesMeta = QVariantMap{{"total_amount", "1500"}, {"pending_amount", 300}};
     settle(30);
-    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹2,500.5");
+    EXPECT_EQ(labelText(view.get(), "totalChip"), "₹2,500.50");
     EXPECT_TRUE(view->findChild<QLabel *>("pendingFigure")->isVisible());
-    EXPECT_EQ(labelText(view.get(), "pendingFigure"), " • Pending: ₹300");
+    EXPECT_EQ(labelText(view.get(), "pendingFigure"), " • Pending: ₹300.00");
 }
 
 TEST_F(ExpensesViewTest, CardsShowStatusStripAndThreeActions)
@@ -386,7 +396,7 @@ TEST_F(ExpensesViewTest, ExportWritesFilteredVouchersOfEveryPage)
     EXPECT_TRUE(name.startsWith("restaurant_expenses_")) << name.toStdString();
     const QStringList lines = downloads.read(name).split('\n');
     EXPECT_EQ(lines.size(), 24); // header, 22 vouchers, the final line feed
-    EXPECT_TRUE(lines[22].startsWith("22,\"V22\",\"Gas\",100.0,")) << lines[22].toStdString();
+    EXPECT_TRUE(lines[22].startsWith("22,\"V22\",\"Gas\",100.00,")) << lines[22].toStdString();
 
     view->searchField()->setText("nothing matches");
     settle(30);

@@ -222,7 +222,7 @@ QList<RestaurantExpense> RestaurantExpensesView::filterExpenses(const QList<Rest
 }
 
 RestaurantExpensesView::Summary RestaurantExpensesView::summaryOf(const QVariantMap &meta,
-                                                                  const QList<RestaurantExpense> &list)
+                                                                  const QList<RestaurantExpense> &list, bool narrowed)
 {
     Summary s;
     double total = 0, paid = 0, pending = 0;
@@ -234,9 +234,10 @@ RestaurantExpensesView::Summary RestaurantExpensesView::summaryOf(const QVariant
         else if (status == QLatin1String("pending"))
             pending += e.amount;
     }
+    // The backend's totals cover the whole book: a narrowed list is summed.
     auto figure = [&](const char *key, double fallback) {
         const QVariant v = meta.value(QString::fromLatin1(key));
-        return isNumber(v) ? v.toDouble() : fallback;
+        return !narrowed && isNumber(v) ? v.toDouble() : fallback;
     };
     s.total = figure("total_amount", total);
     s.paid = figure("paid_amount", paid);
@@ -262,14 +263,7 @@ RestaurantExpensesView::MethodIcon RestaurantExpensesView::_getPaymentMethodIcon
 
 QString RestaurantExpensesView::amountText(double amount)
 {
-    return indianGroupedRupeesUpToTwoDecimals(amount);
-}
-
-QString RestaurantExpensesView::wholeRupeesText(double amount)
-{
-    if (!std::isfinite(amount))
-        amount = 0;
-    return QStringLiteral("₹") + QString::number(qint64(std::round(amount)));
+    return indianGroupedRupeesTwoDecimals(amount);
 }
 
 QString RestaurantExpensesView::dateText(const QDateTime &date)
@@ -305,7 +299,7 @@ QString RestaurantExpensesView::csvText(const QList<RestaurantExpense> &expenses
     for (const auto &e : expenses) {
         const QChar c(QLatin1Char(','));
         csv += QString::number(++n) + c + Csv::quote(e.expenseTitle) + c + Csv::quote(e.categoryName) + c
-               + decimalText(e.amount) + c + Csv::quote(isoDate(e.expenseDate)) + c
+               + Csv::fixed2(e.amount) + c + Csv::quote(isoDate(e.expenseDate)) + c
                + Csv::quote(e.paymentStatus.toUpper()) + c + Csv::quote(isoDate(e.paymentDate)) + c
                + Csv::quote(isoDate(e.paymentDueDate)) + c + Csv::quote(e.paymentMethod) + c + Csv::quote(e.paidTo)
                + c + Csv::quote(e.description.value_or(QString())) + QLatin1Char('\n');
@@ -540,7 +534,8 @@ QWidget *RestaurantExpensesView::_buildHeader()
     connect(_refresh, &QPushButton::clicked, this, [this] {
         if (!_controller || _controller->isExpensesLoading.value())
             return;
-        _controller->fetchExpensesApi({.search = _searchQuery});
+        // The whole book again: the search box filters what is loaded.
+        _controller->fetchExpensesApi();
     });
     connect(_export, &QPushButton::clicked, this, [this] {
         if (!_controller) {
@@ -592,11 +587,12 @@ void RestaurantExpensesView::_arrangeHeader()
 
 void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list, bool loading)
 {
-    const Summary s = summaryOf(_controller ? _controller->expensesMeta.value() : QVariantMap{}, list);
+    const bool narrowed = !_searchQuery.isEmpty() || _activeFiltersCount() > 0;
+    const Summary s = summaryOf(_controller ? _controller->expensesMeta.value() : QVariantMap{}, list, narrowed);
     _totalChip->setText(amountText(s.total));
     _countLabel->setText(QStringLiteral("%1 Vouchers • ").arg(list.size()));
-    _paidLabel->setText(QStringLiteral("Paid: ") + wholeRupeesText(s.paid));
-    _pendingLabel->setText(QStringLiteral(" • Pending: ") + wholeRupeesText(s.pending));
+    _paidLabel->setText(QStringLiteral("Paid: ") + amountText(s.paid));
+    _pendingLabel->setText(QStringLiteral(" • Pending: ") + amountText(s.pending));
     _pendingLabel->setVisible(s.pending > 0);
 
     _refresh->setEnabled(!loading);

@@ -58,22 +58,22 @@ public:
                                     const QList<RestaurantExpense> &expenses);
     static QList<RestaurantExpense> filterExpenses(const QList<RestaurantExpense> &expenses, const Filters &filters);
 
-    // The header's figures: the backend's numbers where it sent numbers, else
-    // sums over the list.
+    // The header's figures. With the whole book shown, the backend's numbers
+    // where it sent numbers, else sums over the list; with a search or a
+    // filter narrowing the list, always the sums over it, so the figures
+    // follow the same vouchers as the count.
     struct Summary {
         double total = 0;
         double paid = 0;
         double pending = 0;
     };
-    static Summary summaryOf(const QVariantMap &meta, const QList<RestaurantExpense> &list);
+    static Summary summaryOf(const QVariantMap &meta, const QList<RestaurantExpense> &list, bool narrowed = false);
 
     enum class MethodIcon { banknotes, qrCode, creditCard, bank, receipt, generic };
     static MethodIcon _getPaymentMethodIcon(const QString &method);
 
-    // "₹12,34,567.5" (Indian grouping, at most two decimals).
+    // "₹12,34,567.50" (Indian grouping, two decimals).
     static QString amountText(double amount);
-    // "₹2501": rounded half away from zero, no grouping.
-    static QString wholeRupeesText(double amount);
     // "05 Mar, 2025"; "--" for none.
     static QString dateText(const QDateTime &date);
     static QString dateText(const std::optional<QDateTime> &date);

@@ -31,16 +31,23 @@ RestaurantMenuItem withVariations(double base, const QList<double> &prices)
                               QString(), {.variations = variations});
 }
 
-TEST(MenuRules, PriceTextRoundsToWholeRupeesAndShowsVariationRange)
+TEST(MenuRules, PriceTextHasTwoDecimalsAndShowsVariationRange)
 {
     const struct {
         double base;
         QList<double> variations;
         const char *text;
     } cases[] = {
-        {0, {100, 150}, "₹100 - ₹150"}, {0, {120, 120}, "₹120"}, {90, {0, 0}, "₹90"}, {0, {0}, "₹0"},
-        {99.5, {}, "₹100"},             {0, {}, "₹0"},           {0, {0, 99.5, 250.4}, "₹100 - ₹250"},
-        {1234567, {}, "₹1234567"},
+        {0, {100, 150}, "₹100.00 - ₹150.00"},
+        {0, {120, 120}, "₹120.00"},
+        {90, {0, 0}, "₹90.00"},
+        {0, {0}, "₹0.00"},
+        {99.5, {}, "₹99.50"},
+        {0.01, {}, "₹0.01"},
+        {0, {}, "₹0.00"},
+        {0, {0, 99.5, 250.4}, "₹99.50 - ₹250.40"},
+        {0, {99999.99, 149.50}, "₹149.50 - ₹99,999.99"},
+        {1234567, {}, "₹12,34,567.00"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatItemPrice(withVariations(c.base, c.variations)), QString::fromUtf8(c.text)) << c.text;

@@ -1,6 +1,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 
 #include "engine/channels.h"
+#include "platform/formatting.h"
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/models/restaurant_models.h"
@@ -43,27 +44,21 @@ QColor MenuColors::forFoodType(FoodType type)
     return QColor(kVeg);
 }
 
-QString wholeRupeeText(double amount)
-{
-    const double rounded = std::round(amount); // halves away from zero
-    return QStringLiteral("₹") + QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
-}
-
 QString formatItemPrice(const RestaurantMenuItem &item)
 {
     if (item.variations.isEmpty())
-        return wholeRupeeText(item.price);
+        return indianGroupedRupeesTwoDecimals(item.price);
     QList<double> prices;
     for (const auto &v : item.variations)
         if (v.price > 0)
             prices << v.price;
     if (prices.isEmpty())
-        return item.price > 0 ? wholeRupeeText(item.price) : QStringLiteral("₹0");
+        return indianGroupedRupeesTwoDecimals(item.price > 0 ? item.price : 0);
     const double low = *std::min_element(prices.begin(), prices.end());
     const double high = *std::max_element(prices.begin(), prices.end());
     if (low == high)
-        return wholeRupeeText(low);
-    return wholeRupeeText(low) + QStringLiteral(" - ") + wholeRupeeText(high);
+        return indianGroupedRupeesTwoDecimals(low);
+    return indianGroupedRupeesTwoDecimals(low) + QStringLiteral(" - ") + indianGroupedRupeesTwoDecimals(high);
 }
 
 QString dishCategoryTag(const RestaurantMenuItem &item)

@@ -38,11 +38,9 @@ QColor forFoodType(FoodType type);
 } // namespace MenuColors
 
 // ---- texts -------------------------------------------------------------------
-// "₹" and the amount rounded to whole rupees (halves away from zero), no
-// grouping: 99.5 → "₹100".
-QString wholeRupeeText(double amount);
-// The catalogue's price text: the base price, or the range of the variation
-// prices above 0 ("₹100 - ₹150").
+// The catalogue's price text in the back office's one money format ("₹",
+// Indian grouping, two decimals): the base price, or the range of the
+// variation prices above 0 ("₹149.50 - ₹99,999.99").
 QString formatItemPrice(const RestaurantMenuItem &item);
 // The category tag (upper case): the display name, else the category id
 // unless it is "" or "0", else "DISH".

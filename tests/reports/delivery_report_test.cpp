@@ -55,14 +55,17 @@ TEST(DeliveryReportRecords, RowFallbacksAndLooks)
 
 TEST(DeliveryReportRecords, OptionsFilterFiguresAndCsv)
 {
-    QList<PosDeliveryPlatform> pos(3);
-    pos[0].name = "Swiggy Food";
-    pos[1].name = "Swiggy Food";
-    EXPECT_EQ(DeliveryReport::platformOptions(pos), (QStringList{"All Platforms", "Swiggy Food"}));
-
     const QList<QVariantMap> raw{{{"platform", "Swiggy Food"}, {"total_orders", 2}, {"revenue", 100}, {"commission", 10}},
                                  {{"platform", "swiggy food"}, {"total_orders", 1}, {"revenue", 40}},
                                  {{"platform", "Swiggy"}, {"total_orders", 1}, {"revenue", 60}}};
+    // the choices are the rows' own names, in their order, each once; every one finds its rows
+    QList<QVariantMap> named = raw;
+    named << QVariantMap{{"name", "Direct"}} << QVariantMap{{"platform", "Swiggy"}} << QVariantMap{};
+    const QStringList options = DeliveryReport::platformOptions(named);
+    EXPECT_EQ(options, (QStringList{"All Platforms", "Swiggy Food", "swiggy food", "Swiggy", "Direct", "Platform"}));
+    for (const QString &option : options.mid(1))
+        EXPECT_FALSE(DeliveryReport::rows(named, option).isEmpty()) << option.toStdString();
+    EXPECT_EQ(DeliveryReport::platformOptions({}), QStringList{"All Platforms"});
     EXPECT_EQ(DeliveryReport::rows(raw, "All Platforms").size(), 3);
     const auto kept = DeliveryReport::rows(raw, "Swiggy Food");
     ASSERT_EQ(kept.size(), 1); // exact, case-sensitive
@@ -101,9 +104,10 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     ScopedClockOverride clock(kNow);
     ScratchDownloads downloads;
     signIn();
+    // the POS platforms name none of the report's rows: the filter does not follow them
     QList<PosDeliveryPlatform> pos(2);
-    pos[0].name = "Swiggy Food";
-    pos[1].name = "Uber Eats";
+    pos[0].name = "Own Delivery";
+    pos[1].name = "FoodRunner";
     controller->posDeliveryPlatforms = pos;
     backend.on("GET", "/api/v1/reports/delivery-apps", FixtureReply::json(R"({"success": true, "data": {
         "platforms": [
@@ -129,8 +133,11 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     EXPECT_TRUE(hasText(view, "₹900.00 (18%)"));
     grabToPng(area, "delivery_report_1280");
 
-    // the filter narrows the rows and every figure to the chosen platform; no request
-    ASSERT_EQ(view->platformBox()->count(), 3);
+    // the filter offers the rows' platforms; it narrows the rows and every figure to the chosen one; no request
+    QStringList offered;
+    for (int i = 0; i < view->platformBox()->count(); ++i)
+        offered << view->platformBox()->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"All Platforms", "Swiggy Food", "Uber Eats"}));
     view->platformBox()->setCurrentIndex(2);
     emit view->platformBox()->activated(2);
     settle(30);
@@ -144,11 +151,16 @@ TEST_F(DeliveryReportView, CardsFollowTheWidthAndThePlatformFilterWorksOnTheLoad
     EXPECT_EQ(downloads.waitForFile("restaurant_delivery_report_"),
               "S.No,Platform,Orders Count,Gross Revenue,Delivery Fee,Commission,Net Revenue\n"
               "1,\"Uber Eats\",3,450.50,30.00,45.00,405.50\n");
-    // the POS platforms reloaded without the chosen one: the filter falls back with the drop-down
-    controller->posDeliveryPlatforms = QList<PosDeliveryPlatform>{pos[0]};
+    // a new reply without the chosen platform: the filter falls back with the drop-down
+    auto platforms = controller->deliveryReportPlatforms.value();
+    controller->deliveryReportPlatforms = platforms.mid(0, 1);
     settle(30);
     EXPECT_EQ(view->selectedPlatform(), "All Platforms");
     EXPECT_EQ(view->platformBox()->currentText(), "All Platforms");
+    EXPECT_EQ(view->platformBox()->count(), 2);
+    EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 1);
+    controller->deliveryReportPlatforms = platforms;
+    settle(30);
     EXPECT_EQ(view->findChildren<QWidget *>("tableRow").size(), 2);
 
     const struct {
@@ -182,7 +194,7 @@ TEST_F(DeliveryReportView, PickedDatesKeepThePresetWordAndAFailedLoadExportsNoth
     auto *view = new RestaurantDeliveryReportView;
     host(view, 1280);
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/delivery-apps") == 1; }));
-    EXPECT_EQ(view->platformBox()->count(), 1); // no POS platforms: "All Platforms" alone
+    EXPECT_EQ(view->platformBox()->count(), 1); // no rows: "All Platforms" alone
     view->periodBar()->applyPickedDate(true, QDate(2025, 3, 1));
     view->periodBar()->applyPickedDate(false, QDate(2025, 3, 5));
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/delivery-apps") == 3; }));

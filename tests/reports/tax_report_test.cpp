@@ -144,6 +144,9 @@ TEST_F(TaxReportView, OpeningRequestFiguresBannerAndTabs)
                                                   {"end_time", "23:59:00"}, {"tab", "byTaxType"}}));
     EXPECT_EQ(view->periodBar()->presetNames().last(), "All Time");
     EXPECT_EQ(statValues(view), (QStringList{"₹50.00", "₹1,000.00", "5 Invoices"}));
+    // the revenue card's figure includes the tax, and its caption says so
+    EXPECT_TRUE(hasText(view, "Gross sales including tax"));
+    EXPECT_FALSE(hasText(view, "Net taxable business sales"));
     // today's banner: today's row
     ASSERT_TRUE(view->findChild<QWidget *>("todayTaxBanner"));
     QStringList banner;

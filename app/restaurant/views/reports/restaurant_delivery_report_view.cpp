@@ -81,13 +81,15 @@ RestaurantDeliveryReportView::RestaurantDeliveryReportView(QWidget *parent)
     column->addStretch();
     _watch(_controller->deliveryReportPlatforms);
     _watch(_controller->deliveryReportSummary);
-    _watch(_controller->posDeliveryPlatforms);
     _rebuild();
 }
 
 QStringList RestaurantDeliveryReportView::_platformOptions() const
 {
-    return DeliveryReport::platformOptions(_controller->posDeliveryPlatforms.value());
+    // the names of the rows this report shows, so that every choice finds its rows
+    if (_loadFailed())
+        return {DeliveryReport::kAllPlatforms};
+    return DeliveryReport::platformOptions(_controller->deliveryReportPlatforms.value());
 }
 
 QList<DeliveryPlatformReportItem> RestaurantDeliveryReportView::_getPlatforms() const
@@ -119,9 +121,9 @@ void RestaurantDeliveryReportView::_exportCsvReport()
 void RestaurantDeliveryReportView::_refreshPlatformBox()
 {
     const QStringList options = _platformOptions();
-    // a choice that is no longer offered (the POS platforms were reloaded)
-    // falls back to "All Platforms", so the rows never follow a filter that
-    // the drop-down does not show
+    // a choice that a new reply no longer holds falls back to "All
+    // Platforms", so the rows never follow a filter that the drop-down does
+    // not show
     int index = options.indexOf(_selectedPlatform);
     if (index < 0) {
         _selectedPlatform = DeliveryReport::kAllPlatforms;

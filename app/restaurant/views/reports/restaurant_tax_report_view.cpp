@@ -463,7 +463,7 @@ void RestaurantTaxReportView::_rebuild()
     QList<QWidget *> stats{
         _buildStatCard(LineIcon::Kind::banknote, QStringLiteral("CGST + SGST statutory share"), QStringLiteral("FISCAL COLLECTED"),
                        QStringLiteral("Total Taxes"), ReportPeriod::currency(f.totalTax)),
-        _buildStatCard(LineIcon::Kind::rupee, QStringLiteral("Net taxable business sales"), QStringLiteral("GROSS TURNOVER"),
+        _buildStatCard(LineIcon::Kind::rupee, QStringLiteral("Gross sales including tax"), QStringLiteral("GROSS TURNOVER"),
                        QStringLiteral("Total Revenue"), ReportPeriod::currency(f.totalRevenue)),
         _buildStatCard(LineIcon::Kind::receipt, QStringLiteral("Billed invoices with tax punch"), QStringLiteral("AUDITED ORDERS"),
                        QStringLiteral("Total Orders"), QString::number(f.totalOrders) + QStringLiteral(" Invoices"))};

@@ -627,12 +627,13 @@ DeliveryPlatformReportItem DeliveryPlatformReportItem::fromMap(const QVariantMap
 
 namespace DeliveryReport {
 
-QStringList platformOptions(const QList<PosDeliveryPlatform> &platforms)
+QStringList platformOptions(const QList<QVariantMap> &raw)
 {
     QStringList options{kAllPlatforms};
-    for (const auto &platform : platforms) {
-        if (!platform.name.isEmpty() && !options.contains(platform.name))
-            options << platform.name;
+    for (const auto &row : raw) {
+        const QString name = DeliveryPlatformReportItem::fromMap(row).platform;
+        if (!options.contains(name))
+            options << name;
     }
     return options;
 }

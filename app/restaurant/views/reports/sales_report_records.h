@@ -219,7 +219,9 @@ struct DeliveryFigures {
 
 namespace DeliveryReport {
 inline const QString kAllPlatforms = QStringLiteral("All Platforms");
-QStringList platformOptions(const QList<PosDeliveryPlatform> &platforms);
+// "All Platforms", then the platform names that the report's rows carry, in
+// the rows' order and each once: the filter offers only what can match a row.
+QStringList platformOptions(const QList<QVariantMap> &raw);
 QList<DeliveryPlatformReportItem> rows(const QList<QVariantMap> &raw, const QString &selected);
 DeliveryFigures figures(const QVariantMap &summary, const QList<DeliveryPlatformReportItem> &rows);
 // The commission rate with its fraction cut off ("18" from 18.9, "-2" from -2.5).

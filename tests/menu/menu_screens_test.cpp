@@ -97,7 +97,7 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
     ASSERT_TRUE(spinUntil([&] { return shownCards(screen, QStringLiteral("dishCard")).size() == 3; }));
     EXPECT_EQ(one<QLabel>(screen, QStringLiteral("menuCountPill"))->text(), QStringLiteral("3 Dishes"));
     EXPECT_EQ(screen->gridColumns(), 3);
-    EXPECT_TRUE(texts(screen, QStringLiteral("dishPrice")).contains(QStringLiteral("₹150 - ₹260")));
+    EXPECT_TRUE(texts(screen, QStringLiteral("dishPrice")).contains(QStringLiteral("₹150.00 - ₹260.00")));
 
     // Menu drop-down: "All Menus" and the POS menus.
     auto *menus = one<QComboBox>(screen, QStringLiteral("menuFilter"));
@@ -728,7 +728,7 @@ TEST_F(MenuScreensTest, BulkUploadSheetPicksAStationAndUploads)
     ASSERT_EQ(files.size(), 1);
     QFile file(home.path() + QStringLiteral("/Downloads/") + files.first());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().startsWith("Item Name,Item Category,Menu Slot,Price"));
+    EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBF" "Item Name,Item Category,Menu Slot,Price")); // UTF-8 with its mark
     QTest::mouseClick(one(sheet, QStringLiteral("dropZone")), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return one<QLabel>(sheet, QStringLiteral("fileSizeText")) != nullptr; }));
     EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("fileSizeText"))->text(), QStringLiteral("2.0 KB • Click to change"));

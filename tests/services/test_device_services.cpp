@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -68,7 +69,8 @@ TEST_F(CsvExportTest, WritesTheTimeStampedFileCopiesAndOpensIt)
     const QString path = home.filePath("Downloads/" + name);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), csv);
+    // The file starts with the UTF-8 byte-order mark; the clipboard copy has none.
+    EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + csv.toUtf8());
     EXPECT_EQ(QApplication::clipboard()->text(), csv);
     EXPECT_EQ(toast(), (ToastRecord{ToastKind::success, "Downloaded to Downloads/" + name,
                                     QColor::fromRgba(0xFF065F46)}));
@@ -80,15 +82,31 @@ TEST_F(CsvExportTest, WritesTheTimeStampedFileCopiesAndOpensIt)
     EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("a\n", "Sales Report/Mar 2026")));
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    EXPECT_EQ(again.readAll(), "a\n");
+    EXPECT_EQ(again.readAll(), "\xEF\xBB\xBF" "a\n");
 
     EXPECT_EQ(RestaurantCsvExporter::safeBaseName("a.b c/d\\e_f-g😀é"), "a_b_c_d_e_f-g__");
 }
 
 TEST_F(CsvExportTest, FolderFallbacks)
 {
-    QDir(home.filePath("Downloads")).removeRecursively();
     const QString name = "Items_20260309_070503.csv";
+
+    // The file cannot be written in Downloads (a folder holds its name): the
+    // next folder takes it, and the toast names that one.
+    ASSERT_TRUE(QDir(home.filePath("Downloads")).mkpath(name));
+    EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+    EXPECT_TRUE(QFileInfo(home.filePath("platform-downloads/" + name)).isFile());
+    EXPECT_EQ(toast()->text, "Downloaded to platform-downloads/" + name);
+    // Where the platform's downloads folder is that same Downloads, documents.
+    QFile::remove(home.filePath("platform-downloads/" + name));
+    paths.on("getDownloadsDirectory", home.filePath("Downloads"));
+    EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));
+    EXPECT_TRUE(QFileInfo(home.filePath("Documents/" + name)).isFile());
+    EXPECT_EQ(toast()->text, "Downloaded to Documents/" + name);
+    QFile::remove(home.filePath("Documents/" + name));
+    paths.on("getDownloadsDirectory", home.filePath("platform-downloads"));
+
+    QDir(home.filePath("Downloads")).removeRecursively();
 
     // No Downloads under HOME: the platform's downloads folder, named in the toast.
     EXPECT_TRUE(test::await(RestaurantCsvExporter::exportCsv("x\n", "Items")));

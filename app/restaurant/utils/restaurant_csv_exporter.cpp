@@ -15,6 +15,8 @@
 
 #include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace dinevo {
 
@@ -38,23 +40,51 @@ std::optional<QString> usable(const QString &folder)
     return folder;
 }
 
+// Writes the whole file, replacing one of the same name; the reason when it
+// could not, and then no part-written file is left behind.
+std::optional<QString> writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = file.errorString();
+        file.close();
+        file.remove();
+        return error;
+    }
+    file.close();
+    return std::nullopt;
+}
+
 } // namespace
 
-QCoro::Task<QString> RestaurantCsvExporter::downloadFolder()
+// The folders a download may go to, in order, from `step` on: HOME/Downloads
+// when it exists (step 0), the platform's downloads folder when it exists or
+// can be created (1), the documents folder (2). Returns the folder and the
+// step after it; throws with the reason when the documents folder cannot be
+// had, the last resort.
+QCoro::Task<std::pair<QString, int>> RestaurantCsvExporter::folderFrom(int step)
 {
     const QString pathChannel = QString::fromLatin1(engine::channel::kPathProvider);
-    const QString home = qEnvironmentVariable("HOME");
-    if (!home.isEmpty()) {
-        const QString downloads = home + QStringLiteral("/Downloads");
-        if (QDir(downloads).exists())
-            co_return downloads;
+    if (step <= 0) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (!home.isEmpty()) {
+            const QString downloads = home + QStringLiteral("/Downloads");
+            if (QDir(downloads).exists())
+                co_return std::pair{downloads, 1};
+        }
     }
-    const QString downloadsMethod = QStringLiteral("getDownloadsDirectory");
-    const auto platform = co_await engine::Channels::invoke(pathChannel, downloadsMethod);
-    if (platform.ok()) {
-        if (const auto folder = usable(platform.value.toString()))
-            co_return *folder;
+    if (step <= 1) {
+        const QString downloadsMethod = QStringLiteral("getDownloadsDirectory");
+        const auto platform = co_await engine::Channels::invoke(pathChannel, downloadsMethod);
+        if (platform.ok()) {
+            if (const auto folder = usable(platform.value.toString()))
+                co_return std::pair{*folder, 2};
+        }
     }
+    if (step > 2)
+        fail(QStringLiteral("No other folder"));
     const QString documentsMethod = QStringLiteral("getApplicationDocumentsDirectory");
     const auto documents = co_await engine::Channels::invoke(pathChannel, documentsMethod);
     if (!documents.ok())
@@ -64,7 +94,12 @@ QCoro::Task<QString> RestaurantCsvExporter::downloadFolder()
         fail(QStringLiteral("No documents folder"));
     if (!usable(folder))
         fail(QStringLiteral("Cannot create the folder ") + QDir::toNativeSeparators(folder));
-    co_return folder;
+    co_return std::pair{folder, 3};
+}
+
+QCoro::Task<QString> RestaurantCsvExporter::downloadFolder()
+{
+    co_return (co_await folderFrom(0)).first;
 }
 
 QString RestaurantCsvExporter::shownPath(const QString &path)
@@ -111,24 +146,43 @@ QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName
                                                                                         : nullptr)
         clipboard->setText(csv);
 
+    // The file starts with the UTF-8 byte-order mark, so that spreadsheet
+    // programs read names in Devanagari and emoji as UTF-8; the clipboard
+    // copy above stays plain text.
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
+    const QString name = fileName(baseName, Clock::now());
     QString path;
     std::optional<QString> failure;
-    try {
-        const QString folder = co_await downloadFolder();
-        const QString name = fileName(baseName, Clock::now());
-        path = folder + QLatin1Char('/') + name;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            fail(file.errorString());
-        const QByteArray bytes = csv.toUtf8();
-        if (file.write(bytes) != bytes.size() || !file.flush())
-            fail(file.errorString());
-        file.close();
-        RestaurantSnackbar::success(QStringLiteral("Downloaded to ") + shownPath(path));
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+    // A folder where the file cannot be written hands over to the next one.
+    QStringList tried;
+    int step = 0;
+    while (path.isEmpty()) {
+        QString folder;
+        try {
+            std::tie(folder, step) = co_await folderFrom(step);
+        } catch (const std::exception &e) {
+            if (!failure) // else the earlier write failure says more
+                failure = QString::fromUtf8(e.what());
+            break;
+        }
+        if (tried.contains(QDir::cleanPath(folder)))
+            continue;
+        tried << QDir::cleanPath(folder);
+        const QString candidate = folder + QLatin1Char('/') + name;
+        if (const auto error = writeFile(candidate, bytes)) {
+            qDebug().noquote() << QStringLiteral("Export: cannot write ") + candidate + QStringLiteral(": ") + *error
+                                          + QStringLiteral("; trying the next folder");
+            failure = *error;
+            continue;
+        }
+        path = candidate;
+        failure.reset();
     }
-    if (failure) {
+    if (!path.isEmpty()) {
+        RestaurantSnackbar::success(QStringLiteral("Downloaded to ") + shownPath(path));
+    } else {
+        if (!failure)
+            failure = QStringLiteral("No folder to write to");
         qDebug().noquote() << QStringLiteral("Export error: ") + *failure;
         RestaurantSnackbar::error(texts.failurePrefix + *failure);
         co_return false;

@@ -1,11 +1,15 @@
 #pragma once
-// Saves a finished CSV text as "<base name>_<yyyyMMdd_HHmmss>.csv" in the
-// user's downloads folder, copies it to the clipboard, tells the user with a
-// toast naming where the file went and asks the desktop to open it. The
-// folder choice is shared with the other downloads (table QR pictures).
+// Saves a finished CSV text as "<base name>_<yyyyMMdd_HHmmss>.csv" (UTF-8
+// with a byte-order mark) in the user's downloads folder, or in the next
+// folder when it cannot be written there, copies the text to the clipboard,
+// tells the user with a toast naming where the file went and asks the desktop
+// to open it. The folder choice is shared with the other downloads (table QR
+// pictures).
 
 #include <QString>
 #include <qcoro/qcorotask.h>
+
+#include <utility>
 
 namespace dinevo {
 
@@ -20,7 +24,9 @@ struct CsvExportTexts {
 class RestaurantCsvExporter {
 public:
     // True when the file was written. Never throws: a blank text shows
-    // "No data to export", a failure "Failed to export CSV: <error>".
+    // "No data to export", a failure "Failed to export CSV: <error>". A folder
+    // where the file cannot be written is passed over for the next one of
+    // downloadFolder's order; the toast names the folder actually used.
     static QCoro::Task<bool> exportCsv(QString csv, QString baseName);
     // The same with the caller's texts.
     static QCoro::Task<bool> exportCsv(QString csv, QString baseName, CsvExportTexts texts);
@@ -40,6 +46,12 @@ public:
     static QString safeBaseName(const QString &baseName);
     // "<safe base name>_<yyyyMMdd_HHmmss>.csv" for the given local time.
     static QString fileName(const QString &baseName, const QDateTime &at);
+
+private:
+    // The first folder of downloadFolder's order from step on (0 HOME's
+    // Downloads, 1 the platform's downloads, 2 documents) and the step after
+    // it; throws when none is left.
+    static QCoro::Task<std::pair<QString, int>> folderFrom(int step);
 };
 
 } // namespace dinevo

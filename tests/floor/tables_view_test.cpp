@@ -218,6 +218,41 @@ TEST_F(TablesViewTest, LoadsAndShowsSectionsAsListCards)
     look("tables_list_1280");
 }
 
+TEST_F(TablesViewTest, AnInactiveFreeTableTakesNoGuestsButStaysEditable)
+{
+    scriptFloor(R"({"status": true, "tables": [
+        {"id": 1, "table_code": "T1", "area_name": "Main Hall", "seating_capacity": 2, "available_status": "available"},
+        {"id": 2, "table_code": "LX-9", "area_name": "Main Hall", "seating_capacity": 4, "available_status": "available",
+         "status": "inactive"},
+        {"id": 3, "table_code": "T10", "area_name": "Rooftop", "seating_capacity": 6, "available_status": "running",
+         "status": "inactive", "active_order": {"id": 52, "total": 349.6}},
+        {"id": 4, "table_code": "P1", "area_name": "Rooftop", "seating_capacity": 3, "available_status": "available"}]})");
+    auto *screen = open(1280);
+    ASSERT_FALSE(controller->tables.value().at(1).isActive);
+    auto *lx9 = card(screen, "2");
+    ASSERT_TRUE(lx9);
+    EXPECT_EQ(labelText(lx9, "statusBadge"), "● Inactive");
+    EXPECT_FALSE(one(lx9, "stateText")); // not "Ready for Guests"
+    EXPECT_FALSE(one(lx9, "openPosButton"));
+    EXPECT_FALSE(one(lx9, "reserveButton"));
+    EXPECT_TRUE(one(lx9, "editTableButton"));
+    // An inactive table with a running order keeps its order in reach.
+    EXPECT_EQ(labelText(card(screen, "3"), "statusBadge"), "● Running");
+    EXPECT_TRUE(one(card(screen, "3"), "showOrderButton"));
+    look("tables_inactive_1280");
+
+    // The ⋮ sheet offers no POS for it either; an active table keeps it.
+    ASSERT_TRUE(click(lx9, "moreButton"));
+    auto *sheet = openDialog("TableActionsSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(one(sheet, "openPosForTable"));
+    EXPECT_TRUE(one(sheet, "regenerateQrButton"));
+    sheet->done(0);
+    quiet(60);
+    ASSERT_TRUE(click(lx9, "editTableButton"));
+    EXPECT_TRUE(openDialog("EditTableDialog"));
+}
+
 TEST_F(TablesViewTest, KotChipCountsOnlyTheTablesOwnOpenTickets)
 {
     scriptFloor();

@@ -52,6 +52,15 @@ TileState tileState(const RestaurantTable &table, const QList<RestaurantReservat
     return TileState::available;
 }
 
+// A free table that the backend marks inactive takes no guests: it shows
+// "Inactive" in grey and offers no way to seat or book it. A running or
+// reserved one keeps its state, so that its order or booking stays in reach.
+bool outOfService(const RestaurantTable &table, TileState state)
+{
+    return !table.isActive && state == TileState::available && table.status != TableStatus::billed;
+}
+constexpr QRgb kInactive = 0xFF94A3B8;
+
 QString capitalised(const QString &text)
 {
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
@@ -107,7 +116,11 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QRgb fill = 0xFFDCFCE7, border = 0xFF86EFAC, fg = 0xFF15803D;
-        if (_state == TileState::running) {
+        if (outOfService(_table, _state)) {
+            fill = 0xFFF1F5F9;
+            border = 0xFFCBD5E1;
+            fg = 0xFF64748B;
+        } else if (_state == TileState::running) {
             fill = 0xFFDBEAFE;
             border = 0xFF93C5FD;
             fg = 0xFF1D4ED8;
@@ -252,9 +265,13 @@ public:
         setProperty("tableId", table.id);
         setAccessibleName(QStringLiteral("tableCard_") + table.id);
 
+        const bool inactive = outOfService(table, record.state);
         QString label = QStringLiteral("Available");
         QRgb colour = kAvailable;
-        if (table.status == TableStatus::billed) {
+        if (inactive) {
+            label = QStringLiteral("Inactive");
+            colour = kInactive;
+        } else if (table.status == TableStatus::billed) {
             label = QStringLiteral("Billed");
             colour = kBilled;
         } else if (record.state == TileState::running) {
@@ -275,7 +292,7 @@ public:
         _kot->setTextIfChanged(QString::number(record.openTickets) + QStringLiteral(" KOT"));
         _amount->setVisible(running);
         _amount->setText(wholeRupees(table.activeOrderTotal));
-        _stateText->setVisible(!running);
+        _stateText->setVisible(!running && !inactive);
         if (record.state == TileState::reserved) {
             _stateText->setText(QStringLiteral("Reserved Guest"));
             setTextColor(_stateText, QColor(kReservedCard));
@@ -284,7 +301,11 @@ public:
             setTextColor(_stateText, QColor(0xFF059669));
         }
 
-        if (running) {
+        _first->setVisible(!inactive);
+        _second->setVisible(!inactive);
+        if (inactive) {
+            // neither Open POS nor Reserve; ⋮ and the pencil stay for editing
+        } else if (running) {
             _setSecondary(_first, QStringLiteral("Show Order"), StrokeIcon::Kind::receipt,
                           QStringLiteral("showOrderButton"));
             _setPrimary(_second, QStringLiteral("New KOT"), StrokeIcon::Kind::restaurantMenu,
@@ -378,7 +399,12 @@ public:
         const RestaurantTable &table = record.table;
         setProperty("tableId", table.id);
         QColor fill(0xFFF0FDF4), border(0xFFBBF7D0), fg(0xFF166534);
-        if (record.state == TileState::running) {
+        const bool inactive = outOfService(table, record.state);
+        if (inactive) {
+            fill = QColor(0xFFF8FAFC);
+            border = QColor(0xFFE2E8F0);
+            fg = QColor(0xFF64748B);
+        } else if (record.state == TileState::running) {
             fill = Theme::color(kRunning, 0.08);
             border = Theme::color(kRunning, 0.28);
             fg = QColor(kRunning);
@@ -396,9 +422,10 @@ public:
         setTextColor(_code, fg);
         _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
         setTextColor(_seats, fg);
-        _badge->setVisible(record.state != TileState::available);
-        _badge->setTextIfChanged(record.state == TileState::running ? wholeRupees(table.activeOrderTotal)
-                                                                    : QStringLiteral("Reserved"));
+        _badge->setVisible(record.state != TileState::available || inactive);
+        _badge->setTextIfChanged(inactive                             ? QStringLiteral("Inactive")
+                                 : record.state == TileState::running ? wholeRupees(table.activeOrderTotal)
+                                                                      : QStringLiteral("Reserved"));
         _badge->setLook(pillLook(fg, QColor(Qt::white)));
     }
 
@@ -1211,17 +1238,20 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
     row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::billed, QStringLiteral("Billed"), 0xFF8B5CF6), 1);
     lay->addLayout(row);
 
-    auto *openPos = button(QStringLiteral("Open POS for ") + table.tableCode, QStringLiteral("primary"),
-                           QStringLiteral("openPosForTable"));
-    openPos->setFixedHeight(44);
-    openPos->setIcon(StrokeIcon::icon(StrokeIcon::Kind::posTerminal, QColor(Qt::white), 16));
     QPointer<OverlayDialog> s(sheet);
-    connect(openPos, &QPushButton::clicked, this, [this, s, table] {
-        _sendToPos(table);
-        if (s)
-            s->done(1);
-    });
-    lay->addWidget(openPos);
+    // An inactive free table takes no order.
+    if (!outOfService(table, tileState(table, _controller->reservations.value()))) {
+        auto *openPos = button(QStringLiteral("Open POS for ") + table.tableCode, QStringLiteral("primary"),
+                               QStringLiteral("openPosForTable"));
+        openPos->setFixedHeight(44);
+        openPos->setIcon(StrokeIcon::icon(StrokeIcon::Kind::posTerminal, QColor(Qt::white), 16));
+        connect(openPos, &QPushButton::clicked, this, [this, s, table] {
+            _sendToPos(table);
+            if (s)
+                s->done(1);
+        });
+        lay->addWidget(openPos);
+    }
     auto *regen = button(QStringLiteral("Regenerate QR Code"), QStringLiteral("outlined"),
                          QStringLiteral("regenerateQrButton"));
     regen->setFixedHeight(44);

@@ -103,7 +103,7 @@ TEST_F(PaymentsViewTest, PagesCountSerialsDownFromTheTotal)
     goTo(3);
     EXPECT_EQ(labelsNamed(view.get(), "serial"), QStringList({"5", "4", "3", "2", "1"}));
     EXPECT_FALSE(view->pagerBar()->nextButton()->isEnabled());
-    EXPECT_EQ(labelsNamed(view.get(), "amount").first(), "₹4120.50"); // two decimals, no grouping
+    EXPECT_EQ(labelsNamed(view.get(), "amount").first(), "₹4,120.50"); // two decimals, grouped
     EXPECT_EQ(labelsNamed(view.get(), "date").first(), "05 Mar 2025");
     EXPECT_EQ(labelsNamed(view.get(), "time").first(), "02:30 PM");
 
@@ -406,8 +406,8 @@ TEST_F(DuePaymentsViewTest, UrgencyLabelsAndColoursFollowTheAge)
         EXPECT_EQ(_urgencyLabel(c.record), c.text) << c.record.customerName.toStdString();
         EXPECT_EQ(_urgencyColor(c.record), c.color) << c.record.customerName.toStdString();
     }
-    EXPECT_EQ(RestaurantDuePaymentsView::wholeRupees(999.99), "₹999");
-    EXPECT_EQ(RestaurantDuePaymentsView::wholeRupees(125000.75), "₹1,25,000");
+    EXPECT_EQ(RestaurantDuePaymentsView::amountText(999.99), "₹999.99"); // never cut to whole rupees
+    EXPECT_EQ(RestaurantDuePaymentsView::amountText(125000.75), "₹1,25,000.75");
 }
 
 TEST_F(DuePaymentsViewTest, OpenDuesComeFirstOldestFirstAndChipsCountTheWholeList)
@@ -431,16 +431,16 @@ TEST_F(DuePaymentsViewTest, OpenDuesComeFirstOldestFirstAndChipsCountTheWholeLis
     clickChip("overdue");
     EXPECT_EQ(names(), QStringList({"Old", "Mid", "Young"}));
 
-    // The settled row: "₹0 Due", its pill, no chat button.
+    // The settled row: "₹0.00 Due", its pill, no chat button.
     clickChip("all");
     auto rowsShown = view->findChildren<HoverRow *>("dueRow");
     ASSERT_EQ(rowsShown.size(), 5);
-    EXPECT_EQ(rowsShown.last()->findChild<QLabel *>("dueText")->text(), "₹0 Due");
+    EXPECT_EQ(rowsShown.last()->findChild<QLabel *>("dueText")->text(), "₹0.00 Due");
     EXPECT_TRUE(rowsShown.last()->findChild<QFrame *>("settledPill"));
     EXPECT_FALSE(rowsShown.last()->findChild<QPushButton *>("chatButton"));
     EXPECT_EQ(rowsShown.last()->findChild<QFrame *>("urgencyPill")->findChild<QLabel *>()->text(), "Paid");
-    EXPECT_EQ(rowsShown.first()->findChild<QLabel *>("dueText")->text(), "₹500 Due");
-    EXPECT_EQ(rowsShown.first()->findChild<QLabel *>("totalText")->text(), "Total: ₹1,000");
+    EXPECT_EQ(rowsShown.first()->findChild<QLabel *>("dueText")->text(), "₹500.00 Due");
+    EXPECT_EQ(rowsShown.first()->findChild<QLabel *>("totalText")->text(), "Total: ₹1,000.00");
 }
 
 TEST_F(DuePaymentsViewTest, OverdueChipWithNothingOverdueSaysAllCleared)

@@ -146,10 +146,9 @@ QList<RestaurantDuePaymentRecord> RestaurantDuePaymentsView::filterAndSort(const
     return sorted;
 }
 
-QString RestaurantDuePaymentsView::wholeRupees(double amount)
+QString RestaurantDuePaymentsView::amountText(double amount)
 {
-    const double whole = std::isfinite(amount) ? std::trunc(amount) : 0.0;
-    return QStringLiteral("₹") + indianGroupedDigits(qint64(whole));
+    return indianGroupedRupeesTwoDecimals(amount);
 }
 
 // ---------------------------------------------------------------------------
@@ -405,10 +404,10 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *ac = new QVBoxLayout(amounts);
     ac->setContentsMargins(0, 0, 0, 0);
     ac->setSpacing(2);
-    auto *total = label(QStringLiteral("Total: ") + wholeRupees(record.totalAmount), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *total = label(QStringLiteral("Total: ") + amountText(record.totalAmount), 13, QFont::DemiBold, Theme::kTextBody);
     total->setObjectName(QStringLiteral("totalText"));
     ac->addWidget(total);
-    auto *due = label((record.isPaid ? QStringLiteral("₹0") : wholeRupees(record.amount)) + QStringLiteral(" Due"), 14,
+    auto *due = label(amountText(record.isPaid ? 0.0 : record.amount) + QStringLiteral(" Due"), 14,
                       QFont::ExtraBold, record.isPaid ? Theme::kTextMuted : urgency.rgba());
     due->setObjectName(QStringLiteral("dueText"));
     ac->addWidget(due);
@@ -477,7 +476,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
     left->addWidget(label(QStringLiteral("Total Bill"), 12, QFont::DemiBold, Theme::kTextSecondary));
-    auto *total = label(wholeRupees(record.totalAmount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *total = label(amountText(record.totalAmount), 16, QFont::ExtraBold, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("totalText"));
     left->addWidget(total);
     money->addLayout(left);
@@ -487,7 +486,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *pending = label(QStringLiteral("Pending Due"), 12, QFont::DemiBold, kOrange);
     pending->setAlignment(Qt::AlignRight);
     right->addWidget(pending);
-    auto *due = label(record.isPaid ? QStringLiteral("₹0") : wholeRupees(record.amount), 16, QFont::ExtraBold,
+    auto *due = label(amountText(record.isPaid ? 0.0 : record.amount), 16, QFont::ExtraBold,
                       record.isPaid ? Theme::kTextMuted : urgency.rgba());
     due->setObjectName(QStringLiteral("dueText"));
     due->setAlignment(Qt::AlignRight);

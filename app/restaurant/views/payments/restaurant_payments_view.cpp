@@ -1,6 +1,7 @@
 #include "restaurant/views/payments/restaurant_payments_view.h"
 
 #include "platform/csv.h"
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -352,7 +353,7 @@ QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment
     auto *s = label(QString::number(serial), 13, QFont::Bold, Theme::kTextSecondary);
     s->setObjectName(QStringLiteral("serial"));
     addCell(h, s, 1);
-    auto *amount = label(rupeeAmountText(payment.amount), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *amount = label(indianGroupedRupeesTwoDecimals(payment.amount), 14, QFont::ExtraBold, Theme::kTextPrimary);
     amount->setObjectName(QStringLiteral("amount"));
     addCell(h, amount, 2);
     addCell(h, methodCell(payment), 3);
@@ -400,7 +401,7 @@ QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment
     s->setObjectName(QStringLiteral("serial"));
     first->addWidget(s);
     first->addStretch(1);
-    auto *amount = label(rupeeAmountText(payment.amount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *amount = label(indianGroupedRupeesTwoDecimals(payment.amount), 16, QFont::ExtraBold, Theme::kTextPrimary);
     amount->setObjectName(QStringLiteral("amount"));
     first->addWidget(amount);
     col->addLayout(first);

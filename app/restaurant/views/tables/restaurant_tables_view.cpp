@@ -248,13 +248,14 @@ public:
         _second = actionButton();
         buttons->addWidget(_first, 1);
         buttons->addWidget(_second, 1);
-        auto *more = actionButton();
+        auto *more = _more = actionButton();
         more->setObjectName(QStringLiteral("moreButton"));
         more->setText(QStringLiteral("⋮"));
         more->setLook({.fill = QColor(0xFFF8FAFC), .border = QColor(0xFFE2E8F0), .radius = 10,
                        .text = QColor(Theme::kTextBody)});
         more->setFixedSize(32, 32);
         buttons->addWidget(more);
+        _buttons = buttons;
         v->addLayout(buttons);
     }
 
@@ -303,6 +304,7 @@ public:
 
         _first->setVisible(!inactive);
         _second->setVisible(!inactive);
+        _buttons->setAlignment(_more, inactive ? Qt::AlignRight : Qt::Alignment());
         if (inactive) {
             // neither Open POS nor Reserve; ⋮ and the pencil stay for editing
         } else if (running) {
@@ -366,6 +368,8 @@ private:
     QLabel *_stateText;
     PaintedButton *_first;
     PaintedButton *_second;
+    PaintedButton *_more;
+    QHBoxLayout *_buttons;
 };
 
 // A square tile of the grid: code, seats and, for a running or reserved

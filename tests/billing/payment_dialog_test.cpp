@@ -8,6 +8,8 @@
 #include "widgets/qr_code_view.h"
 
 #include <QLineEdit>
+#include <QSemaphore>
+#include <QTest>
 #include <QToolButton>
 
 namespace dinevo::test {
@@ -280,9 +282,15 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
     const Json body = submit->json();
     EXPECT_EQ(body.value("actions", Json()), Json::parse(R"(["bill_payment"])"));
     EXPECT_EQ(body.value("payment_method", Json()), "due");
-    EXPECT_EQ(body.value("paid_amount", Json()), 100.0);
+    // Due is credit: no money is claimed as paid, on the order or its payment.
+    EXPECT_EQ(body.value("paid_amount", Json()), 0.0);
+    EXPECT_EQ(body.value("amount", Json()), 0.0);
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/77/pay")->json(),
+                           R"({"payment_method": "due", "amount": 0.0})"));
     ASSERT_TRUE(dialog->paymentSuccess());
-    EXPECT_EQ(dialog->successTexts().value(2), QStringLiteral("Added to due"));
+    EXPECT_EQ(dialog->successTexts(),
+              (QStringList{"Added to Due", "₹100 added to Ravi's due", "Added to due"}));
+    EXPECT_TRUE(controller->payments.value().isEmpty());
     ASSERT_TRUE(dialog->completedOrder());
     EXPECT_TRUE(dialog->completedOrder()->orderNumber.endsWith(QStringLiteral("ORD-77")));
     EXPECT_TRUE(controller->cartItems.value().isEmpty());
@@ -389,26 +397,41 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
     EXPECT_EQ(dialog->paidItems().size(), 1); // the lines placed, for the receipt
 }
 
-TEST_F(PaymentDialogTest, ProcessingDisablesOnlyTheConfirmButtonAndCancelStillCloses)
+TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
 {
-    backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": true})").after(300));
+    // The pay reply is held until the test releases it.
+    auto release = std::make_shared<QSemaphore>();
+    backend.on("POST", "/api/v1/pos/orders/9/pay", [release](const RecordedRequest &) {
+        release->tryAcquire(1, 20000);
+        return FixtureReply::json(R"({"status": true})");
+    });
     auto *dialog = open({.existingOrderId = 9, .customAmount = 60.0});
     QPointer<PosPaymentDialog> guard(dialog);
     dialog->confirmButton()->click();
-    settle(20);
+    ASSERT_TRUE(backend.waitForRequests(1));
     EXPECT_TRUE(dialog->isProcessing());
     EXPECT_FALSE(dialog->confirmButton()->isEnabled());
     EXPECT_EQ(confirmText(dialog), QStringLiteral("Processing..."));
-    EXPECT_TRUE(dialog->cancelButton()->isEnabled());
+    EXPECT_FALSE(dialog->cancelButton()->isEnabled());
     EXPECT_TRUE(dialog->methodTab(QStringLiteral("UPI"))->isEnabled());
 
+    // Cancel, the close button, Escape and the background leave it open.
     dialog->cancelButton()->click();
+    clickIn(dialog, QStringLiteral("paymentClose"));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
+    dialog->reject();
+    settle(20);
+    EXPECT_EQ(PosPaymentDialog::current(), dialog);
+    EXPECT_TRUE(dialog->isProcessing());
+
+    release->release();
+    ASSERT_TRUE(spinUntil([&] { return guard && guard->paymentSuccess(); }));
+    EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹60 received via Cash"));
+    EXPECT_EQ(PosPaymentDialog::current(), dialog);
+    dialog->done(0);
     settle(20);
     EXPECT_FALSE(PosPaymentDialog::current());
-    // The controller still completes the payment and reports it; no success view appears.
-    ASSERT_TRUE(spinUntil([&] { return lastToastText().startsWith(QStringLiteral("Payment of ₹60.00")); }));
-    settle(50);
-    EXPECT_FALSE(guard);
 }
 
 TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)

@@ -45,28 +45,35 @@ TEST_F(ControllerFloorTest, RefusedDashboardFallsBackToTheOrderList)
     EXPECT_FALSE(controller->isDashboardLoading.value());
 }
 
-TEST_F(ControllerFloorTest, IndexedOrdersReplaceTheBackendCopies)
+TEST_F(ControllerFloorTest, IndexedOrdersLendOnlyTheirPaymentToTheBackendRecords)
 {
+    // The terminal settled order 12 by UPI when it held one line of 100.
     RestaurantOrder settled;
     settled.id = QStringLiteral("12");
     settled.orderNumber = QStringLiteral("ORD-12");
     settled.isPaid = true;
     settled.paymentMethod = QStringLiteral("upi");
+    settled.total = 100;
     controller->orderIndex.insert(QStringLiteral("12"), settled);
+    // A copy held under another order's number is never that order.
     RestaurantOrder byNumber = settled;
     byNumber.id = QStringLiteral("local");
     byNumber.orderNumber = QStringLiteral("#ORD-13");
-    controller->orderIndex.insert(QStringLiteral("#ORD-13"), byNumber); // the number as shown
+    controller->orderIndex.insert(QStringLiteral("#ORD-13"), byNumber);
 
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [
-        {"id": 12, "order_number": "ORD-12", "is_paid": 0}, {"id": 13, "order_number": "ORD-13"},
-        {"id": 14, "order_number": "ORD-14"}]})"));
+        {"id": 12, "order_number": "ORD-12", "is_paid": 0, "total": 250,
+         "items": [{"item_name": "Tea", "quantity": 1}, {"item_name": "Bun", "quantity": 1}]},
+        {"id": 13, "order_number": "ORD-13"}, {"id": 14, "order_number": "ORD-14"}]})"));
     await(controller->fetchOrdersApi());
     const auto list = controller->orders.value();
     ASSERT_EQ(list.size(), 3);
     EXPECT_TRUE(list[0].isPaid);
     EXPECT_EQ(list[0].paymentMethod, "upi");
-    EXPECT_EQ(list[1].id, "local");
+    EXPECT_DOUBLE_EQ(list[0].total, 250.0); // the backend's figures and lines
+    EXPECT_EQ(list[0].items.size(), 2);
+    EXPECT_EQ(list[1].id, "13");
+    EXPECT_FALSE(list[1].isPaid);
     EXPECT_EQ(list[2].id, "14");
 }
 

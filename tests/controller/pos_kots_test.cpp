@@ -76,7 +76,7 @@ const char *const kBoardReply = R"({
 TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
 {
     backend.on("GET", "/api/v1/kots", FixtureReply::json(kBoardReply));
-    controller->settledOrderKeys = QSet<QString>{"ord12", "13"};
+    controller->settledOrderKeys = QSet<QString>{"no:ord12", "id:13"};
 
     await(controller->fetchKots());
 
@@ -94,7 +94,7 @@ TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
     EXPECT_EQ(merged.items[1].quantity, 3);
     EXPECT_EQ(merged.items[1].note, QStringLiteral("strong"));
     EXPECT_EQ(cards[1].status, KotStatus::cancelled);
-    EXPECT_EQ(cards[2].orderNumber, QStringLiteral("ORD-13")); // "13" is not ORD-13's key
+    EXPECT_EQ(cards[2].orderNumber, QStringLiteral("ORD-13")); // order id 13 is not ORD-13
     EXPECT_EQ(controller->kotStatusCounts.value(),
               (QMap<QString, int>{{"pending", 3}, {"in_kitchen", 1}, {"odd", 0}}));
     EXPECT_FALSE(controller->isKotLoading.value());

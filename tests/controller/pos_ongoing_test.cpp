@@ -32,7 +32,7 @@ TEST_F(PosOngoingTest, OngoingListLeavesOutSettledPaidAndRepeatedOrders)
                                       order("3", OrderStatus::served, true, 5), order("4", OrderStatus::draft, false, 5),
                                       order("5", OrderStatus::ready, false, 10), order("1", OrderStatus::ready, false, 1),
                                       order("6", OrderStatus::inKitchen, false, 2)};
-    c.settledOrderKeys = QSet<QString>{"6"};
+    c.settledOrderKeys = QSet<QString>{"id:6"};
     const auto list = c.ongoingOrders(); // falls back to `orders`
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].id, QStringLiteral("5")); // newest first
@@ -40,18 +40,19 @@ TEST_F(PosOngoingTest, OngoingListLeavesOutSettledPaidAndRepeatedOrders)
     EXPECT_EQ(list[1].status, OrderStatus::inKitchen); // the first copy wins
 }
 
-TEST_F(PosOngoingTest, LoadKeepsTheFullerCopyAndTheTerminalsOwn)
+TEST_F(PosOngoingTest, LoadKeepsTheFullerCopyAndTheBackendsRecord)
 {
     backend.on("GET", "/api/v1/pos/orders",
                FixtureReply::json("{\"status\": true, \"orders\": [" + orderJson(7, 2) + "," + orderJson(7, 3) + ","
                                   + orderJson(8, 3) + "," + orderJson(8, 2) + "," + orderJson(9, 1) + ","
                                   + orderJson(10, 1) + "]}"));
     auto &c = *controller;
-    c.settledOrderKeys = QSet<QString>{"10"};
+    c.settledOrderKeys = QSet<QString>{"id:10"};
     RestaurantOrder own;
     own.id = "9";
     own.orderNumber = "#9";
-    own.customerName = "Kept here";
+    own.customerName = "Older copy";
+    own.paymentMethod = "due"; // put on due here: the record says nothing of it
     c.orderIndex.insert("9", own);
     RestaurantOrder listed;
     listed.id = "7";
@@ -67,7 +68,10 @@ TEST_F(PosOngoingTest, LoadKeepsTheFullerCopyAndTheTerminalsOwn)
     ASSERT_EQ(ongoing.size(), 3);
     EXPECT_EQ(ongoing[0].items.size(), 3); // order 7: the later, fuller copy
     EXPECT_EQ(ongoing[1].items.size(), 3); // order 8: the first copy
-    EXPECT_EQ(ongoing[2].customerName, QStringLiteral("Kept here"));
+    // The terminal's copy lends what it knows (on due), never its older fields.
+    EXPECT_EQ(ongoing[2].customerName, QStringLiteral("Walk-in Guest"));
+    EXPECT_EQ(ongoing[2].items.size(), 1);
+    EXPECT_EQ(ongoing[2].paymentMethod, QStringLiteral("due"));
     const auto merged = c.orders.value();
     ASSERT_EQ(merged.size(), 3); // 9 and 8 in front, 7 replaced once
     EXPECT_EQ(merged[0].id, QStringLiteral("9"));

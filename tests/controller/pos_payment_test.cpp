@@ -1,11 +1,15 @@
-// Settling bills: a backend order with the mark-paid fall-back and the local
-// settlement, and the cart settled on the terminal alone.
+// Settling bills: a backend order (the mark-paid route only where the pay
+// route is missing) and the local settlement from the backend's record, and
+// the cart settled on the terminal alone.
 #include "pos_test_fixture.h"
+
+#include <algorithm>
 
 namespace dinevo::test {
 namespace {
 
 using PosPaymentTest = PosEngineTest;
+using Ctl = RestaurantController;
 
 RestaurantKOT kotOf(const QString &id, const QString &orderNumber)
 {
@@ -27,7 +31,8 @@ RestaurantOrder orderOf(const QString &id, const QString &number, const QString 
 
 TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
 {
-    backend.on("POST", "/api/v1/pos/orders/5/pay", FixtureReply::json(R"({"status": false, "message": "Use status"})"));
+    // A backend without the pay route: the mark-paid route stands in.
+    backend.on("POST", "/api/v1/pos/orders/5/pay", FixtureReply::text(404, "<html>Not Found</html>"));
     backend.on("POST", "/api/v1/orders/5/status", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": false})"));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
@@ -54,8 +59,7 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/orders/5/status")->json(),
                            R"({"order_status": "paid", "status": "paid", "is_paid": 1, "payment_method": "cash"})"));
 
-    EXPECT_TRUE(c.settledOrderKeys.value().contains("5"));
-    EXPECT_TRUE(c.settledOrderKeys.value().contains("ORD-5"));
+    EXPECT_EQ(c.settledOrderKeys.value(), (QSet<QString>{"id:5", "no:ord5"}));
     const auto cards = c.kots.value();
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0].orderNumber, QStringLiteral("ORD-15"));
@@ -89,7 +93,7 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     EXPECT_TRUE(await(c.payPosOrderApi(5, "Cash", 100.0)));
     ASSERT_EQ(c.kots.value().size(), 1);
     EXPECT_EQ(c.kots.value()[0].id, QStringLiteral("7"));
-    EXPECT_FALSE(c.settledOrderKeys.value().contains("ORD-5"));
+    EXPECT_FALSE(c.settledOrderKeys.value().contains("no:ord5"));
     EXPECT_FALSE(c.orders.value()[0].isPaid);
     EXPECT_TRUE(c.orders.value()[1].isPaid);
     ASSERT_EQ(c.ongoingOrders().size(), 1);
@@ -99,46 +103,160 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
 
 TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
 {
-    backend.on("POST", "/api/v1/pos/orders/8/pay", FixtureReply::json(R"({"status": false})"));
-    backend.on("POST", "/api/v1/orders/8/status", FixtureReply::json(R"({"status": false, "message": "nope"})"));
+    // A refusal is a failed payment with the backend's message; the mark-paid
+    // route is never asked to turn it into "paid".
+    const struct {
+        const char *name;
+        FixtureReply pay;
+        const char *toast;
+    } refusals[] = {
+        {"status false", FixtureReply::json(R"({"status": false})"), "Failed to settle payment"},
+        {"bank declined", FixtureReply::json(R"({"status": false, "message": "UPI payment declined by bank"})", 422),
+         "UPI payment declined by bank"},
+        {"order not found", FixtureReply::json(R"({"message": "Order not found"})", 404), "Order not found"},
+    };
+    backend.on("POST", "/api/v1/orders/8/status", FixtureReply::json(R"({"status": true})"));
     auto &c = *controller;
-    c.orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
-    c.kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
+    for (const auto &row : refusals) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/pos/orders/8/pay", row.pay);
+        c.orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
+        c.kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
 
-    EXPECT_FALSE(await(c.payPosOrderApi(8, "upi", 90.0)));
-    EXPECT_EQ(lastToastText(), QStringLiteral("Failed to settle payment"));
-    EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
-    EXPECT_EQ(c.kots.value().size(), 1);
-    EXPECT_FALSE(c.orders.value()[0].isPaid);
-    EXPECT_FALSE(c.isSubmittingOrder.value());
+        EXPECT_FALSE(await(c.payPosOrderApi(8, "upi", 90.0)));
+        EXPECT_EQ(lastToastText(), QString::fromUtf8(row.toast));
+        EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
+        EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
+        EXPECT_EQ(c.kots.value().size(), 1);
+        EXPECT_FALSE(c.orders.value()[0].isPaid);
+        EXPECT_TRUE(c.payments.value().isEmpty());
+        EXPECT_FALSE(c.isSubmittingOrder.value());
+    }
 
     // Trying again: the same payment carries the same idempotency key.
+    backend.clearRequests();
+    backend.on("POST", "/api/v1/pos/orders/8/pay", FixtureReply::json(R"({"status": false})"));
+    EXPECT_FALSE(await(c.payPosOrderApi(8, "upi", 90.0)));
     EXPECT_FALSE(await(c.payPosOrderApi(8, "upi", 90.0)));
     const auto tries = backend.requests("POST", "/api/v1/pos/orders/8/pay");
     ASSERT_EQ(tries.size(), 2);
     EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
     EXPECT_EQ(tries[0].header("Idempotency-Key"), tries[1].header("Idempotency-Key"));
 
-    // "is_paid" 1 on the first reply counts, even with the fall-back failing.
+    // A refusal that marks the order paid is an order paid before: settled,
+    // with no mark-paid call and no payment row.
     backend.on("POST", "/api/v1/pos/orders/8/pay", FixtureReply::json(R"({"status": false, "is_paid": 1})"));
-    backend.on("POST", "/api/v1/orders/8/status", FixtureReply::text(500, "<html>Server Error</html>"));
     EXPECT_TRUE(await(c.payPosOrderApi(8, "upi", 90.0)));
     EXPECT_TRUE(c.kots.value().isEmpty());
+    EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
+    EXPECT_TRUE(c.payments.value().isEmpty());
 
-    // One settlement of an order at a time; "already paid" is settled with no
-    // mark-paid call and no second payment row.
+    // One settlement of an order at a time; "already paid" is settled with the
+    // method and amount the backend recorded (cash, 50), not with the UPI
+    // chosen now, with no mark-paid call and no second payment row.
     backend.on("POST", "/api/v1/pos/orders/9/pay",
                FixtureReply::json(R"({"status": false, "message": "Order is already paid"})", 422).after(300));
+    backend.on("GET", "/api/v1/orders/9", FixtureReply::json(R"({"status": true, "order": {"id": 9,
+        "formatted_order_number": "ORD-9", "total": 50, "is_paid": 1, "payment_method": "cash",
+        "payments": [{"payment_method": "cash", "amount": 50}]}})"));
     c.orders = QList<RestaurantOrder>{orderOf("9", "ORD-9", "T-1")};
-    c.payments = QList<RestaurantPayment>{};
-    auto first = c.payPosOrderApi(9, "Cash", 50.0);
-    EXPECT_FALSE(await(c.payPosOrderApi(9, "Cash", 50.0)));
+    auto first = c.payPosOrderOutcome(9, "UPI", 50.0);
+    EXPECT_FALSE(await(c.payPosOrderApi(9, "UPI", 50.0)));
     EXPECT_EQ(lastToastText(), QStringLiteral("A payment for this order is already in progress"));
-    EXPECT_TRUE(await(std::move(first)));
+    const auto outcome = await(std::move(first));
+    EXPECT_TRUE(outcome.paid);
+    EXPECT_TRUE(outcome.alreadyPaid);
+    EXPECT_EQ(outcome.notice, QStringLiteral("ORD-9 was already paid: ₹50 by Cash"));
+    EXPECT_EQ(lastToastText(), outcome.notice);
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/orders/9/status"), 0);
     EXPECT_TRUE(c.orders.value()[0].isPaid);
+    EXPECT_EQ(c.orders.value()[0].paymentMethod, QStringLiteral("cash"));
+    EXPECT_EQ(c.orderIndex.value("9").paymentMethod, QStringLiteral("cash"));
     EXPECT_TRUE(c.payments.value().isEmpty());
+}
+
+TEST_F(PosPaymentTest, MergedOrderIsSettledAsTheBackendHoldsIt)
+{
+    // ORD-0048 was loaded as one line of 147; the table it was merged with
+    // brought another line, and the backend holds 399.
+    const char *merged = R"({"id": 48, "formatted_order_number": "ORD-0048", "order_type": "dine_in",
+        "table_code": "T4", "sub_total": 380, "total_tax_amount": 19, "total": 399,
+        "items": [{"id": 1, "item_name": "Masala Omelette", "quantity": 1, "price": 140, "amount": 140},
+                  {"id": 2, "item_name": "Dal Makhani", "quantity": 1, "price": 240, "amount": 240}]})";
+    backend.on("POST", "/api/v1/pos/orders/48/pay",
+               FixtureReply::json(QByteArray(R"({"status": true, "is_paid": 1, "order": )") + merged
+                                  + R"(})"));
+    auto &c = *controller;
+    RestaurantOrder before = orderOf("48", "ORD-0048", "T4");
+    RestaurantCartItem omelette;
+    omelette.menuItem = item("1", "Masala Omelette", 140);
+    before.items = {omelette};
+    before.subtotal = 140;
+    before.taxAmount = 7;
+    before.total = 147;
+    c.orders = QList<RestaurantOrder>{before};
+
+    EXPECT_TRUE(await(c.payPosOrderApi(48, "Cash", 399.0)));
+
+    const auto checkMerged = [](const RestaurantOrder &order) {
+        EXPECT_EQ(order.id, QStringLiteral("48"));
+        EXPECT_DOUBLE_EQ(order.total, 399.0);
+        EXPECT_DOUBLE_EQ(order.subtotal, 380.0);
+        EXPECT_EQ(order.items.size(), 2);
+        EXPECT_TRUE(order.isPaid);
+        EXPECT_EQ(order.paymentMethod, QStringLiteral("cash"));
+    };
+    ASSERT_EQ(c.orders.value().size(), 1);
+    checkMerged(c.orders.value()[0]);
+
+    // The next load (still unpaid in a list that lags) shows the backend's
+    // record, with what the terminal knows: it is paid, in cash.
+    backend.on("GET", "/api/v1/orders",
+               FixtureReply::json(QByteArray(R"({"status": true, "orders": [)") + merged + "]}"));
+    await(c.fetchOrdersApi());
+    ASSERT_EQ(c.orders.value().size(), 1);
+    checkMerged(c.orders.value()[0]);
+}
+
+TEST_F(PosPaymentTest, SettlingAnOrderLeavesTheOrderNumberedLikeItsId)
+{
+    // Order 30 is numbered "#12" (a number without its formatted form) and
+    // runs; order 12 is settled, by Mark Paid or as a new cart billed at once.
+    backend.on("POST", "/api/v1/pos/orders/12/pay", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 12, "order_number": 40}})"));
+    auto &c = *controller;
+    for (const bool newCart : {false, true}) {
+        SCOPED_TRACE(newCart ? "Bill on a new cart" : "Mark Paid by id");
+        c.settledOrderKeys = QSet<QString>{};
+        c.orderIndex.clear();
+        c.ongoingPosOrders = QList<RestaurantOrder>{};
+        RestaurantOrder thirty = RestaurantOrder::fromJson(
+            Json::parse(R"({"id": 30, "order_number": 12, "order_status": "kot", "total": 80})"));
+        ASSERT_EQ(thirty.orderNumber, QStringLiteral("#12"));
+        c.orders = QList<RestaurantOrder>{thirty};
+
+        if (newCart) {
+            c.addToCart(item("1", "Tea", 20));
+            const auto reply = await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 20.0}));
+            ASSERT_TRUE(reply.has_value());
+            EXPECT_EQ(reply->value("status", Json()), true);
+        } else {
+            EXPECT_TRUE(await(c.payPosOrderApi(12, "Cash", 20.0)));
+        }
+
+        const auto listed = c.orders.value();
+        const auto at = std::find_if(listed.begin(), listed.end(), [](const RestaurantOrder &o) { return o.id == "30"; });
+        ASSERT_NE(at, listed.end());
+        EXPECT_FALSE(at->isPaid);
+        EXPECT_EQ(at->status, OrderStatus::inKitchen);
+        ASSERT_EQ(c.ongoingOrders().size(), 1);
+        EXPECT_EQ(c.ongoingOrders()[0].id, QStringLiteral("30"));
+        for (auto it = c.orderIndex.cbegin(); it != c.orderIndex.cend(); ++it)
+            EXPECT_NE(it.value().id, QStringLiteral("30")) << it.key().toStdString();
+    }
 }
 
 TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
@@ -163,7 +281,7 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
     EXPECT_EQ(order.tableCode, QStringLiteral("T-3"));
     EXPECT_EQ(order.status, OrderStatus::completed);
     EXPECT_EQ(order.paymentMethod, QStringLiteral("Cash"));
-    EXPECT_TRUE(c.settledOrderKeys.value().contains(order.orderNumber));
+    EXPECT_TRUE(c.settledOrderKeys.value().contains(Ctl::settledNumberKey(order.orderNumber)));
     EXPECT_EQ(c.tables.value()[0].status, TableStatus::available);
     EXPECT_TRUE(c.cartItems.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Paid ₹40.00 via Cash for %1!").arg(order.orderNumber));

@@ -194,8 +194,7 @@ TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/9/pay")->json(),
                            R"({"payment_method": "cash", "amount": 500.0})"));
     EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹500.00 settled for Order #9 via Cash!"));
-    for (const char *key : {"9", "ORD-9", "ord9"})
-        EXPECT_TRUE(c.settledOrderKeys.value().contains(key)) << key;
+    EXPECT_EQ(c.settledOrderKeys.value(), (QSet<QString>{"id:9", "no:ord9"}));
     ASSERT_EQ(c.kots.value().size(), 1);
     EXPECT_EQ(c.kots.value()[0].orderNumber, QStringLiteral("ORD-19"));
     EXPECT_TRUE(c.cartItems.value().isEmpty());

@@ -207,7 +207,7 @@ TEST(DashboardFigures, PaymentSplit)
     EXPECT_EQ(split.methodsText, "4 Methods");
     EXPECT_EQ(split.upiAmount + split.upiShare, QStringLiteral("₹80032%"));
     EXPECT_EQ(split.cashAmount + split.cashShare, QStringLiteral("₹1,70068%"));
-    EXPECT_EQ(split.dueAmount + split.dueShare, QStringLiteral("₹00%"));
+    EXPECT_EQ(split.dueAmount + split.dueShare, QStringLiteral("₹0credit"));
 
     // classes by words: QR and "UPI due" are UPI, "Pay later (due)" is due, Card and Unknown are cash
     split = paymentSplit(response(R"J({"breakdowns": {"payment_methods": [
@@ -218,10 +218,13 @@ TEST(DashboardFigures, PaymentSplit)
     EXPECT_EQ(split.due, 100);
     EXPECT_EQ(split.cash, 200);
 
+    // Due is credit owed, beside the collections and not in them.
     split = paymentSplit(response(R"({"breakdowns": {"payment_methods": [
         {"payment_method": "upi", "total_amount": 100}, {"payment_method": "cash", "total_amount": 100},
         {"payment_method": "due", "total_amount": 100}]}})"));
-    EXPECT_EQ(split.upiShare + split.cashShare + split.dueShare, "33%33%33%");
+    EXPECT_EQ(split.totalText, QStringLiteral("₹200"));
+    EXPECT_EQ(split.upiShare + split.cashShare + split.dueShare, "50%50%credit");
+    EXPECT_EQ(split.dueAmount, QStringLiteral("₹100"));
 
     split = paymentSplit(response(R"({"statistics": {"today_earnings": {"amount": 450}}})"));
     EXPECT_EQ(split.totalText, QStringLiteral("₹450"));

@@ -191,8 +191,8 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     setData();
     shown = texts(view);
     for (const char *t : {"42", "₹18,450.50", "96", "₹15,230.00", "Daily Avg (March)", "12.5%", "4.3%", "0.0%",
-                          "₹2,15,430.75", "-3.5% vs last month", "₹18,451", "3 Methods", "₹7,800", "42%", "₹9,200",
-                          "50%", "₹1,451", "8%", "2 Dishes", "Paneer Tikka", "₹4,200", "₹2,891", "2 Tables", "T4",
+                          "₹2,15,430.75", "-3.5% vs last month", "₹17,000", "3 Methods", "₹7,800", "46%", "₹9,200",
+                          "54%", "₹1,451", "credit", "2 Dishes", "Paneer Tikka", "₹4,200", "₹2,891", "2 Tables", "T4",
                           "N/A", "₹5,600", "₹2,100", "₹18k", "₹9.9k", "Today"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
     // the earnings change is negative: a downward arrow, in the card's accent

@@ -182,9 +182,12 @@ public:
     QList<RestaurantCartItem> originalOrderItems; // plain
     QProperty<QList<RestaurantOrder>> ongoingPosOrders;
     QProperty<bool> isOngoingLoading{false};
-    // Orders this terminal submitted or settled during the run, keyed by id,
-    // order number and normalised order key (plain).
+    // Orders this terminal submitted or settled during the run, keyed by id
+    // (plain). A copy tells whether the order is paid and how; the lines and
+    // figures of a loaded order stay the backend's (_withLocalSettlement).
     QHash<QString, RestaurantOrder> orderIndex;
+    // Orders settled on this terminal, by typed key like OrderKey's: "id:"
+    // and the normalised order id, "no:" and the normalised order number.
     QProperty<QSet<QString>> settledOrderKeys;
     QProperty<bool> isSubmittingOrder{false};
 
@@ -572,10 +575,14 @@ public:
     bool _isSettledKotCard(const RestaurantKOT &card) const;
 
     // ---- Payment (pos_payment) ----
-    // Pays a backend order (mark-paid fall-back), then settles it locally:
-    // settled keys, its KOT cards, its table, the order and a payment row.
-    // One payment per order at a time: a second call for an order whose
-    // payment is on its way is refused. "Already paid" counts as settled.
+    // Pays a backend order, then settles it locally from the backend's record
+    // of it: settled keys, its KOT cards, its table, the order and a payment
+    // row. A refusal is a failure with the backend's message; the mark-paid
+    // route stands in only for a pay route that does not exist. One payment
+    // per order at a time: a second call for an order whose payment is on
+    // its way is refused. "Already paid" settles with the method and amount
+    // the backend recorded, and records nothing new. "Due" is credit: the
+    // order stays unpaid with the method "due" and no payment row is added.
     QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
     // Settles the cart in hand locally (no backend order).
     void completePayment(const QString &method);
@@ -585,15 +592,41 @@ public:
         std::optional<QString> orderNumber{}; // its number, when no list holds it yet
     };
     struct PaymentOutcome {
-        bool paid = false;
-        QString message{}; // the failure shown, empty when paid
+        bool paid = false;          // settled (or put on due)
+        QString message{};          // the failure shown, empty when settled
+        bool alreadyPaid = false;   // the backend had it paid before this call
+        QString notice{};           // "ORD-0049 was already paid: ₹693 by Cash"
+        QString recordedMethod{};   // the method the backend holds, lower case
+        std::optional<RestaurantOrder> order{}; // the settled order as the backend holds it
     };
+    // payPosOrderApi with the whole outcome (the payment dialog).
+    QCoro::Task<PaymentOutcome> payPosOrderOutcome(qint64 orderId, QString method, double amount);
     QCoro::Task<PaymentOutcome> _payPosOrder(qint64 orderId, QString method, double amount, PaymentHints hints);
+    // What the terminal settles: the method and amount (as recorded by the
+    // backend for an order paid before), whether it is a new payment, and the
+    // order as the backend holds it, when known.
+    struct Settlement {
+        QString method{};     // empty: not known (an order paid before)
+        double amount = 0;
+        bool newPayment = true;
+        std::optional<RestaurantOrder> record{};
+    };
     // The terminal's side of a payment the backend took: toast, settled keys,
-    // KOT cards, table, order copy, the payment row (when the payment is a new
-    // one, not an order found paid already) and the reloads.
-    void _settlePaidOrder(qint64 orderId, const QString &method, double amount, const PaymentHints &hints,
-                          bool newPayment = true);
+    // KOT cards, table, order copy (the backend's record when known, else the
+    // listed order, found by id only), the payment row (a new payment only,
+    // never for Due) and the reloads.
+    struct SettledOrder {
+        std::optional<RestaurantOrder> order{}; // the copy now in `orders`, when there is one
+        QString toast{};                        // what the terminal said
+    };
+    SettledOrder _settlePaidOrder(qint64 orderId, const Settlement &settlement, const PaymentHints &hints);
+    // Adds the typed settled keys of an order id and an order number.
+    void _addSettledKeys(std::optional<qint64> orderId, const QString &orderNumber);
+    static QString settledIdKey(qint64 orderId);
+    static QString settledNumberKey(const QString &orderNumber);
+    // A loaded order with what this terminal knows beyond it: that it is paid
+    // (and how), or put on due. Its lines and figures stay as loaded.
+    RestaurantOrder _withLocalSettlement(RestaurantOrder order) const;
     // The idempotency key of this order's payment with this method and amount.
     QString _paymentKey(qint64 orderId, const QString &method, double amount);
     // True when both name the same order number once the "ORD-"/"#"/"Order"

@@ -62,13 +62,10 @@ QCoro::Task<void> RestaurantController::fetchOrdersApi(OrdersLoadOptions options
             draftOrders = read;
             co_return;
         }
-        // The terminal's own copies of orders it submitted or settled win.
-        for (auto &order : read) {
-            if (auto it = orderIndex.constFind(order.id); it != orderIndex.constEnd())
-                order = it.value();
-            else if (auto byNumber = orderIndex.constFind(order.orderNumber); byNumber != orderIndex.constEnd())
-                order = byNumber.value();
-        }
+        // The backend's records, with what this terminal knows beyond them
+        // (an order it settled is paid, and how); never its older lines or totals.
+        for (auto &order : read)
+            order = _withLocalSettlement(order);
         orders = read;
     } catch (const std::exception &error) {
         if (!options.isDraft)

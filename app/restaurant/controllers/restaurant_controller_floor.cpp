@@ -276,7 +276,11 @@ QCoro::Task<bool> RestaurantController::mergePosTablesApi(int targetTableId, QLi
     if (!reply)
         co_return false;
     ctl::toastSuccess(QStringLiteral("Tables merged successfully!"));
-    fetchPosTables(); // not awaited
+    // The merged order has new lines and a new total: the tables, the order
+    // list and the ongoing orders are loaded again (not awaited).
+    fetchPosTables();
+    fetchOrdersApi();
+    fetchOngoingOrdersApi({.showLoading = false});
     co_return true;
 }
 

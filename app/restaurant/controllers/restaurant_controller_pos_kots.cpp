@@ -263,14 +263,13 @@ bool RestaurantController::isSameOrder(const OrderKey &a, const OrderKey &b)
 
 bool RestaurantController::_isSettledKotCard(const RestaurantKOT &card) const
 {
+    // A card is its order's by the order id it carries, else by its order
+    // number; settled keys are typed the same way.
     const auto settled = settledOrderKeys.value();
-    if (settled.contains(normalizeOrderKey(card.orderNumber)))
-        return true;
-    for (const auto &key : settled) {
-        if (isSameOrder(card.orderNumber, key))
-            return true;
-    }
-    return false;
+    if (card.orderId && *card.orderId > 0)
+        return settled.contains(settledIdKey(*card.orderId));
+    const QString numberKey = settledNumberKey(card.orderNumber);
+    return !numberKey.isEmpty() && settled.contains(numberKey);
 }
 
 // ---- loading ----------------------------------------------------------------

@@ -76,14 +76,16 @@ private:
 
 bool RestaurantController::_isSettledOrder(const RestaurantOrder &order) const
 {
+    // Typed keys: an order id meets settled ids, an order number settled numbers.
     const auto settled = settledOrderKeys.value();
-    if (settled.contains(normalizeOrderKey(order.id)) || settled.contains(normalizeOrderKey(order.orderNumber)))
+    if (settled.isEmpty())
+        return false;
+    if (const auto id = JsonReader::parseInteger(order.id.trimmed()); id && settled.contains(settledIdKey(*id)))
         return true;
-    for (const auto &key : settled) {
-        if (isSameOrder(key, order))
-            return true;
-    }
-    return false;
+    if (const QString idKey = QStringLiteral("id:") + normalizeOrderKey(order.id); settled.contains(idKey))
+        return true;
+    const QString numberKey = settledNumberKey(order.orderNumber);
+    return !numberKey.isEmpty() && settled.contains(numberKey);
 }
 
 QList<RestaurantOrder> RestaurantController::ongoingOrders() const
@@ -149,16 +151,10 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
                 }
             }
 
-            // The terminal's own copy wins over the backend's.
-            if (!orderIndex.isEmpty()) {
-                OrderPositions held;
-                const QList<QString> heldKeys = orderIndex.keys();
-                for (qsizetype i = 0; i < heldKeys.size(); ++i)
-                    held.add(OrderKey(heldKeys[i]), i);
-                for (auto &order : collected)
-                    if (const qsizetype at = held.find(OrderKey(order)); at >= 0)
-                        order = orderIndex.value(heldKeys[at]);
-            }
+            // What the terminal knows beyond the backend's record (paid, and
+            // how); the record's lines and figures stay.
+            for (auto &order : collected)
+                order = _withLocalSettlement(order);
 
             // Each order replaces its older copy in the list; new ones go to
             // the front, the last one first.

@@ -17,6 +17,8 @@
 #include <QScopeGuard>
 #include <QUuid>
 
+#include <cmath>
+
 namespace dinevo {
 
 namespace {
@@ -27,13 +29,20 @@ bool isOne(const Json &reply, const char *key)
     return it != reply.end() && it->is_number() && it->get<double>() == 1.0;
 }
 
-bool countsAsPaid(const Json &reply)
+// A refusal: "status" (or "success") false, which every 4xx/5xx reply reads
+// as, whatever else its body says.
+bool isRefusal(const Json &reply)
 {
     if (!reply.is_object())
+        return true;
+    return JsonReader::isFalse(JsonReader::get(reply, "status")) || JsonReader::isFalse(JsonReader::get(reply, "success"));
+}
+
+bool countsAsPaid(const Json &reply)
+{
+    if (isRefusal(reply))
         return false;
-    const auto status = reply.find("status");
-    return (status != reply.end() && status->is_boolean() && status->get<bool>()) || isOne(reply, "is_paid")
-        || isOne(reply, "payment_status");
+    return JsonReader::isTrue(JsonReader::get(reply, "status")) || isOne(reply, "is_paid") || isOne(reply, "payment_status");
 }
 
 QString messageOf(const Json &reply)
@@ -46,13 +55,27 @@ QString messageOf(const Json &reply)
     return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
 }
 
-// The backend refused because the order is paid already: it is settled, and
-// nothing may record its payment a second time.
+// The backend refused because the order is paid already (it says so, or its
+// refusal marks the order paid): it is settled, and nothing may record its
+// payment a second time.
 bool saysAlreadyPaid(const Json &reply)
 {
+    if (!isRefusal(reply))
+        return false;
     static const QRegularExpression words(QStringLiteral("\\balready\\s+(?:been\\s+)?paid\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    return messageOf(reply).contains(words);
+    return messageOf(reply).contains(words) || isOne(reply, "is_paid") || isOne(reply, "payment_status");
+}
+
+// The pay route itself does not exist on this backend: 404 or 405 with a body
+// that is not the backend's JSON answer (the client reads such a reply as
+// "HTTP 404: …" with the raw "body").
+bool routeIsAbsent(const Json &reply)
+{
+    if (!isRefusal(reply) || !reply.is_object() || !reply.contains("body"))
+        return false;
+    const QString message = messageOf(reply);
+    return message.startsWith(QLatin1String("HTTP 404")) || message.startsWith(QLatin1String("HTTP 405"));
 }
 
 bool hasId(const RestaurantOrder &order, qint64 orderId)
@@ -60,7 +83,134 @@ bool hasId(const RestaurantOrder &order, qint64 orderId)
     return JsonReader::parseInteger(order.id.trimmed()) == std::optional<qint64>(orderId);
 }
 
+// The backend's record of the order, and what it recorded as paid.
+struct OrderRecord {
+    RestaurantOrder order;
+    double paidAmount = 0;
+};
+
+// The amount the backend holds as paid on an order: its "paid_amount", else
+// the sum of its payments, else its total.
+double recordedPaidAmount(const Json &order)
+{
+    if (const auto paid = JsonReader::decimal(JsonReader::first(order, {"paid_amount", "amount_paid"})); paid && *paid > 0)
+        return *paid;
+    if (const Json *payments = JsonReader::array(order, "payments"); payments && !payments->empty()) {
+        double sum = 0;
+        for (const Json &payment : *payments)
+            if (payment.is_object())
+                sum += JsonReader::decimal(JsonReader::get(payment, "amount"), 0);
+        if (sum > 0)
+            return sum;
+    }
+    return JsonReader::decimal(JsonReader::get(order, "total"), 0);
+}
+
+// The order as a JSON object, read as the record of this order (another
+// order's record, or one that cannot be read, is none).
+std::optional<OrderRecord> readRecord(const Json &json, qint64 orderId)
+{
+    if (!json.is_object())
+        return std::nullopt;
+    try {
+        OrderRecord record{.order = RestaurantOrder::fromJson(json), .paidAmount = recordedPaidAmount(json)};
+        if (!hasId(record.order, orderId))
+            return std::nullopt;
+        return record;
+    } catch (const std::exception &error) {
+        qWarning().noquote() << QStringLiteral("Error reading the paid order: ") + QString::fromUtf8(error.what());
+        return std::nullopt;
+    }
+}
+
+// The order a payment reply carries ("order", or "data"."order").
+std::optional<OrderRecord> recordInReply(const Json &reply, qint64 orderId)
+{
+    if (const Json *order = JsonReader::object(reply, "order"))
+        return readRecord(*order, orderId);
+    if (const Json *data = JsonReader::object(reply, "data"))
+        if (const Json *order = JsonReader::object(*data, "order"))
+            return readRecord(*order, orderId);
+    return std::nullopt;
+}
+
+// A method as the cashier reads it: "cash" → "Cash", "upi" → "UPI".
+QString methodLabel(const QString &method)
+{
+    const QString lower = method.trimmed().toLower();
+    if (lower == QLatin1String("upi"))
+        return QStringLiteral("UPI");
+    if (lower.isEmpty())
+        return {};
+    return lower.left(1).toUpper() + lower.mid(1);
+}
+
+// "₹693", "₹304.50": whole rupees without decimals, else two.
+QString shortRupees(double amount)
+{
+    const double cents = std::round(amount * 100.0);
+    if (std::fmod(cents, 100.0) == 0.0)
+        return QStringLiteral("₹") + QString::number(qint64(cents / 100.0));
+    return QStringLiteral("₹") + QString::number(cents / 100.0, 'f', 2);
+}
+
+bool isDue(const QString &method)
+{
+    return method.trimmed().compare(QLatin1String("due"), Qt::CaseInsensitive) == 0;
+}
+
+// A method text that names no method: empty, or the reader's "PAID".
+bool namesNoMethod(const QString &method)
+{
+    const QString trimmed = method.trimmed();
+    return trimmed.isEmpty() || trimmed.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+QString RestaurantController::settledIdKey(qint64 orderId)
+{
+    return QStringLiteral("id:") + normalizeOrderKey(orderId);
+}
+
+QString RestaurantController::settledNumberKey(const QString &orderNumber)
+{
+    const QString key = normalizeOrderKey(orderNumber);
+    return key.isEmpty() ? QString() : QStringLiteral("no:") + key;
+}
+
+void RestaurantController::_addSettledKeys(std::optional<qint64> orderId, const QString &orderNumber)
+{
+    auto settled = settledOrderKeys.value();
+    const auto before = settled.size();
+    if (orderId && *orderId > 0)
+        settled.insert(settledIdKey(*orderId));
+    if (const QString key = settledNumberKey(orderNumber); !key.isEmpty())
+        settled.insert(key);
+    if (settled.size() != before)
+        settledOrderKeys = settled;
+}
+
+RestaurantOrder RestaurantController::_withLocalSettlement(RestaurantOrder order) const
+{
+    // Only the copy of this very order (same id): a copy never stands in for
+    // another order, and never for the backend's lines and figures.
+    const QString id = order.id.trimmed();
+    const auto it = orderIndex.constFind(id);
+    if (id.isEmpty() || it == orderIndex.constEnd() || normalizeOrderKey(it->id) != normalizeOrderKey(id))
+        return order;
+    const RestaurantOrder &known = it.value();
+    if (known.isPaid && !order.isPaid) {
+        order.isPaid = true;
+        order.status = OrderStatus::completed;
+        order.rawStatus = std::nullopt;
+        order.rawOrderStatus = std::nullopt;
+    }
+    if (namesNoMethod(order.paymentMethod) && !namesNoMethod(known.paymentMethod)
+        && (order.isPaid || isDue(known.paymentMethod)))
+        order.paymentMethod = known.paymentMethod;
+    return order;
+}
 
 bool RestaurantController::isSameOrderNumber(const QString &first, const QString &second)
 {
@@ -83,6 +233,12 @@ QCoro::Task<bool> RestaurantController::payPosOrderApi(qint64 orderId, QString m
 {
     const PaymentOutcome outcome = co_await _payPosOrder(orderId, method, amount, {});
     co_return outcome.paid;
+}
+
+QCoro::Task<RestaurantController::PaymentOutcome> RestaurantController::payPosOrderOutcome(qint64 orderId, QString method,
+                                                                                          double amount)
+{
+    co_return co_await _payPosOrder(orderId, method, amount, {});
 }
 
 QString RestaurantController::_paymentKey(qint64 orderId, const QString &method, double amount)
@@ -117,31 +273,55 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
         const QString key = _paymentKey(orderId, lowerMethod, amount);
 
         const Json reply = co_await api.payPosOrder(orderId, lowerMethod, amount, key);
-        bool paid = countsAsPaid(reply);
-        // Paid before (by the submission, or by an earlier Mark Paid): settled,
-        // with no second payment recorded anywhere.
-        bool paidBefore = !paid && saysAlreadyPaid(reply);
-        if (!paid && !paidBefore) {
+        // A refusal is a failed payment. The mark-paid route stands in only
+        // for a pay route this backend does not have.
+        Json answer = reply;
+        if (!countsAsPaid(reply) && !saysAlreadyPaid(reply) && routeIsAbsent(reply)) {
             try {
-                const Json second = co_await api.markOrderAsPaidApi(orderId, lowerMethod, key + QStringLiteral("-paid"));
-                paid = countsAsPaid(second);
-                paidBefore = !paid && saysAlreadyPaid(second);
+                answer = co_await api.markOrderAsPaidApi(orderId, lowerMethod, key + QStringLiteral("-paid"));
             } catch (const std::exception &) {
             }
         }
-        paid = paid || paidBefore;
-        isSubmittingOrder = false;
+        const bool paidNow = countsAsPaid(answer);
+        // Paid before (by the submission, by an earlier Mark Paid, on another
+        // terminal): settled as the backend recorded it, nothing recorded again.
+        const bool paidBefore = !paidNow && saysAlreadyPaid(answer);
 
-        if (!paid) {
-            QString message = messageOf(reply);
+        if (!paidNow && !paidBefore) {
+            isSubmittingOrder = false;
+            QString message = messageOf(answer);
+            if (message.isEmpty())
+                message = messageOf(reply);
             if (message.isEmpty())
                 message = QStringLiteral("Failed to settle payment");
             RestaurantSnackbar::error(message);
             co_return PaymentOutcome{.paid = false, .message = message};
         }
         _paymentKeys.remove(orderId);
-        _settlePaidOrder(orderId, method, amount, hints, !paidBefore);
-        co_return PaymentOutcome{.paid = true, .message = {}};
+
+        // The order as the backend now holds it: the reply's, else its detail.
+        std::optional<OrderRecord> record = recordInReply(answer, orderId);
+        if (!record) {
+            if (const auto detail = co_await fetchOrderDetailApi(orderId))
+                record = readRecord(*detail, orderId);
+        }
+        isSubmittingOrder = false;
+
+        Settlement settlement{.method = method, .amount = amount, .newPayment = !paidBefore, .record = std::nullopt};
+        if (record)
+            settlement.record = record->order;
+        if (paidBefore) {
+            settlement.method = record && !namesNoMethod(record->order.paymentMethod) ? record->order.paymentMethod.toLower()
+                                                                                   : QString();
+            settlement.amount = record ? record->paidAmount : 0;
+        }
+        const SettledOrder settled = _settlePaidOrder(orderId, settlement, hints);
+        PaymentOutcome outcome{.paid = true, .message = {}};
+        outcome.alreadyPaid = paidBefore;
+        outcome.notice = paidBefore ? settled.toast : QString();
+        outcome.recordedMethod = settled.order ? settled.order->paymentMethod.toLower() : settlement.method.toLower();
+        outcome.order = settled.order;
+        co_return outcome;
     } catch (const std::exception &error) {
         isSubmittingOrder = false;
         const QString message = QStringLiteral("Payment error: ") + QString::fromUtf8(error.what());
@@ -150,14 +330,13 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
     }
 }
 
-void RestaurantController::_settlePaidOrder(qint64 orderId, const QString &method, double amount, const PaymentHints &hints,
-                                            bool newPayment)
+RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64 orderId, const Settlement &settlement,
+                                                                          const PaymentHints &hints)
 {
-    const QString lowerMethod = method.toLower();
-    RestaurantSnackbar::success(QStringLiteral("Payment of %1 settled for Order #%2 via %3!")
-                                    .arg(rupeeAmountText(amount), QString::number(orderId), method));
-
+    const QString lowerMethod = settlement.method.trimmed().toLower();
+    const bool due = isDue(lowerMethod);
     const QString idText = QString::number(orderId);
+    SettledOrder result;
     {
         PropertyUpdateGroup group;
 
@@ -169,32 +348,27 @@ void RestaurantController::_settlePaidOrder(qint64 orderId, const QString &metho
             if (hasId(orderList[i], orderId))
                 orderAt = i;
         }
-        QString number = orderAt >= 0 ? orderList[orderAt].orderNumber : hints.orderNumber.value_or(QString());
-        std::optional<QString> tableCode = orderAt >= 0 ? orderList[orderAt].tableCode : std::nullopt;
-        bool dineIn = orderAt >= 0 && orderList[orderAt].orderType == OrderType::dineIn;
-        if (orderAt < 0) {
+        std::optional<RestaurantOrder> known = settlement.record;
+        if (!known && orderAt >= 0)
+            known = orderList[orderAt];
+        if (!known) {
             for (const auto &order : ongoingPosOrders.value()) {
-                if (!hasId(order, orderId))
-                    continue;
-                if (number.isEmpty())
-                    number = order.orderNumber;
-                tableCode = order.tableCode;
-                dineIn = order.orderType == OrderType::dineIn;
-                break;
+                if (hasId(order, orderId)) {
+                    known = order;
+                    break;
+                }
             }
         }
-        number = number.trimmed();
+        QString number = known ? known->orderNumber.trimmed() : QString();
+        if (number.isEmpty() && orderAt >= 0)
+            number = orderList[orderAt].orderNumber.trimmed();
+        if (number.isEmpty())
+            number = hints.orderNumber.value_or(QString()).trimmed();
+        const std::optional<QString> tableCode = known ? known->tableCode : std::nullopt;
+        const bool dineIn = known && known->orderType == OrderType::dineIn;
 
         // Its id and its own number, so later loads hide it too.
-        {
-            auto settled = settledOrderKeys.value();
-            settled.insert(idText);
-            if (!number.isEmpty()) {
-                settled.insert(number);
-                settled.insert(normalizeOrderKey(number));
-            }
-            settledOrderKeys = settled;
-        }
+        _addSettledKeys(orderId, number);
 
         // Its KOT cards: by the card's order id, else by the order's number.
         {
@@ -239,36 +413,78 @@ void RestaurantController::_settlePaidOrder(qint64 orderId, const QString &metho
             }
         }
 
-        if (orderAt >= 0) {
-            RestaurantOrder copy = orderList[orderAt];
-            copy.paymentMethod = lowerMethod;
-            copy.isPaid = true;
-            copy.status = OrderStatus::completed;
-            copy.itemsCount = std::nullopt;
-            copy.rawStatus = std::nullopt;
-            copy.rawOrderStatus = std::nullopt;
-            copy.formattedTime = std::nullopt;
-            orderList[orderAt] = copy;
-            orderIndex.insert(idText, copy);
-            if (!copy.orderNumber.isEmpty())
-                orderIndex.insert(copy.orderNumber, copy);
+        // The order's copy: the backend's record when known (a merge or an
+        // addition since the list was loaded is in it), else the listed order.
+        std::optional<RestaurantOrder> copy = settlement.record;
+        if (!copy && orderAt >= 0) {
+            copy = orderList[orderAt];
+            copy->itemsCount = std::nullopt;
+            copy->rawStatus = std::nullopt;
+            copy->rawOrderStatus = std::nullopt;
+            copy->formattedTime = std::nullopt;
+        }
+        if (copy) {
+            if (due) {
+                // Credit: the order stays unpaid, on the customer's due.
+                copy->isPaid = false;
+                copy->paymentMethod = QStringLiteral("due");
+                if (!settlement.record)
+                    copy->status = OrderStatus::served;
+            } else {
+                copy->isPaid = true;
+                copy->status = OrderStatus::completed;
+                copy->rawStatus = std::nullopt;
+                copy->rawOrderStatus = std::nullopt;
+                // The method the backend recorded wins over the one chosen.
+                if (!lowerMethod.isEmpty() && (!settlement.record || namesNoMethod(copy->paymentMethod)))
+                    copy->paymentMethod = lowerMethod;
+            }
+            if (orderAt >= 0)
+                orderList[orderAt] = *copy;
+            else
+                orderList.prepend(*copy);
+            orderIndex.insert(idText, *copy);
             orders = orderList;
+            result.order = copy;
         }
 
-        if (newPayment) {
+        if (settlement.newPayment && !due) {
             RestaurantPayment payment;
             payment.orderNumber = number.isEmpty() ? QStringLiteral("ORD-") + idText : number;
-            payment.amount = amount;
+            payment.amount = settlement.amount;
             payment.paymentMethod = lowerMethod;
             payment.createdAt = Clock::now();
             auto list = payments.value();
             list.prepend(payment);
             payments = list;
         }
+
+        const QString name = number.isEmpty() ? QStringLiteral("Order #") + idText : number;
+        if (due) {
+            const QString customer = copy ? copy->customerName.trimmed() : QString();
+            if (copy && copy->total > 0 && !customer.isEmpty() && customer != QLatin1String("Walk-in Guest"))
+                result.toast = QStringLiteral("%1 added to %2's due").arg(shortRupees(copy->total), customer);
+            else
+                result.toast = QStringLiteral("%1 added to the customer's due").arg(name);
+        } else if (!settlement.newPayment) {
+            const QString how = methodLabel(lowerMethod);
+            if (settlement.amount > 0 && !how.isEmpty())
+                result.toast = QStringLiteral("%1 was already paid: %2 by %3").arg(name, shortRupees(settlement.amount), how);
+            else
+                result.toast = QStringLiteral("%1 was already paid").arg(name);
+        } else {
+            result.toast = QStringLiteral("Payment of %1 settled for Order #%2 via %3!")
+                               .arg(rupeeAmountText(settlement.amount), idText, settlement.method);
+        }
     }
+    if (settlement.newPayment)
+        RestaurantSnackbar::success(result.toast);
+    else
+        RestaurantSnackbar::info(result.toast);
 
     fetchPosTables();
     fetchOrdersApi();
+    return result;
 }
 
 void RestaurantController::completePayment(const QString &method)
@@ -302,11 +518,7 @@ void RestaurantController::completePayment(const QString &method)
 
     const double total = totalAmount();
     PropertyUpdateGroup group;
-    {
-        auto settled = settledOrderKeys.value();
-        settled.insert(orderNumber);
-        settledOrderKeys = settled;
-    }
+    _addSettledKeys(std::nullopt, orderNumber);
     {
         RestaurantPayment payment;
         payment.orderNumber = orderNumber;

@@ -429,7 +429,16 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         if (replyShowsPaid(reply)) {
             // The submission itself settled the order: a pay call now would
             // record the bill a second time.
-            _settlePaidOrder(*orderId, method, amount, hints);
+            Settlement settlement{.method = method, .amount = amount, .newPayment = true, .record = std::nullopt};
+            if (const Json *placed = JsonReader::object(reply, "order")) {
+                try {
+                    if (RestaurantOrder record = RestaurantOrder::fromJson(*placed);
+                        JsonReader::parseInteger(record.id.trimmed()) == orderId)
+                        settlement.record = record;
+                } catch (const std::exception &) {
+                }
+            }
+            _settlePaidOrder(*orderId, settlement, hints);
             paid = true;
         } else {
             const PaymentOutcome outcome = co_await _payPosOrder(*orderId, method, amount, hints);
@@ -441,63 +450,41 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     // the submission with its payment fields, and that is all there is.
     const bool closed = !flags.settleNow || paid || !(orderId && *orderId > 0);
 
-    if (!flags.kot && closed) {
-        auto settled = settledOrderKeys.value();
-        if (orderId) {
-            settled.insert(QString::number(*orderId));
-            settled.insert(normalizeOrderKey(QString::number(*orderId)));
-        }
-        if (orderNumber && !orderNumber->isEmpty()) {
-            settled.insert(orderNumber->trimmed());
-            settled.insert(normalizeOrderKey(*orderNumber));
-        }
-        settledOrderKeys = settled;
-    }
+    if (!flags.kot && closed)
+        _addSettledKeys(orderId, orderNumber.value_or(QString()));
 
     fetchPosTables();
 
     if (flags.kot) {
         co_await fetchKots({.showLoading = false});
     } else if (closed) {
-        const auto settled = settledOrderKeys.value();
+        // The order's cards: by their order id, else by the order's number.
         auto cards = kots.value();
+        const auto before = cards.size();
         cards.removeIf([&](const RestaurantKOT &card) {
-            if (orderId && isSameOrder(card.orderNumber, QString::number(*orderId)))
-                return true;
-            if (orderNumber && isSameOrder(card.orderNumber, *orderNumber))
-                return true;
-            for (const auto &key : settled) {
-                if (isSameOrder(card.orderNumber, key))
-                    return true;
-            }
-            return false;
+            if (card.orderId)
+                return orderId && *card.orderId == *orderId;
+            return (orderNumber && isSameOrderNumber(card.orderNumber, *orderNumber)) || _isSettledKotCard(card);
         });
-        kots = cards;
+        if (cards.size() != before)
+            kots = cards;
     }
 
     fetchDashboardData({.showLoading = false});
     fetchOrdersApi();
 
-    if (!flags.kot && closed && orderId) {
-        const QString idText = QString::number(*orderId);
-        const QString number = orderNumber && !orderNumber->isEmpty() ? *orderNumber : QStringLiteral("ORD-") + idText;
+    // A bill without payment: the listed order (found by its id only) is
+    // served. A paid one was settled by _settlePaidOrder.
+    if (!flags.kot && closed && !flags.settleNow && orderId) {
         auto orderList = orders.value();
         for (auto &order : orderList) {
-            if (!isSameOrder(order, idText) && !isSameOrder(order, number))
+            if (JsonReader::parseInteger(order.id.trimmed()) != orderId)
                 continue;
-            RestaurantOrder copy = order;
-            if (options.paymentMethod && !options.paymentMethod->isEmpty())
-                copy.paymentMethod = *options.paymentMethod;
-            if (flags.settleNow)
-                copy.isPaid = true;
-            copy.status = flags.settleNow ? OrderStatus::completed : OrderStatus::served;
-            copy.rawStatus = std::nullopt;
-            copy.rawOrderStatus = std::nullopt;
-            copy.formattedTime = std::nullopt;
-            copy.itemsCount = std::nullopt;
-            order = copy;
-            orderIndex.insert(idText, copy);
-            orderIndex.insert(number, copy);
+            order.status = OrderStatus::served;
+            order.rawStatus = std::nullopt;
+            order.rawOrderStatus = std::nullopt;
+            order.formattedTime = std::nullopt;
+            order.itemsCount = std::nullopt;
             orders = orderList;
             break;
         }
@@ -768,14 +755,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         paid = outcome.paid;
         paymentMessage = outcome.message;
     }
-    if (!flags.kot && (!flags.payment || paid)) {
-        auto settled = settledOrderKeys.value();
-        settled.insert(edited.id);
-        settled.insert(edited.orderNumber);
-        settled.insert(normalizeOrderKey(edited.id));
-        settled.insert(normalizeOrderKey(edited.orderNumber));
-        settledOrderKeys = settled;
-    }
+    if (!flags.kot && (!flags.payment || paid))
+        _addSettledKeys(JsonReader::parseInteger(edited.id.trimmed()), edited.orderNumber);
     RestaurantOrder updated;
     updated.id = edited.id;
     updated.orderNumber = edited.orderNumber;
@@ -794,8 +775,10 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     updated.total = total;
     updated.paymentMethod = options.paymentMethod && !options.paymentMethod->isEmpty() ? *options.paymentMethod
                                                                                        : edited.paymentMethod;
-    updated.isPaid = paid ? true : edited.isPaid;
-    updated.status = flags.kot ? OrderStatus::inKitchen : (paid ? OrderStatus::completed : OrderStatus::served);
+    // An order put on due stays unpaid: due is credit, not money received.
+    const bool settledPaid = paid && updated.paymentMethod.trimmed().compare(QLatin1String("due"), Qt::CaseInsensitive) != 0;
+    updated.isPaid = settledPaid ? true : edited.isPaid;
+    updated.status = flags.kot ? OrderStatus::inKitchen : (settledPaid ? OrderStatus::completed : OrderStatus::served);
     updated.numberOfPax = paxCount.value() < 1 ? edited.numberOfPax : paxCount.value();
     updated.allKotNumbers = kotNumbers;
 
@@ -823,10 +806,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     };
     orders = placeIn(orders.value());
     ongoingPosOrders = placeIn(ongoingPosOrders.value());
-    orderIndex.insert(edited.id, updated);
-    orderIndex.insert(edited.orderNumber, updated);
-    orderIndex.insert(normalizeOrderKey(edited.id), updated);
-    orderIndex.insert(normalizeOrderKey(edited.orderNumber), updated);
+    // Indexed by its id only: a number may read like another order's id.
+    orderIndex.insert(edited.id.trimmed(), updated);
 
     if (orderType.value() == OrderType::dineIn && table) {
         auto tableList = tables.value();

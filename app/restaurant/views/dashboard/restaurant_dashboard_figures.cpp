@@ -265,9 +265,7 @@ PaymentSplit paymentSplit(const std::optional<RestaurantDashboardResponse> &data
     PaymentSplit split;
     const QList<PaymentMethodBreakdown> methods =
         data ? data->breakdowns.paymentMethods : QList<PaymentMethodBreakdown>();
-    double sum = 0;
     for (const auto &entry : methods) {
-        sum += entry.totalAmount;
         const QString name = entry.paymentMethod.toLower();
         if (name.contains(QLatin1String("upi")) || name.contains(QLatin1String("qr")))
             split.upi += entry.totalAmount;
@@ -276,7 +274,9 @@ PaymentSplit paymentSplit(const std::optional<RestaurantDashboardResponse> &data
         else
             split.cash += entry.totalAmount;
     }
-    split.total = !methods.isEmpty() ? sum : (data ? data->statistics.todayEarnings.amount : 0.0);
+    // Collections are money received: the cash and UPI classes. Due is credit
+    // still owed, shown beside them, not counted in them.
+    split.total = !methods.isEmpty() ? split.upi + split.cash : (data ? data->statistics.todayEarnings.amount : 0.0);
     if (split.total > 0)
         split.totalText = indianGroupedRupees(split.total);
     else
@@ -290,7 +290,7 @@ PaymentSplit paymentSplit(const std::optional<RestaurantDashboardResponse> &data
     split.dueAmount = indianGroupedRupees(split.due);
     split.upiShare = share(split.upi);
     split.cashShare = share(split.cash);
-    split.dueShare = share(split.due);
+    split.dueShare = QStringLiteral("credit"); // owed, not a share of the collections
     return split;
 }
 

@@ -356,6 +356,7 @@ void PosPaymentDialog::_buildForm()
     titles->addWidget(_subtitleLabel);
     header->addLayout(titles, 1);
     auto *close = new QPushButton;
+    _close = close;
     close->setObjectName(QStringLiteral("paymentClose"));
     close->setFixedSize(32, 32);
     close->setCursor(Qt::PointingHandCursor);
@@ -615,6 +616,9 @@ void PosPaymentDialog::_rebuildFooter()
     // A short cash tender cannot close the bill: the status box says by how much.
     const bool shortCash = _selectedMethod == QStringLiteral("Cash") && isShort();
     _confirm->setEnabled(!_isProcessing && !shortCash);
+    // No closing while a payment is on its way.
+    _cancel->setEnabled(!_isProcessing);
+    _close->setEnabled(!_isProcessing);
     _confirmSpinner->setVisible(_isProcessing);
     _confirmIcon->setVisible(!_isProcessing);
     if (_isProcessing)
@@ -648,6 +652,13 @@ QCoro::Task<void> PosPaymentDialog::confirm()
         co_return;
     }
     const double change = method == QStringLiteral("Cash") ? qMax(0.0, tendered - amount) : 0.0;
+    // Due is credit: the bill goes on the customer's account, no money is
+    // claimed as paid.
+    const bool due = method == QStringLiteral("Due");
+    const double paid = due ? 0.0 : amount;
+    QString dueCustomer = dueCustomerName().trimmed();
+    if (isWalkIn(dueCustomer))
+        dueCustomer = dueCustomerPhone().trimmed();
     // 2. The cart's lines as they are now.
     const QList<RestaurantCartItem> lines = c->cartItems.value();
     const auto orderId = payingOrderId();
@@ -656,24 +667,32 @@ QCoro::Task<void> PosPaymentDialog::confirm()
     _rebuild();
 
     bool success = false;
+    bool paidBefore = false;
+    QString paidBeforeText;
+    QString recordedMethod;
     std::optional<RestaurantOrder> completed;
     QList<RestaurantCartItem> paidLines;
     try {
         if (orderId) {
-            success = co_await c->payPosOrderApi(*orderId, method, amount);
+            const auto outcome = co_await c->payPosOrderOutcome(*orderId, method, paid);
+            success = outcome.paid;
             if (success) {
-                completed = orderWithId(c->orders.value(), *orderId);
+                paidBefore = outcome.alreadyPaid;
+                paidBeforeText = outcome.notice;
+                recordedMethod = outcome.recordedMethod;
+                // The order as the backend holds it, else as listed.
+                completed = outcome.order ? outcome.order : orderWithId(c->orders.value(), *orderId);
                 if (!completed && _placedOrder) {
                     completed = _placedOrder;
-                    completed->isPaid = true;
-                    completed->paymentMethod = method.toLower();
+                    completed->isPaid = !due;
+                    completed->paymentMethod = paidBefore ? recordedMethod : method.toLower();
                 }
                 // A cart placed here before its payment went through keeps its lines.
                 paidLines = _placedLines;
             }
         } else if (!lines.isEmpty()) {
             const auto reply = co_await c->submitPosOrderApi({QString::fromLatin1(kActionWord)},
-                                                             {.paymentMethod = method, .paidAmount = amount});
+                                                             {.paymentMethod = method, .paidAmount = paid});
             success = reply && reply->is_object() && JsonReader::isTrue(JsonReader::get(*reply, "status"));
             std::optional<RestaurantOrder> placed;
             const auto it = reply && reply->is_object() ? reply->find("order") : Json::const_iterator{};
@@ -725,8 +744,13 @@ QCoro::Task<void> PosPaymentDialog::confirm()
         _completedOrder = completed;
         _paidOrderId = orderId;
         _paidItems = paidLines;
-        _paidAmount = amount;
-        _changeGiven = change;
+        _paidAmount = paidBefore ? 0.0 : paid;
+        _changeGiven = paidBefore ? 0.0 : change;
+        _alreadyPaid = paidBefore;
+        _alreadyPaidText = paidBeforeText;
+        _recordedMethod = recordedMethod;
+        _dueAmount = due ? amount : 0.0;
+        _dueCustomer = dueCustomer;
         _isProcessing = false;
         _rebuild();
         co_return;
@@ -795,15 +819,31 @@ void PosPaymentDialog::_buildSuccessScreen()
         v->addLayout(buttons);
         cardLayout()->addWidget(_success);
     }
-    QString received = QStringLiteral("₹") + wholeOrTwo(_paidAmount) + QStringLiteral(" received via ") + _selectedMethod;
-    if (_changeGiven > 0)
-        received += QStringLiteral(" · change ₹") + wholeOrTwo(_changeGiven);
-    _success->findChild<QLabel *>(QStringLiteral("successAmount"))->setText(received);
+    QString title = QStringLiteral("Payment Successful!");
+    QString text;
+    QString note = QStringLiteral("Payment recorded ✓");
+    QString iconMethod = _selectedMethod;
+    if (_alreadyPaid) {
+        // Nothing was taken now: the backend's record says how it was paid.
+        title = QStringLiteral("Already Paid");
+        text = _alreadyPaidText;
+        note = QStringLiteral("No new payment recorded");
+        iconMethod = _recordedMethod == QLatin1String("upi") ? QStringLiteral("UPI") : QStringLiteral("Cash");
+    } else if (_selectedMethod == QStringLiteral("Due")) {
+        title = QStringLiteral("Added to Due");
+        text = QStringLiteral("₹") + wholeOrTwo(_dueAmount) + QStringLiteral(" added to ")
+            + (_dueCustomer.isEmpty() ? QStringLiteral("the customer") : _dueCustomer) + QStringLiteral("'s due");
+        note = QStringLiteral("Added to due");
+    } else {
+        text = QStringLiteral("₹") + wholeOrTwo(_paidAmount) + QStringLiteral(" received via ") + _selectedMethod;
+        if (_changeGiven > 0)
+            text += QStringLiteral(" · change ₹") + wholeOrTwo(_changeGiven);
+    }
+    _success->findChild<QLabel *>(QStringLiteral("successTitle"))->setText(title);
+    _success->findChild<QLabel *>(QStringLiteral("successAmount"))->setText(text);
     _success->findChild<QLabel *>(QStringLiteral("successIcon"))
-        ->setPixmap(methodPixmap(_selectedMethod, Theme::color(kGreen), 16));
-    _success->findChild<QLabel *>(QStringLiteral("successNote"))
-        ->setText(_selectedMethod == QStringLiteral("Due") ? QStringLiteral("Added to due")
-                                                           : QStringLiteral("Payment recorded ✓"));
+        ->setPixmap(methodPixmap(iconMethod, Theme::color(kGreen), 16));
+    _success->findChild<QLabel *>(QStringLiteral("successNote"))->setText(note);
     _success->show();
     _placeDialogCard();
 }
@@ -953,6 +993,13 @@ void PosPaymentDialog::showEvent(QShowEvent *event)
 {
     OverlayDialog::showEvent(event);
     _placeDialogCard();
+}
+
+void PosPaymentDialog::done(int result)
+{
+    if (_isProcessing)
+        return;
+    OverlayDialog::done(result);
 }
 
 bool PosPaymentDialog::eventFilter(QObject *watched, QEvent *event)

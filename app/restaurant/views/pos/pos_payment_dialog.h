@@ -8,9 +8,10 @@
 //                                 .customOrderNumber = QStringLiteral("ORD-42")});
 //   co_await PosPaymentDialog::show(...);   // completes when the dialog closed
 //
-// All payment work is the controller's (payPosOrderApi, submitPosOrderApi,
+// All payment work is the controller's (payPosOrderOutcome, submitPosOrderApi,
 // completePayment), which also shows the toasts. The amount handed over is
-// the amount to pay; what was tendered only gives the change. A cart placed
+// the amount to pay (nothing for Due, which is credit); what was tendered
+// only gives the change. A cart placed
 // as an order whose payment did not go through is paid again by that order's
 // id, never placed a second time.
 
@@ -46,7 +47,8 @@ class PosPaymentDialog : public OverlayDialog {
     Q_OBJECT
 public:
     // Opens the dialog over the context's window (a tap on the dimmed
-    // background closes it) and completes when it has closed.
+    // background closes it, except while a payment is on its way) and
+    // completes when it has closed.
     static QCoro::Task<void> show(QWidget *context, PosPaymentDialogOptions options = {});
     // The dialog on screen, null when none (tests).
     static PosPaymentDialog *current();
@@ -63,6 +65,9 @@ public:
     QString selectedMethod() const { return _selectedMethod; }
     bool isProcessing() const { return _isProcessing; }
     bool paymentSuccess() const { return _paymentSuccess; }
+    // The order had been paid before this confirmation (the success view
+    // says how the backend recorded it).
+    bool alreadyPaid() const { return _alreadyPaid; }
     const std::optional<RestaurantOrder> &completedOrder() const { return _completedOrder; }
     const QList<RestaurantCartItem> &paidItems() const { return _paidItems; }
     double paidAmount() const { return _paidAmount; }
@@ -121,6 +126,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+public:
+    // Closing (Cancel, the close button, the background, Escape) waits while
+    // a payment is on its way: the dialog shows how it ends.
+    void done(int result) override;
+
 private:
     friend class PosPaymentPanes;
     RestaurantController *_c() const;
@@ -145,6 +155,11 @@ private:
     QList<RestaurantCartItem> _paidItems;
     double _paidAmount = 0;
     double _changeGiven = 0;
+    bool _alreadyPaid = false;
+    QString _alreadyPaidText;   // "ORD-0049 was already paid: ₹693 by Cash"
+    QString _recordedMethod;    // the method the backend holds ("cash", "upi", …)
+    double _dueAmount = 0;      // the bill put on due
+    QString _dueCustomer;       // whose due it went on
     std::optional<QString> _upiQrData;
     std::optional<QString> _upiId;
     // The amount of the UPI link made on the terminal (none: no such link).
@@ -172,6 +187,7 @@ private:
     class PosPaymentPanes *_panes = nullptr;
     QLineEdit *_tenderedField = nullptr;
     QPushButton *_cancel = nullptr;
+    QPushButton *_close = nullptr;
     QPushButton *_confirm = nullptr;
     QWidget *_confirmSpinner = nullptr;
     QWidget *_confirmIcon = nullptr;

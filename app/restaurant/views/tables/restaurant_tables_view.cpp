@@ -1419,7 +1419,7 @@ QCoro::Task<void> RestaurantTablesView::_settleAndFree(RestaurantTable table)
         RestaurantSnackbar::error(QStringLiteral("Payment not started: the table's order could not be identified."));
         co_return;
     }
-    const QString key = QString::number(*orderId);
+    const QString key = RestaurantController::settledIdKey(*orderId);
     const bool settledBefore = controller->settledOrderKeys.value().contains(key);
     co_await PosPaymentDialog::show(this, {.existingOrderId = orderId, .customAmount = total, .customOrderNumber = number});
     // Freed only when the payment went through; a closed or refused payment

@@ -1,9 +1,14 @@
 // How the list screens scale: each screen opened from a fixture backend (or
 // from the controller's state, for the screens that load nothing) with 10 to
 // 10,000 records, in a 1366 × 768 window inside a scroll view as the shell
-// hosts it. For every screen and record count:
-//   Open      the reply's arrival to the first painted frame (RSS growth as
-//             the counter rss_mb)
+// hosts it: put in the shell's content navigator as a click on the sidebar
+// does. The data are a restaurant's: ticket and order lines over a menu of
+// 2,000 distinct dishes, notes, varied customers. For every screen and record
+// count:
+//   Open      the click (the page built and put in the navigator) to the
+//             settled frame showing the n records, the reply's wait included;
+//             the part after the reply's arrival as the counter
+//             after_reply_ms, RSS growth as the counter rss_mb
 //   Change    one record changing in the controller's list, to its repaint
 //   Search    one keystroke in the search field, to its repaint
 //   Scroll    one scroll step of 120 px (the counter max_ms: the slowest step)
@@ -13,6 +18,7 @@
 //
 // Another list screen joins by adding a ListScreen to screens() below.
 
+#include "controller/content_navigator.h"
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "platform/theme.h"
@@ -58,6 +64,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +105,45 @@ const char *const kDishes[] = {"Paneer Butter Masala", "Garlic Butter Naan", "Ro
                                "Fresh Lime Soda", "Dal Makhani", "Chicken Tikka", "Veg Hakka Noodles",
                                "Gulab Jamun", "Tandoori Roti", "Jeera Rice", "Mango Lassi"};
 
+// A restaurant's menu of 2,000 dishes, every name distinct and of its own
+// length, as a real kitchen sends them: a ticket line never repeats another
+// ticket's text by chance, so nothing measured per line text is reused.
+constexpr int kMenuSize = 2000;
+
+std::string dishName(int k)
+{
+    static const char *const styles[] = {"",          "Smoked ",  "Kerala ",     "Hyderabadi ", "Tandoori ",
+                                         "Crispy ",   "Amritsari ", "Chettinad ", "Malabar ",    "Punjabi "};
+    static const char *const bases[] = {"Paneer",  "Chicken", "Mutton", "Prawn", "Veg",  "Mushroom", "Fish",
+                                        "Egg",     "Aloo",    "Gobi",   "Dal",   "Corn", "Soya",     "Kofta",
+                                        "Chana",   "Rajma",   "Bhindi", "Palak", "Lamb", "Crab"};
+    static const char *const dishes[] = {" Tikka", " Masala", " Biryani", " Curry", " Kebab", " Fry", " Roll",
+                                         " Korma", " Pulao", " 65"};
+    k %= kMenuSize;
+    std::string name = std::string(styles[k % 10]) + bases[(k / 10) % 20] + dishes[(k / 200) % 10];
+    if (k % 7 == 0)
+        name += " with Butter Garlic Naan";
+    if (k % 11 == 0)
+        name += " (Family Pack)";
+    return name;
+}
+
+const char *const kNotes[] = {"Less spicy, no onion", "Extra gravy on the side", "Jain: no garlic, no onion, no root vegetables",
+                              "Allergic to peanuts, please check the oil", "Pack separately", "Well done",
+                              "Birthday table: bring with a candle, the guest will ask for it"};
+
+const char *const kFirstNames[] = {"Asha", "Bala", "Chitra", "Dev", "Esha", "Farhan", "Gita", "Harish", "Imran",
+                                   "Jaya", "Kiran", "Lakshmi", "Manoj", "Nisha", "Omkar", "Priya", "Rahul"};
+const char *const kLastNames[] = {"Rao", "Krishnan", "Nair", "Malhotra", "Gupta", "Ali", "Menon", "Kumar",
+                                  "Iyer", "Fernandes", "Shetty", "Banerjee", "Reddy"};
+
+std::string personName(int i)
+{
+    return std::string(kFirstNames[i % 17]) + " " + kLastNames[(i / 17) % 13];
+}
+
+// n tickets, one to four lines each, over the 2,000-dish menu; notes on some
+// lines; customers, waiters and order types varied.
 std::string kotReply(int n)
 {
     Json kots = Json::array();
@@ -105,19 +151,22 @@ std::string kotReply(int n)
     for (int i = 1; i <= n; ++i) {
         Json lines = Json::array();
         for (int l = 0; l < 1 + i % 4; ++l) {
-            Json line = {{"id", i * 10 + l}, {"item_name", kDishes[(i + l) % 12]}, {"quantity", 1 + (i + l) % 3}};
+            Json line = {{"id", i * 10 + l}, {"item_name", dishName(i * 3 + l * 577)}, {"quantity", 1 + (i + l) % 3}};
             if ((i + l) % 5 == 0)
-                line["note"] = "Less spicy, no onion";
+                line["note"] = kNotes[(i + l) % 7];
             lines.push_back(std::move(line));
         }
+        const char *const types[] = {"dine_in", "dine_in", "pickup", "delivery"};
         kots.push_back(Json{{"id", i},
                             {"kot_number", std::to_string(i)},
                             {"order_number", "ORD-" + std::to_string(i)},
                             {"status", statuses[i % 3]},
-                            {"table_code", "T" + std::to_string(1 + i % 60)},
-                            {"waiter_name", "Ravi"},
-                            {"customer_name", i % 2 ? "Asha Rao" : "Guest"},
-                            {"items", std::move(lines)}});
+                            {"items", std::move(lines)},
+                            {"order", Json{{"id", i},
+                                           {"order_type", types[i % 4]},
+                                           {"table_code", "T" + std::to_string(1 + i % 60)},
+                                           {"waiter_name", kFirstNames[i % 5]},
+                                           {"customer_name", i % 4 ? personName(i) : "Guest"}}}});
     }
     return Json{{"status", true}, {"kots", std::move(kots)}}.dump();
 }
@@ -128,7 +177,7 @@ Json orderJson(int i)
     for (int l = 0; l < 1 + i % 3; ++l)
         lines.push_back(Json{{"id", i * 10 + l},
                              {"menu_item_id", 100 + l},
-                             {"item_name", kDishes[(i + l) % 12]},
+                             {"item_name", dishName(i * 3 + l * 577)},
                              {"quantity", 1 + l},
                              {"price", "75.00"},
                              {"amount", 75 * (1 + l)}});
@@ -142,7 +191,7 @@ Json orderJson(int i)
                 {"items_count", 3},
                 {"date_time", "2026-03-05T12:34:56.000000Z"},
                 {"table", Json{{"id", 4}, {"table_code", "T-" + std::to_string(i % 60)}}},
-                {"customer", Json{{"id", 9}, {"name", "Asha Rao " + std::to_string(i)}, {"phone", "9876543210"}}},
+                {"customer", Json{{"id", 9 + i % 500}, {"name", personName(i)}, {"phone", std::to_string(9876500000LL + i % 500)}}},
                 {"items", std::move(lines)},
                 {"all_kot_numbers", "KOT #" + std::to_string(i)}};
 }
@@ -825,11 +874,25 @@ const QList<ListScreen> &screens()
     return list;
 }
 
-// One screen with n records on show in a 1366 × 768 scroll view.
+// The page as the shell puts it in its content navigator: the screen in a
+// resizable scroll area.
+QScrollArea *shellPage(QWidget *screen)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(screen);
+    return scroll;
+}
+
+// One screen with n records on show in a 1366 × 768 window, opened through the
+// shell's content navigator as a click on the sidebar opens it.
 struct Session {
-    std::unique_ptr<QScrollArea> host;
+    std::unique_ptr<QWidget> window;
+    QScrollArea *host = nullptr;
     QWidget *screen = nullptr;
-    double openMs = 0;
+    double openMs = 0;  // from the click to the settled frame with n records
+    double replyMs = 0; // from the list reply's arrival to the same frame
     double rssMb = 0;
 
     Session(const ListScreen &s, int n)
@@ -841,28 +904,36 @@ struct Session {
             other.clear();
         if (s.script)
             s.script(n);
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *navigator = new ContentNavigator;
+        layout->addWidget(navigator);
+        navigator->push(new QWidget, QStringLiteral("Dinevo"));
+        window->resize(1366, 768);
+        window->show();
         drain();
         const long rssBefore = rssKb();
-        QElapsedTimer clock;
+        QElapsedTimer reply;
         bool arrived = false;
         QMetaObject::Connection arrival;
         if (s.script)
-            arrival = QObject::connect(env().network(), &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
-                if (s.listPath && reply->url().path() != QLatin1String(s.listPath))
+            arrival = QObject::connect(env().network(), &QNetworkAccessManager::finished, [&](QNetworkReply *r) {
+                if (s.listPath && r->url().path() != QLatin1String(s.listPath))
                     return;
                 if (!arrived)
-                    clock.start();
+                    reply.start();
                 arrived = true;
             });
-        host = std::make_unique<QScrollArea>();
-        host->setWidgetResizable(true);
-        host->resize(1366, 768);
+        // The click: the page is built, put in the navigator and loads.
+        QElapsedTimer click;
+        click.start();
         screen = s.make();
-        host->setWidget(screen);
-        host->show();
+        host = shellPage(screen);
+        navigator->pushReplacement(host, QString::fromLatin1(s.name));
         if (s.fill) {
-            drain();
-            clock.start();
+            // What the screen shows is in the controller already.
+            reply.start();
             arrived = true;
             s.fill(screen, n);
         }
@@ -871,13 +942,14 @@ struct Session {
         while (!(arrived && s.shown(screen, n)) && limit.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         drain();
-        openMs = clock.nsecsElapsed() / 1e6;
+        openMs = click.nsecsElapsed() / 1e6;
+        replyMs = reply.nsecsElapsed() / 1e6;
         rssMb = (rssKb() - rssBefore) / 1024.0;
         QObject::disconnect(arrival);
     }
     ~Session()
     {
-        host.reset();
+        window.reset();
         drain();
     }
 };
@@ -928,14 +1000,18 @@ void Open(benchmark::State &state, const ListScreen &s)
 {
     const int n = int(state.range(0));
     std::vector<double> times;
+    std::vector<double> afterReply;
     for (auto _ : state) {
         Session session(s, n);
         state.SetIterationTime(session.openMs / 1000);
         times.push_back(session.openMs);
+        afterReply.push_back(session.replyMs);
     }
     const double rss = rssGrowthMb(s, n);
     state.counters["rss_mb"] = rss;
+    state.counters["after_reply_ms"] = median(afterReply);
     results()[QString::fromLatin1(s.name)][n][QStringLiteral("open")] = median(times);
+    results()[QString::fromLatin1(s.name)][n][QStringLiteral("reply")] = median(afterReply);
     results()[QString::fromLatin1(s.name)][n][QStringLiteral("rss")] = rss;
 }
 
@@ -1035,13 +1111,15 @@ QString cell(const QMap<QString, double> &row, const QString &key, int decimals 
 
 void printTable()
 {
-    std::printf("\n| screen | records | open (ms) | change one (ms) | search key (ms) | scroll step median / max (ms) | "
-                "RSS growth (MB) |\n|---|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("\n| screen | records | open from click (ms) | of it after the reply (ms) | change one (ms) | "
+                "search key (ms) | scroll step median / max (ms) | RSS growth (MB) |\n"
+                "|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (auto screen = results().cbegin(); screen != results().cend(); ++screen) {
         for (auto count = screen.value().cbegin(); count != screen.value().cend(); ++count) {
             const auto &row = count.value();
-            std::printf("| %s | %d | %s | %s | %s | %s / %s | %s |\n", qPrintable(screen.key()), count.key(),
-                        qPrintable(cell(row, QStringLiteral("open"))), qPrintable(cell(row, QStringLiteral("change"))),
+            std::printf("| %s | %d | %s | %s | %s | %s | %s / %s | %s |\n", qPrintable(screen.key()), count.key(),
+                        qPrintable(cell(row, QStringLiteral("open"))), qPrintable(cell(row, QStringLiteral("reply"))),
+                        qPrintable(cell(row, QStringLiteral("change"))),
                         qPrintable(cell(row, QStringLiteral("search"))), qPrintable(cell(row, QStringLiteral("scroll"))),
                         qPrintable(cell(row, QStringLiteral("scrollMax"))), qPrintable(cell(row, QStringLiteral("rss"))));
         }

@@ -27,7 +27,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -182,13 +181,13 @@ void pumpCompactToasts()
     });
 }
 
-// A dot that pulses with the "Live Sync" animation.
+// The "Live Sync" dot: it blinks between a small and a large step.
 class PulseDot : public QWidget {
 public:
     explicit PulseDot(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(14, 14); }
-    void setScale(qreal s)
+    void step()
     {
-        _scale = s;
+        _scale = _scale < 1.0 ? 1.15 : 0.85;
         update();
     }
 
@@ -204,7 +203,7 @@ protected:
     }
 
 private:
-    qreal _scale = 1.0;
+    qreal _scale = 0.85;
 };
 
 QPushButton *outlinedButton(const QString &label, const QString &name, QRgb colour = 0xFF334155)
@@ -559,13 +558,11 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
         _dirty.mark(body);
     });
 
-    _pulseController = new QVariantAnimation(this);
-    _pulseController->setStartValue(0.85);
-    _pulseController->setKeyValueAt(0.5, 1.15);
-    _pulseController->setEndValue(0.85);
-    _pulseController->setDuration(2800); // 1400 ms forwards, 1400 ms back
-    _pulseController->setEasingCurve(QEasingCurve::InOutSine);
-    _pulseController->setLoopCount(-1);
+    // Two repaints of a 14 px dot a beat rather than an animation at the
+    // screen's frame rate: the board sits open all service long.
+    _pulseTimer = new QTimer(this);
+    _pulseTimer->setObjectName(QStringLiteral("pulseTimer"));
+    _pulseTimer->setInterval(1400);
 
     _pollTimer = new QTimer(this);
     _pollTimer->setObjectName(QStringLiteral("pollTimer"));
@@ -579,7 +576,6 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
     _notifiers.push_back(_controller->waiterRequestsStale.addNotifier([this] { _dirty.mark(hero); }));
     _dirty.mark(all);
     _dirty.flush();
-    _pulseController->start();
     _startPolling();
 }
 
@@ -591,12 +587,20 @@ RestaurantWaiterRequestsView::~RestaurantWaiterRequestsView()
 void RestaurantWaiterRequestsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    _pulseTimer->start();
     loadOnFirstShow(this, _firstShown, [this] {
         _controller->fetchWaiterRequestsApi();
         // The raise-call sheet offers the restaurant's tables.
         if (_controller->posTables.value().isEmpty())
             _controller->fetchPosTables();
     });
+}
+
+void RestaurantWaiterRequestsView::hideEvent(QHideEvent *event)
+{
+    // Another page shown, the window hidden or minimised: nothing blinks.
+    _pulseTimer->stop();
+    QWidget::hideEvent(event);
 }
 
 void RestaurantWaiterRequestsView::resizeEvent(QResizeEvent *event)
@@ -728,7 +732,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         lh->setContentsMargins(10, 0, 12, 0);
         lh->setSpacing(4);
         auto *dot = new PulseDot(live);
-        connect(_pulseController, &QVariantAnimation::valueChanged, dot, [dot](const QVariant &v) { dot->setScale(v.toReal()); });
+        connect(_pulseTimer, &QTimer::timeout, dot, [dot] { dot->step(); });
         lh->addWidget(dot);
         lh->addWidget(text(QStringLiteral("Live Sync"), 12, QFont::Bold, QColor(0xFF047857)));
     }

@@ -23,7 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
-class QVariantAnimation;
 
 namespace dinevo {
 
@@ -96,6 +95,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -131,7 +131,9 @@ private:
     QWidget *_searchRow = nullptr;
     int _refreshIntervalSeconds = 10;
     QTimer *_pollTimer = nullptr;
-    QVariantAnimation *_pulseController = nullptr;
+    // The "Live Sync" dot's blink: two steps a beat, running only while the
+    // board is shown.
+    QTimer *_pulseTimer = nullptr;
     bool _firstShown = false;
     DirtyRegions _dirty{this, [this](int regions) { _rebuild(regions); }};
     int _columns = -1;

@@ -2,6 +2,8 @@
 
 #include "backoffice_fixture.h"
 
+#include <algorithm>
+
 namespace dinevo::test {
 namespace {
 
@@ -133,10 +135,15 @@ TEST_F(BackOfficePeopleTest, CustomerBookLoadsEveryPage)
     await(c().fetchCustomersApi({.search = QStringLiteral(" ravi ")}));
     EXPECT_EQ(c().customers.value().size(), 34);
     EXPECT_EQ(c().customers.value().last().id, QStringLiteral("303"));
+    // Pages 2 and 3 are asked at once: they may reach the backend in either order.
     const auto pages = backend.requests("GET", "/api/v1/customers");
     ASSERT_EQ(pages.size(), 3);
-    EXPECT_EQ(pages[2].queryItems(), (QList<std::pair<QString, QString>>{
-                                         {"page", "3"}, {"per_page", "100"}, {"search", "ravi"}}));
+    const auto third = std::find_if(pages.begin(), pages.end(), [](const RecordedRequest &request) {
+        return request.queryValue(QStringLiteral("page")) == QStringLiteral("3");
+    });
+    ASSERT_NE(third, pages.end());
+    EXPECT_EQ(third->queryItems(), (QList<std::pair<QString, QString>>{
+                                       {"page", "3"}, {"per_page", "100"}, {"search", "ravi"}}));
     EXPECT_EQ(c().customersPagination.value().value(QStringLiteral("current_page")).toInt(), 1);
 
     // A page that cannot be had fails the load: the whole book shown stays, and the user is told.

@@ -233,6 +233,10 @@ QCoro::Task<void> RestaurantController::fetchMenuItemsApi(bool showLoading)
         RestaurantApiService &api = _api();
         // The four loads run at once; each gives an empty list on its own
         // failure, and the menu-items list tells a failure (none) apart.
+        // Both dish lists are needed, so they are fetched side by side: the
+        // POS list is the one shown, and the menu-items list alone carries
+        // the preparation minutes and tax ids the POS list may lack (and
+        // stands in when the POS list is empty).
         auto itemsTask = listOrEmpty(api.getPosItems(), "getPosItems");
         auto menusTask = listOrEmpty(api.getPosMenus(), "getPosMenus");
         auto categoriesTask = listOrEmpty(api.getPosCategories(), "getPosCategories");

@@ -8,6 +8,9 @@
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -94,18 +97,41 @@ RestaurantController::_fetchRemainingCustomerPages(Json firstReply, QString sear
         co_return more;
     const qint64 lastPage = std::min(*last, kMaxPages);
     RestaurantApiService &api = _api();
-    for (qint64 page = current + 1; page <= lastPage; ++page) {
-        const Json reply = co_await api.getCustomers(search, page);
-        if (!bo::statusRule(reply) || !bo::isList(reply, "customers")) {
-            bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
-                            .arg(page)
-                            .arg(lastPage)
-                            .arg(bo::messageRule(reply, QStringLiteral("no customer list"))));
-            co_return std::nullopt;
+    // A few pages asked at once rather than one round trip after another: a
+    // customer book of a thousand settles in two round trips, not eleven.
+    // Every page of a group is awaited before any is judged, so no request
+    // is left running; a failure is then reported as before, in page order.
+    constexpr qint64 kPagesAtOnce = 6;
+    const auto loadPage = [&api, &search](qint64 page) -> QCoro::Task<std::pair<Json, std::exception_ptr>> {
+        try {
+            co_return std::pair{co_await api.getCustomers(search, page), std::exception_ptr{}};
+        } catch (...) {
+            co_return std::pair{Json{}, std::current_exception()};
         }
-        for (const Json &element : reply["customers"]) {
-            if (element.is_object())
-                more.append(RestaurantCustomer::fromJson(element));
+    };
+    for (qint64 first = current + 1; first <= lastPage; first += kPagesAtOnce) {
+        const qint64 end = std::min(lastPage, first + kPagesAtOnce - 1);
+        std::vector<QCoro::Task<std::pair<Json, std::exception_ptr>>> requests;
+        for (qint64 page = first; page <= end; ++page)
+            requests.push_back(loadPage(page));
+        std::vector<std::pair<Json, std::exception_ptr>> replies;
+        for (auto &request : requests)
+            replies.push_back(co_await request);
+        for (qint64 page = first; page <= end; ++page) {
+            const auto &[reply, error] = replies[std::size_t(page - first)];
+            if (error)
+                std::rethrow_exception(error);
+            if (!bo::statusRule(reply) || !bo::isList(reply, "customers")) {
+                bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
+                                .arg(page)
+                                .arg(lastPage)
+                                .arg(bo::messageRule(reply, QStringLiteral("no customer list"))));
+                co_return std::nullopt;
+            }
+            for (const Json &element : reply["customers"]) {
+                if (element.is_object())
+                    more.append(RestaurantCustomer::fromJson(element));
+            }
         }
     }
     co_return more;

@@ -228,6 +228,23 @@ TEST_F(WaiterViewTest, PollingFollowsTheChosenInterval)
     EXPECT_FALSE(timer); // gone with the screen
 }
 
+// The Live Sync dot blinks only while the board is shown: nothing ticks
+// behind another page or a hidden window.
+TEST_F(WaiterViewTest, LiveSyncBlinksOnlyWhileShown)
+{
+    auto *screen = open(900);
+    auto *blink = screen->findChild<QTimer *>(QStringLiteral("pulseTimer"));
+    ASSERT_TRUE(blink);
+    EXPECT_TRUE(blink->isActive());
+    EXPECT_GE(blink->interval(), 500); // a blink, not a frame rate
+    screen->hide();
+    EXPECT_FALSE(blink->isActive());
+    screen->show();
+    EXPECT_TRUE(blink->isActive());
+    screen->window()->hide();
+    EXPECT_FALSE(blink->isActive());
+}
+
 TEST_F(WaiterViewTest, AttendAndResolveAllShowCompactNotices)
 {
     ScopedClockOverride clock(kNow);

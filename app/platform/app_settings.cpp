@@ -11,6 +11,7 @@ std::optional<QString> g_baseUrl;
 std::optional<QString> g_payee;
 int g_readTimeoutMs = 0;
 int g_writeTimeoutMs = 0;
+qint64 g_maxReplyBytes = 0;
 
 int timeoutFromSettings(const QString &key, int fallbackSeconds)
 {
@@ -89,6 +90,22 @@ void AppSettings::setRequestTimeoutsMs(int readMs, int writeMs)
     g_writeTimeoutMs = writeMs;
 }
 
+qint64 AppSettings::maxReplyBytes()
+{
+    if (g_maxReplyBytes <= 0) {
+        const QSettings settings(QStringLiteral("Dinevo"), QStringLiteral("Dinevo"));
+        bool ok = false;
+        const qint64 megabytes = settings.value(QStringLiteral("network/max_reply_mb")).toLongLong(&ok);
+        g_maxReplyBytes = (ok && megabytes > 0 && megabytes <= 4096 ? megabytes : 20) * 1024 * 1024;
+    }
+    return g_maxReplyBytes;
+}
+
+void AppSettings::setMaxReplyBytes(qint64 bytes)
+{
+    g_maxReplyBytes = bytes;
+}
+
 void AppSettings::applyCommandLine(const QStringList &arguments)
 {
     for (int i = 0; i < arguments.size(); ++i) {
@@ -106,6 +123,7 @@ void AppSettings::reset()
     g_payee.reset();
     g_readTimeoutMs = 0;
     g_writeTimeoutMs = 0;
+    g_maxReplyBytes = 0;
 }
 
 } // namespace dinevo

@@ -32,6 +32,12 @@ public:
     // Overrides both for this run (tests); 0 or less restores the settings.
     static void setRequestTimeoutsMs(int readMs, int writeMs);
 
+    // The largest reply the terminal reads, in bytes; a larger one is refused
+    // before it is parsed. Settings key "network/max_reply_mb" (20).
+    static qint64 maxReplyBytes();
+    // Overrides it for this run (tests); 0 or less restores the setting.
+    static void setMaxReplyBytes(qint64 bytes);
+
     // Reads "--backend URL" / "--backend=URL" from the process arguments.
     static void applyCommandLine(const QStringList &arguments);
 

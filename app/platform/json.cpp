@@ -66,6 +66,51 @@ std::string withPairedSurrogates(const std::string &text)
     return out;
 }
 
+// The UTF-8 form of the bidirectional embedding, override and isolate
+// controls (U+202A-U+202E, U+2066-U+2069) starts at text[i].
+bool bidiControlAt(const std::string &text, size_t i)
+{
+    if (i + 2 >= text.size() || static_cast<unsigned char>(text[i]) != 0xE2)
+        return false;
+    const auto b1 = static_cast<unsigned char>(text[i + 1]);
+    const auto b2 = static_cast<unsigned char>(text[i + 2]);
+    return (b1 == 0x80 && b2 >= 0xAA && b2 <= 0xAE) || (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9);
+}
+
+// Whether the raw reply may hold such a control, as UTF-8 or as an escape.
+bool mayHoldBidiControls(const std::string &text)
+{
+    for (size_t i = text.find_first_of("\xE2\\"); i != std::string::npos; i = text.find_first_of("\xE2\\", i + 1)) {
+        if (bidiControlAt(text, i))
+            return true;
+        const int unit = escapedUnit(text, i);
+        if ((unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069))
+            return true;
+        if (text[i] == '\\')
+            ++i; // an escaped character is never the start of another escape
+    }
+    return false;
+}
+
+void stripBidiControls(Json &value)
+{
+    if (value.is_string()) {
+        auto &text = *value.get_ptr<Json::string_t *>();
+        std::string out;
+        out.reserve(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (bidiControlAt(text, i))
+                i += 2;
+            else
+                out += text[i];
+        }
+        text = std::move(out);
+    } else if (value.is_structured()) {
+        for (auto &inner : value)
+            stripBidiControls(inner);
+    }
+}
+
 } // namespace
 
 Json parseJson(const std::string &text)
@@ -73,6 +118,10 @@ Json parseJson(const std::string &text)
     Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded() && text.find("\\u") != std::string::npos)
         value = Json::parse(withPairedSurrogates(text), nullptr, false);
+    // Backend text is shown as plain text: a control that reverses what
+    // follows it could make a name read as something it is not.
+    if (!value.is_discarded() && mayHoldBidiControls(text))
+        stripBidiControls(value);
     return value;
 }
 

@@ -11,6 +11,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -66,6 +70,11 @@ TEST_F(TransportTest, ResultMapForEveryKindOfReply)
         // One lone surrogate escape costs one character, not the reply.
         {"lone surrogates", FixtureReply::json(R"({"item_name": "Chai \ud800", "t": "\udc00x\ud83d\ude00", "b": "\\ud800"})"),
          R"({"item_name": "Chai \ufffd", "t": "\ufffdx\ud83d\ude00", "b": "\\ud800"})"},
+        // Controls that would make a name read backwards are removed, escaped or not.
+        {"bidi controls", FixtureReply::json(QByteArray("{\"item_name\": \"Paneer \\u202ERTL\\u202c Tikka\", "
+                                                        "\"n\": [\"a\\u2066b\\u2069c\", \"x\xE2\x80\xAEy\xE2\x81\xA7\"], "
+                                                        "\"kept\": \"\\\\u202e \\u200f\"}")),
+         R"({"item_name": "Paneer RTL Tikka", "n": ["abc", "xy"], "kept": "\\u202e \u200f"})"},
     };
     for (const auto &c : cases) {
         backend.on("GET", "/api/v1/probe", c.reply);
@@ -399,9 +408,17 @@ TEST_F(TransportTest, ADroppedConnectionIsAFailureAndNeverADoubleDelivery)
 
     const Json order = run(api->submitPosOrder(Json::parse(R"({"items": [1]})"), QStringLiteral("cart-7")));
     EXPECT_EQ(order["status"], false);
-    EXPECT_TRUE(QString::fromStdString(order["message"].get<std::string>()).startsWith("Connection error: "));
+    // Said in words, and for a change with what the user should do next.
+    EXPECT_EQ(order["message"], "Connection error: the connection closed before the server answered. "
+                                "It may or may not have been saved: refresh before saving again.");
     test::settle(300); // a resend would arrive meanwhile
     EXPECT_EQ(closer.keys, QList<QByteArray>({"cart-7"}));
+    const Json upload = run(api->postMultipart("/api/v1/menu-items", MultipartUpload{.fields = {{"a", "b"}}}));
+    EXPECT_EQ(upload["message"], "Upload error: the connection closed before the server answered. "
+                                 "It may or may not have been saved: refresh before saving again.");
+    closer.keys.clear();
+    EXPECT_EQ(run(api->get("/api/v1/tables"))["message"],
+              "Connection error: the connection closed before the server answered");
 
     // Without the caller's key every change still carries one of its own; reads carry none.
     closer.keys.clear();
@@ -454,6 +471,83 @@ TEST_F(TransportTest, ARefusedTokenIsReportedOnce)
     EXPECT_EQ(rejected.count(), 1);
     test::await(api->logout()); // signing out is not watched
     EXPECT_EQ(rejected.count(), 1);
+
+    // A refusal of a token given up since (another user signed in while the
+    // request was on its way) says nothing about the session in use.
+    api->token = QStringLiteral("tok-old");
+    auto late = api->get("/api/v1/tables"); // sent with the old token
+    api->token = QStringLiteral("tok-new");
+    EXPECT_EQ(run(std::move(late))["status"], false);
+    EXPECT_EQ(backend.last("GET", "/api/v1/tables")->header("Authorization"), "Bearer tok-old");
+    EXPECT_EQ(rejected.count(), 1);
+    run(api->get("/api/v1/tables"));
+    EXPECT_EQ(rejected.count(), 2);
+}
+
+TEST_F(TransportTest, AReplyOverTheBoundIsRefusedBeforeItIsRead)
+{
+    AppSettings::setMaxReplyBytes(4096);
+    const QByteArray big = "{\"orders\": [\"" + QByteArray(8000, 'x') + "\"]}";
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(big));
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+    test::LogCapture log;
+    const Json refused = run(api->get("/api/v1/orders"));
+    EXPECT_TRUE(test::jsonEquals(refused, R"({"status": false,
+        "message": "The server's reply is too large to read (over 0.003906 MB). Nothing of it was used."})"));
+    EXPECT_FALSE(log.contains("xxxx")); // never read, so never logged
+    EXPECT_EQ(run(api->get("/api/v1/tables"))["status"], true); // below the bound, as usual
+    backend.on("POST", "/api/v1/auth/login", FixtureReply::json(big));
+    const auto signIn = test::await(api->login(QStringLiteral("a@b.c"), QStringLiteral("pw")));
+    EXPECT_EQ(signIn.message.value_or(QString()).left(31), "The server's reply is too large");
+    AppSettings::setMaxReplyBytes(0);
+    EXPECT_EQ(AppSettings::maxReplyBytes(), 20 * 1024 * 1024);
+}
+
+// An https backend whose certificate the machine does not trust: refused, and
+// said to be the certificate, not the network.
+TEST_F(TransportTest, AnUntrustedCertificateIsRefusedAndSaidSo)
+{
+    static const char kCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBjzCCATagAwIBAgIUE5Wik/OFqCD6vmVRG6rx9JT72mkwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNTA4MzU1MFoYDzIxMjYxMTIx
+MDgzNTUwWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAAR52OR6rGjhKWikBapsGwuesf7hAtmmAxqKFHN/Q7YLFqtC0G9dwwzF
+4NdzNDzBvztsCANvkFv+cGUwgkwU0+TGo2QwYjAdBgNVHQ4EFgQU4av9w/uQ1P4d
+8ph/GxqRWksqZrUwHwYDVR0jBBgwFoAU4av9w/uQ1P4d8ph/GxqRWksqZrUwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0cAMEQC
+IHIqFzGG44Yn13i0oDOwHKzwnIrXrrNPtYXdSDXigGpgAiA65qusg3mrqpJATu6s
+jxyrNN5Me0PibHUHeCZoXaDa/w==
+-----END CERTIFICATE-----
+)";
+    static const char kKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgjQcW9jNLPzy1BuF0
+QJMogsqmLmhDmwgVoJdA4ZXn4nehRANCAAR52OR6rGjhKWikBapsGwuesf7hAtmm
+AxqKFHN/Q7YLFqtC0G9dwwzF4NdzNDzBvztsCANvkFv+cGUwgkwU0+TG
+-----END PRIVATE KEY-----
+)";
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    QSslServer server;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(QByteArray(kCertificate)));
+    tls.setPrivateKey(QSslKey(QByteArray(kKey), QSsl::Ec));
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QSslServer::pendingConnectionAvailable, [&server] {
+        while (QTcpSocket *socket = server.nextPendingConnection())
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    });
+    AppSettings::setBackendBaseUrl(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort()));
+
+    const QString message = QString::fromStdString(run(api->get("/api/v1/tables"))["message"].get<std::string>());
+    EXPECT_TRUE(message.startsWith("Connection error: The server's certificate is not trusted (")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("). Contact your administrator.")) << message.toStdString();
+    EXPECT_FALSE(message.contains("internet")) << message.toStdString();
+    const auto signIn = test::await(api->login(QStringLiteral("a@b.c"), QStringLiteral("pw")));
+    EXPECT_FALSE(signIn.status);
+    const QString said = signIn.message.value_or(QString());
+    EXPECT_TRUE(said.startsWith("The server's certificate is not trusted (")) << said.toStdString();
+    EXPECT_FALSE(said.contains("internet")) << said.toStdString();
 }
 
 TEST_F(TransportTest, PlainHttpOnlyOnLoopback)

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslError>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUuid>
@@ -27,7 +28,11 @@ namespace {
 
 constexpr int kLogCut = 500;
 constexpr auto kTimedOutProperty = "dinevoTimedOut";
+constexpr auto kTooLargeProperty = "dinevoTooLarge";
+constexpr auto kCertificateErrorsProperty = "dinevoCertificateErrors";
 constexpr auto kNoAnswer = "No answer from the server";
+// Said of a change whose connection closed after it was sent.
+constexpr auto kMaybeSaved = ". It may or may not have been saved: refresh before saving again.";
 
 QString fromStd(const std::string &s)
 {
@@ -231,6 +236,43 @@ HttpHeaders RestaurantApiService::_buildHeaders(const QUrl &url, bool json) cons
 
 namespace {
 
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'g', 4);
+}
+
+QString tooLargeText(qint64 bound)
+{
+    return QStringLiteral("The server's reply is too large to read (over %1 MB). Nothing of it was used.")
+        .arg(megabytes(bound));
+}
+
+// Why a request got no (whole) reply, in words the user can act on.
+void describeFailure(ApiHttpReply &out, const QNetworkReply &reply)
+{
+    switch (reply.error()) {
+    case QNetworkReply::SslHandshakeFailedError: {
+        out.tlsFailed = true;
+        const QString refusedCertificate = reply.property(kCertificateErrorsProperty).toString();
+        out.error = !refusedCertificate.isEmpty()
+            ? QStringLiteral("The server's certificate is not trusted (") + refusedCertificate
+                + QStringLiteral("). Contact your administrator.")
+            : QStringLiteral("No secure connection to the server could be made (") + reply.errorString()
+                + QStringLiteral("). Contact your administrator.");
+        return;
+    }
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:
+        out.dropped = true;
+        out.error = out.statusCode > 0 ? QStringLiteral("the connection closed before the whole answer arrived")
+                                       : QStringLiteral("the connection closed before the server answered");
+        return;
+    default:
+        out.error = reply.errorString();
+        return;
+    }
+}
+
 QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
 {
     QPointer<QNetworkReply> reply(rawReply);
@@ -247,9 +289,15 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
         reply->deleteLater();
         co_return out;
     }
+    if (const QVariant bound = reply->property(kTooLargeProperty); bound.isValid()) {
+        out.tooLarge = true;
+        out.error = tooLargeText(bound.toLongLong());
+        reply->deleteLater();
+        co_return out;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        out.error = reply->errorString();
+        describeFailure(out, *reply);
         reply->deleteLater();
         co_return out;
     }
@@ -262,7 +310,8 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
     if (reply->error() != QNetworkReply::NoError && out.statusCode < 400) {
         // A reply that started and then broke off (dropped connection).
         out.received = false;
-        out.error = reply->errorString();
+        out.body.clear();
+        describeFailure(out, *reply);
         reply->deleteLater();
         co_return out;
     }
@@ -284,6 +333,8 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
             }
         }
     }
+    // The text is what is read from here on; the raw bytes are let go.
+    out.body = QByteArray();
     co_return out;
 }
 
@@ -345,6 +396,41 @@ void bound(QNetworkReply *reply, int ms)
     timer->start(ms);
 }
 
+// Aborts the reply as soon as it announces or brings more than `bytes`;
+// collectReply then reports it as too large, and nothing of it is parsed.
+void limitSize(QNetworkReply *reply, qint64 bytes)
+{
+    const auto refuse = [reply, bytes] {
+        if (reply->isFinished() || reply->property(kTooLargeProperty).isValid())
+            return;
+        reply->setProperty(kTooLargeProperty, bytes);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, bytes, refuse] {
+        bool ok = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && announced > bytes)
+            refuse();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [bytes, refuse](qint64 received, qint64) {
+        if (received > bytes)
+            refuse();
+    });
+}
+
+// Notes why the server's certificate was refused; the refusal stands (errors
+// are never ignored), collectReply only words it.
+void noteCertificateErrors(QNetworkReply *reply)
+{
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError> &errors) {
+        QStringList texts;
+        for (const QSslError &error : errors)
+            if (!texts.contains(error.errorString()))
+                texts.append(error.errorString());
+        reply->setProperty(kCertificateErrorsProperty, texts.join(QStringLiteral("; ")));
+    });
+}
+
 ApiHttpReply refused(const QString &error)
 {
     ApiHttpReply failed;
@@ -398,7 +484,11 @@ QCoro::Task<ApiHttpReply> RestaurantApiService::_send(QByteArray method, QUrl ur
         device->setParent(reply);
     }
     bound(reply, reads ? AppSettings::readTimeoutMs() : AppSettings::writeTimeoutMs());
-    const ApiHttpReply out = co_await collectReply(reply);
+    limitSize(reply, AppSettings::maxReplyBytes());
+    noteCertificateErrors(reply);
+    ApiHttpReply out = co_await collectReply(reply);
+    if (out.dropped && !reads)
+        out.error += QString::fromLatin1(kMaybeSaved);
     _watchSession(url, headers, out);
     co_return out;
 }
@@ -417,14 +507,27 @@ QCoro::Task<ApiHttpReply> RestaurantApiService::_sendMultipart(QUrl url, HttpHea
     QNetworkReply *reply = _network->post(request, multiPart);
     multiPart->setParent(reply);
     bound(reply, AppSettings::writeTimeoutMs());
-    const ApiHttpReply out = co_await collectReply(reply);
+    limitSize(reply, AppSettings::maxReplyBytes());
+    noteCertificateErrors(reply);
+    ApiHttpReply out = co_await collectReply(reply);
+    if (out.dropped)
+        out.error += QString::fromLatin1(kMaybeSaved);
     _watchSession(url, headers, out);
     co_return out;
 }
 
 void RestaurantApiService::_watchSession(const QUrl &url, const HttpHeaders &headers, const ApiHttpReply &reply)
 {
-    if (!reply.received || reply.statusCode != 401 || !hasHeader(headers, "Authorization"))
+    if (!reply.received || reply.statusCode != 401 || !isAuthenticated())
+        return;
+    // Only a refusal of the token in use speaks for the session in use: a
+    // request sent before a sign-out or another sign-in carried an older one.
+    const QByteArray current = "Bearer " + token->toUtf8();
+    bool carriesCurrent = false;
+    for (const auto &[key, value] : headers)
+        if (key.compare("Authorization", Qt::CaseInsensitive) == 0)
+            carriesCurrent = value == current;
+    if (!carriesCurrent)
         return;
     const QString path = url.path();
     if (path.endsWith(QLatin1String("/auth/login")) || path.endsWith(QLatin1String("/auth/logout")))
@@ -444,6 +547,8 @@ Json RestaurantApiService::connectionError(const QString &prefix, const QString 
 
 Json RestaurantApiService::failedReply(const QString &prefix, const ApiHttpReply &reply)
 {
+    if (reply.tooLarge)
+        return connectionError(QString(), reply.error);
     if (!reply.timedOut)
         return connectionError(prefix, reply.error);
     Json out = Json::object();

@@ -13,6 +13,13 @@
 //   not JSON, not 2xx      -> {"status": false, "message": "HTTP <code>: <reason>", "body": text}
 //   no reply               -> {"status": false, "message": "Connection error: <error>"}
 //   no reply in time       -> {"status": false, "message": "No answer from the server", "timed_out": true}
+//   reply over the bound   -> {"status": false, "message": "The server's reply is too large …"}
+// <error> says in words what happened: an untrusted certificate, or a
+// connection that closed before the answer (for a change, with the warning
+// that it may have been saved), else the network layer's own text.
+//
+// A reply larger than AppSettings::maxReplyBytes() is refused while it
+// arrives, before anything of it is parsed.
 //
 // Every request has a bounded wait (AppSettings' read and write time-outs).
 // Requests other than GET carry an "Idempotency-Key" header (the caller's, or
@@ -74,6 +81,9 @@ struct ApiHttpReply {
     QString text;          // body decoded with the reply's charset (UTF-8 when none)
     bool textDecoded = true;
     bool timedOut = false; // no reply within the request's time-out
+    bool tlsFailed = false; // no secure connection: an untrusted certificate, a failed handshake
+    bool dropped = false;  // the connection closed before the whole answer arrived
+    bool tooLarge = false; // the reply was larger than AppSettings::maxReplyBytes()
     HttpHeaders headers;   // raw reply headers, in order
 
     // Every value of a header (case-insensitive name), in order.
@@ -168,8 +178,10 @@ public:
     QNetworkAccessManager *networkManager() const { return _network; }
 
 signals:
-    // A request that carried the bearer token was answered 401 (the backend
-    // no longer knows the session). Sign-in and sign-out are not watched.
+    // A request that carried the session's current bearer token was answered
+    // 401 (the backend no longer knows the session). A 401 to a token given up
+    // since (sign-out, another sign-in) says nothing about the session in use.
+    // Sign-in and sign-out are not watched.
     void sessionRejected();
 
 public:

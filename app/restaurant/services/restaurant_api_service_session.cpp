@@ -237,9 +237,10 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
         // Neither the body (the password) nor the reply (the token) is logged.
         _logRequest(QStringLiteral("POST"), shown);
         const ApiHttpReply reply = co_await _send("POST", url, headers, QByteArray::fromStdString(body.dump()));
-        // No answer in time, or an address that would send the password in
-        // clear: said as it is, not as a connection problem.
-        if (reply.timedOut || (!reply.received && !isSecureEnough(url)))
+        // No answer in time, an address that would send the password in
+        // clear, an untrusted certificate or an oversized reply: said as it
+        // is, not as a problem of the internet connection.
+        if (reply.timedOut || reply.tlsFailed || reply.tooLarge || (!reply.received && !isSecureEnough(url)))
             co_return RestaurantLoginResponse::failure(reply.error);
         if (!reply.received || !reply.textDecoded)
             fail(reply.error);

@@ -3,6 +3,12 @@
 
 #include "restaurant/utils/restaurant_razorpay_service.h"
 
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
 namespace dinevo::test {
 namespace {
 
@@ -237,6 +243,123 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
         if (controller->isLoggedIn.value())
             await(controller->logout());
+    }
+}
+
+// A backend door that takes one request whole and answers it only when the
+// test says so: a request of one session kept open across a change of user.
+class HeldDoor {
+public:
+    HeldDoor()
+    {
+        _server.listen(QHostAddress::LocalHost);
+        QObject::connect(&_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = _server.nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                    buffer->append(socket->readAll());
+                    const qsizetype end = buffer->indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    const QByteArray head = buffer->left(end).toLower();
+                    const qsizetype at = head.indexOf("content-length:");
+                    const int length =
+                        at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toInt();
+                    if (buffer->size() >= end + 4 + length)
+                        _waiting = socket;
+                });
+            }
+        });
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort()); }
+    bool holdsARequest() const { return !_waiting.isNull(); }
+    void answer(int status, const QByteArray &json)
+    {
+        _waiting->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\n"
+                        "Content-Length: " + QByteArray::number(json.size()) + "\r\nConnection: close\r\n\r\n" + json);
+        _waiting->flush();
+    }
+
+private:
+    QTcpServer _server;
+    QPointer<QTcpSocket> _waiting;
+};
+
+// A KOT sent just before a sign-out is answered after the next user signed
+// in: the answer belongs to the user who left and reaches nobody.
+TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSignIn)
+{
+    const auto signInReply = [](int userId, const char *token, const char *email) {
+        return Json{{"status", true},
+                    {"token", token},
+                    {"user", {{"id", userId}, {"name", "Staff"}, {"email", email},
+                              {"roles", {"Cashier"}}, {"permissions", Json::array()}}},
+                    {"branches", {{{"id", 4}, {"name", "MG Road"}}}}};
+    };
+    const auto dish = [](const char *id, const char *name, double price) {
+        return RestaurantMenuItem(QString::fromLatin1(id), QString::fromLatin1(name), QStringLiteral("1"), QString(),
+                                  price, FoodType::veg, QString());
+    };
+    struct Case {
+        const char *name;
+        int status;
+        const char *lateReply;
+    };
+    const Case cases[] = {
+        {"the old token refused", 401, R"({"message": "Unauthenticated."})"},
+        {"the order taken", 200, R"({"status": true, "message": "Order placed",
+            "order": {"id": 32, "order_number": "ORD-0032"}})"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": []})"));
+        backend.on("POST", "/api/v1/auth/logout", FixtureReply::json(R"({"status": true})"));
+        backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(1, "t-admin", "admin@example.com")));
+        await(controller->login(QStringLiteral("admin@example.com"), QStringLiteral("secret")));
+        ASSERT_TRUE(controller->isLoggedIn.value());
+        int asked = 0;
+        RestaurantController::setSessionExpiredPresenter([&asked]() -> QCoro::Task<bool> {
+            ++asked;
+            co_return false;
+        });
+
+        // The admin's KOT waits for its answer; the admin signs out, and the
+        // cashier signs in and starts an order of their own.
+        controller->orderType = OrderType::takeaway;
+        controller->addToCart(dish("1", "Paneer Tikka", 273));
+        controller->addToCart(dish("2", "Chicken 65", 304.5));
+        HeldDoor door;
+        AppSettings::setBackendBaseUrl(door.baseUrl());
+        auto kot = controller->submitPosOrderApi({QStringLiteral("kot")});
+        ASSERT_TRUE(spinUntil([&] { return door.holdsARequest(); }));
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        await(controller->logout());
+        backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(2, "t-cashier", "cashier@example.com")));
+        await(controller->login(QStringLiteral("cashier@example.com"), QStringLiteral("secret")));
+        ASSERT_EQ(controller->authToken.value(), "t-cashier");
+        EXPECT_FALSE(controller->isSubmittingOrder.value()); // KOT and Bill usable at once
+        controller->orderType = OrderType::takeaway;
+        controller->addToCart(dish("1", "Paneer Tikka", 273));
+        const auto cartBefore = controller->cartItems.value();
+        RestaurantSnackbar::clearHistory();
+        backend.clearRequests();
+
+        door.answer(c.status, c.lateReply);
+        EXPECT_FALSE(await(std::move(kot)).has_value());
+        settle(100); // a queued session prompt or reload would come meanwhile
+
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(controller->isLoggedIn.value());
+        EXPECT_EQ(controller->authToken.value(), "t-cashier");
+        EXPECT_TRUE(credentials->entries.contains(QString::fromLatin1(RestaurantApiService::kTokenKey)));
+        EXPECT_TRUE(RestaurantSnackbar::history().isEmpty()) << lastToastText().toStdString();
+        EXPECT_EQ(controller->cartItems.value(), cartBefore);
+        EXPECT_FALSE(controller->isSubmittingOrder.value());
+        for (const char *reload : {"/api/v1/kots", "/api/v1/pos/tables", "/api/v1/pos/order-number"})
+            EXPECT_EQ(backend.count("GET", QString::fromLatin1(reload)), 0) << reload; // none on the old order's behalf
+
+        RestaurantController::setSessionExpiredPresenter({});
+        await(controller->logout());
     }
 }
 

@@ -15,11 +15,16 @@ protected:
             if (request.queryValue("menu_id") == "2")
                 return FixtureReply::json(R"({"status": true, "items": [
                     {"id": 1, "item_name": "Paneer Tikka Special", "price": 210, "menu_id": 2},
-                    {"id": 9, "item_name": "Kulfi", "price": 60, "menu_id": 2}]})");
+                    {"id": 9, "item_name": "Kulfi", "price": 60, "menu_id": 2},
+                    {"id": 8, "item_name": "Gold Leaf Kulfi", "price": 1e308, "menu_id": 2}]})");
             return FixtureReply::json(R"({"status": true, "items": [
                 {"id": 1, "item_name": "Paneer Tikka", "price": 200, "item_category_id": 12, "menu_id": 2},
                 {"id": 2, "item_name": "Lassi", "description": "Sweet pan-churned curd", "price": "80",
-                 "item_category_id": 3, "menu_id": 1, "preparation_time": 5}]})");
+                 "item_category_id": 3, "menu_id": 1, "preparation_time": 5},
+                {"id": 5, "item_name": "Royal Thali", "price": 1e308, "menu_id": 1},
+                {"id": 6, "item_name": "Chicken 65", "price": 99999999999999999999, "menu_id": 1},
+                {"id": 7, "item_name": "Dal", "price": 90, "menu_id": 1,
+                 "variations": [{"id": 1, "variation": "Full", "price": "1e20"}]}]})");
         });
         backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": [
             {"id": 1, "table_code": "P1", "area_name": "Patio", "seating_capacity": 2},
@@ -61,7 +66,10 @@ TEST_F(PosCatalogueTest, InitialDataFillsTheCatalogue)
     EXPECT_EQ(c.customMenus.value()[1], (RestaurantCustomMenu{"2", "Dinner", "All Day", true}));
 
     const auto items = c.menuItems.value();
-    ASSERT_EQ(items.size(), 2); // the item the catalogue lacks is dropped
+    // The item the catalogue lacks is dropped; dishes carrying a price that
+    // cannot be read are not offered at all (neither ₹0 nor a huge figure).
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1].name, QStringLiteral("Lassi"));
     EXPECT_EQ(items[0].preparationMinutes, 25);
     EXPECT_EQ(items[0].categoryName(), QStringLiteral("Starters"));
     EXPECT_EQ(items[1].preparationMinutes, 5);

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
+#include <limits>
+
 namespace dinevo::test {
 namespace {
 
@@ -139,6 +141,31 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
         EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 0);
         EXPECT_FALSE(c.isSubmittingOrder.value());
     }
+    // A field's own error says more than the generic message, as in the back office.
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": false,
+        "message": "The given data was invalid.", "errors": {"items.0.quantity": ["The quantity must be at least 1."]}})",
+                                                                  422));
+    ASSERT_TRUE(await(c.submitPosOrderApi({"kot"})).has_value());
+    EXPECT_EQ(lastToastText(), QStringLiteral("The quantity must be at least 1."));
+    EXPECT_EQ(c.cartItems.value().size(), 1);
+}
+
+// A line whose price is no real amount (a resumed draft carrying 1e308) is
+// never sent: the total it makes could be billed.
+TEST_F(PosSubmitTest, ALineWithAnUnreadablePriceIsNeverSent)
+{
+    auto &c = *controller;
+    c.addToCart(paneer);
+    for (const double price : {1e308, 1e20, std::numeric_limits<double>::infinity()}) {
+        c.addToCart(item("5", "Gold Thali", price));
+        EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value()) << price;
+        EXPECT_EQ(lastToastText(), QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
+        EXPECT_EQ(c.cartItems.value().size(), 2);
+        EXPECT_FALSE(c.isSubmittingOrder.value());
+        c.removeCartItemAt(c.cartItems.value().size() - 1);
+    }
+    settle(50);
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
 }
 
 TEST_F(PosSubmitTest, AnUnansweredOrderSaysSoAndItsRetryCarriesTheSameKey)

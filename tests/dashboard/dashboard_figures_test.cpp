@@ -104,6 +104,21 @@ TEST(DashboardFigures, HugeNumbersShowADashAndOrderNumbersKeepTheirDigits)
         QDate(2026, 3, 5));
     EXPECT_EQ(texts.ordersValue, QStringLiteral("—"));
     EXPECT_EQ(texts.guestsValue, QStringLiteral("—"));
+    // A figure the reply sent but that cannot be read is never shown as 0.
+    const auto unreadable = response(R"({"statistics": {"today_orders": {"count": 99999999999999999999},
+        "today_customers": {"count": "many"}, "today_earnings": {"amount": 1e308},
+        "average_daily_earnings": {"amount": "99999999999999999999", "formatted_amount": "₹0.00"}},
+        "sales_chart": {"monthly_earnings": 1e308}})");
+    const auto shown = statCardTexts(unreadable, QDate(2026, 3, 5));
+    EXPECT_EQ(shown.ordersValue, QStringLiteral("—"));
+    EXPECT_EQ(shown.guestsValue, QStringLiteral("—"));
+    EXPECT_EQ(shown.earningsValue, QStringLiteral("—"));
+    EXPECT_EQ(shown.averageValue, QStringLiteral("—"));
+    EXPECT_EQ(salesHeadline(unreadable), QStringLiteral("—"));
+    // Missing or blank stays 0.
+    const auto blank = statCardTexts(response(R"({"statistics": {"today_orders": {"count": ""}}})"), QDate(2026, 3, 5));
+    EXPECT_EQ(blank.ordersValue, "0");
+    EXPECT_EQ(blank.guestsValue, "0");
 
     const Json huge = Json::parse(R"({"id": 1, "order_number": 1e23, "items": []})");
     EXPECT_EQ(RestaurantKOT::fromJson(huge).orderNumber, "ORD-100000000000000000000000");

@@ -2,6 +2,7 @@
 
 #include "models_test_support.h"
 
+#include "restaurant/models/json_reader.h"
 #include "restaurant/models/restaurant_pos_models.h"
 
 namespace dinevo::test {
@@ -35,6 +36,43 @@ TEST_F(PosCatalogue, ItemConversionPrices)
     // A positive base price wins.
     EXPECT_EQ(PosItem::fromJson(J(R"({"price": "12.5", "variations": [{"price": 3}]})")).toRestaurantMenuItem().price,
               12.5);
+}
+
+// A price is a finite amount up to ₹10,00,00,000; a dish carrying any other
+// price anywhere cannot be sold, and its unreadable prices read as 0.
+TEST_F(PosCatalogue, ADishWithAPriceBeyondAnyRealAmountIsNotSellable)
+{
+    struct Case {
+        const char *json;
+        bool sellable;
+        double price;
+    } cases[] = {
+        {R"({"price": 1e308})", false, 0},
+        {R"({"price": 99999999999999999999})", false, 0},
+        {R"({"price": "99999999999999999999"})", false, 0},
+        {R"({"price": -1e12})", false, 0},
+        {R"({"price": "Rs 120"})", false, 0},
+        {R"({"price": 100000000})", true, 100000000},
+        {R"({"price": "273.00"})", true, 273},
+        {R"({"price": ""})", true, 0},
+        {R"({})", true, 0},
+        {R"({"price": 90, "variations": [{"price": 1e308}]})", false, 90},
+        {R"({"price": 90, "order_type_prices": [{"order_type_name": "Pickup", "price": 99999999999999999999}]})",
+         false, 90},
+        {R"({"price": 90, "modifier_groups": [{"title": "Add", "options": [{"name": "Gold", "price": "1e20"}]}]})",
+         false, 90},
+        {R"({"price": 90, "variations": [{"price": "120"}], "modifier_groups": [{"options": [{"price": 15}]}]})",
+         true, 90},
+    };
+    for (const auto &c : cases) {
+        const PosItem item = PosItem::fromJson(J(c.json));
+        EXPECT_EQ(item.pricesReadable, c.sellable) << c.json;
+        EXPECT_EQ(item.price, c.price) << c.json;
+        for (const auto &variation : item.variations)
+            EXPECT_LE(variation.price, JsonReader::kMaxAmount) << c.json;
+        for (const auto &typed : item.orderTypePrices)
+            EXPECT_LE(typed.price, JsonReader::kMaxAmount) << c.json;
+    }
 }
 
 TEST_F(PosCatalogue, ItemFieldsAndMenus)

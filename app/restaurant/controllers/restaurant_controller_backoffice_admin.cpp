@@ -21,6 +21,7 @@ QCoro::Task<bool> RestaurantController::updateRestaurantSettingsApi(RestaurantSe
 {
     isSettingsSaving = true;
     bool saved = false;
+    const auto session = sessionGeneration();
     try {
         RestaurantApiService &api = _api();
         Json body = Json::object();
@@ -36,6 +37,8 @@ QCoro::Task<bool> RestaurantController::updateRestaurantSettingsApi(RestaurantSe
         optional("theme_hex", form.themeHex);
 
         const Json reply = co_await api.updateRestaurantSettings(body, form.logoPath.value_or(QString()));
+        if (session != sessionGeneration())
+            co_return false; // the user who asked has signed out meanwhile
         if (!bo::statusRule(reply)) {
             bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update settings")));
         } else {
@@ -110,6 +113,7 @@ QCoro::Task<bool> RestaurantController::updateProfileApi(ProfileForm form)
 {
     isProfileSaving = true;
     bool saved = false;
+    const auto session = sessionGeneration();
     try {
         RestaurantApiService &api = _api();
         const QString name = form.name.trimmed();
@@ -118,6 +122,8 @@ QCoro::Task<bool> RestaurantController::updateProfileApi(ProfileForm form)
         const QString phoneNumber = form.phoneNumber.trimmed();
         const Json reply =
             co_await api.updateProfile(email, name, phoneCode, phoneNumber, form.photoPath.value_or(QString()));
+        if (session != sessionGeneration())
+            co_return false; // the user who asked has signed out meanwhile
         if (!bo::statusRule(reply)) {
             bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update profile")));
         } else {
@@ -173,9 +179,12 @@ QCoro::Task<bool> RestaurantController::changePasswordApi(QString currentPasswor
 {
     isChangingPassword = true;
     bool changed = false;
+    const auto session = sessionGeneration();
     try {
         RestaurantApiService &api = _api();
         const Json reply = co_await api.changePassword(currentPassword, newPassword, newPasswordConfirmation);
+        if (session != sessionGeneration())
+            co_return false; // the user who asked has signed out meanwhile
         if (bo::statusRule(reply)) {
             bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Password changed successfully")));
             changed = true;
@@ -230,9 +239,12 @@ QCoro::Task<bool> RestaurantController::updateInvoiceTemplateApi(QString templat
 {
     isInvoiceTemplateUpdating = true;
     bool saved = false;
+    const auto session = sessionGeneration();
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().updateInvoiceTemplate(templateId);
+        if (session != sessionGeneration())
+            co_return false; // the user who asked has signed out meanwhile
         if (bo::statusRule(reply)) {
             PropertyUpdateGroup group;
             activeInvoiceTemplate = templateId;

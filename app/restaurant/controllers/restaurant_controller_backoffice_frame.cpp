@@ -1,6 +1,8 @@
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/restaurant_controller.h"
+#include "platform/get.h"
 #include "restaurant/models/json_reader.h"
 
 #include <QDateTime>
@@ -165,8 +167,15 @@ QString errorText(const std::exception &error) { return ctl::errorText(error); }
 QCoro::Task<bool> sendStatusChange(std::function<QCoro::Task<Json>()> request, QString refused, QString accepted,
                                    QString errorPrefix)
 {
+    // A reply that arrives after a sign-out or a branch switch belongs to the
+    // earlier session: no toast, no result.
+    const auto *controller = Get::find<RestaurantController>();
+    const quint64 session = controller ? controller->sessionGeneration() : 0;
+    const auto stale = [controller, session] { return controller && controller->sessionGeneration() != session; };
     try {
         const Json reply = co_await request();
+        if (stale())
+            co_return false;
         if (!statusRule(reply)) {
             toastError(messageRule(reply, refused));
             co_return false;

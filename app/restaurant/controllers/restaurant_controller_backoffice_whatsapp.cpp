@@ -73,9 +73,12 @@ QCoro::Task<bool> RestaurantController::restartWhatsAppClientLiveApi()
 {
     isWhatsAppRestarting = true;
     bool restarted = false;
+    const auto session = sessionGeneration();
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().restartWhatsAppApi();
+        if (session != sessionGeneration())
+            co_return false; // the user who asked has signed out meanwhile
         if (bo::eitherRule(reply)) {
             bo::toastInfo(bo::messageRule(reply, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
             restarted = true;
@@ -97,9 +100,12 @@ QCoro::Task<bool> RestaurantController::logoutWhatsAppClientLiveApi()
 {
     isWhatsAppLoggingOut = true;
     bool loggedOut = false;
+    const auto session = sessionGeneration();
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().logoutWhatsAppApi();
+        if (session != sessionGeneration())
+            co_return false; // the user who asked has signed out meanwhile
         if (bo::eitherRule(reply)) {
             bo::toastInfo(bo::messageRule(reply, QStringLiteral("WhatsApp disconnected successfully.")));
             PropertyUpdateGroup group;
@@ -134,10 +140,13 @@ QCoro::Task<bool> RestaurantController::sendWhatsAppTestMessageLiveApi(QString m
 {
     isWhatsAppTestSending = true;
     bool sent = false;
+    const auto session = sessionGeneration();
     try {
         co_await _ensureApiServiceRegistered();
         const QString number = _normaliseWhatsAppNumber(phone);
         const Json reply = co_await _api().sendWhatsAppMessageApi(message, number);
+        if (session != sessionGeneration())
+            co_return false; // the user who asked has signed out meanwhile
         if (bo::eitherRule(reply)) {
             bo::toastSuccess(
                 bo::messageRule(reply, QStringLiteral("Test message sent to +%1 successfully!").arg(number)));

@@ -43,6 +43,18 @@ QString errorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+// A dish whose price cannot be read is not offered for sale: its card would
+// show one figure and the bill another.
+bool sellable(const PosItem &item)
+{
+    if (item.pricesReadable)
+        return true;
+    qWarning().noquote() << QStringLiteral("⚠️ Dish %1 \"%2\" is not offered: a price it carries cannot be read")
+                                .arg(item.id)
+                                .arg(item.itemName);
+    return false;
+}
+
 } // namespace
 
 QCoro::Task<void> RestaurantController::fetchPosInitialData()
@@ -91,6 +103,8 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
                 QList<RestaurantMenuItem> converted;
                 converted.reserve(items->size());
                 for (const auto &item : *items) {
+                    if (!sellable(item))
+                        continue;
                     std::optional<qint64> fallbackMinutes;
                     const auto found = previousMinutes.constFind(QString::number(item.id));
                     if (found != previousMinutes.constEnd() && *found > 0)
@@ -332,6 +346,8 @@ QCoro::Task<void> RestaurantController::filterByMenu(QString menuId)
             co_return;
         auto list = menuItems.value();
         for (const auto &item : items) {
+            if (!sellable(item))
+                continue;
             const QString id = QString::number(item.id);
             qsizetype at = -1;
             for (qsizetype i = 0; i < list.size(); ++i) {

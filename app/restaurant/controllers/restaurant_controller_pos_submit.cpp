@@ -3,6 +3,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
 #include "platform/clock.h"
 #include "platform/property_group.h"
@@ -120,8 +121,18 @@ QString submissionFailureText(const Json &reply)
 {
     if (JsonReader::isTrue(JsonReader::get(reply, "timed_out")))
         return QStringLiteral("No answer from the server. The order may have reached the kitchen — check Orders before sending again.");
-    const auto message = ctl::textOf(reply, "message");
-    return message && !message->isEmpty() ? *message : QStringLiteral("Failed to submit order");
+    // A field's own error says more than the generic message, as in the back office.
+    return backoffice::firstErrorRule(reply, QStringLiteral("Failed to submit order"));
+}
+
+// A line whose unit price is no readable amount (a draft or a reply carrying
+// 1e308): never sent, it would bill a figure nobody charged.
+bool hasUnreadablePrice(const QList<RestaurantCartItem> &lines, OrderType type)
+{
+    return std::any_of(lines.begin(), lines.end(), [type](const RestaurantCartItem &line) {
+        const double unit = line.unitPrice(type);
+        return !std::isfinite(unit) || std::abs(unit) > JsonReader::kMaxAmount;
+    });
 }
 
 QString withoutOrderMarks(QString text)
@@ -361,6 +372,11 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
         RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
         co_return std::nullopt;
     }
+    if (hasUnreadablePrice(cartItems.value(), orderType.value())) {
+        RestaurantSnackbar::error(QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
+        co_return std::nullopt;
+    }
+    const auto session = sessionGeneration();
     try {
         isSubmittingOrder = true;
         co_await _ensureApiServiceRegistered();
@@ -368,6 +384,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
             co_return co_await _submitOngoingOrder(actions, options);
         co_return co_await _submitNewOrder(actions, options);
     } catch (const std::exception &error) {
+        if (session != sessionGeneration())
+            co_return std::nullopt; // the user who sent it has signed out
         isSubmittingOrder = false;
         RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
         co_return std::nullopt;
@@ -389,7 +407,12 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     // The lines this order carries; lines added while it is on its way stay.
     const QList<RestaurantCartItem> sentLines = cartItems.value();
     const Json payload = _newOrderPayload(actions, options);
+    const auto session = sessionGeneration();
     const Json reply = co_await _api().submitPosOrder(payload, _submissionKeyFor(payload));
+    // A reply that reaches a later session (sign-out, sign-in, branch switch)
+    // is dropped whole: the cart, the flags and the toasts are the new user's.
+    if (session != sessionGeneration())
+        co_return std::nullopt;
 
     std::optional<qint64> orderId;
     std::optional<QString> orderNumber;
@@ -442,6 +465,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
             paid = true;
         } else {
             const PaymentOutcome outcome = co_await _payPosOrder(*orderId, method, amount, hints);
+            if (session != sessionGeneration())
+                co_return std::nullopt;
             paid = outcome.paid;
             paymentMessage = outcome.message;
         }
@@ -457,6 +482,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
 
     if (flags.kot) {
         co_await fetchKots({.showLoading = false});
+        if (session != sessionGeneration())
+            co_return std::nullopt;
     } else if (closed) {
         // The order's cards: by their order id, else by the order's number.
         auto cards = kots.value();
@@ -599,12 +626,15 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
 
     Json reply;
     bool failed = false;
+    const auto session = sessionGeneration();
     try {
         reply = co_await _api().submitPosOrder(payload, _submissionKeyFor(payload));
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
         failed = true;
     }
+    if (session != sessionGeneration())
+        co_return std::nullopt; // a reply of an earlier session
     if (failed || !ctl::isTrue(reply, "status")) {
         // The addition did not reach the order: keep the cart and the edit.
         isSubmittingOrder = false;
@@ -752,6 +782,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
                                   options.paidAmount.value_or(total),
                                   {.tableId = table ? std::optional<QString>(table->id) : std::nullopt,
                                    .orderNumber = edited.orderNumber});
+        if (session != sessionGeneration())
+            co_return std::nullopt;
         paid = outcome.paid;
         paymentMessage = outcome.message;
     }

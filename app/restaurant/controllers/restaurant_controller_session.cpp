@@ -211,7 +211,19 @@ void RestaurantController::resetScopedState()
     whatsAppAccountName = QString();
     ctl::clear(whatsAppInfo);
 
-    // Loads of the earlier session that are dropped never clear their flags.
+    // Work of the earlier session whose replies are dropped never clears its
+    // flags: the next user starts with every button usable. A submission of
+    // the earlier session that is still on its way is its own; nothing of it
+    // (its key, its cart) carries over.
+    isSubmittingOrder = false;
+    _lastSubmission = {};
+    isSettingsSaving = false;
+    isProfileSaving = false;
+    isChangingPassword = false;
+    isInvoiceTemplateUpdating = false;
+    isWhatsAppTestSending = false;
+    isWhatsAppRestarting = false;
+    isWhatsAppLoggingOut = false;
     isDashboardLoading = false;
     isDraftsLoading = false;
     isOngoingLoading = false;

@@ -414,8 +414,12 @@ std::optional<double> JsonReader::decimal(const Json *value)
         return double(value->get<std::int64_t>());
     case Json::value_t::number_unsigned:
         return double(value->get<std::uint64_t>());
-    case Json::value_t::number_float:
-        return value->get<double>();
+    case Json::value_t::number_float: {
+        const double d = value->get<double>();
+        if (!std::isfinite(d))
+            return std::nullopt;
+        return d;
+    }
     case Json::value_t::string: {
         const auto &s = *value->get_ptr<const Json::string_t *>();
         return parseDecimal(QString::fromUtf8(s.data(), qsizetype(s.size())));
@@ -428,6 +432,22 @@ std::optional<double> JsonReader::decimal(const Json *value)
 double JsonReader::decimal(const Json *value, double fallback)
 {
     return decimal(value).value_or(fallback);
+}
+
+std::optional<double> JsonReader::amount(const Json *value)
+{
+    const auto read = decimal(value);
+    if (!read || std::abs(*read) > kMaxAmount)
+        return std::nullopt;
+    return read;
+}
+
+bool JsonReader::unreadableAmount(const Json *value)
+{
+    if (!value || amount(value))
+        return false;
+    // A blank text is no amount at all, as a missing one.
+    return !(value->is_string() && trimmed(QString::fromStdString(value->get<std::string>())).isEmpty());
 }
 
 // --- flags ---------------------------------------------------------------------

@@ -88,8 +88,17 @@ public:
     // Rule 3, "a number, cut" (12.9 gives 12, -1.5 gives -1).
     static std::optional<qint64> numberCut(const Json *value);
     // Decimal rule: a number gives its value, anything else its text parsed.
+    // Never NaN or infinite: such a value reads as none.
     static std::optional<double> decimal(const Json *value);
     static double decimal(const Json *value, double fallback);
+    // The largest price or line amount a record may carry: ₹10,00,00,000.
+    static constexpr double kMaxAmount = 100'000'000.0;
+    // A price or a line's amount: the decimal rule, within ±kMaxAmount; none
+    // when missing or beyond it (99999999999999999999, 1e308).
+    static std::optional<double> amount(const Json *value);
+    // True when a value is present but is no readable amount: a record that
+    // carries one cannot be priced.
+    static bool unreadableAmount(const Json *value);
 
     // --- flags -------------------------------------------------------------
     // True for JSON true, a number equal to 1, or the text "1" exactly.

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace dinevo {
 
@@ -32,6 +34,40 @@ qint64 _toInt(const Json *value)
     if (value->is_string())
         return R::integerParsed(value).value_or(0);
     return 0;
+}
+
+namespace {
+
+// The largest figure the dashboard shows: beyond it a sent amount is no real one.
+constexpr double kMaxFigure = 1e13;
+
+bool isBlankText(const Json &value)
+{
+    return value.is_string() && QString::fromStdString(value.get<std::string>()).trimmed().isEmpty();
+}
+
+} // namespace
+
+qint64 _toCount(const Json *value)
+{
+    if (!value || isBlankText(*value))
+        return 0;
+    std::optional<qint64> count;
+    if (value->is_number())
+        count = R::numberCut(value);
+    else if (value->is_string())
+        count = R::integerParsed(value);
+    return count ? *count : kUnreadableCount;
+}
+
+double _toFigure(const Json *value)
+{
+    if (!value || isBlankText(*value))
+        return 0;
+    const std::optional<double> figure = (value->is_number() || value->is_string()) ? R::decimal(value) : std::nullopt;
+    if (!figure || std::abs(*figure) > kMaxFigure)
+        return std::numeric_limits<double>::quiet_NaN();
+    return *figure;
 }
 
 namespace {
@@ -98,7 +134,7 @@ DashboardHeaderBadges DashboardHeaderBadges::fromJson(const Json &json)
 StatOrderInfo StatOrderInfo::fromJson(const Json &json)
 {
     StatOrderInfo s;
-    s.count = _toInt(R::get(json, "count"));
+    s.count = _toCount(R::get(json, "count"));
     s.percentChange = _toDouble(R::get(json, "percent_change"));
     return s;
 }
@@ -106,7 +142,7 @@ StatOrderInfo StatOrderInfo::fromJson(const Json &json)
 StatCustomerInfo StatCustomerInfo::fromJson(const Json &json)
 {
     StatCustomerInfo s;
-    s.count = _toInt(R::get(json, "count"));
+    s.count = _toCount(R::get(json, "count"));
     s.percentChange = _toDouble(R::get(json, "percent_change"));
     return s;
 }
@@ -114,7 +150,7 @@ StatCustomerInfo StatCustomerInfo::fromJson(const Json &json)
 StatEarningsInfo StatEarningsInfo::fromJson(const Json &json)
 {
     StatEarningsInfo s;
-    s.amount = _toDouble(R::get(json, "amount"));
+    s.amount = _toFigure(R::get(json, "amount"));
     s.percentChange = _toDouble(R::get(json, "percent_change"));
     s.formattedAmount = R::text(R::get(json, "formatted_amount"), QStringLiteral("₹0.00"));
     return s;
@@ -124,7 +160,7 @@ StatAvgEarningsInfo StatAvgEarningsInfo::fromJson(const Json &json)
 {
     StatAvgEarningsInfo s;
     s.monthName = R::text(R::get(json, "month_name"), QStringLiteral("Current Month"));
-    s.amount = _toDouble(R::get(json, "amount"));
+    s.amount = _toFigure(R::get(json, "amount"));
     s.percentChange = _toDouble(R::get(json, "percent_change"));
     s.formattedAmount = R::text(R::get(json, "formatted_amount"), QStringLiteral("₹0.00"));
     return s;
@@ -153,7 +189,7 @@ DailySalesItem DailySalesItem::fromJson(const Json &json)
 DashboardSalesChart DashboardSalesChart::fromJson(const Json &json)
 {
     DashboardSalesChart c;
-    c.monthlyEarnings = _toDouble(R::get(json, "monthly_earnings"));
+    c.monthlyEarnings = _toFigure(R::get(json, "monthly_earnings"));
     c.monthlyEarningsFormatted = R::text(R::get(json, "monthly_earnings_formatted"), QStringLiteral("₹0.00"));
     c.monthlyPercentChange = _toDouble(R::get(json, "monthly_percent_change"));
     c.dailySalesData = readRecordList<DailySalesItem>(json, "daily_sales_data");

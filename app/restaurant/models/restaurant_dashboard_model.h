@@ -22,6 +22,12 @@ double _toDouble(const Json *value);
 // _toInt: integer as is, real cut toward zero, text parsed as a whole number
 // (0 when not, "12.5" included), anything else 0.
 qint64 _toInt(const Json *value);
+// The statistics' own readers: a count or an amount that is present but
+// cannot be read (not a number, too large to be real, 99999999999999999999)
+// is kUnreadableCount / NaN, which the dashboard shows as "—", never as 0.
+inline constexpr qint64 kUnreadableCount = -1;
+qint64 _toCount(const Json *value);
+double _toFigure(const Json *value);
 
 struct DashboardHeaderBadges {
     qint64 todayOrdersCount = 0;
@@ -33,21 +39,21 @@ struct DashboardHeaderBadges {
 };
 
 struct StatOrderInfo {
-    qint64 count = 0;
+    qint64 count = 0; // kUnreadableCount when sent but unreadable
     double percentChange = 0;
     static StatOrderInfo fromJson(const Json &json);
     bool operator==(const StatOrderInfo &) const = default;
 };
 
 struct StatCustomerInfo {
-    qint64 count = 0;
+    qint64 count = 0; // kUnreadableCount when sent but unreadable
     double percentChange = 0;
     static StatCustomerInfo fromJson(const Json &json);
     bool operator==(const StatCustomerInfo &) const = default;
 };
 
 struct StatEarningsInfo {
-    double amount = 0;
+    double amount = 0; // NaN when sent but unreadable
     double percentChange = 0;
     QString formattedAmount = QStringLiteral("₹0.00");
     static StatEarningsInfo fromJson(const Json &json);
@@ -56,7 +62,7 @@ struct StatEarningsInfo {
 
 struct StatAvgEarningsInfo {
     QString monthName = QStringLiteral("Current Month");
-    double amount = 0;
+    double amount = 0; // NaN when sent but unreadable
     double percentChange = 0;
     QString formattedAmount = QStringLiteral("₹0.00");
     static StatAvgEarningsInfo fromJson(const Json &json);

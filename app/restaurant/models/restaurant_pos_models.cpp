@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dinevo {
@@ -37,7 +38,7 @@ PosVariation PosVariation::fromJson(const Json &json)
         if (!text.isEmpty() && text.toLower() != u"null")
             v.variationName = text;
     }
-    v.price = R::decimal(R::get(json, "price"), 0);
+    v.price = R::amount(R::get(json, "price")).value_or(0);
     return v;
 }
 
@@ -51,7 +52,7 @@ PosModifierOption PosModifierOption::fromJson(const Json &json)
     PosModifierOption o;
     o.id = idOf(json);
     o.name = R::text(R::get(json, "name"), QString());
-    o.price = R::decimal(R::get(json, "price"), 0);
+    o.price = R::amount(R::get(json, "price")).value_or(0);
     return o;
 }
 
@@ -87,7 +88,7 @@ PosOrderTypePrice PosOrderTypePrice::fromJson(const Json &json)
     PosOrderTypePrice p;
     p.orderTypeId = R::integerOrParsed(R::get(json, "order_type_id"));
     p.orderTypeName = R::text(R::get(json, "order_type_name"));
-    p.price = R::decimal(R::get(json, "price"), 0);
+    p.price = R::amount(R::get(json, "price")).value_or(0);
     return p;
 }
 
@@ -136,6 +137,29 @@ QList<qint64> taxIdsOf(const Json &json)
     return ids;
 }
 
+// Whether every price the dish carries (its own, its variations', its
+// modifier options' and its order-type prices) is a readable amount.
+bool pricesReadableIn(const Json &json)
+{
+    if (R::unreadableAmount(R::get(json, "price")))
+        return false;
+    const auto elementsReadable = [](const Json *list) {
+        if (!list || !list->is_array())
+            return true;
+        return std::none_of(list->begin(), list->end(), [](const Json &element) {
+            return element.is_object() && R::unreadableAmount(R::get(element, "price"));
+        });
+    };
+    if (!elementsReadable(R::get(json, "variations")) || !elementsReadable(R::get(json, "order_type_prices")))
+        return false;
+    if (const Json *groups = R::array(json, "modifier_groups")) {
+        for (const Json &group : *groups)
+            if (group.is_object() && !elementsReadable(R::get(group, "options")))
+                return false;
+    }
+    return true;
+}
+
 qint64 preparationMinutesOf(const Json &json)
 {
     for (const char *key : {"preparation_time", "preparation_minutes", "prep_time", "preparationTime",
@@ -169,7 +193,8 @@ PosItem PosItem::fromJson(const Json &json)
     item.itemName = R::text(R::first(json, {"item_name", "name"}), QString());
     if (const Json *type = R::get(json, "type"))
         item.type = R::textForm(*type).toLower();
-    item.price = R::decimal(R::get(json, "price"), 0);
+    item.price = R::amount(R::get(json, "price")).value_or(0);
+    item.pricesReadable = pricesReadableIn(json);
     item.description = R::text(R::get(json, "description"), QString());
     item.categoryName = categoryNameOf(json);
 

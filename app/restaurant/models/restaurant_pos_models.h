@@ -74,6 +74,10 @@ struct PosItem {
     QList<PosOrderTypePrice> orderTypePrices{};
     QList<qint64> taxIds{};
     qint64 preparationMinutes = 0;
+    // False when a price the dish carries is no readable amount (not a
+    // number, or beyond JsonReader::kMaxAmount): such a dish cannot be sold,
+    // and its unreadable prices read as 0.
+    bool pricesReadable = true;
 
     // Raises ModelReadError when "variations", "modifier_groups",
     // "order_type_prices" (or a group's "options") is present but not an

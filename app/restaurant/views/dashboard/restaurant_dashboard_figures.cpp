@@ -146,6 +146,14 @@ QString statCountText(qint64 count)
     return count >= 0 && count <= kSaneCount ? QString::number(count) : QStringLiteral("—");
 }
 
+QString statAmountText(double amount, const QString &formatted)
+{
+    // An amount the reply sent but that cannot be read is no zero.
+    if (!std::isfinite(amount))
+        return QStringLiteral("—");
+    return formatted.isEmpty() ? rupeeAmountText(amount) : formatted;
+}
+
 StatCardTexts statCardTexts(const std::optional<RestaurantDashboardResponse> &data, const QDate &today)
 {
     StatCardTexts texts;
@@ -161,13 +169,12 @@ StatCardTexts statCardTexts(const std::optional<RestaurantDashboardResponse> &da
     const DashboardStatistics &s = data->statistics;
     texts.ordersValue = statCountText(s.todayOrders.count);
     texts.ordersChange = s.todayOrders.percentChange;
-    texts.earningsValue = s.todayEarnings.formattedAmount.isEmpty() ? rupeeAmountText(s.todayEarnings.amount)
-                                                                     : s.todayEarnings.formattedAmount;
+    texts.earningsValue = statAmountText(s.todayEarnings.amount, s.todayEarnings.formattedAmount);
     texts.earningsChange = s.todayEarnings.percentChange;
     texts.guestsValue = statCountText(s.todayCustomers.count);
     texts.guestsChange = s.todayCustomers.percentChange;
     const StatAvgEarningsInfo &avg = s.averageDailyEarnings;
-    texts.averageValue = avg.formattedAmount.isEmpty() ? rupeeAmountText(avg.amount) : avg.formattedAmount;
+    texts.averageValue = statAmountText(avg.amount, avg.formattedAmount);
     texts.averageChange = avg.percentChange;
     texts.averageTitle =
         QStringLiteral("Daily Avg (%1)").arg(avg.monthName.isEmpty() ? currentMonth : avg.monthName);
@@ -226,6 +233,8 @@ QList<SalesBarEntry> salesBarEntries(const std::optional<RestaurantDashboardResp
 
 QString salesHeadline(const std::optional<RestaurantDashboardResponse> &data)
 {
+    if (data && !std::isfinite(data->salesChart.monthlyEarnings))
+        return QStringLiteral("—");
     if (!data || !(data->salesChart.monthlyEarnings > 0))
         return QStringLiteral("₹0.00");
     if (!data->salesChart.monthlyEarningsFormatted.isEmpty())

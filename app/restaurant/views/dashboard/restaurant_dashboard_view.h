@@ -104,6 +104,9 @@ bool isSanePercent(double percent);
 QString statChangeText(double percentChange);
 // A count as a plain integer, "—" below 0 or beyond a sane count.
 QString statCountText(qint64 count);
+// An amount card's value: "—" for an amount the reply sent but that could not
+// be read (NaN), else the backend's formatted text, else "₹1234.50".
+QString statAmountText(double amount, const QString &formatted);
 // The four statistic cards' values.
 struct StatCardTexts {
     QString ordersValue, earningsValue, guestsValue, averageValue, averageTitle;

@@ -8,6 +8,9 @@
 #include "widgets/elided_label.h"
 
 #include <QComboBox>
+#include <QThread>
+
+#include <atomic>
 
 namespace dinevo::test {
 namespace {
@@ -238,7 +241,18 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
 {
     serveStaff(team());
     backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "data": []})"));
-    backend.on("POST", "/api/v1/staff", FixtureReply::json(R"({"status": true})").after(150));
+    // The first save is refused with a field message; the second is held
+    // until the test releases it.
+    std::atomic<int> posts{0};
+    std::atomic<bool> released{false};
+    backend.on("POST", "/api/v1/staff", [&](const RecordedRequest &) {
+        if (++posts == 1)
+            return FixtureReply::json(R"({"status": false, "message": "The given data was invalid.",
+                                          "errors": {"email": ["The email has already been taken."]}})", 422);
+        for (int i = 0; !released && i < 6000; ++i) // held; never past half a minute
+            QThread::msleep(5);
+        return FixtureReply::json(R"({"status": true})");
+    });
     open(1000, 4);
     view->findChild<QPushButton *>("addStaffButton")->click();
     settle(20);
@@ -265,14 +279,34 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     roles->setCurrentIndex(roles->findText("Head Chef"));
     emit roles->activated(roles->currentIndex());
     RestaurantSnackbar::clearHistory();
+    const auto subViewBefore = controller->openSubViewId.value();
+
+    // Refused: the dialog stays with everything typed and the backend's
+    // first error; the matrix does not open.
     clickIn(dialog, "saveButton");
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "The email has already been taken."; }));
     settle(20);
-    EXPECT_FALSE(openDialog("addStaffDialog"));
-    // The matrix opens focused on the chosen role; nothing is announced yet.
+    EXPECT_EQ(openDialog("addStaffDialog"), dialog);
+    EXPECT_EQ(dialog->findChild<QLineEdit *>("nameField")->text(), " value-nameField ");
+    EXPECT_EQ(dialog->findChild<QLineEdit *>("passwordField")->text(), " value-passwordField ");
+    EXPECT_TRUE(dialog->findChild<QPushButton *>("saveButton")->isEnabled());
+    EXPECT_EQ(controller->openSubViewId.value(), subViewBefore);
+
+    // Accepted: while the reply is held the dialog waits with its button
+    // disabled and nothing else happens; the matrix opens after it.
+    RestaurantSnackbar::clearHistory();
+    clickIn(dialog, "saveButton");
+    ASSERT_TRUE(spinUntil([&] { return posts == 2; }));
+    settle(20);
+    EXPECT_EQ(openDialog("addStaffDialog"), dialog);
+    EXPECT_FALSE(dialog->findChild<QPushButton *>("saveButton")->isEnabled());
+    EXPECT_EQ(controller->openSubViewId.value(), subViewBefore);
+    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    released = true;
+    ASSERT_TRUE(spinUntil([&] { return openDialog("addStaffDialog") == nullptr; }));
+    // The matrix opens focused on the chosen role.
     EXPECT_EQ(controller->focusRoleName.value(), "Head Chef");
     EXPECT_EQ(controller->openSubViewId.value(), 34);
-    EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
-    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/staff") == 1; }));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/staff")->body,
                            R"({"name": "value-nameField", "role": "Head Chef", "role_name": "Head Chef",
                                "phone": "+1 (555) 0100", "phone_number": "15550100", "email": "value-emailField",
@@ -299,7 +333,19 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     members.push_back(Json{{"id", "5"}, {"name", "Me"}, {"email", "me@x.example"}, {"role_name", "Admin"},
                            {"phone_number", "1"}, {"phone_code", "+91"}, {"is_self", true}});
     serveStaff(members);
-    backend.on("PUT", "/api/v1/staff/4", FixtureReply::json(R"({"status": true})").after(200));
+    // The first update is refused with a field message; the second is held
+    // until the test releases it.
+    std::atomic<int> puts{0};
+    std::atomic<bool> released{false};
+    backend.on("PUT", "/api/v1/staff/4", [&](const RecordedRequest &) {
+        if (++puts == 1)
+            return FixtureReply::json(R"({"status": false, "message": "The given data was invalid.",
+                                          "errors": {"name": ["The name may not be greater than 40 characters."]}})",
+                                      422);
+        for (int i = 0; !released && i < 6000; ++i) // held; never past half a minute
+            QThread::msleep(5);
+        return FixtureReply::json(R"({"status": true})");
+    });
     backend.on("PUT", "/api/v1/staff/4/role", FixtureReply::json(R"({"status": true})"));
     open(1000, 5);
     const auto staff = controller->staff.value();
@@ -339,11 +385,24 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     settle(20);
     dialog->findChild<QLineEdit *>("nameField")->setText(" Dev R ");
     dialog->findChild<QLineEdit *>("passwordField")->setText("   "); // blank keeps the password
+
+    // Refused: the dialog keeps what was typed and shows the backend's first
+    // error; the row is the stored one again.
     clickIn(dialog, "saveButton");
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "The name may not be greater than 40 characters."; }));
     settle(20);
-    EXPECT_FALSE(openDialog("editStaffDialog"));
-    // The row changes at once.
+    EXPECT_EQ(openDialog("editStaffDialog"), dialog);
+    EXPECT_EQ(dialog->findChild<QLineEdit *>("nameField")->text(), " Dev R ");
+    EXPECT_EQ(controller->staff.value()[3].name, staff[3].name);
+
+    // Accepted: the dialog waits for the held reply, the row changes at once.
+    clickIn(dialog, "saveButton");
+    ASSERT_TRUE(spinUntil([&] { return puts == 2; }));
+    settle(20);
+    EXPECT_EQ(openDialog("editStaffDialog"), dialog);
     EXPECT_EQ(controller->staff.value()[3].name, "Dev R");
+    released = true;
+    ASSERT_TRUE(spinUntil([&] { return openDialog("editStaffDialog") == nullptr; }));
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/staff/4/role") == 1; }));
     const Json body = backend.last("PUT", "/api/v1/staff/4")->json();
     EXPECT_EQ(body["name"], "Dev R");

@@ -103,6 +103,20 @@ TEST_F(BackOfficeMoneyTest, ExpenseBodiesCarryTheirValuesInForm)
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->json(), R"({"expense_title": "Gas",
         "expense_category_id": 3, "amount": 300.0, "expense_date": "2024-03-09", "payment_status": "paid",
         "payment_date": "2024-03-10"})"));
+
+    // An edit: a paid voucher set back to pending clears its payment date; a
+    // pending one saved as it was sends no date at all.
+    backend.on("PUT", "/api/v1/expenses/e9", FixtureReply::json(R"({"success": true})"));
+    for (const auto &[before, cleared] : {std::pair{"paid", true}, std::pair{"pending", false}}) {
+        form = gasBill();
+        form.paymentStatus = QStringLiteral("pending");
+        form.previousStatus = QString::fromLatin1(before);
+        EXPECT_TRUE(await(c().updateExpenseApi(QStringLiteral("e9"), form)));
+        const Json body = backend.last("PUT", "/api/v1/expenses/e9")->json();
+        EXPECT_EQ(body.contains("payment_date"), cleared) << before;
+        if (cleared)
+            EXPECT_TRUE(body["payment_date"].is_null());
+    }
 }
 
 TEST_F(BackOfficeMoneyTest, DeletionsTakeTheRowOutAtOnce)

@@ -43,6 +43,11 @@ struct DownloadsHome {
 
 class CustomersFixture : public ViewsFixture {
 protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may change the customer book
+    }
     // Every QLabel text under root (widgets still in the tree).
     static QStringList texts(const QWidget *root)
     {

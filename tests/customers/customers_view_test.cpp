@@ -6,6 +6,7 @@
 #include "restaurant/views/customers/restaurant_customers_view.h"
 #include "widgets/elided_label.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -300,6 +301,67 @@ TEST_F(CustomersViewTest, EditKeepsTheCurrentNameWhenEmptiedAndClearsAnEmptiedEm
     EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/customers/7")->json(),
                            R"({"name": "Kiran", "phone": "9988776655", "phone_code": "91", "email": "",
                                "delivery_address": "Lane 4"})"));
+}
+
+TEST_F(CustomersViewTest, DiallingCodesGoBackAsStoredAndATypedCodeIsTaken)
+{
+    // An unchanged edit sends the stored code back; an unlisted one is an
+    // entry of its own; none stored is +91.
+    const struct {
+        int id;
+        const char *phone;
+        std::optional<const char *> stored;
+        const char *shown;
+        const char *sent;
+    } edits[] = {
+        {23, "7700900123", "44", "+44", "44"},
+        {24, "1712345678", "880", "+880", "880"},
+        {25, "2025550143", "+1", "+1", "+1"},
+        {26, "9845012345", std::nullopt, "+91", "91"},
+    };
+    Json list = Json::array();
+    for (const auto &e : edits) {
+        Json c = customerJson(e.id, QStringLiteral("Guest %1").arg(e.id), QString::fromLatin1(e.phone));
+        if (e.stored)
+            c["phone_code"] = *e.stored;
+        list.push_back(c);
+    }
+    serveCustomers(list);
+    backend.on("POST", "/api/v1/customers", FixtureReply::json(R"({"status": true})"));
+    open(1000, int(std::size(edits)));
+    for (const auto &e : edits) {
+        const QString path = QStringLiteral("/api/v1/customers/%1").arg(e.id);
+        backend.on("PUT", path, FixtureReply::json(R"({"status": true})"));
+        HoverRow *row = nullptr;
+        for (auto *r : rows())
+            if (r->findChild<QLabel *>("customerPhone")->text() == QString::fromLatin1(e.phone))
+                row = r;
+        ASSERT_TRUE(row) << e.id;
+        row->findChild<QPushButton *>("updateChip")->click();
+        settle(20);
+        auto *dialog = openDialog("editCustomerDialog");
+        ASSERT_TRUE(dialog) << e.id;
+        EXPECT_EQ(dialog->findChild<QComboBox *>("codePicker")->currentText(), QString::fromLatin1(e.shown)) << e.id;
+        clickIn(dialog, "saveButton");
+        ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", path) == 1; })) << e.id;
+        const Json body = backend.last("PUT", path)->json();
+        EXPECT_EQ(body["phone"], e.phone) << e.id;
+        EXPECT_EQ(body["phone_code"], e.sent) << e.id;
+        ASSERT_TRUE(spinUntil([&] { return openDialog("editCustomerDialog") == nullptr; }));
+    }
+
+    // Added with the code typed in front: +44 is selected, the rest is the number.
+    view->findChild<QPushButton *>("addCustomerButton")->click();
+    settle(20);
+    auto *dialog = openDialog("addCustomerDialog");
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QLineEdit *>("nameField")->setText("Olivia");
+    QTest::keyClicks(dialog->findChild<QLineEdit *>("phoneField"), "+44 7700 900123");
+    EXPECT_EQ(dialog->findChild<QComboBox *>("codePicker")->currentText(), "+44");
+    clickIn(dialog, "saveButton");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/customers") == 1; }));
+    EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/customers")->json(),
+                           R"({"name": "Olivia", "phone": "7700900123", "phone_code": "44"})"));
 }
 
 TEST_F(CustomersViewTest, DeleteOfTheOnlyCustomerOnTheLastPageShowsThePageBefore)

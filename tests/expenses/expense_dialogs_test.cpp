@@ -80,10 +80,20 @@ TEST_F(ExpenseDialogsTest, FormRules)
 
     EXPECT_EQ(View::methodWireForm("Digital Wallet"), "digital_wallet");
     EXPECT_EQ(View::methodWireForm("Cash"), "cash");
-    EXPECT_EQ(View::methodLabelFor("UPI"), "UPI");
-    EXPECT_EQ(View::methodLabelFor("bank_transfer"), "Bank Transfer"); // the form's own wire form
-    EXPECT_EQ(View::methodLabelFor("Upi"), "Cash");
-    EXPECT_EQ(View::methodLabelFor(""), "Cash");
+    // The methods offered: the backend's when there are any, else the fixed
+    // labels; a stored method is found by label or wire word in any case.
+    const auto fixed = View::formMethodsOf({});
+    ASSERT_EQ(fixed.size(), 7);
+    EXPECT_EQ(fixed[2], (QPair<QString, QString>{"Bank Transfer", "bank_transfer"}));
+    const auto served = View::formMethodsOf({{{"id", "card"}, {"name", "Card"}}, {{"id", ""}, {"name", "Net Banking"}}});
+    EXPECT_EQ(served, (QList<QPair<QString, QString>>{{"Card", "card"}, {"Net Banking", "net_banking"}}));
+    const struct {
+        const char *stored;
+        std::optional<qsizetype> entry;
+    } methods[] = {{"UPI", 1}, {"Upi", 1}, {"bank_transfer", 2}, {"BANK TRANSFER", 2}, {"card", std::nullopt}, {"", std::nullopt}};
+    for (const auto &m : methods)
+        EXPECT_EQ(View::methodEntryFor(fixed, m.stored), m.entry) << m.stored;
+    EXPECT_EQ(View::methodEntryFor(served, "CARD"), 0);
 }
 
 TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
@@ -121,7 +131,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
 
     amount->setText(" 12.5 ");
     category->setCurrentText("Gas");
-    field<QComboBox>(dialog, "methodField")->setCurrentText("Digital Wallet");
+    field<QComboBox>(dialog, "methodField")->setCurrentText("Bank Transfer"); // the backend's methods
     field<QLineEdit>(dialog, "vendorField")->setText(" Fresh Farms ");
     // A picked due date.
     field<QPushButton>(dialog, "dueDateTile")->click();
@@ -143,7 +153,7 @@ TEST_F(ExpenseDialogsTest, AddFormChecksTitleThenAmountAndSendsTheVoucher)
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/expenses")->body,
                            R"({"expense_title": "Milk", "expense_category_id": 3, "amount": 12.5,
                                "expense_date": "2025-06-10", "payment_status": "paid", "payment_date": "2025-06-10",
-                               "payment_due_date": "2025-07-01", "payment_method": "digital_wallet",
+                               "payment_due_date": "2025-07-01", "payment_method": "bank_transfer",
                                "paid_to": "Fresh Farms"})"));
     ASSERT_TRUE(spinUntil([&] { return !openDialog("addExpenseDialog"); }));
     EXPECT_EQ(lastToastText(), "Saved!");
@@ -220,11 +230,15 @@ TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
     open(Json::array({voucher(7, "Milk", "Dairy", 500, "PAID", "UPI", {{"paid_to", "Farm"}, {"description", "Weekly"}}),
                       voucher(8, "Odd", "Unknown", 40, "overdue", "bank_transfer",
                               {{"category", "Unknown"}, {"expense_category_id", 55}}),
-                      voucher(9, "Bare", "Unknown", 40, "paid", "Upi", {{"category", "Unlisted"}})}),
+                      voucher(9, "Bare", "Unknown", 40, "paid", "Upi", {{"category", "Unlisted"}}),
+                      voucher(10, "Card voucher", "Dairy", 99999.99, "paid", "card", {}),
+                      voucher(11, "Wallet", "Dairy", 0.01, "paid", "Paytm Wallet", {})}),
          Json::array({category(1, "Dairy")}));
     backend.on("PUT", "/api/v1/expenses/7", FixtureReply::json(R"({"success": true})"));
     backend.on("PUT", "/api/v1/expenses/8", FixtureReply::json(R"({"success": true})"));
     backend.on("PUT", "/api/v1/expenses/9", FixtureReply::json(R"({"success": true})"));
+    backend.on("PUT", "/api/v1/expenses/10", FixtureReply::json(R"({"success": true})"));
+    backend.on("PUT", "/api/v1/expenses/11", FixtureReply::json(R"({"success": true})"));
 
     view->_showEditExpenseModal(expense(0));
     settle(30);
@@ -263,14 +277,37 @@ TEST_F(ExpenseDialogsTest, EditFormStartsFromTheVoucherAndSendsWhatIsSet)
     EXPECT_EQ(sent["payment_method"], "bank_transfer");
     ASSERT_TRUE(spinUntil([&] { return !openDialog("editExpenseDialog"); }));
 
-    // No matching record and no id of its own: no category id; "Upi" is no label.
+    // No matching record and no id of its own: no category id; "Upi" is UPI
+    // in another letter case.
     view->_showEditExpenseModal(expense(2));
     settle(30);
     dialog = openDialog("editExpenseDialog");
-    EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), "Cash");
+    EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), "UPI");
     field<QPushButton>(dialog, "saveButton")->click();
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/9") == 1; }));
     EXPECT_FALSE(backend.last("PUT", "/api/v1/expenses/9")->json().contains("expense_category_id"));
+    EXPECT_EQ(backend.last("PUT", "/api/v1/expenses/9")->json()["payment_method"], "upi");
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("editExpenseDialog"); }));
+
+    // The backend's methods are offered: "card" is its Card. A method that no
+    // entry is stays as an entry of its own. Both go back as stored.
+    const struct {
+        int index;
+        const char *shown, *sent;
+    } kept[] = {{3, "Card", "card"}, {4, "Paytm Wallet", "Paytm Wallet"}};
+    for (const auto &k : kept) {
+        const QString path = QStringLiteral("/api/v1/expenses/%1").arg(expense(k.index).id);
+        view->_showEditExpenseModal(expense(k.index));
+        settle(30);
+        dialog = openDialog("editExpenseDialog");
+        ASSERT_TRUE(dialog) << k.sent;
+        EXPECT_EQ(field<QComboBox>(dialog, "methodField")->currentText(), k.shown);
+        field<QPushButton>(dialog, "saveButton")->click();
+        ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", path) == 1; })) << k.sent;
+        EXPECT_EQ(backend.last("PUT", path)->json()["payment_method"], k.sent);
+        EXPECT_EQ(backend.last("PUT", path)->json()["amount"], expense(k.index).amount);
+        ASSERT_TRUE(spinUntil([&] { return !openDialog("editExpenseDialog"); }));
+    }
 }
 
 TEST_F(ExpenseDialogsTest, DetailsRowsFollowTheVoucher)

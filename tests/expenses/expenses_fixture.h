@@ -62,7 +62,9 @@ protected:
             r.after(delayMs);
         backend.on("GET", "/api/v1/expenses", r);
         backend.on("GET", "/api/v1/expenses/payment-methods",
-                   FixtureReply::json(R"({"success": true, "data": [{"id": 1, "name": "Cash"}]})"));
+                   FixtureReply::json(R"({"success": true, "data": [{"id": "cash", "name": "Cash"},
+                       {"id": "upi", "name": "UPI"}, {"id": "bank_transfer", "name": "Bank Transfer"},
+                       {"id": "card", "name": "Card"}, {"id": "cheque", "name": "Cheque"}]})"));
     }
     void serveCategories(const Json &list, int delayMs = 0)
     {

@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         ViewsFixture::SetUp();
+        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may change orders
         receipts.clear();
         payments.clear();
         LiveBillingBridge::setReceiptOpener(

@@ -14,6 +14,11 @@ namespace dinevo::test {
 
 class MenuFixture : public ViewsFixture {
 protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        controller->userRoles = QStringList{QStringLiteral("Restaurant Admin")}; // may change the menu
+    }
     // A catalogue of three dishes in two categories and two menus.
     void scriptCatalogue(const char *items = nullptr)
     {
@@ -21,7 +26,7 @@ protected:
             {"id": 11, "name": "Paneer Tikka", "price": "180", "type": "veg", "item_category_id": 3, "menu_id": 1,
              "description": "Smoky cottage cheese", "is_available": 1, "preparation_time": 20},
             {"id": 12, "name": "Chicken 65", "price": "220", "type": "non-veg", "item_category_id": 3, "menu_id": 1,
-             "is_available": 1, "variations": [{"id": 1, "variation": "Half", "price": "150"}, {"id": 2, "variation": "Full", "price": "260"}]},
+             "is_available": 1, "show_on_customer_site": 0, "variations": [{"id": 1, "variation": "Half", "price": "150"}, {"id": 2, "variation": "Full", "price": "260"}]},
             {"id": 13, "name": "Sweet Lassi", "price": "90", "type": "drink", "item_category_id": 4, "menu_id": 2, "is_available": 0}
         ]})";
         backend.on("GET", "/api/v1/pos/items", FixtureReply::json(items ? items : kItems));

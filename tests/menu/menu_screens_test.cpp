@@ -31,6 +31,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QToolButton>
+#include <QApplication>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
 
@@ -367,6 +369,13 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
     EXPECT_EQ(one<QLineEdit>(sheet, QStringLiteral("itemName"))->text(), QStringLiteral("Chicken 65"));
     EXPECT_EQ(named(sheet, QStringLiteral("variationRow")).size(), 2);
     EXPECT_EQ(one<QComboBox>(sheet, QStringLiteral("categoryPicker"))->currentText(), QStringLiteral("Starters"));
+    // The dish is hidden from the guests: the switch starts off.
+    EXPECT_FALSE(one<QAbstractButton>(sheet, QStringLiteral("customerSiteSwitch"))->isChecked());
+    // With variations on, the base price is the first variation's and
+    // cannot be typed.
+    auto *basePrice = one<QLineEdit>(sheet, QStringLiteral("basePrice"));
+    EXPECT_FALSE(basePrice->isEnabled());
+    EXPECT_EQ(basePrice->text(), QStringLiteral("150"));
     EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("taxStatusChip"))->text(), QStringLiteral("Tax Free (0% GST)"));
     ASSERT_TRUE(spinUntil([&] { return one(sheet, QStringLiteral("taxRow_1")) != nullptr; }));
     EXPECT_EQ(texts(sheet, QStringLiteral("taxRate")), (QStringList{QStringLiteral("2.50%"), QStringLiteral("2.50%")}));
@@ -380,13 +389,16 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
         settle(5);
     }
     EXPECT_FALSE(one<QAbstractButton>(sheet, QStringLiteral("variationsSwitch"))->isChecked());
-    one<QLineEdit>(sheet, QStringLiteral("basePrice"))->setText(QStringLiteral("240"));
+    EXPECT_TRUE(basePrice->isEnabled());
+    EXPECT_EQ(basePrice->text(), QStringLiteral("220"));
+    basePrice->setText(QStringLiteral("240"));
     clickIn(sheet, QStringLiteral("saveButton"));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menu-items/12") == 1; }));
     const Json body = backend.last("POST", "/api/v1/menu-items/12")->json();
     EXPECT_EQ(body["price"], "240.00");
     EXPECT_FALSE(body.contains("variations"));
     EXPECT_EQ(body["taxes"], Json::parse("[2]"));
+    EXPECT_EQ(body["show_on_customer_site"], 0);
     EXPECT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("editMenuItemSheet")) == nullptr; }));
 }
 
@@ -529,6 +541,7 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     clickIn(dialog, QStringLiteral("saveButton"));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/item-categories") == 1; }));
     EXPECT_EQ(backend.last("POST", "/api/v1/item-categories")->json(), Json::parse(R"({"category_name": "Soups"})"));
+    ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("categoryNameDialog")) == nullptr; })); // accepted
 
     // Edit with the name unchanged still sends the rename.
     one<QPushButton>(named(screen, QStringLiteral("categoryCard")).first(), QStringLiteral("updateCategoryButton"))->click();
@@ -537,6 +550,124 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     EXPECT_EQ(one<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(), QStringLiteral("Item Category"));
     clickIn(dialog, QStringLiteral("saveButton"));
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/item-categories/3") + backend.count("PUT", "/api/v1/item-categories/4") == 1; }));
+}
+
+TEST_F(MenuScreensTest, RefusedSavesKeepTheirDialogWithWhatWasTyped)
+{
+    loadCatalogue();
+    const auto refusal = [](const char *field, const char *message) {
+        return FixtureReply::json(Json{{"status", false}, {"message", "The given data was invalid."},
+                                       {"errors", {{field, Json::array({message})}}}},
+                                  422);
+    };
+    backend.on("POST", "/api/v1/item-categories", refusal("category_name", "The category name has already been taken."));
+    backend.on("PUT", "/api/v1/item-categories/3", refusal("category_name", "The category name is too long."));
+    backend.on("POST", "/api/v1/menus", refusal("menu_name", "The menu name has already been taken."));
+    const struct {
+        const char *what;
+        std::function<QWidget *()> screen;
+        std::function<void(QWidget *)> open;
+        const char *dialog, *field, *save, *method, *path, *message;
+    } cases[] = {
+        {"Add Item Category", [] { return new RestaurantCategoriesView; },
+         [](QWidget *screen) { one<QPushButton>(screen, QStringLiteral("addCategoryButton"))->click(); },
+         "categoryNameDialog", "categoryNameField", "saveButton", "POST", "/api/v1/item-categories",
+         "The category name has already been taken."},
+        {"Edit Item Category", [] { return new RestaurantCategoriesView; },
+         [](QWidget *screen) {
+             ASSERT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("categoryRow_3")) != nullptr; }));
+             one<QPushButton>(one(screen, QStringLiteral("categoryRow_3")), QStringLiteral("updateCategoryButton"))->click();
+         },
+         "categoryNameDialog", "categoryNameField", "saveButton", "PUT", "/api/v1/item-categories/3",
+         "The category name is too long."},
+        {"Add Menu", [] { return new RestaurantMenusView; },
+         [](QWidget *screen) { one<QPushButton>(screen, QStringLiteral("addMenuButton"))->click(); }, "addMenuDialog",
+         "menuNameField", "saveMenuButton", "POST", "/api/v1/menus", "The menu name has already been taken."},
+        {"Quick Add Category", [] { return new RestaurantCreateMenuItemView; },
+         [](QWidget *screen) { one<QToolButton>(screen, QStringLiteral("quickAddCategoryButton"))->click(); },
+         "quickAddCategoryDialog", "categoryNameField", "addButton", "POST", "/api/v1/item-categories",
+         "The category name has already been taken."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = c.screen();
+        QWidget *window = host(screen, 1100, 900);
+        c.open(screen);
+        auto *dialog = openDialog(QString::fromLatin1(c.dialog));
+        ASSERT_NE(dialog, nullptr);
+        const QString typed = QStringLiteral("पनीर \"Specials\", =1+1 🌶️");
+        one<QLineEdit>(dialog, QString::fromLatin1(c.field))->setText(typed);
+        const qsizetype before = backend.count(c.method, c.path);
+        clickIn(dialog, QString::fromLatin1(c.save));
+        ASSERT_TRUE(spinUntil([&] { return backend.count(c.method, c.path) == before + 1; }));
+        ASSERT_TRUE(spinUntil([&] { return lastToastText() == QString::fromUtf8(c.message); }));
+        settle(20);
+        EXPECT_EQ(openDialog(QString::fromLatin1(c.dialog)), dialog);
+        EXPECT_EQ(one<QLineEdit>(dialog, QString::fromLatin1(c.field))->text(), typed);
+        EXPECT_TRUE(one<QPushButton>(dialog, QString::fromLatin1(c.save))->isEnabled());
+        dialog->reject();
+        settle(20);
+        delete window;
+    }
+}
+
+TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
+{
+    loadCatalogue();
+    QStringList asked;
+    RestaurantController::setPermissionDeniedPresenter([&](QWidget *, const QString &permission) { asked << permission; });
+    // A cashier who may see the menu and nothing more; then one who may also
+    // delete dishes; an owner passes every check.
+    controller->userRoles = QStringList{QStringLiteral("Cashier")};
+    controller->userPermissions = QStringList{QStringLiteral("Show Menu"), QStringLiteral("Show Menu Item")};
+    auto *catalogue = new RestaurantMenuView;
+    host(catalogue, 1280, 900);
+    ASSERT_TRUE(spinUntil([&] { return shownCards(catalogue, QStringLiteral("dishCard")).size() == 3; }));
+    QWidget *dish = nullptr;
+    for (auto *c : shownCards(catalogue, QStringLiteral("dishCard")))
+        if (c->property("itemId").toString() == u"11")
+            dish = c;
+    ASSERT_NE(dish, nullptr);
+    one<QPushButton>(catalogue, QStringLiteral("addMenuItemButton"))->click();
+    one<QToolButton>(dish, QStringLiteral("editDishButton"))->click();
+    one<QAbstractButton>(dish, QStringLiteral("availabilitySwitch"))->click();
+    one<QToolButton>(dish, QStringLiteral("deleteDishButton"))->click();
+    auto *categories = new RestaurantCategoriesView;
+    host(categories, 900, 800);
+    ASSERT_TRUE(spinUntil([&] { return one(categories, QStringLiteral("categoryRow_3")) != nullptr; }));
+    one<QPushButton>(categories, QStringLiteral("addCategoryButton"))->click();
+    one<QPushButton>(one(categories, QStringLiteral("categoryRow_3")), QStringLiteral("updateCategoryButton"))->click();
+    one<QToolButton>(one(categories, QStringLiteral("categoryRow_3")), QStringLiteral("deleteCategoryButton"))->click();
+    auto *menus = new RestaurantMenusView;
+    host(menus, 1280, 1000);
+    one<QPushButton>(menus, QStringLiteral("addMenuButton"))->click();
+    one<QPushButton>(menus, QStringLiteral("bulkUploadButton"))->click();
+    one<QLineEdit>(menus->form(), QStringLiteral("itemNameField"))->setText(QStringLiteral("Veg Thali"));
+    menus->form()->state().basePrice = 90;
+    one<QPushButton>(menus->form(), QStringLiteral("saveButton"))->click();
+    settle(30);
+    EXPECT_EQ(asked, (QStringList{"Create Menu Item", "Update Menu Item", "Update Menu Item", "Delete Menu Item",
+                                  "Create Menu", "Update Menu", "Delete Menu", "Create Menu", "Create Menu Item",
+                                  "Create Menu Item"}));
+    EXPECT_TRUE(OverlayDialog::openDialogs().isEmpty());
+    EXPECT_TRUE(one<QAbstractButton>(dish, QStringLiteral("availabilitySwitch"))->isChecked());
+    for (const auto &request : backend.requests()) // nothing was sent but the loads
+        EXPECT_EQ(request.method, QByteArray("GET")) << request.path.toStdString();
+
+    // Granted, the bin asks for confirmation; an owner passes without any grant.
+    asked.clear();
+    for (const QStringList &roles : {QStringList{QStringLiteral("Cashier")}, QStringList{QStringLiteral("Restaurant Owner")}}) {
+        controller->userRoles = roles;
+        controller->userPermissions = roles.first() == u"Cashier" ? QStringList{QStringLiteral("Delete Menu Item")}
+                                                                   : QStringList{};
+        one<QToolButton>(dish, QStringLiteral("deleteDishButton"))->click();
+        auto *dialog = openDialog(QStringLiteral("deleteMenuItemDialog"));
+        ASSERT_NE(dialog, nullptr) << roles.first().toStdString();
+        dialog->reject();
+        settle(20);
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    RestaurantController::setPermissionDeniedPresenter({});
 }
 
 TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)
@@ -691,6 +822,29 @@ TEST_F(MenuScreensTest, EditorPricingCardVariationsAndPlatforms)
     form->window()->resize(799, 1200);
     settle(20);
     EXPECT_FALSE(form->isSideBySide());
+}
+
+TEST_F(MenuScreensTest, TheWheelOverAnUnfocusedPickerLeavesTheChoice)
+{
+    loadCatalogue();
+    auto *form = new RestaurantCreateMenuItemView;
+    host(form, 1100, 1200);
+    auto *picker = one<QComboBox>(form, QStringLiteral("categoryPicker"));
+    ASSERT_NE(picker, nullptr);
+    const int starters = picker->findText(QStringLiteral("Starters"));
+    ASSERT_GE(starters, 0);
+    picker->setCurrentIndex(starters);
+    emit picker->activated(starters);
+    ASSERT_EQ(form->state().selectedCategory, QStringLiteral("3"));
+    ASSERT_FALSE(picker->hasFocus());
+    for (int delta : {-120, 120, -120}) {
+        const QPointF at(picker->width() / 2.0, picker->height() / 2.0);
+        QWheelEvent wheel(at, picker->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picker, &wheel);
+    }
+    EXPECT_EQ(picker->currentText(), QStringLiteral("Starters"));
+    EXPECT_EQ(form->state().selectedCategory, QStringLiteral("3"));
 }
 
 TEST_F(MenuScreensTest, BulkUploadSheetPicksAStationAndUploads)

@@ -124,6 +124,9 @@ TEST_F(PosCatalogue, ItemFieldsAndMenus)
 
     EXPECT_TRUE(PosItem::fromJson(J(R"({"is_available": 1})")).isAvailable);
     EXPECT_FALSE(PosItem::fromJson(J(R"({"is_available": "true"})")).isAvailable);
+    // A dish hidden from the guests stays hidden through the conversion.
+    EXPECT_FALSE(PosItem::fromJson(J(R"({"show_on_customer_site": 0})")).toRestaurantMenuItem().showOnCustomerSite);
+    EXPECT_TRUE(PosItem::fromJson(J(R"({"show_on_customer_site": "1"})")).toRestaurantMenuItem().showOnCustomerSite);
     // item_category_id as an integer wins; otherwise the first present key is parsed.
     EXPECT_EQ(PosItem::fromJson(J(R"({"item_category_id": 8, "category_id": 9})")).itemCategoryId, 8);
     EXPECT_EQ(PosItem::fromJson(J(R"({"item_category_id": "x", "category_id": 9})")).itemCategoryId, std::nullopt);

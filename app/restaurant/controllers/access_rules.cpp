@@ -80,6 +80,34 @@ QString AccessRules::actionPermission(AccessAction action)
         return QStringLiteral("Export Reports");
     case AccessAction::manageExpenses:
         return QStringLiteral("Manage Expenses");
+    case AccessAction::createMenuItem:
+        return QStringLiteral("Create Menu Item");
+    case AccessAction::updateMenuItem:
+        return QStringLiteral("Update Menu Item");
+    case AccessAction::deleteMenuItem:
+        return QStringLiteral("Delete Menu Item");
+    case AccessAction::createMenu:
+        return QStringLiteral("Create Menu");
+    case AccessAction::updateMenu:
+        return QStringLiteral("Update Menu");
+    case AccessAction::deleteMenu:
+        return QStringLiteral("Delete Menu");
+    case AccessAction::createReservation:
+        return QStringLiteral("Create Reservation");
+    case AccessAction::updateReservation:
+        return QStringLiteral("Update Reservation");
+    case AccessAction::deleteReservation:
+        return QStringLiteral("Delete Reservation");
+    case AccessAction::updateOrder:
+        return QStringLiteral("Update Order");
+    case AccessAction::deleteOrder:
+        return QStringLiteral("Delete Order");
+    case AccessAction::createCustomer:
+        return QStringLiteral("Create Customer");
+    case AccessAction::updateCustomer:
+        return QStringLiteral("Update Customer");
+    case AccessAction::deleteCustomer:
+        return QStringLiteral("Delete Customer");
     }
     return {};
 }

@@ -22,6 +22,20 @@ enum class AccessAction {
     deleteTable,
     exportReports,
     manageExpenses, // expense voucher add, edit and delete
+    createMenuItem, // dishes: quick add, the editor page, bulk upload
+    updateMenuItem, // dish edit and the availability switch
+    deleteMenuItem,
+    createMenu,     // menus and item categories alike
+    updateMenu,
+    deleteMenu,
+    createReservation,
+    updateReservation,
+    deleteReservation,
+    updateOrder,
+    deleteOrder,
+    createCustomer,
+    updateCustomer,
+    deleteCustomer,
 };
 
 namespace AccessRules {

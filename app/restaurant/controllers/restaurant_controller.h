@@ -713,6 +713,9 @@ public:
         QString paymentMethod{};
         std::optional<QString> paidTo{};      // the payee; an edit sends it also when emptied
         std::optional<QString> description{}; // an edit sends it also when emptied
+        // An edit: the voucher's status before it. A paid voucher set back to
+        // pending clears its payment date.
+        std::optional<QString> previousStatus{};
     };
     // fetchItemReportApi({.startDate = "2024-01-01", .endDate = "2024-01-31"})
     struct ReportQuery {
@@ -766,17 +769,21 @@ public:
 
     // ---- Item categories and menus (backoffice_categories) ----
     QCoro::Task<void> fetchItemCategoriesApi();
-    QCoro::Task<void> addItemCategory(QString name);
-    QCoro::Task<void> updateItemCategory(QString id, QString name);
+    // True when the backend accepted the category.
+    QCoro::Task<bool> addItemCategory(QString name);
+    QCoro::Task<bool> updateItemCategory(QString id, QString name);
     QCoro::Task<void> deleteItemCategory(QString id);
     // newIndex counts the positions before the removal (drag-and-drop).
     void reorderItemCategories(int oldIndex, int newIndex);
     QCoro::Task<bool> createMenuApi(QString name, QString timing);
 
     // ---- Customers and delivery executives (backoffice_people) ----
-    QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString deliveryAddress);
+    // phoneCode goes out as given ("44", or a stored "+44" sent back as it
+    // was); the number loses a leading copy of the code.
+    QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString deliveryAddress,
+                                     QString phoneCode = QStringLiteral("91"));
     QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
-                                        QString deliveryAddress);
+                                        QString deliveryAddress, QString phoneCode = QStringLiteral("91"));
     QCoro::Task<bool> deleteCustomerApi(QString customerId, QString customerName);
     QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
     QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status);
@@ -794,8 +801,9 @@ public:
     static QPair<QString, QString> _phoneForBackend(const QString &phone, const QString &phoneCode);
 
     // ---- Staff (backoffice_staff) ----
-    QCoro::Task<void> addStaff(StaffForm form);
-    QCoro::Task<void> updateStaff(StaffForm form);
+    // True when the backend accepted the member.
+    QCoro::Task<bool> addStaff(StaffForm form);
+    QCoro::Task<bool> updateStaff(StaffForm form);
     QCoro::Task<void> deleteStaff(QString staffId);
 
     // ---- Payments, dues and expenses (backoffice_money) ----

@@ -54,7 +54,7 @@ QCoro::Task<void> RestaurantController::fetchItemCategoriesApi()
     }
 }
 
-QCoro::Task<void> RestaurantController::addItemCategory(QString name)
+QCoro::Task<bool> RestaurantController::addItemCategory(QString name)
 {
     bool reload = false;
     try {
@@ -76,9 +76,10 @@ QCoro::Task<void> RestaurantController::addItemCategory(QString name)
         co_await fetchItemCategoriesApi();
         fetchMenuItemsApi(false);
     }
+    co_return reload;
 }
 
-QCoro::Task<void> RestaurantController::updateItemCategory(QString id, QString name)
+QCoro::Task<bool> RestaurantController::updateItemCategory(QString id, QString name)
 {
     bool reload = false;
     try {
@@ -100,6 +101,7 @@ QCoro::Task<void> RestaurantController::updateItemCategory(QString id, QString n
         co_await fetchItemCategoriesApi();
         fetchMenuItemsApi(false);
     }
+    co_return reload;
 }
 
 QCoro::Task<void> RestaurantController::deleteItemCategory(QString id)

@@ -34,7 +34,8 @@ Json categoryIdValue(const QString &id)
 }
 
 // The body of add (every key of the form) and edit (only what is given). A
-// pending voucher has not been paid, so it carries no payment date.
+// pending voucher has not been paid, so it carries no payment date; a paid
+// one set back to pending clears the date it had.
 Json expenseBody(const RestaurantController::ExpenseForm &form, bool update)
 {
     Json body = Json::object();
@@ -49,10 +50,14 @@ Json expenseBody(const RestaurantController::ExpenseForm &form, bool update)
     if (!update || !form.paymentStatus.isEmpty())
         body["payment_status"] = form.paymentStatus.toLower().toStdString();
     const bool pending = form.paymentStatus.compare(QLatin1String("pending"), Qt::CaseInsensitive) == 0;
+    const bool wasPaid = form.previousStatus
+        && form.previousStatus->trimmed().compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
     if (!pending && form.paymentDate)
         body["payment_date"] = bo::dateText(*form.paymentDate).toStdString();
     else if (!pending && !update)
         body["payment_date"] = bo::dateText(form.expenseDate).toStdString();
+    else if (pending && update && wasPaid)
+        body["payment_date"] = nullptr; // no longer paid
     if (form.paymentDueDate)
         body["payment_due_date"] = bo::dateText(*form.paymentDueDate).toStdString();
     if (!form.paymentMethod.isEmpty())

@@ -31,9 +31,11 @@ QString digitsOnly(const QString &text)
 }
 
 // An edit sends the e-mail and the address also when emptied, so that they are cleared.
-Json customerBody(const QString &name, const QString &phone, const QString &email, const QString &address, bool update)
+Json customerBody(const QString &name, const QString &phone, const QString &phoneCode, const QString &email,
+                  const QString &address, bool update)
 {
-    const auto [code, number] = RestaurantController::_phoneForBackend(phone, QStringLiteral("91"));
+    const QString code = phoneCode.trimmed().isEmpty() ? QStringLiteral("91") : phoneCode.trimmed();
+    const QString number = RestaurantController::_phoneForBackend(phone, code).second;
     Json body = Json::object();
     body["name"] = name.trimmed().toStdString();
     body["phone"] = number.toStdString();
@@ -138,12 +140,12 @@ RestaurantController::_fetchRemainingCustomerPages(Json firstReply, QString sear
 }
 
 QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString phone, QString email,
-                                                       QString deliveryAddress)
+                                                       QString deliveryAddress, QString phoneCode)
 {
     bool saved = false;
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().createCustomer(customerBody(name, phone, email, deliveryAddress, false));
+        const Json reply = co_await _api().createCustomer(customerBody(name, phone, phoneCode, email, deliveryAddress, false));
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to add customer")));
             co_return false;
@@ -161,13 +163,13 @@ QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString pho
 }
 
 QCoro::Task<bool> RestaurantController::updateCustomerApi(QString customerId, QString name, QString phone,
-                                                          QString email, QString deliveryAddress)
+                                                          QString email, QString deliveryAddress, QString phoneCode)
 {
     bool saved = false;
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply =
-            co_await _api().updateCustomer(customerId, customerBody(name, phone, email, deliveryAddress, true));
+            co_await _api().updateCustomer(customerId, customerBody(name, phone, phoneCode, email, deliveryAddress, true));
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to update customer")));
             co_return false;

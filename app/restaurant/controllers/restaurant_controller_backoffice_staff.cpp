@@ -45,12 +45,12 @@ Json staffBody(const RestaurantController::StaffForm &form, const QString &inter
 
 } // namespace
 
-QCoro::Task<void> RestaurantController::addStaff(StaffForm form)
+QCoro::Task<bool> RestaurantController::addStaff(StaffForm form)
 {
     // Every account gets the password its creator chose; there is no default.
     if (form.password.isEmpty()) {
         bo::toastError(QStringLiteral("Password is required"));
-        co_return;
+        co_return false;
     }
     isStaffLoading = true;
     bool reload = false;
@@ -71,9 +71,10 @@ QCoro::Task<void> RestaurantController::addStaff(StaffForm form)
     if (reload)
         co_await fetchStaffApi();
     isStaffLoading = false;
+    co_return reload;
 }
 
-QCoro::Task<void> RestaurantController::updateStaff(StaffForm form)
+QCoro::Task<bool> RestaurantController::updateStaff(StaffForm form)
 {
     // Shown at once; the old entry goes back when the backend refuses.
     std::optional<RestaurantStaff> kept;
@@ -113,6 +114,7 @@ QCoro::Task<void> RestaurantController::updateStaff(StaffForm form)
 
     isStaffLoading = true;
     bool reload = false;
+    bool accepted = false;
     try {
         co_await _ensureApiServiceRegistered();
         RestaurantApiService &api = _api();
@@ -128,10 +130,12 @@ QCoro::Task<void> RestaurantController::updateStaff(StaffForm form)
             // The details are stored whatever the role request answers: reload either way.
             reload = true;
             const Json roleReply = co_await api.updateStaffRoleApi(form.id, role);
-            if (roleChanged && !bo::eitherRule(roleReply))
+            if (roleChanged && !bo::eitherRule(roleReply)) {
                 bo::toastError(bo::messageRule(roleReply, QStringLiteral("Failed to update staff")));
-            else
+            } else {
                 bo::toastSuccess(QStringLiteral("Updated staff details for ") + form.name);
+                accepted = true;
+            }
         }
     } catch (const std::exception &e) {
         putBack();
@@ -141,6 +145,7 @@ QCoro::Task<void> RestaurantController::updateStaff(StaffForm form)
     if (reload)
         co_await fetchStaffApi();
     isStaffLoading = false;
+    co_return accepted;
 }
 
 QCoro::Task<void> RestaurantController::deleteStaff(QString staffId)

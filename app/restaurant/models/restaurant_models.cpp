@@ -1089,6 +1089,7 @@ RestaurantCustomer RestaurantCustomer::fromJson(const Json &json)
     c.id = R::text(R::get(json, "id"), QString());
     c.name = R::text(R::first(json, {"name", "customer_name"}), QString());
     c.phone = R::text(R::first(json, {"phone", "mobile", "phone_number"}), QString());
+    c.phoneCode = R::text(R::get(json, "phone_code"), QString()).trimmed();
     c.email = R::text(R::get(json, "email"), QString());
     if (const Json *orders = R::array(json, "orders")) {
         for (const Json &element : *orders) {

@@ -476,6 +476,8 @@ struct RestaurantCustomer {
     QString id{};
     QString name{};
     QString phone{};
+    // "phone_code" as stored ("44"); empty when the record has none.
+    QString phoneCode{};
     QString email{};
     qint64 totalOrders = 0;
     double totalSpent = 0;

@@ -237,6 +237,8 @@ PosItem PosItem::fromJson(const Json &json)
         item.imageUrl = normalizeImageUrl(R::textForm(*picture));
 
     item.isAvailable = R::flag(R::get(json, "is_available"));
+    if (const Json *onSite = R::get(json, "show_on_customer_site"))
+        item.showOnCustomerSite = R::flag(onSite);
     item.variations = readRecordList<PosVariation>(json, "variations");
     item.modifierGroups = readRecordList<PosModifierGroup>(json, "modifier_groups");
     item.orderTypePrices = readRecordList<PosOrderTypePrice>(json, "order_type_prices");
@@ -361,6 +363,7 @@ RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<qint64> fallbackP
     }
 
     o.isAvailable = isAvailable;
+    o.showOnCustomerSite = showOnCustomerSite;
     o.taxIds = taxIds;
     for (const auto &variation : variations)
         o.variations.append(variation.toRestaurantVariation());

@@ -69,6 +69,9 @@ struct PosItem {
     QList<qint64> menuIds{};
     std::optional<QString> imageUrl{};
     bool isAvailable = false;
+    // "show_on_customer_site" by the flag rule; true only when the key is
+    // absent, so a dish hidden from the guests stays hidden when saved again.
+    bool showOnCustomerSite = true;
     QList<PosVariation> variations{};
     QList<PosModifierGroup> modifierGroups{};
     QList<PosOrderTypePrice> orderTypePrices{};

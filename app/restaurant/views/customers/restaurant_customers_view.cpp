@@ -9,12 +9,14 @@
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
+#include "widgets/form_picker.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -223,14 +225,30 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
 // refusal leaves everything typed in place.
 QCoro::Task<void> saveCustomer(QPointer<CappedDialog> dialog, QPointer<QPushButton> save,
                                QPointer<RestaurantController> controller, std::optional<QString> customerId,
-                               QString name, QString phone, QString email, QString address)
+                               QString name, QString phone, QString phoneCode, QString email, QString address)
 {
     if (!controller)
         co_return;
     co_await DialogRequest::run(dialog, save, [&] {
-        return customerId ? controller->updateCustomerApi(*customerId, name, phone, email, address)
-                          : controller->addCustomerApi(name, phone, email, address);
+        return customerId ? controller->updateCustomerApi(*customerId, name, phone, email, address, phoneCode)
+                          : controller->addCustomerApi(name, phone, email, address, phoneCode);
     });
+}
+
+// Selects the entry of a dialling code (without "+"), adding it when the
+// list lacks it; the entry's data is the code as it is sent.
+void selectPhoneCode(QComboBox *picker, const QString &code)
+{
+    const QString bare = QString(code).remove(QLatin1Char('+')).trimmed();
+    for (int i = 0; i < picker->count(); ++i)
+        if (picker->itemText(i) == u'+' + bare) {
+            if (code != bare) // a stored "+44" goes back as stored
+                picker->setItemData(i, code);
+            picker->setCurrentIndex(i);
+            return;
+        }
+    picker->addItem(u'+' + bare, code);
+    picker->setCurrentIndex(picker->count() - 1);
 }
 
 } // namespace
@@ -264,6 +282,28 @@ QString RestaurantCustomersView::contactError(const QString &phone, const QStrin
     if (!email.isEmpty() && !emailShape.match(email).hasMatch())
         return QStringLiteral("Please enter a valid email address");
     return {};
+}
+
+const QStringList RestaurantCustomersView::kPhoneCodes = {
+    QStringLiteral("+91"), QStringLiteral("+1"),  QStringLiteral("+44"), QStringLiteral("+971"), QStringLiteral("+61"),
+    QStringLiteral("+65"), QStringLiteral("+81"), QStringLiteral("+49"), QStringLiteral("+33")};
+
+std::optional<QPair<QString, QString>> RestaurantCustomersView::splitTypedPhone(const QString &text)
+{
+    static const QRegularExpression separated(QStringLiteral("^\\+\\s*([0-9]{1,4})[\\s().\\-]+([0-9].*)$"));
+    const QString typed = text.trimmed();
+    if (const auto match = separated.match(typed); match.hasMatch())
+        return QPair<QString, QString>{match.captured(1), match.captured(2).trimmed()};
+    if (!typed.startsWith(u'+'))
+        return std::nullopt;
+    // Written without a blank: only a listed code is taken, the longest first.
+    QString best;
+    for (const QString &listed : kPhoneCodes)
+        if (typed.startsWith(listed) && listed.size() > best.size())
+            best = listed;
+    if (best.isEmpty() || typed.size() == best.size())
+        return std::nullopt;
+    return QPair<QString, QString>{best.mid(1), typed.mid(best.size()).trimmed()};
 }
 
 QString RestaurantCustomersView::spentText(const RestaurantCustomer &customer)
@@ -702,12 +742,14 @@ void RestaurantCustomersView::_showImportModal()
 
 void RestaurantCustomersView::_showAddCustomerModal()
 {
-    _showCustomerForm(std::nullopt);
+    if (_controller)
+        _controller->enforcePermission(this, AccessAction::createCustomer, [this] { _showCustomerForm(std::nullopt); });
 }
 
 void RestaurantCustomersView::_showEditCustomerModal(const RestaurantCustomer &customer)
 {
-    _showCustomerForm(customer);
+    if (_controller)
+        _controller->enforcePermission(this, AccessAction::updateCustomer, [this, customer] { _showCustomerForm(customer); });
 }
 
 // The add and edit dialogs. Adding marks name and phone as required and
@@ -727,6 +769,23 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
     name->setObjectName(QStringLiteral("nameField"));
     auto *phone = new QLineEdit(current.phone);
     phone->setObjectName(QStringLiteral("phoneField"));
+    // The stored code stays selected (added when the list lacks it) and goes
+    // back as stored unless another is chosen; none stored means +91.
+    auto *code = formPicker(QStringLiteral("codePicker"));
+    code->setFixedWidth(95);
+    for (const QString &listed : kPhoneCodes)
+        code->addItem(listed, listed.mid(1));
+    selectPhoneCode(code, current.phoneCode.isEmpty() ? QStringLiteral("91") : current.phoneCode);
+    // "+44 7700 900123" typed selects +44.
+    connect(phone, &QLineEdit::textEdited, code, [code](const QString &text) {
+        if (const auto split = splitTypedPhone(text))
+            selectPhoneCode(code, split->first);
+    });
+    auto *phoneRow = new QWidget;
+    auto *phoneLine = new QHBoxLayout(phoneRow);
+    phoneLine->setContentsMargins(0, 0, 0, 0);
+    phoneLine->setSpacing(8);
+    phoneLine->addWidget(code);
     auto *email = new QLineEdit(current.email);
     email->setObjectName(QStringLiteral("emailField"));
     auto *address = new QPlainTextEdit(current.deliveryAddress);
@@ -735,8 +794,11 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
     auto example = [editing](const QString &text) { return editing ? QString() : text; };
     auto *body = dialog->bodyLayout();
     body->addWidget(_modalField(QStringLiteral("Full Name") + required, name, example(QStringLiteral("e.g. Rahul Sharma"))));
-    body->addWidget(_modalField(QStringLiteral("Phone Number") + required, phone,
-                                example(QStringLiteral("e.g. +91 98765 43210")), Keyboard::phone));
+    auto *phoneField = _modalField(QStringLiteral("Phone Number") + required, phone,
+                                   example(QStringLiteral("e.g. +91 98765 43210")), Keyboard::phone);
+    phoneField->layout()->replaceWidget(phone, phoneRow);
+    phoneLine->addWidget(phone, 1);
+    body->addWidget(phoneField);
     body->addWidget(_modalField(QStringLiteral("Email Address"), email, example(QStringLiteral("e.g. rahul@example.com")),
                                 Keyboard::email));
     body->addWidget(_modalField(QStringLiteral("Delivery Address"), address,
@@ -765,12 +827,20 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
             RestaurantSnackbar::error(error);
             return;
         }
+        // A number typed with its code sends the code and the rest.
+        QString number = p;
+        QString phoneCode = code->currentData().toString();
+        if (const auto split = splitTypedPhone(p)) {
+            selectPhoneCode(code, split->first);
+            phoneCode = code->currentData().toString();
+            number = split->second;
+        }
         // An edit that leaves the name or the phone empty keeps the stored one.
         if (editing)
             saveCustomer(guard, save, controller, current.id, n.isEmpty() ? current.name : n,
-                         p.isEmpty() ? current.phone : p, e, a);
+                         number.isEmpty() ? current.phone : number, phoneCode, e, a);
         else
-            saveCustomer(guard, save, controller, std::nullopt, n, p, e, a);
+            saveCustomer(guard, save, controller, std::nullopt, n, number, phoneCode, e, a);
     });
     dialog->openAndWait();
     if (!editing)
@@ -779,6 +849,8 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
 
 void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &customer)
 {
+    if (!_controller || !_controller->enforcePermission(this, AccessAction::deleteCustomer))
+        return;
     auto *dialog = new OverlayDialog(this, {.minCardWidth = 340, .maxCardWidth = 340, .widthFactor = 1.0});
     dialog->setObjectName(QStringLiteral("deleteCustomerDialog"));
     auto *col = dialog->cardLayout();

@@ -10,7 +10,9 @@
 #include "widgets/list_pager.h"
 #include "restaurant/models/restaurant_models.h"
 
+#include <QPair>
 #include <QPointer>
+#include <QStringList>
 #include <QPropertyNotifier>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -53,6 +55,11 @@ public:
     // What is wrong with a typed phone (checked when not empty) or e-mail
     // (checked when given); "" when nothing is.
     static QString contactError(const QString &phone, const QString &email);
+    // A number typed with its dialling code ("+44 7700 900123", or
+    // "+447700900123" for a listed code): the code without "+" and the rest.
+    static std::optional<QPair<QString, QString>> splitTypedPhone(const QString &text);
+    // The dialling codes the add and edit dialogs list.
+    static const QStringList kPhoneCodes;
 
     // ---- state (tests) ----------------------------------------------------
     QString searchQuery() const { return _searchQuery; }

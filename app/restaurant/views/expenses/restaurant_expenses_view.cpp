@@ -346,18 +346,6 @@ QString RestaurantExpensesView::methodWireForm(const QString &label)
     return wire;
 }
 
-QString RestaurantExpensesView::methodLabelFor(const QString &method)
-{
-    for (int i = 1; i < paymentMethods.size(); ++i)
-        if (paymentMethods[i] == method)
-            return method;
-    // The form sends the wire form; a voucher read back in it keeps its method.
-    for (int i = 1; i < paymentMethods.size(); ++i)
-        if (methodWireForm(paymentMethods[i]) == method)
-            return paymentMethods[i];
-    return QStringLiteral("Cash");
-}
-
 QStringList RestaurantExpensesView::_getCategories() const
 {
     if (!_controller)

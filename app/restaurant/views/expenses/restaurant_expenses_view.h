@@ -101,9 +101,15 @@ public:
                                             const QString &chosen, const std::optional<RestaurantExpense> &voucher);
     // "Bank Transfer" -> "bank_transfer".
     static QString methodWireForm(const QString &label);
-    // The form's method label for a voucher's method: the label spelled
-    // exactly, or the label whose wire form it is; else "Cash".
-    static QString methodLabelFor(const QString &method);
+    // The methods the voucher form offers, as (label, wire word): the
+    // backend's methods ("name" shown, "id" sent) when the controller holds
+    // any, else the fixed labels with their wire forms.
+    static QList<QPair<QString, QString>> formMethodsOf(const QList<QMap<QString, QString>> &backendMethods);
+    // The entry that a voucher's stored method is: its label or its wire word,
+    // letter case ignored; none when no entry is (the form then offers the
+    // stored method as an entry of its own and sends it back as stored).
+    static std::optional<qsizetype> methodEntryFor(const QList<QPair<QString, QString>> &methods,
+                                                   const QString &method);
 
     // ---- state (tests) ------------------------------------------------------
     QStringList _getCategories() const;

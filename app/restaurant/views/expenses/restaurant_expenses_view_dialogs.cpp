@@ -11,6 +11,7 @@
 #include "restaurant/views/expenses/expense_glyphs.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
+#include "widgets/form_picker.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
@@ -236,6 +237,38 @@ QCoro::Task<void> runDelete(QPointer<OverlayDialog> dialog, QPointer<RestaurantC
 // Voucher form
 // ---------------------------------------------------------------------------
 
+QList<QPair<QString, QString>>
+RestaurantExpensesView::formMethodsOf(const QList<QMap<QString, QString>> &backendMethods)
+{
+    QList<QPair<QString, QString>> out;
+    for (const auto &method : backendMethods) {
+        const QString id = method.value(QStringLiteral("id")).trimmed();
+        const QString name = method.value(QStringLiteral("name")).trimmed();
+        if (id.isEmpty() && name.isEmpty())
+            continue;
+        // A numeric id names a record, not a method: the name's wire form is sent.
+        bool numeric = false;
+        id.toLongLong(&numeric);
+        const bool recordId = numeric && !name.isEmpty();
+        out.append({name.isEmpty() ? id : name, id.isEmpty() || recordId ? methodWireForm(name) : id});
+    }
+    if (!out.isEmpty())
+        return out;
+    for (int i = 1; i < paymentMethods.size(); ++i) // after "All"
+        out.append({paymentMethods[i], methodWireForm(paymentMethods[i])});
+    return out;
+}
+
+std::optional<qsizetype> RestaurantExpensesView::methodEntryFor(const QList<QPair<QString, QString>> &methods,
+                                                                const QString &method)
+{
+    for (qsizetype i = 0; i < methods.size(); ++i)
+        if (methods[i].first.compare(method, Qt::CaseInsensitive) == 0
+            || methods[i].second.compare(method, Qt::CaseInsensitive) == 0)
+            return i;
+    return std::nullopt;
+}
+
 void RestaurantExpensesView::_showAddExpenseModal()
 {
     _controller->enforcePermission(this, AccessAction::manageExpenses, [this] { _showExpenseForm(std::nullopt); });
@@ -298,8 +331,7 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     auto *categoryBlock = new QVBoxLayout;
     categoryBlock->setSpacing(6);
     categoryBlock->addWidget(_modalLabel(QStringLiteral("Category *"), dark));
-    auto *category = new QComboBox;
-    category->setObjectName(QStringLiteral("categoryField"));
+    auto *category = formPicker(QStringLiteral("categoryField"));
     category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     category->setMinimumContentsLength(6);
     category->addItems(names);
@@ -342,8 +374,7 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     auto *statusBlock = new QVBoxLayout;
     statusBlock->setSpacing(6);
     statusBlock->addWidget(_modalLabel(QStringLiteral("Payment Status *"), dark));
-    auto *status = new QComboBox;
-    status->setObjectName(QStringLiteral("statusField"));
+    auto *status = formPicker(QStringLiteral("statusField"));
     status->addItem(QStringLiteral("Paid"), QStringLiteral("paid"));
     status->addItem(QStringLiteral("Pending"), QStringLiteral("pending"));
     status->setCurrentIndex(status->findData(state->status)); // -1: the voucher's own status, not shown
@@ -352,11 +383,22 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     auto *methodBlock = new QVBoxLayout;
     methodBlock->setSpacing(6);
     methodBlock->addWidget(_modalLabel(QStringLiteral("Payment Method"), dark));
-    auto *method = new QComboBox;
-    method->setObjectName(QStringLiteral("methodField"));
-    for (int i = 1; i < paymentMethods.size(); ++i)
-        method->addItem(paymentMethods[i]);
-    method->setCurrentText(editing ? methodLabelFor(expense->paymentMethod) : QStringLiteral("Cash"));
+    auto *method = formPicker(QStringLiteral("methodField"));
+    const auto methods =
+        formMethodsOf(_controller ? _controller->expensePaymentMethods.value() : QList<QMap<QString, QString>>{});
+    for (const auto &[text, wire] : methods)
+        method->addItem(text, wire);
+    // A voucher's method that no entry is stays as an entry of its own and
+    // goes back exactly as stored; a new voucher starts with cash.
+    const QString storedMethod = editing ? expense->paymentMethod : QStringLiteral("cash");
+    if (const auto entry = methodEntryFor(methods, storedMethod)) {
+        method->setCurrentIndex(int(*entry));
+    } else if (editing) {
+        method->addItem(storedMethod.isEmpty() ? QStringLiteral("—") : storedMethod, storedMethod);
+        method->setCurrentIndex(method->count() - 1);
+    } else {
+        method->setCurrentIndex(0);
+    }
     methodBlock->addWidget(method);
     row2->addLayout(methodBlock, 1);
     body->addLayout(row2);
@@ -433,7 +475,9 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
         form.paymentStatus = state->status;
         form.paymentDate = state->paymentDate;
         form.paymentDueDate = state->dueDate;
-        form.paymentMethod = methodWireForm(method->currentText());
+        form.paymentMethod = method->currentData().toString();
+        if (editing)
+            form.previousStatus = expense->paymentStatus;
         // Sent as shown: an edit that empties either field clears it.
         form.paidTo = vendor->text().trimmed();
         form.description = description->toPlainText().trimmed();

@@ -97,6 +97,7 @@ public:
         _foodChoices = sheetFoodChoices().mid(0, 2); // Veg, Non-Veg
         _rowHint = QStringLiteral("E.g. Half, Full, Large");
         _lastRowSwitchesOff = true;
+        _priceFollowsVariations = true;
         _build();
     }
 
@@ -184,6 +185,7 @@ private:
         for (const auto &variation : _item.variations)
             _addRow(variation.variationName, MenuItemEditSheet::priceText(variation.price));
         box->setVisible(_variationSwitch->isChecked());
+        _followVariations();
 
         _addDescription(body);
         _description->setPlainText(_item.description);

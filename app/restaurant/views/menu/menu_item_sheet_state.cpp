@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/menu/menu_parts.h"
+#include "widgets/form_picker.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace dinevo {
 
@@ -124,8 +127,7 @@ MenuSwitch *MenuItemSheetState::_addSwitchRow(QVBoxLayout *body, const QString &
 QComboBox *MenuItemSheetState::_picker(const QString &name, const QList<MenuEntry> &entries, QString *selected,
                                         QWidget *parent)
 {
-    auto *picker = new QComboBox(parent);
-    picker->setObjectName(name);
+    auto *picker = formPicker(name, parent);
     picker->setMinimumHeight(40);
     for (const auto &entry : entries)
         picker->addItem(entry.second, entry.first);
@@ -178,6 +180,7 @@ void MenuItemSheetState::_addVariationBox(QVBoxLayout *body, QWidget *box)
         if (on && _rows.isEmpty())
             _addFirstRows();
         _variationBox->setVisible(on);
+        _followVariations();
     });
     connect(addRow, &QPushButton::clicked, this, [this] { _addRow({}, {}); });
 }
@@ -188,6 +191,8 @@ void MenuItemSheetState::_addRow(const QString &name, const QString &price)
     QWidget *row = parts.row;
     _rowsLayout->addWidget(row);
     _rows.append({row, parts.name, parts.price});
+    connect(parts.name, &QLineEdit::textChanged, this, [this] { _followVariations(); });
+    connect(parts.price, &QLineEdit::textChanged, this, [this] { _followVariations(); });
     connect(parts.remove, &QAbstractButton::clicked, this, [this, row] {
         for (int i = 0; i < _rows.size(); ++i)
             if (_rows[i].row == row) {
@@ -199,7 +204,33 @@ void MenuItemSheetState::_addRow(const QString &name, const QString &price)
             _variationSwitch->setChecked(false);
             _variationBox->hide();
         }
+        _followVariations();
     });
+}
+
+void MenuItemSheetState::_followVariations()
+{
+    if (!_priceFollowsVariations || !_price || !_variationSwitch)
+        return;
+    if (!_variationSwitch->isChecked()) {
+        if (_heldPrice)
+            _price->setText(*std::exchange(_heldPrice, std::nullopt));
+        _price->setEnabled(true);
+        return;
+    }
+    if (!_heldPrice)
+        _heldPrice = _price->text();
+    _price->setEnabled(false);
+    QString shown = *_heldPrice;
+    for (const auto &row : _rows) {
+        if (row.name->text().trimmed().isEmpty())
+            continue;
+        if (const auto price = readDecimal(row.price->text()))
+            shown = priceFieldText(*price);
+        break;
+    }
+    if (_price->text() != shown)
+        _price->setText(shown);
 }
 
 void MenuItemSheetState::_addDescription(QVBoxLayout *body)

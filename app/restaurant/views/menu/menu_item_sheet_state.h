@@ -79,7 +79,7 @@ protected:
     template <class Form> void _fillForm(Form &form) const
     {
         form.name = _name->text();
-        form.price = _price->text();
+        form.price = _heldPrice.value_or(_price->text());
         form.minutes = _minutes->text();
         form.description = _description->toPlainText();
         form.menuId = _menuId;
@@ -115,6 +115,12 @@ protected:
     QString _rowHint;
     // Removing the last row turns the variations off.
     bool _lastRowSwitchesOff = false;
+    // While the variations are on, the base price is the first variation's:
+    // the field is disabled and shows that price, and the typed base price is
+    // held (it still stands in for a variation row without a price).
+    bool _priceFollowsVariations = false;
+    std::optional<QString> _heldPrice;
+    void _followVariations();
     QString _saveText;
 
     QLineEdit *_name = nullptr;

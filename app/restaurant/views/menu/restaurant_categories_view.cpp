@@ -8,6 +8,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
+#include "widgets/dialog_request.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
@@ -447,8 +448,18 @@ QWidget *RestaurantCategoriesView::_buildList()
 // ---------------------------------------------------------------------------
 // Dialogs
 
+namespace {
+
+QCoro::Task<void> saveName(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button,
+                           std::function<QCoro::Task<bool>(QString)> save, QString name)
+{
+    co_await DialogRequest::run(dialog, button, [&] { return save(name); });
+}
+
+} // namespace
+
 void RestaurantCategoriesView::_showNameDialog(const QString &title, const QString &initial,
-                                               std::function<void(QString)> onSave)
+                                               std::function<QCoro::Task<bool>(QString)> onSave)
 {
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("categoryNameDialog"));
@@ -471,16 +482,15 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
         if (guard)
             guard->reject();
     });
-    connect(save, &QPushButton::clicked, dialog, [guard, field, error, onSave = std::move(onSave)] {
+    QPointer<QPushButton> saveButton(save);
+    connect(save, &QPushButton::clicked, dialog, [guard, saveButton, field, error, onSave = std::move(onSave)] {
         const QString name = field->text().trimmed();
         if (name.isEmpty()) {
             error->show();
             return;
         }
-        // The dialog closes first, then the change is sent.
-        if (guard)
-            guard->accept();
-        onSave(name);
+        error->hide();
+        saveName(guard, saveButton, onSave, name);
     });
     dialog->openAndWait();
     field->setFocus();
@@ -488,21 +498,27 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
 
 void RestaurantCategoriesView::_showAddCategoryDialog()
 {
+    if (!_controller->enforcePermission(this, AccessAction::createMenu))
+        return;
     RestaurantController *controller = _controller;
     _showNameDialog(QStringLiteral("Add Item Category"), QString(),
-                    [controller](const QString &name) { controller->addItemCategory(name); });
+                    [controller](QString name) { return controller->addItemCategory(name); });
 }
 
 void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCategoryRecord &category)
 {
+    if (!_controller->enforcePermission(this, AccessAction::updateMenu))
+        return;
     RestaurantController *controller = _controller;
     const QString id = category.id;
     _showNameDialog(QStringLiteral("Item Category"), category.name,
-                    [controller, id](const QString &name) { controller->updateItemCategory(id, name); });
+                    [controller, id](QString name) { return controller->updateItemCategory(id, name); });
 }
 
 void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCategoryRecord &category)
 {
+    if (!_controller->enforcePermission(this, AccessAction::deleteMenu))
+        return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 440});
     dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));
     auto *layout = dialog->cardLayout();

@@ -64,7 +64,10 @@ private:
     void _layoutHeader();
     void _rebuildList();
     QWidget *_buildList();
-    void _showNameDialog(const QString &title, const QString &initial, std::function<void(QString)> onSave);
+    // The name dialog: Save sends the name through `save` and closes only
+    // when the backend accepted it; a refusal keeps the name typed.
+    void _showNameDialog(const QString &title, const QString &initial,
+                         std::function<QCoro::Task<bool>(QString)> save);
 
     RestaurantController *_controller = nullptr;
     QString _query;

@@ -7,7 +7,9 @@
 #include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/controller_lookup.h"
+#include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
+#include "widgets/form_picker.h"
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
@@ -31,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace dinevo {
 
@@ -61,8 +64,7 @@ QToolButton *arrowButton(bool up, const QString &name, QSize size, QWidget *pare
 // A drop-down of the form's options; a pick stores its id ("--" clears it).
 QComboBox *optionPicker(const QString &name, std::optional<QString> *selection, QObject *context, QWidget *parent)
 {
-    auto *picker = new QComboBox(parent);
-    picker->setObjectName(name);
+    auto *picker = formPicker(name, parent);
     picker->setMinimumHeight(40);
     QObject::connect(picker, &QComboBox::activated, context, [picker, selection](int index) {
         const QString id = picker->itemData(index).toString();
@@ -403,7 +405,7 @@ std::optional<RestaurantMenuItem> RestaurantCreateMenuItemView::buildItem(const 
                             {.menuId = *state.selectedMenuId,
                              .preparationMinutes = minutes,
                              .isAvailable = state.isAvailable,
-                             .showOnCustomerSite = false,
+                             .showOnCustomerSite = state.showOnCustomerSite,
                              .taxIds = state.taxIds,
                              .variations = variations,
                              .categoryName = category ? std::optional(category->second) : std::nullopt});
@@ -493,8 +495,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     timeCol->addLayout(timeBox);
     auto *availableCol = new QVBoxLayout;
     availableCol->addWidget(menuFieldLabel(QStringLiteral("Is Available"), card));
-    _availablePicker = new QComboBox(card);
-    _availablePicker->setObjectName(QStringLiteral("availablePicker"));
+    _availablePicker = formPicker(QStringLiteral("availablePicker"), card);
     _availablePicker->setMinimumHeight(40);
     _availablePicker->addItem(QStringLiteral("Yes"), true);
     _availablePicker->addItem(QStringLiteral("No"), false);
@@ -504,6 +505,19 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     timeRow->addLayout(timeCol, 1);
     timeRow->addLayout(availableCol, 1);
     layout->addLayout(timeRow);
+
+    auto *onSiteRow = new QHBoxLayout;
+    auto *onSiteTexts = new QVBoxLayout;
+    onSiteTexts->addWidget(menuFieldLabel(QStringLiteral("Show on Customer Menu (QR)"), card));
+    onSiteTexts->addWidget(label(QStringLiteral("Make visible to customers scanning QR code"), 12, QFont::Normal,
+                                 Theme::kTextSecondary, card));
+    onSiteRow->addLayout(onSiteTexts, 1);
+    auto *onSite = new MenuSwitch(QSize(40, 22), QColor(Theme::kSeed), card);
+    onSite->setObjectName(QStringLiteral("customerSiteSwitch"));
+    onSite->setChecked(_state.showOnCustomerSite);
+    connect(onSite, &QAbstractButton::toggled, this, [this](bool on) { _state.showOnCustomerSite = on; });
+    onSiteRow->addWidget(onSite);
+    layout->addLayout(onSiteRow);
 
     layout->addWidget(menuFieldLabel(QStringLiteral("Item Image"), card));
     auto *imageRow = new QHBoxLayout;
@@ -645,6 +659,8 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_pickImage()
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
 {
+    if (!_controller->enforcePermission(this, AccessAction::createMenu))
+        co_return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 420});
     dialog->setObjectName(QStringLiteral("quickAddCategoryDialog"));
     auto *layout = dialog->cardLayout();
@@ -655,25 +671,25 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
     auto *add = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                             QStringLiteral("Add"), QStringLiteral("addButton"));
     QPointer<OverlayDialog> guard(dialog);
-    QString typed;
-    connect(add, &QPushButton::clicked, dialog, [guard, field, &typed] {
+    QPointer<QPushButton> addButton(add);
+    QPointer<RestaurantController> controller(_controller);
+    // The dialog stays, with the name typed, until the backend accepted it.
+    auto added = std::make_shared<QString>();
+    connect(add, &QPushButton::clicked, dialog, [guard, addButton, field, controller, added] {
         const QString name = field->text().trimmed();
-        if (name.isEmpty())
+        if (name.isEmpty() || !controller)
             return; // the dialog stays open
-        typed = name;
-        if (guard)
-            guard->accept();
+        [](QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QPointer<RestaurantController> controller,
+           QString name, std::shared_ptr<QString> added) -> QCoro::Task<void> {
+            *added = name; // read once the dialog closed, which only an acceptance does
+            co_await DialogRequest::run(dialog, button, [&] { return controller->addItemCategory(name); });
+        }(guard, addButton, controller, name, added);
     });
     QPointer<RestaurantCreateMenuItemView> self(this);
     const int result = co_await dialog->openAndWait();
-    if (result != QDialog::Accepted || typed.isEmpty())
+    if (!self || result != QDialog::Accepted || added->isEmpty())
         co_return;
-    const QString name = typed;
-    RestaurantController *controller = _controller;
-    co_await controller->addItemCategory(name);
-    if (!self)
-        co_return;
-    _state.selectedCategory = name;
+    _state.selectedCategory = *added;
     _rebuildPickers();
 }
 
@@ -977,7 +993,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
 {
-    if (_isSaving)
+    if (_isSaving || !_controller->enforcePermission(this, AccessAction::createMenuItem))
         co_return;
     QString error;
     const auto item = buildItem(_state, *_controller, &error);

@@ -99,6 +99,9 @@ public:
         std::optional<QString> selectedCategory;
         FoodType foodType = FoodType::veg;
         bool isAvailable = true;
+        // Off at first: a new dish reaches the guests' QR menu only when the
+        // manager turns it on.
+        bool showOnCustomerSite = false;
         bool hasVariations = false;
         double basePrice = 0;
         double dineInPrice = 0;

@@ -522,7 +522,8 @@ public:
         toggle->setObjectName(QStringLiteral("availabilitySwitch"));
         QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, controller] {
             toggle->setChecked(!toggle->isChecked());
-            controller->toggleItemAvailability(_item.id);
+            if (controller->enforcePermission(window(), AccessAction::updateMenuItem))
+                controller->toggleItemAvailability(_item.id);
         });
         auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
         edit->setObjectName(QStringLiteral("editDishButton"));
@@ -686,16 +687,22 @@ int RestaurantMenuView::_cardHeight(int index, int width, bool row)
 
 void RestaurantMenuView::_showAddMenuItemModal()
 {
+    if (!_controller->enforcePermission(this, AccessAction::createMenuItem))
+        return;
     MenuItemQuickAddSheet::show(this, _controller, _dynamicMenusList());
 }
 
 void RestaurantMenuView::_showEditMenuItemModal(const RestaurantMenuItem &item)
 {
+    if (!_controller->enforcePermission(this, AccessAction::updateMenuItem))
+        return;
     MenuItemEditSheet::show(this, _controller, item, _dynamicMenusList());
 }
 
 void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
 {
+    if (!_controller->enforcePermission(this, AccessAction::deleteMenuItem))
+        return;
     auto *dialog = new OverlayDialog(this);
     dialog->setObjectName(QStringLiteral("deleteMenuItemDialog"));
     auto *layout = dialog->cardLayout();

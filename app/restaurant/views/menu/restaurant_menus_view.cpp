@@ -13,6 +13,8 @@
 #include "restaurant/views/menu/restaurant_menu_view.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
+#include "widgets/dialog_request.h"
+#include "widgets/form_picker.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
@@ -497,8 +499,22 @@ bool RestaurantMenusView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+QCoro::Task<void> saveMenu(QPointer<OverlayDialog> dialog, QPointer<QPushButton> button,
+                           QPointer<RestaurantController> controller, QString name, QString timing)
+{
+    if (!controller)
+        co_return;
+    co_await DialogRequest::run(dialog, button, [&] { return controller->createMenuApi(name, timing); });
+}
+
+} // namespace
+
 void RestaurantMenusView::_showAddMenuDialog()
 {
+    if (!_controller->enforcePermission(this, AccessAction::createMenu))
+        return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 488, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("addMenuDialog"));
     applyMenuFormStyle(dialog->card());
@@ -512,8 +528,7 @@ void RestaurantMenusView::_showAddMenuDialog()
     help->setWordWrap(true);
     layout->addWidget(help);
     layout->addWidget(menuFieldLabel(QStringLiteral("Select Language")));
-    auto *language = new QComboBox;
-    language->setObjectName(QStringLiteral("languagePicker"));
+    auto *language = formPicker(QStringLiteral("languagePicker"));
     language->setMinimumHeight(40);
     for (const auto &[code, text] : _controller->languages)
         language->addItem(text, code);
@@ -533,24 +548,24 @@ void RestaurantMenusView::_showAddMenuDialog()
     auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                              QStringLiteral("Save Menu"), QStringLiteral("saveMenuButton"));
     QPointer<OverlayDialog> guard(dialog);
-    RestaurantController *controller = _controller;
-    connect(save, &QPushButton::clicked, dialog, [guard, controller, name, timing] {
+    QPointer<QPushButton> saveButton(save);
+    QPointer<RestaurantController> controller(_controller);
+    connect(save, &QPushButton::clicked, dialog, [guard, saveButton, controller, name, timing] {
         const QString menuName = name->text().trimmed();
         if (menuName.isEmpty()) {
             RestaurantSnackbar::error(QStringLiteral("Please enter a valid menu name"));
             return;
         }
-        // Not awaited; the create operation reports its own outcome, so no
-        // success is announced before the backend has answered.
-        controller->createMenuApi(menuName, timing->text().trimmed());
-        if (guard)
-            guard->accept();
+        // The dialog stays, with what was typed, until the backend accepted.
+        saveMenu(guard, saveButton, controller, menuName, timing->text().trimmed());
     });
     dialog->openAndWait();
 }
 
 void RestaurantMenusView::_showBulkUploadModal()
 {
+    if (!_controller->enforcePermission(this, AccessAction::createMenuItem))
+        return;
     auto *sheet = new MenuSideSheet(this, 0.5, true, [](int w) { return w > 520 ? 520 : int(w * 0.96); });
     sheet->setObjectName(QStringLiteral("bulkUploadSheet"));
     sheet->setSlideIn(true);

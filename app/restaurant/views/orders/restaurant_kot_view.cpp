@@ -618,7 +618,10 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
 {
     auto *card = new detail::KotTicketCard(parent);
     connect(card, &detail::KotTicketCard::advanceRequested, this,
-            [this, card] { _controller->advanceKotStatus(card->kot().id); });
+            [this, card] {
+                if (_controller->enforcePermission(this, AccessAction::updateOrder))
+                    _controller->advanceKotStatus(card->kot().id);
+            });
     connect(card, &detail::KotTicketCard::cancelRequested, this, [this, card] { _confirmCancelKot(card->kot()); });
     connect(card, &detail::KotTicketCard::detailsRequested, this,
             [this, card] { _showKotDetailsDialog(card->kotRow(), card->kot()); });
@@ -643,6 +646,8 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
 
 void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
 {
+    if (!_controller || !_controller->enforcePermission(this, AccessAction::updateOrder))
+        return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotCancelDialog"),
                                       QStringLiteral("Cancel ") + kot.kotNumber + QStringLiteral("?"),
                                       QStringLiteral("Are you sure you want to cancel this kitchen order? All items "
@@ -662,6 +667,8 @@ void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
 
 void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
 {
+    if (!_controller || !_controller->enforcePermission(this, AccessAction::updateOrder))
+        return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotRemoveItemDialog"), QStringLiteral("Remove Item?"),
                                       QStringLiteral("Remove '") + lineName(line) + QStringLiteral("' from this KOT?"));
     auto *confirm = addDialogFoot(dialog, QStringLiteral("Keep"), QStringLiteral("KeepButton"),
@@ -677,6 +684,8 @@ void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype in
 
 void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype index, const RestaurantKOTItem &line)
 {
+    if (!_controller || !_controller->enforcePermission(this, AccessAction::updateOrder))
+        return;
     auto *dialog = confirmationDialog(this, QStringLiteral("KotNoteDialog"),
                                       QStringLiteral("Cooking Note: ") + lineName(line), QString());
     auto *field = new QPlainTextEdit(dialog->card());
@@ -843,9 +852,15 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
                                             "QCheckBox::indicator:checked { background: %2; border-color: %2; "
                                             "image: url(:/live/check_white.svg); }")
                                  .arg(Theme::css(Theme::kBorderStrong), Theme::css(kGreen)));
-        connect(check, &QCheckBox::toggled, dialog, [dialog, controller, id, i] {
-            if (controller)
-                controller->toggleKotItemCooked(id, i);
+        connect(check, &QCheckBox::toggled, dialog, [dialog, check, controller, id, i](bool on) {
+            if (!controller)
+                return;
+            if (!controller->enforcePermission(dialog, AccessAction::updateOrder)) {
+                const QSignalBlocker quiet(check);
+                check->setChecked(!on);
+                return;
+            }
+            controller->toggleKotItemCooked(id, i);
             dialog->done(QDialog::Accepted);
         });
         row->addWidget(check, 0, Qt::AlignVCenter);
@@ -880,6 +895,8 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
         advance->setLayoutDirection(Qt::RightToLeft);
         const KotStatus before = kot.status;
         connect(advance, &QPushButton::clicked, dialog, [dialog, controller, id, before] {
+            if (!controller || !controller->enforcePermission(dialog, AccessAction::updateOrder))
+                return;
             dialog->done(QDialog::Accepted);
             advanceAndReport(controller, id, before);
         });

@@ -739,7 +739,10 @@ void RestaurantReservationsView::_buildHeroCard()
     auto *add = button(QStringLiteral("+  New Reservation"), QStringLiteral("primary"),
                        QStringLiteral("newReservationButton"));
     add->setFixedHeight(38);
-    connect(add, &QPushButton::clicked, this, [this] { _showNewReservationModal(this); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (_controller->enforcePermission(this, AccessAction::createReservation))
+            _showNewReservationModal(this);
+    });
     ah->addWidget(add);
     delete top;
     if (width() >= 720) {
@@ -911,13 +914,30 @@ int RestaurantReservationsView::_cardHeight(const RestaurantReservation &r, int 
 QWidget *RestaurantReservationsView::_buildReservationCard(QWidget *parent)
 {
     auto *card = new ReservationCard(parent);
-    connect(card->changeTable, &QPushButton::clicked, this, [this, card] { _showAssignTableModal(this, card->reservation()); });
-    connect(card->setTable, &QPushButton::clicked, this, [this, card] { _showAssignTableModal(this, card->reservation()); });
-    connect(card->selector, &QComboBox::activated, this, [this, card](int i) {
-        if (i >= 0)
-            _onStatusChosen(card->reservation(), card->selector->itemData(i).toString());
+    // Every change asks the access table first; a refused user gets the
+    // Access Denied dialog and nothing is sent.
+    const auto allowed = [this](AccessAction action) { return _controller->enforcePermission(this, action); };
+    connect(card->changeTable, &QPushButton::clicked, this, [this, card, allowed] {
+        if (allowed(AccessAction::updateReservation))
+            _showAssignTableModal(this, card->reservation());
     });
-    connect(card->remove, &QPushButton::clicked, this, [this, card] { _confirmDelete(this, card->reservation()); });
+    connect(card->setTable, &QPushButton::clicked, this, [this, card, allowed] {
+        if (allowed(AccessAction::updateReservation))
+            _showAssignTableModal(this, card->reservation());
+    });
+    connect(card->selector, &QComboBox::activated, this, [this, card, allowed](int i) {
+        if (i < 0)
+            return;
+        if (!allowed(AccessAction::updateReservation)) {
+            card->bind(card->reservation()); // the stored status shows again
+            return;
+        }
+        _onStatusChosen(card->reservation(), card->selector->itemData(i).toString());
+    });
+    connect(card->remove, &QPushButton::clicked, this, [this, card, allowed] {
+        if (allowed(AccessAction::deleteReservation))
+            _confirmDelete(this, card->reservation());
+    });
     return card;
 }
 

@@ -6,7 +6,9 @@
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/capped_dialog.h"
+#include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
+#include "widgets/form_picker.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
@@ -237,8 +239,7 @@ QLineEdit *passwordField(const QString &name, const QString &hint)
 // replaced, so that saving unchanged sends it back as it was.
 QComboBox *codePicker(const QString &selected)
 {
-    auto *code = new QComboBox;
-    code->setObjectName(QStringLiteral("codePicker"));
+    auto *code = formPicker(QStringLiteral("codePicker"));
     code->setFixedWidth(95);
     code->setStyleSheet(comboSheet());
     code->addItems(RestaurantStaffView::kPhoneCodes);
@@ -251,6 +252,23 @@ QComboBox *codePicker(const QString &selected)
         code->addItem(wanted);
     code->setCurrentIndex(code->findText(wanted));
     return code;
+}
+
+// Adds (adding) or updates the member; the dialog closes only when the
+// backend accepted, and a new member's role matrix opens only then. The
+// outcome reaches the user as the controller's toast.
+QCoro::Task<void> saveStaff(QPointer<CappedDialog> dialog, QPointer<QPushButton> button,
+                            QPointer<RestaurantController> controller, RestaurantController::StaffForm form,
+                            bool adding)
+{
+    const QString role = form.role;
+    const bool accepted = co_await DialogRequest::run(dialog, button, [&] {
+        return adding ? controller->addStaff(form) : controller->updateStaff(form);
+    });
+    if (accepted && adding && controller) {
+        controller->focusRoleName = role;
+        controller->openMenuSubView(34);
+    }
 }
 
 void fillRoles(QComboBox *roles, const QStringList &choices, const QString &selected)
@@ -749,8 +767,7 @@ OverlayDialog *RestaurantStaffView::_showAddStaffModal()
     auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Enter login password"));
     body->addWidget(password);
     body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
-    auto *roles = new QComboBox;
-    roles->setObjectName(QStringLiteral("rolePicker"));
+    auto *roles = formPicker(QStringLiteral("rolePicker"));
     roles->setStyleSheet(comboSheet());
     body->addWidget(roles);
 
@@ -795,18 +812,14 @@ OverlayDialog *RestaurantStaffView::_showAddStaffModal()
             RestaurantSnackbar::error(QStringLiteral("Please enter login password"));
             return;
         }
-        const QString role = *selected;
-        if (controller)
-            controller->addStaff({.email = e, .name = n, .password = pw, .phone = p,
-                                  .phoneCode = contact.code->currentText(), .role = role});
-        if (guard)
-            guard->accept();
-        // The outcome reaches the user as the controller's toast (" added to
-        // staff" or the backend's error); nothing is announced before it.
-        if (controller) {
-            controller->focusRoleName = role;
-            controller->openMenuSubView(34);
-        }
+        if (!controller)
+            return;
+        // The dialog stays, with what was typed, until the backend accepted the
+        // member; only then does the role matrix open on the member's role.
+        saveStaff(guard, save, controller,
+                  {.email = e, .name = n, .password = pw, .phone = p, .phoneCode = contact.code->currentText(),
+                   .role = *selected},
+                  true);
     });
     dialog->openAndWait();
     return dialog;
@@ -829,8 +842,7 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
                                                                                        : kRoles;
         if (!choices.contains(member.roleName))
             choices.prepend(member.roleName);
-        roles = new QComboBox;
-        roles->setObjectName(QStringLiteral("rolePicker"));
+        roles = formPicker(QStringLiteral("rolePicker"));
         roles->setStyleSheet(comboSheet());
         fillRoles(roles, choices, member.roleName);
         body->addWidget(roles);
@@ -872,16 +884,17 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
         const QString p = contact.phone->text().trimmed();
         if (!contactComplete(n, e, p))
             return;
-        if (controller)
-            controller->updateStaff({.email = e,
-                                     .id = id,
-                                     .name = n,
-                                     .password = password->text().trimmed(),
-                                     .phone = p,
-                                     .phoneCode = contact.code->currentText(),
-                                     .role = roles ? roles->currentText() : ownRole});
-        if (guard)
-            guard->accept();
+        if (!controller)
+            return;
+        saveStaff(guard, save, controller,
+                  {.email = e,
+                   .id = id,
+                   .name = n,
+                   .password = password->text().trimmed(),
+                   .phone = p,
+                   .phoneCode = contact.code->currentText(),
+                   .role = roles ? roles->currentText() : ownRole},
+                  false);
     });
     dialog->openAndWait();
     return dialog;

@@ -63,6 +63,28 @@ QString variationLabel(const RestaurantCartItem &item)
     return {};
 }
 
+// The rows under a line, as the preview shows them: the variation, each
+// option ("+ Extra Cheese") and the line's note, in the item column.
+QByteArray lineDetails(EscPosGenerator &g, const RestaurantCartItem &item, int itemWidth, int restWidth)
+{
+    QStringList texts;
+    if (const QString variation = variationLabel(item); !variation.isEmpty())
+        texts.append(variation);
+    for (const auto &option : item.modifiers)
+        if (!option.name.trimmed().isEmpty())
+            texts.append(QStringLiteral("+ ") + option.name.trimmed());
+    if (item.note && !item.note->trimmed().isEmpty())
+        texts.append(QStringLiteral("Note: ") + item.note->trimmed());
+    QByteArray out;
+    for (const auto &text : texts) {
+        QList<PosColumn> columns{cell({}, 2), cell(text, itemWidth)};
+        if (restWidth > 0)
+            columns.append(cell({}, restWidth));
+        out += g.row(columns);
+    }
+    return out;
+}
+
 // The order line, the type and pax line and the date line of both pages.
 QByteArray orderHeader(EscPosGenerator &g, const QString &label, const QString &tableName, const QString &orderType,
                        const QString &pax, const QDateTime &dateTime)
@@ -142,9 +164,7 @@ QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const Ca
     for (const auto &item : r.items) {
         out += g.row({cell(quantity(item.quantity), 2), cell(item.menuItem.name, 6),
                       cell(amount(item.unitPrice() * double(item.quantity)), 4, PosStyles::right())});
-        const QString variation = variationLabel(item);
-        if (!variation.isEmpty())
-            out += g.row({cell({}, 2), cell(variation, 6), cell({}, 4)});
+        out += lineDetails(g, item, 6, 4);
     }
     out += g.hr();
     const auto totalRow = [&](const QString &label, const QString &value, PosStyles styles = PosStyles::right()) {
@@ -192,9 +212,7 @@ QByteArray RestaurantThermalPrinter::kotBytes(const KotArgs &k, const Capability
     out += g.hr();
     for (const auto &item : k.items) {
         out += g.row({cell(quantity(item.quantity), 2), cell(item.menuItem.name, 10)});
-        const QString variation = variationLabel(item);
-        if (!variation.isEmpty())
-            out += g.row({cell({}, 2), cell(variation, 10)});
+        out += lineDetails(g, item, 10, 0);
     }
     out += g.hr();
     out += g.feed(3);

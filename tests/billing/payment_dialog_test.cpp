@@ -501,12 +501,41 @@ TEST_F(PaymentDialogTest, UpiQrOfABackendOrder)
     EXPECT_EQ(dialog->panes()->upiIdText(), QStringLiteral("Fetching UPI ID..."));
     EXPECT_TRUE(dialog->panes()->qrPlaceholder()->isVisible());
 
-    // A later tap retries and succeeds.
+    // A later tap retries and succeeds; the currency is named.
     dialog->methodTab(QStringLiteral("UPI"))->click();
     ASSERT_TRUE(spinUntil([&] { return dialog->upiQrData().has_value(); }));
-    EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=b@upi&am=99.00"));
+    EXPECT_EQ(*dialog->upiQrData(), QStringLiteral("upi://pay?pa=b@upi&am=99.00&cu=INR"));
     EXPECT_EQ(dialog->panes()->upiIdText(), QStringLiteral("b@upi"));
     EXPECT_FALSE(dialog->panes()->qrPlaceholder()->isVisible());
+    dialog->done(0);
+    settle(20);
+
+    // With the restaurant's UPI id on the terminal, the backend's code is
+    // shown only when it asks for the amount to pay, to that id.
+    controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QStringLiteral("spice@upi"));
+    const QString own = QStringLiteral("upi://pay?pa=spice@upi&pn=Spice%20Hub&am=99.00&cu=INR");
+    const struct {
+        const char *code, *shown, *upiId;
+    } rows[] = {
+        {"upi://pay?pa=spice@upi&pn=Dinevo%20Demo&am=99&cu=INR", "upi://pay?pa=spice@upi&pn=Dinevo%20Demo&am=99&cu=INR",
+         "spice@upi"},
+        {"upi://pay?pa=spice@upi&pn=Dinevo%20Demo&am=465.00", nullptr, "spice@upi"},
+        {"upi://pay?pa=other@upi&am=99.00", nullptr, "spice@upi"},
+        {"upi://pay?pa=spice@upi&am=99.00&cu=USD", nullptr, "spice@upi"},
+        {"https://pay.example/spice@upi?am=99.00", nullptr, "spice@upi"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.code);
+        backend.queue("GET", "/api/v1/pos/orders/12/upi-qr",
+                      FixtureReply::json(Json{{"status", true}, {"upi_qr_string", row.code}, {"upi_id", "spice@upi"}}));
+        dialog = open({.existingOrderId = 12, .customAmount = 99.0});
+        dialog->methodTab(QStringLiteral("UPI"))->click();
+        ASSERT_TRUE(spinUntil([&] { return dialog->upiQrData().has_value(); }));
+        EXPECT_EQ(*dialog->upiQrData(), row.shown ? QString::fromUtf8(row.shown) : own);
+        EXPECT_EQ(dialog->panes()->upiIdText(), QString::fromUtf8(row.upiId));
+        dialog->done(0);
+        settle(20);
+    }
 }
 
 TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)

@@ -2,6 +2,8 @@
 // POS state, what the paper shows, and printing through the recording printer.
 #include "billing_fixture.h"
 
+#include "printing/escpos_viewer.h"
+#include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
 
 #include <QRegularExpression>
@@ -140,6 +142,61 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     EXPECT_EQ(rowWith(preview, QStringLiteral("Total GST")), QStringLiteral("Total GST (5%) | ₹10.00"));
 }
 
+TEST_F(ReceiptPreviewTest, StoredDeliveryOrderShowsAndPrintsItsOwnDiscountAndFee)
+{
+    connectedPrinter();
+    // 540 less a flat 50, 5 % tax on the 490 left (24.50), a 35 fee: 549.50.
+    const std::string held = R"({"id": 77, "formatted_order_number": "ORD-0077", "order_type": "delivery",
+        "items": [{"item_name": "Biryani", "price": 270, "quantity": 2}], "sub_total": 540,
+        "discount_amount": 50, "delivery_fee": 35, "total_tax_amount": 24.5, "total": 549.5})";
+    backend.on("GET", "/api/v1/orders/77", FixtureReply::json(Json::parse(R"({"status": true, "order": )" + held + "}")));
+    // The dashboard's row names neither the discount nor the fee.
+    const auto listRow = Json::parse(R"({"id": 77, "formatted_order_number": "ORD-0077", "order_type": "Delivery",
+        "items": [{"item_name": "Biryani", "price": 270, "quantity": 2}], "sub_total": 540,
+        "total_tax_amount": 24.5, "total": 549.5})");
+    const struct {
+        const char *road;
+        RestaurantOrder order;
+    } rows[] = {
+        {"the order the cart placed", RestaurantOrder::fromJson(Json::parse(held))},
+        {"the dashboard's list copy", DashboardOrderListItem::fromJson(listRow).toRestaurantOrder()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.road);
+        printerChannel.clearCalls();
+        PosReceiptPreviewDialog::show(host, {.isKot = false, .order = row.order});
+        ASSERT_TRUE(spinUntil([] { return PosReceiptPreviewDialog::current() != nullptr; }));
+        auto *preview = PosReceiptPreviewDialog::current();
+        EXPECT_EQ(rowWith(preview, QStringLiteral("Sub Total")), QStringLiteral("Sub Total | ₹540.00"));
+        EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount | -₹50.00"));
+        EXPECT_EQ(rowWith(preview, QStringLiteral("Delivery Fee")), QStringLiteral("Delivery Fee | ₹35.00"));
+        EXPECT_EQ(rowWith(preview, QStringLiteral("CGST")), QStringLiteral("CGST (2.5%) | ₹12.25"));
+        EXPECT_EQ(rowWith(preview, QStringLiteral("GRAND TOTAL")), QStringLiteral("GRAND TOTAL | ₹549.50"));
+
+        await(preview->printPdf());
+        const auto jobs = printedJobs();
+        ASSERT_EQ(jobs.size(), 1);
+        const auto page = test::renderEscPos(jobs[0]);
+        // The amount at the end of the row that holds the label.
+        const auto amountOf = [&](const QString &label) {
+            const QString line = page.lineWith(label);
+            return line.isEmpty() ? -1.0 : line.section(QLatin1Char(' '), -1).toDouble();
+        };
+        EXPECT_EQ(page.lineWith(QStringLiteral("Type:")), QStringLiteral("Type: Delivery            Pax: 1"));
+        EXPECT_EQ(amountOf(QStringLiteral("Subtotal")), 540.0);
+        EXPECT_EQ(amountOf(QStringLiteral("Discount")), -50.0);
+        EXPECT_EQ(amountOf(QStringLiteral("    Delivery ")), 35.0);
+        EXPECT_EQ(amountOf(QStringLiteral("CGST (2.5%)")), 12.25);
+        EXPECT_EQ(amountOf(QStringLiteral("SGST (2.5%)")), 12.25);
+        EXPECT_EQ(amountOf(QStringLiteral("Total GST (5%)")), 24.5);
+        EXPECT_EQ(amountOf(QStringLiteral("   TOTAL ")), 549.5);
+        EXPECT_DOUBLE_EQ(amountOf(QStringLiteral("Subtotal")) + amountOf(QStringLiteral("Discount"))
+                             + amountOf(QStringLiteral("    Delivery ")) + amountOf(QStringLiteral("Total GST")),
+                         amountOf(QStringLiteral("   TOTAL ")));
+        settle(20);
+    }
+}
+
 TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
 {
     RestaurantOrder first = order("1", "ORD-1");
@@ -204,7 +261,7 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     expected.branchName = QStringLiteral("MG Road");
     expected.orderNumber = QStringLiteral("ORD-5");
     expected.tableName = QStringLiteral("T2");
-    expected.orderType = QStringLiteral("dineIn");
+    expected.orderType = QStringLiteral("Dine In");
     expected.pax = QStringLiteral("2");
     expected.dateTime = o.dateTime;
     expected.customerName = QStringLiteral("Walk-in Guest");

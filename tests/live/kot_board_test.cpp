@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 
+#include <nlohmann/json.hpp>
+
 namespace dinevo::test {
 namespace {
 
@@ -386,13 +388,18 @@ TEST_F(KotBoardTest, LabelFollowsTheOrderWhilePrintingUsesTheTicketsOwnNumber)
     order.id = "12";
     order.orderNumber = "ORD-12";
     order.allKotNumbers = QStringLiteral("12 / 13");
+    order.note = QStringLiteral("Pack separately");
     controller->orders = QList<RestaurantOrder>{order};
     RestaurantMenuItem menuDosa(QStringLiteral("m9"), QStringLiteral("Masala Dosa"), QStringLiteral("c1"), QString(),
                                 120, FoodType::veg, QString());
     controller->menuItems = QList<RestaurantMenuItem>{menuDosa};
-    controller->kots = QList<RestaurantKOT>{ticket("12", "KOT #12", "ORD-12", KotStatus::newKot, "",
-                                                   {line("masala dosa", 2, false, QStringLiteral("crisp")),
-                                                    line("Mystery", 1)})};
+    // The ticket's portion and options (objects or plain names) go to the slip.
+    RestaurantKOTItem dosa = line("masala dosa", 2, false, QStringLiteral("crisp"));
+    dosa.variationName = QStringLiteral("Large");
+    dosa.modifiers = JsonValue(Json::parse(R"([{"id": 1, "name": "Extra chutney", "price": 10}, "Ghee roast", {"id": 2}])"));
+    RestaurantKOT kot = ticket("12", "KOT #12", "ORD-12", KotStatus::newKot, "", {dosa, line("Mystery", 1)});
+    kot.orderId = 12;
+    controller->kots = QList<RestaurantKOT>{kot};
     open();
     EXPECT_EQ(textOf(cardOf("12"), "KotLabel"), QStringLiteral("KOT #12 / 13"));
 
@@ -408,6 +415,14 @@ TEST_F(KotBoardTest, LabelFollowsTheOrderWhilePrintingUsesTheTicketsOwnNumber)
     EXPECT_EQ(request.items->at(0).menuItem.id, QStringLiteral("m9"));
     EXPECT_EQ(request.items->at(0).quantity, 2);
     EXPECT_EQ(request.items->at(0).note, QStringLiteral("crisp"));
+    ASSERT_TRUE(request.items->at(0).selectedVariation.has_value());
+    EXPECT_EQ(request.items->at(0).selectedVariation->variationName, QStringLiteral("Large"));
+    QStringList options;
+    for (const auto &option : request.items->at(0).modifiers)
+        options.append(option.name);
+    EXPECT_EQ(options, (QStringList{"Extra chutney", "Ghee roast"}));
+    // The order's note, from the order the ticket belongs to.
+    EXPECT_EQ(request.order->note, QStringLiteral("Pack separately"));
     const auto &made = request.items->at(1).menuItem;
     EXPECT_EQ(made.id, QStringLiteral("Mystery"));
     EXPECT_EQ(made.name, QStringLiteral("Mystery"));

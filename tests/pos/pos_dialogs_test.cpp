@@ -240,15 +240,19 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
     auto *dialog = new PosMergeTablesDialog(host.get());
     dialog->open();
     settle(20);
-    EXPECT_EQ(dialog->offeredTables().size(), 3); // billed with 0 left out
+    // The current table (merged into) and a billed one with 0 left are not offered.
+    const auto offered = dialog->offeredTables();
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered.at(0).id, "9");
+    EXPECT_EQ(offered.at(1).id, "12");
+    EXPECT_EQ(dialog->findChildren<QWidget *>("MergeRow").size(), 2);
     EXPECT_EQ(dialog->mergeButton()->text(), "Merge 0 Tables");
     EXPECT_FALSE(dialog->mergeButton()->isEnabled());
     const auto bills = dialog->findChildren<QLabel *>("MergeRowBill");
-    EXPECT_EQ(bills.at(1)->text(), "Active Bill: ₹1500");
-    dialog->toggle("7");
+    EXPECT_EQ(bills.at(0)->text(), "Active Bill: ₹1500");
     dialog->toggle("9");
     dialog->toggle("12");
-    EXPECT_EQ(dialog->mergeButton()->text(), "Merge 3 Tables");
+    EXPECT_EQ(dialog->mergeButton()->text(), "Merge 2 Tables");
 
     // A refused merge changes no table and keeps the dialog for another try.
     const auto before = controller->tables.value();
@@ -304,6 +308,8 @@ TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
         settle(20);
         EXPECT_EQ(tables->findChild<QLabel *>("FooterText")->text(), "Current: Table " + label + " (4 Pax • Main)");
         tables->reject();
+        // Merged into table 9: the table with the code is offered.
+        controller->selectedTable = controller->tables.value().at(1);
         PosMergeTablesDialog merge(host.get());
         EXPECT_EQ(merge.findChildren<QLabel *>("MergeRowTitle").first()->text(), "Table " + label + " (Main)");
         settle(20);

@@ -41,7 +41,7 @@ RestaurantThermalPrinter::ReceiptArgs sampleReceipt()
         .branchName = QStringLiteral("MG Road"),
         .orderNumber = QStringLiteral("ORD-1042"),
         .tableName = QStringLiteral("Table T4"),
-        .orderType = QStringLiteral("dineIn"),
+        .orderType = QStringLiteral("Dine In"),
         .pax = QStringLiteral("2"),
         .dateTime = orderTime(),
         .customerName = QStringLiteral("Asha Rao"),
@@ -58,16 +58,19 @@ RestaurantThermalPrinter::ReceiptArgs sampleReceipt()
 
 RestaurantThermalPrinter::KotArgs sampleKot()
 {
+    // The kitchen reads each line's portion, options and note.
+    auto tikka = cartItem(QStringLiteral("Paneer Tikka"), 2, 180, QStringLiteral("Full"));
+    tikka.modifiers = {RestaurantModifierItem{QStringLiteral("7"), QStringLiteral("Extra Cheese"), 30}};
+    tikka.note = QStringLiteral("less spicy, no onion");
     return {
         .restaurantName = QStringLiteral("Spice Garden"),
         .kotNumber = QStringLiteral("KOT #101"),
         .tableName = QStringLiteral("Table T4"),
-        .orderType = QStringLiteral("dineIn"),
+        .orderType = QStringLiteral("Dine In"),
         .pax = QStringLiteral("2"),
         .dateTime = orderTime(),
         .waiterName = QStringLiteral("Ravi"),
-        .items = {cartItem(QStringLiteral("Paneer Tikka"), 2, 180, QStringLiteral("Full")),
-                  cartItem(QStringLiteral("Butter Naan"), 1, 140)},
+        .items = {tikka, cartItem(QStringLiteral("Butter Naan"), 1, 140)},
     };
 }
 
@@ -77,7 +80,7 @@ const char *const kReceiptPage = R"(          SPICE GARDEN
       *** TAX INVOICE ***
 --------------------------------
 ORD-1042                Table T4
-Type: dineIn              Pax: 2
+Type: Dine In             Pax: 2
 Date: 14/12/2026     Time: 19:05
 --------------------------------
 Customer:               Asha Rao
@@ -194,7 +197,7 @@ const char *const kKotPage = R"(          SPICE GARDEN
   *** KITCHEN ORDER TICKET ***
 --------------------------------
 KOT #101                Table T4
-Type: dineIn              Pax: 2
+Type: Dine In             Pax: 2
 Date: 14/12/2026     Time: 19:05
 Waiter: Ravi
 Note: No onion
@@ -203,6 +206,8 @@ QTY  ITEM
 --------------------------------
 2    Paneer Tikka
      (Full)
+     + Extra Cheese
+     Note: less spicy, no onion
 1    Butter Naan
 --------------------------------
 

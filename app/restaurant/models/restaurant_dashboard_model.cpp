@@ -253,6 +253,8 @@ DashboardOrderListItem DashboardOrderListItem::fromJson(const Json &json)
         o.taxAmount = taxSent;
     else
         o.taxAmount = (subtotalSent > 0 && subtotalSent < o.total) ? o.total - subtotalSent : 0;
+    o.discountAmount = _toDouble(R::first(json, {"discount_amount", "discount"}));
+    o.deliveryFee = _toDouble(R::get(json, "delivery_fee"));
     o.itemsCount = _toInt(R::get(json, "items_count"));
     const Json *pax = R::get(json, "number_of_pax");
     o.numberOfPax = pax ? _toInt(pax) : 1;
@@ -299,7 +301,8 @@ RestaurantOrder DashboardOrderListItem::toRestaurantOrder() const
     o.items = items;
     o.subtotal = subtotal > 0 ? subtotal : total;
     o.taxAmount = taxAmount;
-    o.discountAmount = 0;
+    o.discountAmount = discountAmount;
+    o.deliveryFee = deliveryFee;
     o.total = total;
 
     const QString s = status.toLower();

@@ -137,6 +137,10 @@ struct DashboardOrderListItem {
     double total = 0;
     double subtotal = 0;
     double taxAmount = 0;
+    // The row's charges when it names them; a row without them leaves the
+    // order copy to be completed from the order detail.
+    double discountAmount = 0;
+    double deliveryFee = 0;
     qint64 itemsCount = 0;
     qint64 numberOfPax = 1;
     std::optional<QString> tableCode{};

@@ -355,6 +355,17 @@ RestaurantCartItem readOrderLine(const Json &line)
     return item;
 }
 
+// A note as written, none when it is missing, null or blank.
+std::optional<QString> noteText(const Json *value)
+{
+    if (!value || !value->is_string())
+        return std::nullopt;
+    const QString text = R::textForm(*value);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return text.trimmed();
+}
+
 QString lowerText(const Json &json, std::string_view key)
 {
     const Json *value = R::get(json, key);
@@ -406,6 +417,8 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
     else
         o.taxAmount = (subtotalRead > 0 && subtotalRead < o.total) ? o.total - subtotalRead : 0;
     o.discountAmount = R::decimal(R::first(json, {"discount_amount", "discount"}), 0);
+    o.deliveryFee = R::decimal(R::get(json, "delivery_fee"), 0);
+    o.note = noteText(R::get(json, "note"));
 
     const QString s = lowerText(json, "status");
     const QString os = lowerText(json, "order_status");
@@ -480,6 +493,12 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
             o.allKotNumbers = R::text(R::get(*kot, "all_kot_numbers"));
     }
     return o;
+}
+
+bool RestaurantOrder::chargesAddUp() const
+{
+    const double sum = subtotal - discountAmount + deliveryFee + taxAmount;
+    return std::llround(sum * 100) == std::llround(total * 100);
 }
 
 // ---------------------------------------------------------------------------
@@ -557,6 +576,7 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
     }
     k.waiterName = R::text(R::get(order, "waiter_name"));
     k.customerName = R::text(R::get(order, "customer_name"));
+    k.orderNote = noteText(R::get(order, "note"));
 
     k.rawStatus = R::text(R::get(json, "status"), QString());
     k.status = KotStatusHelper::fromApi(k.rawStatus);

@@ -246,6 +246,14 @@ struct RestaurantOrder {
     std::optional<QString> rawOrderStatus{};
     std::optional<QString> formattedTime{};
     std::optional<QString> allKotNumbers{};
+    // The delivery charge billed on the order ("delivery_fee"), 0 without one.
+    double deliveryFee = 0;
+    // The order's own note for the kitchen ("note"), none when blank.
+    std::optional<QString> note{};
+
+    // Whether subtotal - discount + delivery fee + tax gives the total, to
+    // the paisa. A copy that does not add up lacks some of its charges.
+    bool chargesAddUp() const;
 
     // Raises ModelReadError when "order" (read when "all_kot_numbers" is
     // missing) or a line's "menu_item" (read when the line has no picture key)
@@ -288,6 +296,8 @@ struct RestaurantKOT {
     QList<qint64> kotIds{};
     std::optional<qint64> orderId{};
     std::optional<QString> allKotNumbers{};
+    // The order's note ("note" of the ticket's "order"), none when blank.
+    std::optional<QString> orderNote{};
 
     // Raises ModelReadError when "order" is present but not an object and
     // "order_number" is missing.

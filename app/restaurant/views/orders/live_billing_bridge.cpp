@@ -66,10 +66,14 @@ RestaurantOrder LiveBillingBridge::ticketOrder(const RestaurantKOT &kot, const Q
     order.dateTime = kot.createdAt;
     order.status = OrderStatus::inKitchen;
     order.numberOfPax = 0;
+    order.note = kot.orderNote;
     if (kot.orderId) {
         for (const auto &known : orders) {
             if (known.id.trimmed() == order.id) {
                 order.numberOfPax = known.numberOfPax;
+                // The order's note for the kitchen, when the ticket does not carry it.
+                if (!order.note)
+                    order.note = known.note;
                 break;
             }
         }

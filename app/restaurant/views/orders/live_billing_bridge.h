@@ -43,7 +43,8 @@ public:
 
     // The record a KOT slip is printed from: the ticket's order type, table,
     // customer, waiter and time, with the guests of its order when `orders`
-    // holds it (found by id), else none (0).
+    // holds it (found by id), else none (0); the order's note from the
+    // ticket, else from that order.
     static RestaurantOrder ticketOrder(const RestaurantKOT &kot, const QList<RestaurantOrder> &orders);
 
     // Tests: replace the openers; an empty function restores the default.

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/kot_ticket_card.h"
 #include "restaurant/views/orders/live_billing_bridge.h"
@@ -27,6 +28,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
 
 namespace dinevo {
 
@@ -193,6 +196,32 @@ QString RestaurantKotView::kotLabel(const RestaurantKOT &kot, const RestaurantCo
     return kot.kotNumber;
 }
 
+namespace {
+
+// The options of a ticket line by name: the backend lists them as objects
+// ("name", else "option_name" or "modifier_name") or as plain texts.
+QList<RestaurantModifierItem> ticketOptions(const RestaurantKOTItem &line)
+{
+    QList<RestaurantModifierItem> options;
+    if (!line.modifiers || !line.modifiers->isArray())
+        return options;
+    for (const Json &element : line.modifiers->json()) {
+        QString name;
+        if (element.is_string()) {
+            name = JsonReader::textForm(element);
+        } else if (element.is_object()) {
+            if (const Json *value = JsonReader::first(element, {"name", "option_name", "modifier_name"});
+                value && value->is_string())
+                name = JsonReader::textForm(*value);
+        }
+        if (!name.trimmed().isEmpty())
+            options.append(RestaurantModifierItem{QString(), name.trimmed(), 0});
+    }
+    return options;
+}
+
+} // namespace
+
 QList<RestaurantCartItem> RestaurantKotView::printLines(const RestaurantKOT &kot,
                                                         const QList<RestaurantMenuItem> &menuItems)
 {
@@ -212,6 +241,11 @@ QList<RestaurantCartItem> RestaurantKotView::printLines(const RestaurantKOT &kot
         cartLine.menuItem = *item;
         cartLine.quantity = line.quantity;
         cartLine.note = line.note;
+        // The ticket's own portion and options, as the kitchen must read them.
+        if (line.variationName && !line.variationName->trimmed().isEmpty())
+            cartLine.selectedVariation =
+                RestaurantMenuItemVariation{QString(), line.variationName->trimmed(), item->price};
+        cartLine.modifiers = ticketOptions(line);
         lines.append(cartLine);
     }
     return lines;
@@ -717,7 +751,8 @@ void RestaurantKotView::_printKot(QWidget *context, const RestaurantKOT &kot)
     LiveBillingBridge::openReceiptPreview(context ? context : this,
                                           ReceiptPreviewRequest{.isKot = true,
                                                                 .order = LiveBillingBridge::ticketOrder(
-                                                                    kot, _controller->orders.value()),
+                                                                    kot, _controller->orders.value()
+                                                                             + _controller->ongoingPosOrders.value()),
                                                                 .items = printLines(kot, _controller->menuItems.value()),
                                                                 .kotNumber = printKotNumber(kot)});
 }

@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/restaurant_orders_view.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -108,7 +109,7 @@ QString RestaurantOrdersView::typeText(const RestaurantOrder &order)
 
 QString RestaurantOrdersView::totalText(double total)
 {
-    return QStringLiteral("₹") + QString::number(qint64(std::round(total)));
+    return indianGroupedRupeesTwoDecimals(total);
 }
 
 QString RestaurantOrdersView::paymentLabel(const RestaurantOrder &order)

@@ -54,7 +54,7 @@ public:
     static bool passesSearch(const RestaurantOrder &order, const QString &text);
     static VirtualCardGrid::Columns gridColumns(double width);
     static QString typeText(const RestaurantOrder &order);
-    // "₹" and the total in whole rupees (halves away from zero), no grouping.
+    // "₹" and the total with two decimals, grouped the Indian way ("₹1,234.56").
     static QString totalText(double total);
     // Settled: the method with "_" as blanks in capitals, or "PAID"; else "Unpaid".
     static QString paymentLabel(const RestaurantOrder &order);

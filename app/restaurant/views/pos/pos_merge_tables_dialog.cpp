@@ -76,10 +76,15 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
 
 QList<RestaurantTable> PosMergeTablesDialog::offeredTables() const
 {
+    // The current table is the one merged into: it is not offered as a source.
+    const auto current = ensureRestaurantController()->selectedTable.value();
     QList<RestaurantTable> out;
-    for (const RestaurantTable &t : ensureRestaurantController()->tables.value())
+    for (const RestaurantTable &t : ensureRestaurantController()->tables.value()) {
+        if (current && t.id.trimmed() == current->id.trimmed())
+            continue;
         if (t.status == TableStatus::occupied || t.activeOrderTotal > 0)
             out.append(t);
+    }
     return out;
 }
 
@@ -133,7 +138,7 @@ void PosMergeTablesDialog::_render()
         connect(row, &pos::ClickFrame::clicked, this, [this, id] { toggle(id); });
         _list->layout()->addWidget(row);
     }
-    _merge->setText(QStringLiteral("Merge %1 Tables").arg(_selectedTableIds.size()));
+    _merge->setText(QStringLiteral("Merge %1 Tables").arg(_sourceTableIds().size()));
     // Nothing to merge into without a current table; one request at a time.
     _merge->setEnabled(_targetTableId() > 0 && !_sourceTableIds().isEmpty() && !_merging
                        && !ensureRestaurantController()->isSubmittingOrder.value());

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -141,6 +142,38 @@ QString PosPaymentDialog::upiPaymentLink(const QString &payeeId, const QString &
     };
     return QStringLiteral("upi://pay?pa=") + encoded(payeeId.trimmed()) + QStringLiteral("&pn=") + encoded(payeeName) +
            QStringLiteral("&am=") + twoDecimals(amount) + QStringLiteral("&cu=INR");
+}
+
+std::optional<QString> PosPaymentDialog::checkedUpiLink(const QString &code, double amount, const QString &payeeId)
+{
+    const QString text = code.trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare(QStringLiteral("upi"), Qt::CaseInsensitive) != 0
+        || url.host().compare(QStringLiteral("pay"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QUrlQuery query(url);
+    // Exactly one value of a key, decoded.
+    const auto single = [&](const QString &key) -> std::optional<QString> {
+        const QStringList values = query.allQueryItemValues(key, QUrl::FullyDecoded);
+        if (values.size() != 1)
+            return std::nullopt;
+        return values.first().trimmed();
+    };
+    const auto asked = single(QStringLiteral("am"));
+    const auto askedAmount = asked ? JsonReader::parseDecimal(*asked) : std::nullopt;
+    if (!askedAmount || !std::isfinite(*askedAmount) || std::llround(*askedAmount * 100) != std::llround(amount * 100))
+        return std::nullopt;
+    const auto payee = single(QStringLiteral("pa"));
+    if (!payee || payee->isEmpty())
+        return std::nullopt;
+    if (!payeeId.trimmed().isEmpty() && payee->compare(payeeId.trimmed(), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    if (!query.hasQueryItem(QStringLiteral("cu")))
+        return text + QStringLiteral("&cu=INR");
+    const auto currency = single(QStringLiteral("cu"));
+    if (!currency || currency->compare(QStringLiteral("INR"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return text;
 }
 
 QString PosPaymentDialog::strippedOrderNumber(const QString &number)
@@ -519,11 +552,20 @@ void PosPaymentDialog::_rebuildSummary()
     double delivery = 0;
     bool known = false;
     if (payingOrderId()) {
-        if (const auto matched = _matchedOrder()) {
+        if (auto matched = _matchedOrder()) {
+            // A copy without its discount or fee (the dashboard's list copy)
+            // shows the order detail's figures once they are in.
+            if (!matched->chargesAddUp()) {
+                if (_stripOrder && _stripOrder->id.trimmed() == matched->id.trimmed())
+                    matched = _stripOrder;
+                else if (_stripOrderRequested != matched->id.trimmed())
+                    _completeStripCharges(*matched);
+            }
             items = matched->items.isEmpty() ? matched->itemsCount.value_or(0) : matched->items.size();
             subtotal = matched->subtotal;
             tax = matched->taxAmount;
             discount = matched->discountAmount;
+            delivery = matched->deliveryFee;
             known = true;
         }
     } else if (!cart.isEmpty()) {
@@ -574,6 +616,18 @@ void PosPaymentDialog::_rebuildSummary()
         addItem(QStringLiteral("Discount"), QStringLiteral("-₹") + twoDecimals(discount), true);
     if (delivery > 0)
         addItem(QStringLiteral("Delivery"), QStringLiteral("₹") + twoDecimals(delivery), false);
+}
+
+QCoro::Task<void> PosPaymentDialog::_completeStripCharges(RestaurantOrder order)
+{
+    QPointer<PosPaymentDialog> self(this);
+    _stripOrderRequested = order.id.trimmed();
+    auto complete = PosReceiptPreviewDialog::withOwnCharges(std::move(order));
+    RestaurantOrder completed = co_await std::move(complete);
+    if (!self || _paymentSuccess || !completed.chargesAddUp())
+        co_return;
+    _stripOrder = std::move(completed);
+    _rebuild();
 }
 
 QStringList PosPaymentDialog::summaryTexts() const
@@ -912,7 +966,9 @@ QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
     auto *c = _c();
     const std::optional<qint64> orderId = payingOrderId();
     QPointer<PosPaymentDialog> self(this);
-    if (orderId) {
+    const auto restaurant = c ? c->currentRestaurant.value() : std::nullopt;
+    const QString payee = restaurant ? restaurant->upiId : AppSettings::defaultPayeeUpiId();
+    if (orderId && !(_upiLinkAmount && roundedTo(*_upiLinkAmount, 2) == roundedTo(amount, 2))) {
         try {
             auto *api = Get::find<RestaurantApiService>();
             if (!api)
@@ -921,21 +977,28 @@ QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
             if (!self)
                 co_return;
             const Json *qr = JsonReader::get(reply, "upi_qr_string");
-            if (JsonReader::isTrue(JsonReader::get(reply, "status")) && qr) {
-                _upiQrData = JsonReader::textForm(*qr);
+            if (!JsonReader::isTrue(JsonReader::get(reply, "status")) || !qr)
+                co_return;
+            // The backend's code is shown only when it asks for this amount,
+            // to this restaurant; otherwise the terminal's own link is.
+            if (const auto link = checkedUpiLink(JsonReader::textForm(*qr), amount, payee)) {
+                _upiQrData = *link;
                 _upiId = JsonReader::text(JsonReader::get(reply, "upi_id"));
                 _upiLinkAmount = std::nullopt;
                 _rebuild();
+                co_return;
             }
+            qDebug().noquote() << QStringLiteral("UPI code of order %1 is not for ₹%2 to this restaurant; "
+                                                 "showing the terminal's own link")
+                                      .arg(*orderId)
+                                      .arg(twoDecimals(amount));
         } catch (const std::exception &error) {
             qDebug().noquote() << QStringLiteral("Error fetching UPI QR: ") + QString::fromUtf8(error.what());
+            co_return;
         }
-        co_return;
     }
     if (_upiLinkAmount && roundedTo(*_upiLinkAmount, 2) == roundedTo(amount, 2))
         co_return;
-    const auto restaurant = c ? c->currentRestaurant.value() : std::nullopt;
-    const QString payee = restaurant ? restaurant->upiId : AppSettings::defaultPayeeUpiId();
     const QString name = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     const QString link = upiPaymentLink(payee, name, amount);
     if (link.isEmpty()) {

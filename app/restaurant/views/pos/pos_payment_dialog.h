@@ -118,6 +118,11 @@ public:
     // "upi://pay?pa=<payee>&pn=<name>&am=<two decimals>&cu=INR", every value
     // percent-encoded; empty without a payee.
     static QString upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount);
+    // A UPI code made by the backend, as it may be shown for this payment:
+    // a "upi://pay" link whose "am" is the amount (to the paisa), whose "pa"
+    // is the payee when one is given, and whose currency is INR; "cu=INR" is
+    // added when it names none. None for any other code.
+    static std::optional<QString> checkedUpiLink(const QString &code, double amount, const QString &payeeId);
     // The order number after a leading run of "order", "#" and blanks.
     static QString strippedOrderNumber(const QString &number);
 
@@ -145,6 +150,9 @@ private:
     QCoro::Task<void> _fetchUpiQrIfNeeded(double amount);
     // Remakes the link made on the terminal when the amount to pay changed.
     void _refreshUpiLink();
+    // Completes the strip's figures of an order whose copy lacks some of its
+    // charges from the order detail (once per order).
+    QCoro::Task<void> _completeStripCharges(RestaurantOrder order);
     void _placeDialogCard();
 
     PosPaymentDialogOptions _options;
@@ -170,6 +178,9 @@ private:
     QList<RestaurantCartItem> _placedLines;
     // The order paid by its id (for the receipt).
     std::optional<qint64> _paidOrderId;
+    // The paid order with its charges from the order detail, for the strip.
+    std::optional<RestaurantOrder> _stripOrder;
+    QString _stripOrderRequested;
     // The tendered amount as the last rebuild computed it.
     double _lastTendered = 0;
     double _lastAmountToPay = 0;

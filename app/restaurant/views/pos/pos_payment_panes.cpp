@@ -220,8 +220,9 @@ void PosPaymentPanes::_buildUpi()
     ph->setContentsMargins(8, 3, 10, 3);
     ph->setSpacing(5);
     ph->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::dot, Theme::color(kGreen), 8)));
-    ph->addWidget(billing::label(QStringLiteral("DYNAMIC POS QR • AUTO VERIFY"), Theme::font(10, QFont::ExtraBold, 0.4),
-                                 kGreenDark));
+    // Nothing on the terminal checks the payment: the pill says what the
+    // customer does, and the line under the payee what the cashier does.
+    ph->addWidget(billing::label(QStringLiteral("SCAN & PAY"), Theme::font(10, QFont::ExtraBold, 0.4), kGreenDark));
     auto *pillRow = new QHBoxLayout;
     pillRow->addWidget(pill);
     pillRow->addStretch(1);
@@ -257,6 +258,11 @@ void PosPaymentPanes::_buildUpi()
                                   .arg(Theme::css(kGreenDark)));
     bh->addWidget(_upiAmount);
     right->addWidget(box);
+    auto *confirmHint = billing::label(QStringLiteral("Confirm only after the payment shows as received"),
+                                       Theme::font(12, QFont::DemiBold), kAmberDark);
+    confirmHint->setObjectName(QStringLiteral("upiConfirmHint"));
+    confirmHint->setWordWrap(true);
+    right->addWidget(confirmHint);
     right->addStretch(1);
     h->addLayout(right, 1);
 }

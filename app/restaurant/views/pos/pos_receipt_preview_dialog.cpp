@@ -4,6 +4,7 @@
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/rounded_picture.h"
 #include "restaurant/views/pos/pos_billing_support.h"
@@ -17,10 +18,13 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <exception>
@@ -206,8 +210,51 @@ void PosReceiptPreviewDialog::setGstin(std::optional<QString> gstin)
 
 QCoro::Task<void> PosReceiptPreviewDialog::show(QWidget *context, PosReceiptPreviewFields fields)
 {
+    if (fields.order && !fields.isKot && !fields.order->chargesAddUp()) {
+        QPointer<QWidget> guard(context);
+        auto complete = withOwnCharges(*fields.order);
+        fields.order = co_await std::move(complete);
+        if (context && !guard)
+            co_return;
+    }
     auto *dialog = new PosReceiptPreviewDialog(context, std::move(fields));
     co_await dialog->openAndWait();
+}
+
+QCoro::Task<RestaurantOrder> PosReceiptPreviewDialog::withOwnCharges(RestaurantOrder order)
+{
+    if (order.chargesAddUp())
+        co_return order;
+    RestaurantController *c = RestaurantController::to();
+    const auto id = JsonReader::parseInteger(order.id.trimmed());
+    if (!c || !id || *id <= 0)
+        co_return order;
+    auto fetch = c->fetchOrderDetailApi(*id);
+    const std::optional<Json> detail = co_await std::move(fetch);
+    if (!detail || !detail->is_object())
+        co_return order;
+    try {
+        const RestaurantOrder held = RestaurantOrder::fromJson(*detail);
+        if (JsonReader::parseInteger(held.id.trimmed()) != id)
+            co_return order;
+        // The backend's figures; its lines too when the copy's total is not
+        // the backend's (lines were added or taken off since).
+        const bool sameTotal = std::llround(held.total * 100) == std::llround(order.total * 100);
+        if ((!sameTotal || order.items.isEmpty()) && !held.items.isEmpty())
+            order.items = held.items;
+        order.subtotal = held.subtotal;
+        order.discountAmount = held.discountAmount;
+        order.deliveryFee = held.deliveryFee;
+        order.taxAmount = held.taxAmount;
+        order.total = held.total;
+        if (!order.note)
+            order.note = held.note;
+        if (!order.customerPhone || order.customerPhone->isEmpty())
+            order.customerPhone = held.customerPhone;
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Error reading the order detail: ") + QString::fromUtf8(error.what());
+    }
+    co_return order;
 }
 
 PosReceiptPreviewDialog *PosReceiptPreviewDialog::current()
@@ -350,6 +397,7 @@ PosReceiptValues PosReceiptPreviewDialog::_resolve(bool forPrint) const
     v.waiter = order ? order->waiterName.value_or(QString()) : QString();
     if (order) {
         v.guests = int(order->numberOfPax);
+        v.note = order->note.value_or(QString()).trimmed();
     } else {
         v.address = customer ? customer->deliveryAddress : QString();
         if (const auto rider = c ? c->selectedDeliveryExecutive.value() : std::nullopt)
@@ -370,7 +418,11 @@ PosReceiptValues PosReceiptPreviewDialog::_resolve(bool forPrint) const
         v.subtotal = sum;
     }
     v.discount = order ? order->discountAmount : (c ? c->discountAmount() : 0);
-    v.deliveryFee = !order && v.orderType == OrderType::delivery && c ? c->deliveryFee.value() : 0;
+    // A stored order's own fee; the POS's fee belongs to the order in hand.
+    if (order)
+        v.deliveryFee = order->deliveryFee;
+    else
+        v.deliveryFee = v.orderType == OrderType::delivery && c ? c->deliveryFee.value() : 0;
     v.net = v.subtotal - v.discount;
     const double rate = c ? c->effectiveTaxRate.value() : 0;
     if (order)
@@ -552,6 +604,15 @@ void PosReceiptPreviewDialog::_build()
             col->addWidget(l);
             shown << variation;
         }
+        for (const auto &option : line.modifiers) {
+            if (option.name.trimmed().isEmpty())
+                continue;
+            const QString optionText = QStringLiteral("+ ") + option.name;
+            auto *l = makeLabel(optionText, mono(9.5), Theme::kTextSecondary);
+            l->setWordWrap(true);
+            col->addWidget(l);
+            shown << optionText;
+        }
         if (line.note && !line.note->isEmpty()) {
             const QString note = QStringLiteral("Note: ") + *line.note;
             auto *l = makeLabel(note, mono(9.5, QFont::Normal, true), kAmberInk);
@@ -645,7 +706,7 @@ QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, PosReceiptValues
     const auto fillShared = [&](auto &args) {
         args.restaurantName = restaurantName;
         args.tableName = values.tableLabel;
-        args.orderType = enumName(values.orderType);
+        args.orderType = orderTypeLabel(values.orderType);
         args.pax = guests;
         args.dateTime = values.dateTime;
         args.waiterName = values.waiter;

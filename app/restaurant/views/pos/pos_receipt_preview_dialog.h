@@ -5,8 +5,10 @@
 //   PosReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = lines});
 //   PosReceiptPreviewDialog::show(this, {.isKot = true, .items = lines, .kotNumber = "KOT #12"});
 //
-// Without an order the preview shows the POS state of the controller (cart,
-// order type, table, customer, charges) as it is when the preview is built.
+// A stored order whose charges do not add up to its total is completed from
+// the order detail before the preview opens. Without an order the preview
+// shows the POS state of the controller (cart, order type, table, customer,
+// charges) as it is when the preview is built.
 // Print sends the page to the thermal printer; on success the preview closes
 // with a toast.
 
@@ -67,6 +69,11 @@ class PosReceiptPreviewDialog : public OverlayDialog {
 public:
     // Opens the preview over the context's window; completes when it closed.
     static QCoro::Task<void> show(QWidget *context, PosReceiptPreviewFields fields);
+    // The order with its own charges: a copy whose subtotal, discount,
+    // delivery fee and tax do not add up to its total (a list copy without
+    // them) takes them from the order detail; unchanged when the detail
+    // cannot be had.
+    static QCoro::Task<RestaurantOrder> withOwnCharges(RestaurantOrder order);
     // The preview on screen, null when none (tests).
     static PosReceiptPreviewDialog *current();
 

@@ -256,6 +256,43 @@ TEST_F(PosKotsTest, RemovingAMergedItemCancelsItOnEveryTicket)
     EXPECT_EQ(lastToastText(), QStringLiteral("Tea removed from KOT"));
 }
 
+TEST_F(PosKotsTest, AnAcceptedItemCancelReloadsTheBillAndSaysWhenItStillChargesForIt)
+{
+    backend.on("POST", "/api/v1/kots/items/501/cancel", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": []})"));
+    struct Case {
+        const char *name;
+        const char *order; // the order as the backend holds it after the cancel
+        QString toast;
+    };
+    const Case cases[] = {
+        {"the line is voided on the order", R"({"id": 36, "formatted_order_number": "ORD-0036", "items": [{"name": "Bun", "quantity": 1}]})",
+         QStringLiteral("Tea removed from KOT")},
+        {"the order still bills it",
+         R"({"id": 36, "formatted_order_number": "ORD-0036", "items": [{"name": "Bun", "quantity": 1}, {"name": "Tea", "quantity": 2}]})",
+         QStringLiteral("Tea is still on the bill of ORD-0036")},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QByteArray list = QByteArray(R"({"status": true, "orders": [)") + row.order + "]}";
+        backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(list));
+        backend.on("GET", "/api/v1/orders", FixtureReply::json(list));
+        backend.clearRequests();
+        auto kot = card("1", "ORD-0036", KotStatus::newKot);
+        kot.orderId = 36;
+        controller->kots = QList<RestaurantKOT>{kot};
+
+        await(controller->removeKotItem("1", 0));
+
+        EXPECT_EQ(backend.count("GET", "/api/v1/pos/orders"), 1);
+        EXPECT_EQ(backend.count("GET", "/api/v1/orders"), 1);
+        EXPECT_EQ(backend.count("GET", "/api/v1/pos/tables"), 1);
+        EXPECT_EQ(lastToastText(), row.toast);
+        ASSERT_FALSE(controller->ongoingOrders().isEmpty());
+        EXPECT_EQ(controller->ongoingOrders().first().items.size(), row.toast.contains("still") ? 2 : 1);
+    }
+}
+
 TEST_F(PosKotsTest, CookingTheLastItemOfAPreparingCardMakesItReady)
 {
     backend.on("PUT", "/api/v1/kots/9/status", FixtureReply::json(R"({"status": true})"));

@@ -125,6 +125,7 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
 {
     backend.on("GET", "/api/v1/pos/orders/40", FixtureReply::json(R"({"status": true, "order": {
         "order_type": "dine_in", "table_id": 99,
+        "customer": {"id": 31, "name": "Draft Guest", "phone": "9000000001"},
         "items": [
           {"menu_item_id": 1, "quantity": 2, "variant_id": 4, "modifier_ids": [9]},
           {"menu_item_id": 1, "quantity": "1", "note": "plain"},
@@ -134,6 +135,10 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
           {"menu_item_id": 77, "quantity": 1}
         ]}})"));
     auto &c = *controller;
+    RestaurantCustomer earlier;
+    earlier.id = "5";
+    earlier.name = "Asha Menon";
+    c.setCustomer(earlier); // left on the cart by the last order
     auto tea = item("1", "Tea", 20);
     tea.variations = {RestaurantMenuItemVariation{"4", "Large", 35}};
     tea.modifierGroups = {RestaurantModifierGroup{"Add", "Modifiers", false, true, {RestaurantModifierItem{"9", "Honey", 5}}}};
@@ -154,6 +159,11 @@ TEST_F(PosOngoingTest, DraftKeepsVariationsAndModifiersPerLine)
     EXPECT_FALSE(c.selectedTable.value().has_value()); // table 99 is unknown
     EXPECT_EQ(lastToastText(), QStringLiteral("Draft order loaded into cart."));
     EXPECT_FALSE(c.isSubmittingOrder.value());
+    // The draft's own guest, not the one the last order left.
+    EXPECT_EQ(c.customerName.value(), QStringLiteral("Draft Guest"));
+    EXPECT_EQ(c.customerPhone.value(), QStringLiteral("9000000001"));
+    ASSERT_TRUE(c.selectedCustomer.value().has_value());
+    EXPECT_EQ(c.selectedCustomer.value()->id, QStringLiteral("31"));
 
     backend.on("GET", "/api/v1/pos/orders/41", FixtureReply::json(R"({"status": false, "message": "Gone"})"));
     await(c.loadDraftOrder(41));

@@ -168,33 +168,70 @@ TEST_F(PosSubmitTest, ALineWithAnUnreadablePriceIsNeverSent)
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 0);
 }
 
-TEST_F(PosSubmitTest, AnUnansweredOrderSaysSoAndItsRetryCarriesTheSameKey)
+TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince)
 {
     AppSettings::setRequestTimeoutsMs(300, 300);
     const auto restore = qScopeGuard([] { AppSettings::setRequestTimeoutsMs(0, 0); });
-    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})").after(1500));
-    auto &c = *controller;
-    c.addToCart(paneer);
+    const RestaurantMenuItem chai = item("3", "Chai", 20);
+    struct Case {
+        const char *name;
+        const char *running; // the backend's running orders when the KOT is pressed again
+        int resent;          // sends of the first payload after the time-out
+    };
+    const Case cases[] = {
+        {"not on the backend: sent again with its key", R"({"status": true, "orders": []})", 1},
+        {"found on the backend: taken, not sent again",
+         R"({"status": true, "orders": [{"id": 70, "order_number": "70", "order_type": "takeaway",
+             "items": [{"menu_item_id": 1, "name": "Paneer", "quantity": 1, "price": 100}]}]})",
+         0},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        backend.reset();
+        RestaurantSnackbar::clearHistory();
+        // The first order's reply comes only after the terminal gave up.
+        backend.queue("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})").after(2000));
+        backend.on("POST", "/api/v1/pos/orders",
+                   FixtureReply::json(R"({"status": true, "order": {"id": 70, "order_number": "70"}})"));
+        backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(QByteArray(row.running)));
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+        auto &c = *controller;
+        c.setOrderType(OrderType::takeaway);
+        c.addToCart(paneer);
 
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_TRUE(await(c.submitPosOrderApi({"kot"})).has_value());
-    EXPECT_LT(clock.elapsed(), 1400);
-    EXPECT_EQ(lastToastText(),
-              QStringLiteral("No answer from the server. The order may have reached the kitchen — check Orders before sending again."));
-    EXPECT_EQ(c.cartItems.value().size(), 1);
-    EXPECT_FALSE(c.isSubmittingOrder.value());
+        QElapsedTimer clock;
+        clock.start();
+        auto first = c.submitPosOrderApi({"kot"});
+        ASSERT_TRUE(backend.waitForRequests(1));
+        c.addToCart(chai); // added while the KOT waits
+        EXPECT_TRUE(await(std::move(first)).has_value());
+        EXPECT_LT(clock.elapsed(), 1900);
+        EXPECT_EQ(lastToastText(),
+                  QStringLiteral("No answer from the server. The order may have reached the kitchen — check Orders before sending again."));
+        EXPECT_FALSE(c.isSubmittingOrder.value());
+        EXPECT_TRUE(c.hasPendingSubmission.value());
+        // Until it is through, the cart stays as it is, and says why.
+        c.addToCart(chai);
+        EXPECT_EQ(c.cartCount(), 2);
+        EXPECT_EQ(lastToastText(), c.cartLockedText());
 
-    // The same cart sent again is the same order to the backend; another cart is not.
-    await(c.submitPosOrderApi({"kot"}));
-    c.addToCart(paneer);
-    await(c.submitPosOrderApi({"kot"}));
-    ASSERT_TRUE(backend.waitForRequests(3));
-    const auto requests = backend.requests();
-    ASSERT_EQ(requests.size(), 3);
-    EXPECT_FALSE(requests[0].header("Idempotency-Key").isEmpty());
-    EXPECT_EQ(requests[1].header("Idempotency-Key"), requests[0].header("Idempotency-Key"));
-    EXPECT_NE(requests[2].header("Idempotency-Key"), requests[0].header("Idempotency-Key"));
+        await(c.submitPosOrderApi({"kot"}));
+
+        const auto posts = backend.requests("POST", "/api/v1/pos/orders");
+        ASSERT_EQ(posts.size(), 2 + row.resent);
+        for (int i = 1; i <= row.resent; ++i) {
+            EXPECT_EQ(posts[i].header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
+            EXPECT_TRUE(jsonEquals(posts[i].body, posts[0].body));
+        }
+        const Json added = posts.last().json();
+        ASSERT_EQ(added["items"].size(), 1u);
+        EXPECT_EQ(added["items"][0]["name"], "Chai");
+        EXPECT_NE(posts.last().header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
+        EXPECT_EQ(backend.count("GET", "/api/v1/pos/orders"), 1); // looked for before sending again
+        EXPECT_FALSE(c.hasPendingSubmission.value());
+        EXPECT_TRUE(c.cartItems.value().isEmpty());
+        EXPECT_FALSE(c.isSubmittingOrder.value());
+    }
 }
 
 TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
@@ -308,6 +345,80 @@ TEST_F(PosSubmitTest, LinesAddedWhileTheOrderIsOnItsWayStay)
     EXPECT_EQ(left[0].menuItem.name, QStringLiteral("Paneer"));
     EXPECT_EQ(left[0].quantity, 1);
     EXPECT_EQ(left[1].menuItem.name, QStringLiteral("Chai"));
+}
+
+TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
+{
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 45, "order_number": "ORD-0045", "table_id": 2,
+                   "items": [{"menu_item_id": 7, "name": "Dal", "quantity": 1}, {"menu_item_id": 1, "name": "Paneer", "quantity": 1}]}})"));
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+    auto &c = *controller;
+    RestaurantTable t2 = table("2", "T2");
+    t2.status = TableStatus::occupied;
+    t2.activeOrderId = QStringLiteral("45");
+    c.tables = QList<RestaurantTable>{t2};
+    c.selectedTable = t2;
+    c.addToCart(paneer);
+
+    ASSERT_TRUE(await(c.submitPosOrderApi({"kot"})).has_value());
+
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
+    const Json body = backend.last("POST", "/api/v1/pos/orders")->json();
+    EXPECT_EQ(body["order_id"], 45);
+    EXPECT_EQ(body["table_id"], 2);
+    ASSERT_EQ(body["items"].size(), 1u);
+    EXPECT_EQ(body["items"][0]["name"], "Paneer");
+    EXPECT_FALSE(c.settledOrderKeys.value().contains("45"));
+    EXPECT_EQ(c.tables.value().first().activeOrderId, QStringLiteral("45"));
+
+    // A second unpaid bill on the table (opened elsewhere) keeps it taken
+    // when the first is paid.
+    RestaurantOrder older;
+    older.id = "45";
+    older.orderNumber = "ORD-0045";
+    older.tableCode = "T2";
+    older.orderType = OrderType::dineIn;
+    older.total = 273;
+    RestaurantOrder newer = older;
+    newer.id = "46";
+    newer.orderNumber = "ORD-0046";
+    newer.total = 304.5;
+    c.ongoingPosOrders = QList<RestaurantOrder>{newer, older};
+    c.orders = QList<RestaurantOrder>{newer, older};
+    backend.on("POST", "/api/v1/pos/orders/45/pay", FixtureReply::json(R"({"status": true})"));
+    ASSERT_TRUE(await(c.payPosOrderApi(45, "cash", 273)));
+    EXPECT_EQ(c.tables.value().first().status, TableStatus::occupied);
+    EXPECT_EQ(c.tables.value().first().activeOrderId, QStringLiteral("46"));
+}
+
+TEST_F(PosSubmitTest, TheGuestGoesWithTheOrderAndStaysWhenItIsRefused)
+{
+    RestaurantCustomer asha;
+    asha.id = "12";
+    asha.name = "Asha Menon";
+    asha.phone = "9000000001";
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        backend.on("POST", "/api/v1/pos/orders",
+                   accepted ? FixtureReply::json(R"({"status": true, "order": {"id": 97, "order_number": "97"}})")
+                            : FixtureReply::json(R"({"status": false, "message": "Kitchen closed"})", 422));
+        backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+        auto &c = *controller;
+        c.setOrderType(OrderType::takeaway);
+        c.setCustomer(asha);
+        c.addToCart(paneer);
+        await(c.submitPosOrderApi({"kot"}));
+        if (accepted) {
+            EXPECT_FALSE(c.selectedCustomer.value().has_value());
+            EXPECT_EQ(c.customerName.value(), QStringLiteral("Walk-in Guest"));
+            EXPECT_TRUE(c.customerPhone.value().isEmpty());
+        } else {
+            EXPECT_EQ(c.selectedCustomer.value(), std::optional<RestaurantCustomer>(asha));
+            EXPECT_EQ(c.customerName.value(), QStringLiteral("Asha Menon"));
+            c.clearCart();
+        }
+    }
 }
 
 class PosOngoingSubmitTest : public PosSubmitTest {

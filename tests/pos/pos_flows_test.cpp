@@ -81,6 +81,43 @@ TEST_F(PosFlowsTest, EditAddLoadsTheOrderIntoTheCart)
     settle(400);
 }
 
+TEST_F(PosFlowsTest, EditAddAsksBeforeUnsentLinesAreDiscarded)
+{
+    backend.on("GET", "/api/v1/pos/orders/33", FixtureReply::json(R"({"status": false})"));
+    const auto tea = item("1", "Tea", 20);
+    controller->menuItems = {tea};
+    auto running = order("33", "ORD-0033", OrderType::takeaway);
+    RestaurantCartItem line;
+    line.menuItem = tea;
+    running.items = {line};
+    controller->ongoingPosOrders = {running};
+    controller->setOrderType(OrderType::takeaway);
+    controller->addToCart(item("2", "Chai", 20));
+    controller->addToCart(item("3", "Bun", 15));
+    openCart();
+
+    for (const bool discard : {false, true}) {
+        SCOPED_TRACE(discard ? "discard" : "keep");
+        auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+        sheet->open();
+        settle(20);
+        sheet->findChild<QPushButton *>("OngoingEdit")->click();
+        ASSERT_TRUE(spinUntil([] { return openDialog("discardUnsentDialog") != nullptr; }));
+        QWidget *asked = openDialog("discardUnsentDialog");
+        EXPECT_EQ(asked->findChild<QLabel *>("deleteMessage")->text(),
+                  "The cart has 2 items not sent. Discard them and open ORD-0033?");
+        asked->findChild<QPushButton *>(discard ? "discardUnsentButton" : "keepUnsentButton")->click();
+        ASSERT_TRUE(spinUntil([] { return openDialog("discardUnsentDialog") == nullptr; }));
+        if (discard) {
+            ASSERT_TRUE(controller->editingOrder.value().has_value());
+            EXPECT_EQ(controller->cartCount(), 1);
+        } else {
+            EXPECT_FALSE(controller->editingOrder.value().has_value());
+            EXPECT_EQ(controller->cartCount(), 2);
+        }
+    }
+}
+
 TEST_F(PosFlowsTest, ResumeLoadsTheDraft)
 {
     backend.on("GET", "/api/v1/pos/orders/11",

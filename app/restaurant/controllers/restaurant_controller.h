@@ -25,6 +25,8 @@
 
 #include "platform/json.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -190,6 +192,10 @@ public:
     // and the normalised order id, "no:" and the normalised order number.
     QProperty<QSet<QString>> settledOrderKeys;
     QProperty<bool> isSubmittingOrder{false};
+    // A submission went out and no answer told whether the backend took it:
+    // the cart stays as it is until that submission is sent again (with the
+    // same key) or found among the backend's orders.
+    QProperty<bool> hasPendingSubmission{false};
 
     // ======================= KOT board ========================================
     QProperty<QList<RestaurantKOT>> kots;
@@ -499,6 +505,30 @@ public:
     bool updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note);
     // Lines, order note and discount; customer, table and order type stay.
     void clearCart();
+    // Units in the cart that were never sent: all of a new cart, the units
+    // added to a reopened order.
+    qint64 unsentCartUnits() const;
+    // "The cart has 2 items not sent. Discard them and open ORD-0033?", or
+    // empty when nothing unsent would be lost by opening `what`.
+    QString discardUnsentQuestion(const QString &what) const;
+    // Takes the customer of an order (the walk-in guest when it names none).
+    void takeCustomerOf(const RestaurantOrder &order, std::optional<QString> customerId = std::nullopt);
+    // The POS at this table for dine-in: the customer of its running order,
+    // else the walk-in guest.
+    void startTableOrder(const RestaurantTable &table);
+    // The unpaid order running on this table (the table's own record first,
+    // then the ongoing orders), none when the table is free.
+    std::optional<RestaurantOrder> runningOrderOf(const RestaurantTable &table) const;
+    // The unpaid orders on this table other than `except` (by order id).
+    QList<RestaurantOrder> unpaidOrdersOnTable(const RestaurantTable &table, const QString &except = QString()) const;
+    // Marks the table free, or, when another unpaid order is left on it,
+    // keeps it occupied by that order.
+    void _freeTableAfterPayment(RestaurantTable &table, const QString &paidOrderId) const;
+    // Why the cart cannot change now (a submission without an answer), or empty.
+    QString cartLockedText() const;
+    // The submission without an answer carries a payment.
+    bool pendingSubmissionPays() const;
+    bool _refuseWhileCartLocked() const;
     void removeDiscount();
     void setCustomer(const RestaurantCustomer &customer);
     void clearCustomer();
@@ -675,9 +705,48 @@ public:
         QString key;
     };
     SubmissionAttempt _lastSubmission; // plain: the last submission not yet accepted
+    // A submission whose outcome is unknown (no answer, dropped connection):
+    // what went out, with its key, and what the follow-up needs.
+    struct PendingSubmission {
+        QByteArray payload; // the JSON text that went out
+        QString key;
+        QStringList actions;
+        SubmitOrderOptions options;
+        QList<RestaurantCartItem> sentLines;
+        QDateTime sentAt;
+        bool addition = false;                   // to a reopened order
+        std::optional<RestaurantOrder> edited{}; // that order
+        QList<RestaurantCartItem> added{};       // the units it added
+        double subtotal = 0, tax = 0, discount = 0, total = 0;
+        OrderType type = OrderType::dineIn;
+        std::optional<RestaurantTable> table{};
+        QSet<QString> knownOrderIds{};           // running orders known when it went out
+        std::optional<qint64> joinedOrderId{};   // the table's running order it was added to
+    };
+    std::optional<PendingSubmission> _pendingSubmission; // plain
+    // Asks the cashier a yes/no question (installed by the POS screen).
+    std::function<QCoro::Task<bool>(QString title, QString message)> askCashier;
+    // Sends a pending submission again, after looking for it among the
+    // backend's orders. None when it is still pending (or was refused).
+    QCoro::Task<std::optional<Json>> _resolvePendingSubmission(QStringList actions, SubmitOrderOptions options);
+    // The backend's order the pending submission made, as its JSON: found
+    // (true) or not there (false); none when the look-up failed or left it to
+    // the cashier, who declined to tell.
+    struct PendingLookUp {
+        enum Outcome { notThere, found, undecided } outcome = notThere;
+        QByteArray order{}; // the order's JSON text when found
+    };
+    QCoro::Task<PendingLookUp> _lookUpPendingSubmission(const PendingSubmission &pending);
+    void _keepPending(PendingSubmission pending);
     static qint64 _backendOrderId(const RestaurantOrder &order);
-    QCoro::Task<std::optional<Json>> _submitNewOrder(QStringList actions, SubmitOrderOptions options);
-    QCoro::Task<std::optional<Json>> _submitOngoingOrder(QStringList actions, SubmitOrderOptions options);
+    // resend: a pending submission sent again (its payload and key), or
+    // taken as the backend's order `taken` without sending.
+    QCoro::Task<std::optional<Json>> _submitNewOrder(QStringList actions, SubmitOrderOptions options,
+                                                     std::optional<PendingSubmission> resend,
+                                                     std::optional<Json> taken);
+    QCoro::Task<std::optional<Json>> _submitOngoingOrder(QStringList actions, SubmitOrderOptions options,
+                                                         std::optional<PendingSubmission> resend,
+                                                         std::optional<Json> taken);
     // ---- end of POS engine operations ----
 
     // ---- Back-office operations ----

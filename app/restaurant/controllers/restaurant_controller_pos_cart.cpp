@@ -48,6 +48,8 @@ qint64 RestaurantController::_orderedUnits(const QString &cartKey) const
 
 void RestaurantController::_mergeIntoCart(RestaurantCartItem line)
 {
+    if (_refuseWhileCartLocked())
+        return;
     auto list = cartItems.value();
     const QString key = line.cartKey();
     for (auto &existing : list) {
@@ -110,6 +112,8 @@ bool RestaurantController::canDecreaseAnyCartItem(const QString &menuItemId) con
 
 void RestaurantController::updateQuantity(const QString &menuItemId, qint64 newQuantity)
 {
+    if (_refuseWhileCartLocked())
+        return;
     const qint64 current = getItemQuantity(menuItemId);
     auto list = cartItems.value();
     if (newQuantity >= current) {
@@ -147,6 +151,8 @@ void RestaurantController::updateQuantity(const QString &menuItemId, qint64 newQ
 
 void RestaurantController::removeCartItemAt(qsizetype index)
 {
+    if (_refuseWhileCartLocked())
+        return;
     auto list = cartItems.value();
     if (index < 0 || index >= list.size())
         return;
@@ -156,6 +162,8 @@ void RestaurantController::removeCartItemAt(qsizetype index)
 
 void RestaurantController::updateCartItemQuantityAt(qsizetype index, qint64 quantity)
 {
+    if (_refuseWhileCartLocked())
+        return;
     auto list = cartItems.value();
     if (index < 0 || index >= list.size())
         return;
@@ -172,6 +180,8 @@ void RestaurantController::updateCartItemQuantityAt(qsizetype index, qint64 quan
 
 void RestaurantController::updateCartItemNoteAt(qsizetype index, const QString &note)
 {
+    if (_refuseWhileCartLocked())
+        return;
     auto list = cartItems.value();
     if (index < 0 || index >= list.size())
         return;
@@ -181,6 +191,8 @@ void RestaurantController::updateCartItemNoteAt(qsizetype index, const QString &
 
 bool RestaurantController::updateCartItemNote(qsizetype index, const QString &cartKey, const QString &note)
 {
+    if (_refuseWhileCartLocked())
+        return false;
     auto list = cartItems.value();
     qsizetype at = index >= 0 && index < list.size() && list[index].cartKey() == cartKey ? index : -1;
     for (qsizetype i = 0; at < 0 && i < list.size(); ++i) {
@@ -200,6 +212,161 @@ void RestaurantController::clearCart()
     cartItems = QList<RestaurantCartItem>{};
     orderNote = QString();
     removeDiscount();
+}
+
+qint64 RestaurantController::unsentCartUnits() const
+{
+    if (!editingOrder.value())
+        return cartCount();
+    qint64 sum = 0;
+    for (const auto &line : _addedCartLines())
+        sum += line.quantity;
+    return sum;
+}
+
+QString RestaurantController::discardUnsentQuestion(const QString &what) const
+{
+    const qint64 units = unsentCartUnits();
+    if (units < 1)
+        return QString();
+    return QStringLiteral("The cart has %1 %2 not sent. Discard %3 and open %4?")
+        .arg(units)
+        .arg(units == 1 ? QStringLiteral("item") : QStringLiteral("items"))
+        .arg(units == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+        .arg(what);
+}
+
+QString RestaurantController::cartLockedText() const
+{
+    if (!_pendingSubmission)
+        return QString();
+    const bool payment = std::any_of(_pendingSubmission->actions.begin(), _pendingSubmission->actions.end(),
+                                     [](const QString &word) { return word.toLower().contains(QLatin1String("pay")); })
+                         || _pendingSubmission->options.paymentMethod.has_value();
+    if (payment)
+        return QStringLiteral("The last bill got no answer from the server. Confirm its payment again to finish it; "
+                              "the cart can change once it is through.");
+    return QStringLiteral("The last order got no answer from the server. Press KOT to send it again (it is not "
+                          "cooked twice); the cart can change once it is through.");
+}
+
+bool RestaurantController::_refuseWhileCartLocked() const
+{
+    if (!_pendingSubmission)
+        return false;
+    RestaurantSnackbar::warning(cartLockedText());
+    return true;
+}
+
+void RestaurantController::takeCustomerOf(const RestaurantOrder &order, std::optional<QString> customerId)
+{
+    PropertyUpdateGroup group;
+    const QString name = order.customerName.trimmed();
+    if (name.isEmpty() || name == kWalkInGuest) {
+        clearCustomer();
+        return;
+    }
+    customerName = order.customerName;
+    customerPhone = order.customerPhone.value_or(QString());
+    if (customerId && !customerId->isEmpty()) {
+        RestaurantCustomer customer;
+        customer.id = *customerId;
+        customer.name = order.customerName;
+        customer.phone = order.customerPhone.value_or(QString());
+        selectedCustomer = customer;
+    } else {
+        selectedCustomer = std::nullopt;
+    }
+}
+
+namespace {
+
+// Table codes as the same table: case, blanks and dashes aside ("T-2" is
+// "t2"), never one code contained in another.
+QString tableKey(const QString &code)
+{
+    QString key = code.trimmed().toLower();
+    key.remove(QLatin1Char('-'));
+    key.remove(QLatin1Char(' '));
+    return key;
+}
+
+} // namespace
+
+QList<RestaurantOrder> RestaurantController::unpaidOrdersOnTable(const RestaurantTable &table, const QString &except) const
+{
+    QList<RestaurantOrder> found;
+    const QString key = tableKey(table.tableCode);
+    auto isExcepted = [&except](const QString &id) { return !except.isEmpty() && id.trimmed() == except.trimmed(); };
+    // The table's own record of its running order, as the last load or change left it.
+    std::optional<QString> activeId = table.activeOrderId;
+    for (const auto &held : tables.value()) {
+        if (held.id == table.id) {
+            activeId = held.activeOrderId;
+            break;
+        }
+    }
+    if (activeId && !activeId->trimmed().isEmpty() && !isExcepted(*activeId)) {
+        RestaurantOrder active;
+        active.id = activeId->trimmed();
+        active.tableCode = table.tableCode;
+        active.orderType = OrderType::dineIn;
+        for (const auto &order : ongoingOrders()) {
+            if (order.id.trimmed() == active.id) {
+                active = order;
+                break;
+            }
+        }
+        if (!_isSettledOrder(active))
+            found.append(active);
+    }
+    for (const auto &order : ongoingOrders()) {
+        if (order.orderType != OrderType::dineIn || !order.tableCode || key.isEmpty()
+            || tableKey(*order.tableCode) != key || isExcepted(order.id))
+            continue;
+        const bool known = std::any_of(found.begin(), found.end(),
+                                       [&order](const RestaurantOrder &o) { return o.id.trimmed() == order.id.trimmed(); });
+        if (!known)
+            found.append(order);
+    }
+    return found;
+}
+
+std::optional<RestaurantOrder> RestaurantController::runningOrderOf(const RestaurantTable &table) const
+{
+    const auto unpaid = unpaidOrdersOnTable(table);
+    if (unpaid.isEmpty())
+        return std::nullopt;
+    return unpaid.first();
+}
+
+void RestaurantController::_freeTableAfterPayment(RestaurantTable &table, const QString &paidOrderId) const
+{
+    const auto left = unpaidOrdersOnTable(table, paidOrderId);
+    if (left.isEmpty()) {
+        table.status = TableStatus::available;
+        table.activeOrderTotal = 0;
+        table.activeOrderId = std::nullopt;
+        return;
+    }
+    // Another bill is still open on it: the table stays taken by that one.
+    table.status = TableStatus::occupied;
+    table.activeOrderId = left.first().id;
+    double owed = 0;
+    for (const auto &order : left)
+        owed += order.total;
+    table.activeOrderTotal = owed;
+}
+
+void RestaurantController::startTableOrder(const RestaurantTable &table)
+{
+    PropertyUpdateGroup group;
+    selectedTable = table;
+    setOrderType(OrderType::dineIn); // clears a delivery fee, rider and platform
+    if (const auto running = runningOrderOf(table))
+        takeCustomerOf(*running);
+    else
+        clearCustomer();
 }
 
 void RestaurantController::removeDiscount()

@@ -602,7 +602,51 @@ QCoro::Task<void> RestaurantController::removeKotItem(QString id, qsizetype item
                 co_return;
             }
         }
-        RestaurantSnackbar::info(item.itemName + QStringLiteral(" removed from KOT"));
+        if (lines.isEmpty()) {
+            RestaurantSnackbar::info(item.itemName + QStringLiteral(" removed from KOT"));
+            co_return;
+        }
+        // The ticket no longer holds the item; the bill is the order's. Take
+        // the order as the backend holds it now, and say so when it still
+        // charges for the item.
+        const OrderKey orderKey(before); // by its order id, else its order number
+        const QString dish = item.itemName.trimmed().toLower();
+        auto unitsOn = [&](const QList<RestaurantOrder> &list) -> std::optional<qint64> {
+            for (const auto &order : list) {
+                if (!isSameOrder(orderKey, order))
+                    continue;
+                qint64 units = 0;
+                for (const auto &line : order.items)
+                    if (line.menuItem.name.trimmed().toLower() == dish)
+                        units += line.quantity;
+                return units;
+            }
+            return std::nullopt;
+        };
+        std::optional<qint64> unitsBefore = unitsOn(ongoingPosOrders.value());
+        if (!unitsBefore)
+            unitsBefore = unitsOn(orders.value());
+        const auto session = sessionGeneration();
+        co_await fetchOngoingOrdersApi({.showLoading = false});
+        co_await fetchOrdersApi();
+        co_await fetchPosTables();
+        if (session != sessionGeneration())
+            co_return;
+        std::optional<qint64> unitsAfter = unitsOn(ongoingPosOrders.value());
+        if (!unitsAfter)
+            unitsAfter = unitsOn(orders.value());
+        const qint64 removed = std::max<qint64>(1, item.quantity);
+        const bool stillBilled = unitsAfter && *unitsAfter > 0 && (!unitsBefore || *unitsAfter > *unitsBefore - removed);
+        if (stillBilled) {
+            QString number = before.orderNumber.trimmed();
+            for (const auto &list : {ongoingPosOrders.value(), orders.value()})
+                for (const auto &order : list)
+                    if (isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
+                        number = order.orderNumber;
+            RestaurantSnackbar::warning(item.itemName + QStringLiteral(" is still on the bill of ") + number);
+        } else {
+            RestaurantSnackbar::info(item.itemName + QStringLiteral(" removed from KOT"));
+        }
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [KOT API ERROR] removeKotItem: " + QString::fromUtf8(error.what());
     }

@@ -204,6 +204,8 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
         RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
         return;
     }
+    if (_refuseWhileCartLocked())
+        return;
     try {
         clearCart();
         editingOrder = order;
@@ -256,6 +258,8 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
         }
         customerName = order.customerName == QLatin1String("Walk-in Guest") ? QString() : order.customerName;
         customerPhone = order.customerPhone.value_or(QString());
+        // The guest of this order, not one a previous cart left chosen.
+        selectedCustomer = std::nullopt;
 
         auto backendId = JsonReader::parseInteger(order.id);
         if (!backendId) {
@@ -292,6 +296,8 @@ QCoro::Task<void> RestaurantController::_refreshEditingOrder(qint64 backendId, Q
 
 void RestaurantController::cancelOngoingOrderEdit()
 {
+    if (_refuseWhileCartLocked())
+        return;
     editingOrder = std::nullopt;
     originalOrderItems.clear();
     clearCart();
@@ -377,6 +383,8 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
         RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
         co_return;
     }
+    if (_refuseWhileCartLocked())
+        co_return;
     auto *api = Get::find<RestaurantApiService>();
     if (!api) {
         isSubmittingOrder = false;
@@ -480,6 +488,20 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
             orderType = OrderType::takeaway;
         } else if (type == QLatin1String("delivery")) {
             orderType = OrderType::delivery;
+        }
+        // The draft's guest (the walk-in guest when it names none).
+        {
+            RestaurantOrder asRead = RestaurantOrder::fromJson(*orderJson);
+            if (!asRead.customerPhone || asRead.customerPhone->isEmpty())
+                asRead.customerPhone = JsonReader::text(JsonReader::get(*orderJson, "customer_phone"));
+            std::optional<QString> customerId;
+            const Json *idValue = JsonReader::get(*orderJson, "customer_id");
+            if (!idValue || idValue->is_null())
+                if (const Json *customer = JsonReader::object(*orderJson, "customer"))
+                    idValue = JsonReader::get(*customer, "id");
+            if (const auto id = JsonReader::integerParsed(idValue); id && *id > 0)
+                customerId = QString::number(*id);
+            takeCustomerOf(asRead, customerId);
         }
         RestaurantSnackbar::success(QStringLiteral("Draft order loaded into cart."));
     } catch (const std::exception &error) {

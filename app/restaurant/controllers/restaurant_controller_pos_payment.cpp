@@ -405,10 +405,8 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
                 }
             }
             if (tableAt >= 0) {
-                auto &table = tableList[tableAt];
-                table.status = TableStatus::available;
-                table.activeOrderTotal = 0;
-                table.activeOrderId = std::nullopt;
+                // Free only when no other unpaid order is left on it.
+                _freeTableAfterPayment(tableList[tableAt], idText);
                 tables = tableList;
             }
         }

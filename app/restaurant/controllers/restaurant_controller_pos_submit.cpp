@@ -135,6 +135,42 @@ bool hasUnreadablePrice(const QList<RestaurantCartItem> &lines, OrderType type)
     });
 }
 
+// The reply leaves open whether the backend took the submission: no answer
+// in time, or a connection that dropped after the request went out.
+bool outcomeUnknown(const Json &reply)
+{
+    return JsonReader::isTrue(JsonReader::get(reply, "timed_out"))
+        || JsonReader::isTrue(JsonReader::get(reply, "outcome_unknown"));
+}
+
+bool carriesPayment(const QStringList &actions, const std::optional<QString> &paymentMethod)
+{
+    return flagsFor(actions, paymentMethod).payment;
+}
+
+// A line's dish for comparing orders: its menu item id, else its name.
+QString dishKey(const RestaurantCartItem &line)
+{
+    const QString id = line.menuItem.id.trimmed();
+    return id.isEmpty() ? line.menuItem.name.trimmed().toLower() : id;
+}
+
+QHash<QString, qint64> unitsPerDish(const QList<RestaurantCartItem> &lines)
+{
+    QHash<QString, qint64> units;
+    for (const auto &line : lines)
+        units[dishKey(line)] += line.quantity;
+    return units;
+}
+
+QString linesText(const QList<RestaurantCartItem> &lines)
+{
+    QStringList parts;
+    for (const auto &line : lines)
+        parts.append(line.menuItem.name + QStringLiteral(" ×") + QString::number(line.quantity));
+    return parts.join(QStringLiteral(", "));
+}
+
 QString withoutOrderMarks(QString text)
 {
     text.remove(QLatin1Char('#'));
@@ -368,6 +404,18 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
         RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
         co_return std::nullopt;
     }
+    if (_pendingSubmission) {
+        // The last submission got no answer: it goes first, as it went.
+        try {
+            isSubmittingOrder = true;
+            co_await _ensureApiServiceRegistered();
+            co_return co_await _resolvePendingSubmission(actions, options);
+        } catch (const std::exception &error) {
+            isSubmittingOrder = false;
+            RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + QString::fromUtf8(error.what()));
+            co_return std::nullopt;
+        }
+    }
     if (cartItems.value().isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
         co_return std::nullopt;
@@ -381,8 +429,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::submitPosOrderApi(QString
         isSubmittingOrder = true;
         co_await _ensureApiServiceRegistered();
         if (editingOrder.value())
-            co_return co_await _submitOngoingOrder(actions, options);
-        co_return co_await _submitNewOrder(actions, options);
+            co_return co_await _submitOngoingOrder(actions, options, std::nullopt, std::nullopt);
+        co_return co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt);
     } catch (const std::exception &error) {
         if (session != sessionGeneration())
             co_return std::nullopt; // the user who sent it has signed out
@@ -401,18 +449,81 @@ void RestaurantController::_removeSentLines(const QList<RestaurantCartItem> &sen
         cartItems = left;
 }
 
-QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringList actions, SubmitOrderOptions options)
+QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringList actions, SubmitOrderOptions options,
+                                                                      std::optional<PendingSubmission> resend,
+                                                                      std::optional<Json> taken)
 {
     const ActionFlags flags = flagsFor(actions, options.paymentMethod);
     // The lines this order carries; lines added while it is on its way stay.
-    const QList<RestaurantCartItem> sentLines = cartItems.value();
-    const Json payload = _newOrderPayload(actions, options);
+    QList<RestaurantCartItem> sentLines;
+    Json payload;
+    QString key;
+    // The running order of the table this cart is added to, when it has one.
+    std::optional<qint64> joined;
+    if (resend) {
+        sentLines = resend->sentLines;
+        payload = parseJson(resend->payload.toStdString());
+        key = resend->key;
+        joined = resend->joinedOrderId;
+    } else {
+        sentLines = cartItems.value();
+        payload = _newOrderPayload(actions, options);
+        // A dine-in table that is already eating orders more on its running
+        // bill, not on a second one.
+        if (!draftOrderId && orderType.value() == OrderType::dineIn) {
+            if (const auto table = currentSelectedTable()) {
+                if (const auto running = runningOrderOf(*table)) {
+                    const qint64 runningId = _backendOrderId(*running);
+                    if (runningId > 0) {
+                        payload["order_id"] = runningId;
+                        joined = runningId;
+                    }
+                }
+            }
+        }
+        key = _submissionKeyFor(payload);
+    }
     const auto session = sessionGeneration();
-    const Json reply = co_await _api().submitPosOrder(payload, _submissionKeyFor(payload));
+    Json reply;
+    if (taken)
+        reply = Json{{"status", true}, {"order", *taken}};
+    else
+        reply = co_await _api().submitPosOrder(payload, key);
     // A reply that reaches a later session (sign-out, sign-in, branch switch)
     // is dropped whole: the cart, the flags and the toasts are the new user's.
     if (session != sessionGeneration())
         co_return std::nullopt;
+
+    if (outcomeUnknown(reply)) {
+        // It may have reached the backend: what went out stays pending, and
+        // the next send repeats it with the same key before anything else.
+        if (resend) {
+            _keepPending(*resend);
+        } else {
+            PendingSubmission pending;
+            pending.payload = QByteArray::fromStdString(payload.dump());
+            pending.key = key;
+            pending.actions = actions;
+            pending.options = options;
+            pending.sentLines = sentLines;
+            pending.sentAt = Clock::now();
+            pending.type = orderType.value();
+            pending.table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
+            for (const auto &list : {orders.value(), ongoingPosOrders.value()})
+                for (const auto &order : list)
+                    pending.knownOrderIds.insert(order.id.trimmed());
+            pending.joinedOrderId = joined;
+            if (joined) {
+                for (const auto &order : ongoingOrders())
+                    if (_backendOrderId(order) == *joined)
+                        pending.edited = order;
+            }
+            _keepPending(std::move(pending));
+        }
+        isSubmittingOrder = false;
+        RestaurantSnackbar::error(submissionFailureText(reply));
+        co_return reply;
+    }
 
     std::optional<qint64> orderId;
     std::optional<QString> orderNumber;
@@ -474,17 +585,38 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     // A reply that names no order leaves nothing to pay by id: the backend took
     // the submission with its payment fields, and that is all there is.
     const bool closed = !flags.settleNow || paid || !(orderId && *orderId > 0);
+    // An addition to a table's running order leaves that order running
+    // unless it was paid here.
+    const bool finished = joined ? paid : closed;
 
-    if (!flags.kot && closed)
+    if (!flags.kot && finished)
         _addSettledKeys(orderId, orderNumber.value_or(QString()));
 
+    // The table now holds this order (until the reload says otherwise), so
+    // the table's next KOT joins it.
+    if (const auto tableId = JsonReader::integerParsed(JsonReader::get(payload, "table_id"));
+        tableId && orderId && *orderId > 0 && !paid && !flags.draft) {
+        auto tableList = tables.value();
+        for (auto &t : tableList) {
+            if (t.id != QString::number(*tableId))
+                continue;
+            if (!t.activeOrderId || t.activeOrderId->trimmed().isEmpty())
+                t.activeOrderId = QString::number(*orderId);
+            if (t.status == TableStatus::available)
+                t.status = TableStatus::occupied;
+            tables = tableList;
+            break;
+        }
+    }
     fetchPosTables();
+    if (payload.contains("table_id"))
+        fetchOngoingOrdersApi({.showLoading = false});
 
     if (flags.kot) {
         co_await fetchKots({.showLoading = false});
         if (session != sessionGeneration())
             co_return std::nullopt;
-    } else if (closed) {
+    } else if (finished) {
         // The order's cards: by their order id, else by the order's number.
         auto cards = kots.value();
         const auto before = cards.size();
@@ -502,7 +634,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
 
     // A bill without payment: the listed order (found by its id only) is
     // served. A paid one was settled by _settlePaidOrder.
-    if (!flags.kot && closed && !flags.settleNow && orderId) {
+    if (!flags.kot && finished && !flags.settleNow && orderId) {
         auto orderList = orders.value();
         for (auto &order : orderList) {
             if (JsonReader::parseInteger(order.id.trimmed()) != orderId)
@@ -529,6 +661,9 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         }
         draftOrderId = std::nullopt;
         _removeSentLines(sentLines);
+        // The guest goes with the order; a payment still to retry keeps them.
+        if (closed && cartItems.value().isEmpty())
+            clearCustomer();
     }
     QString message;
     if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
@@ -553,13 +688,15 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     co_return reply;
 }
 
-QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStringList actions, SubmitOrderOptions options)
+QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStringList actions, SubmitOrderOptions options,
+                                                                          std::optional<PendingSubmission> resend,
+                                                                          std::optional<Json> taken)
 {
     const ActionFlags flags = flagsFor(actions, options.paymentMethod);
-    const RestaurantOrder edited = *editingOrder.value();
-    const QList<RestaurantCartItem> added = _addedCartLines();
+    const RestaurantOrder edited = resend && resend->edited ? *resend->edited : *editingOrder.value();
+    const QList<RestaurantCartItem> added = resend ? resend->added : _addedCartLines();
 
-    if (flags.kot && added.isEmpty()) {
+    if (!resend && flags.kot && added.isEmpty()) {
         RestaurantSnackbar::info(QStringLiteral("No new items added to send to Kitchen"));
         bool allKot = true;
         for (const auto &word : actions)
@@ -571,7 +708,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     }
 
     const qint64 orderId = _backendOrderId(edited);
-    const auto table = selectedTable.value();
+    const auto table = resend ? resend->table : selectedTable.value();
 
     Json payload = Json::object();
     if (orderId > 0)
@@ -616,25 +753,61 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     payload["is_kot"] = flags.kot ? 1 : 0;
     // The order as this submission leaves it; lines added while it is on its
     // way are not part of it.
-    const QList<RestaurantCartItem> sentLines = cartItems.value();
-    const double sub = subtotal();
-    const double total = totalAmount();
-    const double sentTax = tax();
-    const double sentDiscount = discountAmount();
+    const QList<RestaurantCartItem> sentLines = resend ? resend->sentLines : cartItems.value();
+    const double sub = resend ? resend->subtotal : subtotal();
+    const double total = resend ? resend->total : totalAmount();
+    const double sentTax = resend ? resend->tax : tax();
+    const double sentDiscount = resend ? resend->discount : discountAmount();
     payload["sub_total"] = sub;
     payload["total"] = total;
+    // A submission sent again goes out exactly as it went the first time.
+    if (resend)
+        payload = parseJson(resend->payload.toStdString());
+    const QString key = resend ? resend->key : _submissionKeyFor(payload);
 
     Json reply;
     bool failed = false;
     const auto session = sessionGeneration();
-    try {
-        reply = co_await _api().submitPosOrder(payload, _submissionKeyFor(payload));
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
-        failed = true;
+    if (taken) {
+        reply = Json{{"status", true}, {"order", *taken}};
+    } else {
+        try {
+            reply = co_await _api().submitPosOrder(payload, key);
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
+            failed = true;
+        }
     }
     if (session != sessionGeneration())
         co_return std::nullopt; // a reply of an earlier session
+    if (!failed && outcomeUnknown(reply)) {
+        // The addition may have reached the order: it stays pending, and the
+        // next send repeats it with the same key before anything else.
+        if (resend) {
+            _keepPending(*resend);
+        } else {
+            PendingSubmission pending;
+            pending.payload = QByteArray::fromStdString(payload.dump());
+            pending.key = key;
+            pending.actions = actions;
+            pending.options = options;
+            pending.sentLines = sentLines;
+            pending.sentAt = Clock::now();
+            pending.addition = true;
+            pending.edited = edited;
+            pending.added = added;
+            pending.subtotal = sub;
+            pending.tax = sentTax;
+            pending.discount = sentDiscount;
+            pending.total = total;
+            pending.type = orderType.value();
+            pending.table = table;
+            _keepPending(std::move(pending));
+        }
+        isSubmittingOrder = false;
+        RestaurantSnackbar::error(submissionFailureText(reply));
+        co_return reply;
+    }
     if (failed || !ctl::isTrue(reply, "status")) {
         // The addition did not reach the order: keep the cart and the edit.
         isSubmittingOrder = false;
@@ -847,9 +1020,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
             if (t.id != table->id)
                 continue;
             if (paid) {
-                t.status = TableStatus::available;
-                t.activeOrderTotal = 0;
-                t.activeOrderId = std::nullopt;
+                _freeTableAfterPayment(t, QString::number(orderId));
             } else if (flags.bill && !flags.payment) {
                 t.status = TableStatus::billed;
                 t.activeOrderTotal = total;
@@ -867,6 +1038,9 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         editingOrder = std::nullopt;
         originalOrderItems.clear();
         clearCart();
+        // The guest goes with the order; a payment still to retry keeps them.
+        if (!flags.payment || paid)
+            clearCustomer();
     } else {
         // Units added while this one was on its way stay in the cart as the
         // order's next addition.
@@ -914,6 +1088,174 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     result["order"] = order;
     if (flags.payment && !paid)
         co_return unpaidOrderReply(std::move(result), orderId, edited.orderNumber, paymentMessage);
+    co_return result;
+}
+
+void RestaurantController::_keepPending(PendingSubmission pending)
+{
+    _pendingSubmission = std::move(pending);
+    hasPendingSubmission = true;
+}
+
+bool RestaurantController::pendingSubmissionPays() const
+{
+    return _pendingSubmission && carriesPayment(_pendingSubmission->actions, _pendingSubmission->options.paymentMethod);
+}
+
+QCoro::Task<std::optional<Json>> RestaurantController::_resolvePendingSubmission(QStringList actions,
+                                                                                 SubmitOrderOptions options)
+{
+    const PendingSubmission pending = *_pendingSubmission;
+    // A payment is finished by confirming that payment again, a KOT by KOT:
+    // a bill does not go out on a KOT's word, nor a KOT on a payment's.
+    if (carriesPayment(actions, options.paymentMethod) != pendingSubmissionPays()) {
+        isSubmittingOrder = false;
+        RestaurantSnackbar::warning(cartLockedText());
+        co_return std::nullopt;
+    }
+    const auto session = sessionGeneration();
+    const PendingLookUp look = co_await _lookUpPendingSubmission(pending);
+    if (session != sessionGeneration())
+        co_return std::nullopt; // signed out meanwhile: the pending submission went with the session
+    if (look.outcome == PendingLookUp::undecided) {
+        isSubmittingOrder = false;
+        co_return std::nullopt;
+    }
+    std::optional<Json> taken;
+    if (look.outcome == PendingLookUp::found)
+        taken = parseJson(look.order.toStdString());
+    _pendingSubmission.reset();
+    hasPendingSubmission = false;
+    isSubmittingOrder = true;
+    std::optional<Json> result = pending.addition
+                                     ? co_await _submitOngoingOrder(pending.actions, pending.options, pending, taken)
+                                     : co_await _submitNewOrder(pending.actions, pending.options, pending, taken);
+    if (_pendingSubmission || !result || !ctl::isTrue(*result, "status"))
+        co_return result; // still no answer, or refused: the cart is as it was
+    // The pending submission is through. Lines added since it first went out
+    // go as a submission of their own (a payment press stops here: its amount
+    // was that of the pending bill).
+    if (flagsFor(actions, options.paymentMethod).payment || cartItems.value().isEmpty() || isSubmittingOrder.value())
+        co_return result;
+    isSubmittingOrder = true;
+    if (editingOrder.value())
+        co_return co_await _submitOngoingOrder(actions, options, std::nullopt, std::nullopt);
+    co_return co_await _submitNewOrder(actions, options, std::nullopt, std::nullopt);
+}
+
+QCoro::Task<RestaurantController::PendingLookUp>
+RestaurantController::_lookUpPendingSubmission(const PendingSubmission &pending)
+{
+    PendingLookUp result;
+    const Json payload = parseJson(pending.payload.toStdString());
+    const auto orderId = JsonReader::integerParsed(JsonReader::get(payload, "order_id"));
+    // What the backend shows that may be this submission, for the cashier.
+    QString seen;
+    Json candidate;
+    try {
+        if (orderId && *orderId > 0) {
+            // Added to an order that exists (a reopened or running order, or a
+            // draft): its lines tell whether the addition is on it.
+            const Json reply = co_await _api().getPosOrderDetails(*orderId);
+            const Json *orderJson = JsonReader::object(reply, "order");
+            if (!ctl::isTrue(reply, "status") || !orderJson)
+                co_return result; // nothing to go by: the same key goes again
+            const RestaurantOrder fresh = RestaurantOrder::fromJson(*orderJson);
+            const QString status = JsonReader::text(JsonReader::get(*orderJson, "status"), QString()).trimmed().toLower();
+            if (!pending.addition && !pending.joinedOrderId) {
+                // A resumed draft: it stops being a draft once it is sent.
+                if (!status.isEmpty() && status != QLatin1String("draft")) {
+                    result.outcome = PendingLookUp::found;
+                    result.order = QByteArray::fromStdString(orderJson->dump());
+                }
+                co_return result;
+            }
+            const QList<RestaurantCartItem> before = pending.edited ? pending.edited->items : QList<RestaurantCartItem>{};
+            const auto unitsBefore = unitsPerDish(before);
+            const auto unitsNow = unitsPerDish(fresh.items);
+            const auto sent = unitsPerDish(pending.addition ? pending.added : pending.sentLines);
+            bool unchanged = pending.edited.has_value();
+            for (auto it = sent.begin(); it != sent.end(); ++it)
+                unchanged = unchanged && unitsNow.value(it.key()) <= unitsBefore.value(it.key());
+            if (unchanged)
+                co_return result;
+            bool anyThere = false;
+            for (auto it = sent.begin(); it != sent.end(); ++it)
+                anyThere = anyThere || unitsNow.value(it.key()) > 0;
+            if (!anyThere)
+                co_return result;
+            seen = QStringLiteral("%1 now holds %2.").arg(fresh.orderNumber, linesText(fresh.items));
+            candidate = *orderJson;
+        } else {
+            // A new order: today's running orders of that table or type, placed
+            // since it first went out, with the same lines.
+            const Json reply = co_await _api().getOngoingPosOrders();
+            const Json *list = JsonReader::array(reply, "orders");
+            if (!ctl::isTrue(reply, "status") || !list)
+                co_return result;
+            const auto wanted = unitsPerDish(pending.sentLines);
+            QList<std::pair<RestaurantOrder, const Json *>> candidates;
+            QList<std::pair<RestaurantOrder, const Json *>> exact;
+            for (const auto &element : *list) {
+                if (!element.is_object())
+                    continue;
+                RestaurantOrder order;
+                try {
+                    order = RestaurantOrder::fromJson(element);
+                } catch (const std::exception &) {
+                    continue;
+                }
+                if (pending.knownOrderIds.contains(order.id.trimmed()) || order.orderType != pending.type)
+                    continue;
+                if (order.dateTime.isValid() && order.dateTime < pending.sentAt.addSecs(-120))
+                    continue;
+                if (pending.type == OrderType::dineIn && pending.table) {
+                    QString code = order.tableCode.value_or(QString()).trimmed().toLower();
+                    QString mine = pending.table->tableCode.trimmed().toLower();
+                    code.remove(QLatin1Char('-'));
+                    mine.remove(QLatin1Char('-'));
+                    if (code != mine)
+                        continue;
+                }
+                candidates.append({order, &element});
+                if (unitsPerDish(order.items) == wanted)
+                    exact.append({order, &element});
+            }
+            if (candidates.isEmpty())
+                co_return result;
+            if (exact.size() == 1 && candidates.size() == 1) {
+                result.outcome = PendingLookUp::found;
+                result.order = QByteArray::fromStdString(exact.first().second->dump());
+                co_return result;
+            }
+            const auto &best = exact.isEmpty() ? candidates.first() : exact.first();
+            seen = QStringLiteral("%1 (%2) was placed at %3%4.")
+                       .arg(best.first.orderNumber, linesText(best.first.items),
+                            best.first.dateTime.toLocalTime().toString(QStringLiteral("hh:mm")),
+                            best.first.tableCode ? QStringLiteral(" on ") + *best.first.tableCode : QString());
+            if (candidates.size() > 1)
+                seen += QStringLiteral(" %1 other orders were placed since.").arg(candidates.size() - 1);
+            candidate = *best.second;
+        }
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "❌ [PENDING ORDER LOOK-UP ERROR]: " + QString::fromUtf8(error.what());
+        co_return result;
+    }
+
+    // The terminal cannot tell: the cashier, who sees the guests, does.
+    const QString sentText = linesText(pending.addition ? pending.added : pending.sentLines);
+    const QString message = QStringLiteral("No answer came for the order sent with %1. %2 Is that the order that was sent?")
+                                .arg(sentText, seen);
+    if (!askCashier) {
+        RestaurantSnackbar::warning(message + QStringLiteral(" Check Orders before sending again."));
+        result.outcome = PendingLookUp::undecided;
+        co_return result;
+    }
+    const bool same = co_await askCashier(QStringLiteral("Was the order received?"), message);
+    if (same) {
+        result.outcome = PendingLookUp::found;
+        result.order = QByteArray::fromStdString(candidate.dump());
+    }
     co_return result;
 }
 

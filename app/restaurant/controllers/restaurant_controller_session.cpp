@@ -119,7 +119,10 @@ void RestaurantController::resetScopedState()
     ++_sessionGeneration;
     PropertyUpdateGroup group;
 
-    // The order in hand.
+    // The order in hand, and a submission of the previous session that got
+    // no answer (it is that session's to finish).
+    _pendingSubmission.reset();
+    hasPendingSubmission = false;
     clearCart();
     clearCustomer();
     customerEmail = QString();

@@ -285,6 +285,7 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
     }
     if (reply->property(kTimedOutProperty).toBool()) {
         out.timedOut = true;
+        out.mayHaveArrived = true;
         out.error = QString::fromLatin1(kNoAnswer);
         reply->deleteLater();
         co_return out;
@@ -298,6 +299,11 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         describeFailure(out, *reply);
+        // Refused or unresolved connections never carried the request.
+        const auto code = reply->error();
+        out.mayHaveArrived = code != QNetworkReply::ConnectionRefusedError && code != QNetworkReply::HostNotFoundError
+                             && code != QNetworkReply::SslHandshakeFailedError && code != QNetworkReply::ProxyConnectionRefusedError
+                             && code != QNetworkReply::ProxyNotFoundError && code != QNetworkReply::OperationCanceledError;
         reply->deleteLater();
         co_return out;
     }
@@ -312,6 +318,7 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
         out.received = false;
         out.body.clear();
         describeFailure(out, *reply);
+        out.mayHaveArrived = true;
         reply->deleteLater();
         co_return out;
     }
@@ -549,8 +556,12 @@ Json RestaurantApiService::failedReply(const QString &prefix, const ApiHttpReply
 {
     if (reply.tooLarge)
         return connectionError(QString(), reply.error);
-    if (!reply.timedOut)
-        return connectionError(prefix, reply.error);
+    if (!reply.timedOut) {
+        Json out = connectionError(prefix, reply.error);
+        if (reply.mayHaveArrived)
+            out["outcome_unknown"] = true;
+        return out;
+    }
     Json out = Json::object();
     out["status"] = false;
     out["message"] = kNoAnswer;

@@ -84,6 +84,9 @@ struct ApiHttpReply {
     bool tlsFailed = false; // no secure connection: an untrusted certificate, a failed handshake
     bool dropped = false;  // the connection closed before the whole answer arrived
     bool tooLarge = false; // the reply was larger than AppSettings::maxReplyBytes()
+    // The request may have reached the backend although no reply came (a
+    // time-out, or a connection that dropped after it was opened).
+    bool mayHaveArrived = false;
     HttpHeaders headers;   // raw reply headers, in order
 
     // Every value of a header (case-insensitive name), in order.

@@ -105,6 +105,13 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     : QFrame(parent), _controller(controller), _isDark(isDark)
 {
     setObjectName(QStringLiteral("PosCartSidebar"));
+    // A submission that got no answer may be on the backend: when the
+    // terminal cannot tell, the cashier is asked.
+    if (_controller && !_controller->askCashier)
+        _controller->askCashier = [](QString title, QString message) {
+            return pos::askYesNo(std::move(title), std::move(message), QStringLiteral("Yes, it is"),
+                                 QStringLiteral("No, send again"));
+        };
     setStyleSheet(QStringLiteral("#PosCartSidebar { background: %1; border: 1px solid %2; border-radius: 20px; }")
                       .arg(Theme::css(isDark ? 0xFF1E293B : Theme::kSurface), Theme::css(Theme::kBorder)));
     auto *outer = new QVBoxLayout(this);
@@ -986,14 +993,44 @@ void PosCartSidebar::onBill()
 {
     if (_refuseWhileSubmitting())
         return;
+    if (_controller->hasPendingSubmission.value() && !_controller->pendingSubmissionPays()) {
+        RestaurantSnackbar::warning(_controller->cartLockedText());
+        return;
+    }
+    const auto table = _controller->currentSelectedTable();
+    const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
+    // What the table owes: its unpaid orders other than the one being edited.
+    QList<RestaurantOrder> owed;
+    if (dineIn && table)
+        owed = _controller->unpaidOrdersOnTable(*table, _controller->editingOrder.value() ? _controller->editingOrder.value()->id
+                                                                                        : QString());
+    if (owed.size() > 1) {
+        // One payment settles one order: the cashier pays them one by one.
+        QStringList bills;
+        for (const auto &order : owed)
+            bills.append(QStringLiteral("%1 (%2)").arg(order.orderNumber, indianGroupedRupeesTwoDecimals(order.total)));
+        RestaurantSnackbar::error(QStringLiteral("Table %1 has %2 unpaid bills: %3. Pay each from Ongoing Orders.")
+                                      .arg(table->tableCode)
+                                      .arg(owed.size())
+                                      .arg(bills.join(QStringLiteral(", "))));
+        return;
+    }
     if (!_controller->cartItems.value().isEmpty()) {
+        if (!_controller->editingOrder.value() && owed.size() == 1) {
+            // The cart joins the table's running bill, and the bill is the
+            // table's: what it owed and what the cart adds.
+            const double running = owed.first().total > 0 ? owed.first().total : table->activeOrderTotal;
+            pos::PosBilling::openPayment(this, {.existingOrderId = std::nullopt,
+                                                .customAmount = running + _controller->totalAmount(),
+                                                .customOrderNumber = std::nullopt});
+            return;
+        }
         pos::PosBilling::openPayment(this, {});
         return;
     }
     // The table's running order as the lists hold it now: its total after
     // the last addition, and none once it is paid.
-    const auto table = _controller->currentSelectedTable();
-    if (_controller->orderType.value() == OrderType::dineIn && table && pos::tableHasRunningOrder(*table)) {
+    if (dineIn && table && pos::tableHasRunningOrder(*table)) {
         std::optional<qint64> orderId;
         if (table->activeOrderId)
             orderId = pos::wholeNumber(*table->activeOrderId);

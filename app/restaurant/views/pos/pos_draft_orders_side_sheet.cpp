@@ -4,12 +4,14 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
+#include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -214,10 +216,17 @@ void PosDraftOrdersSideSheet::_render()
 
 void PosDraftOrdersSideSheet::resume(const RestaurantOrder &order)
 {
+    RestaurantController *controller = ensureRestaurantController();
+    const QString question = controller->discardUnsentQuestion(order.orderNumber.isEmpty() ? QStringLiteral("the draft")
+                                                                                         : order.orderNumber);
+    QPointer<QWidget> host = parentWidget();
     done(QDialog::Accepted);
     const qint64 id = pos::wholeNumber(order.id).value_or(0);
-    if (id > 0)
-        ensureRestaurantController()->loadDraftOrder(id);
+    if (id < 1)
+        return;
+    // Lines not sent yet are not thrown away without a word.
+    pos::askBeforeDiscarding(host ? host.data() : nullptr, question,
+                             [id] { ensureRestaurantController()->loadDraftOrder(id); });
 }
 
 void PosDraftOrdersSideSheet::remove(const RestaurantOrder &order)

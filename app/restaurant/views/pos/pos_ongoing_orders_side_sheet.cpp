@@ -5,6 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
+#include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
@@ -525,13 +526,29 @@ void PosOngoingOrdersSideSheet::billAndPay(const RestaurantOrder &order)
 
 void PosOngoingOrdersSideSheet::editOrder(const RestaurantOrder &order)
 {
-    if (ensureRestaurantController()->isSubmittingOrder.value()) {
+    RestaurantController *controller = ensureRestaurantController();
+    if (controller->isSubmittingOrder.value()) {
         RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
         return;
     }
+    if (controller->hasPendingSubmission.value()) {
+        RestaurantSnackbar::warning(controller->cartLockedText());
+        return;
+    }
+    // Lines not sent yet are not thrown away without a word.
+    const QString question = controller->discardUnsentQuestion(order.orderNumber);
+    QPointer<QWidget> host = parentWidget();
     done(QDialog::Accepted);
-    ensureRestaurantController()->loadOngoingOrder(order);
-    RestaurantSnackbar::success(QStringLiteral("Order %1 loaded into cart. Add items and tap KOT to update.").arg(order.orderNumber));
+    pos::askBeforeDiscarding(host ? host.data() : nullptr, question, [order] {
+        RestaurantController *c = ensureRestaurantController();
+        if (c->isSubmittingOrder.value() || c->hasPendingSubmission.value()) {
+            RestaurantSnackbar::info(RestaurantController::orderOnItsWayText());
+            return;
+        }
+        c->loadOngoingOrder(order);
+        RestaurantSnackbar::success(
+            QStringLiteral("Order %1 loaded into cart. Add items and tap KOT to update.").arg(order.orderNumber));
+    });
 }
 
 } // namespace dinevo

@@ -6,6 +6,8 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/overlay_dialog.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -468,6 +470,68 @@ void Coalescer::schedule()
         _pending = false;
         _action();
     });
+}
+
+void askBeforeDiscarding(QWidget *context, const QString &question, std::function<void()> open)
+{
+    if (question.isEmpty()) {
+        open();
+        return;
+    }
+    const floor_ui::Confirmation asked = floor_ui::confirmDialog(
+        context, {.name = QStringLiteral("discardUnsentDialog"),
+                  .options = {},
+                  .title = QStringLiteral("Discard unsent items?"),
+                  .message = question,
+                  .keepText = QStringLiteral("Keep Items"),
+                  .keepName = QStringLiteral("keepUnsentButton"),
+                  .confirmText = QStringLiteral("Discard & Open"),
+                  .confirmName = QStringLiteral("discardUnsentButton")});
+    QPointer<OverlayDialog> dialog(asked.dialog);
+    QObject::connect(asked.keep, &QPushButton::clicked, asked.dialog, [dialog] {
+        if (dialog)
+            dialog->done(0);
+    });
+    QObject::connect(asked.confirm, &QPushButton::clicked, asked.dialog, [dialog, open = std::move(open)] {
+        if (dialog)
+            dialog->done(1);
+        open();
+    });
+    floor_ui::openDialog(asked.dialog);
+}
+
+QCoro::Task<bool> askYesNo(QString title, QString message, QString yesText, QString noText)
+{
+    QWidget *context = QApplication::activeWindow();
+    if (!context) {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && !qobject_cast<OverlayDialog *>(top)) {
+                context = top;
+                break;
+            }
+        }
+    }
+    const floor_ui::Confirmation asked = floor_ui::confirmDialog(
+        context, {.name = QStringLiteral("cashierQuestionDialog"),
+                  .options = {.barrierDismissible = false},
+                  .title = title,
+                  .message = message,
+                  .keepText = noText,
+                  .keepName = QStringLiteral("answerNoButton"),
+                  .confirmText = yesText,
+                  .confirmName = QStringLiteral("answerYesButton"),
+                  .confirmColour = QColor(Theme::kPrimary)});
+    QPointer<OverlayDialog> dialog(asked.dialog);
+    QObject::connect(asked.keep, &QPushButton::clicked, asked.dialog, [dialog] {
+        if (dialog)
+            dialog->done(0);
+    });
+    QObject::connect(asked.confirm, &QPushButton::clicked, asked.dialog, [dialog] {
+        if (dialog)
+            dialog->done(1);
+    });
+    const int answer = co_await asked.dialog->openAndWait();
+    co_return answer == 1;
 }
 
 } // namespace dinevo::pos

@@ -152,6 +152,15 @@ struct PosBilling {
     static void openReceiptPreview(QWidget *context, const ReceiptPreviewRequest &request);
 };
 
+// ---- Questions before a change --------------------------------------------------------------
+// Runs `open` at once when `question` is empty; else asks it first (the
+// dialog "discardUnsentDialog": "Keep Items" keeps everything as it was,
+// "Discard & Open" runs `open`).
+void askBeforeDiscarding(QWidget *context, const QString &question, std::function<void()> open);
+// A yes/no question over the active window ("cashierQuestionDialog"); true
+// for yes. Dismissing it is a no.
+QCoro::Task<bool> askYesNo(QString title, QString message, QString yesText, QString noText);
+
 // ---- Little builders -------------------------------------------------------------------------
 QLabel *makeLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent);
 void setLabelColour(QLabel *label, const QColor &colour);

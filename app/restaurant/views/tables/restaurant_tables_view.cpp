@@ -1084,8 +1084,7 @@ void RestaurantTablesView::_cardAction(const QString &action, const RestaurantTa
     } else if (action == QLatin1String("newKotButton") || action == QLatin1String("openPosButton")) {
         _sendToPos(table);
     } else if (action == QLatin1String("seatOrderButton")) {
-        _controller->selectedTable = table;
-        _controller->setOrderType(OrderType::dineIn);
+        _controller->startTableOrder(table);
         _controller->setTableStatus(table.id, TableStatus::occupied);
         _controller->mainNavIndex = 1;
     } else if (action == QLatin1String("releaseButton")) {
@@ -1152,8 +1151,9 @@ QCoro::Task<void> RestaurantTablesView::_cancelHoldingBooking(RestaurantTable ta
 
 void RestaurantTablesView::_sendToPos(const RestaurantTable &table)
 {
-    _controller->selectedTable = table;
-    _controller->setOrderType(OrderType::dineIn); // clears a delivery fee, rider and platform
+    // A running table brings its order's guest, and the POS's KOT adds to
+    // that order; a free table starts with the walk-in guest.
+    _controller->startTableOrder(table);
     _controller->mainNavIndex = 1;
 }
 
@@ -1426,6 +1426,11 @@ QCoro::Task<void> RestaurantTablesView::_settleAndFree(RestaurantTable table)
     // leaves the table running with its bill.
     if (settledBefore || !controller->settledOrderKeys.value().contains(key))
         co_return;
+    // Another unpaid bill on the table keeps it taken.
+    if (const auto left = controller->unpaidOrdersOnTable(table, key); !left.isEmpty()) {
+        RestaurantSnackbar::warning(QStringLiteral("Table %1 still has an unpaid bill (%2)").arg(table.tableCode, left.first().orderNumber));
+        co_return;
+    }
     controller->setTableStatus(table.id, TableStatus::available);
     RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(table.tableCode));
 }

@@ -268,15 +268,13 @@ void RestaurantController::takeCustomerOf(const RestaurantOrder &order, std::opt
     }
     customerName = order.customerName;
     customerPhone = order.customerPhone.value_or(QString());
-    if (customerId && !customerId->isEmpty()) {
-        RestaurantCustomer customer;
-        customer.id = *customerId;
-        customer.name = order.customerName;
-        customer.phone = order.customerPhone.value_or(QString());
-        selectedCustomer = customer;
-    } else {
-        selectedCustomer = std::nullopt;
-    }
+    // Shown on the cart as the chosen guest; without an id it is sent by
+    // name and phone only.
+    RestaurantCustomer customer;
+    customer.id = customerId.value_or(QString());
+    customer.name = order.customerName;
+    customer.phone = order.customerPhone.value_or(QString());
+    selectedCustomer = customer;
 }
 
 namespace {

@@ -208,6 +208,8 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
         return;
     try {
         clearCart();
+        // The cart is this order's now, not a resumed draft's.
+        draftOrderId = std::nullopt;
         editingOrder = order;
         originalOrderItems.clear();
 
@@ -417,6 +419,9 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
 
         PropertyUpdateGroup group;
         clearCart();
+        // The cart is the draft's now, not a reopened order's.
+        editingOrder = std::nullopt;
+        originalOrderItems.clear();
         draftOrderId = int(draftId);
         const auto catalogue = menuItems.value();
         QList<RestaurantCartItem> lines;

@@ -563,6 +563,7 @@ void RestaurantController::completePayment(const QString &method)
         }
     }
     clearCart();
+    clearCustomer(); // the guest goes with the settled cart
     RestaurantSnackbar::success(QStringLiteral("Paid %1 via %2 for %3!").arg(rupeeAmountText(total), method, orderNumber));
 }
 

@@ -271,8 +271,11 @@ Json RestaurantController::_newOrderPayload(const QStringList &actions, const Su
     }
     payload["items"] = items;
 
-    if (const auto customer = selectedCustomer.value())
-        payload["customer_id"] = intOrZero(customer->id);
+    if (const auto customer = selectedCustomer.value()) {
+        // A guest taken from an order by name has no id to send.
+        if (const qint64 customerId = intOrZero(customer->id); customerId > 0 || !customer->id.trimmed().isEmpty())
+            payload["customer_id"] = customerId;
+    }
     const QString name = customerName.value();
     payload["customer"] = Json{{"name", s(name.isEmpty() ? QStringLiteral("Walk-in Guest") : name)},
                                {"phone", s(customerPhone.value())},

@@ -39,8 +39,22 @@ function(dinevo_add_test area)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_test(NAME ${area} COMMAND ${target} --gtest_brief=1)
-  set_tests_properties(${area} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Kolkata;LANG=C.UTF-8;LC_ALL=C.UTF-8;HOME=${CMAKE_BINARY_DIR}/test-home")
+  set(env "QT_QPA_PLATFORM=offscreen;TZ=Asia/Kolkata;LANG=C.UTF-8;LC_ALL=C.UTF-8;HOME=${CMAKE_BINARY_DIR}/test-home")
+  # Tests named "OnlyWritesPictures…" check nothing: they render screens for a
+  # person to look at. They run under the label "pictures" (`ctest -L pictures`,
+  # pictures in <build>/pictures), which the project's test command leaves out.
+  set(has_pictures FALSE)
+  foreach(source ${sources})
+    file(STRINGS ${source} found REGEX "OnlyWritesPictures")
+    if(found)
+      set(has_pictures TRUE)
+    endif()
+  endforeach()
+  add_test(NAME ${area} COMMAND ${target} --gtest_brief=1 --gtest_filter=-*.OnlyWritesPictures*)
+  set_tests_properties(${area} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+  if(has_pictures)
+    add_test(NAME ${area}_pictures COMMAND ${target} --gtest_brief=1 --gtest_filter=*.OnlyWritesPictures*)
+    set_tests_properties(${area}_pictures PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS pictures
+      ENVIRONMENT "${env};DINEVO_GRAB_DIR=${CMAKE_BINARY_DIR}/pictures")
+  endif()
 endfunction()

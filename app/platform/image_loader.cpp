@@ -1,5 +1,7 @@
 #include "platform/image_loader.h"
 
+#include "platform/network_activity.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -63,6 +65,7 @@ void ImageLoader::load(const QString &rawAddress, QObject *receiver, Callback do
     request.setTransferTimeout(kTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = _network->get(request);
+    NetworkActivity::track(reply);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > kMaxBytes)
             reply->abort();

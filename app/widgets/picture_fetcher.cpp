@@ -1,5 +1,7 @@
 #include "widgets/picture_fetcher.h"
 
+#include "platform/network_activity.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -11,6 +13,7 @@ void PictureFetcher::fetch(const QString &address, std::function<void(const QPix
     if (!_network)
         _network = new QNetworkAccessManager(_owner);
     QNetworkReply *reply = _network->get(QNetworkRequest(QUrl(address)));
+    NetworkActivity::track(reply);
     QObject::connect(reply, &QNetworkReply::finished, _owner, [this, reply, generation, done = std::move(done)] {
         reply->deleteLater();
         if (generation != _generation)

@@ -141,8 +141,7 @@ TEST_F(ProfileViewTest, ProfileSaveChecksThenSendsFromEitherTab)
 {
     controller->currentUser = user();
     backend.on("POST", "/api/v1/profile",
-               FixtureReply::json(R"({"status": true, "user": {"id": 3, "name": "Asha N", "email": "n@x.example"}})")
-                   .after(150));
+               FixtureReply::json(R"({"status": true, "user": {"id": 3, "name": "Asha N", "email": "n@x.example"}})"));
     open();
     view->emailField()->setText("  ");
     view->findChild<QPushButton *>("saveInformationButton")->click();
@@ -159,10 +158,13 @@ TEST_F(ProfileViewTest, ProfileSaveChecksThenSendsFromEitherTab)
     view->emailField()->setText(" n@x.example ");
     view->setSelectedPhoneCode("880");
     view->selectTab(1);
+    auto save = backend.hold("POST", "/api/v1/profile");
     view->findChild<QPushButton *>("saveChangesButton")->click();
-    settle(30);
+    ASSERT_TRUE(save.waitForRequest());
+    settle();
     EXPECT_EQ(busyText("saveChangesButton"), "Saving...");
     EXPECT_FALSE(view->findChild<QPushButton *>("saveChangesButton")->isEnabled());
+    save.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isProfileSaving.value(); }));
     settle(30);
     EXPECT_EQ(busyText("saveChangesButton"), "Save Changes");
@@ -290,11 +292,16 @@ TEST_F(ProfileViewTest, UploadNowSendsAndCancelDropsThePicture)
 
     // Upload Now while a profile save is still under way sends no second
     // request; the picture stays pending for later.
-    backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true})").after(400));
+    backend.on("POST", "/api/v1/profile", FixtureReply::json(R"({"status": true})"));
+    auto save = backend.hold("POST", "/api/v1/profile");
     view->findChild<QPushButton *>("saveInformationButton")->click();
-    ASSERT_TRUE(spinUntil([&] { return controller->isProfileSaving.value(); }));
+    ASSERT_TRUE(save.waitForRequest());
+    ASSERT_TRUE(controller->isProfileSaving.value());
     pickFrom("chooseGalleryTile");
     clickIn(openDialog("pictureConfirmDialog"), "uploadNowButton");
+    settle();
+    EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 2);
+    save.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isProfileSaving.value(); }));
     settle(50);
     EXPECT_EQ(backend.count("POST", "/api/v1/profile"), 2);

@@ -174,7 +174,7 @@ TEST_F(RolePermissionsViewTest, CellTogglesAtOnceAndComesBackWhenRefused)
     serveRoles();
     backend.on("POST", "/api/v1/roles/2/permissions/1", FixtureReply::json(R"({"status": true})"));
     backend.on("POST", "/api/v1/roles/2/permissions/2",
-               FixtureReply::json(R"({"status": false, "message": "Locked"})").after(150));
+               FixtureReply::json(R"({"status": false, "message": "Locked"})"));
     open();
     QPushButton *grant = cell(2, 1);
     ASSERT_TRUE(grant);
@@ -188,9 +188,12 @@ TEST_F(RolePermissionsViewTest, CellTogglesAtOnceAndComesBackWhenRefused)
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/roles/2/permissions/1") == 1; }));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles/2/permissions/1")->body, R"({"enabled": true})"));
 
+    auto refusal = backend.hold("POST", "/api/v1/roles/2/permissions/2");
     cell(2, 2)->click();
-    settle(30);
+    ASSERT_TRUE(refusal.waitForRequest());
+    settle();
     EXPECT_FALSE(cell(2, 2)->property("granted").toBool());
+    refusal.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Locked"; }));
     settle(30);
     EXPECT_TRUE(cell(2, 2)->property("granted").toBool());
@@ -218,16 +221,19 @@ TEST_F(RolePermissionsViewTest, ManageRoleCreatesFocusesAndDeletes)
     EXPECT_EQ(backend.count("POST", "/api/v1/roles"), 0);
 
     // The created role comes back with the reload.
-    backend.on("POST", "/api/v1/roles", FixtureReply::json(R"({"status": true})").after(100));
+    backend.on("POST", "/api/v1/roles", FixtureReply::json(R"({"status": true})"));
+    auto creating = backend.hold("POST", "/api/v1/roles");
     dialog->findChild<QLineEdit *>("roleNameField")->setText("  Captain ");
     copy->setCurrentIndex(2); // Waiter: permission 2
     clickIn(dialog, "createRoleButton");
-    settle(20);
+    ASSERT_TRUE(creating.waitForRequest());
+    settle();
     EXPECT_FALSE(dialog->findChild<QPushButton *>("createRoleButton")->isEnabled());
     backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"status": true, "data": [
         {"id": 1, "display_name": "Branch Head", "is_default": true}, {"id": 2, "display_name": "Waiter"},
         {"id": 3, "display_name": "head_chef_2"}, {"id": 9, "display_name": "Captain"}]})"));
     backend.on("GET", "/api/v1/roles/9/permissions", FixtureReply::json(R"({"status": true, "assigned_permission_ids": [2]})"));
+    creating.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Role \"Captain\" created successfully"; }));
     settle(30);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/roles")->body,

@@ -94,7 +94,7 @@ TEST_F(AccessScreenshots, RoleMatrixAndManageDialog)
     }
 }
 
-TEST_F(AccessScreenshots, ProfileScreenAndPictureFlow)
+TEST_F(AccessScreenshots, OnlyWritesPicturesOfTheProfileScreenAndPictureFlow)
 {
     ImageLoader::instance().clear();
     PicturePicker::setAvatarServiceBaseUrl(backend.baseUrl() + "/avatars");

@@ -182,22 +182,28 @@ TEST_F(StaffViewTest, LongListBuildsTheRowsInViewAndAChangeRefillsOnlyItsRow)
 
 TEST_F(StaffViewTest, LoadingTextOnlyWhileTheListIsEmpty)
 {
-    backend.on("GET", "/api/v1/staff", FixtureReply::json(Json{{"data", team()}}).after(400));
+    backend.on("GET", "/api/v1/staff", FixtureReply::json(Json{{"data", team()}}));
+    auto first = backend.hold("GET", "/api/v1/staff");
     view = std::make_unique<RestaurantStaffView>();
     showAt(view.get(), 1000, 900);
-    ASSERT_TRUE(spinUntil([&] { return controller->isStaffLoading.value(); }));
-    settle(20);
+    ASSERT_TRUE(first.waitForRequest());
+    settle();
+    EXPECT_TRUE(controller->isStaffLoading.value());
     EXPECT_TRUE(hasText(view.get(), "Loading staff directory from server..."));
+    first.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isStaffLoading.value(); }));
-    settle(20);
+    settle();
     // A refresh with members listed keeps the list and turns only the icon.
+    auto second = backend.hold("GET", "/api/v1/staff");
     view->findChild<QPushButton *>("refreshButton")->click();
-    ASSERT_TRUE(spinUntil([&] { return controller->isStaffLoading.value(); }));
-    settle(20);
+    ASSERT_TRUE(second.waitForRequest());
+    settle();
+    EXPECT_TRUE(controller->isStaffLoading.value());
     EXPECT_FALSE(hasText(view.get(), "Loading staff directory from server..."));
     EXPECT_EQ(shownNames().size(), 4);
     EXPECT_TRUE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
     EXPECT_TRUE(view->findChild<QPushButton *>("refreshButton")->isEnabled());
+    second.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isStaffLoading.value(); }));
     settle(20);
     EXPECT_FALSE(view->findChild<QWidget *>("refreshSpinner")->isVisible());
@@ -244,13 +250,10 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     // The first save is refused with a field message; the second is held
     // until the test releases it.
     std::atomic<int> posts{0};
-    std::atomic<bool> released{false};
     backend.on("POST", "/api/v1/staff", [&](const RecordedRequest &) {
         if (++posts == 1)
             return FixtureReply::json(R"({"status": false, "message": "The given data was invalid.",
                                           "errors": {"email": ["The email has already been taken."]}})", 422);
-        for (int i = 0; !released && i < 6000; ++i) // held; never past half a minute
-            QThread::msleep(5);
         return FixtureReply::json(R"({"status": true})");
     });
     open(1000, 4);
@@ -295,14 +298,15 @@ TEST_F(StaffViewTest, AddStaffChecksInOrderSendsTrimmedValuesAndOpensTheMatrix)
     // Accepted: while the reply is held the dialog waits with its button
     // disabled and nothing else happens; the matrix opens after it.
     RestaurantSnackbar::clearHistory();
+    auto adding = backend.hold("POST", "/api/v1/staff");
     clickIn(dialog, "saveButton");
-    ASSERT_TRUE(spinUntil([&] { return posts == 2; }));
+    ASSERT_TRUE(adding.waitForRequest());
     settle(20);
     EXPECT_EQ(openDialog("addStaffDialog"), dialog);
     EXPECT_FALSE(dialog->findChild<QPushButton *>("saveButton")->isEnabled());
     EXPECT_EQ(controller->openSubViewId.value(), subViewBefore);
     EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
-    released = true;
+    adding.release();
     ASSERT_TRUE(spinUntil([&] { return openDialog("addStaffDialog") == nullptr; }));
     // The matrix opens focused on the chosen role.
     EXPECT_EQ(controller->focusRoleName.value(), "Head Chef");
@@ -336,14 +340,11 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     // The first update is refused with a field message; the second is held
     // until the test releases it.
     std::atomic<int> puts{0};
-    std::atomic<bool> released{false};
     backend.on("PUT", "/api/v1/staff/4", [&](const RecordedRequest &) {
         if (++puts == 1)
             return FixtureReply::json(R"({"status": false, "message": "The given data was invalid.",
                                           "errors": {"name": ["The name may not be greater than 40 characters."]}})",
                                       422);
-        for (int i = 0; !released && i < 6000; ++i) // held; never past half a minute
-            QThread::msleep(5);
         return FixtureReply::json(R"({"status": true})");
     });
     backend.on("PUT", "/api/v1/staff/4/role", FixtureReply::json(R"({"status": true})"));
@@ -396,12 +397,13 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
     EXPECT_EQ(controller->staff.value()[3].name, staff[3].name);
 
     // Accepted: the dialog waits for the held reply, the row changes at once.
+    auto updating = backend.hold("PUT", "/api/v1/staff/4");
     clickIn(dialog, "saveButton");
-    ASSERT_TRUE(spinUntil([&] { return puts == 2; }));
+    ASSERT_TRUE(updating.waitForRequest());
     settle(20);
     EXPECT_EQ(openDialog("editStaffDialog"), dialog);
     EXPECT_EQ(controller->staff.value()[3].name, "Dev R");
-    released = true;
+    updating.release();
     ASSERT_TRUE(spinUntil([&] { return openDialog("editStaffDialog") == nullptr; }));
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/staff/4/role") == 1; }));
     const Json body = backend.last("PUT", "/api/v1/staff/4")->json();
@@ -414,7 +416,7 @@ TEST_F(StaffViewTest, EditDialogPresetsAndSendsTheChange)
 TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
 {
     serveStaff(team());
-    backend.on("DELETE", "/api/v1/staff/2", FixtureReply::json(R"({"status": true})").after(150));
+    backend.on("DELETE", "/api/v1/staff/2", FixtureReply::json(R"({"status": true})"));
     backend.on("DELETE", "/api/v1/staff/3",
                FixtureReply::json(R"({"status": false, "message": "Has open orders"})", 422));
     open(1000, 4);
@@ -422,12 +424,15 @@ TEST_F(StaffViewTest, DeleteTakesTheRowAtOnceAndReportsTheBackendsAnswer)
     settle(20);
     EXPECT_TRUE(hasText(dialog, "Are you sure you want to remove Bala from the staff list? This action cannot be undone."));
     RestaurantSnackbar::clearHistory();
+    auto deleting = backend.hold("DELETE", "/api/v1/staff/2");
     clickIn(dialog, "deleteButton");
-    settle(20);
+    ASSERT_TRUE(deleting.waitForRequest());
+    settle();
     EXPECT_FALSE(openDialog("deleteStaffDialog"));
     EXPECT_FALSE(shownNames().contains("Bala"));
     // No success before the backend has answered.
     EXPECT_TRUE(RestaurantSnackbar::history().isEmpty());
+    deleting.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Bala removed from staff"; }));
 
     // Refused: the member comes back at the end with the backend's message.

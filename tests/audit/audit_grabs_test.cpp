@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(AuditGrabs, Reports)
+TEST_F(AuditGrabs, OnlyWritesPicturesOfTheReports)
 {
     ScopedClockOverride clock(kNow);
     auto cancelled = nlohmann::json::array();

@@ -689,11 +689,14 @@ TEST_F(ExpenseReportTest, FiguresTabsPagingPayAndExport)
     ASSERT_EQ(pays.size(), 20);
     // "Pay" sends the voucher as paid; the row turns paid only once the backend accepts.
     backend.on("PUT", "/api/v1/expenses/1",
-               FixtureReply::json(R"({"success": true, "message": "Expense updated successfully"})").after(300));
+               FixtureReply::json(R"({"success": true, "message": "Expense updated successfully"})"));
+    auto update = backend.hold("PUT", "/api/v1/expenses/1");
     pays.first()->click();
-    ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/expenses/1") == 1; }));
+    ASSERT_TRUE(update.waitForRequest());
+    settle();
     EXPECT_FALSE(view->findChildren<QPushButton *>("payButton").first()->isEnabled());
     EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (22 Vouchers)"});
+    update.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Voucher \"Voucher 1\" marked as settled & paid"; }));
     const auto body = backend.last("PUT", "/api/v1/expenses/1")->json();
     EXPECT_EQ(body["payment_status"], "paid");

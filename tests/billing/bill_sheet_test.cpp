@@ -254,14 +254,16 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     settle(20);
 
     // With an order id: the bill goes through the controller; the tile spins meanwhile.
-    backend.on("POST", "/api/v1/whatsapp/send-bill",
-               FixtureReply::json(R"({"success": true, "message": "Bill sent"})").after(200));
+    backend.on("POST", "/api/v1/whatsapp/send-bill", FixtureReply::json(R"({"success": true, "message": "Bill sent"})"));
+    auto sending = backend.hold("POST", "/api/v1/whatsapp/send-bill");
     serveDetail(12, R"({"id": 12})");
     sheet = open(std::nullopt, 12);
     ASSERT_TRUE(clickIn(sheet, QStringLiteral("billWhatsApp")));
-    settle(30);
+    ASSERT_TRUE(sending.waitForRequest());
+    settle();
     EXPECT_TRUE(sheet->isSendingWhatsApp());
     EXPECT_TRUE(sheet->findChild<QPushButton *>(QStringLiteral("billWhatsApp"))->property("loading").toBool());
+    sending.release();
     ASSERT_TRUE(spinUntil([&] { return !sheet->isSendingWhatsApp(); }));
     EXPECT_EQ(backend.count("POST", "/api/v1/whatsapp/send-bill"), 1);
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/whatsapp/send-bill")->json(), R"({"order_id": 12})"));

@@ -400,15 +400,13 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
 TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
 {
     // The pay reply is held until the test releases it.
-    auto release = std::make_shared<QSemaphore>();
-    backend.on("POST", "/api/v1/pos/orders/9/pay", [release](const RecordedRequest &) {
-        release->tryAcquire(1, 20000);
-        return FixtureReply::json(R"({"status": true})");
-    });
+    backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": true})"));
+    auto paying = backend.hold("POST", "/api/v1/pos/orders/9/pay");
     auto *dialog = open({.existingOrderId = 9, .customAmount = 60.0});
     QPointer<PosPaymentDialog> guard(dialog);
     dialog->confirmButton()->click();
-    ASSERT_TRUE(backend.waitForRequests(1));
+    ASSERT_TRUE(paying.waitForRequest());
+    settle();
     EXPECT_TRUE(dialog->isProcessing());
     EXPECT_FALSE(dialog->confirmButton()->isEnabled());
     EXPECT_EQ(confirmText(dialog), QStringLiteral("Processing..."));
@@ -425,7 +423,7 @@ TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
     EXPECT_EQ(PosPaymentDialog::current(), dialog);
     EXPECT_TRUE(dialog->isProcessing());
 
-    release->release();
+    paying.release();
     ASSERT_TRUE(spinUntil([&] { return guard && guard->paymentSuccess(); }));
     EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹60 received via Cash"));
     EXPECT_EQ(PosPaymentDialog::current(), dialog);

@@ -303,7 +303,7 @@ TEST_F(ReceiptPreviewTest, KotPrintAndFailedPrints)
     EXPECT_TRUE(preview->isVisible());
 }
 
-TEST_F(ReceiptPreviewTest, LooksRight)
+TEST_F(ReceiptPreviewTest, OnlyWritesPicturesOfTheReceiptAndTheKot)
 {
     controller->currentRestaurant = restaurant(QStringLiteral("Spice Hub"), QString());
     RestaurantOrder o = order("5", "ORD-5");

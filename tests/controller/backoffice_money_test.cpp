@@ -127,10 +127,12 @@ TEST_F(BackOfficeMoneyTest, DeletionsTakeTheRowOutAtOnce)
     rent.id = QStringLiteral("e10");
     c().expenses = QList<RestaurantExpense>{gas, rent};
     backend.on("DELETE", "/api/v1/expenses/e9", FixtureReply::json(R"({"success": true})"));
-    backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": []})").after(200));
+    backend.on("GET", "/api/v1/expenses", FixtureReply::json(R"({"success": true, "data": []})"));
+    auto reload = backend.hold("GET", "/api/v1/expenses");
     EXPECT_TRUE(await(c().deleteExpenseApi(QStringLiteral("e9"), QStringLiteral("Gas"))));
     ASSERT_EQ(c().expenses.value().size(), 1); // before the reload returns
     EXPECT_EQ(c().expenses.value()[0].id, QStringLiteral("e10"));
+    reload.release();
 
     RestaurantExpenseCategoryRecord category;
     category.id = QStringLiteral("4");

@@ -115,8 +115,10 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     controller->orderIndex.insert(QStringLiteral("11"), controller->orders.value().first());
     controller->payments = QList<RestaurantPayment>{RestaurantPayment{}};
     // A load started before the sign-out lands after it: dropped.
-    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 12}]})").after(150));
+    backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 12}]})"));
+    auto held = backend.hold("GET", "/api/v1/orders");
     auto lateLoad = controller->fetchOrdersApi();
+    ASSERT_TRUE(held.waitForRequest());
     await(controller->logout());
     EXPECT_FALSE(controller->isLoggedIn.value());
     EXPECT_FALSE(controller->currentUser.value().has_value());
@@ -143,6 +145,7 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_TRUE(controller->orderIndex.isEmpty());
     EXPECT_TRUE(controller->payments.value().isEmpty());
     EXPECT_EQ(controller->userPhone.value(), "");
+    held.release();
     await(std::move(lateLoad));
     EXPECT_TRUE(controller->orders.value().isEmpty());
 }

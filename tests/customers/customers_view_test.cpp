@@ -189,10 +189,13 @@ TEST_F(CustomersViewTest, ShrinkingBookShowsTheLastPageAndRefreshSearchesTheBack
 TEST_F(CustomersViewTest, LoadingWithNothingListedShowsTheLoadingBlock)
 {
     backend.on("GET", "/api/v1/customers",
-               FixtureReply::json(R"({"status": true, "customers": [{"id": 1, "name": "A"}]})").after(400));
+               FixtureReply::json(R"({"status": true, "customers": [{"id": 1, "name": "A"}]})"));
+    auto load = backend.hold("GET", "/api/v1/customers");
     view = std::make_unique<RestaurantCustomersView>();
     showAt(view.get(), 900, 700);
+    ASSERT_TRUE(load.waitForRequest());
     EXPECT_TRUE(hasText(view.get(), "Loading customers..."));
+    load.release();
     ASSERT_TRUE(spinUntil([&] { return controller->customers.value().size() == 1; }));
     settle(30);
     EXPECT_FALSE(hasText(view.get(), "Loading customers..."));
@@ -417,12 +420,13 @@ TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOw
                FixtureReply::json(R"({"status": true, "orders": [
                    {"id": 11, "show_formatted_order_number": "Order #11", "status": "Paid", "order_status": "Cancelled",
                     "total": 250, "items_count": 2, "table_code": "T4", "formatted_date_time": "05 Mar, 02:30 PM"},
-                   {"id": 12, "status": "unpaid", "order_status": "preparing", "items_count": 0}]})")
-                   .after(200));
+                   {"id": 12, "status": "unpaid", "order_status": "preparing", "items_count": 0}]})"));
     backend.on("GET", "/api/v1/customers/6/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
     open(1000, 2);
+    auto history = backend.hold("GET", "/api/v1/customers/5/orders");
     rows()[0]->clicked();
-    settle(30);
+    ASSERT_TRUE(history.waitForRequest());
+    settle();
     auto *dialog = openDialog("customerOrdersDialog");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(hasText(dialog, "Loading orders for Dev..."));
@@ -430,6 +434,7 @@ TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOw
     for (auto *l : dialog->findChildren<QLabel *>("statValue"))
         stats << l->text();
     EXPECT_EQ(stats, QStringList({"3", "₹1000.00", "₹333"}));
+    history.release();
     ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QFrame *>("orderCard").size() == 2; }));
     grabToPng(view.get(), "customers_order_history");
     const auto cardsShown = dialog->findChildren<QFrame *>("orderCard");
@@ -470,7 +475,7 @@ TEST_F(CustomersViewTest, OrderHistoryFallsBackOnTheOrdersOfTheRecord)
     EXPECT_TRUE(hasText(dialog->findChild<QFrame *>("orderCard"), "#90"));
 }
 
-TEST_F(CustomersViewTest, Screenshots)
+TEST_F(CustomersViewTest, OnlyWritesPictures)
 {
     Json list = Json::array();
     const char *names[] = {"Asha Rao", "Ravi Kumar", "", "Meera Iyer", "Dev Patel"};

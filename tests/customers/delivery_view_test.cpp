@@ -290,7 +290,7 @@ TEST_F(DeliveryViewTest, OrdersCountIsAPlainCountThatOpensNothing)
     EXPECT_EQ(openDialog("executiveOrdersDialog"), nullptr);
 }
 
-TEST_F(DeliveryViewTest, Screenshots)
+TEST_F(DeliveryViewTest, OnlyWritesPictures)
 {
     serve(fleet());
     open(1100, 4);

@@ -306,7 +306,7 @@ TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
     EXPECT_EQ(shownRows(page.get()), 20);
 }
 
-TEST_F(PaymentsViewTest, Screenshots)
+TEST_F(PaymentsViewTest, OnlyWritesPictures)
 {
     serve(Json::array({paymentJson(1, "upi", {}, "T1"), paymentJson(2, "cash"), paymentJson(3, "card"),
                        paymentJson(4, "wallet")}));
@@ -495,7 +495,7 @@ TEST_F(DuePaymentsViewTest, OpeningADueHandsOverItsOrderAndReloadsAfterPayments)
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/payments/due") == 1; }));
 }
 
-TEST_F(DuePaymentsViewTest, Screenshots)
+TEST_F(DuePaymentsViewTest, OnlyWritesPictures)
 {
     show({due("Settled Guest", 9 * kDay, 0, true, "paid"), due("Asha Rao", 1 * kHour, 125000.75),
           due("Old Timer", 6 * kDay), due("Soon Guest", -2 * kDay), due("Mid Way", 3 * kDay, 999.99, false, "partially_paid")},

@@ -273,19 +273,24 @@ TEST_F(DashboardView, SyncPillStartsOneLoadAndFollowsTheFlag)
     EXPECT_TRUE(backend.requests().isEmpty()); // the page loads nothing by itself
 
     // a load started elsewhere leaves the pill alone
-    backend.on("GET", "/api/v1/dashboard", FixtureReply::json(kDashboardJson).after(400));
+    backend.on("GET", "/api/v1/dashboard", FixtureReply::json(kDashboardJson));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
+    auto elsewhere = backend.hold("GET", "/api/v1/dashboard");
     controller->fetchDashboardData();
-    settle(30);
+    ASSERT_TRUE(elsewhere.waitForRequest());
+    settle();
     EXPECT_EQ(label->text(), "Live Data");
-    ASSERT_TRUE(spinUntil([&] { return !backend.requests("GET", "/api/v1/dashboard").isEmpty(); }));
-    spinUntil([&] { return controller->dashboardData.value().has_value(); });
+    elsewhere.release();
+    settle(); // that load ends
     backend.clearRequests();
 
+    auto syncing = backend.hold("GET", "/api/v1/dashboard");
     QTest::mouseClick(pill, Qt::LeftButton);
-    settle(30);
+    ASSERT_TRUE(syncing.waitForRequest());
+    settle();
     EXPECT_EQ(label->text(), "Syncing...");
     QTest::mouseClick(pill, Qt::LeftButton);
+    syncing.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isDashboardLoading.value(); }));
     settle(30);
     EXPECT_EQ(label->text(), "Live Data");
@@ -539,7 +544,7 @@ TEST_F(DashboardView, MonthBarsScrollToTheLatestDay)
     EXPECT_EQ(columns[0]->width(), 44);
 }
 
-TEST_F(DashboardView, Pictures)
+TEST_F(DashboardView, OnlyWritesPictures)
 {
     ScopedClockOverride clock(QDateTime(QDate(2026, 3, 5), QTime(14, 0)));
     setData();

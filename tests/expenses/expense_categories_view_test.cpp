@@ -107,24 +107,30 @@ TEST_F(ExpenseCategoriesViewTest, WidthsEmptyStateAndRowParts)
 
 TEST_F(ExpenseCategoriesViewTest, LoadingTextOnlyWhileTheListIsEmptyAndRefreshSearches)
 {
-    serveCategories(many(2), 400);
+    serveCategories(many(2));
+    auto first = backend.hold("GET", "/api/v1/expense-categories");
     view = std::make_unique<View>();
     showAt(view.get(), 1100, 900);
-    ASSERT_TRUE(spinUntil([&] { return controller->isExpenseCategoriesLoading.value(); }));
-    settle(30);
+    ASSERT_TRUE(first.waitForRequest());
+    settle();
+    EXPECT_TRUE(controller->isExpenseCategoriesLoading.value());
     EXPECT_TRUE(hasText(view.get(), "Loading categories from server..."));
+    first.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isExpenseCategoriesLoading.value(); }));
-    settle(30);
+    settle();
     view->searchField()->setText("Cat");
     settle(30);
     auto *refresh = view->findChild<QPushButton *>("refreshButton");
+    auto second = backend.hold("GET", "/api/v1/expense-categories");
     refresh->click();
-    ASSERT_TRUE(spinUntil([&] { return controller->isExpenseCategoriesLoading.value(); }));
-    settle(30);
+    ASSERT_TRUE(second.waitForRequest());
+    settle();
+    EXPECT_TRUE(controller->isExpenseCategoriesLoading.value());
     EXPECT_FALSE(refresh->isEnabled());
     EXPECT_FALSE(hasText(view.get(), "Loading categories from server..."));
     EXPECT_EQ(shownNames().size(), 2);
     EXPECT_EQ(backend.last("GET", "/api/v1/expense-categories")->queryValue("search"), "cat");
+    second.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isExpenseCategoriesLoading.value(); }));
 }
 

@@ -208,7 +208,8 @@ TEST_F(ExpenseDialogsTest, AddWithoutCategoryRecordsSendsNoneAndARefusalKeepsThe
 TEST_F(ExpenseDialogsTest, ASaveAnsweredAfterCancelClosesNothingElse)
 {
     open(Json::array(), Json::array());
-    backend.on("POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})").after(300));
+    backend.on("POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})"));
+    auto saving = backend.hold("POST", "/api/v1/expenses");
     view->_showAddExpenseModal();
     settle(30);
     auto *dialog = openDialog("addExpenseDialog");
@@ -217,8 +218,10 @@ TEST_F(ExpenseDialogsTest, ASaveAnsweredAfterCancelClosesNothingElse)
     field<QPushButton>(dialog, "saveButton")->click();
     field<QPushButton>(dialog, "cancelButton")->click();
     ASSERT_TRUE(spinUntil([&] { return !openDialog("addExpenseDialog"); }));
+    ASSERT_TRUE(saving.waitForRequest());
     view->_showExpenseDetailsModal(RestaurantExpense{.id = "1", .expenseTitle = "Other"});
     settle(20);
+    saving.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Expense added successfully"; }));
     settle(50);
     EXPECT_TRUE(openDialog("expenseDetailsDialog")); // the later answer closed nothing
@@ -375,12 +378,14 @@ TEST_F(ExpenseDialogsTest, DeleteRemovesAtOnceOrStaysOpenOnRefusal)
     ASSERT_TRUE(spinUntil([&] { return !openDialog("deleteExpenseDialog"); }));
 
     // The reload after a deletion is slow: the row leaves at once.
-    serveExpenses(Json::array({voucher(2, "Gas", "Utilities", 20)}), Json(), 500);
+    serveExpenses(Json::array({voucher(2, "Gas", "Utilities", 20)}));
+    auto reload = backend.hold("GET", "/api/v1/expenses");
     view->_confirmDeleteExpense(expense(0));
     settle(30);
     openDialog("deleteExpenseDialog")->findChild<QPushButton *>("deleteButton")->click();
     ASSERT_TRUE(spinUntil([&] { return !openDialog("deleteExpenseDialog"); }));
-    settle(30);
+    ASSERT_TRUE(reload.waitForRequest());
+    settle();
     EXPECT_TRUE(controller->isExpensesLoading.value());
     QStringList shown;
     for (auto *l : view->findChildren<ElidedLabel *>("expenseTitle"))

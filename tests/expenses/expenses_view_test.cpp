@@ -184,12 +184,14 @@ TEST_F(ExpensesViewTest, CsvQuotesEveryTextAndWritesEmptyDatesAsEmptyFields)
 
 TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
 {
-    serveExpenses(Json::array(), Json(), 400);
+    serveExpenses(Json::array());
     serveCategories(Json::array());
+    auto list = backend.hold("GET", "/api/v1/expenses");
     view = std::make_unique<View>();
     showAt(view.get(), 1100, 900);
-    ASSERT_TRUE(spinUntil([&] { return controller->isExpensesLoading.value(); }));
-    settle(30);
+    ASSERT_TRUE(list.waitForRequest());
+    ASSERT_TRUE(controller->isExpensesLoading.value());
+    settle();
     EXPECT_TRUE(view->findChild<QWidget *>("expensesLoading")->isVisible());
     EXPECT_FALSE(view->findChild<QWidget *>("expenseFilters")->isVisible());
     EXPECT_EQ(labelText(view.get(), "voucherCount"), "0 Vouchers • ");
@@ -199,8 +201,9 @@ TEST_F(ExpensesViewTest, LoadingViewThenEmptyTableWithPagerAndCardsWithout)
     EXPECT_EQ(backend.count("GET", "/api/v1/expenses/payment-methods"), 1);
     EXPECT_EQ(backend.last("GET", "/api/v1/expenses")->rawQuery, "page=1&per_page=50");
 
+    list.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isExpensesLoading.value(); }));
-    settle(40);
+    settle();
     EXPECT_FALSE(view->findChild<QWidget *>("expensesLoading")->isVisible());
     EXPECT_TRUE(view->findChild<QWidget *>("expenseFilters")->isVisible());
     EXPECT_TRUE(view->isTableLayout());

@@ -248,12 +248,15 @@ TEST_F(WaiterViewTest, LiveSyncBlinksOnlyWhileShown)
 TEST_F(WaiterViewTest, AttendAndResolveAllShowCompactNotices)
 {
     ScopedClockOverride clock(kNow);
-    backend.on("POST", "/api/v1/waiter-requests/1/complete",
-               FixtureReply::json(R"({"status": true})").after(2500));
+    backend.on("POST", "/api/v1/waiter-requests/1/complete", FixtureReply::json(R"({"status": true})"));
+    auto complete = backend.hold("POST", "/api/v1/waiter-requests/1/complete");
     auto *screen = open(900);
     ASSERT_TRUE(click(card(screen, "1"), "markAttendedButton"));
+    ASSERT_TRUE(complete.waitForRequest());
+    settle();
     EXPECT_FALSE(V::lastCompactToast()); // not before the backend took it
-    EXPECT_TRUE(spinUntil([&] { return V::lastCompactToast().has_value(); }, 5000));
+    complete.release();
+    EXPECT_TRUE(spinUntil([&] { return V::lastCompactToast().has_value(); }));
     EXPECT_EQ(V::lastCompactToast()->message, "Table T-01 marked attended");
     EXPECT_EQ(V::lastCompactToast()->color, QColor(0xFF10B981));
     EXPECT_EQ(backend.count("POST", "/api/v1/waiter-requests/1/complete"), 1);

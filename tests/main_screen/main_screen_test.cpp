@@ -297,11 +297,12 @@ TEST_F(MainScreenTest, PullingDownRefreshesAndTheRingStaysUntilTheLoadEnds)
 {
     auto screen = signedInMainScreen();
     backend.clearRequests();
-    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "data": []})").after(300));
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "data": []})"));
     setState(2, std::nullopt);
     // The screen's own first load (if any) ends before the pull.
-    settle(500);
+    settle();
     backend.clearRequests();
+    auto kots = backend.hold("GET", "/api/v1/kots");
     RefreshScrollArea *scroll = screen->contentScroll();
     ASSERT_NE(scroll, nullptr);
     // Scrolling up at the top pulls; a pull long enough refreshes.
@@ -312,10 +313,13 @@ TEST_F(MainScreenTest, PullingDownRefreshesAndTheRingStaysUntilTheLoadEnds)
     QApplication::sendEvent(scroll->viewport(), &wheel);
     EXPECT_TRUE(scroll->isRefreshing());
     EXPECT_TRUE(scroll->indicator()->isVisible());
-    ASSERT_TRUE(spinUntil([&] { return !backend.requests("GET", "/api/v1/kots").isEmpty(); }));
+    ASSERT_TRUE(kots.waitForRequest());
     EXPECT_EQ(backend.requests("GET", "/api/v1/kots").size(), 1);
     // A second pull while the first runs starts nothing.
     scroll->triggerRefresh();
+    settle();
+    EXPECT_TRUE(scroll->isRefreshing()); // the ring stays until the load ends
+    kots.release();
     ASSERT_TRUE(spinUntil([&] { return !scroll->isRefreshing(); }));
     EXPECT_FALSE(scroll->indicator()->isVisible());
     EXPECT_EQ(backend.requests("GET", "/api/v1/kots").size(), 1);

@@ -83,10 +83,9 @@ bool paintsAgainstItsText(QWidget *button, const QColor &textColor)
 TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
 {
     scriptCatalogue();
+    // the loading card shows while the first load runs
+    auto items = backend.hold("GET", "/api/v1/pos/items");
     backend.on("GET", "/api/v1/pos/items", [](const RecordedRequest &) {
-        // the loading card shows while the first load runs (longer than the
-        // second that showing the screen may take on a busy machine)
-        QThread::msleep(1200);
         return FixtureReply::json(R"({"status": true, "items": [
             {"id": 11, "name": "Paneer Tikka", "price": "180", "type": "veg", "item_category_id": 3, "menu_id": 1, "is_available": 1},
             {"id": 12, "name": "Chicken 65", "price": "220", "type": "non-veg", "item_category_id": 3, "menu_id": 1, "is_available": 1,
@@ -95,7 +94,9 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
     });
     auto *screen = new RestaurantMenuView;
     host(screen, 1280, 900);
-    EXPECT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("menuLoadingCard")) != nullptr; }, 2000));
+    ASSERT_TRUE(items.waitForRequest());
+    EXPECT_EVENTUALLY(one(screen, QStringLiteral("menuLoadingCard")) != nullptr);
+    items.release();
     ASSERT_TRUE(spinUntil([&] { return shownCards(screen, QStringLiteral("dishCard")).size() == 3; }));
     EXPECT_EQ(one<QLabel>(screen, QStringLiteral("menuCountPill"))->text(), QStringLiteral("3 Dishes"));
     EXPECT_EQ(screen->gridColumns(), 3);
@@ -168,15 +169,15 @@ TEST_F(MenuScreensTest, EmptyCatalogueOffersAllMenusOnlyAndRefreshEndsWithTheRun
 {
     scriptCatalogue(R"({"status": true, "items": []})");
     backend.on("GET", "/api/v1/pos/menus", FixtureReply::json(R"({"status": true, "menus": []})"));
-    backend.on("GET", "/api/v1/pos/menus", [](const RecordedRequest &) {
-        QThread::msleep(200);
-        return FixtureReply::json(R"({"status": true, "menus": []})");
-    });
+    auto menus = backend.hold("GET", "/api/v1/pos/menus");
     auto *screen = new RestaurantMenuView;
     host(screen, 1000, 800);
+    ASSERT_TRUE(menus.waitForRequest());
     // A pull while the first load runs ends at once.
     screen->refresh();
-    EXPECT_TRUE(spinUntil([&] { return !screen->isRefreshing(); }, 100));
+    settle();
+    EXPECT_FALSE(screen->isRefreshing());
+    menus.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isMenuLoading.value(); }));
     settle(20);
     EXPECT_NE(one(screen, QStringLiteral("menuEmptyCard")), nullptr);

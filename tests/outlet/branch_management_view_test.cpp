@@ -161,7 +161,8 @@ TEST_F(BranchManagementTest, AddWithoutActiveBranchLeavesTheCloneSourceOut)
 
 TEST_F(BranchManagementTest, EditSendsTheFieldsWithTheActiveSwitchAndStaysOpenOnFailure)
 {
-    backend.on("PUT", "/api/v1/branches/6", FixtureReply::json(R"({"status": false, "message": "Name taken"})").after(200));
+    backend.on("PUT", "/api/v1/branches/6", FixtureReply::json(R"({"status": false, "message": "Name taken"})"));
+    auto saving = backend.hold("PUT", "/api/v1/branches/6");
     auto *screen = open();
     ASSERT_TRUE(click(cards(screen)[2], QStringLiteral("branchEdit")));
     auto *s = sheet();
@@ -179,7 +180,11 @@ TEST_F(BranchManagementTest, EditSendsTheFieldsWithTheActiveSwitchAndStaysOpenOn
     save->click();
     save->click();
     EXPECT_FALSE(save->isEnabled());
-    ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Name taken"); }, 3000));
+    ASSERT_TRUE(saving.waitForRequest());
+    settle();
+    EXPECT_FALSE(save->isEnabled());
+    saving.release();
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Name taken"); }));
     settle(60);
     EXPECT_EQ(backend.count("PUT", "/api/v1/branches/6"), 1);
     EXPECT_EQ(backend.last("PUT", "/api/v1/branches/6")->json(),

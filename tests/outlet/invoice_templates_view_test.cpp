@@ -91,15 +91,18 @@ TEST_F(InvoiceTemplatesTest, SearchMatchesNameOrIdInAnyCaseAndQuotesTheTextAsTyp
 TEST_F(InvoiceTemplatesTest, UseShowsTheRingThenActivates)
 {
     backend.on("POST", "/api/v1/invoice-templates/update",
-               FixtureReply::json(R"({"status": true, "message": "Template switched"})").after(200));
+               FixtureReply::json(R"({"status": true, "message": "Template switched"})"));
     auto *screen = open();
+    auto switching = backend.hold("POST", "/api/v1/invoice-templates/update");
     auto *use = one<QPushButton>(card(screen, "t4"), QStringLiteral("templateUse"));
     use->click();
     use->click(); // the same card again before the reply: nothing more is sent
-    settle(40);
+    ASSERT_TRUE(switching.waitForRequest());
+    settle();
     EXPECT_EQ(screen->activatingId(), std::optional<QString>(QStringLiteral("t4")));
     EXPECT_TRUE(one(card(screen, "t4"), QStringLiteral("templateUse"))->property("activating").toBool());
-    ASSERT_TRUE(spinUntil([&] { return !screen->activatingId(); }, 3000));
+    switching.release();
+    ASSERT_TRUE(spinUntil([&] { return !screen->activatingId(); }));
     settle(40);
     EXPECT_EQ(backend.last("POST", "/api/v1/invoice-templates/update")->json(), Json::parse(R"({"template_id": "t4"})"));
     EXPECT_EQ(backend.count("POST", "/api/v1/invoice-templates/update"), 1);
@@ -169,12 +172,15 @@ TEST_F(InvoiceTemplatesTest, EmptyListOffersRetryAndLoadingShowsTheSkeleton)
 {
     auto *screen = open(R"({"status": true, "data": []})");
     EXPECT_TRUE(showsText(screen, QStringLiteral("No Invoice Templates Found")));
-    backend.on("GET", "/api/v1/invoice-templates", FixtureReply::json(R"({"status": true, "data": []})").after(300));
+    backend.on("GET", "/api/v1/invoice-templates", FixtureReply::json(R"({"status": true, "data": []})"));
+    auto reload = backend.hold("GET", "/api/v1/invoice-templates");
     ASSERT_TRUE(click(screen, QStringLiteral("templatesRetry")));
-    settle(60);
+    ASSERT_TRUE(reload.waitForRequest());
+    settle();
     EXPECT_NE(one(screen, QStringLiteral("templatesSkeleton")), nullptr);
     EXPECT_EQ(named(screen, QStringLiteral("skeletonCard")).size(), 8);
-    ASSERT_TRUE(spinUntil([&] { return !controller->isInvoiceTemplatesLoading.value(); }, 3000));
+    reload.release();
+    ASSERT_TRUE(spinUntil([&] { return !controller->isInvoiceTemplatesLoading.value(); }));
     settle(40);
     EXPECT_EQ(one(screen, QStringLiteral("templatesSkeleton")), nullptr);
     // The pull refresh loads without the loading flag.

@@ -152,32 +152,44 @@ TEST_F(QrCodesViewTest, AreaFilterIgnoresCaseAndPrintAllTakesTheShownTables)
 
 TEST_F(QrCodesViewTest, LoadingPanelOnlyWhileNoTablesAreKnown)
 {
-    backend.on("GET", "/api/v1/tables", FixtureReply::json(kTables).after(400));
+    backend.on("GET", "/api/v1/tables", FixtureReply::json(kTables));
+    auto first = backend.hold("GET", "/api/v1/tables");
     auto *screen = host<RestaurantQRCodesView>(1000);
-    settle(60);
+    ASSERT_TRUE(first.waitForRequest());
+    settle();
     EXPECT_NE(one(screen, QStringLiteral("qrLoadingState")), nullptr);
-    spinUntil([&] { return !screen->isLoading(); }, 3000);
-    settle(40);
+    first.release();
+    ASSERT_TRUE(spinUntil([&] { return !screen->isLoading(); }));
+    settle();
     EXPECT_EQ(one(screen, QStringLiteral("qrLoadingState")), nullptr);
     // A reload while tables are known keeps the cards.
+    auto reload = backend.hold("GET", "/api/v1/tables");
     controller->fetchTablesApi();
-    settle(60);
+    ASSERT_TRUE(reload.waitForRequest());
+    settle();
+    EXPECT_TRUE(controller->isTablesLoading.value());
     EXPECT_EQ(one(screen, QStringLiteral("qrLoadingState")), nullptr);
     EXPECT_EQ(named(screen, QStringLiteral("qrCard")).size(), 4);
-    spinUntil([&] { return !controller->isTablesLoading.value(); }, 3000);
+    reload.release();
+    ASSERT_TRUE(spinUntil([&] { return !controller->isTablesLoading.value(); }));
 }
 
 TEST_F(QrCodesViewTest, RegenerateAsksTheBackendForTheTable)
 {
     backend.on("POST", "/api/v1/qrcodes/regenerate/13",
-               FixtureReply::json(R"({"status": true, "message": "QR regenerated"})").after(200));
+               FixtureReply::json(R"({"status": true, "message": "QR regenerated"})"));
     auto *screen = open();
+    auto regenerating = backend.hold("POST", "/api/v1/qrcodes/regenerate/13");
     // A second tap while the request runs sends nothing more.
     auto *regenerate = one<QPushButton>(card(screen, "T3"), QStringLiteral("qrRegenerate"));
     regenerate->click();
     regenerate->click();
     EXPECT_FALSE(regenerate->isEnabled());
-    ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("QR regenerated"); }, 3000));
+    ASSERT_TRUE(regenerating.waitForRequest());
+    settle();
+    EXPECT_FALSE(regenerate->isEnabled());
+    regenerating.release();
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("QR regenerated"); }));
     EXPECT_EQ(backend.count("POST", "/api/v1/qrcodes/regenerate/13"), 1);
     spinUntil([&] { return backend.count("GET", "/api/v1/tables") >= 2; }, 3000);
     settle(60);

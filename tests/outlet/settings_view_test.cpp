@@ -131,8 +131,9 @@ TEST_F(SettingsViewTest, NothingLoadedHidesHeaderAndBadgeAndUnknownCurrencyLeave
 TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
 {
     backend.on("POST", "/api/v1/restaurant-settings",
-               FixtureReply::json(R"({"status": true, "message": "Saved"})").after(250));
+               FixtureReply::json(R"({"status": true, "message": "Saved"})"));
     auto *screen = open();
+    auto saving = backend.hold("POST", "/api/v1/restaurant-settings");
     // The settings request carries no currency, time zone or dial code: those pickers cannot be changed.
     for (const char *name : {"currencyPicker", "timezonePicker", "phoneCodePicker"})
         EXPECT_FALSE(screen->findChild<QComboBox *>(name)->isEnabled()) << name;
@@ -146,12 +147,15 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
     // While it runs both save buttons read their busy text and are disabled.
     auto *top = saveButton(screen, "saveChangesButton");
     auto *bottom = saveButton(screen, "saveRestaurantSettingsButton");
-    ASSERT_TRUE(spinUntil([&] { return top->isBusy(); }, 1000));
+    ASSERT_TRUE(saving.waitForRequest());
+    settle();
+    EXPECT_TRUE(top->isBusy());
     EXPECT_FALSE(top->isEnabled());
     EXPECT_FALSE(bottom->isEnabled());
     EXPECT_TRUE(top->text().endsWith("Saving..."));
     EXPECT_TRUE(bottom->text().endsWith("Saving Settings..."));
     look("settings_saving");
+    saving.release();
 
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Saved" && !controller->isSettingsSaving.value(); }));
     settle(40);
@@ -250,7 +254,7 @@ TEST_F(SettingsViewTest, PendingLogoRidesAlongWithTheSaveUntilOneSucceeds)
     FakeChannel selector{QString::fromLatin1(engine::channel::kFileSelector)};
     selector.on("pickImage", QVariant(picture));
     backend.queue("POST", "/api/v1/restaurant-settings",
-                  FixtureReply::json(R"({"status": false, "message": "Logo too large"})", 422).after(250));
+                  FixtureReply::json(R"({"status": false, "message": "Logo too large"})", 422));
     backend.on("POST", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true})"));
     auto *screen = open();
 
@@ -272,11 +276,14 @@ TEST_F(SettingsViewTest, PendingLogoRidesAlongWithTheSaveUntilOneSucceeds)
     look("settings_logo_confirm");
 
     // "Upload Now" fails: the badge spins meanwhile, the logo stays pending.
+    auto upload = backend.hold("POST", "/api/v1/restaurant-settings");
     clickIn(confirm, "uploadNowButton");
-    ASSERT_TRUE(spinUntil([&] { return screen->isUploadingLogo(); }, 1000));
-    settle(30);
+    ASSERT_TRUE(upload.waitForRequest());
+    settle();
+    EXPECT_TRUE(screen->isUploadingLogo());
     EXPECT_NE(screen->findChild<SpinnerRing *>("logoUploadSpinner"), nullptr);
     EXPECT_FALSE(saveButton(screen, "saveChangesButton")->isEnabled());
+    upload.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Logo too large" && !screen->isUploadingLogo(); }));
     auto first = backend.last("POST", "/api/v1/restaurant-settings");
     EXPECT_TRUE(first->header("Content-Type").startsWith("multipart/form-data"));
@@ -347,11 +354,14 @@ TEST_F(SettingsViewTest, TaxesTabListsRowsAndTheSummary)
     look("settings_taxes_420");
 
     // A reload keeps the rows on screen; the spinner is for an empty list only.
-    backend.on("GET", "/api/v1/taxes", FixtureReply::json(kTaxes).after(300));
+    auto reload = backend.hold("GET", "/api/v1/taxes");
     controller->fetchTaxesApi();
-    settle(80);
+    ASSERT_TRUE(reload.waitForRequest());
+    settle();
+    EXPECT_TRUE(controller->isTaxesLoading.value());
     EXPECT_EQ(one(screen, "taxesSpinner"), nullptr);
     EXPECT_EQ(taxNames(screen).size(), 2);
+    reload.release();
     spinUntil([&] { return !controller->isTaxesLoading.value(); });
 
     controller->taxRecords = QList<RestaurantTaxRecord>{};
@@ -383,7 +393,7 @@ TEST(SettingsTaxSummary, TotalsWithOneDecimalAndListsEveryRecord)
 
 TEST_F(SettingsViewTest, AddTaxChecksTheNameClosesAndSendsTheTypedPercent)
 {
-    backend.on("POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true})").after(200));
+    backend.on("POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true})"));
     auto *screen = open();
     screen->setSelectedTab(1);
     settle(20);
@@ -406,9 +416,12 @@ TEST_F(SettingsViewTest, AddTaxChecksTheNameClosesAndSendsTheTypedPercent)
     // An emptied percent goes as 0; the dialog closes before the reply.
     name->setText(" Service ");
     percent->clear();
+    auto adding = backend.hold("POST", "/api/v1/taxes");
     clickIn(dialog, "taxConfirm");
-    settle(30);
+    ASSERT_TRUE(adding.waitForRequest());
+    settle();
     EXPECT_EQ(openDialog("taxDialog"), nullptr);
+    adding.release();
     ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/taxes") >= 2; }));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/taxes")->body, R"({"tax_name": "Service", "percent": 0.0})"));
 }

@@ -99,15 +99,16 @@ TEST_F(WhatsAppSettingsTest, ChipTextConnectionTestAndPictureValues)
 
 TEST_F(WhatsAppSettingsTest, OpeningLoadsTheStatusAndShowsThePairingContent)
 {
-    backend.on("GET", "/api/v1/whatsapp/status",
-               FixtureReply::json(R"({"status": "qr_ready", "qr": "pair-me-123"})").after(250));
+    auto status = backend.hold("GET", "/api/v1/whatsapp/status");
     controller->restaurantName = QStringLiteral("Spice Route");
     auto *screen = host<View>(1100);
+    ASSERT_TRUE(status.waitForRequest());
     EXPECT_TRUE(screen->messageField()->toPlainText().contains("from Spice Route."));
     EXPECT_EQ(labelText(screen, "statusChipText"), "UNKNOWN");
-    ASSERT_TRUE(spinUntil([&] { return qrKind(screen) == "spinner"; }, 1000));
+    ASSERT_EVENTUALLY(qrKind(screen) == "spinner");
     EXPECT_EQ(labelText(screen, "qrAreaText"), "Fetching QR Code...");
 
+    status.release();
     ASSERT_TRUE(spinUntil([&] { return qrKind(screen) == "generated"; }));
     EXPECT_EQ(screen->findChild<QrCodeView *>("whatsAppQr")->data(), "pair-me-123");
     EXPECT_EQ(labelText(screen, "statusChipText"), "QR Ready");
@@ -201,18 +202,21 @@ TEST_F(WhatsAppSettingsTest, ConnectedAccountLineFollowsTheInfo)
 
 TEST_F(WhatsAppSettingsTest, RefreshRestartsTheClientAndReloadsTheStatusSilently)
 {
-    backend.on("POST", "/api/v1/whatsapp/restart", FixtureReply::json(R"({"success": true})").after(250));
+    backend.on("POST", "/api/v1/whatsapp/restart", FixtureReply::json(R"({"success": true})"));
+    auto restart = backend.hold("POST", "/api/v1/whatsapp/restart");
     auto *screen = open();
     auto *refresh = screen->findChild<outlet::BusyButton *>("refreshConnection");
     refresh->click();
     refresh->click(); // disabled at once: no second restart
-    ASSERT_TRUE(spinUntil([&] { return refresh->isBusy(); }, 1000));
-    settle(20);
+    ASSERT_TRUE(restart.waitForRequest());
+    settle();
+    EXPECT_TRUE(refresh->isBusy());
     EXPECT_FALSE(refresh->isEnabled());
     EXPECT_TRUE(refresh->text().endsWith("Restarting Client..."));
     EXPECT_EQ(labelText(screen, "qrAreaText"), "Regenerating QR...");
+    restart.release();
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == "WhatsApp client restarted. Refreshing QR..."; }));
-    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/whatsapp/status") == 2; }, 4000));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/whatsapp/status") == 2; }));
     ASSERT_TRUE(spinUntil([&] { return !refresh->isBusy(); }));
     EXPECT_TRUE(refresh->isEnabled());
     EXPECT_EQ(backend.count("POST", "/api/v1/whatsapp/restart"), 1);

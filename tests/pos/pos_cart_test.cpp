@@ -261,11 +261,13 @@ TEST_F(PosCartTest, EditingALongOrderKeepsTheColumnWidth)
 TEST_F(PosCartTest, KotTwiceSendsOneOrder)
 {
     backend.on("POST", "/api/v1/pos/orders",
-               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})").after(300));
+               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})"));
+    auto sending = backend.hold("POST", "/api/v1/pos/orders");
     controller->setOrderType(OrderType::takeaway);
     controller->addToCart(item("1", "Tea", 20));
     openCart();
     click(cart->kotButton());
+    ASSERT_TRUE(sending.waitForRequest());
     click(cart->kotButton());
     click(cart->kotPrintButton());
     EXPECT_TRUE(cart->isKotLoading());
@@ -276,6 +278,8 @@ TEST_F(PosCartTest, KotTwiceSendsOneOrder)
     EXPECT_FALSE(rebuilt.kotButton()->isEnabled());
     rebuilt.onKot();
     rebuilt.onKotPrint();
+    settle();
+    sending.release();
     ASSERT_TRUE(spinUntil([&] { return !cart->isKotLoading(); }));
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);
     EXPECT_EQ(backend.last("POST", "/api/v1/pos/orders")->json().at("actions"), Json::array({"kot"}));

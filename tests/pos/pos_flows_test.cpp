@@ -169,15 +169,18 @@ TEST_F(PosFlowsTest, BillTakesTheTablesOrderAsItIsNow)
 TEST_F(PosFlowsTest, BillWaitsForTheKotOnItsWay)
 {
     backend.on("POST", "/api/v1/pos/orders",
-               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})").after(300));
+               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})"));
+    auto sending = backend.hold("POST", "/api/v1/pos/orders");
     controller->setOrderType(OrderType::takeaway);
     controller->addToCart(item("1", "Tea", 20));
     auto *cart = openCart();
     click(cart->kotButton());
+    ASSERT_TRUE(sending.waitForRequest());
     EXPECT_FALSE(cart->billButton()->isEnabled());
     cart->onBill();
     EXPECT_TRUE(payments.isEmpty());
     EXPECT_EQ(lastToastText(), "An order is being sent. Please wait for it to finish.");
+    sending.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->isSubmittingOrder.value(); }));
     settle(20);
     EXPECT_TRUE(cart->billButton()->isEnabled());

@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(PosScreenshots, Screens)
+TEST_F(PosScreenshots, OnlyWritesPicturesOfTheScreens)
 {
     seed();
     for (const auto &[w, h] : QList<QPair<int, int>>{{1280, 800}, {820, 900}}) {

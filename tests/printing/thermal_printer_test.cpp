@@ -101,12 +101,14 @@ TEST_F(DeviceDialogTest, OneConnectionAttemptAtATime)
 {
     channel.on(QStringLiteral("getPairedDevices"),
                test::devicesList({{"Kitchen Printer", "AA:01"}, {"Bar Printer", "AA:02"}}));
-    // A connect that takes a moment, so a second tap lands while it runs.
+    // A connect that runs until the test lets it finish, so a second tap lands while it runs.
+    auto mayFinish = std::make_shared<bool>(false);
     engine::Channels::setHandler(QString::fromLatin1(engine::channel::kBluetoothPrinter),
-                                 [this](const QString &method, const QVariant &args) -> QCoro::Task<engine::ChannelReply> {
+                                 [this, mayFinish](const QString &method, const QVariant &args) -> QCoro::Task<engine::ChannelReply> {
                                      if (method == QLatin1String("connect")) {
                                          ++connects;
-                                         co_await QCoro::sleepFor(50ms);
+                                         while (!*mayFinish)
+                                             co_await QCoro::sleepFor(5ms);
                                          co_return engine::ChannelReply::success(false);
                                      }
                                      co_return engine::ChannelReply::success(
@@ -121,7 +123,9 @@ TEST_F(DeviceDialogTest, OneConnectionAttemptAtATime)
     EXPECT_EQ(rowStatus(rows[0]), QStringLiteral("Connecting..."));
     EXPECT_EQ(rowStatus(rows[1]), QStringLiteral("Click to connect"));
     QTest::mouseClick(rows[1], Qt::LeftButton);
+    test::settle();
     EXPECT_EQ(dialog->connectingAddress(), QStringLiteral("AA:01"));
+    *mayFinish = true;
     ASSERT_TRUE(test::spinUntil([&] { return dialog->connectingAddress().isEmpty(); }));
     EXPECT_EQ(connects, 1);
     dialog->cancelButton()->click();

@@ -241,10 +241,13 @@ TEST_F(ItemReportView, ReopenedShowsTheLastLoadUntilItsOwnReplyArrives)
     _hosts.clear(); // closed
 
     backend.on("GET", "/api/v1/reports/items", FixtureReply::json(R"({"success": true, "data": {"items": [
-        {"item_name": "Dosa", "total_revenue": 90}]}})").after(400));
+        {"item_name": "Dosa", "total_revenue": 90}]}})"));
+    auto reload = backend.hold("GET", "/api/v1/reports/items");
     auto *again = new RestaurantItemReportView;
     host(again, 1280);
+    ASSERT_TRUE(reload.waitForRequest());
     EXPECT_EQ(shownRows(again).size(), 2); // the last load at once
+    reload.release();
     ASSERT_TRUE(spinUntil([&] { return shownRows(again).size() == 1; }));
     EXPECT_EQ(again->sortColumn(), "total_revenue"); // its own state starts afresh
 }

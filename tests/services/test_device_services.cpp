@@ -3,6 +3,7 @@
 
 #include "engine/channels.h"
 #include "platform/clock.h"
+#include "platform/motion.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "support/await.h"
@@ -12,9 +13,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
@@ -225,10 +228,12 @@ TEST_F(SnackbarTest, ShowingOneClosesTheOneOnScreen)
 
 TEST_F(SnackbarTest, SitsCentredAtTheBottomWrapsAndLeavesAfterTwoSeconds)
 {
+    QElapsedTimer shown;
+    shown.start();
     RestaurantSnackbar::info(QString("A long message that has to wrap inside the pill ").repeated(6));
     QWidget *toast = RestaurantSnackbar::current();
     ASSERT_TRUE(toast);
-    test::settle(RestaurantSnackbar::kSlideMs + 100);
+    // Tests run without motion: the pill is where it rests at once.
     EXPECT_EQ(toast->width(), 440);
     EXPECT_GT(toast->height(), 60); // several lines
     EXPECT_EQ(toast->x(), (900 - 440) / 2);
@@ -240,9 +245,26 @@ TEST_F(SnackbarTest, SitsCentredAtTheBottomWrapsAndLeavesAfterTwoSeconds)
     EXPECT_LE(toast->width(), 300);
     EXPECT_GE(toast->x(), 0);
 
-    EXPECT_TRUE(test::spinUntil([] { return RestaurantSnackbar::current() == nullptr; },
-                                RestaurantSnackbar::kDurationMs + 2 * RestaurantSnackbar::kSlideMs + 500));
+    EXPECT_TRUE(test::spinUntil([] { return RestaurantSnackbar::current() == nullptr; }));
+    // Not before its two seconds (a coarse timer may fire up to 5 % early).
+    EXPECT_GE(shown.elapsed(), RestaurantSnackbar::kDurationMs * 95 / 100);
     EXPECT_TRUE(visibleToasts().isEmpty());
+}
+
+TEST_F(SnackbarTest, WithMotionItSlidesUpFromBelowTheWindowToItsPlace)
+{
+    Motion::setEnabled(true);
+    struct Off {
+        ~Off() { Motion::setEnabled(false); }
+    } off;
+    RestaurantSnackbar::success("Order placed");
+    QWidget *toast = RestaurantSnackbar::current();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->y(), 600); // starts below the bottom edge
+    // In place once the slide has run to its end (its animation is gone then).
+    EXPECT_TRUE(test::spinUntil([&] { return toast->findChildren<QPropertyAnimation *>().isEmpty(); }));
+    EXPECT_EQ(toast->y() + toast->height(), 600 - 24);
+    EXPECT_EQ(toast->x(), (900 - toast->width()) / 2);
 }
 
 TEST_F(SnackbarTest, APlainClickDismissesTheToastSoTheNextReachesTheControl)
@@ -255,7 +277,6 @@ TEST_F(SnackbarTest, APlainClickDismissesTheToastSoTheNextReachesTheControl)
     RestaurantSnackbar::error("Please enter guest name");
     QWidget *toast = RestaurantSnackbar::current();
     ASSERT_TRUE(toast);
-    test::settle(RestaurantSnackbar::kSlideMs + 100);
     const QPoint centre = toast->geometry().center();
     QTest::mouseClick(toast, Qt::LeftButton, {}, toast->rect().center());
     EXPECT_TRUE(visibleToasts().isEmpty());

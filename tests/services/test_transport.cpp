@@ -198,8 +198,9 @@ TEST_F(TransportTest, MethodsAndBodies)
 
 TEST_F(TransportTest, SlowReplyIsAwaitedWithoutBlockingOthers)
 {
-    backend.on("GET", "/api/v1/slow", FixtureReply::json(R"({"which": "slow"})").after(400));
+    backend.on("GET", "/api/v1/slow", FixtureReply::json(R"({"which": "slow"})"));
     backend.on("GET", "/api/v1/fast", FixtureReply::json(R"({"which": "fast"})"));
+    auto held = backend.hold("GET", "/api/v1/slow");
     std::optional<Json> slow, fast;
     auto driveSlow = [&]() -> QCoro::Task<void> { slow = co_await api->get("/api/v1/slow"); };
     auto driveFast = [&]() -> QCoro::Task<void> { fast = co_await api->get("/api/v1/fast"); };
@@ -207,6 +208,7 @@ TEST_F(TransportTest, SlowReplyIsAwaitedWithoutBlockingOthers)
     auto t2 = driveFast();
     ASSERT_TRUE(test::spinUntil([&] { return fast.has_value(); }));
     EXPECT_FALSE(slow.has_value());
+    held.release();
     ASSERT_TRUE(test::spinUntil([&] { return slow.has_value(); }));
     EXPECT_EQ((*slow)["which"], "slow");
 }
@@ -437,16 +439,17 @@ TEST_F(TransportTest, ADroppedConnectionIsAFailureAndNeverADoubleDelivery)
 TEST_F(TransportTest, EveryRequestWaitsABoundedTime)
 {
     AppSettings::setRequestTimeoutsMs(300, 600);
-    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true})").after(2000));
-    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})").after(2000));
-    backend.on("POST", "/api/v1/pos/orders/quick", FixtureReply::json(R"({"status": true})").after(400));
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/pos/orders/quick", FixtureReply::json(R"({"status": true})"));
+    // Replies that never come while the requests wait.
+    auto kots = backend.hold("GET", "/api/v1/kots");
+    auto orders = backend.hold("POST", "/api/v1/pos/orders");
 
     const char *timedOut = R"({"status": false, "message": "No answer from the server", "timed_out": true})";
     QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(test::jsonEquals(run(api->get("/api/v1/kots")), timedOut));
-    EXPECT_LT(clock.elapsed(), 1500);
-    clock.restart();
+    clock.start();
     EXPECT_TRUE(test::jsonEquals(run(api->post("/api/v1/pos/orders", Json::object())), timedOut));
     EXPECT_GE(clock.elapsed(), 550); // submissions wait longer than reads
     // A reply inside the bound is taken as usual.

@@ -28,7 +28,8 @@ bool DemoBackendProcess::isBuilt()
 
 bool DemoBackendProcess::start(QString *why)
 {
-    _process.start(program(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet")});
+    _process.start(program(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet"),
+                               QStringLiteral("--pairing-delay-ms"), QString::number(whatsAppPairingDelayMs)});
     if (!_process.waitForStarted(5000)) {
         *why = QStringLiteral("the demo backend did not start: ") + _process.errorString();
         return false;

@@ -19,6 +19,10 @@ public:
     bool start(QString *why);
     bool isRunning() const { return _process.state() == QProcess::Running; }
 
+    // How soon the pretend WhatsApp client pairs after a restart (the demo
+    // run's 20 s would only make tests wait).
+    int whatsAppPairingDelayMs = 200;
+
     QString baseUrl;
     QString email;
     QString password;

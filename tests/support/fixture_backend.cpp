@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <future>
 #include <map>
 
@@ -110,11 +111,27 @@ FixtureReply FixtureReply::empty(int status)
 
 // ---- state shared with the server thread -----------------------------------------
 
-struct FixtureBackend::State {
+namespace {
+// Replies held by every backend, for settle(): a held reply is no work the
+// application still has to finish.
+std::atomic<int> g_heldInAll{0};
+} // namespace
+
+struct HeldReplies::Hold {
+    QByteArray method;
+    QString path;
+    bool active = true;
+    QList<std::function<void()>> waiting; // answers, run on the server's thread
+};
+
+struct FixtureBackendState {
+    using Responder = FixtureBackend::Responder;
     mutable QMutex mutex;
     std::map<std::pair<QByteArray, QString>, Responder> standing;
     std::map<std::pair<QByteArray, QString>, QList<FixtureReply>> queued;
+    std::map<std::pair<QByteArray, QString>, std::shared_ptr<HeldReplies::Hold>> holds;
     QList<RecordedRequest> recorded;
+    QObject *serverContext = nullptr; // lives on the server's thread; null once it stopped
 
     FixtureReply replyFor(const RecordedRequest &request)
     {
@@ -135,6 +152,48 @@ struct FixtureBackend::State {
         Json body = Json::object();
         body["message"] = ("Not scripted: " + request.method + " " + request.path.toUtf8()).toStdString();
         return FixtureReply::json(body, 404);
+    }
+
+    // Parks answer when a hold is on for the request; false when it is not.
+    bool parkIfHeld(const RecordedRequest &request, std::function<void()> answer)
+    {
+        QMutexLocker lock(&mutex);
+        auto h = holds.find(std::make_pair(request.method, request.path));
+        if (h == holds.end() || !h->second->active)
+            return false;
+        h->second->waiting.append(std::move(answer));
+        ++g_heldInAll;
+        return true;
+    }
+
+    // Ends the hold and answers what it held, on the server's thread.
+    // blocking: returns once the answers have been written.
+    void release(const std::shared_ptr<HeldReplies::Hold> &hold, bool blocking)
+    {
+        QList<std::function<void()>> answers;
+        QObject *context = nullptr;
+        {
+            QMutexLocker lock(&mutex);
+            if (!hold->active)
+                return;
+            hold->active = false;
+            answers = std::exchange(hold->waiting, {});
+            g_heldInAll -= int(answers.size());
+            auto h = holds.find(std::make_pair(hold->method, hold->path));
+            if (h != holds.end() && h->second == hold)
+                holds.erase(h);
+            context = serverContext;
+        }
+        if (answers.isEmpty())
+            return;
+        if (!context) {
+            // The server is gone: its sockets must not be touched from here.
+            new QList<std::function<void()>>(std::move(answers));
+            return;
+        }
+        QMetaObject::invokeMethod(
+            context, [answers] { for (const auto &answer : answers) answer(); },
+            blocking ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
     }
 };
 
@@ -184,18 +243,37 @@ protected:
 
         const FixtureReply reply = _state->replyFor(recorded);
         auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-        if (reply.delayMs <= 0) {
-            respond(*responder, reply);
-            return true;
-        }
         QPointer<QTcpSocket> alive(socket);
-        QTimer::singleShot(reply.delayMs, this, [responder, reply, alive]() mutable {
-            if (alive)
-                respond(*responder, reply);
-            else
-                new std::shared_ptr<QHttpServerResponder>(std::move(responder)); // socket gone: never touch it
-        });
+        QPointer<QObject> self(this);
+        auto answer = [self, responder, reply, alive]() mutable {
+            if (self)
+                answerLater(self, std::move(responder), reply, alive);
+        };
+        if (_state->parkIfHeld(recorded, answer))
+            return true;
+        answer();
         return true;
+    }
+
+    static void answerLater(QObject *context, std::shared_ptr<QHttpServerResponder> responder,
+                            const FixtureReply &reply, QPointer<QTcpSocket> alive)
+    {
+        if (reply.delayMs <= 0) {
+            answerNow(std::move(responder), reply, alive);
+            return;
+        }
+        QTimer::singleShot(reply.delayMs, context, [responder, reply, alive]() mutable {
+            answerNow(std::move(responder), reply, alive);
+        });
+    }
+
+    static void answerNow(std::shared_ptr<QHttpServerResponder> responder, const FixtureReply &reply,
+                          const QPointer<QTcpSocket> &alive)
+    {
+        if (alive)
+            respond(*responder, reply);
+        else
+            new std::shared_ptr<QHttpServerResponder>(std::move(responder)); // socket gone: never touch it
     }
 
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -222,8 +300,14 @@ protected:
     {
         FixtureServer server(_state);
         const quint16 p = server.listen(QHostAddress::LocalHost, 0);
+        {
+            QMutexLocker lock(&_state->mutex);
+            _state->serverContext = &server;
+        }
         ready.set_value(p);
         exec();
+        QMutexLocker lock(&_state->mutex);
+        _state->serverContext = nullptr;
     }
 
 private:
@@ -243,6 +327,15 @@ FixtureBackend::FixtureBackend() : _state(std::make_shared<State>()), _thread(st
 
 FixtureBackend::~FixtureBackend()
 {
+    // Answer whatever is still held, so nothing waits on a reply that never comes.
+    QList<std::shared_ptr<HeldReplies::Hold>> holds;
+    {
+        QMutexLocker lock(&_state->mutex);
+        for (const auto &[key, hold] : _state->holds)
+            holds.append(hold);
+    }
+    for (const auto &hold : holds)
+        _state->release(hold, true);
     _thread->quit();
     _thread->wait();
 }
@@ -289,20 +382,18 @@ QList<RecordedRequest> FixtureBackend::requests(const QByteArray &method, const 
     return out;
 }
 
-std::optional<RecordedRequest> FixtureBackend::last(const QByteArray &method, const QString &path) const
+RequestLookup FixtureBackend::last(const QByteArray &method, const QString &path) const
 {
     const auto list = requests(method, path);
-    if (list.isEmpty())
-        return std::nullopt;
-    return list.last();
+    return RequestLookup(this, method.toUpper(), path, false,
+                         list.isEmpty() ? std::nullopt : std::optional<RecordedRequest>(list.last()));
 }
 
-std::optional<RecordedRequest> FixtureBackend::last() const
+RequestLookup FixtureBackend::last() const
 {
     const auto list = requests();
-    if (list.isEmpty())
-        return std::nullopt;
-    return list.last();
+    return RequestLookup(this, {}, {}, true,
+                         list.isEmpty() ? std::nullopt : std::optional<RecordedRequest>(list.last()));
 }
 
 int FixtureBackend::count(const QByteArray &method, const QString &path) const
@@ -327,6 +418,108 @@ void FixtureBackend::reset()
     _state->recorded.clear();
     _state->standing.clear();
     _state->queued.clear();
+}
+
+HeldReplies FixtureBackend::hold(const QByteArray &method, const QString &path)
+{
+    auto hold = std::make_shared<HeldReplies::Hold>();
+    hold->method = method.toUpper();
+    hold->path = path;
+    std::shared_ptr<HeldReplies::Hold> replaced;
+    {
+        QMutexLocker lock(&_state->mutex);
+        auto &slot = _state->holds[{hold->method, path}];
+        replaced = std::exchange(slot, hold);
+    }
+    if (replaced)
+        _state->release(replaced, false);
+    return HeldReplies(_state, hold);
+}
+
+int FixtureBackend::heldInAll()
+{
+    return g_heldInAll.load();
+}
+
+int heldRepliesInAll()
+{
+    return FixtureBackend::heldInAll();
+}
+
+// ---- HeldReplies -------------------------------------------------------------------
+
+HeldReplies::HeldReplies(std::shared_ptr<FixtureBackendState> state, std::shared_ptr<Hold> hold)
+    : _state(std::move(state)), _hold(std::move(hold))
+{
+}
+
+HeldReplies &HeldReplies::operator=(HeldReplies &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        _state = std::move(other._state);
+        _hold = std::move(other._hold);
+    }
+    return *this;
+}
+
+HeldReplies::~HeldReplies()
+{
+    release();
+}
+
+void HeldReplies::release()
+{
+    if (_state && _hold)
+        _state->release(_hold, false);
+}
+
+int HeldReplies::waiting() const
+{
+    if (!_state || !_hold)
+        return 0;
+    QMutexLocker lock(&_state->mutex);
+    return int(_hold->waiting.size());
+}
+
+bool HeldReplies::waitForRequest(int n, int ms) const
+{
+    return spinUntil([&] { return waiting() >= n; }, ms);
+}
+
+// ---- RequestLookup -----------------------------------------------------------------
+
+RequestLookup::RequestLookup(const FixtureBackend *backend, QByteArray method, QString path, bool any,
+                             std::optional<RecordedRequest> found)
+    : _backend(backend), _method(std::move(method)), _path(std::move(path)), _any(any), _found(std::move(found))
+{
+}
+
+QString RequestLookup::description() const
+{
+    return _any ? QStringLiteral("any request") : QString::fromLatin1(_method) + QLatin1Char(' ') + _path;
+}
+
+const RecordedRequest &RequestLookup::_request() const
+{
+    if (_found)
+        return *_found;
+    if (_backend && !_reported) {
+        // A request sent just now may still be on its way.
+        spinUntil([&] {
+            const auto list = _any ? _backend->requests() : _backend->requests(_method, _path);
+            if (!list.isEmpty())
+                _found = list.last();
+            return _found.has_value();
+        });
+    }
+    if (_found)
+        return *_found;
+    if (!_reported) {
+        _reported = true;
+        ADD_FAILURE() << "no " << description().toStdString() << " was recorded";
+    }
+    return _empty;
 }
 
 QString FixtureBackend::closedBaseUrl()

@@ -8,8 +8,17 @@
 //   backend.on("GET", "/api/v1/tables", test::FixtureReply::json(R"({"status":true})"));
 //   backend.on("POST", "/api/v1/x", test::FixtureReply::text(500, "<html>oops</html>"));
 //   ... run the code ...
-//   auto req = backend.last("POST", "/api/v1/x");      // std::optional<RecordedRequest>
+//   auto req = backend.last("POST", "/api/v1/x");      // a RequestLookup
 //   EXPECT_TRUE(test::jsonEquals(req->body, R"({"a": 1})"));
+//
+// To see what the application shows while a request is under way, hold its
+// reply and release it when the test has looked:
+//
+//   auto held = backend.hold("GET", "/api/v1/tables");
+//   ... start the load ...
+//   ASSERT_TRUE(held.waitForRequest());
+//   EXPECT_TRUE(showsSpinner());
+//   held.release();
 //
 // Paths are matched exactly, without the query, in their percent-encoded form
 // ("/api/v1/tables/a%2Fb"). A request nobody scripted gets 404 with the JSON
@@ -74,6 +83,66 @@ struct FixtureReply {
     }
 };
 
+class FixtureBackend;
+struct FixtureBackendState; // shared with the server thread
+
+// The latest recorded request of a kind, found or not. It reads like the
+// std::optional it replaces: `if (lookup)`, `has_value()`, `*lookup`,
+// `lookup->body`. Testing it as a bool never waits. Reading the request when
+// none was recorded first waits (a while) for one to arrive, as a request
+// sent just now may still be on its way; when none comes it records a test
+// failure ("no POST /api/v1/x was recorded") and reads as an empty request.
+class RequestLookup {
+public:
+    RequestLookup(const FixtureBackend *backend, QByteArray method, QString path, bool any,
+                  std::optional<RecordedRequest> found);
+
+    explicit operator bool() const { return _found.has_value(); }
+    bool has_value() const { return _found.has_value(); }
+    const RecordedRequest &value() const { return _request(); }
+    const RecordedRequest &operator*() const { return _request(); }
+    const RecordedRequest *operator->() const { return &_request(); }
+    // What the look-up names: "POST /api/v1/x", or "any request".
+    QString description() const;
+
+private:
+    const RecordedRequest &_request() const;
+
+    const FixtureBackend *_backend = nullptr;
+    QByteArray _method;
+    QString _path;
+    bool _any = false;
+    mutable std::optional<RecordedRequest> _found;
+    mutable bool _reported = false;
+    RecordedRequest _empty;
+};
+
+// Replies held back by FixtureBackend::hold. Requests to the held method and
+// path are recorded at once and answered only on release(), with the reply
+// scripted for them. Destroying the handle, or the backend, releases them too.
+class [[nodiscard]] HeldReplies {
+public:
+    struct Hold;
+    HeldReplies() = default;
+    HeldReplies(std::shared_ptr<FixtureBackendState> state, std::shared_ptr<Hold> hold);
+    HeldReplies(HeldReplies &&other) noexcept = default;
+    HeldReplies &operator=(HeldReplies &&other) noexcept;
+    HeldReplies(const HeldReplies &) = delete;
+    HeldReplies &operator=(const HeldReplies &) = delete;
+    ~HeldReplies();
+
+    // Answers every request held so far; later requests are answered at once.
+    void release();
+    // Requests waiting for their reply now.
+    int waiting() const;
+    // Spins the test's event loop until n requests are waiting.
+    bool waitForRequest(int n = 1, int ms = 10000) const;
+
+private:
+    std::shared_ptr<FixtureBackendState> _state;
+    std::shared_ptr<Hold> _hold;
+};
+
 class FixtureBackend {
 public:
     FixtureBackend();
@@ -96,20 +165,27 @@ public:
     // Recorded requests, in arrival order.
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requests(const QByteArray &method, const QString &path) const;
-    std::optional<RecordedRequest> last(const QByteArray &method, const QString &path) const;
-    std::optional<RecordedRequest> last() const;
+    RequestLookup last(const QByteArray &method, const QString &path) const;
+    RequestLookup last() const;
     int count(const QByteArray &method, const QString &path) const;
     // Spins the test's event loop until n requests in all have arrived.
-    bool waitForRequests(int n, int ms = 5000) const;
+    bool waitForRequests(int n, int ms = 10000) const;
     // Forgets the recorded requests (scripts stay).
     void clearRequests();
     // Forgets scripts and requests.
     void reset();
 
+    // Holds the replies to method and path until the handle releases them
+    // (see HeldReplies): the way to look at a screen while a request is under
+    // way, however slow the machine.
+    HeldReplies hold(const QByteArray &method, const QString &path);
+    // Replies held by every backend of the process, waiting for release.
+    static int heldInAll();
+
     // A loopback address on which nothing listens (a closed port).
     static QString closedBaseUrl();
 
-    struct State; // shared with the server thread
+    using State = FixtureBackendState;
 
 private:
     std::shared_ptr<State> _state;

@@ -160,16 +160,19 @@ TEST_F(BranchSwitchTest, SwitchLeavesNothingOfTheBranchLeftAndAsksBeforeDiscardi
 
 TEST_F(BranchSwitchTest, BackActionIsRefusedWhileSwitching)
 {
-    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": false})").after(300));
+    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": false})"));
+    auto switching = backend.hold("POST", "/api/v1/branches/switch");
     QWidget host;
     showAt(&host, 1000, 700);
     RestaurantBranchSwitchDialog::show(&host, branch(9, "Airport"));
     ASSERT_TRUE(spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }));
     auto *dialog = RestaurantBranchSwitchDialog::current();
-    settle(30);
+    ASSERT_TRUE(switching.waitForRequest());
+    settle();
     EXPECT_TRUE(dialog->isSwitching());
     dialog->reject(); // Escape
     EXPECT_TRUE(dialog->isVisible());
+    switching.release();
     ASSERT_TRUE(spinUntil([&] { return !dialog->isSwitching(); }));
     dialog->reject();
     settle(20);

@@ -17,7 +17,7 @@ namespace {
 
 class ScreenshotsTest : public ViewsFixture {};
 
-TEST_F(ScreenshotsTest, SignInPages)
+TEST_F(ScreenshotsTest, OnlyWritesPicturesOfTheSignInPages)
 {
     RestaurantLoginScreen wide;
     showAt(&wide, 1280, 800);
@@ -34,7 +34,8 @@ TEST_F(ScreenshotsTest, SignInPages)
 TEST_F(ScreenshotsTest, ShellAndDialogs)
 {
     backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": []})"));
-    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})").after(400));
+    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
+    auto switching = backend.hold("POST", "/api/v1/branches/switch");
     DinevoMainShell shell;
     showAt(&shell, 1280, 800);
     signIn();
@@ -84,9 +85,10 @@ TEST_F(ScreenshotsTest, ShellAndDialogs)
     target.name = QStringLiteral("HSR Layout");
     RestaurantBranchSwitchDialog::show(&shell, target);
     ASSERT_TRUE(spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }));
-    settle(10);
+    ASSERT_TRUE(switching.waitForRequest());
     grabToPng(&shell, "branch_dialog_switching");
     auto *dialog = RestaurantBranchSwitchDialog::current();
+    switching.release();
     ASSERT_TRUE(spinUntil([&] { return !dialog->isSwitching(); }));
     settle(80);
     grabToPng(&shell, "branch_dialog_switched");

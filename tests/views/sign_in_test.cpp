@@ -141,9 +141,9 @@ TEST_F(SignInTest, KeyboardStartsInTheEmailFieldAndReturnsToTheFieldInError)
 TEST_F(SignInTest, ReturnPressedTwiceWhileTheReplyIsHeldSendsOneRequest)
 {
     backend.on("POST", "/api/v1/auth/login",
-               FixtureReply::json(R"({"status": false, "message": "auth.failed"})", 401).after(300));
+               FixtureReply::json(R"({"status": false, "message": "auth.failed"})", 401));
     backend.on("GET", "/sanctum/csrf-cookie", FixtureReply::empty(204));
-    backend.on("POST", "/forgot-password", FixtureReply::json(R"({"message": "Sent."})").after(300));
+    backend.on("POST", "/forgot-password", FixtureReply::json(R"({"message": "Sent."})"));
     struct Page {
         const char *path;
         std::function<QWidget *()> build;
@@ -171,10 +171,14 @@ TEST_F(SignInTest, ReturnPressedTwiceWhileTheReplyIsHeldSendsOneRequest)
         std::unique_ptr<QWidget> page(p.build());
         showAt(page.get(), 1280, 800);
         QLineEdit *field = p.lastField(page.get())->lineEdit();
+        auto held = backend.hold("POST", QString::fromLatin1(p.path));
         QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(held.waitForRequest());
         QTest::keyClick(field, Qt::Key_Return);
-        settle(500);
+        settle();
         EXPECT_EQ(backend.count("POST", p.path), 1);
+        held.release();
+        settle();
     }
 }
 

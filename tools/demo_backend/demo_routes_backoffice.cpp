@@ -1195,12 +1195,12 @@ void registerBackOfficeRoutes(DemoServer &server, DemoStore &store)
         return ok({{"message", "Invoice template updated successfully"}});
     }));
 
-    // ---- WhatsApp: a pretend client that pairs 20 s after a restart
+    // ---- WhatsApp: a pretend client that pairs a while (20 s unless told) after a restart
     server.route("GET", "/api/v1/whatsapp/status", seeded([st](DemoRequest &) {
         Json &w = st->data["whatsapp"];
         const qint64 restartedAt = integer(w, "restarted_at");
         if (text(w, "status") == QLatin1String("qr_ready") && restartedAt > 0
-            && QDateTime::currentMSecsSinceEpoch() - restartedAt > 20000) {
+            && QDateTime::currentMSecsSinceEpoch() - restartedAt >= st->whatsAppPairingDelayMs) {
             w["status"] = "connected";
             w["qr"] = nullptr;
             w["name"] = st->restaurant().value("name", Json("Restaurant"));

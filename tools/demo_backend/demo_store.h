@@ -44,6 +44,8 @@ public:
     bool loadFromText(const QByteArray &text, QString *error);
 
     Json data;
+    // How long after a restart the pretend WhatsApp client pairs by itself.
+    qint64 whatsAppPairingDelayMs = 20000;
 
     // The array under name (created empty when missing).
     Json &collection(const std::string &name);

@@ -1,4 +1,4 @@
-// dinevo-demo-backend --port N [--seed FILE]: a local stand-in for the cloud
+// dinevo-demo-backend --port N [--seed FILE] [--pairing-delay-ms MS]: a local stand-in for the cloud
 // backend on 127.0.0.1, answering from an in-memory store seeded with a
 // sample restaurant. For development only; never shipped with the terminal.
 
@@ -25,7 +25,11 @@ int main(int argc, char **argv)
                                   QStringLiteral("FILE"), QStringLiteral(":/demo/demo_seed.json"));
     QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not print a line per request."));
     QCommandLineOption routesOption(QStringLiteral("routes"), QStringLiteral("Print every route and exit."));
+    QCommandLineOption pairingOption(QStringLiteral("pairing-delay-ms"),
+                                     QStringLiteral("How long after a restart the pretend WhatsApp client pairs."),
+                                     QStringLiteral("MS"), QStringLiteral("20000"));
     parser.addOption(portOption);
+    parser.addOption(pairingOption);
     parser.addOption(seedOption);
     parser.addOption(quietOption);
     parser.addOption(routesOption);
@@ -40,7 +44,15 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    bool delayOk = false;
+    const qint64 pairingDelayMs = parser.value(pairingOption).toLongLong(&delayOk);
+    if (!delayOk || pairingDelayMs < 0) {
+        err << "Invalid --pairing-delay-ms: " << parser.value(pairingOption) << Qt::endl;
+        return 2;
+    }
+
     DemoStore store;
+    store.whatsAppPairingDelayMs = pairingDelayMs;
     QString error;
     if (!store.load(parser.value(seedOption), &error)) {
         err << "Cannot load the seed: " << error << Qt::endl;

@@ -2,6 +2,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/get.h"
+#include "platform/network_activity.h"
 #include "restaurant/services/restaurant_api_service_multipart.h"
 #include "restaurant/services/secure_credential_store.h"
 
@@ -490,6 +491,7 @@ QCoro::Task<ApiHttpReply> RestaurantApiService::_send(QByteArray method, QUrl ur
         reply = _network->sendCustomRequest(request, method, device);
         device->setParent(reply);
     }
+    NetworkActivity::track(reply);
     bound(reply, reads ? AppSettings::readTimeoutMs() : AppSettings::writeTimeoutMs());
     limitSize(reply, AppSettings::maxReplyBytes());
     noteCertificateErrors(reply);
@@ -513,6 +515,7 @@ QCoro::Task<ApiHttpReply> RestaurantApiService::_sendMultipart(QUrl url, HttpHea
     applyHeaders(request, headers);
     QNetworkReply *reply = _network->post(request, multiPart);
     multiPart->setParent(reply);
+    NetworkActivity::track(reply);
     bound(reply, AppSettings::writeTimeoutMs());
     limitSize(reply, AppSettings::maxReplyBytes());
     noteCertificateErrors(reply);

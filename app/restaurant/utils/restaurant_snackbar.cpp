@@ -1,5 +1,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 
+#include "platform/motion.h"
+
 #include <QApplication>
 #include <QEasingCurve>
 #include <QEvent>
@@ -12,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace dinevo {
 
@@ -80,8 +83,7 @@ public:
         _leaving = true;
         _timer.stop();
         auto *host = parentWidget();
-        auto *animation = _slideTo(QPoint(x(), host ? host->height() : y() + height()));
-        connect(animation, &QPropertyAnimation::finished, this, [this] { deleteLater(); });
+        _slideTo(QPoint(x(), host ? host->height() : y() + height()), [this] { deleteLater(); });
     }
 
     QString text() const { return _label->text(); }
@@ -131,8 +133,7 @@ protected:
             _leaving = true;
             auto *host = parentWidget();
             const int off = dx > 0 ? (host ? host->width() : x() + width()) : -width();
-            auto *animation = _slideTo(QPoint(off, y()));
-            connect(animation, &QPropertyAnimation::finished, this, [this] { deleteLater(); });
+            _slideTo(QPoint(off, y()), [this] { deleteLater(); });
         } else {
             // A press that did not swipe dismisses the toast at once, so the
             // next click reaches the control it covered.
@@ -164,17 +165,26 @@ private:
         return QPoint((host->width() - width()) / 2, host->height() - kBottomGap - height());
     }
 
-    QPropertyAnimation *_slideTo(const QPoint &target)
+    // Slides to target (or moves there at once when motion is off), then
+    // runs arrived.
+    void _slideTo(const QPoint &target, std::function<void()> arrived = {})
     {
         if (_animation)
             _animation->stop();
+        if (!Motion::enabled()) {
+            move(target);
+            if (arrived)
+                arrived();
+            return;
+        }
         _animation = new QPropertyAnimation(this, "pos", this);
         _animation->setDuration(RestaurantSnackbar::kSlideMs);
         _animation->setEasingCurve(QEasingCurve::OutCirc);
         _animation->setStartValue(pos());
         _animation->setEndValue(target);
+        if (arrived)
+            connect(_animation, &QPropertyAnimation::finished, this, std::move(arrived));
         _animation->start(QAbstractAnimation::DeleteWhenStopped);
-        return _animation;
     }
 
     QColor _color;

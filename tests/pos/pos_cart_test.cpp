@@ -250,12 +250,16 @@ TEST_F(PosCartTest, EditingALongOrderKeepsTheColumnWidth)
         const QRect shown(button->mapTo(cart, QPoint(0, 0)), button->size());
         EXPECT_LE(shown.right(), cart->width()) << name;
     }
-    // The order title takes the row's free width: whole where it fits.
-    controller->setOrderType(OrderType::takeaway);
-    settle(20);
-    auto *orderTitle = cart->findChild<ElidedLabel *>("CartOrderTitle");
-    EXPECT_EQ(orderTitle->text(), "Order #ORD-0032");
-    EXPECT_GE(orderTitle->width(), orderTitle->sizeHint().width());
+    // The order title reads whole in the 360 px column in every order type:
+    // dine-in, whose row also holds the table's buttons and the guests, first.
+    for (const OrderType type : {OrderType::dineIn, OrderType::takeaway, OrderType::delivery}) {
+        controller->setOrderType(type);
+        settle(20);
+        auto *orderTitle = cart->findChild<ElidedLabel *>("CartOrderTitle");
+        ASSERT_NE(orderTitle, nullptr);
+        EXPECT_EQ(orderTitle->text(), "Order #ORD-0032") << QString(enumName(type)).toStdString();
+        EXPECT_GE(orderTitle->width(), orderTitle->sizeHint().width()) << QString(enumName(type)).toStdString();
+    }
 }
 
 TEST_F(PosCartTest, KotTwiceSendsOneOrder)

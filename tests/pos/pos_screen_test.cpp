@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace dinevo::test {
 namespace {
 
@@ -51,18 +53,85 @@ TEST_F(PosScreenTest, LayoutIsWideOnlyAbove900)
     EXPECT_EQ(view->cartSidebar()->width(), 360);
 }
 
-TEST_F(PosScreenTest, CartActionsStayInViewAt1366x768)
+// The part of w that shows on screen inside the cart: clipped by every
+// scroll area's viewport between w and the cart.
+QRect shownInCart(QWidget *w, QWidget *cart)
 {
-    // The height the shell leaves the POS in a 1366×768 window.
-    openView(1366, 620);
-    for (int i = 0; i < 6; ++i)
-        controller->addToCart(item(QString::number(i + 1), "Dish " + QString::number(i + 1), 100));
-    settle(30);
-    auto *cart = view->cartSidebar();
-    for (QWidget *button : {static_cast<QWidget *>(cart->kotButton()), static_cast<QWidget *>(cart->billButton())}) {
-        const QRect shown(button->mapTo(cart, QPoint(0, 0)), button->size());
-        EXPECT_TRUE(cart->rect().contains(shown)) << button->objectName().toStdString();
-        EXPECT_TRUE(button->isVisible());
+    QRect shown(w->mapTo(cart, QPoint(0, 0)), w->size());
+    for (QWidget *p = w->parentWidget(); p && p != cart; p = p->parentWidget())
+        if (p->objectName() == QLatin1String("qt_scrollarea_viewport"))
+            shown &= QRect(p->mapTo(cart, QPoint(0, 0)), p->size());
+    return shown & cart->rect();
+}
+
+bool wholeInCart(QWidget *w, QWidget *cart)
+{
+    return w->isVisible() && shownInCart(w, cart) == QRect(w->mapTo(cart, QPoint(0, 0)), w->size());
+}
+
+TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
+{
+    // The sizes the shell leaves the POS in a 1366×768 window and in a
+    // 1024×768 one (where the cart is the "Cart & Bill" tab).
+    struct Case {
+        const char *name;
+        int width;
+        int height;
+        bool customerAndEdit;
+        int linesShown;
+    } const cases[] = {
+        {"new cart", 1366, 620, false, 3},
+        {"customer while an order is edited", 1366, 620, true, 3},
+        {"narrow tab", 760, 620, false, 2},
+        {"narrow tab, customer while an order is edited", 760, 620, true, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->cartItems = QList<RestaurantCartItem>{};
+        controller->editingOrder = std::nullopt;
+        controller->selectedCustomer = std::nullopt;
+        controller->selectedTable = table("1", "T1", "Main Area", TableStatus::occupied);
+        if (c.customerAndEdit) {
+            auto editing = order("32", "ORD-0032");
+            editing.allKotNumbers = QString("KOT #6 / 7 / 8");
+            controller->editingOrder = editing;
+            RestaurantCustomer guest;
+            guest.id = "9";
+            guest.name = "Asha Raghunathan Venkataraman Iyer";
+            guest.phone = "9876543210";
+            controller->selectedCustomer = guest;
+        }
+        openView(c.width, c.height);
+        view->setSelectedTab(1);
+        settle(20);
+        auto *cart = view->cartSidebar();
+        ASSERT_TRUE(cart->isVisible());
+        if (!c.customerAndEdit) {
+            // The empty cart's picture shows whole.
+            auto *empty = cart->findChild<QWidget *>("CartEmpty");
+            ASSERT_NE(empty, nullptr);
+            for (auto *picture : empty->findChildren<QLabel *>())
+                EXPECT_TRUE(wholeInCart(picture, cart)) << picture->text().toStdString();
+        }
+        for (int i = 0; i < 6; ++i)
+            controller->addToCart(item(QString::number(i + 1), "Paneer Butter Masala " + QString::number(i + 1), 100));
+        settle(30);
+        QList<QWidget *> cards;
+        for (auto *card : cart->findChildren<QWidget *>("CartLineCard"))
+            if (card->isVisible())
+                cards.append(card);
+        std::sort(cards.begin(), cards.end(),
+                  [](QWidget *a, QWidget *b) { return a->property("lineIndex").toLongLong() < b->property("lineIndex").toLongLong(); });
+        ASSERT_EQ(cards.size(), 6);
+        for (int i = 0; i < c.linesShown; ++i)
+            EXPECT_TRUE(wholeInCart(cards.at(i), cart)) << "line " << i + 1;
+        for (QWidget *button : {static_cast<QWidget *>(cart->kotButton()), static_cast<QWidget *>(cart->kotPrintButton()),
+                                static_cast<QWidget *>(cart->billButton()), static_cast<QWidget *>(cart->ongoingButton())})
+            EXPECT_TRUE(wholeInCart(button, cart)) << button->objectName().toStdString();
+        if (const QString dir = qEnvironmentVariable("DINEVO_GRAB_DIR"); !dir.isEmpty())
+            view->grab().save(QString("%1/pos_cart_%2x%3_%4.png").arg(dir).arg(c.width).arg(c.height).arg(c.customerAndEdit));
+        delete view;
+        view = nullptr;
     }
 }
 

@@ -36,6 +36,8 @@ namespace dinevo::detail {
 
 namespace {
 
+constexpr int kLinesMinHeight = 84;
+
 QVBoxLayout *sectionLayout(QWidget *section, int spacing = 8)
 {
     auto *layout = qobject_cast<QVBoxLayout *>(section->layout());
@@ -117,14 +119,17 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    // The rows above the bill and the line list. The list takes the height
+    // that is left; only a panel too short for the rows and a small list
+    // scrolls as a whole.
     _scroll = pos::clearScroll(this);
     _scroll->setObjectName(QStringLiteral("PosCartScroll"));
-    outer->addWidget(_scroll);
+    outer->addWidget(_scroll, 1);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("PosCartContent"));
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(10);
+    column->setContentsMargins(12, 10, 12, 0);
+    column->setSpacing(6);
     _scroll->setWidget(content);
 
     auto section = [&](const QString &name) {
@@ -136,8 +141,26 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     };
     _editBanner = section(QStringLiteral("CartEditBanner"));
     _customer = section(QStringLiteral("CartCustomer"));
+    // The order's title on a line of its own, so its number reads whole;
+    // under it the type or table pill with its buttons, and the guests.
     _orderRow = section(QStringLiteral("CartOrderRow"));
-    _paxRow = section(QStringLiteral("CartPaxRow"));
+    auto *toolsLine = new QWidget(content);
+    toolsLine->setObjectName(QStringLiteral("CartOrderToolsLine"));
+    auto *toolsLayout = new QHBoxLayout(toolsLine);
+    toolsLayout->setContentsMargins(0, 0, 0, 0);
+    toolsLayout->setSpacing(8);
+    _orderTools = new QWidget(toolsLine);
+    _orderTools->setObjectName(QStringLiteral("CartOrderTools"));
+    auto *tools = new QHBoxLayout(_orderTools);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(6);
+    toolsLayout->addWidget(_orderTools);
+    toolsLayout->addStretch(1);
+    _paxRow = new QWidget(toolsLine);
+    _paxRow->setObjectName(QStringLiteral("CartPaxRow"));
+    sectionLayout(_paxRow);
+    toolsLayout->addWidget(_paxRow);
+    column->addWidget(toolsLine);
 
     // Rider row (persistent drop-down).
     _riderRow = new QWidget(content);
@@ -167,23 +190,27 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     });
 
     _lines = section(QStringLiteral("CartLines"));
-    column->addStretch(1);
+    column->setStretchFactor(_lines, 1);
 
     // The bill and the actions stay in view under the scrolling part.
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("PosCartFooter"));
     auto *footerColumn = new QVBoxLayout(footer);
-    footerColumn->setContentsMargins(14, 8, 14, 14);
-    footerColumn->setSpacing(10);
+    footerColumn->setContentsMargins(12, 5, 12, 10);
+    footerColumn->setSpacing(6);
     outer->addWidget(footer);
 
     // Bill.
     auto *bill = rowCard(footer, QStringLiteral("CartBill"));
     auto *billLayout = new QVBoxLayout(bill);
-    billLayout->setContentsMargins(12, 10, 12, 10);
-    billLayout->setSpacing(6);
+    billLayout->setContentsMargins(12, 6, 12, 6);
+    billLayout->setSpacing(4);
+    // The count and the sub total share a line, which keeps the pinned bill
+    // short enough to leave the lines their room.
     _billTop = new QWidget(bill);
-    sectionLayout(_billTop, 6);
+    auto *billTopLayout = new QHBoxLayout(_billTop);
+    billTopLayout->setContentsMargins(0, 0, 0, 0);
+    billTopLayout->setSpacing(18);
     billLayout->addWidget(_billTop);
     _feeRow = new QWidget(bill);
     _feeRow->setObjectName(QStringLiteral("CartFeeRow"));
@@ -229,13 +256,13 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
         }
     });
     _billTax = new QWidget(bill);
-    sectionLayout(_billTax, 6);
+    sectionLayout(_billTax, 4);
     billLayout->addWidget(_billTax);
     footerColumn->addWidget(bill);
 
     // Actions.
     auto *actions = new QGridLayout;
-    actions->setSpacing(8);
+    actions->setSpacing(6);
     _kot = _gradientActionBtn(QStringLiteral("KOT"), QStringLiteral("Send KOT to Kitchen"), 0xFF475569, 0xFF334155, false);
     _kot->setObjectName(QStringLiteral("CartKotButton"));
     _kotPrint = _gradientActionBtn(QStringLiteral("KOT && Print"), QStringLiteral("Send KOT & Print Receipt"), 0xFF10B981,
@@ -246,7 +273,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _bill->setObjectName(QStringLiteral("CartBillButton"));
     _ongoing = new QPushButton(footer);
     _ongoing->setObjectName(QStringLiteral("CartOngoingButton"));
-    _ongoing->setMinimumHeight(44);
+    _ongoing->setMinimumHeight(38);
     _ongoing->setCursor(Qt::PointingHandCursor);
     _ongoing->setFont(Theme::font(12.5, QFont::Bold));
     auto *ongoingLayout = new QHBoxLayout(_ongoing);
@@ -354,21 +381,30 @@ void PosCartSidebar::_renderEditBanner()
     if (!editing)
         return;
     auto *banner = rowCard(_editBanner, QStringLiteral("EditBannerCard"), 0xFFFFFBEB, 0xFFFCD34D);
-    auto *row = new QHBoxLayout(banner);
-    row->setContentsMargins(10, 8, 8, 8);
+    auto *text = new QVBoxLayout(banner);
+    text->setContentsMargins(10, 5, 6, 5);
+    text->setSpacing(1);
+    // A compact banner leaves the lines their room: the title, its icon and
+    // Cancel share the first line. The column keeps its width: a long number
+    // elides (the tooltip has it whole) and the KOT chip wraps under the title.
+    auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new pos::IconLabel(pos::Icon::editDoc, QColor(0xFFD97706), 20, banner));
-    auto *text = new QVBoxLayout;
-    text->setSpacing(2);
-    // The column keeps its width: a long number elides (the tooltip has it
-    // whole) and the KOT chip wraps under the title.
+    row->addWidget(new pos::IconLabel(pos::Icon::editDoc, QColor(0xFFD97706), 18, banner));
     const QString titleText = QStringLiteral("Editing Order #") + editing->orderNumber;
     auto *title = new ElidedLabel(titleText, banner);
     title->setObjectName(QStringLiteral("EditBannerTitle"));
     title->setFont(Theme::font(13, QFont::ExtraBold));
     title->setColor(QColor(0xFF92400E));
     title->setToolTip(titleText);
-    text->addWidget(title);
+    row->addWidget(title, 1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), banner);
+    cancel->setObjectName(QStringLiteral("EditBannerCancel"));
+    cancel->setProperty("variant", "danger");
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { min-height: 24px; max-height: 24px; padding: 0 12px; font-size: 12px; border-radius: 9px; }"));
+    connect(cancel, &QPushButton::clicked, this, [this] { _controller->cancelOngoingOrderEdit(); });
+    row->addWidget(cancel);
+    text->addLayout(row);
     if (editing->allKotNumbers && !editing->allKotNumbers->trimmed().isEmpty()) {
         const QString chipText = kotNumbersLabel(*editing->allKotNumbers);
         auto *chip = pos::makeLabel(chipText, 10.5, QFont::Bold, 0xFF92400E, banner);
@@ -383,13 +419,6 @@ void PosCartSidebar::_renderEditBanner()
                                   0xFFB45309, banner);
     second->setWordWrap(true);
     text->addWidget(second);
-    row->addLayout(text, 1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), banner);
-    cancel->setObjectName(QStringLiteral("EditBannerCancel"));
-    cancel->setProperty("variant", "danger");
-    cancel->setCursor(Qt::PointingHandCursor);
-    connect(cancel, &QPushButton::clicked, this, [this] { _controller->cancelOngoingOrderEdit(); });
-    row->addWidget(cancel);
     _editBanner->layout()->addWidget(banner);
 }
 
@@ -407,7 +436,7 @@ void PosCartSidebar::_renderCustomer()
         row->setStyleSheet(QStringLiteral("#CartAddCustomer { background: %1; border: 1px dashed %2; border-radius: 12px; }")
                                .arg(Theme::css(Theme::kSeed, 0.04), Theme::css(Theme::kSeed, 0.35)));
         auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(12, 10, 12, 10);
+        h->setContentsMargins(12, 7, 12, 7);
         h->setSpacing(8);
         h->addWidget(new pos::IconLabel(pos::Icon::personAdd, Theme::color(Theme::kSeed), 18, row));
         h->addWidget(pos::makeLabel(QStringLiteral("Add Customer Details"), 13, QFont::Bold, Theme::kSeed, row), 1);
@@ -418,37 +447,41 @@ void PosCartSidebar::_renderCustomer()
     }
     auto *card = rowCard(_customer, QStringLiteral("CartCustomerCard"));
     auto *h = new QHBoxLayout(card);
-    h->setContentsMargins(10, 8, 8, 8);
-    h->setSpacing(10);
+    h->setContentsMargins(8, 4, 6, 4);
+    h->setSpacing(8);
     const QString initial = customer->name.isEmpty() ? QStringLiteral("C") : customer->name.left(1).toUpper();
     auto *badge = pos::makeLabel(initial, 14, QFont::ExtraBold, Theme::kOnPrimary, card);
     badge->setObjectName(QStringLiteral("CustomerInitial"));
-    badge->setFixedSize(34, 34);
+    badge->setFixedSize(28, 28);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 17px;").arg(Theme::css(Theme::kSeed)));
+    badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 14px;").arg(Theme::css(Theme::kSeed)));
     h->addWidget(badge);
-    auto *v = new QVBoxLayout;
-    v->setSpacing(2);
-    auto *name = pos::makeLabel(customer->name, 13, QFont::Bold, Theme::kTextPrimary, card);
+    auto *v = new QHBoxLayout;
+    v->setSpacing(8);
+    // One line for the name (whole in its tooltip) and the phone, so the
+    // card stays low.
+    auto *name = new ElidedLabel(customer->name, card);
     name->setObjectName(QStringLiteral("CustomerName"));
-    name->setWordWrap(true);
-    name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
+    name->setFont(Theme::font(13, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    name->setToolTip(customer->name);
+    name->setMinimumWidth(40);
+    name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     v->addWidget(name);
     if (!customer->phone.isEmpty()) {
         auto *phoneRow = new QHBoxLayout;
-        phoneRow->setSpacing(4);
+        phoneRow->setSpacing(3);
         phoneRow->addWidget(new pos::IconLabel(pos::Icon::phone, Theme::color(Theme::kTextSecondary), 12, card));
         auto *phone = pos::makeLabel(customer->phone, 11.5, QFont::Medium, Theme::kTextSecondary, card);
         phone->setObjectName(QStringLiteral("CustomerPhone"));
         phoneRow->addWidget(phone);
-        phoneRow->addStretch(1);
         v->addLayout(phoneRow);
     }
     h->addLayout(v, 1);
-    auto *edit = iconButton(pos::Icon::edit, Theme::kSeed, 30, card, QStringLiteral("CustomerEdit"));
+    auto *edit = iconButton(pos::Icon::edit, Theme::kSeed, 28, card, QStringLiteral("CustomerEdit"));
     connect(edit, &QPushButton::clicked, this, [this] { PosCustomerModal::show(this); });
     h->addWidget(edit);
-    auto *clear = iconButton(pos::Icon::close, 0xFFDC2626, 30, card, QStringLiteral("CustomerClear"));
+    auto *clear = iconButton(pos::Icon::close, 0xFFDC2626, 28, card, QStringLiteral("CustomerClear"));
     connect(clear, &QPushButton::clicked, this, [this] { _controller->clearCustomer(); });
     h->addWidget(clear);
     _customer->layout()->addWidget(card);
@@ -519,6 +552,7 @@ void PosCartSidebar::_renderOrderRow()
                                   + QString::number(enumIndex(_controller->orderType.value()))))
         return;
     floor_ui::clearLayout(_orderRow->layout());
+    floor_ui::clearLayout(_orderTools->layout());
     auto *row = new QWidget(_orderRow);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -533,31 +567,38 @@ void PosCartSidebar::_renderOrderRow()
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     title->setToolTip(n.isEmpty() ? QStringLiteral("New Order (Add items to begin)") : QStringLiteral("Order Number: #") + n);
     h->addWidget(title, 1);
-    auto *pill = pos::makeLabel(tablePillText(), 11, QFont::Bold, Theme::kSeed, row);
+    _orderRow->layout()->addWidget(row);
+
+    auto *tools = _orderTools->layout();
+    auto *pill = pos::makeLabel(tablePillText(), 11, QFont::Bold, Theme::kSeed, _orderTools);
     pill->setObjectName(QStringLiteral("CartTablePill"));
     pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
                             .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.1)));
-    h->addWidget(pill);
+    tools->addWidget(pill);
     const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
     if (dineIn) {
-        auto *tableButton = iconButton(pos::Icon::settings, Theme::kSeed, 28, row, QStringLiteral("CartSelectTable"));
+        auto *tableButton = iconButton(pos::Icon::settings, Theme::kSeed, 26, _orderTools, QStringLiteral("CartSelectTable"));
         tableButton->setToolTip(QStringLiteral("Select / Change Table"));
         connect(tableButton, &QPushButton::clicked, this, [this] { PosTableSelectionDialog::show(this); });
-        h->addWidget(tableButton);
+        tools->addWidget(tableButton);
+        // An icon with its name in the tooltip leaves the guests room
+        // beside it in the 360 px column.
+        auto *merge = iconButton(pos::Icon::merge, Theme::kSeed, 26, _orderTools, QStringLiteral("CartMergeTables"));
+        merge->setToolTip(QStringLiteral("Merge Tables"));
+        merge->setAccessibleName(QStringLiteral("Merge Tables"));
+        connect(merge, &QPushButton::clicked, this, [this] { PosMergeTablesDialog::show(this); });
+        tools->addWidget(merge);
+        return;
     }
-    auto *right = new QPushButton(dineIn ? QStringLiteral("Merge Tables") : QStringLiteral("Change"), row);
-    right->setObjectName(dineIn ? QStringLiteral("CartMergeTables") : QStringLiteral("CartChangeType"));
-    right->setCursor(Qt::PointingHandCursor);
-    right->setIcon(pos::icon(dineIn ? pos::Icon::merge : pos::Icon::swap, Theme::color(Theme::kSeed), 14));
-    right->setFont(Theme::font(11.5, QFont::Bold));
-    right->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 6px; }")
-                             .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.06), Theme::css(Theme::kSeed, 0.3)));
-    if (dineIn)
-        connect(right, &QPushButton::clicked, this, [this] { PosMergeTablesDialog::show(this); });
-    else
-        connect(right, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
-    h->addWidget(right);
-    _orderRow->layout()->addWidget(row);
+    auto *change = new QPushButton(QStringLiteral("Change"), _orderTools);
+    change->setObjectName(QStringLiteral("CartChangeType"));
+    change->setCursor(Qt::PointingHandCursor);
+    change->setIcon(pos::icon(pos::Icon::swap, Theme::color(Theme::kSeed), 14));
+    change->setFont(Theme::font(11.5, QFont::Bold));
+    change->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 6px; }")
+                              .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.06), Theme::css(Theme::kSeed, 0.3)));
+    connect(change, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
+    tools->addWidget(change);
 }
 
 // ---- Guests -------------------------------------------------------------------------------------
@@ -578,14 +619,14 @@ void PosCartSidebar::_renderPax()
     h->addWidget(new pos::IconLabel(pos::Icon::people, Theme::color(Theme::kTextSecondary), 16, row));
     h->addWidget(pos::makeLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
     h->addStretch(1);
-    auto *minus = iconButton(pos::Icon::minus, Theme::kSeed, 28, row, QStringLiteral("PaxMinus"));
+    auto *minus = iconButton(pos::Icon::minus, Theme::kSeed, 26, row, QStringLiteral("PaxMinus"));
     auto *count = new QPushButton(QString::number(_controller->paxCount.value()), row);
     count->setObjectName(QStringLiteral("PaxCount"));
     count->setCursor(Qt::PointingHandCursor);
     count->setMinimumWidth(40);
     count->setFont(Theme::font(14, QFont::ExtraBold));
     count->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }").arg(Theme::css(Theme::kTextPrimary)));
-    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 28, row, QStringLiteral("PaxPlus"));
+    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 26, row, QStringLiteral("PaxPlus"));
     h->addWidget(minus);
     h->addWidget(count);
     h->addWidget(plus);
@@ -629,67 +670,70 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
 {
     auto *card = rowCard(parent, QStringLiteral("CartLineCard"), 0xFFFFFFFF);
     card->setProperty("lineIndex", qlonglong(index));
+    // Two compact rows, so that several lines show in a short column: the
+    // name (whole in its tooltip), the portion and the amount; then the unit
+    // price, the note and the quantity controls.
     auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(10, 8, 10, 8);
-    v->setSpacing(5);
+    v->setContentsMargins(8, 3, 6, 3);
+    v->setSpacing(2);
     const double unit = line.unitPrice();
 
     auto *first = new QHBoxLayout;
     first->setSpacing(6);
-    first->addWidget(new pos::FoodTypeMark(line.menuItem.foodType, pos::MarkStyle::cart, 13, card), 0, Qt::AlignTop);
-    auto *name = pos::makeLabel(line.menuItem.name, 13, QFont::Bold, Theme::kTextPrimary, card);
+    first->addWidget(new pos::FoodTypeMark(line.menuItem.foodType, pos::MarkStyle::cart, 13, card), 0, Qt::AlignVCenter);
+    auto *name = new ElidedLabel(line.menuItem.name, card);
     name->setObjectName(QStringLiteral("LineName"));
-    name->setWordWrap(true);
-    name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
+    name->setFont(Theme::font(13, QFont::Bold));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    name->setToolTip(line.menuItem.name);
+    name->setMinimumWidth(40);
+    name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     first->addWidget(name, 1);
-    auto *amount = pos::makeLabel(indianGroupedRupees(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
-    amount->setObjectName(QStringLiteral("LineAmount"));
-    first->addWidget(amount, 0, Qt::AlignTop);
-    v->addLayout(first);
-
-    auto *second = new QHBoxLayout;
-    second->setSpacing(6);
     if (line.selectedVariation) {
         auto *chip = pos::makeLabel(QStringLiteral("Portion: ") + line.selectedVariation->variationName, 10.5, QFont::Bold,
                                     Theme::kSeed, card);
         chip->setObjectName(QStringLiteral("LinePortion"));
         chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 1px 6px;")
                                 .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.1)));
-        second->addWidget(chip);
+        first->addWidget(chip);
     }
-    auto *each = pos::makeLabel(indianGroupedRupees(unit) + QStringLiteral(" each"), 11, QFont::Medium, Theme::kTextSecondary, card);
-    each->setObjectName(QStringLiteral("LineEach"));
-    second->addWidget(each);
-    second->addStretch(1);
-    v->addLayout(second);
+    auto *amount = pos::makeLabel(indianGroupedRupees(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    amount->setObjectName(QStringLiteral("LineAmount"));
+    first->addWidget(amount);
+    v->addLayout(first);
 
     auto *third = new QHBoxLayout;
     third->setSpacing(6);
+    auto *each = pos::makeLabel(indianGroupedRupees(unit) + QStringLiteral(" each"), 11, QFont::Medium, Theme::kTextSecondary, card);
+    each->setObjectName(QStringLiteral("LineEach"));
+    third->addWidget(each);
     const bool hasNote = line.note && !line.note->isEmpty();
     auto *note = new QPushButton(hasNote ? *line.note : QStringLiteral("Note"), card);
     note->setObjectName(QStringLiteral("LineNote"));
     note->setCursor(Qt::PointingHandCursor);
     note->setIcon(pos::icon(hasNote ? pos::Icon::noteFilled : pos::Icon::noteAdd, hasNote ? QColor(0xFFD97706) : Theme::color(Theme::kTextSecondary), 14));
     note->setFont(Theme::font(11, QFont::DemiBold));
-    note->setMaximumWidth(150);
-    note->setStyleSheet(hasNote ? QStringLiteral("QPushButton { color: #92400E; background: #FFFBEB; border: 1px solid #FCD34D; border-radius: 8px; padding: 3px 8px; text-align: left; }")
-                                : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 3px 8px; text-align: left; }")
+    note->setMaximumWidth(120);
+    note->setStyleSheet(hasNote ? QStringLiteral("QPushButton { color: #92400E; background: #FFFBEB; border: 1px solid #FCD34D; border-radius: 8px; padding: 2px 6px; text-align: left; }")
+                                : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 2px 6px; text-align: left; }")
                                       .arg(Theme::css(Theme::kTextSecondary), Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
-    if (hasNote)
-        note->setText(QFontMetrics(note->font()).elidedText(*line.note, Qt::ElideRight, 110));
+    if (hasNote) {
+        note->setText(QFontMetrics(note->font()).elidedText(*line.note, Qt::ElideRight, 80));
+        note->setToolTip(*line.note);
+    }
     const std::optional<QString> currentNote = line.note;
     connect(note, &QPushButton::clicked, this, [this, index, currentNote] { PosNoteDialog::show(this, index, currentNote); });
     third->addWidget(note);
     third->addStretch(1);
     const bool canDecrease = _controller->canDecreaseCartItemQuantity(line);
-    auto *minus = iconButton(pos::Icon::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 26, card, QStringLiteral("LineMinus"));
+    auto *minus = iconButton(pos::Icon::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 22, card, QStringLiteral("LineMinus"));
     minus->setEnabled(canDecrease);
     auto *qty = pos::makeLabel(QString::number(line.quantity), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
     qty->setObjectName(QStringLiteral("LineQuantity"));
     qty->setMinimumWidth(22);
     qty->setAlignment(Qt::AlignCenter);
-    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 26, card, QStringLiteral("LinePlus"));
-    auto *remove = iconButton(pos::Icon::trash, 0xFFDC2626, 26, card, QStringLiteral("LineDelete"));
+    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 22, card, QStringLiteral("LinePlus"));
+    auto *remove = iconButton(pos::Icon::trash, 0xFFDC2626, 22, card, QStringLiteral("LineDelete"));
     const qint64 quantity = line.quantity;
     connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity - 1); });
     connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity + 1); });
@@ -727,8 +771,9 @@ void PosCartSidebar::_renderLines()
         auto *empty = new QWidget(_lines);
         empty->setObjectName(QStringLiteral("CartEmpty"));
         auto *v = new QVBoxLayout(empty);
-        v->setContentsMargins(0, 14, 0, 14);
+        v->setContentsMargins(0, 8, 0, 8);
         v->setSpacing(6);
+        v->addStretch(1);
         auto *picture = new QLabel(empty);
         const QPixmap pm = AppAssets::pixmap(QStringLiteral("assets/business_tools/carts.png"), QSize(70, 70));
         if (!pm.isNull())
@@ -744,7 +789,9 @@ void PosCartSidebar::_renderLines()
         auto *hint = pos::makeLabel(QStringLiteral("Select items from the menu to build order"), 12, QFont::Normal,
                                     Theme::kTextSecondary, empty);
         hint->setAlignment(Qt::AlignCenter);
+        hint->setWordWrap(true);
         v->addWidget(hint);
+        v->addStretch(1);
         _lines->layout()->addWidget(empty);
         return;
     }
@@ -753,11 +800,15 @@ void PosCartSidebar::_renderLines()
         _lineCards.clear();
         auto *scroll = pos::clearScroll(_lines);
         scroll->setObjectName(QStringLiteral("CartLinesScroll"));
-        scroll->setFixedHeight(250);
+        // The list takes the height the rows above and the pinned bill
+        // leave; about one card at the least. Its own height is not asked
+        // for, so the column never grows past the panel to make room.
+        scroll->setMinimumHeight(kLinesMinHeight);
+        scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         _lineList = new QWidget;
         auto *v = new QVBoxLayout(_lineList);
         v->setContentsMargins(0, 0, 4, 0);
-        v->setSpacing(8);
+        v->setSpacing(4);
         v->addStretch(1);
         scroll->setWidget(_lineList);
         _lines->layout()->addWidget(scroll);
@@ -862,7 +913,7 @@ QList<QPair<QString, QString>> PosCartSidebar::billRows() const
 QPushButton *PosCartSidebar::_gradientActionBtn(const QString &label, const QString &tooltip, QRgb from, QRgb to, bool isPrimary)
 {
     auto *b = new QPushButton(label, this);
-    b->setMinimumHeight(44);
+    b->setMinimumHeight(38);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(tooltip);
     b->setFont(Theme::font(13.5, isPrimary ? QFont::ExtraBold : QFont::Bold));
@@ -901,7 +952,7 @@ void PosCartSidebar::_renderActions()
     const bool submitting = _controller->isSubmittingOrder.value();
     for (QPushButton *b : {_kot, _kotPrint, _bill})
         b->setEnabled(!submitting);
-    if (auto *merge = _orderRow->findChild<QPushButton *>(QStringLiteral("CartMergeTables")))
+    if (auto *merge = _orderTools->findChild<QPushButton *>(QStringLiteral("CartMergeTables")))
         merge->setEnabled(!submitting);
     const auto editing = _controller->editingOrder.value();
     QString label = QStringLiteral("Ongoing Order");

@@ -90,6 +90,7 @@ private:
     QWidget *_editBanner = nullptr;
     QWidget *_customer = nullptr;
     QWidget *_orderRow = nullptr;
+    QWidget *_orderTools = nullptr;
     QWidget *_paxRow = nullptr;
     QWidget *_riderRow = nullptr;
     QComboBox *_rider = nullptr;

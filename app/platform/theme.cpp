@@ -117,40 +117,50 @@ QString styleSheet()
              "QPushButton[variant=\"primary\"] { background: %1; color: white; border: none; border-radius: 12px; "
              "padding: 0 18px; font-weight: 700; font-size: 14px; min-height: 40px; }\n"
              "QPushButton[variant=\"primary\"]:hover { background: %2; }\n"
+             "QPushButton[variant=\"primary\"]:pressed { background: %4; }\n"
              "QPushButton[variant=\"primary\"]:disabled { background: %3; color: rgba(255,255,255,0.85); }\n")
-             .arg(primary, css(kBrandDark), css(kPrimary, 0.6));
+             .arg(primary, css(0xFF2C424E), css(kPrimary, 0.6), css(kBrandDark));
     s += QStringLiteral(
              "QPushButton[variant=\"outlined\"] { background: transparent; color: %1; border: 1.2px solid %2; "
              "border-radius: 12px; padding: 0 18px; font-weight: 700; font-size: 14px; min-height: 40px; }\n"
-             "QPushButton[variant=\"outlined\"]:hover { background: %3; }\n")
-             .arg(primary, css(kBorderStrong), css(kPrimary, 0.06));
+             "QPushButton[variant=\"outlined\"]:hover { background: %3; }\n"
+             "QPushButton[variant=\"outlined\"]:pressed { background: %4; border-color: %1; }\n"
+             "QPushButton[variant=\"outlined\"]:disabled { color: %5; }\n")
+             .arg(primary, css(kBorderStrong), css(kPrimary, 0.06), css(kPrimary, 0.14), css(kTextMuted));
     s += QStringLiteral(
              "QPushButton[variant=\"danger\"] { background: %1; color: white; border: none; border-radius: 12px; "
              "padding: 0 18px; font-weight: 700; font-size: 14px; min-height: 40px; }\n"
-             "QPushButton[variant=\"danger\"]:hover { background: #B91C1C; }\n")
+             "QPushButton[variant=\"danger\"]:hover { background: #B91C1C; }\n"
+             "QPushButton[variant=\"danger\"]:pressed { background: #991B1B; }\n")
              .arg(css(kError));
     s += QStringLiteral(
              "QPushButton[variant=\"success\"] { background: %1; color: white; border: none; border-radius: 12px; "
-             "padding: 0 18px; font-weight: 700; font-size: 14px; min-height: 40px; }\n")
+             "padding: 0 18px; font-weight: 700; font-size: 14px; min-height: 40px; }\n"
+             "QPushButton[variant=\"success\"]:hover { background: #059669; }\n"
+             "QPushButton[variant=\"success\"]:pressed { background: #047857; }\n")
              .arg(css(kSuccess));
     s += QStringLiteral(
              "QPushButton[variant=\"text\"] { background: transparent; color: %1; border: none; padding: 2px 4px; "
              "font-weight: 700; }\n"
-             "QPushButton[variant=\"text\"]:hover { text-decoration: underline; }\n")
-             .arg(primary);
+             "QPushButton[variant=\"text\"]:hover { text-decoration: underline; }\n"
+             "QPushButton[variant=\"text\"]:pressed { background: transparent; color: %2; }\n")
+             .arg(primary, css(kBrandDark));
     s += QStringLiteral(
              "QPushButton[variant=\"chip\"] { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
              "padding: 0 10px; font-weight: 700; font-size: 12px; min-height: 32px; }\n"
-             "QPushButton[variant=\"chip\"]:hover { background: %4; }\n")
-             .arg(css(kPrimary, 0.06), primary, css(kPrimary, 0.14), css(kPrimary, 0.12));
+             "QPushButton[variant=\"chip\"]:hover { background: %4; }\n"
+             "QPushButton[variant=\"chip\"]:pressed { background: %5; }\n")
+             .arg(css(kPrimary, 0.06), primary, css(kPrimary, 0.14), css(kPrimary, 0.12), css(kPrimary, 0.2));
     // A list row's small action chips (ListParts::actionChip): neutral, or red when destructive.
     s += QStringLiteral(
              "QPushButton[variant=\"actionChip\"] { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
              "padding: 0 7px; }\n"
              "QPushButton[variant=\"actionChip\"]:hover { border-color: %1; }\n"
+             "QPushButton[variant=\"actionChip\"]:pressed { background: %7; }\n"
              "QPushButton[variant=\"actionChip\"][destructive=\"true\"] { color: %4; background: %5; border-color: %6; }\n"
              "QPushButton[variant=\"actionChip\"][destructive=\"true\"]:hover { border-color: %4; }\n")
-             .arg(css(kTextBody), css(kSurface), css(kBorder), css(0xFFEF4444), css(0xFFFEF2F2), css(0xFFFECACA));
+             .arg(css(kTextBody), css(kSurface), css(kBorder), css(0xFFEF4444), css(0xFFFEF2F2), css(0xFFFECACA),
+                  css(kFieldFill));
     // A square icon button on a pale red (a row's bin).
     s += QStringLiteral("QToolButton[variant=\"dangerTint\"] { background: %1; border: none; border-radius: 10px; }\n")
              .arg(css(kErrorTint));

@@ -1,6 +1,7 @@
 #include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/contrast.h"
 
 #include <QEnterEvent>
 #include <QLayout>
@@ -234,9 +235,16 @@ void PaintedButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r(rect());
     _look.paintBackground(painter, r, _hovered && isEnabled());
-    if (isDown()) {
-        PaintedLook pressed{.fill = QColor(0, 0, 0, 18), .radius = _look.radius};
+    // Every painted button answers the pointer: a look without a hover fill
+    // of its own takes the default tint, and pressed darkens it clearly,
+    // both inside the rounded shape.
+    const bool dark = _look.brandFill || (_look.fill.alpha() > 128 && ui::luminance(_look.fill) < 0.25);
+    if (isDown() && isEnabled()) {
+        PaintedLook pressed{.fill = QColor(0, 0, 0, dark ? 56 : 30), .radius = _look.radius};
         pressed.paintBackground(painter, r);
+    } else if (_hovered && isEnabled() && !_look.hoverFill.isValid()) {
+        PaintedLook hover{.fill = dark ? QColor(255, 255, 255, 30) : QColor(15, 23, 42, 14), .radius = _look.radius};
+        hover.paintBackground(painter, r);
     }
 
     const QFontMetrics metrics(font());

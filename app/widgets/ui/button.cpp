@@ -1,0 +1,248 @@
+#include "widgets/ui/button.h"
+
+#include "platform/theme.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace dinevo::ui {
+
+namespace {
+
+// A button's text as shown: "&&" is an ampersand, a lone "&" marks the
+// mnemonic and is not drawn.
+QString shownText(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                ++i;
+            else
+                continue;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+int glyphSize(ButtonSize size)
+{
+    return size == ButtonSize::small ? 14 : size == ButtonSize::medium ? 16 : 18;
+}
+
+constexpr int kGap = 6;
+
+} // namespace
+
+Button::Button(const QString &text, ButtonVariant variant, ButtonSize size, QWidget *parent)
+    : QPushButton(text, parent), _variant(variant), _size(size), _look(buttonLook(variant))
+{
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    _applySize();
+}
+
+void Button::setVariant(ButtonVariant variant)
+{
+    _variant = variant;
+    setLook(buttonLook(variant));
+}
+
+void Button::setSize(ButtonSize size)
+{
+    if (size == _size)
+        return;
+    _size = size;
+    _applySize();
+}
+
+void Button::setLook(const ButtonLook &look)
+{
+    _look = look;
+    updateGeometry();
+    update();
+}
+
+void Button::setGlyph(std::optional<Glyph> glyph)
+{
+    _glyph = glyph;
+    updateGeometry();
+    update();
+}
+
+void Button::setBusy(bool busy)
+{
+    if (busy == _busy)
+        return;
+    _busy = busy;
+    if (busy) {
+        setDown(false);
+        if (!_spinner) {
+            _spinner = new QVariantAnimation(this);
+            _spinner->setStartValue(0.0);
+            _spinner->setEndValue(360.0);
+            _spinner->setDuration(900);
+            _spinner->setLoopCount(-1);
+            connect(_spinner, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+                _spin = v.toReal();
+                update();
+            });
+        }
+        _spinner->start();
+    } else if (_spinner) {
+        _spinner->stop();
+    }
+    setProperty("busy", busy);
+    updateGeometry();
+    update();
+}
+
+void Button::_applySize()
+{
+    setFont(Theme::font(buttonPixelSize(_size), _look.weight));
+    setFixedHeight(buttonHeight(_size));
+    updateGeometry();
+}
+
+int Button::_padding() const
+{
+    const int base = _look.padding;
+    return _size == ButtonSize::small ? std::max(10, base - 6) : _size == ButtonSize::large ? base + 4 : base;
+}
+
+QColor Button::currentFill() const
+{
+    if (!isEnabled())
+        return _look.disabledFill;
+    if (isDown() && !_busy)
+        return _look.pressedFill;
+    if (_hovered && !_busy)
+        return _look.hoverFill;
+    return _look.fill;
+}
+
+QColor Button::currentText() const
+{
+    return isEnabled() ? _look.text : _look.disabledText;
+}
+
+QSize Button::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const QString label = shownText(text());
+    int w = label.isEmpty() ? 0 : metrics.horizontalAdvance(label) + 1;
+    const bool lead = _glyph || _busy || !icon().isNull();
+    if (lead) {
+        const int side = icon().isNull() || _glyph ? glyphSize(_size) : iconSize().width();
+        w += side + (label.isEmpty() ? 0 : kGap);
+    }
+    const int h = buttonHeight(_size);
+    if (label.isEmpty()) // an icon button is square
+        return QSize(std::max(h, w + 2 * (_padding() / 2)), h);
+    return QSize(w + 2 * _padding() + int(std::ceil(2 * _look.borderWidth)), h);
+}
+
+QSize Button::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void Button::enterEvent(QEnterEvent *event)
+{
+    _hovered = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void Button::leaveEvent(QEvent *event)
+{
+    _hovered = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+void Button::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        _hovered = false;
+    QPushButton::changeEvent(event);
+}
+
+bool Button::hitButton(const QPoint &pos) const
+{
+    return !_busy && QPushButton::hitButton(pos);
+}
+
+void Button::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal bw = _look.border.alpha() > 0 ? _look.borderWidth : 0;
+    // The outline's stroke lies wholly inside the widget: its centre line is
+    // half a stroke in from every edge, so no height cuts a side off.
+    const QRectF shape = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
+    const qreal radius = std::min(_look.radius, std::min(shape.width(), shape.height()) / 2);
+    QPainterPath path;
+    path.addRoundedRect(shape, radius, radius);
+    const QColor fill = currentFill();
+    if (fill.alpha() > 0)
+        p.fillPath(path, fill);
+    if (bw > 0) {
+        QColor border = _look.border;
+        if (isDown() && !_busy && isEnabled())
+            border = _look.text;
+        p.setPen(QPen(isEnabled() ? border : _look.border, bw));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
+
+    const QColor ink = currentText();
+    const QFontMetrics metrics(font());
+    const QString label = shownText(text());
+    const bool hasIcon = !icon().isNull();
+    const int lead = _busy || _glyph ? glyphSize(_size) : hasIcon ? iconSize().width() : 0;
+    const int gap = lead > 0 && !label.isEmpty() ? kGap : 0;
+    const int inner = width() - 2 * int(std::ceil(bw)) - 8;
+    const int full = label.isEmpty() ? 0 : metrics.horizontalAdvance(label) + 1;
+    const int textWidth = std::max(0, std::min(full, inner - lead - gap));
+    const int content = lead + gap + textWidth;
+    int x = (width() - content) / 2;
+    if (lead > 0) {
+        const QRectF box(x, (height() - lead) / 2.0, lead, lead);
+        if (_busy) {
+            QPen pen(ink, 2);
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(box.adjusted(1.5, 1.5, -1.5, -1.5), int(-_spin * 16), 270 * 16);
+        } else if (_glyph) {
+            p.drawPixmap(box.topLeft(), pixmap(*_glyph, ink, lead));
+        } else {
+            p.drawPixmap(box.topLeft(), icon().pixmap(QSize(lead, lead), devicePixelRatioF()));
+        }
+        x += lead + gap;
+    }
+    if (!label.isEmpty()) {
+        p.setPen(ink);
+        p.setFont(font());
+        p.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   full > textWidth ? metrics.elidedText(label, Qt::ElideRight, textWidth) : label);
+    }
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QPainterPath ring;
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const qreal rr = std::min(_look.radius, std::min(r.width(), r.height()) / 2);
+        ring.addRoundedRect(r, rr, rr);
+        p.setPen(QPen(_look.focusRing, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(ring);
+    }
+}
+
+} // namespace dinevo::ui

@@ -1,0 +1,72 @@
+#pragma once
+// The kit's push button: a variant (primary, secondary, outline, danger,
+// ghost) at one of the named heights, painted inside its own rounded shape
+// in every state: idle, hover, pressed, disabled, keyboard focus and busy
+// (a turning ring before the text; clicks are ignored while busy). The
+// whole outline is drawn at every height, and nothing is painted outside
+// the rounded shape.
+//
+//   auto *sync = new ui::Button(QStringLiteral("Sync"), ui::ButtonVariant::outline, ui::ButtonSize::small);
+//   sync->setGlyph(ui::Glyph::refresh);
+//   sync->setBusy(true);   // while the request runs
+
+#include "widgets/ui/icons.h"
+#include "widgets/ui/looks.h"
+
+#include <QPushButton>
+
+#include <optional>
+
+class QVariantAnimation;
+
+namespace dinevo::ui {
+
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(const QString &text = {}, ButtonVariant variant = ButtonVariant::primary,
+                    ButtonSize size = ButtonSize::medium, QWidget *parent = nullptr);
+
+    void setVariant(ButtonVariant variant);
+    ButtonVariant variant() const { return _variant; }
+    void setSize(ButtonSize size);
+    ButtonSize size() const { return _size; }
+    // A look of its own (a variant with a token changed).
+    void setLook(const ButtonLook &look);
+    const ButtonLook &look() const { return _look; }
+    // A glyph of the kit's icon set before the text, in the text's colour.
+    void setGlyph(std::optional<Glyph> glyph);
+
+    void setBusy(bool busy);
+    bool isBusy() const { return _busy; }
+    bool isHovered() const { return _hovered; }
+
+    // The fill and text colours the button shows now.
+    QColor currentFill() const;
+    QColor currentText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void _applySize();
+    int _padding() const;
+
+    ButtonVariant _variant;
+    ButtonSize _size;
+    ButtonLook _look;
+    std::optional<Glyph> _glyph;
+    bool _hovered = false;
+    bool _busy = false;
+    qreal _spin = 0;
+    QVariantAnimation *_spinner = nullptr;
+};
+
+} // namespace dinevo::ui

@@ -1,0 +1,100 @@
+#include "widgets/ui/card.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace dinevo::ui {
+
+Card::Card(CardVariant variant, QWidget *parent) : QFrame(parent), _look(cardLook(variant))
+{
+    setAttribute(Qt::WA_Hover);
+}
+
+void Card::setLook(const CardLook &look)
+{
+    _look = look;
+    update();
+}
+
+void Card::setClickable(bool clickable)
+{
+    _clickable = clickable;
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+void Card::enterEvent(QEnterEvent *event)
+{
+    _hovered = true;
+    if (_clickable)
+        update();
+    QFrame::enterEvent(event);
+}
+
+void Card::leaveEvent(QEvent *event)
+{
+    _hovered = false;
+    _pressed = false;
+    if (_clickable)
+        update();
+    QFrame::leaveEvent(event);
+}
+
+void Card::mousePressEvent(QMouseEvent *event)
+{
+    if (_clickable && event->button() == Qt::LeftButton) {
+        _pressed = true;
+        update();
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void Card::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (_clickable && event->button() == Qt::LeftButton && _pressed) {
+        _pressed = false;
+        update();
+        if (rect().contains(event->position().toPoint()))
+            emit clicked();
+        event->accept();
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+void paintInteractionTint(QPainter &painter, const QRectF &rect, qreal radius, bool hovered, bool pressed)
+{
+    if (!hovered && !pressed)
+        return;
+    QPainterPath path;
+    const qreal r = std::min(radius, std::min(rect.width(), rect.height()) / 2);
+    path.addRoundedRect(rect, r, r);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(path, pressed ? pressedTint() : hoverTint());
+    painter.restore();
+}
+
+void Card::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal bw = _look.border.alpha() > 0 ? 1 : 0;
+    const QRectF shape = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
+    const qreal r = std::min(_look.radius, std::min(shape.width(), shape.height()) / 2);
+    QPainterPath path;
+    path.addRoundedRect(shape, r, r);
+    p.fillPath(path, _clickable && _hovered && !_pressed ? _look.hoverFill : _look.fill);
+    if (_clickable && _pressed)
+        p.fillPath(path, pressedTint());
+    if (bw > 0) {
+        p.setPen(QPen(_look.border, bw));
+        p.drawPath(path);
+    }
+}
+
+} // namespace dinevo::ui

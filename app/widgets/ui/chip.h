@@ -1,0 +1,74 @@
+#pragma once
+// Chips and pills.
+//
+// A Chip is one choice of a row (a filter tab, a category): a checkable
+// button whose selected look (the brand gradient with white text, by
+// default) comes from its look, with an optional count after the label.
+// Hover and pressed tint it inside its rounded shape.
+//
+//   auto *tab = new ui::Chip(QStringLiteral("Cooking"));
+//   tab->setCount(3);
+//   tab->setChecked(true);
+//
+// A Pill is a read-only rounded label (a status, a type, a count): a tone
+// or a status look of the theme, never colours of its own.
+//
+//   auto *state = new ui::Pill(QStringLiteral("Running"), Theme::tableStateLook(Theme::TableState::running));
+
+#include "platform/theme_status.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/looks.h"
+
+#include <QAbstractButton>
+
+#include <optional>
+
+namespace dinevo::ui {
+
+class Chip : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit Chip(const QString &text = {}, ChipVariant variant = ChipVariant::filter, QWidget *parent = nullptr);
+
+    void setLook(const ChipLook &look);
+    const ChipLook &look() const { return _look; }
+    // A count after the label; nullopt hides it.
+    void setCount(std::optional<int> count);
+    std::optional<int> count() const { return _count; }
+    // Height (36 by default).
+    void setChipHeight(int height);
+
+    bool isHovered() const { return _hovered; }
+    QColor currentText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QString _countText() const;
+    ChipLook _look;
+    std::optional<int> _count;
+    bool _hovered = false;
+};
+
+class Pill : public PaintedLabel {
+    Q_OBJECT
+public:
+    enum class Size { small, medium }; // 11 px and 12.5 px text
+    explicit Pill(const QString &text = {}, PillTone tone = PillTone::neutral, Size size = Size::small,
+                  QWidget *parent = nullptr);
+    Pill(const QString &text, const Theme::StatusLook &status, Size size = Size::small, QWidget *parent = nullptr);
+    void setTone(PillTone tone);
+    void setStatus(const Theme::StatusLook &status);
+    void setPillLook(const PillLook &look);
+
+private:
+    void _apply(Size size);
+};
+
+} // namespace dinevo::ui

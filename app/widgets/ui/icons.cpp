@@ -1,0 +1,117 @@
+#include "widgets/ui/icons.h"
+
+#include <QPainter>
+
+namespace dinevo::ui {
+
+namespace {
+
+const char *body(Glyph glyph)
+{
+    using G = Glyph;
+    switch (glyph) {
+    case G::close: return R"(<path d="M6 6l12 12M18 6L6 18"/>)";
+    case G::check: return R"(<path d="M5 12.5l4.5 4.5L19 7.5"/>)";
+    case G::plus: return R"(<path d="M12 5v14M5 12h14"/>)";
+    case G::minus: return R"(<path d="M5 12h14"/>)";
+    case G::search: return R"(<circle cx="11" cy="11" r="6.5"/><path d="M16 16l4.5 4.5"/>)";
+    case G::calendar:
+        return R"(<rect x="4" y="5.5" width="16" height="14.5" rx="2.5"/><path d="M4 10h16M8.5 3.5v4M15.5 3.5v4"/>)";
+    case G::clock: return R"(<circle cx="12" cy="12" r="8.5"/><path d="M12 7.5V12l3 2"/>)";
+    case G::refresh: return R"(<path d="M19.5 12a7.5 7.5 0 1 1-2.2-5.3M19.5 4.5v4.2h-4.2"/>)";
+    case G::pencil: return R"(<path d="M4.5 19.5l1-4L16 5l3 3L8.5 18.5zM13.5 7.5l3 3"/>)";
+    case G::trash:
+        return R"(<path d="M4.5 7h15M9.5 7V4.5h5V7M6.5 7l1 12.5h9l1-12.5M10.5 10.5v6M13.5 10.5v6"/>)";
+    case G::chevronUp: return R"(<path d="M6 15l6-6 6 6"/>)";
+    case G::chevronDown: return R"(<path d="M6 9l6 6 6-6"/>)";
+    case G::chevronLeft: return R"(<path d="M15 6l-6 6 6 6"/>)";
+    case G::chevronRight: return R"(<path d="M9 6l6 6-6 6"/>)";
+    case G::arrowUp: return R"(<path d="M12 19V5M6 11l6-6 6 6"/>)";
+    case G::arrowDown: return R"(<path d="M12 5v14M6 13l6 6 6-6"/>)";
+    case G::arrowLeft: return R"(<path d="M19 12H5M11 6l-6 6 6 6"/>)";
+    case G::arrowRight: return R"(<path d="M5 12h14M13 6l6 6-6 6"/>)";
+    case G::caretUp: return R"(<path d="M8.5 14L12 10l3.5 4z M10 13.2h4"/>)";
+    case G::caretDown: return R"(<path d="M8.5 10L12 14l3.5-4z M10 10.8h4"/>)";
+    case G::info: return R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v5.5M12 7.6v.1"/>)";
+    case G::warning: return R"(<path d="M12 3.8L21 19.5H3z"/><path d="M12 10v4.5M12 17.2v.1"/>)";
+    case G::checkCircle: return R"(<circle cx="12" cy="12" r="9"/><path d="M8 12.5l3 3 5-6"/>)";
+    case G::errorCircle: return R"(<circle cx="12" cy="12" r="9"/><path d="M9 9l6 6M15 9l-6 6"/>)";
+    case G::shieldBlocked:
+        return R"(<path d="M12 2.8l7.2 2.9v5.6c0 4.6-3 8.3-7.2 9.9-4.2-1.6-7.2-5.3-7.2-9.9V5.7z"/>)"
+               R"(<circle cx="12" cy="11.6" r="3.6"/><path d="M9.5 14.1l5-5"/>)";
+    case G::inbox:
+        return R"(<path d="M4 13.5l2.5-8h11l2.5 8v5a1.5 1.5 0 0 1-1.5 1.5h-13A1.5 1.5 0 0 1 4 18.5z"/>)"
+               R"(<path d="M4 13.5h4.5l1.5 2.5h4l1.5-2.5H20"/>)";
+    case G::filter: return R"(<path d="M4 5.5h16l-6 7.5v5.5l-4 1.5v-7z"/>)";
+    case G::more:
+        return R"(<circle cx="6" cy="12" r="0.9"/><circle cx="12" cy="12" r="0.9"/><circle cx="18" cy="12" r="0.9"/>)";
+    }
+    return "";
+}
+
+} // namespace
+
+const QList<Glyph> &allGlyphs()
+{
+    static const QList<Glyph> all = [] {
+        QList<Glyph> out;
+        for (int i = 0; i <= int(Glyph::more); ++i)
+            out.append(Glyph(i));
+        return out;
+    }();
+    return all;
+}
+
+const char *glyphName(Glyph glyph)
+{
+    static const char *const names[] = {
+        "close", "check", "plus", "minus", "search", "calendar", "clock", "refresh", "pencil", "trash",
+        "chevronUp", "chevronDown", "chevronLeft", "chevronRight", "arrowUp", "arrowDown", "arrowLeft",
+        "arrowRight", "caretUp", "caretDown", "info", "warning", "checkCircle", "errorCircle", "shieldBlocked",
+        "inbox", "filter", "more"};
+    static_assert(std::size(names) == int(Glyph::more) + 1);
+    return names[int(glyph)];
+}
+
+QPixmap pixmap(Glyph glyph, const QColor &colour, int size, qreal strokeWidth)
+{
+    return SvgGlyph::pixmap(body(glyph), colour, size, strokeWidth);
+}
+
+QIcon icon(Glyph glyph, const QColor &colour, int size)
+{
+    return QIcon(pixmap(glyph, colour, size));
+}
+
+void paint(QPainter &painter, const QRectF &rect, Glyph glyph, const QColor &colour, qreal strokeWidth)
+{
+    SvgGlyph::paint(painter, rect, body(glyph), colour, strokeWidth);
+}
+
+IconLabel::IconLabel(Glyph glyph, const QColor &colour, int size, QWidget *parent)
+    : GlyphSquare(size, parent), _glyph(glyph), _colour(colour)
+{
+}
+
+void IconLabel::setGlyph(Glyph glyph)
+{
+    if (glyph == _glyph)
+        return;
+    _glyph = glyph;
+    update();
+}
+
+void IconLabel::setColour(const QColor &colour)
+{
+    if (colour == _colour)
+        return;
+    _colour = colour;
+    update();
+}
+
+QPixmap IconLabel::glyphPixmap(int side) const
+{
+    return pixmap(_glyph, _colour, side);
+}
+
+} // namespace dinevo::ui

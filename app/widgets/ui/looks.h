@@ -1,0 +1,88 @@
+#pragma once
+// The looks of the kit's parts: small structs of named theme tokens, one
+// named variant each. A part takes a look, never a style string; a new kind
+// of button is a new variant here, not a new factory on a screen.
+//
+//   auto *save = new ui::Button(QStringLiteral("Save"), ui::ButtonVariant::primary);
+//   auto look = ui::buttonLook(ui::ButtonVariant::outline);   // to read or adjust one token
+//
+// Every state's text reads at a contrast of at least 4.5:1 against its fill
+// (the gallery test checks it).
+
+#include <QColor>
+#include <QFont>
+
+namespace dinevo::ui {
+
+// ---- Text roles ----------------------------------------------------------
+enum class TextRole {
+    display, // a page's large figure or hero title (24 px, 800)
+    title,   // a card's or dialog's title (18 px, 700)
+    heading, // a section or list row's main line (15 px, 700)
+    body,    // running text (14 px, 400)
+    label,   // a field's caption, a strong short text (13 px, 600)
+    caption, // secondary lines, hints, dates (12 px, 500)
+    amount,  // money in a row or total (15 px, 800)
+};
+struct TextLook {
+    qreal pixelSize;
+    int weight;
+    QRgb colour;
+};
+TextLook textLook(TextRole role);
+QFont font(TextRole role);
+
+// ---- Buttons ---------------------------------------------------------------
+enum class ButtonVariant { primary, secondary, outline, danger, ghost };
+// Named heights; a button is always exactly one of them tall.
+enum class ButtonSize { small, medium, large };
+int buttonHeight(ButtonSize size); // 32, 40, 48
+
+struct ButtonLook {
+    QColor fill;            // idle (transparent: the background shows)
+    QColor text;
+    QColor border;          // transparent: none
+    QColor hoverFill;
+    QColor pressedFill;
+    QColor disabledFill;
+    QColor disabledText;
+    QColor focusRing;
+    qreal borderWidth = 0;
+    qreal radius = 12;
+    int padding = 18;       // left and right of the content, medium size
+    int weight = QFont::Bold;
+};
+ButtonLook buttonLook(ButtonVariant variant);
+qreal buttonPixelSize(ButtonSize size); // 12.5, 14, 15
+
+// ---- Chips (choices in a row) ---------------------------------------------
+enum class ChipVariant { filter, soft };
+struct ChipLook {
+    QColor fill, border, text, hoverFill, pressedFill;
+    bool selectedBrandFill = true; // selected: the brand gradient
+    QColor selectedFill;           // when not the gradient
+    QColor selectedText;
+    QColor countFill, countText, selectedCountFill, selectedCountText;
+    qreal radius = 12;
+};
+ChipLook chipLook(ChipVariant variant);
+
+// ---- Pills and badges (read-only labels) -----------------------------------
+enum class PillTone { neutral, brand, success, warning, danger, info };
+struct PillLook {
+    QColor fill, border, text;
+};
+PillLook pillLook(PillTone tone);
+
+// ---- Cards -------------------------------------------------------------------
+enum class CardVariant { surface, flat, tinted };
+struct CardLook {
+    QColor fill, border, hoverFill;
+    qreal radius = 16;
+};
+CardLook cardLook(CardVariant variant);
+// The tint laid over anything clickable (cards, rows) under the pointer.
+QColor hoverTint();
+QColor pressedTint();
+
+} // namespace dinevo::ui

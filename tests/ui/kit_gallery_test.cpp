@@ -1,0 +1,538 @@
+// The kit's gallery: every part in every variant and state rendered
+// offscreen, checked where a look can go wrong (sizes, text that fits, text
+// that reads against its fill, nothing painted outside a rounded shape),
+// and put together into one picture for a person to look at. The picture
+// goes to $DINEVO_KIT_GALLERY, or ui_kit_gallery.png in the build folder.
+#include "platform/theme.h"
+#include "platform/theme_status.h"
+#include "restaurant/controllers/permission_denied_dialog.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/contrast.h"
+#include "widgets/ui/dialog_frame.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/state_view.h"
+#include "widgets/ui/text.h"
+
+#include "support/await.h"
+#include "support/pixel_contrast.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace dinevo::test {
+namespace {
+
+const QColor kBackground = QColor::fromRgba(Theme::kPageBackground);
+
+struct Shot {
+    QString caption;
+    QImage image;
+};
+struct Section {
+    QString title;
+    QList<Shot> shots;
+};
+
+// The parts' pictures, gathered by every test and written once at the end.
+QList<Section> &sections()
+{
+    static QList<Section> all;
+    return all;
+}
+
+Section &section(const QString &title)
+{
+    for (auto &s : sections())
+        if (s.title == title)
+            return s;
+    sections().append({title, {}});
+    return sections().last();
+}
+
+QString galleryPath()
+{
+    const QString env = qEnvironmentVariable("DINEVO_KIT_GALLERY");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../ui_kit_gallery.png"));
+}
+
+void writeGallery()
+{
+    constexpr int kWidth = 1500;
+    constexpr int kGap = 14;
+    const QFont titleFont = Theme::font(16, QFont::ExtraBold);
+    const QFont captionFont = Theme::font(10, QFont::Medium);
+    // Lay out once to learn the height, then paint.
+    auto layout = [&](QPainter *p) {
+        int y = kGap;
+        for (const auto &s : sections()) {
+            if (p) {
+                p->setFont(titleFont);
+                p->setPen(QColor::fromRgba(Theme::kTextPrimary));
+                p->drawText(QRect(kGap, y, kWidth, 22), Qt::AlignLeft | Qt::AlignVCenter, s.title);
+            }
+            y += 28;
+            int x = kGap;
+            int rowHeight = 0;
+            for (const auto &shot : s.shots) {
+                const int w = std::max(shot.image.width(), 60);
+                if (x + w > kWidth - kGap && x > kGap) {
+                    x = kGap;
+                    y += rowHeight + kGap;
+                    rowHeight = 0;
+                }
+                if (p) {
+                    p->drawImage(x, y, shot.image);
+                    p->setFont(captionFont);
+                    p->setPen(QColor::fromRgba(Theme::kTextSecondary));
+                    p->drawText(QRect(x, y + shot.image.height() + 2, w + 40, 14), Qt::AlignLeft, shot.caption);
+                }
+                x += w + kGap;
+                rowHeight = std::max(rowHeight, shot.image.height() + 16);
+            }
+            y += rowHeight + 2 * kGap;
+        }
+        return y;
+    };
+    const int height = layout(nullptr);
+    QImage out(kWidth, height, QImage::Format_ARGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    layout(&painter);
+    painter.end();
+    const QString path = galleryPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    EXPECT_TRUE(out.save(path)) << path.toStdString();
+}
+
+class GalleryEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (!sections().isEmpty())
+            writeGallery();
+    }
+};
+const auto *const kGalleryEnvironment = ::testing::AddGlobalTestEnvironment(new GalleryEnvironment);
+
+// A small window of the page background holding one part.
+class Stage {
+public:
+    explicit Stage(QWidget *part, int margin = 8, QColor background = kBackground)
+    {
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, background);
+        window.setPalette(palette);
+        auto *layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->addWidget(part);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.adjustSize();
+        QCoreApplication::processEvents();
+    }
+    // A state may change the part's size (a busy button shows its ring).
+    QImage shoot()
+    {
+        window.adjustSize();
+        QCoreApplication::processEvents();
+        return window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    QWidget window;
+};
+
+void hover(QWidget *widget)
+{
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+    QApplication::sendEvent(widget, &enter);
+}
+
+bool giveKeyboardFocus(Stage &stage, QWidget *widget)
+{
+    stage.window.setAttribute(Qt::WA_KeyboardFocusChange);
+    stage.window.activateWindow();
+    widget->setFocus(Qt::TabFocusReason);
+    return spinUntil([&] { return widget->hasFocus(); }, 2000);
+}
+
+class KitGallery : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Theme::applyApplicationTheme(qApp); }
+};
+
+// ---- Buttons --------------------------------------------------------------------
+
+enum class State { idle, hover, pressed, disabled, focus, busy };
+const char *stateName(State s)
+{
+    static const char *names[] = {"idle", "hover", "pressed", "disabled", "focus", "busy"};
+    return names[int(s)];
+}
+const char *variantName(ui::ButtonVariant v)
+{
+    static const char *names[] = {"primary", "secondary", "outline", "danger", "ghost"};
+    return names[int(v)];
+}
+const char *sizeName(ui::ButtonSize s)
+{
+    static const char *names[] = {"small", "medium", "large"};
+    return names[int(s)];
+}
+
+// Each variant at each named height in each state: exactly the named height,
+// the text whole, the corners outside the rounded shape untouched, the whole
+// outline where there is one, and the text readable on the fill.
+TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
+{
+    const QList<ui::ButtonVariant> variants{ui::ButtonVariant::primary, ui::ButtonVariant::secondary,
+                                            ui::ButtonVariant::outline, ui::ButtonVariant::danger,
+                                            ui::ButtonVariant::ghost};
+    const QList<ui::ButtonSize> sizes{ui::ButtonSize::small, ui::ButtonSize::medium, ui::ButtonSize::large};
+    const QList<State> states{State::idle, State::hover, State::pressed, State::disabled, State::focus, State::busy};
+    for (const auto variant : variants)
+        for (const auto size : sizes) {
+            Section &out = section(QStringLiteral("Buttons: %1, %2").arg(variantName(variant), sizeName(size)));
+            for (const auto state : states) {
+                const QString where = QStringLiteral("%1 %2 %3").arg(variantName(variant), sizeName(size), stateName(state));
+                SCOPED_TRACE(where.toStdString());
+                // "&&" shows one ampersand, as on any push button.
+                auto *button = new ui::Button(QStringLiteral("Roles && Permissions"), variant, size);
+                if (variant == ui::ButtonVariant::secondary)
+                    button->setGlyph(ui::Glyph::refresh);
+                Stage stage(button);
+                switch (state) {
+                case State::idle: break;
+                case State::hover: hover(button); break;
+                case State::pressed: button->setDown(true); break;
+                case State::disabled: button->setEnabled(false); break;
+                case State::focus: ASSERT_TRUE(giveKeyboardFocus(stage, button)); break;
+                case State::busy: button->setBusy(true); break;
+                }
+                const QImage image = stage.shoot();
+                out.shots.append({stateName(state), image});
+
+                const QRect g = button->geometry();
+                EXPECT_EQ(g.height(), ui::buttonHeight(size));
+                const QFontMetrics metrics(button->font());
+                EXPECT_GE(g.width(), metrics.horizontalAdvance(QStringLiteral("Roles & Permissions")) + 2 * 10)
+                    << "the text has no room";
+                for (const QPoint corner : {g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight()})
+                    EXPECT_EQ(image.pixelColor(corner), kBackground)
+                        << "painted outside the rounded shape at " << corner.x() << "," << corner.y();
+                if (variant == ui::ButtonVariant::outline) {
+                    const QPoint c = g.center();
+                    for (const QPoint edge : {QPoint(c.x(), g.top()), QPoint(c.x(), g.bottom()), QPoint(g.left(), c.y()),
+                                              QPoint(g.right(), c.y())})
+                        EXPECT_GT(ui::contrastRatio(image.pixelColor(edge), image.pixelColor(c.x(), c.y() - 6)), 1.15)
+                            << "no outline at " << edge.x() << "," << edge.y();
+                }
+                if (state != State::disabled) {
+                    const int inset = int(std::ceil(button->look().borderWidth)) + 3;
+                    const QList<QPoint> fill{QPoint(g.left() + inset, g.center().y()),
+                                             QPoint(g.right() - inset, g.center().y())};
+                    EXPECT_GE(inkContrast(image, g.adjusted(inset + 2, 4, -inset - 2, -4), fill), 4.5);
+                }
+            }
+        }
+}
+
+// The app-wide sheet's button variants, which screens not yet on the kit
+// still use, also press inside their rounded shape, also at a height below
+// their own minimum.
+TEST_F(KitGallery, SheetButtonsPressInsideTheirRoundedShape)
+{
+    Section &out = section(QStringLiteral("App-wide sheet buttons, pressed (screens not yet on the kit)"));
+    for (const char *variant : {"primary", "outlined", "danger", "success", "chip", "actionChip"})
+        for (const int height : {0, 38}) {
+            SCOPED_TRACE(std::string(variant) + " " + std::to_string(height));
+            auto *button = new QPushButton(QStringLiteral("Roles && Permissions"));
+            button->setProperty("variant", variant);
+            if (height > 0)
+                button->setFixedHeight(height);
+            Stage stage(button);
+            button->setDown(true);
+            const QImage image = stage.shoot();
+            out.shots.append({QStringLiteral("%1%2").arg(variant, height ? QStringLiteral(" @38") : QString()), image});
+            const QRect g = button->geometry();
+            for (const QPoint corner : {g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight()})
+                EXPECT_EQ(image.pixelColor(corner), kBackground)
+                    << "a square pressed panel at " << corner.x() << "," << corner.y();
+        }
+}
+
+// ---- Chips and pills ---------------------------------------------------------------
+
+TEST_F(KitGallery, ChipsSelectedAndNotInEveryState)
+{
+    Section &out = section(QStringLiteral("Chips (filter, soft): plain and selected; idle, hover, pressed"));
+    for (const auto variant : {ui::ChipVariant::filter, ui::ChipVariant::soft})
+        for (const bool selected : {false, true})
+            for (const auto state : {State::idle, State::hover, State::pressed}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                                 .arg(int(variant))
+                                 .arg(selected ? "selected" : "plain", stateName(state))
+                                 .toStdString());
+                const QString text = QStringLiteral("Ready for Pickup");
+                auto *chip = new ui::Chip(text, variant);
+                chip->setCount(12);
+                chip->setChecked(selected);
+                Stage stage(chip);
+                if (state == State::hover)
+                    hover(chip);
+                if (state == State::pressed)
+                    chip->setDown(true);
+                const QImage image = stage.shoot();
+                out.shots.append({QStringLiteral("%1 %2").arg(selected ? "selected" : "plain", stateName(state)), image});
+                const QRect g = chip->geometry();
+                const int textWidth = QFontMetrics(chip->font()).horizontalAdvance(text);
+                EXPECT_GE(g.width(), textWidth + 28 + 22) << "label and count have no room";
+                for (const QPoint corner : {g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight()})
+                    EXPECT_EQ(image.pixelColor(corner), kBackground);
+                const QRect label(g.left() + 12, g.top() + 6, textWidth + 4, g.height() - 12);
+                const QList<QPoint> fill{QPoint(g.left() + 5, g.center().y()),
+                                         QPoint(label.right() + 3, g.center().y())};
+                EXPECT_GE(inkContrast(image, label, fill), 4.5) << "the label does not read on its fill";
+            }
+}
+
+struct PillCase {
+    QString text;
+    Theme::StatusLook look;
+};
+
+TEST_F(KitGallery, PillsAndStatusColoursRead)
+{
+    QList<PillCase> cases;
+    const QStringList tables{"Available", "Running", "Reserved", "Billed", "Out of service"};
+    for (int i = 0; i < tables.size(); ++i)
+        cases.append({tables[i], Theme::tableStateLook(Theme::TableState(i))});
+    cases.append({"Paid", Theme::paymentStateLook(Theme::PaymentState::paid)});
+    cases.append({"Pending", Theme::paymentStateLook(Theme::PaymentState::pending)});
+    const QStringList kots{"New", "Cooking", "Ready", "Served", "Cancelled"};
+    for (int i = 0; i < kots.size(); ++i)
+        cases.append({kots[i], Theme::kotStateLook(Theme::KotState(i))});
+    const QStringList types{"Dine In", "Takeaway", "Delivery"};
+    for (int i = 0; i < types.size(); ++i)
+        cases.append({types[i], Theme::orderTypeLook(Theme::OrderTypeTone(i))});
+    const QStringList tones{"Neutral", "Brand", "Success", "Warning", "Danger", "Info"};
+
+    Section &out = section(QStringLiteral("Pills: status colours (tables, payments, KOT, order types) and tones"));
+    auto check = [&](ui::Pill *pill, const QString &caption) {
+        SCOPED_TRACE(caption.toStdString());
+        Stage stage(pill, 6, Qt::white);
+        const QImage image = stage.shoot();
+        out.shots.append({caption, image});
+        const QRect g = pill->geometry();
+        EXPECT_GE(g.width(), QFontMetrics(pill->font()).horizontalAdvance(pill->text()) + 16);
+        EXPECT_EQ(image.pixelColor(g.topLeft()), QColor(Qt::white));
+        const QList<QPoint> fill{QPoint(g.left() + 4, g.center().y()), QPoint(g.right() - 4, g.center().y())};
+        EXPECT_GE(inkContrast(image, g.adjusted(8, 2, -8, -2), fill), 4.5);
+    };
+    for (const auto &c : cases) {
+        // The tokens themselves: text on fill, and the solid accent on white
+        // (a dot or bar next to text).
+        EXPECT_GE(ui::contrastRatio(QColor::fromRgba(c.look.text), QColor::fromRgba(c.look.fill)), 4.5)
+            << c.text.toStdString();
+        EXPECT_GE(ui::contrastRatio(QColor::fromRgba(c.look.accent), Qt::white), 2.5) << c.text.toStdString();
+        check(new ui::Pill(c.text, c.look), c.text);
+    }
+    for (int i = 0; i < tones.size(); ++i)
+        check(new ui::Pill(tones[i], ui::PillTone(i), ui::Pill::Size::medium), tones[i]);
+}
+
+// The table states as the floor screens draw them: a tile of fill, border
+// and text.
+TEST_F(KitGallery, TableStateTiles)
+{
+    Section &out = section(QStringLiteral("Table states: fill, border, text, accent"));
+    const QStringList names{"Available", "Running", "Reserved", "Billed", "Out of service"};
+    for (int i = 0; i < names.size(); ++i) {
+        const auto look = Theme::tableStateLook(Theme::TableState(i));
+        QImage tile(130, 90, QImage::Format_ARGB32);
+        tile.fill(Qt::white);
+        QPainter p(&tile);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(look.border), 1.5));
+        p.setBrush(QColor::fromRgba(look.fill));
+        p.drawRoundedRect(QRectF(4, 4, 122, 82), 14, 14);
+        p.setBrush(QColor::fromRgba(look.accent));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(20, 22), 5, 5);
+        p.setPen(QColor::fromRgba(look.text));
+        p.setFont(Theme::font(18, QFont::ExtraBold));
+        p.drawText(QRect(14, 32, 110, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("T%1").arg(i + 1));
+        p.setFont(Theme::font(11, QFont::Bold));
+        p.drawText(QRect(14, 58, 110, 20), Qt::AlignLeft | Qt::AlignVCenter, names[i]);
+        p.end();
+        out.shots.append({names[i], tile});
+        EXPECT_GE(inkContrast(tile, QRect(14, 58, 100, 20), {QPoint(10, 70)}), 4.5) << names[i].toStdString();
+    }
+}
+
+// ---- Text, cards, dividers, icons ---------------------------------------------------
+
+TEST_F(KitGallery, TextRolesReadOnCardsAndPage)
+{
+    Section &out = section(QStringLiteral("Text roles, cards and a divider"));
+    const QList<QPair<QString, ui::TextRole>> roles{
+        {"Display ₹12,480.00", ui::TextRole::display}, {"Title: Access Denied", ui::TextRole::title},
+        {"Heading: Paneer Tikka", ui::TextRole::heading}, {"Body: two lines of running text", ui::TextRole::body},
+        {"Label: Customer name", ui::TextRole::label},   {"Caption: 12 Mar, 7:45 PM", ui::TextRole::caption},
+        {"Amount ₹2,226.00", ui::TextRole::amount}};
+    auto *column = new QWidget;
+    auto *v = new QVBoxLayout(column);
+    v->setSpacing(6);
+    for (const auto &[text, role] : roles) {
+        const QColor ink = QColor::fromRgba(ui::textLook(role).colour);
+        EXPECT_GE(ui::contrastRatio(ink, Qt::white), 4.5) << text.toStdString();
+        EXPECT_GE(ui::contrastRatio(ink, kBackground), 4.5) << text.toStdString();
+        auto *label = ui::label(text, role);
+        v->addWidget(label);
+    }
+    v->addWidget(new ui::Divider);
+    Stage texts(column, 12, Qt::white);
+    for (auto *label : column->findChildren<QLabel *>())
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) << "cut";
+    out.shots.append({"roles", texts.shoot()});
+
+    for (const auto variant : {ui::CardVariant::surface, ui::CardVariant::flat, ui::CardVariant::tinted})
+        for (const bool hovered : {false, true}) {
+            auto *card = new ui::Card(variant);
+            card->setClickable(true);
+            card->setFixedSize(150, 80);
+            auto *inner = new QVBoxLayout(card);
+            inner->addWidget(ui::label(QStringLiteral("Table T4"), ui::TextRole::heading));
+            inner->addWidget(ui::label(QStringLiteral("4 seats"), ui::TextRole::caption));
+            Stage stage(card, 10);
+            if (hovered)
+                hover(card);
+            const QImage image = stage.shoot();
+            out.shots.append({QStringLiteral("card %1%2").arg(int(variant)).arg(hovered ? " hover" : ""), image});
+            EXPECT_EQ(image.pixelColor(card->geometry().topLeft()), kBackground) << "square card corner";
+            if (hovered) // the hover tint shows under the pointer
+                EXPECT_NE(image.pixelColor(card->geometry().center() + QPoint(50, 0)),
+                          ui::cardLook(variant).fill);
+        }
+}
+
+TEST_F(KitGallery, EveryGlyphIsDrawn)
+{
+    Section &out = section(QStringLiteral("Icon set"));
+    QList<QImage> drawn;
+    for (const auto glyph : ui::allGlyphs()) {
+        const QImage image = ui::pixmap(glyph, QColor::fromRgba(Theme::kTextPrimary), 24).toImage();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+        EXPECT_GE(ink, 6) << ui::glyphName(glyph) << " draws nothing";
+        for (const QImage &other : std::as_const(drawn))
+            EXPECT_NE(image, other) << ui::glyphName(glyph) << " looks like another glyph";
+        drawn.append(image);
+        QImage tile(40, 40, QImage::Format_ARGB32);
+        tile.fill(Qt::white);
+        QPainter(&tile).drawImage(8, 8, image);
+        out.shots.append({ui::glyphName(glyph), tile});
+    }
+}
+
+// ---- States and dialogs -----------------------------------------------------------------
+
+TEST_F(KitGallery, EmptyLoadingAndFailedStates)
+{
+    Section &out = section(QStringLiteral("Empty, loading and load-failed states"));
+    for (const auto kind : {ui::StateView::Kind::empty, ui::StateView::Kind::loading, ui::StateView::Kind::failed}) {
+        auto *view = new ui::StateView(kind);
+        view->setTexts(kind == ui::StateView::Kind::empty     ? QStringLiteral("No modifier groups yet")
+                       : kind == ui::StateView::Kind::loading ? QStringLiteral("Loading groups…")
+                                                              : QStringLiteral("Could not load the groups"),
+                       kind == ui::StateView::Kind::failed ? QStringLiteral("The server did not answer.")
+                                                           : QString());
+        if (kind == ui::StateView::Kind::empty)
+            view->setAction(QStringLiteral("Add Group"));
+        view->setFixedSize(320, 280);
+        Stage stage(view, 0, Qt::white);
+        out.shots.append({QStringList{"empty", "loading", "failed"}[int(kind)], stage.shoot()});
+        auto *action = view->actionButton();
+        EXPECT_EQ(action->isVisible(), kind != ui::StateView::Kind::loading);
+        if (kind == ui::StateView::Kind::failed)
+            EXPECT_EQ(action->text(), QStringLiteral("Retry"));
+        if (action->isVisible())
+            EXPECT_TRUE(view->rect().contains(action->geometry())) << "the action falls outside the view";
+    }
+}
+
+// A dialog frame on the dimmed window: a rounded card inside the window,
+// the glyph close to the title, Cancel and the action at the footer's right.
+TEST_F(KitGallery, DialogFramesOverTheWindow)
+{
+    Section &out = section(QStringLiteral("Dialog frames (confirmation, Access Denied)"));
+    for (const bool denied : {false, true}) {
+        QWidget host;
+        host.setAutoFillBackground(true);
+        host.resize(720, 440);
+        host.show();
+        ui::DialogFrame *dialog = nullptr;
+        if (denied) {
+            dialog = PermissionDeniedDialog::present(&host, QStringLiteral("Delete Staff"));
+        } else {
+            dialog = new ui::DialogFrame(&host, {.name = QStringLiteral("DeleteTableDialog"),
+                                                 .title = QStringLiteral("Delete table T4?"),
+                                                 .subtitle = QStringLiteral("Dining area: Terrace"),
+                                                 .closeButton = true,
+                                                 .actionText = QStringLiteral("Delete"),
+                                                 .actionVariant = ui::ButtonVariant::danger});
+            dialog->body()->addWidget(
+                ui::label(QStringLiteral("The table and its QR code go. Orders already taken stay."), ui::TextRole::body));
+            dialog->open();
+        }
+        ASSERT_TRUE(spinUntil([&] { return dialog->card()->isVisible(); }, 2000));
+        QCoreApplication::processEvents();
+        const QImage image = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        out.shots.append({denied ? "Access Denied" : "confirmation", image});
+
+        const QRect card = dialog->card()->geometry();
+        EXPECT_TRUE(host.rect().contains(card));
+        // Rounded: the card's corner pixel is the dimmed window, not the card.
+        EXPECT_NE(image.pixelColor(card.topLeft()), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(card.center().x(), card.top() + 4), QColor(Qt::white));
+        auto *title = dialog->titleLabel();
+        ASSERT_TRUE(title);
+        EXPECT_GE(title->width(), QFontMetrics(title->font()).horizontalAdvance(title->text()));
+        auto *action = dialog->actionButton();
+        ASSERT_TRUE(action);
+        const QPoint actionAt = action->mapTo(&host, QPoint(0, 0));
+        const QRect actionRect = QRect(actionAt.x(), actionAt.y(), action->width(), action->height());
+        EXPECT_TRUE(card.contains(actionRect));
+        EXPECT_EQ(action->currentFill(), ui::buttonLook(ui::ButtonVariant::danger).fill);
+        if (denied) {
+            auto *glyph = dialog->findChild<QWidget *>(QStringLiteral("PermissionDeniedIcon"));
+            ASSERT_TRUE(glyph);
+            const int gap = title->mapTo(dialog, QPoint(0, 0)).x() - glyph->mapTo(dialog, QPoint(glyph->width(), 0)).x();
+            EXPECT_LE(gap, 16) << "a wide gap between the shield and the title";
+            EXPECT_EQ(dialog->cancelButton(), nullptr);
+        } else {
+            ASSERT_TRUE(dialog->cancelButton());
+            EXPECT_LT(dialog->cancelButton()->x(), action->x());
+        }
+        dialog->done(0);
+    }
+}
+
+} // namespace
+} // namespace dinevo::test

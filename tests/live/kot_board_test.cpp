@@ -3,9 +3,12 @@
 
 #include "live_fixture.h"
 
+#include "platform/theme.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
 #include "widgets/app_assets.h"
+
+#include "support/pixel_contrast.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -72,12 +75,25 @@ TEST_F(KotBoardTest, TabsCountTheWholeListAndFilterByStatus)
         ticket("1", "KOT #1", "ORD-1", KotStatus::newKot), ticket("2", "KOT #2", "ORD-2", KotStatus::preparing),
         ticket("3", "KOT #3", "ORD-3", KotStatus::ready),  ticket("4", "KOT #4", "ORD-4", KotStatus::served),
         ticket("5", "KOT #5", "ORD-5", KotStatus::cancelled), canceledWord};
+    Theme::applyApplicationTheme(qApp); // the chips as the terminal styles them
     open();
 
     EXPECT_EQ(tabCounts(), (QMap<QString, int>{{"All Tickets", 4}, {"New Orders", 2}, {"Cooking", 1},
                                                {"Ready for Pickup", 1}, {"Served", 1}, {"Cancelled", 1}}));
     // The backend's "canceled" keeps a ticket out of All, but the New tab compares the status alone.
     EXPECT_EQ(shownKotIds(), (QStringList{"1", "2", "3", "4"}));
+    // The selected chip's label reads on its dark fill: its text pixels
+    // stand out from the fill at least 4.5:1.
+    {
+        auto *selected = tab("All Tickets");
+        ASSERT_TRUE(selected);
+        EXPECT_TRUE(selected->property("selected").toBool());
+        const QImage chip = selected->grab().toImage();
+        // The label starts the chip; its count sits at the right end.
+        const QRect label(12, 6, chip.width() / 2 - 12, chip.height() - 12);
+        const QList<QPoint> fill{QPoint(5, chip.height() / 2), QPoint(5, chip.height() / 2 - 6)};
+        EXPECT_GE(inkContrast(chip, label, fill), 4.5);
+    }
     tab("New Orders")->click();
     settle(20);
     EXPECT_EQ(shownKotIds(), (QStringList{"1", "6"}));

@@ -290,7 +290,7 @@ TEST_F(KitGallery, ChipsSelectedAndNotInEveryState)
                 const QString text = QStringLiteral("Ready for Pickup");
                 auto *chip = new ui::Chip(text, variant);
                 chip->setCount(12);
-                chip->setChecked(selected);
+                chip->setSelected(selected);
                 Stage stage(chip);
                 if (state == State::hover)
                     hover(chip);

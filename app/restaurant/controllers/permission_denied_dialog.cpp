@@ -38,7 +38,9 @@ PermissionDeniedDialog::PermissionDeniedDialog(QWidget *context, const QString &
     body->setWordWrap(true);
     this->body()->addWidget(body);
     actionButton()->setMinimumWidth(96);
-    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    // Queued: the deletion is then posted from the event loop, which also
+    // carries it out when the dialog finished outside any running loop.
+    connect(this, &QDialog::finished, this, &QObject::deleteLater, Qt::QueuedConnection);
 }
 
 QString PermissionDeniedDialog::bodyText(const QString &permission)

@@ -66,6 +66,26 @@ void Card::mouseReleaseEvent(QMouseEvent *event)
     QFrame::mouseReleaseEvent(event);
 }
 
+namespace {
+class HoverRepaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto type = event->type();
+        if (type == QEvent::HoverEnter || type == QEvent::HoverLeave || type == QEvent::Leave)
+            static_cast<QWidget *>(watched)->update();
+        return false;
+    }
+};
+} // namespace
+
+void trackHover(QWidget *widget)
+{
+    widget->setAttribute(Qt::WA_Hover);
+    widget->installEventFilter(new HoverRepaint(widget));
+}
+
 void paintInteractionTint(QPainter &painter, const QRectF &rect, qreal radius, bool hovered, bool pressed)
 {
     if (!hovered && !pressed)

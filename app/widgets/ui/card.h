@@ -41,6 +41,11 @@ private:
     bool _pressed = false;
 };
 
+// For a clickable widget that paints itself: turns hover tracking on and
+// repaints it when the pointer comes and goes (its paintEvent then calls
+// paintInteractionTint with underMouse()).
+void trackHover(QWidget *widget);
+
 // Paints a clickable surface's hover or pressed tint over rect, rounded by
 // radius (for cards a VirtualCardGrid paints itself).
 void paintInteractionTint(QPainter &painter, const QRectF &rect, qreal radius, bool hovered, bool pressed);

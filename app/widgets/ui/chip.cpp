@@ -27,18 +27,24 @@ Chip::Chip(const QString &text, ChipVariant variant, QWidget *parent)
     : QAbstractButton(parent), _look(chipLook(variant))
 {
     setText(text);
-    setCheckable(true);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFont(chipFont());
     setFixedHeight(36);
-    connect(this, &QAbstractButton::toggled, this, [this] { update(); });
 }
 
 void Chip::setLook(const ChipLook &look)
 {
     _look = look;
+    update();
+}
+
+void Chip::setSelected(bool selected)
+{
+    if (selected == _selected)
+        return;
+    _selected = selected;
     update();
 }
 
@@ -74,7 +80,7 @@ QSize Chip::sizeHint() const
 
 QColor Chip::currentText() const
 {
-    return isChecked() ? _look.selectedText : _look.text;
+    return _selected ? _look.selectedText : _look.text;
 }
 
 void Chip::enterEvent(QEnterEvent *event)
@@ -95,7 +101,7 @@ void Chip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool selected = isChecked();
+    const bool selected = _selected;
     const qreal bw = selected ? 0 : (_look.border.alpha() > 0 ? 1 : 0);
     const QRectF shape = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
     const qreal radius = std::min(_look.radius, shape.height() / 2);

@@ -1,14 +1,15 @@
 #pragma once
 // Chips and pills.
 //
-// A Chip is one choice of a row (a filter tab, a category): a checkable
-// button whose selected look (the brand gradient with white text, by
-// default) comes from its look, with an optional count after the label.
-// Hover and pressed tint it inside its rounded shape.
+// A Chip is one choice of a row (a filter tab, a category): a button whose
+// selected look (the brand gradient with white text, by default) comes from
+// its look, with an optional count after the label. The screen says which
+// chip is selected (a click only reports). Hover and pressed tint it inside
+// its rounded shape.
 //
 //   auto *tab = new ui::Chip(QStringLiteral("Cooking"));
 //   tab->setCount(3);
-//   tab->setChecked(true);
+//   tab->setSelected(true);
 //
 // A Pill is a read-only rounded label (a status, a type, a count): a tone
 // or a status look of the theme, never colours of its own.
@@ -35,6 +36,8 @@ public:
     // A count after the label; nullopt hides it.
     void setCount(std::optional<int> count);
     std::optional<int> count() const { return _count; }
+    void setSelected(bool selected);
+    bool isSelected() const { return _selected; }
     // Height (36 by default).
     void setChipHeight(int height);
 
@@ -53,6 +56,7 @@ private:
     QString _countText() const;
     ChipLook _look;
     std::optional<int> _count;
+    bool _selected = false;
     bool _hovered = false;
 };
 

@@ -10,6 +10,7 @@
 #include "restaurant/views/orders/rounded_picture.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,6 +186,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("OrderCard"));
     setCursor(Qt::PointingHandCursor);
+    ui::trackHover(this); // the card is clickable: it takes the kit's hover tint
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(17, 17, 17, 17); // 16 inside the 1 px border
     column->setSpacing(12);
@@ -389,11 +391,13 @@ void OrderCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     PaintedLook{.fill = Qt::white, .border = Theme::color(Theme::kBorder), .radius = 18}.paintBackground(painter,
                                                                                                          QRectF(rect()));
+    ui::paintInteractionTint(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 17, underMouse(), _pressed);
 }
 
 void OrderCard::mousePressEvent(QMouseEvent *event)
 {
     _pressed = event->button() == Qt::LeftButton;
+    update();
     QFrame::mousePressEvent(event);
 }
 
@@ -403,6 +407,7 @@ void OrderCard::mouseReleaseEvent(QMouseEvent *event)
     if (_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit receiptRequested(this);
     _pressed = false;
+    update();
 }
 
 } // namespace dinevo::detail

@@ -16,6 +16,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/chip.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -38,7 +39,6 @@ namespace {
 using Icon = LiveIcon::Kind;
 using LiveParts::makeElided;
 using LiveParts::makeLabel;
-using LiveParts::softShadow;
 
 constexpr QRgb kAmberText = 0xFFB45309;
 constexpr QRgb kAmberFill = 0xFFFEF3C7;
@@ -516,60 +516,25 @@ void RestaurantKotView::_rebuildTabs()
             key.isValid() ? std::optional<KotStatus>(KotStatus(key.toInt())) : std::nullopt;
         const int count = status ? counts[int(*status)] : active;
         chip->setProperty("tabCount", count);
-        chip->findChild<QLabel *>(QStringLiteral("TabCount"))->setText(QString::number(count));
-        _styleTabChip(chip, _selectedStatus == status);
+        chip->setCount(count);
+        const bool selected = _selectedStatus == status;
+        chip->setSelected(selected);
+        chip->setProperty("selected", selected);
         if (status == KotStatus::cancelled)
             chip->setVisible(count > 0);
     }
 }
 
-QPushButton *RestaurantKotView::_buildTabChip(const QString &label, std::optional<KotStatus> status)
+ui::Chip *RestaurantKotView::_buildTabChip(const QString &label, std::optional<KotStatus> status)
 {
-    auto *chip = new QPushButton(_tabsHolder);
+    auto *chip = new ui::Chip(label, ui::ChipVariant::filter, _tabsHolder);
     chip->setObjectName(QStringLiteral("KotTab"));
     chip->setProperty("tabLabel", label);
     if (status)
         chip->setProperty("tabStatus", int(*status));
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setFixedHeight(36);
-    auto *row = new QHBoxLayout(chip);
-    row->setContentsMargins(14, 0, 10, 0);
-    row->setSpacing(8);
-    auto *text = makeLabel(label, 12.5, QFont::Bold, Theme::kTextBody, chip);
-    text->setObjectName(QStringLiteral("TabLabel"));
-    auto *badge = new QLabel(QStringLiteral("0"), chip);
-    badge->setObjectName(QStringLiteral("TabCount"));
-    badge->setFont(Theme::font(11, QFont::ExtraBold));
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setMinimumWidth(22);
-    row->addWidget(text);
-    row->addWidget(badge);
-    connect(chip, &QPushButton::clicked, this, [this, status] { selectStatus(status); });
+    chip->setCount(0);
+    connect(chip, &QAbstractButton::clicked, this, [this, status] { selectStatus(status); });
     return chip;
-}
-
-void RestaurantKotView::_styleTabChip(QPushButton *chip, bool selected)
-{
-    auto *text = chip->findChild<QLabel *>(QStringLiteral("TabLabel"));
-    auto *badge = chip->findChild<QLabel *>(QStringLiteral("TabCount"));
-    chip->setMinimumWidth(text->sizeHint().width() + badge->sizeHint().width() + 34);
-    const QVariant was = chip->property("selected");
-    if (was.isValid() && was.toBool() == selected)
-        return;
-    chip->setProperty("selected", selected);
-    chip->setStyleSheet(selected ? QStringLiteral("#KotTab { background: %1; border: none; border-radius: 12px; }")
-                                       .arg(LiveParts::brandGradient())
-                                 : QStringLiteral("#KotTab { background: white; border: 1px solid %1; border-radius: "
-                                                  "12px; } #KotTab:hover { background: %2; }")
-                                       .arg(Theme::css(Theme::kBorder), Theme::css(0xFFF8FAFC)));
-    if (selected)
-        softShadow(chip, 12, 0.18, 3);
-    else
-        chip->setGraphicsEffect(nullptr);
-    setTextColor(text, Theme::color(selected ? 0xFFFFFFFF : Theme::kTextBody));
-    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 6px;")
-                             .arg(selected ? QStringLiteral("white") : Theme::css(Theme::kTextBody),
-                                  selected ? Theme::css(0xFFFFFFFF, 0.2) : Theme::css(0xFFF1F5F9)));
 }
 
 QWidget *RestaurantKotView::_buildLoadingState()

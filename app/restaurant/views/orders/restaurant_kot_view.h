@@ -26,6 +26,9 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace dinevo::ui {
+class Chip;
+}
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -82,8 +85,7 @@ private:
     void _updateHeaderChip();
     void _buildFilterAndSearchRow(QVBoxLayout *into);
     void _rebuildTabs();
-    QPushButton *_buildTabChip(const QString &label, std::optional<KotStatus> status);
-    void _styleTabChip(QPushButton *chip, bool selected);
+    ui::Chip *_buildTabChip(const QString &label, std::optional<KotStatus> status);
     QWidget *_buildLoadingState();
     QWidget *_buildEmptyState();
     QWidget *_buildLoadError();
@@ -109,7 +111,7 @@ private:
     QLabel *_syncLabel = nullptr;
     QWidget *_tabsHolder = nullptr;
     QHBoxLayout *_tabsRow = nullptr;
-    QList<QPushButton *> _tabs;
+    QList<ui::Chip *> _tabs;
     QWidget *_staleBanner = nullptr;
     QWidget *_loadingState = nullptr;
     QWidget *_emptyState = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 #include "platform/theme.h"
+#include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
@@ -91,16 +92,17 @@ public:
         _record = record;
         const RestaurantTable &t = record.table;
         setProperty("tableId", t.id);
-        QRgb colour = 0xFF10B981;
+        // The theme's table-state colours; the order's own table in the brand colour.
+        auto look = Theme::tableStateLook(Theme::TableState::available);
         QString chipText = QStringLiteral("Available");
         if (record.selected) {
-            colour = 0xFF3A5463;
+            look = {0xFFE2EAEF, Theme::kSeed, Theme::kSeed, Theme::kSeed};
             chipText = QStringLiteral("Selected");
         } else if (t.status == TableStatus::occupied) {
-            colour = 0xFFEF4444;
+            look = Theme::tableStateLook(Theme::TableState::running);
             chipText = QStringLiteral("Occupied");
         } else if (t.status == TableStatus::reserved) {
-            colour = 0xFFF59E0B;
+            look = Theme::tableStateLook(Theme::TableState::reserved);
             chipText = QStringLiteral("Reserved");
         }
         if (t.status == TableStatus::occupied && t.activeOrderTotal > 0)
@@ -108,19 +110,19 @@ public:
         // The border (2 px for the order's table) stands inside the tile.
         const int border = record.selected ? 2 : 1;
         setContentsMargins(border, border, border, border);
-        const PaintedLook look{.fill = Theme::color(colour, 0.06),
-                               .border = Theme::color(colour, record.selected ? 1.0 : 0.35),
+        const PaintedLook tile{.fill = Theme::color(look.fill, 0.45),
+                               .border = QColor::fromRgba(record.selected ? look.accent : look.border),
                                .borderWidth = qreal(border),
                                .radius = 16};
-        if (!(look == _look)) {
-            _look = look;
+        if (!(tile == _look)) {
+            _look = tile;
             update();
         }
         _area->setText(t.areaName);
         _seats->setText(QString::number(t.seatingCapacity));
         _code->setText(pos::tableDisplayCode(t.tableCode));
         _status->setTextIfChanged((record.selected ? QStringLiteral("✓ ") : QString()) + chipText);
-        _status->setLook({.fill = Theme::color(colour, 0.14), .radius = 8, .text = QColor::fromRgba(colour)});
+        _status->setLook({.fill = QColor::fromRgba(look.fill), .radius = 8, .text = QColor::fromRgba(look.text)});
     }
 
 protected:
@@ -468,8 +470,12 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
 {
     floor_ui::clearLayout(_pills->layout());
     _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("All"), total, 0xFF3A5463, _statusFilter == QLatin1String("All")));
-    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Available"), available, 0xFF10B981, _statusFilter == QLatin1String("Available")));
-    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Occupied"), occupied, 0xFFEF4444, _statusFilter == QLatin1String("Occupied")));
+    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Available"), available,
+                                                  Theme::tableStateLook(Theme::TableState::available).accent,
+                                                  _statusFilter == QLatin1String("Available")));
+    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Occupied"), occupied,
+                                                  Theme::tableStateLook(Theme::TableState::running).accent,
+                                                  _statusFilter == QLatin1String("Occupied")));
 
     floor_ui::clearLayout(_tabs->layout());
     for (const auto &[name, count] : tabs) {

@@ -4,6 +4,7 @@
 #include "platform/get.h"
 #include "platform/image_loader.h"
 #include "platform/theme.h"
+#include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -38,9 +39,19 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF16A34A;
-constexpr QRgb kBlue = 0xFF2563EB;
-constexpr QRgb kRed = 0xFFDC2626;
+constexpr QRgb kGreen = 0xFF16A34A; // the area headings' bar
+
+// The floor's table states, as this page names them: billed reads "Running".
+Theme::TableState themeState(TableStatus status)
+{
+    switch (status) {
+    case TableStatus::available: return Theme::TableState::available;
+    case TableStatus::reserved: return Theme::TableState::reserved;
+    case TableStatus::occupied:
+    case TableStatus::billed: return Theme::TableState::running;
+    }
+    return Theme::TableState::available;
+}
 
 QWidget *dot(QRgb color, QWidget *parent, int size = 8)
 {
@@ -196,7 +207,7 @@ public:
         const QRgb color = RestaurantQRCodesView::statusColor(table.status);
         _dot->setLook({.fill = Theme::color(color), .radius = 3.5});
         _status->setText(RestaurantQRCodesView::statusLabel(table.status));
-        setTextColor(_status, Theme::color(color));
+        setTextColor(_status, QColor::fromRgba(Theme::tableStateLook(themeState(table.status)).text));
         _area->setText(table.areaName);
         _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
         _regenerate->setEnabled(!_regenerating(table.id));
@@ -368,8 +379,9 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     auto *legend = new QHBoxLayout(legendBox);
     legend->setContentsMargins(0, 0, 0, 0);
     legend->setSpacing(6);
-    for (auto [text, color] : {std::pair{QStringLiteral("Available"), kGreen}, std::pair{QStringLiteral("Running"), kBlue},
-                               std::pair{QStringLiteral("Reserved"), kRed}}) {
+    for (auto [text, color] : {std::pair{QStringLiteral("Available"), statusColor(TableStatus::available)},
+                               std::pair{QStringLiteral("Running"), statusColor(TableStatus::occupied)},
+                               std::pair{QStringLiteral("Reserved"), statusColor(TableStatus::reserved)}}) {
         legend->addWidget(dot(color, legendBox));
         legend->addWidget(outlet::label(text, 11.5, QFont::DemiBold, Theme::kTextSecondary, legendBox));
         legend->addSpacing(6);
@@ -431,16 +443,7 @@ QString RestaurantQRCodesView::statusLabel(TableStatus status)
 
 QRgb RestaurantQRCodesView::statusColor(TableStatus status)
 {
-    switch (status) {
-    case TableStatus::available:
-        return kGreen;
-    case TableStatus::reserved:
-        return kRed;
-    case TableStatus::occupied:
-    case TableStatus::billed:
-        return kBlue;
-    }
-    return kGreen;
+    return Theme::tableStateLook(themeState(status)).accent;
 }
 
 bool RestaurantQRCodesView::isPictureAddress(const std::optional<QString> &qrCodeUrl)

@@ -11,6 +11,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
 
 #include <QComboBox>
@@ -724,21 +725,15 @@ void RestaurantReservationsView::_buildHeroCard()
     ah->setContentsMargins(0, 0, 0, 0);
     ah->setSpacing(8);
     const bool loading = _controller->isReservationsLoading.value();
-    auto *sync = button(QStringLiteral("Sync"), QStringLiteral("outlined"), QStringLiteral("syncButton"));
-    sync->setFixedHeight(38);
-    if (loading) {
-        auto *spin = new SpinnerRing(QColor(Theme::kPrimary), 14, 2.0, sync);
-        spin->setObjectName(QStringLiteral("syncSpinner"));
-        spin->move(10, 12);
-        sync->setText(QStringLiteral("     Sync"));
-    } else {
-        sync->setIcon(StrokeIcon::icon(StrokeIcon::Kind::refresh, QColor(Theme::kPrimary), 16));
-    }
+    auto *sync = new ui::Button(QStringLiteral("Sync"), ui::ButtonVariant::outline, ui::ButtonSize::medium);
+    sync->setObjectName(QStringLiteral("syncButton"));
+    sync->setGlyph(ui::Glyph::refresh);
+    sync->setBusy(loading);
     connect(sync, &QPushButton::clicked, this, [this] { _controller->fetchReservationsApi(); });
     ah->addWidget(sync);
-    auto *add = button(QStringLiteral("+  New Reservation"), QStringLiteral("primary"),
-                       QStringLiteral("newReservationButton"));
-    add->setFixedHeight(38);
+    auto *add = new ui::Button(QStringLiteral("New Reservation"), ui::ButtonVariant::primary, ui::ButtonSize::medium);
+    add->setObjectName(QStringLiteral("newReservationButton"));
+    add->setGlyph(ui::Glyph::plus);
     connect(add, &QPushButton::clicked, this, [this] {
         if (_controller->enforcePermission(this, AccessAction::createReservation))
             _showNewReservationModal(this);

@@ -1,6 +1,7 @@
 #include "restaurant/views/tables/restaurant_tables_view.h"
 
 #include "platform/theme.h"
+#include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -35,12 +36,6 @@ using namespace floor_ui;
 
 namespace {
 
-constexpr QRgb kAvailable = 0xFF10B981;
-constexpr QRgb kRunning = 0xFF3A5463;
-constexpr QRgb kReservedDot = 0xFFEF4444;
-constexpr QRgb kReservedCard = 0xFFE11D48;
-constexpr QRgb kBilled = 0xFF7C3AED;
-
 enum class TileState { running, reserved, available };
 
 TileState tileState(const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
@@ -59,7 +54,29 @@ bool outOfService(const RestaurantTable &table, TileState state)
 {
     return !table.isActive && state == TileState::available && table.status != TableStatus::billed;
 }
-constexpr QRgb kInactive = 0xFF94A3B8;
+
+// The theme's table-state colours for a table as the floor shows it.
+Theme::TableState themeState(const RestaurantTable &table, TileState state)
+{
+    if (outOfService(table, state))
+        return Theme::TableState::outOfService;
+    if (table.status == TableStatus::billed)
+        return Theme::TableState::billed;
+    switch (state) {
+    case TileState::running: return Theme::TableState::running;
+    case TileState::reserved: return Theme::TableState::reserved;
+    case TileState::available: return Theme::TableState::available;
+    }
+    return Theme::TableState::available;
+}
+Theme::StatusLook stateLook(Theme::TableState state)
+{
+    return Theme::tableStateLook(state);
+}
+QColor rgb(QRgb value)
+{
+    return QColor::fromRgba(value);
+}
 
 QString capitalised(const QString &text)
 {
@@ -115,20 +132,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QRgb fill = 0xFFDCFCE7, border = 0xFF86EFAC, fg = 0xFF15803D;
-        if (outOfService(_table, _state)) {
-            fill = 0xFFF1F5F9;
-            border = 0xFFCBD5E1;
-            fg = 0xFF64748B;
-        } else if (_state == TileState::running) {
-            fill = 0xFFDBEAFE;
-            border = 0xFF93C5FD;
-            fg = 0xFF1D4ED8;
-        } else if (_state == TileState::reserved) {
-            fill = 0xFFFEE2E2;
-            border = 0xFFFCA5A5;
-            fg = 0xFFB91C1C;
-        }
+        const auto look = stateLook(themeState(_table, _state));
+        const QRgb fill = look.fill, border = look.border, fg = look.text;
         const QRectF r = rect();
         const QPointF c = r.center();
         // chairs: 14 px circles, 8 px in from the cell's edge
@@ -222,10 +227,10 @@ public:
         _kot->setObjectName(QStringLiteral("kotChip"));
         _kot->setLook(pillLook(QColor(0xFFD97706), Theme::color(0xFFF59E0B, 0.15)));
         second->addWidget(_kot);
-        _amount = paintedText(15, QFont::ExtraBold, QColor(kRunning), this);
+        _amount = paintedText(15, QFont::ExtraBold, rgb(stateLook(Theme::TableState::running).text), this);
         _amount->setObjectName(QStringLiteral("runningAmount"));
         second->addWidget(_amount);
-        _stateText = paintedText(12, QFont::Bold, QColor(0xFF059669), this);
+        _stateText = paintedText(12, QFont::Bold, rgb(stateLook(Theme::TableState::available).text), this);
         _stateText->setObjectName(QStringLiteral("stateText"));
         second->addWidget(_stateText);
         v->addLayout(second);
@@ -268,23 +273,18 @@ public:
 
         const bool inactive = outOfService(table, record.state);
         QString label = QStringLiteral("Available");
-        QRgb colour = kAvailable;
-        if (inactive) {
+        if (inactive)
             label = QStringLiteral("Inactive");
-            colour = kInactive;
-        } else if (table.status == TableStatus::billed) {
+        else if (table.status == TableStatus::billed)
             label = QStringLiteral("Billed");
-            colour = kBilled;
-        } else if (record.state == TileState::running) {
+        else if (record.state == TileState::running)
             label = QStringLiteral("Running");
-            colour = kRunning;
-        } else if (record.state == TileState::reserved) {
+        else if (record.state == TileState::reserved)
             label = QStringLiteral("Reserved");
-            colour = kReservedCard;
-        }
+        const auto colours = stateLook(themeState(table, record.state));
         _code->setTextIfChanged(table.tableCode);
         _status->setTextIfChanged(QStringLiteral("● ") + label);
-        _status->setLook(pillLook(QColor(colour), Theme::color(colour, 0.10), Theme::color(colour, 0.28)));
+        _status->setLook(pillLook(rgb(colours.text), rgb(colours.fill), rgb(colours.border)));
         _status->setProperty("statusLabel", label);
         _seats->setText(QString::number(table.seatingCapacity) + QStringLiteral(" Seats"));
 
@@ -296,10 +296,10 @@ public:
         _stateText->setVisible(!running && !inactive);
         if (record.state == TileState::reserved) {
             _stateText->setText(QStringLiteral("Reserved Guest"));
-            setTextColor(_stateText, QColor(kReservedCard));
+            setTextColor(_stateText, rgb(stateLook(Theme::TableState::reserved).text));
         } else {
             _stateText->setText(QStringLiteral("Ready for Guests"));
-            setTextColor(_stateText, QColor(0xFF059669));
+            setTextColor(_stateText, rgb(stateLook(Theme::TableState::available).text));
         }
 
         _first->setVisible(!inactive);
@@ -402,21 +402,9 @@ public:
         _record = record;
         const RestaurantTable &table = record.table;
         setProperty("tableId", table.id);
-        QColor fill(0xFFF0FDF4), border(0xFFBBF7D0), fg(0xFF166534);
         const bool inactive = outOfService(table, record.state);
-        if (inactive) {
-            fill = QColor(0xFFF8FAFC);
-            border = QColor(0xFFE2E8F0);
-            fg = QColor(0xFF64748B);
-        } else if (record.state == TileState::running) {
-            fill = Theme::color(kRunning, 0.08);
-            border = Theme::color(kRunning, 0.28);
-            fg = QColor(kRunning);
-        } else if (record.state == TileState::reserved) {
-            fill = QColor(0xFFFEF2F2);
-            border = QColor(0xFFFECACA);
-            fg = QColor(0xFF991B1B);
-        }
+        const auto colours = stateLook(themeState(table, record.state));
+        const QColor fill = rgb(colours.fill), border = rgb(colours.border), fg = rgb(colours.text);
         const PaintedLook look{.fill = fill, .border = border, .borderWidth = 1.2, .radius = 14};
         if (!(look == _look)) {
             _look = look;
@@ -902,9 +890,12 @@ QWidget *RestaurantTablesView::_buildAvailabilityFilterDropdown()
         QRgb dot;
     };
     const QList<Entry> entries{{QStringLiteral("Show All"), std::nullopt, 0},
-                               {QStringLiteral("Available"), QStringLiteral("available"), kAvailable},
-                               {QStringLiteral("Running (Occupied)"), QStringLiteral("running"), kRunning},
-                               {QStringLiteral("Reserved"), QStringLiteral("reserved"), kReservedDot}};
+                               {QStringLiteral("Available"), QStringLiteral("available"),
+                                stateLook(Theme::TableState::available).accent},
+                               {QStringLiteral("Running (Occupied)"), QStringLiteral("running"),
+                                stateLook(Theme::TableState::running).accent},
+                               {QStringLiteral("Reserved"), QStringLiteral("reserved"),
+                                stateLook(Theme::TableState::reserved).accent}};
     for (const auto &e : entries) {
         QAction *a = _availabilityMenu->addAction(e.label);
         a->setObjectName(QStringLiteral("availability_") + e.value.value_or(QStringLiteral("all")));
@@ -989,9 +980,10 @@ QWidget *RestaurantTablesView::_buildStatusLegend()
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(8, 0, 0, 0);
     h->setSpacing(14);
-    const QList<QPair<QString, QRgb>> entries{{QStringLiteral("Available"), kAvailable},
-                                              {QStringLiteral("Running"), kRunning},
-                                              {QStringLiteral("Reserved"), kReservedDot}};
+    const QList<QPair<QString, QRgb>> entries{
+        {QStringLiteral("Available"), stateLook(Theme::TableState::available).accent},
+        {QStringLiteral("Running"), stateLook(Theme::TableState::running).accent},
+        {QStringLiteral("Reserved"), stateLook(Theme::TableState::reserved).accent}};
     for (const auto &[label, colour] : entries) {
         auto *e = new QHBoxLayout;
         e->setSpacing(6);

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/theme.h"
+#include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -407,7 +408,8 @@ public:
         _staff->setObjectName(QStringLiteral("staffLabel"));
         _staff->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         staffRow->addWidget(_staff, 1);
-        _reserved = paintedPill(QColor(0xFFB45309), Theme::color(kAmber, 0.12), QColor(), 10, 700, this);
+        const auto reserved = Theme::tableStateLook(Theme::TableState::reserved);
+        _reserved = paintedPill(QColor::fromRgba(reserved.text), QColor::fromRgba(reserved.fill), QColor(), 10, 700, this);
         _reserved->setText(QStringLiteral("Reserved"));
         _reserved->setObjectName(QStringLiteral("reservedTag"));
         staffRow->addWidget(_reserved);
@@ -440,16 +442,13 @@ public:
         setProperty("requestId", request.id);
         const QString availability = request.tableAvailability.isEmpty() ? QStringLiteral("running")
                                                                          : request.tableAvailability.toLower();
-        QRgb chipFg = 0xFF3A5463, chipBg = 0xFF3A5463;
-        if (availability == QLatin1String("available")) {
-            chipFg = 0xFF047857;
-            chipBg = kGreen;
-        } else if (availability == QLatin1String("reserved")) {
-            chipFg = 0xFFB45309;
-            chipBg = kAmber;
-        }
+        // The table's chip in the theme's table-state colours.
+        const auto chip = Theme::tableStateLook(availability == QLatin1String("available") ? Theme::TableState::available
+                                                : availability == QLatin1String("reserved")
+                                                    ? Theme::TableState::reserved
+                                                    : Theme::TableState::running);
         _table->setTextIfChanged(request.tableCode);
-        setPillColours(_table, QColor(chipFg), Theme::color(chipBg, 0.12));
+        setPillColours(_table, QColor::fromRgba(chip.text), QColor::fromRgba(chip.fill), QColor::fromRgba(chip.border));
         const qint64 waitedMinutes = request.requestedAt.secsTo(Clock::now()) / 60;
         const QRgb clock = request.isResolved ? 0xFF9E9E9E : waitedMinutes >= 6 ? kAmber : 0xFF64748B;
         _clockIcon->setGlyph(QStringLiteral("clock"), QColor(clock));

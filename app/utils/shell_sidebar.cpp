@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -297,6 +298,13 @@ QWidget *ShellSidebar::_buildCollapsed()
     }
     column->addStretch(1);
     auto *scroll = clampedScroll(content, this);
+    // A scroll moves the tiles under a resting pointer: the bubble goes with
+    // the tile that is under it now.
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        for (CollapsedSidebarItemWidget *tile : std::as_const(_tiles))
+            if (tile)
+                tile->followPointer();
+    });
     return scroll;
 }
 

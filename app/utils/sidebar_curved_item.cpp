@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QCursor>
 #include <QPainter>
 #include <QTimer>
 
@@ -307,6 +308,18 @@ void CollapsedSidebarItemWidget::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     _hideBubble();
+}
+
+void CollapsedSidebarItemWidget::followPointer()
+{
+    const bool under = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    if (under != _isHovered) {
+        _isHovered = under;
+        update();
+    }
+    _hideBubble();
+    if (under)
+        _showBubble();
 }
 
 void CollapsedSidebarItemWidget::_showBubble()

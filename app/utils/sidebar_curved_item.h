@@ -99,6 +99,10 @@ public:
     bool isHovered() const { return _isHovered; }
     // The bubble in the window's overlay, null while hidden.
     QWidget *bubble() const { return _bubble.data(); }
+    // After the list scrolled under a resting pointer (no enter or leave
+    // comes): hovered, with its bubble beside it, only while the pointer is
+    // over the tile where it now sits.
+    void followPointer();
 
 signals:
     void tapped(int index, const QString &label);

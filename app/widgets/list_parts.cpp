@@ -476,32 +476,6 @@ QScrollArea *chipStrip(int height, QHBoxLayout **row, bool transparent)
     return scroll;
 }
 
-void dropFocusWithin(QWidget *widget)
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (widget && focus && (focus == widget || widget->isAncestorOf(focus)))
-        focus->clearFocus();
-}
-
-void clearLayout(QLayout *layout)
-{
-    if (!layout)
-        return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            // Out of the tree at once (look-ups no longer find it), deleted
-            // once the event that may still run inside it has returned.
-            dropFocusWithin(w);
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        } else if (QLayout *child = item->layout()) {
-            clearLayout(child);
-        }
-        delete item;
-    }
-}
-
 void addTableRows(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,
                   const std::function<QWidget *()> &empty)
 {

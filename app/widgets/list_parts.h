@@ -190,14 +190,6 @@ void selectChip(const QList<QPushButton *> &chips, const QString &selected);
 // A strip of chips that scrolls sideways by dragging, without scroll bars:
 // *row takes the chips, 8 px apart. transparent: no background of its own.
 QScrollArea *chipStrip(int height, QHBoxLayout **row, bool transparent = false);
-// Removes and deletes every item of a layout (widgets and nested layouts);
-// widgets leave the tree at once. Focus inside them is dropped rather than
-// handed on, which would scroll the page to the next focusable widget.
-void clearLayout(QLayout *layout);
-// Clears the focus when widget holds it or contains the widget that does,
-// before widget is hidden or disabled: Qt would hand the focus to the next
-// widget, and a scroll area around it would scroll there.
-void dropFocusWithin(QWidget *widget);
 // A table's rows (made by row(i), dividers between them) or, with none, the
 // empty-state widget.
 void addTableRows(QBoxLayout *column, int rowCount, const std::function<QWidget *(int)> &row,

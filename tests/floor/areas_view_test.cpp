@@ -4,8 +4,12 @@
 #include "floor_fixture.h"
 
 #include "restaurant/views/areas/restaurant_areas_view.h"
+#include "widgets/refresh_scroll_area.h"
 
+#include <QScrollBar>
 #include <QWheelEvent>
+
+#include <functional>
 
 namespace dinevo::test {
 namespace {
@@ -198,19 +202,42 @@ TEST_F(AreasViewTest, RefusedEditKeepsTheFormWithTheBackendsReason)
 
 TEST_F(AreasViewTest, PullOnThePageReloadsAreasThenTables)
 {
-    auto *screen = open(900);
-    backend.clearRequests();
-    auto *page = qobject_cast<QScrollArea *>(screen->parentWidget()->parentWidget());
-    ASSERT_TRUE(page);
-    QWheelEvent pull(QPointF(50, 50), page->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(page->viewport(), &pull);
-    ASSERT_TRUE(backend.waitForRequests(2));
-    quiet();
-    QStringList paths;
-    for (const auto &request : backend.requests())
-        paths << request.path;
-    EXPECT_EQ(paths, (QStringList{"/api/v1/areas", "/api/v1/tables"}));
+    // A pull down at the top of the page, by the wheel or by a mouse drag.
+    const struct {
+        const char *how;
+        std::function<void(QWidget *viewport)> pull;
+    } cases[] = {
+        {"wheel",
+         [](QWidget *viewport) {
+             for (int notch = 0; notch < 2; ++notch) {
+                 QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                 QCoreApplication::sendEvent(viewport, &wheel);
+             }
+         }},
+        {"mouse drag",
+         [](QWidget *viewport) {
+             QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(50, 20));
+             for (int y = 40; y <= 200; y += 20)
+                 QTest::mouseMove(viewport, QPoint(50, y));
+             QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(50, 200));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        auto *screen = open(900);
+        auto *page = screen->findChild<RefreshScrollArea *>();
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->verticalScrollBar()->value(), 0);
+        backend.clearRequests();
+        c.pull(page->viewport());
+        ASSERT_TRUE(backend.waitForRequests(2));
+        ASSERT_TRUE(spinUntil([&] { return !page->isRefreshing(); }));
+        QStringList paths;
+        for (const auto &request : backend.requests())
+            paths << request.path;
+        EXPECT_EQ(paths, (QStringList{"/api/v1/areas", "/api/v1/tables"}));
+    }
 }
 
 TEST_F(AreasViewTest, DeleteAreaReloadsAreasThenTables)

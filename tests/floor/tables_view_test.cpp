@@ -9,6 +9,7 @@
 #include "widgets/virtual_card_grid.h"
 
 #include <QMenu>
+#include <QScrollBar>
 
 namespace dinevo::test {
 namespace {
@@ -604,7 +605,24 @@ TEST_F(TablesViewTest, GridAndLayoutPresentations)
 {
     scriptFloor();
     auto *screen = open(1200);
-    ASSERT_TRUE(click(screen, "viewType_grid"));
+    // Pressed in a short page scrolled down a little (the area bar cut by
+    // the bottom edge), the segment that took the focus is rebuilt: the page
+    // stays where it was.
+    window->resize(1200, 130);
+    quiet(60);
+    auto *page = window->findChild<QScrollArea *>();
+    page->verticalScrollBar()->setValue(40);
+    const int scrolled = page->verticalScrollBar()->value();
+    ASSERT_EQ(scrolled, 40);
+    auto *gridSegment = one<QAbstractButton>(screen, "viewType_grid");
+    ASSERT_TRUE(gridSegment);
+    window->activateWindow();
+    ASSERT_TRUE(spinUntil([&] { return window->isActiveWindow(); }));
+    QTest::mouseClick(gridSegment, Qt::LeftButton, {}, gridSegment->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), gridSegment);
+    quiet(60);
+    EXPECT_EQ(page->verticalScrollBar()->value(), scrolled);
+    window->resize(1200, 900);
     quiet(60);
     auto *grid = one(screen, "tablesGridView");
     ASSERT_TRUE(grid);

@@ -23,11 +23,14 @@
 #include "widgets/elided_label.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
 
@@ -690,6 +693,46 @@ TEST_F(ShellTest, NavigationRequestsOpenTheShellsOwnPages)
         // Shell pages that need it sit in the shell's scroll host (the register scrolls).
         EXPECT_EQ(qobject_cast<QScrollArea *>(topPage(shell.get())) != nullptr, ShellPages::scrollPadding(c.page).has_value());
     }
+}
+
+TEST_F(ShellTest, CollapsedSidebarBubbleFollowsTheTileUnderARestingPointerAfterAWheelScroll)
+{
+    auto shell = signedInShell(1280, 480);
+    home->sidebarCollapsed = true;
+    ASSERT_TRUE(spinUntil([&] { return shell->sidebar()->width() == ShellSidebar::kCollapsedWidth; }, 2000));
+    const auto tiles = shell->sidebar()->collapsedTiles();
+    auto *scroll = qobject_cast<QScrollArea *>(tiles.last()->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+
+    // The pointer rests on a tile, which shows its bubble.
+    CollapsedSidebarItemWidget *rested = tiles.value(4);
+    const QPoint pointer = rested->mapToGlobal(rested->rect().center());
+    QCursor::setPos(pointer);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(pointer));
+    QApplication::sendEvent(rested, &enter);
+    ASSERT_NE(rested->bubble(), nullptr);
+
+    // The wheel scrolls the list under the pointer.
+    QWheelEvent wheel(QPointF(20, 100), scroll->viewport()->mapToGlobal(QPointF(20, 100)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroll->viewport(), &wheel);
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+    if (QCursor::pos() != pointer)
+        GTEST_SKIP() << "this platform does not place the pointer";
+    ASSERT_FALSE(rested->rect().contains(rested->mapFromGlobal(pointer)));
+    // No bubble names a tile that is not under the pointer, and the tile
+    // now under it shows its own.
+    int shown = 0;
+    for (auto *tile : tiles) {
+        const bool under = tile->rect().contains(tile->mapFromGlobal(pointer));
+        if (tile->bubble()) {
+            ++shown;
+            EXPECT_TRUE(under) << tile->index();
+        }
+        EXPECT_EQ(tile->isHovered(), under) << tile->index();
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(ShellTest, CollapsedSidebarListFillsTheSidebarAfterSigningInAgain)

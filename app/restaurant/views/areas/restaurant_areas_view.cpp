@@ -3,7 +3,6 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
@@ -13,6 +12,8 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/refresh_scroll_area.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -625,7 +626,20 @@ RestaurantAreasView::RestaurantAreasView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("RestaurantAreasView"));
     _controller = ensureRestaurantController();
 
-    auto *root = new QVBoxLayout(this);
+    // The screen scrolls in its own page, which a pull at its top (the
+    // wheel, or a drag down) refreshes.
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("areasPage"));
+    page->setAttribute(Qt::WA_TranslucentBackground);
+    QPointer<RestaurantAreasView> self(this);
+    _page = new RefreshScrollArea(page, {.bottomPadding = 20, .alwaysScrollable = true, .onRefresh = [self]() -> QCoro::Task<void> {
+                                             if (self)
+                                                 co_await self->refresh();
+                                         }});
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_page);
+    auto *root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(Theme::kSpace16);
     _headerLayout = new QVBoxLayout;
@@ -657,17 +671,6 @@ RestaurantAreasView::~RestaurantAreasView() = default;
 void RestaurantAreasView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The page that scrolls this screen carries the pull-to-refresh gesture.
-    QScrollArea *page = nullptr;
-    for (QWidget *w = parentWidget(); w && !page; w = w->parentWidget())
-        page = qobject_cast<QScrollArea *>(w);
-    if (page != _page) {
-        if (_page)
-            _page->viewport()->removeEventFilter(this);
-        _page = page;
-        if (_page)
-            _page->viewport()->installEventFilter(this);
-    }
     loadOnFirstShow(this, _firstShown, [this] {
         _controller->fetchAreasApi();
         _controller->fetchTablesApi();
@@ -690,19 +693,6 @@ QCoro::Task<void> RestaurantAreasView::refresh()
     RestaurantController *controller = _controller;
     co_await controller->fetchAreasApi();
     co_await controller->fetchTablesApi();
-}
-
-bool RestaurantAreasView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (_page && !_refreshing && MenuParts::isPullToRefresh(_page, watched, event)) {
-        _refreshing = true;
-        QPointer<RestaurantAreasView> self(this);
-        QCoro::connect(refresh(), this, [self] {
-            if (self)
-                self->_refreshing = false;
-        });
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void RestaurantAreasView::_scheduleContent()
@@ -761,7 +751,7 @@ void RestaurantAreasView::_buildHeader()
 {
     _searchHost->setParent(this); // keep the field out of the teardown
     _searchHost->hide();
-    clearLayout(_headerLayout);
+    ui::clearLayout(_headerLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(12);
     auto *titleRow = new QHBoxLayout;
@@ -814,7 +804,7 @@ void RestaurantAreasView::_buildContent()
         }
         // The list shown in the same form refills only what changed.
         if (!_list || _listWide != _wide) {
-            clearLayout(_contentLayout);
+            ui::clearLayout(_contentLayout);
             _list = new AreaList(_wide, [this](const QString &action, const RestaurantArea &area) {
                 _areaAction(action, area);
             });
@@ -824,7 +814,7 @@ void RestaurantAreasView::_buildContent()
         static_cast<AreaList *>(_list.data())->showAreas(lines, areas.size());
         return;
     }
-    clearLayout(_contentLayout);
+    ui::clearLayout(_contentLayout);
     _list = nullptr;
     if (loading) {
         auto *box = new QWidget;
@@ -1081,7 +1071,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             c += QStringLiteral("<span style='color:#3A5463'> • %1 Running</span>").arg(running);
         counts->setText(c);
         if (tables.isEmpty()) {
-            clearLayout(bodyLayout);
+            ui::clearLayout(bodyLayout);
             state->grid = nullptr;
             auto *empty = new QWidget;
             empty->setObjectName(QStringLiteral("sheetEmptyState"));
@@ -1134,7 +1124,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
         const int cardHeight = cols == 1 ? 154 : 150;
         state->widest = widest;
         if (!state->grid) {
-            clearLayout(bodyLayout);
+            ui::clearLayout(bodyLayout);
             auto act = [s, self, controller](const QString &action, const RestaurantTable &t) {
                 if (action == QLatin1String("qrButton")) {
                     if (self && s)

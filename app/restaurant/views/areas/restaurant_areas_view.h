@@ -27,6 +27,7 @@ class QScrollArea;
 namespace dinevo {
 
 class RestaurantController;
+class RefreshScrollArea;
 
 class RestaurantAreasView : public QWidget {
     Q_OBJECT
@@ -64,8 +65,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // A pull on the hosting page at its top refreshes (see refresh()).
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Runs open(context) when the user holds the permission, else shows
@@ -98,8 +97,8 @@ private:
     // while the content shows a list in the same form.
     QPointer<QWidget> _list;
     bool _listWide = false;
-    QPointer<QScrollArea> _page;
-    bool _refreshing = false;
+    // The screen's own scrolling page, pulled to refresh.
+    RefreshScrollArea *_page = nullptr;
 
     std::vector<QPropertyNotifier> _notifiers; // declared last: released first
 };

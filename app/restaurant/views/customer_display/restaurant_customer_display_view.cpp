@@ -8,6 +8,7 @@
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -540,7 +541,7 @@ void RestaurantCustomerDisplayView::_buildLiveCartScreen()
     }
 
     auto *pageLayout = static_cast<QVBoxLayout *>(_cartPage->layout());
-    LiveParts::retire(pageLayout, _cartContent);
+    ui::discardWidget(_cartContent);
     _lines.clear();
     _cartContent = new QWidget(_cartPage);
     _cartContent->setObjectName(QStringLiteral("CartContent"));

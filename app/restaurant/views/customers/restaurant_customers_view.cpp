@@ -15,6 +15,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -483,7 +484,7 @@ void RestaurantCustomersView::_updateHeader()
 void RestaurantCustomersView::_rebuild()
 {
     _updateHeader();
-    ListParts::clearLayout(_bodyLayout);
+    ui::clearLayout(_bodyLayout);
     _pager = nullptr;
     const bool loading = _controller && _controller->isCustomersLoading.value();
     const QList<RestaurantCustomer> all = _controller ? _controller->customers.value() : QList<RestaurantCustomer>{};
@@ -1016,7 +1017,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
         co_return; // closed before the reply: the reply is dropped
     if (orders.isEmpty())
         orders = customer.orders;
-    ListParts::clearLayout(areaLayout);
+    ui::clearLayout(areaLayout);
     if (orders.isEmpty()) {
         auto *empty = new QFrame;
         empty->setObjectName(QStringLiteral("ordersEmpty"));

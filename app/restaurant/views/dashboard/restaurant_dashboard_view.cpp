@@ -11,6 +11,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -33,17 +34,6 @@ namespace dinevo {
 using namespace detail;
 
 namespace {
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater(), w->hide();
-        else if (QLayout *inner = item->layout())
-            clearLayout(inner);
-        delete item;
-    }
-}
 
 // ---- Pointed heading card -----------------------------------------------------
 
@@ -289,7 +279,7 @@ public:
         const bool countChanged = entries.size() != _entries.size() || !_built;
         _entries = entries;
         _built = true;
-        clearLayout(_rowLayout);
+        ui::clearLayout(_rowLayout);
         const bool scrolls = entries.size() > 7;
         for (const auto &entry : entries) {
             QWidget *column = _buildSalesBarColumn(entry);
@@ -889,7 +879,7 @@ void RestaurantDashboardView::_fillCharts()
     if (auto *amount = _salesCard->findChild<QLabel *>(QStringLiteral("salesHeadline")))
         amount->setText(salesHeadline(data));
     if (auto *holder = _salesCard->findChild<QWidget *>(QStringLiteral("salesChangeHolder"))) {
-        clearLayout(holder->layout());
+        ui::clearLayout(holder->layout());
         const double c = data ? data->salesChart.monthlyPercentChange : 0.0;
         const bool up = c >= 0;
         auto *changePill = pill(salesChangeText(c), up ? QColor(0xFF10B981) : QColor(0xFFEF4444),
@@ -903,7 +893,7 @@ void RestaurantDashboardView::_fillCharts()
 
     // payment split
     QLayout *col = _paymentCard->layout();
-    clearLayout(col);
+    ui::clearLayout(col);
     const PaymentSplit split = paymentSplit(data);
     auto *header = new QHBoxLayout;
     auto *totals = new QVBoxLayout;
@@ -984,7 +974,7 @@ void fillTopCard(QWidget *card, const QString &title, const QString &countText, 
                  const QString &emptyText, bool dark)
 {
     auto *col = static_cast<QVBoxLayout *>(card->layout());
-    clearLayout(col);
+    ui::clearLayout(col);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(2, 0, 2, 4);
     header->addWidget(textLabel(title, 14, QFont::ExtraBold, textTone(dark)));

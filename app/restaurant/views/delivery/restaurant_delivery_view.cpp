@@ -12,6 +12,7 @@
 #include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -365,7 +366,7 @@ void RestaurantDeliveryView::_rebuild()
     _loading->setVisible(loading && executives.isEmpty());
     _content->setVisible(!(loading && executives.isEmpty()));
 
-    ListParts::clearLayout(_headerHost);
+    ui::clearLayout(_headerHost);
     _headerHost->addWidget(_buildHeader(executives));
     ListParts::selectChip(_chips, _statusFilter);
     const bool table = width() >= kTableMinWidth || width() == 0;
@@ -389,7 +390,7 @@ void RestaurantDeliveryView::_rebuild()
 // only while in view and filled with the rider they show.
 void RestaurantDeliveryView::_buildList()
 {
-    ListParts::clearLayout(_listHost);
+    ui::clearLayout(_listHost);
     _shown.clear();
     _showing = nullptr;
     _total = nullptr;

@@ -15,6 +15,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -404,7 +405,7 @@ void View::_updateHeader()
 void View::_rebuild()
 {
     _updateHeader();
-    ListParts::clearLayout(_bodyLayout);
+    ui::clearLayout(_bodyLayout);
     _pager = nullptr;
     const bool loading = _controller && _controller->isExpenseCategoriesLoading.value();
     const auto all = _controller ? _controller->expenseCategories.value() : QList<RestaurantExpenseCategoryRecord>{};

@@ -12,6 +12,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -733,7 +734,7 @@ void RestaurantExpensesView::_rebuildChips(const QStringList &categories)
         return;
     _shownChips = categories;
     _shownChipSelection = _selectedCategory;
-    ListParts::clearLayout(_chipRow);
+    ui::clearLayout(_chipRow);
     for (const QString &c : categories)
         _chipRow->addWidget(_buildCategoryFilterChip(c));
     _chipRow->addStretch(1);
@@ -761,7 +762,7 @@ void RestaurantExpensesView::_rebuild()
     _loading->setVisible(loadingView);
     _filtersCard->setVisible(!loadingView);
     _listHost->setVisible(!loadingView);
-    ListParts::clearLayout(_listLayout);
+    ui::clearLayout(_listLayout);
     _pager = nullptr;
     if (loadingView)
         return;

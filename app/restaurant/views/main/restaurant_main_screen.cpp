@@ -42,7 +42,7 @@ const RestaurantMainScreen::SubView kSubViews[] = {
     {3, "RestaurantOrdersView", F::scrolls},
     {4, "RestaurantOrderBoardView", F::bare},
     {5, "RestaurantTablesView", F::scrolls},
-    {6, "RestaurantAreasView", F::scrolls},
+    {6, "RestaurantAreasView", F::bare},
     {7, "RestaurantQRCodesView", F::scrolls},
     {8, "RestaurantMenuView", F::bare},
     {9, "RestaurantModifiersView", F::scrolls},

@@ -4,6 +4,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/menu/menu_parts.h"
 #include "widgets/form_picker.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -151,7 +152,7 @@ QList<MenuItemSheetState::MenuEntry> MenuItemSheetState::_categoryEntries() cons
 void MenuItemSheetState::_rebuildFoodChips()
 {
     auto *layout = _foodRow->layout();
-    MenuParts::clearLayout(layout);
+    ui::clearLayout(layout);
     for (const auto &choice : _foodChoices) {
         const FoodType type = choice.type;
         layout->addWidget(buildFoodTypeChip(choice.label, QColor(choice.color), _foodType == type, [this, type] {
@@ -199,7 +200,7 @@ void MenuItemSheetState::_addRow(const QString &name, const QString &price)
                 _rows.removeAt(i);
                 break;
             }
-        discardWidget(row);
+        ui::discardWidget(row);
         if (_lastRowSwitchesOff && _rows.isEmpty()) {
             _variationSwitch->setChecked(false);
             _variationBox->hide();

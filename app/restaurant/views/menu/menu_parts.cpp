@@ -50,65 +50,6 @@ QFrame *rule(QWidget *parent)
     return ListParts::divider(parent);
 }
 
-void clearLayout(QLayout *layout)
-{
-    while (auto *item = layout->takeAt(0)) {
-        if (item->widget())
-            discardWidget(item->widget());
-        else if (item->layout())
-            clearLayout(item->layout());
-        delete item;
-    }
-}
-
-QScrollArea *pageScroll(const QString &name, QWidget *owner)
-{
-    auto *scroll = new QScrollArea(owner);
-    scroll->setObjectName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    Theme::enableDragScroll(scroll);
-    scroll->viewport()->installEventFilter(owner);
-    scroll->viewport()->setAutoFillBackground(false);
-    return scroll;
-}
-
-bool isPullToRefresh(QScrollArea *scroll, QObject *watched, QEvent *event)
-{
-    if (watched != scroll->viewport() || event->type() != QEvent::Wheel)
-        return false;
-    return static_cast<QWheelEvent *>(event)->angleDelta().y() > 0 && scroll->verticalScrollBar()->value() == 0;
-}
-
-QWidget *refreshIndicator(const QString &name, QWidget *page)
-{
-    auto *bar = new QWidget(page);
-    bar->setObjectName(name);
-    auto *layout = new QHBoxLayout(bar);
-    layout->addStretch();
-    layout->addWidget(new SpinnerRing(QColor(Theme::kSeed), 22, 2.4, bar));
-    layout->addStretch();
-    bar->hide();
-    return bar;
-}
-
-void refreshMenuItems(RestaurantController *controller, QWidget *owner, QWidget *indicator, bool *refreshing)
-{
-    if (*refreshing)
-        return;
-    *refreshing = true;
-    indicator->show();
-    QPointer<QWidget> self(owner);
-    QCoro::connect(controller->fetchMenuItemsApi(false), owner, [self, indicator, refreshing] {
-        if (!self)
-            return;
-        *refreshing = false;
-        indicator->hide();
-    });
-}
-
 QPushButton *addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
                               const QString &actionText, const QString &actionName, const char *actionVariant)
 {

@@ -45,23 +45,6 @@ QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *
 // A one-pixel horizontal rule in the border colour.
 QFrame *rule(QWidget *parent);
 
-// Takes every item out of a layout: widgets are discarded, nested layouts
-// emptied the same way.
-void clearLayout(QLayout *layout);
-
-// The page scroll of a screen that scrolls by itself: frameless, without a
-// sideways bar, transparent, drag-scrolled; its viewport's events go to
-// owner's event filter (the pull to refresh).
-QScrollArea *pageScroll(const QString &name, QWidget *owner);
-// A wheel turned up on the scroll's viewport while the page is at its top.
-bool isPullToRefresh(QScrollArea *scroll, QObject *watched, QEvent *event);
-// The pull-to-refresh indicator at the top of a page: a centred spinner,
-// hidden until a refresh runs.
-QWidget *refreshIndicator(const QString &name, QWidget *page);
-// Reloads the menu items (without the loading card) unless *refreshing;
-// the indicator shows and *refreshing holds until the load ends.
-void refreshMenuItems(RestaurantController *controller, QWidget *owner, QWidget *indicator, bool *refreshing);
-
 // The right-aligned closing row of a dialog: an outlined dismiss button that
 // rejects the dialog, then the action button (variant "primary", "danger"),
 // which is returned for the caller to connect.

@@ -563,15 +563,6 @@ void applyMenuFormStyle(QWidget *root)
     root->setStyleSheet(root->styleSheet() + u' ' + css);
 }
 
-void discardWidget(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
-
 QLabel *menuFieldLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

@@ -188,10 +188,6 @@ void setButtonBusy(QAbstractButton *button, bool busy, const QString &label);
 // outlined in the theme's colours (appended to root's style sheet).
 void applyMenuFormStyle(QWidget *root);
 
-// Takes a widget out of its parent at once (hidden, no longer a child) and
-// deletes it on the next event-loop turn.
-void discardWidget(QWidget *widget);
-
 // A caption label of the forms ("Item Name *").
 QLabel *menuFieldLabel(const QString &text, QWidget *parent = nullptr);
 

@@ -13,6 +13,7 @@
 #include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -33,7 +34,6 @@
 
 namespace dinevo {
 
-using MenuParts::clearLayout;
 using MenuParts::label;
 using MenuParts::rule;
 
@@ -338,7 +338,7 @@ void RestaurantCategoriesView::_rebuildList()
     const auto all = _controller->itemCategories.value();
     const auto shown = filterCategories(all, _query);
     if (shown.isEmpty()) {
-        clearLayout(_listArea);
+        ui::clearLayout(_listArea);
         _grid = nullptr;
         _showing = nullptr;
         _total = nullptr;
@@ -368,7 +368,7 @@ void RestaurantCategoriesView::_rebuildList()
         return;
     }
     if (!_grid || _gridWide != _wide) {
-        clearLayout(_listArea);
+        ui::clearLayout(_listArea);
         _shown.clear();
         _gridWide = _wide;
         _listArea->addWidget(_buildList());

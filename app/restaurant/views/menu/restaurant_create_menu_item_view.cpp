@@ -13,6 +13,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,6 @@
 
 namespace dinevo {
 
-using MenuParts::clearLayout;
 using MenuParts::label;
 
 namespace {
@@ -580,7 +580,7 @@ void RestaurantCreateMenuItemView::_rebuildPickers()
 void RestaurantCreateMenuItemView::_rebuildTypeGrid()
 {
     auto *grid = static_cast<QGridLayout *>(_typeGrid->layout());
-    clearLayout(grid);
+    ui::clearLayout(grid);
     grid->setSpacing(8);
     // Marks: the square veg / non-veg symbol; the egg, the drink glass and
     // the poultry leg for the others; none for "Other".
@@ -795,7 +795,7 @@ void RestaurantCreateMenuItemView::_refreshPricingValues()
 
 void RestaurantCreateMenuItemView::_rebuildPricing()
 {
-    clearLayout(_pricingBody);
+    ui::clearLayout(_pricingBody);
     _steppers.clear();
     _variationPriceLabels.clear();
     QWidget *card = _pricingCard;

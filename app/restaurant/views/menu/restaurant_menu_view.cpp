@@ -16,6 +16,8 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/refresh_scroll_area.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -34,7 +36,6 @@
 
 namespace dinevo {
 
-using MenuParts::clearLayout;
 using MenuParts::label;
 
 namespace {
@@ -134,21 +135,20 @@ void RestaurantMenuView::_buildChrome()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _scroll = MenuParts::pageScroll(QStringLiteral("menuScroll"), this);
-    outer->addWidget(_scroll);
-
     _page = new QWidget;
     _page->setObjectName(QStringLiteral("menuPage"));
     _page->setAttribute(Qt::WA_TranslucentBackground);
     auto *page = new QVBoxLayout(_page);
     page->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, 120);
     page->setSpacing(16);
-    _scroll->setWidget(_page);
-
-    // Pull-to-refresh indicator.
-    _refreshBar = MenuParts::refreshIndicator(QStringLiteral("menuRefreshIndicator"), _page);
-    _refreshBar->layout()->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(_refreshBar);
+    // A pull at the top of the page (the wheel or a drag down) reloads the
+    // dishes without the loading card.
+    QPointer<RestaurantController> controller = _controller;
+    _scroll = new RefreshScrollArea(_page, {.bottomPadding = 0, .onRefresh = [controller]() -> QCoro::Task<void> {
+                                               if (controller)
+                                                   co_await controller->fetchMenuItemsApi(false);
+                                           }});
+    outer->addWidget(_scroll);
 
     // 1. Header row.
     auto *header = new QHBoxLayout;
@@ -325,7 +325,7 @@ QWidget *RestaurantMenuView::_buildChip(bool selected, const QString &label, con
 void RestaurantMenuView::_rebuildChips()
 {
     auto *layout = static_cast<QHBoxLayout *>(_chipRow->layout());
-    clearLayout(layout);
+    ui::clearLayout(layout);
     layout->addWidget(_buildChip(_selectedCategory == u"all", QStringLiteral("All Categories"),
                                  QStringLiteral("categoryChip_all"), [this] {
                                      _selectedCategory = QStringLiteral("all");
@@ -382,7 +382,7 @@ QWidget *RestaurantMenuView::_buildFoodTypePill(const QString &label, const QStr
 void RestaurantMenuView::_rebuildDiet()
 {
     auto *layout = static_cast<QHBoxLayout *>(_dietRow->layout());
-    clearLayout(layout);
+    ui::clearLayout(layout);
     layout->addWidget(label(QStringLiteral("Diet Type:"), 13, QFont::Bold, Theme::kTextSecondary));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("All"), QStringLiteral("all"), std::nullopt));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("Veg"), QStringLiteral("veg"), QColor(MenuColors::kVeg)));
@@ -400,7 +400,7 @@ int RestaurantMenuView::gridColumns() const
 
 void RestaurantMenuView::_rebuildContent()
 {
-    clearLayout(_stateLayout);
+    ui::clearLayout(_stateLayout);
     const auto items = _controller->menuItems.value();
     QList<RestaurantMenuItem> shown;
     if (_controller->isMenuLoading.value() && items.isEmpty()) {
@@ -738,15 +738,12 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
 
 void RestaurantMenuView::refresh()
 {
-    MenuParts::refreshMenuItems(_controller, this, _refreshBar, &_refreshing);
+    _scroll->triggerRefresh();
 }
 
-bool RestaurantMenuView::eventFilter(QObject *watched, QEvent *event)
+bool RestaurantMenuView::isRefreshing() const
 {
-    // Scrolling up past the top of the page pulls it down to refresh.
-    if (MenuParts::isPullToRefresh(_scroll, watched, event))
-        refresh();
-    return QWidget::eventFilter(watched, event);
+    return _scroll->isRefreshing();
 }
 
 } // namespace dinevo

@@ -36,6 +36,7 @@ namespace dinevo {
 
 class CardHeights;
 class RestaurantController;
+class RefreshScrollArea;
 class VirtualCardGrid;
 
 class RestaurantMenuView : public QWidget {
@@ -66,7 +67,7 @@ public:
     // The dishes shown, in order (the cards in view show some of them).
     const QList<RestaurantMenuItem> &shownItems() const { return _shown; }
     QLineEdit *searchField() const { return _searchController; }
-    bool isRefreshing() const { return _refreshing; }
+    bool isRefreshing() const;
 
     // Pull to refresh: reloads without the loading card; the indicator shows
     // until the load ends.
@@ -76,9 +77,6 @@ public:
     void _showAddMenuItemModal();
     void _showEditMenuItemModal(const RestaurantMenuItem &item);
     void _confirmDeleteItem(const RestaurantMenuItem &item);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void _buildChrome();
@@ -102,9 +100,8 @@ private:
     bool _isGridView = true;
     QList<RestaurantMenuItem> _shown;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
-    bool _refreshing = false;
 
-    QScrollArea *_scroll = nullptr;
+    RefreshScrollArea *_scroll = nullptr;
     QWidget *_page = nullptr;
     QLabel *_countPill = nullptr;
     QLineEdit *_searchController = nullptr;
@@ -113,7 +110,6 @@ private:
     QToolButton *_listButton = nullptr;
     QWidget *_chipRow = nullptr;
     QWidget *_dietRow = nullptr;
-    QWidget *_refreshBar = nullptr;
     QWidget *_content = nullptr;
     QVBoxLayout *_stateLayout = nullptr; // the loading or empty card
     VirtualCardGrid *_cardGrid = nullptr; // the grid form

@@ -20,6 +20,8 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/refresh_scroll_area.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -34,7 +36,6 @@
 
 namespace dinevo {
 
-using MenuParts::clearLayout;
 using MenuParts::label;
 
 namespace {
@@ -105,7 +106,7 @@ public:
 private:
     void _render()
     {
-        clearLayout(_body);
+        ui::clearLayout(_body);
         QWidget *host = _body->parentWidget();
         // 1. Instructions.
         auto *instructions = box(host, QStringLiteral("instructionsBox"));
@@ -377,17 +378,19 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     _controller = ensureRestaurantController();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _scroll = MenuParts::pageScroll(QStringLiteral("menusScroll"), this);
-    outer->addWidget(_scroll);
     auto *page = new QWidget;
     page->setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(20, 20, 20, 40);
     layout->setSpacing(18);
-    _scroll->setWidget(page);
-
-    _refreshBar = MenuParts::refreshIndicator(QStringLiteral("menusRefreshIndicator"), page);
-    layout->addWidget(_refreshBar);
+    // A pull at the top of the page (the wheel or a drag down) reloads the
+    // dishes.
+    QPointer<RestaurantController> controller = _controller;
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 0, .onRefresh = [controller]() -> QCoro::Task<void> {
+                                              if (controller)
+                                                  co_await controller->fetchMenuItemsApi(false);
+                                          }});
+    outer->addWidget(_scroll);
 
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
@@ -459,7 +462,7 @@ void RestaurantMenusView::_resetForm()
     ++_formKey;
     if (_form) {
         _formHost->removeWidget(_form);
-        discardWidget(_form);
+        ui::discardWidget(_form);
     }
     QPointer<RestaurantMenusView> self(this);
     RestaurantController *controller = _controller;
@@ -489,14 +492,12 @@ void RestaurantMenusView::_openCatalogue()
 
 void RestaurantMenusView::refresh()
 {
-    MenuParts::refreshMenuItems(_controller, this, _refreshBar, &_refreshing);
+    _scroll->triggerRefresh();
 }
 
-bool RestaurantMenusView::eventFilter(QObject *watched, QEvent *event)
+bool RestaurantMenusView::isRefreshing() const
 {
-    if (MenuParts::isPullToRefresh(_scroll, watched, event))
-        refresh();
-    return QWidget::eventFilter(watched, event);
+    return _scroll->isRefreshing();
 }
 
 namespace {

@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace dinevo {
 
 class RestaurantController;
+class RefreshScrollArea;
 class RestaurantCreateMenuItemView;
 class RestaurantMenuItem;
 
@@ -37,27 +38,22 @@ public:
 
     RestaurantCreateMenuItemView *form() const { return _form; }
     QPushButton *viewItemsButton() const { return _viewItems; }
-    bool isRefreshing() const { return _refreshing; }
+    bool isRefreshing() const;
 
     void refresh();
     void _resetForm();
     void _showAddMenuDialog();
     void _showBulkUploadModal();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void _openCatalogue();
     void _updateViewItems();
 
     RestaurantController *_controller = nullptr;
-    QScrollArea *_scroll = nullptr;
+    RefreshScrollArea *_scroll = nullptr;
     QVBoxLayout *_formHost = nullptr;
     RestaurantCreateMenuItemView *_form = nullptr;
     QPushButton *_viewItems = nullptr;
-    QWidget *_refreshBar = nullptr;
-    bool _refreshing = false;
     int _formKey = 0;
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first
 };

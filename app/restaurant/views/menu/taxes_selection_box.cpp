@@ -8,6 +8,7 @@
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/line_icon.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -147,7 +148,7 @@ void TaxesSelectionBox::_rebuild()
                              .arg(Theme::css(any ? kGreen : kAmberText), Theme::css(any ? Theme::kSuccessTint : kAmberTint)));
     while (auto *item = _rows->takeAt(0)) {
         if (item->widget())
-            discardWidget(item->widget());
+            ui::discardWidget(item->widget());
         delete item;
     }
     const auto taxes = shownTaxes(*_controller);

@@ -9,6 +9,7 @@
 #include "utils/controller_lookup.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -152,7 +153,7 @@ void RestaurantModifiersView::_scheduleRebuild()
 
 void RestaurantModifiersView::_rebuild()
 {
-    MenuParts::clearLayout(_list);
+    ui::clearLayout(_list);
     for (const auto &group : _controller->modifierGroups.value())
         _list->addWidget(_buildGroupCard(group));
 }

@@ -75,15 +75,6 @@ QString orderTypeText(OrderType type, const QString &table)
     return QString();
 }
 
-void retire(QBoxLayout *layout, QWidget *region)
-{
-    if (!region)
-        return;
-    layout->removeWidget(region);
-    region->hide();
-    region->deleteLater();
-}
-
 QScrollArea *dragScroll(QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);

@@ -38,9 +38,6 @@ QString brandGradient();
 LiveIcon::Kind orderTypeIcon(OrderType type);
 // "Dine In" (with " • " and the table when there is one), "Takeaway" or "Delivery".
 QString orderTypeText(OrderType type, const QString &table);
-// Takes a built region out of its layout: hidden at once, deleted once the
-// event that may still run inside it has returned. Nothing for none.
-void retire(QBoxLayout *layout, QWidget *region);
 
 // A frameless, transparent scroll area without bars that scrolls by dragging.
 QScrollArea *dragScroll(QWidget *parent = nullptr);

@@ -11,6 +11,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -314,7 +315,7 @@ void RestaurantDuePaymentsView::_updateChips()
 void RestaurantDuePaymentsView::_rebuild()
 {
     _updateChips();
-    ListParts::clearLayout(_listHost);
+    ui::clearLayout(_listHost);
     _pager = nullptr;
     const auto all = _controller ? _controller->duePayments.value() : QList<RestaurantDuePaymentRecord>{};
     if (_controller && _controller->isDuePaymentsLoading.value() && all.isEmpty()) {

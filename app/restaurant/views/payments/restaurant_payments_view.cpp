@@ -13,6 +13,7 @@
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -299,7 +300,7 @@ void RestaurantPaymentsView::_rebuild()
     _loading->setVisible(onlySpinner);
     _header->setVisible(!onlySpinner);
 
-    ListParts::clearLayout(_listHost);
+    ui::clearLayout(_listHost);
     _pager = nullptr;
     if (onlySpinner)
         return;

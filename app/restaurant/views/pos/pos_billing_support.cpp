@@ -139,30 +139,6 @@ void animateTo(QObject *owner, const char *property, qreal target, int ms, const
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-namespace {
-void clearItems(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            // Out of the tree at once (look-ups no longer find it), deleted
-            // later (it may be the button whose click is being handled).
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        if (QLayout *inner = item->layout())
-            clearItems(inner); // nested layouts hold widgets of this widget too
-        delete item;
-    }
-}
-} // namespace
-
-void clearLayout(QWidget *widget)
-{
-    if (QLayout *layout = widget ? widget->layout() : nullptr)
-        clearItems(layout);
-}
-
 // ---- FlowRow -------------------------------------------------------------------
 
 FlowRow::FlowRow(int spacing, QWidget *parent) : QWidget(parent), _spacing(spacing)

@@ -42,9 +42,6 @@ QColor mix(const QColor &a, const QColor &b, qreal t);
 // running animation. Without a running event loop the end value is applied.
 void animateTo(QObject *owner, const char *property, qreal target, int ms, const std::function<void(qreal)> &apply);
 
-// Deletes every child widget and layout item of the widget's layout.
-void clearLayout(QWidget *widget);
-
 // Children laid out left to right, wrapping onto further rows.
 class FlowRow : public QWidget {
 public:

@@ -17,6 +17,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -376,7 +377,7 @@ void PosCartSidebar::_renderEditBanner()
     if (_unchanged(_editBanner, editing ? editing->orderNumber + QLatin1Char('|') + editing->allKotNumbers.value_or(QString()) + QStringLiteral("|1")
                                         : QString()))
         return;
-    floor_ui::clearLayout(_editBanner->layout());
+    ui::clearLayout(_editBanner->layout());
     _editBanner->setVisible(editing.has_value());
     if (!editing)
         return;
@@ -429,7 +430,7 @@ void PosCartSidebar::_renderCustomer()
     const auto customer = _controller->selectedCustomer.value();
     if (_unchanged(_customer, customer ? QStringLiteral("1|") + customer->name + QLatin1Char('|') + customer->phone : QStringLiteral("0")))
         return;
-    floor_ui::clearLayout(_customer->layout());
+    ui::clearLayout(_customer->layout());
     if (!customer) {
         auto *row = new pos::ClickFrame(_customer);
         row->setObjectName(QStringLiteral("CartAddCustomer"));
@@ -551,8 +552,8 @@ void PosCartSidebar::_renderOrderRow()
     if (_unchanged(_orderRow, orderTitle() + QLatin1Char('|') + orderNumberText() + QLatin1Char('|') + tablePillText() + QLatin1Char('|')
                                   + QString::number(enumIndex(_controller->orderType.value()))))
         return;
-    floor_ui::clearLayout(_orderRow->layout());
-    floor_ui::clearLayout(_orderTools->layout());
+    ui::clearLayout(_orderRow->layout());
+    ui::clearLayout(_orderTools->layout());
     auto *row = new QWidget(_orderRow);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -608,7 +609,7 @@ void PosCartSidebar::_renderPax()
     const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
     if (_unchanged(_paxRow, QStringLiteral("%1|%2").arg(dineIn).arg(_controller->paxCount.value())))
         return;
-    floor_ui::clearLayout(_paxRow->layout());
+    ui::clearLayout(_paxRow->layout());
     _paxRow->setVisible(dineIn);
     if (!dineIn)
         return;
@@ -765,7 +766,7 @@ void PosCartSidebar::_renderLines()
     if (lines.isEmpty()) {
         if (_lines->findChild<QWidget *>(QStringLiteral("CartEmpty")))
             return;
-        floor_ui::clearLayout(_lines->layout());
+        ui::clearLayout(_lines->layout());
         _lineCards.clear();
         _lineList = nullptr;
         auto *empty = new QWidget(_lines);
@@ -796,7 +797,7 @@ void PosCartSidebar::_renderLines()
         return;
     }
     if (!_lineList) {
-        floor_ui::clearLayout(_lines->layout());
+        ui::clearLayout(_lines->layout());
         _lineCards.clear();
         auto *scroll = pos::clearScroll(_lines);
         scroll->setObjectName(QStringLiteral("CartLinesScroll"));
@@ -823,8 +824,7 @@ void PosCartSidebar::_renderLines()
         if (i < _lineCards.size()) {
             QWidget *old = _lineCards.at(i).first;
             v->replaceWidget(old, card);
-            old->hide();
-            old->deleteLater();
+            ui::discardWidget(old);
             _lineCards[i] = {card, signature};
         } else {
             v->insertWidget(int(i), card);
@@ -834,8 +834,7 @@ void PosCartSidebar::_renderLines()
     while (_lineCards.size() > lines.size()) {
         QWidget *old = _lineCards.takeLast().first;
         v->removeWidget(old);
-        old->hide();
-        old->deleteLater();
+        ui::discardWidget(old);
     }
 }
 
@@ -878,8 +877,8 @@ void PosCartSidebar::_renderBill()
             + QString::number(entry.value(QStringLiteral("amount")).toDouble(), 'f', 4);
     if (_unchanged(_billTop, signature))
         return;
-    floor_ui::clearLayout(_billTop->layout());
-    floor_ui::clearLayout(_billTax->layout());
+    ui::clearLayout(_billTop->layout());
+    ui::clearLayout(_billTax->layout());
     _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_controller->cartCount()), _isDark, _billTop));
     _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), indianGroupedRupeesTwoDecimals(_controller->subtotal()),
                                            _isDark, _billTop));

@@ -7,6 +7,7 @@
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -285,7 +286,7 @@ void PosMenuPanel::_rebuildCategories()
 
 void PosMenuPanel::_rebuildChips()
 {
-    floor_ui::clearLayout(_chipLayout);
+    ui::clearLayout(_chipLayout);
     const auto items = _controller->menuItems.value();
     for (const RestaurantCategory &entry : _controller->menuCategories.value()) {
         qsizetype count = 0;

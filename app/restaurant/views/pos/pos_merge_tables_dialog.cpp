@@ -7,6 +7,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -99,7 +100,7 @@ void PosMergeTablesDialog::toggle(const QString &tableId)
 
 void PosMergeTablesDialog::_render()
 {
-    floor_ui::clearLayout(_list->layout());
+    ui::clearLayout(_list->layout());
     const auto offered = offeredTables();
     _listScroll->setVisible(!offered.isEmpty());
     _empty->setVisible(offered.isEmpty());

@@ -12,6 +12,7 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/line_icon.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QDebug>
 #include <QEasingCurve>
@@ -563,7 +564,7 @@ void PosOrderBillBottomSheet::_redraw()
     int scrollValue = 0;
     if (auto *old = _content->findChild<QScrollArea *>(QStringLiteral("billScroll")))
         scrollValue = old->verticalScrollBar() ? old->verticalScrollBar()->value() : 0;
-    billing::clearLayout(_content);
+    ui::clearLayout(_content->layout());
     _summaryTexts.clear();
     _lineTexts.clear();
     auto *root = static_cast<QVBoxLayout *>(_content->layout());

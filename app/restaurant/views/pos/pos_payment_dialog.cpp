@@ -13,6 +13,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -538,7 +539,7 @@ void PosPaymentDialog::_rebuild()
 void PosPaymentDialog::_rebuildSummary()
 {
     auto *c = _c();
-    billing::clearLayout(_summary);
+    ui::clearLayout(_summary->layout());
     if (!c)
         return;
     const auto cart = c->cartItems.value();

@@ -11,6 +11,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "utils/controller_lookup.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -468,7 +469,7 @@ QWidget *PosTableSelectionDialog::_statusFilterPill(const QString &label, int co
 void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &tabs, int total, int available,
                                             int occupied)
 {
-    floor_ui::clearLayout(_pills->layout());
+    ui::clearLayout(_pills->layout());
     _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("All"), total, 0xFF3A5463, _statusFilter == QLatin1String("All")));
     _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Available"), available,
                                                   Theme::tableStateLook(Theme::TableState::available).accent,
@@ -477,7 +478,7 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
                                                   Theme::tableStateLook(Theme::TableState::running).accent,
                                                   _statusFilter == QLatin1String("Occupied")));
 
-    floor_ui::clearLayout(_tabs->layout());
+    ui::clearLayout(_tabs->layout());
     for (const auto &[name, count] : tabs) {
         auto *tab = new pos::ClickFrame(_tabs);
         tab->setObjectName(QStringLiteral("AreaTab"));
@@ -535,7 +536,7 @@ void PosTableSelectionDialog::_render()
     static_cast<TileGrid *>(_tiles)->showTiles(tiles);
     _fitGrid();
 
-    floor_ui::clearLayout(_footer->layout());
+    ui::clearLayout(_footer->layout());
     auto *fl = _footer->layout();
     if (!selected) {
         fl->addWidget(new pos::IconLabel(pos::Icon::info, Theme::color(Theme::kTextSecondary), 16, _footer));

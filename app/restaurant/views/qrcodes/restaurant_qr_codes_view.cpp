@@ -19,6 +19,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QDebug>
 #include <QDir>
@@ -560,7 +561,7 @@ void RestaurantQRCodesView::_rebuildHeader()
         return;
     _pillsKey = key;
     auto *layout = static_cast<QHBoxLayout *>(_pills->layout());
-    ListParts::clearLayout(layout);
+    ui::clearLayout(layout);
     layout->addWidget(_buildPill(QStringLiteral("All Areas"), !_selectedAreaId, [this] { selectArea(std::nullopt); }));
     if (_controller)
         for (const RestaurantArea &area : _controller->areas.value()) {
@@ -592,7 +593,7 @@ void RestaurantQRCodesView::_rebuildBody()
             static_cast<QrAreaBlock *>(_blocks[i].data())->showTables(groups.value(order[i]));
         return;
     }
-    ListParts::clearLayout(_body);
+    ui::clearLayout(_body);
     _blocks.clear();
     _blockNames = order;
     if ((loading || _isLoading) && !anyTables) {
@@ -675,7 +676,7 @@ QCoro::Task<void> RestaurantQRCodesView::_regenerate(QString tableId)
     QPointer<RestaurantQRCodesView> self(this);
     _regenerating.insert(tableId);
     if (QPushButton *button = regenerateButton(this, tableId)) {
-        ListParts::dropFocusWithin(button);
+        ui::dropFocusWithin(button);
         button->setEnabled(false);
     }
     co_await controller->regenerateTableQrCodeApi(tableId);

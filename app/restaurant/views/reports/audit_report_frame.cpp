@@ -14,6 +14,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -926,7 +927,7 @@ void AuditReportFrame::_rebuild()
     _refreshFilterBar();
     setUpdatesEnabled(false);
     for (auto *host : {_cardsHost, _stripHost, _bodyHost})
-        ListParts::clearLayout(host);
+        ui::clearLayout(host);
     _pager = nullptr;
     _buildRegions(w);
     setUpdatesEnabled(true);

@@ -9,6 +9,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -388,29 +389,6 @@ QFrame *card(int radius)
     return box;
 }
 
-void clear(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            ListParts::dropFocusWithin(widget);
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        } else if (QLayout *child = item->layout()) {
-            while (QLayoutItem *inner = child->takeAt(0)) {
-                if (inner->widget()) {
-                    ListParts::dropFocusWithin(inner->widget());
-                    inner->widget()->hide();
-                    inner->widget()->setParent(nullptr);
-                    inner->widget()->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        delete item;
-    }
-}
-
 QWidget *header(const QString &title, const QString &caption)
 {
     auto *box = new QWidget;
@@ -520,7 +498,7 @@ QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill
     // A pooled card is emptied and filled with the row it shows.
     auto bind = [fill](QWidget *box, int index) {
         auto *column = static_cast<QVBoxLayout *>(box->layout());
-        ListParts::clearLayout(column);
+        ui::clearLayout(column);
         fill(column, index);
     };
     auto heights = std::make_shared<CardHeights>(create);

@@ -143,8 +143,6 @@ QFrame *table(const QList<Column> &columns, int rowCount, const TableCells &cell
 int rowIndexOf(const QWidget *widget);
 // The bordered white box of cards and panels.
 QFrame *card(int radius = 14);
-// Deletes every item of the layout now.
-void clear(QVBoxLayout *layout);
 // The page title and the caption under it.
 QWidget *header(const QString &title, const QString &caption);
 // Widgets in one row with equal shares, gap apart.

@@ -6,6 +6,7 @@
 #include "restaurant/views/reports/report_query.h"
 #include "widgets/report_summary_cards.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QLabel>
 #include <QHBoxLayout>
@@ -102,8 +103,8 @@ void RestaurantCategoryReportView::_rebuild()
     _showPeriodCaption();
 
     if (_loadFailed()) { // the notice under the caption; no figures of another period
-        ReportUi::clear(_cards);
-        ReportUi::clear(_content);
+        ui::clearLayout(_cards);
+        ui::clearLayout(_content);
         _shown.clear();
         _shape.clear();
         _cardsKey.clear();
@@ -116,7 +117,7 @@ void RestaurantCategoryReportView::_rebuild()
     const QString cardsKey = QStringList{wide ? QStringLiteral("wide") : QString(), revenueText, quantityText, countText}.join(u'|');
     if (cardsKey != _cardsKey) {
         _cardsKey = cardsKey;
-        ReportUi::clear(_cards);
+        ui::clearLayout(_cards);
         auto *revenue = folder(0xFFDDD6F4, 0xFFC7BCEB, 0xFFF5F2FE, 0xFFEBE6FB, LineIcon::Kind::chart, 0xFF7C3AED,
                                QStringLiteral("Gross category sales"), QStringLiteral("Category Revenue"), 0xFF5B3BA6,
                                revenueText, 0xFF2D1658);
@@ -145,7 +146,7 @@ void RestaurantCategoryReportView::_rebuild()
     }
     _shape = shape;
     _shown = rows;
-    ReportUi::clear(_content);
+    ui::clearLayout(_content);
     if (wide) {
         // only the rows in view are made
         auto *table = ReportUi::table({{QStringLiteral("ITEM CATEGORY"), 4, Qt::AlignLeft},

@@ -7,6 +7,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/report_summary_cards.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -145,12 +146,12 @@ void RestaurantDeliveryReportView::_rebuild()
     _showPeriodCaption();
 
     if (_loadFailed()) { // the notice under the caption; no figures of another period
-        ReportUi::clear(_cards);
-        ReportUi::clear(_content);
+        ui::clearLayout(_cards);
+        ui::clearLayout(_content);
         return;
     }
 
-    ReportUi::clear(_cards);
+    ui::clearLayout(_cards);
     const bool longCaptions = width < 600;
     auto card = [&](const char *title, const char *shortCaption, const char *longCaption, const QString &value,
                     LineIcon::Kind icon, QRgb accent) {
@@ -180,7 +181,7 @@ void RestaurantDeliveryReportView::_rebuild()
             _cards->addWidget(c);
     }
 
-    ReportUi::clear(_content);
+    ui::clearLayout(_content);
     if (wide) {
         QList<QList<QWidget *>> cells;
         for (const auto &row : rows) {

@@ -9,6 +9,7 @@
 #include "widgets/report_summary_cards.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -294,8 +295,8 @@ void RestaurantItemReportView::_rebuild()
     _showPeriodCaption();
 
     if (_loadFailed()) { // the notice under the caption; no figures of another period
-        ReportUi::clear(_cards);
-        ReportUi::clear(_content);
+        ui::clearLayout(_cards);
+        ui::clearLayout(_content);
         _shown.clear();
         _shape.clear();
         _cardsKey.clear();
@@ -311,7 +312,7 @@ void RestaurantItemReportView::_rebuild()
         _quantityCard->setValue(quantityText);
     } else {
         _cardsKey = cardsKey;
-        ReportUi::clear(_cards);
+        ui::clearLayout(_cards);
         auto *revenue = new CompactFolderCard(
             {.backColor = QColor(0xFFDDD6F4), .borderColor = QColor(0xFFC7BCEB), .gradientFirst = QColor(0xFFF5F2FE),
              .gradientSecond = QColor(0xFFEBE6FB), .icon = LineIcon::Kind::rupee, .iconColor = QColor(0xFF7C3AED),
@@ -344,7 +345,7 @@ void RestaurantItemReportView::_rebuild()
     }
     _shape = shape;
     _shown = std::move(rows);
-    ReportUi::clear(_content);
+    ui::clearLayout(_content);
     if (wide) {
         // only the rows in view are made
         auto *table = ReportUi::table({{QString(), 4, Qt::AlignLeft},

@@ -9,6 +9,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -646,7 +647,7 @@ void RestaurantSalesReportView::_rebuild()
     if (topKey != _topKey) {
         _topKey = topKey;
         _figureSetters.clear();
-        ReportUi::clear(_top);
+        ui::clearLayout(_top);
         _top->addWidget(_buildHeroDashboardCard(f, wide));
         if (!failed)
             _top->addWidget(_buildExecutiveAnalyticsCards(f, wide));
@@ -655,7 +656,7 @@ void RestaurantSalesReportView::_rebuild()
             show(f);
     }
     if (failed) { // the hero says so; no figures of another period
-        ReportUi::clear(_content);
+        ui::clearLayout(_content);
         _shown.clear();
         _shape.clear();
         return;
@@ -672,7 +673,7 @@ void RestaurantSalesReportView::_rebuild()
     }
     _shape = shape;
     _shown = std::move(rows);
-    ReportUi::clear(_content);
+    ui::clearLayout(_content);
     if (wide) {
         auto *table = _buildDesktopSalesTable();
         _ledgerScroller = ReportUi::sideScroller(QStringLiteral("ledgerScroller"), table);

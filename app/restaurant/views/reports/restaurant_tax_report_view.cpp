@@ -7,6 +7,7 @@
 #include "restaurant/views/reports/report_query.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -450,14 +451,14 @@ void RestaurantTaxReportView::_rebuild()
     _showPeriodCaption();
 
     if (_loadFailed()) { // the notice under the caption; the tabs stay to load another view
-        ReportUi::clear(_top);
-        ReportUi::clear(_tabs);
+        ui::clearLayout(_top);
+        ui::clearLayout(_tabs);
         _tabs->addWidget(_buildTabsNavigation());
-        ReportUi::clear(_content);
+        ui::clearLayout(_content);
         return;
     }
 
-    ReportUi::clear(_top);
+    ui::clearLayout(_top);
     if (_periodBar->period().dateRangeType != ReportPeriod::kToday)
         _top->addWidget(_buildTodayTaxBanner(f.todayOrders, f.todayTax));
     QList<QWidget *> stats{
@@ -477,9 +478,9 @@ void RestaurantTaxReportView::_rebuild()
             _top->addWidget(s);
     }
 
-    ReportUi::clear(_tabs);
+    ui::clearLayout(_tabs);
     _tabs->addWidget(_buildTabsNavigation());
-    ReportUi::clear(_content);
+    ui::clearLayout(_content);
     if (_activeTab == TaxReport::kByTaxType)
         _content->addWidget(_buildTaxTypeTabContent(wide, types, f.totalItems, f.totalOrders, f.totalTax));
     else if (_activeTab == TaxReport::kByDate)

@@ -13,6 +13,7 @@
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -696,7 +697,7 @@ QWidget *RestaurantReservationsView::_vDivider()
 
 void RestaurantReservationsView::_buildHeroCard()
 {
-    clearLayout(_heroLayout);
+    ui::clearLayout(_heroLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(14);
     auto *top = new FlowLayout(nullptr, 12, 10);
@@ -819,7 +820,7 @@ void RestaurantReservationsView::_buildToolbar()
 {
     _searchBox->setParent(this);
     _searchBox->hide();
-    clearLayout(_toolbarLayout);
+    ui::clearLayout(_toolbarLayout);
     const bool wide = width() >= 1000;
     setProperty("wideToolbar", wide);
     auto *date = new QComboBox;
@@ -878,7 +879,7 @@ void RestaurantReservationsView::_buildToolbar()
 
 void RestaurantReservationsView::_buildList()
 {
-    clearLayout(_noteLayout);
+    ui::clearLayout(_noteLayout);
     const auto all = _controller->reservations.value();
     const auto rows = filteredList(all, _dateFilter, _statusFilter, _searchQuery, Clock::now().date());
     if (rows.isEmpty())
@@ -1010,7 +1011,7 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
     auto build = [s, flow, controller, reservation] {
         if (!s)
             return;
-        clearLayout(flow);
+        ui::clearLayout(flow);
         for (const auto &t : controller->tables.value()) {
             const bool selected = reservation.tableCode && *reservation.tableCode == t.tableCode;
             auto *tile = new QPushButton;
@@ -1168,7 +1169,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     auto chipRow = [](QWidget *host, const QStringList &labels, const QStringList &values, const QString &current,
                       const QString &prefix, std::function<void(QString)> choose) {
         auto *h = static_cast<QHBoxLayout *>(host->layout());
-        clearLayout(h);
+        ui::clearLayout(h);
         QPushButton *chosen = nullptr;
         for (int i = 0; i < labels.size(); ++i) {
             auto *chip = choiceChip(labels[i], values[i] == current, prefix + values[i]);

@@ -5,6 +5,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -127,7 +128,7 @@ void BusyButton::setBusy(bool busy)
     setText(shown.replace(u'&', QStringLiteral("&&")));
     setIcon(busy ? QIcon() : _icon);
     if (busy)
-        ListParts::dropFocusWithin(this);
+        ui::dropFocusWithin(this);
     setEnabled(!busy);
     _spinner->setVisible(busy);
     resizeEvent(nullptr);

@@ -12,6 +12,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QCheckBox>
 #include <QGraphicsDropShadowEffect>
@@ -329,7 +330,7 @@ void RestaurantBranchManagementView::_rebuild()
     _columns = columnsForWidth(width() - 40);
     const QList<RestaurantBranchInfo> branches = _controller ? _controller->branches.value() : QList<RestaurantBranchInfo>{};
     _count->setText(countText(branches.size()));
-    ListParts::clearLayout(_body);
+    ui::clearLayout(_body);
     if (branches.isEmpty()) {
         _body->addWidget(_buildEmptyState());
         return;

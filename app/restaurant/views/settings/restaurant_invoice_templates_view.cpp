@@ -12,6 +12,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -371,7 +372,7 @@ void RestaurantInvoiceTemplatesView::_rebuild()
 
 void RestaurantInvoiceTemplatesView::_rebuildActivePill()
 {
-    ListParts::clearLayout(_pillBox->layout());
+    ui::clearLayout(_pillBox->layout());
     const QString activeId = _controller ? _controller->activeInvoiceTemplate.value() : QString();
     _pillBox->setVisible(!activeId.isEmpty());
     if (activeId.isEmpty())
@@ -403,7 +404,7 @@ void RestaurantInvoiceTemplatesView::_rebuildActivePill()
 
 void RestaurantInvoiceTemplatesView::_rebuildBody()
 {
-    ListParts::clearLayout(_body);
+    ui::clearLayout(_body);
     const QList<RestaurantInvoiceTemplate> templates =
         _controller ? _controller->invoiceTemplates.value() : QList<RestaurantInvoiceTemplate>{};
     const bool loading = _controller && _controller->isInvoiceTemplatesLoading.value();

@@ -14,6 +14,7 @@
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -686,7 +687,7 @@ void RestaurantSettingsView::_rebuild()
     const bool saving = _controller && _controller->isSettingsSaving.value();
     _saveTop->setBusy(saving);
     _saveBottom->setBusy(saving);
-    ListParts::clearLayout(_statusBadgeBox->layout());
+    ui::clearLayout(_statusBadgeBox->layout());
     const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
     _statusBadgeBox->setVisible(settings.has_value());
     if (settings)
@@ -702,7 +703,7 @@ void RestaurantSettingsView::_rebuild()
 
 void RestaurantSettingsView::_rebuildHeaderCard()
 {
-    ListParts::clearLayout(_headerCardBox);
+    ui::clearLayout(_headerCardBox);
     const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
     if (!settings)
         return;
@@ -791,7 +792,7 @@ void RestaurantSettingsView::_rebuildHeaderCard()
 
 void RestaurantSettingsView::_rebuildUpiHints()
 {
-    ListParts::clearLayout(_upiHints);
+    ui::clearLayout(_upiHints);
     const QString text = _upiIdController->text();
     const QString trimmed = text.trimmed();
     auto *formatRow = new QHBoxLayout;
@@ -843,8 +844,8 @@ void RestaurantSettingsView::_rebuildUpiHints()
 
 void RestaurantSettingsView::_rebuildTaxes()
 {
-    ListParts::clearLayout(_taxList);
-    ListParts::clearLayout(_taxSummary);
+    ui::clearLayout(_taxList);
+    ui::clearLayout(_taxSummary);
     const QList<RestaurantTaxRecord> taxes = _controller ? _controller->taxRecords.value() : QList<RestaurantTaxRecord>{};
     const bool loading = _controller && _controller->isTaxesLoading.value();
     if (loading && taxes.isEmpty()) {

@@ -14,6 +14,7 @@
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -420,13 +421,13 @@ void RestaurantWhatsAppSettingsView::_rebuild()
     _refresh->setBusy(_controller && _controller->isWhatsAppRestarting.value());
     _send->setBusy(_controller && _controller->isWhatsAppTestSending.value());
 
-    ListParts::clearLayout(_testBadgeBox->layout());
+    ui::clearLayout(_testBadgeBox->layout());
     _testBadgeBox->layout()->addWidget(connected ? outlet::badge(QStringLiteral("Live API Ready"), Theme::kSuccessDark,
                                                                  Theme::kSuccessTint, nullptr, QStringLiteral("testBadge"))
                                                  : outlet::badge(QStringLiteral("Web Fallback Enabled"), kAmberText, kAmberTint,
                                                                  nullptr, QStringLiteral("testBadge")));
 
-    ListParts::clearLayout(_connectionBody);
+    ui::clearLayout(_connectionBody);
     auto *titleRow = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);

@@ -10,6 +10,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -294,7 +295,7 @@ void RestaurantRolePermissionsView::_rebuild()
     _updateHeader();
     _rebuildRoleChips();
     _rebuildCategoryChips();
-    ListParts::clearLayout(_bodyHost);
+    ui::clearLayout(_bodyHost);
     const auto roles = _controller ? _controller->roles.value() : QList<RestaurantRole>{};
     const bool loading = _controller && _controller->isRolesLoading.value();
     if (loading && roles.isEmpty()) {
@@ -498,7 +499,7 @@ QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, cons
 
 void RestaurantRolePermissionsView::_rebuildRoleChips()
 {
-    ListParts::clearLayout(_roleChipRow);
+    ui::clearLayout(_roleChipRow);
     _roleChipRow->addWidget(_buildRoleChip(!_focusedRoleId, QStringLiteral("All Roles (Matrix)"),
                                            [this] { setFocusedRoleId(std::nullopt); }));
     const auto roles = _controller ? _controller->roles.value() : QList<RestaurantRole>{};
@@ -513,7 +514,7 @@ void RestaurantRolePermissionsView::_rebuildRoleChips()
 
 void RestaurantRolePermissionsView::_rebuildCategoryChips()
 {
-    ListParts::clearLayout(_categoryChipRow);
+    ui::clearLayout(_categoryChipRow);
     for (const QString &word : _getCategoryList()) {
         auto *chip = new QPushButton(word);
         chip->setObjectName(QStringLiteral("categoryChip"));
@@ -811,7 +812,7 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
 
     QPointer<RestaurantController> controller = _controller;
     auto fillTable = [tableCol, controller] {
-        ListParts::clearLayout(tableCol);
+        ui::clearLayout(tableCol);
         auto *head = new QWidget;
         auto *hr = new QHBoxLayout(head);
         hr->setContentsMargins(12, 8, 12, 8);

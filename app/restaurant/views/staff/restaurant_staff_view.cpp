@@ -14,6 +14,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -545,7 +546,7 @@ void RestaurantStaffView::_rebuild()
 
 void RestaurantStaffView::_dropList()
 {
-    ListParts::clearLayout(_listHost);
+    ui::clearLayout(_listHost);
     _loadingBox = nullptr;
     _grid = nullptr;
     _empty = nullptr;

@@ -216,21 +216,6 @@ QLabel *errorLabel(const QString &name)
     return l;
 }
 
-void clearLayout(QLayout *layout)
-{
-    if (!layout)
-        return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *child = item->layout()) {
-            clearLayout(child);
-        }
-        delete item;
-    }
-}
-
 void presentNow(QWidget *screen)
 {
     // A widget added to a visible parent is shown on a later event-loop

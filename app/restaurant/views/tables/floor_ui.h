@@ -73,8 +73,6 @@ QLabel *text(const QString &text, int pixelSize, int weight = 400, const QColor 
 QLabel *fieldLabel(const QString &text);
 // A form's error line (named `name`), hidden until there is an error to show.
 QLabel *errorLabel(const QString &name);
-// Deletes every item of the layout and the widgets it holds.
-void clearLayout(QLayout *layout);
 // After a rebuild: shows the widgets just added to the screen and places
 // them now, so that no frame shows the screen emptied between the old
 // content and the new.

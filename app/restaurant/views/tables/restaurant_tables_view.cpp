@@ -15,6 +15,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -802,7 +803,7 @@ void RestaurantTablesView::_rebuild(int regions)
 
 void RestaurantTablesView::_buildHeader()
 {
-    clearLayout(_headerLayout);
+    ui::clearLayout(_headerLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(Theme::kSpace12);
     auto *title = text(QStringLiteral("Table View"), 20, QFont::ExtraBold, QColor(Theme::kTextPrimary));
@@ -929,7 +930,7 @@ QWidget *RestaurantTablesView::_buildAddTableButton(const QString &objectName)
 
 void RestaurantTablesView::_buildAreaBar()
 {
-    clearLayout(_areaLayout);
+    ui::clearLayout(_areaLayout);
     auto *pillsHost = new QWidget;
     auto *pills = new QHBoxLayout(pillsHost);
     pills->setContentsMargins(0, 0, 0, 0);
@@ -1033,7 +1034,7 @@ void RestaurantTablesView::_buildTablesSections()
         return;
     }
 
-    clearLayout(_sectionsLayout);
+    ui::clearLayout(_sectionsLayout);
     _sections.clear();
     _sectionsShape = groups.isEmpty() ? QString() : shape;
     _sectionNames = names;
@@ -1554,7 +1555,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     radios->setSpacing(10);
     auto buildRadios = std::make_shared<std::function<void()>>();
     *buildRadios = [state, radios, buildRadios, dialog] {
-        clearLayout(radios);
+        ui::clearLayout(radios);
         auto *a = radioChoice(QStringLiteral("Active"), 0xFF10B981, state->active, QStringLiteral("activeChoice"));
         auto *i = radioChoice(QStringLiteral("Inactive"), 0xFFEF4444, !state->active, QStringLiteral("inactiveChoice"));
         std::weak_ptr<std::function<void()>> weak = buildRadios;

@@ -15,6 +15,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/clear_layout.h"
 
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
@@ -680,7 +681,7 @@ void RestaurantWaiterRequestsView::_showCompactToast(const QString &message, con
 void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
 {
     Q_UNUSED(dark);
-    clearLayout(_heroLayout);
+    ui::clearLayout(_heroLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(12);
     auto *top = new QHBoxLayout;
@@ -789,7 +790,7 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
 {
     _searchRow->setParent(this);
     _searchRow->hide();
-    clearLayout(_toolbarLayout);
+    ui::clearLayout(_toolbarLayout);
     auto *content = new QVBoxLayout;
     content->setSpacing(12);
     auto *first = new QHBoxLayout;
@@ -849,7 +850,7 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
 
 void RestaurantWaiterRequestsView::_buildBody()
 {
-    clearLayout(_noteLayout);
+    ui::clearLayout(_noteLayout);
     const auto all = _controller->waiterRequests.value();
     QList<QPair<QString, QList<RestaurantWaiterRequest>>> groups;
     if (_controller->isWaiterRequestsLoading.value() && all.isEmpty()) {

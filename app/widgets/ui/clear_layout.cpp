@@ -1,0 +1,39 @@
+#include "widgets/ui/clear_layout.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QWidget>
+
+namespace dinevo::ui {
+
+void dropFocusWithin(QWidget *widget)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (widget && focus && (focus == widget || widget->isAncestorOf(focus)))
+        focus->clearFocus();
+}
+
+void discardWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    dropFocusWithin(widget);
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+void clearLayout(QLayout *layout)
+{
+    if (!layout)
+        return;
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            discardWidget(w);
+        else if (QLayout *child = item->layout())
+            clearLayout(child);
+        delete item;
+    }
+}
+
+} // namespace dinevo::ui

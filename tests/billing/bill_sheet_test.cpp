@@ -184,11 +184,13 @@ TEST_F(BillSheetTest, CustomerAndWaiter)
 
     // A waiter given only by id gets the name once the waiter list has arrived.
     backend.on("GET", "/api/v1/pos/waiters",
-               FixtureReply::json(R"({"status": true, "waiters": [{"id": 7, "name": "Anil"}]})").after(150));
+               FixtureReply::json(R"({"status": true, "waiters": [{"id": 7, "name": "Anil"}]})"));
+    auto heldWaiters = backend.hold("GET", "/api/v1/pos/waiters");
     serveDetail(9, R"({"id": 9, "waiter_id": 7, "customer": {"name": "Walk-in Guest"}})");
     sheet = open(std::nullopt, 9);
     EXPECT_EQ(sheet->selectedWaiterId(), QStringLiteral("7"));
     EXPECT_EQ(sheet->customerName(), QStringLiteral("Walk-in Guest")); // the detail's name is shown as given
+    heldWaiters.release();
     ASSERT_TRUE(spinUntil([&] { return !controller->posWaiters.value().isEmpty(); }));
     EXPECT_EQ(sheet->waiterLabel(), QStringLiteral("Anil"));
 }

@@ -60,35 +60,41 @@ TEST_F(BackOfficeReportsTest, OnlyTheNewestQueryOfAReportWritesItsFields)
 {
     // The first period's reply comes in last: it is dropped.
     backend.queue("GET", "/api/v1/reports/sales",
-                  FixtureReply::json(R"({"success": true, "data": {"total_sales": 1}})").after(300));
+                  FixtureReply::json(R"({"success": true, "data": {"total_sales": 1}})"));
     backend.queue("GET", "/api/v1/reports/sales", FixtureReply::json(R"({"success": true, "data": {"total_sales": 2}})"));
+    auto heldSales = backend.holdNext("GET", "/api/v1/reports/sales");
     auto older = c().fetchSalesReportApi(march());
-    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/sales") == 1; }));
+    ASSERT_TRUE(heldSales.waitForRequest());
     const auto newer = await(c().fetchSalesReportApi(march()));
     ASSERT_TRUE(newer);
+    heldSales.release();
     EXPECT_FALSE(await(std::move(older)));
     EXPECT_EQ(c().salesReport.value().value(QStringLiteral("total_sales")).toInt(), 2);
     EXPECT_FALSE(c().isReportLoading.value());
 
     // Likewise for a failure: a stale refusal does not empty the tax report.
-    backend.queue("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": false})").after(300));
+    backend.queue("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": false})"));
     backend.queue("GET", "/api/v1/reports/tax", FixtureReply::json(R"({"success": true, "data": {
         "tax_breakdown": [{"name": "GST"}]}})"));
+    auto heldTax = backend.holdNext("GET", "/api/v1/reports/tax");
     auto staleTax = c().fetchTaxReportApi(march());
-    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/reports/tax") == 1; }));
+    ASSERT_TRUE(heldTax.waitForRequest());
     await(c().fetchTaxReportApi(march()));
+    heldTax.release();
     await(std::move(staleTax));
     EXPECT_EQ(c().taxReportBreakdown.value().size(), 1);
     EXPECT_FALSE(c().isReportLoading.value());
 
     // The expense list, which the expense report loads beside its query, too.
     backend.queue("GET", "/api/v1/expenses",
-                  FixtureReply::json(R"({"success": true, "data": [{"id": 1, "expense_title": "February"}]})").after(300));
+                  FixtureReply::json(R"({"success": true, "data": [{"id": 1, "expense_title": "February"}]})"));
     backend.queue("GET", "/api/v1/expenses",
                   FixtureReply::json(R"({"success": true, "data": [{"id": 2, "expense_title": "March"}]})"));
+    auto heldList = backend.holdNext("GET", "/api/v1/expenses");
     auto staleList = c().fetchExpensesApi({.startDate = QStringLiteral("2025-02-01")});
-    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/expenses") == 1; }));
+    ASSERT_TRUE(heldList.waitForRequest());
     await(c().fetchExpensesApi({.startDate = QStringLiteral("2025-03-01")}));
+    heldList.release();
     await(std::move(staleList));
     ASSERT_EQ(c().expenses.value().size(), 1);
     EXPECT_EQ(c().expenses.value().first().expenseTitle, "March");

@@ -316,7 +316,7 @@ TEST_F(ControllerFloorTest, SimulatedCallGoesFirstAndThenGivesWayToTheBackend)
 {
     backend.on("POST", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/waiter-requests",
-               FixtureReply::json(R"({"data": [{"id": 40, "table_code": "T9"}]})").after(200));
+               FixtureReply::json(R"({"data": [{"id": 40, "table_code": "T9"}]})"));
     auto task = controller->createWaiterRequest("T9", "Call Waiter", "Hall");
     ASSERT_EQ(controller->waiterRequests.value().size(), 1);
     EXPECT_TRUE(controller->waiterRequests.value()[0].id.startsWith("req_"));

@@ -206,20 +206,29 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
             ordersWhenAsked = controller->orders.value().size();
             if (!c.signsInAs)
                 co_return false;
-            backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(c.signsInAs, "t-2")).after(150));
+            backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(c.signsInAs, "t-2")));
             co_return co_await controller->reauthenticate(QStringLiteral("secret"))
                 == RestaurantController::Reauthentication::sameUser;
         });
         RestaurantSnackbar::clearHistory();
         backend.clearRequests();
+        // The new sign-in is answered only once everything else has settled:
+        // nothing asks a second time while it is under way.
+        auto heldSignIn = backend.hold("POST", "/api/v1/auth/login");
         auto orders = controller->fetchOrdersApi();
         auto dashboard = controller->fetchDashboardData();
         await(std::move(orders));
         await(std::move(dashboard));
+        if (c.signsInAs) {
+            ASSERT_TRUE(heldSignIn.waitForRequest());
+            settle();
+            EXPECT_EQ(asked, 1);
+        }
+        heldSignIn.release();
         ASSERT_TRUE(spinUntil([&] {
             return asked == 1 && (c.carriesOn ? controller->authToken.value() == "t-2" : !controller->isLoggedIn.value());
         }));
-        settle(100);
+        settle();
 
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(ordersWhenAsked, 1); // the refused loads kept what they showed

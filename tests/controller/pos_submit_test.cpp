@@ -2,7 +2,6 @@
 // pay-at-once path, and additions to a reopened order.
 #include "pos_test_fixture.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <limits>
@@ -170,7 +169,6 @@ TEST_F(PosSubmitTest, ALineWithAnUnreadablePriceIsNeverSent)
 
 TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince)
 {
-    AppSettings::setRequestTimeoutsMs(300, 300);
     const auto restore = qScopeGuard([] { AppSettings::setRequestTimeoutsMs(0, 0); });
     const RestaurantMenuItem chai = item("3", "Chai", 20);
     struct Case {
@@ -189,8 +187,11 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         SCOPED_TRACE(row.name);
         backend.reset();
         RestaurantSnackbar::clearHistory();
-        // The first order's reply comes only after the terminal gave up.
-        backend.queue("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})").after(2000));
+        // The first order's reply is held until the terminal gave up on it;
+        // only that request runs under a short time-out.
+        AppSettings::setRequestTimeoutsMs(300, 300);
+        backend.queue("POST", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true})"));
+        auto unanswered = backend.holdNext("POST", "/api/v1/pos/orders");
         backend.on("POST", "/api/v1/pos/orders",
                    FixtureReply::json(R"({"status": true, "order": {"id": 70, "order_number": "70"}})"));
         backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(QByteArray(row.running)));
@@ -199,13 +200,11 @@ TEST_F(PosSubmitTest, AnUnansweredOrderGoesAgainAsItWentBeforeTheLinesAddedSince
         c.setOrderType(OrderType::takeaway);
         c.addToCart(paneer);
 
-        QElapsedTimer clock;
-        clock.start();
         auto first = c.submitPosOrderApi({"kot"});
-        ASSERT_TRUE(backend.waitForRequests(1));
+        ASSERT_TRUE(unanswered.waitForRequest());
         c.addToCart(chai); // added while the KOT waits
         EXPECT_TRUE(await(std::move(first)).has_value());
-        EXPECT_LT(clock.elapsed(), 1900);
+        AppSettings::setRequestTimeoutsMs(0, 0);
         EXPECT_EQ(lastToastText(),
                   QStringLiteral("No answer from the server. The order may have reached the kitchen — check Orders before sending again."));
         EXPECT_FALSE(c.isSubmittingOrder.value());
@@ -325,17 +324,19 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
 TEST_F(PosSubmitTest, LinesAddedWhileTheOrderIsOnItsWayStay)
 {
     backend.on("POST", "/api/v1/pos/orders",
-               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})").after(300));
+               FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41"}})"));
     auto &c = *controller;
     c.setOrderType(OrderType::takeaway);
     c.addToCart(paneer);
+    auto held = backend.hold("POST", "/api/v1/pos/orders");
     auto submission = c.submitPosOrderApi({"bill"});
-    ASSERT_TRUE(backend.waitForRequests(1));
+    ASSERT_TRUE(held.waitForRequest());
     c.addToCart(paneer);               // one more unit of the sent line
     c.addToCart(item("3", "Chai", 20)); // and a new line
 
     // Nothing else may be sent meanwhile, whoever asks.
     EXPECT_FALSE(await(c.submitPosOrderApi({"kot"})).has_value());
+    held.release();
     EXPECT_TRUE(await(std::move(submission)).has_value());
 
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders"), 1);

@@ -77,15 +77,18 @@ TEST(ImageLoader, NothingReachesAReceiverThatIsGone)
     ImageLoader &loader = ImageLoader::instance();
     loader.clear();
     FixtureBackend backend;
-    backend.on("GET", "/slow.png", FixtureReply::text(200, pngBytes(), "image/png").after(200));
+    backend.on("GET", "/slow.png", FixtureReply::text(200, pngBytes(), "image/png"));
+    auto held = backend.hold("GET", "/slow.png");
     bool called = false;
     auto receiver = std::make_unique<QObject>();
     loader.load(backend.baseUrl() + QStringLiteral("/slow.png"), receiver.get(), [&](const QImage &) { called = true; });
-    receiver.reset();
-    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/slow.png") == 1; }, 5000));
-    settle(400);
+    ASSERT_TRUE(held.waitForRequest());
+    receiver.reset(); // gone while the picture is on its way
+    held.release();
+    // The picture still arrives and is kept for the next caller.
+    ASSERT_TRUE(spinUntil([&] { return !loader.cached(backend.baseUrl() + QStringLiteral("/slow.png")).isNull(); }));
+    settle();
     EXPECT_FALSE(called);
-    EXPECT_FALSE(loader.cached(backend.baseUrl() + QStringLiteral("/slow.png")).isNull());
     loader.clear();
 }
 

@@ -452,7 +452,8 @@ TEST_F(TransportTest, EveryRequestWaitsABoundedTime)
     clock.start();
     EXPECT_TRUE(test::jsonEquals(run(api->post("/api/v1/pos/orders", Json::object())), timedOut));
     EXPECT_GE(clock.elapsed(), 550); // submissions wait longer than reads
-    // A reply inside the bound is taken as usual.
+    // A reply inside the bound is taken as usual (a bound no loaded machine reaches).
+    AppSettings::setRequestTimeoutsMs(300, 30000);
     EXPECT_EQ(run(api->post("/api/v1/pos/orders/quick", Json::object()))["status"], true);
 }
 

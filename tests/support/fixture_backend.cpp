@@ -121,6 +121,7 @@ struct HeldReplies::Hold {
     QByteArray method;
     QString path;
     bool active = true;
+    int left = -1; // how many more requests it takes; -1: every one
     QList<std::function<void()>> waiting; // answers, run on the server's thread
 };
 
@@ -159,8 +160,10 @@ struct FixtureBackendState {
     {
         QMutexLocker lock(&mutex);
         auto h = holds.find(std::make_pair(request.method, request.path));
-        if (h == holds.end() || !h->second->active)
+        if (h == holds.end() || !h->second->active || h->second->left == 0)
             return false;
+        if (h->second->left > 0)
+            --h->second->left;
         h->second->waiting.append(std::move(answer));
         ++g_heldInAll;
         return true;
@@ -422,9 +425,15 @@ void FixtureBackend::reset()
 
 HeldReplies FixtureBackend::hold(const QByteArray &method, const QString &path)
 {
+    return holdNext(method, path, -1);
+}
+
+HeldReplies FixtureBackend::holdNext(const QByteArray &method, const QString &path, int count)
+{
     auto hold = std::make_shared<HeldReplies::Hold>();
     hold->method = method.toUpper();
     hold->path = path;
+    hold->left = count;
     std::shared_ptr<HeldReplies::Hold> replaced;
     {
         QMutexLocker lock(&_state->mutex);

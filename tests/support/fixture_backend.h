@@ -179,6 +179,9 @@ public:
     // (see HeldReplies): the way to look at a screen while a request is under
     // way, however slow the machine.
     HeldReplies hold(const QByteArray &method, const QString &path);
+    // Holds only the next count requests to method and path; the ones after
+    // them are answered at once (an older request answered after a newer one).
+    HeldReplies holdNext(const QByteArray &method, const QString &path, int count = 1);
     // Replies held by every backend of the process, waiting for release.
     static int heldInAll();
 

@@ -4,8 +4,6 @@
 #include "restaurant/utils/restaurant_razorpay_service.h"
 
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <memory>
 
@@ -258,45 +256,6 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
     }
 }
 
-// A backend door that takes one request whole and answers it only when the
-// test says so: a request of one session kept open across a change of user.
-class HeldDoor {
-public:
-    HeldDoor()
-    {
-        _server.listen(QHostAddress::LocalHost);
-        QObject::connect(&_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *socket = _server.nextPendingConnection()) {
-                auto buffer = std::make_shared<QByteArray>();
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-                    buffer->append(socket->readAll());
-                    const qsizetype end = buffer->indexOf("\r\n\r\n");
-                    if (end < 0)
-                        return;
-                    const QByteArray head = buffer->left(end).toLower();
-                    const qsizetype at = head.indexOf("content-length:");
-                    const int length =
-                        at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toInt();
-                    if (buffer->size() >= end + 4 + length)
-                        _waiting = socket;
-                });
-            }
-        });
-    }
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort()); }
-    bool holdsARequest() const { return !_waiting.isNull(); }
-    void answer(int status, const QByteArray &json)
-    {
-        _waiting->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\n"
-                        "Content-Length: " + QByteArray::number(json.size()) + "\r\nConnection: close\r\n\r\n" + json);
-        _waiting->flush();
-    }
-
-private:
-    QTcpServer _server;
-    QPointer<QTcpSocket> _waiting;
-};
-
 // A KOT sent just before a sign-out is answered after the next user signed
 // in: the answer belongs to the user who left and reaches nobody.
 TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSignIn)
@@ -340,11 +299,10 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         controller->orderType = OrderType::takeaway;
         controller->addToCart(dish("1", "Paneer Tikka", 273));
         controller->addToCart(dish("2", "Chicken 65", 304.5));
-        HeldDoor door;
-        AppSettings::setBackendBaseUrl(door.baseUrl());
+        backend.on("POST", "/api/v1/pos/orders", FixtureReply::json(QByteArray(c.lateReply), c.status));
+        auto lateReply = backend.hold("POST", "/api/v1/pos/orders");
         auto kot = controller->submitPosOrderApi({QStringLiteral("kot")});
-        ASSERT_TRUE(spinUntil([&] { return door.holdsARequest(); }));
-        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        ASSERT_TRUE(lateReply.waitForRequest());
         await(controller->logout());
         backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(2, "t-cashier", "cashier@example.com")));
         await(controller->login(QStringLiteral("cashier@example.com"), QStringLiteral("secret")));
@@ -356,7 +314,7 @@ TEST_F(ControllerSessionTest, AReplyToThePreviousUserReachesNoOneAfterTheNextSig
         RestaurantSnackbar::clearHistory();
         backend.clearRequests();
 
-        door.answer(c.status, c.lateReply);
+        lateReply.release();
         EXPECT_FALSE(await(std::move(kot)).has_value());
         settle(100); // a queued session prompt or reload would come meanwhile
 

@@ -1,26 +1,12 @@
 #include "widgets/form_picker.h"
 
-#include <QWheelEvent>
+#include "widgets/ui/combo_box.h"
 
 namespace dinevo {
 
-FormPicker::FormPicker(QWidget *parent) : QComboBox(parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void FormPicker::wheelEvent(QWheelEvent *event)
-{
-    if (!hasFocus()) {
-        event->ignore(); // the page behind scrolls
-        return;
-    }
-    QComboBox::wheelEvent(event);
-}
-
 QComboBox *formPicker(const QString &name, QWidget *parent)
 {
-    auto *picker = new FormPicker(parent);
+    auto *picker = new ui::ComboBox(parent);
     if (!name.isEmpty())
         picker->setObjectName(name);
     return picker;

@@ -773,13 +773,8 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
     // The stored code stays selected (added when the list lacks it) and goes
     // back as stored unless another is chosen; none stored means +91.
     auto *code = formPicker(QStringLiteral("codePicker"));
+    code->setMinimumHeight(44);
     code->setFixedWidth(95);
-    code->setStyleSheet(QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
-                                       "padding:0 10px; min-height:44px; color:%3; }"
-                                       "QComboBox:focus { border:1.6px solid %4; }"
-                                       "QComboBox::drop-down { border:none; width:24px; }")
-                            .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                                 Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary)));
     for (const QString &listed : kPhoneCodes)
         code->addItem(listed, listed.mid(1));
     selectPhoneCode(code, current.phoneCode.isEmpty() ? QStringLiteral("91") : current.phoneCode);

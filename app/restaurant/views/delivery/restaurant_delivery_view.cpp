@@ -13,6 +13,7 @@
 #include "widgets/list_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -657,7 +658,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
-    auto *code = new QComboBox;
+    auto *code = new ui::ComboBox;
     code->setObjectName(QStringLiteral("codePicker"));
     code->setFixedWidth(95);
     code->setStyleSheet(fieldSheet);
@@ -672,7 +673,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     body->addLayout(phoneRow);
 
     body->addWidget(_modalLabel(QStringLiteral("Status *")));
-    auto *status = new QComboBox;
+    auto *status = new ui::ComboBox;
     status->setObjectName(QStringLiteral("statusPicker"));
     status->setStyleSheet(fieldSheet);
     status->addItem(QStringLiteral("Available"), QStringLiteral("available"));

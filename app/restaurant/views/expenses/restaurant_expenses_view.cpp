@@ -13,6 +13,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -656,13 +657,13 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
         c->addWidget(box);
         boxes->addLayout(c, 1);
     };
-    _statusBox = new QComboBox;
+    _statusBox = new ui::ComboBox;
     _statusBox->setObjectName(QStringLiteral("statusFilter"));
     _statusBox->addItem(QStringLiteral("All Statuses"), kAll);
     _statusBox->addItem(QStringLiteral("Paid Only"), QStringLiteral("Paid"));
     _statusBox->addItem(QStringLiteral("Pending Only"), QStringLiteral("Pending"));
     filterBox(QStringLiteral("Payment Status"), _statusBox);
-    _methodBox = new QComboBox;
+    _methodBox = new ui::ComboBox;
     _methodBox->setObjectName(QStringLiteral("methodFilter"));
     for (const QString &m : paymentMethods)
         _methodBox->addItem(m == kAll ? QStringLiteral("All Methods") : m, m);

@@ -14,6 +14,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -558,6 +559,7 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     layout->addWidget(hint);
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("sortList"));
+    ui::ScrollHint::attach(list); // where the list goes on
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDefaultDropAction(Qt::MoveAction);
     list->setSelectionMode(QAbstractItemView::SingleSelection);

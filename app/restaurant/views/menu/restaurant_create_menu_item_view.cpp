@@ -14,6 +14,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/stepper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,17 +49,6 @@ constexpr int kSideBySideWidth = 800;
 QFrame *boxedRow(QWidget *parent, const QString &name)
 {
     return MenuParts::card(parent, name, 12);
-}
-
-// A flat ▲ (up) or ▼ button of a number field.
-QToolButton *arrowButton(bool up, const QString &name, QSize size, QWidget *parent)
-{
-    auto *arrow = new QToolButton(parent);
-    arrow->setObjectName(name);
-    arrow->setText(up ? QStringLiteral("▲") : QStringLiteral("▼"));
-    arrow->setAutoRaise(true);
-    arrow->setFixedSize(size);
-    return arrow;
 }
 
 // A drop-down of the form's options; a pick stores its id ("--" clears it).
@@ -150,16 +140,8 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
         if (_onChanged)
             _onChanged(_value);
     });
-    auto *arrows = new QVBoxLayout;
-    arrows->setSpacing(0);
-    for (bool up : {true, false}) {
-        auto *arrow = arrowButton(up, up ? QStringLiteral("stepUp") : QStringLiteral("stepDown"), QSize(20, 16), frame);
-        arrow->setFocusPolicy(Qt::NoFocus);
-        arrow->setStyleSheet(QStringLiteral("QToolButton { font-size: 8px; color:%1; border: none; }").arg(Theme::css(Theme::kTextSecondary)));
-        connect(arrow, &QToolButton::clicked, this, [this, up] { _step(up ? 10 : -10); });
-        arrows->addWidget(arrow);
-    }
-    layout->addLayout(arrows);
+    // The arrows sit inside the field's right end.
+    ui::StepArrows::attach(_controller, {}, [this](bool up) { _step(up ? 10 : -10); });
 }
 
 QString ItemPriceStepperField::_formatValue(double value)
@@ -481,17 +463,12 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     _prepTimeCtrl->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(_prepTimeCtrl, &QLineEdit::textChanged, this, [this](const QString &t) { _state.prepTime = t; });
     timeBox->addWidget(_prepTimeCtrl, 1);
-    auto *arrows = new QVBoxLayout;
-    arrows->setSpacing(0);
-    for (bool up : {true, false}) {
-        auto *arrow = arrowButton(up, up ? QStringLiteral("prepUp") : QStringLiteral("prepDown"), QSize(22, 18), card);
-        connect(arrow, &QToolButton::clicked, this, [this, up] {
-            if (auto next = prepTimeStep(_prepTimeCtrl->text(), up))
-                _prepTimeCtrl->setText(*next);
-        });
-        arrows->addWidget(arrow);
-    }
-    timeBox->addLayout(arrows);
+    // Two small arrows inside the field's right end.
+    ui::StepArrows::attach(_prepTimeCtrl, {.upName = QStringLiteral("prepUp"), .downName = QStringLiteral("prepDown")},
+                           [this](bool up) {
+                               if (auto next = prepTimeStep(_prepTimeCtrl->text(), up))
+                                   _prepTimeCtrl->setText(*next);
+                           });
     timeCol->addLayout(timeBox);
     auto *availableCol = new QVBoxLayout;
     availableCol->addWidget(menuFieldLabel(QStringLiteral("Is Available"), card));

@@ -18,6 +18,7 @@
 #include "widgets/virtual_card_grid.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -198,7 +199,7 @@ void RestaurantMenuView::_buildChrome()
     _searchController->setMinimumHeight(40);
     connect(_searchController, &QLineEdit::textChanged, this, [this] { _rebuildContent(); });
     line1->addWidget(_searchController, 1);
-    _menuFilter = new QComboBox;
+    _menuFilter = new ui::ComboBox;
     _menuFilter->setObjectName(QStringLiteral("menuFilter"));
     _menuFilter->setFixedWidth(190);
     _menuFilter->setMinimumHeight(40);

@@ -4,6 +4,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -83,6 +84,7 @@ QScrollArea *dragScroll(QWidget *parent)
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     Theme::enableDragScroll(scroll);
+    ui::ScrollHint::attach(scroll); // where the line or row goes on
     return scroll;
 }
 

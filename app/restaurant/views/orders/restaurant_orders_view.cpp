@@ -14,6 +14,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -351,7 +352,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     });
     controlsRow->addWidget(search, 1);
 
-    _statusDropDown = new QComboBox(controls);
+    _statusDropDown = new ui::ComboBox(controls);
     _statusDropDown->setObjectName(QStringLiteral("OrdersStatusDropDown"));
     _statusDropDown->setFixedHeight(44);
     _statusDropDown->setMinimumWidth(160);
@@ -369,9 +370,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     _statusDropDown->setItemData(1, Theme::color(kRed), Qt::ForegroundRole);
     _statusDropDown->setItemData(1, Theme::font(13, QFont::Bold), Qt::FontRole);
     _statusDropDown->setItemData(2, Theme::color(kGreen), Qt::ForegroundRole);
-    // The open list paints each entry with its own colour and font: the
-    // combo box's menu-like list would take the box's one text colour.
-    _statusDropDown->setItemDelegate(new QStyledItemDelegate(_statusDropDown));
+    // The kit's list paints each entry with its own colour and font.
     connect(_statusDropDown, &QComboBox::currentIndexChanged, this, [this](int index) {
         const QString key = _statusDropDown->itemData(index).toString();
         _statusFilter = key.isEmpty() ? QStringLiteral("all") : key;
@@ -408,15 +407,17 @@ QWidget *RestaurantOrdersView::_buildHeader()
 void RestaurantOrdersView::_styleDropDown()
 {
     const bool unpaid = _statusFilter == QStringLiteral("unpaid");
+    const bool paid = _statusFilter == QStringLiteral("completed");
     _statusDropDown->setProperty("unpaidSelected", unpaid);
-    _statusDropDown->setStyleSheet(
-        QStringLiteral("QComboBox { background: white; border: %1px solid %2; border-radius: 12px; padding: 0 12px; "
-                       "color: %3; } QComboBox::drop-down { border: none; width: 30px; } "
-                       "QComboBox::down-arrow { image: url(%4); width: 16px; height: 16px; }")
-            .arg(unpaid ? 2 : 1)
-            .arg(Theme::css(unpaid ? kRed : Theme::kBorder))
-            .arg(Theme::css(unpaid ? kRed : (_statusFilter == QStringLiteral("completed") ? kGreen : Theme::kTextBody)))
-            .arg(unpaid ? QStringLiteral(":/live/chevron_down_red.svg") : QStringLiteral(":/live/chevron_down.svg")));
+    // A white box; "Unpaid" chosen draws it with a red outline and arrow.
+    ui::FieldLook look = ui::whiteFieldLook();
+    look.radius = 12;
+    look.borderWidth = unpaid ? 2 : 1;
+    look.border = Theme::color(unpaid ? kRed : Theme::kBorder);
+    look.focusBorder = unpaid ? Theme::color(kRed) : look.focusBorder;
+    look.glyph = Theme::color(unpaid ? kRed : Theme::kTextSecondary);
+    look.text = Theme::color(unpaid ? kRed : (paid ? kGreen : Theme::kTextBody));
+    static_cast<ui::ComboBox *>(_statusDropDown)->setLook(look);
 }
 
 // One pooled card; its requests act on the order it shows at that moment.

@@ -18,6 +18,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -170,7 +171,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     riderLayout->setContentsMargins(0, 0, 0, 0);
     riderLayout->setSpacing(8);
     riderLayout->addWidget(new pos::IconLabel(pos::Icon::truck, Theme::color(Theme::kSeed), 20, _riderRow));
-    _rider = new QComboBox(_riderRow);
+    _rider = new ui::ComboBox(_riderRow);
     _rider->setObjectName(QStringLiteral("CartRiderBox"));
     _rider->setFixedHeight(36);
     _rider->setFont(Theme::font(12.5, QFont::DemiBold));

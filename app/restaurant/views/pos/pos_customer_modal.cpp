@@ -13,6 +13,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -200,7 +201,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     pr->addWidget(pos::makeLabel(QStringLiteral("Phone Number"), 12, QFont::Bold, Theme::kTextBody, phoneRow));
     auto *ph = new QHBoxLayout;
     ph->setSpacing(8);
-    _phoneCode = new QComboBox(phoneRow);
+    _phoneCode = new ui::ComboBox(phoneRow);
     _phoneCode->setObjectName(QStringLiteral("CustomerPhoneCode"));
     _phoneCode->setFixedSize(84, 48);
     ph->addWidget(_phoneCode);

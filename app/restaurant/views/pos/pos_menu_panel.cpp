@@ -8,6 +8,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -76,7 +77,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
         _controller->menuSearchQuery = QString();
     });
 
-    _category = new QComboBox(this);
+    _category = new ui::ComboBox(this);
     _category->setObjectName(QStringLiteral("PosCategoryFilter"));
     _category->setFixedHeight(kControlHeight);
     _category->setMinimumWidth(168);
@@ -277,11 +278,12 @@ void PosMenuPanel::_rebuildCategories()
     _category->setCurrentIndex(shown);
     const bool active = entries.at(shown).second != QLatin1String("all");
     _category->setProperty("activeFilter", active);
-    _category->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: %2px solid %3; border-radius: 10px; padding: 0 10px; color: %4; }"
-                                            "QComboBox::drop-down { border: none; width: 22px; }")
-                                 .arg(Theme::css(Theme::kSurface), active ? QStringLiteral("1.5") : QStringLiteral("1"),
-                                      Theme::css(active ? Theme::kBrandDark : Theme::kBorder),
-                                      Theme::css(active ? Theme::kBrandDark : Theme::kTextBody)));
+    // A white box; a chosen category darkens its outline and text.
+    ui::FieldLook look = ui::whiteFieldLook();
+    look.borderWidth = active ? 1.5 : 1;
+    look.border = Theme::color(active ? Theme::kBrandDark : Theme::kBorder);
+    look.text = Theme::color(active ? Theme::kBrandDark : Theme::kTextBody);
+    static_cast<ui::ComboBox *>(_category)->setLook(look);
 }
 
 void PosMenuPanel::_rebuildChips()

@@ -1,6 +1,7 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ QScrollArea *clearScroll(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral(
         "QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ui::ScrollHint::attach(scroll); // where the list goes on
     return scroll;
 }
 

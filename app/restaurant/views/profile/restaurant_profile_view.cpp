@@ -9,6 +9,7 @@
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -573,14 +574,10 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     col->addWidget(fieldLabel(QStringLiteral("Phone Number")));
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
-    _codePicker = new QComboBox;
+    _codePicker = new ui::ComboBox;
+    _codePicker->setMinimumHeight(44);
     _codePicker->setObjectName(QStringLiteral("codePicker"));
     _codePicker->setFixedWidth(100);
-    _codePicker->setStyleSheet(QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
-                                              "padding:0 10px; min-height:44px; color:%3; }"
-                                              "QComboBox::drop-down { border:none; width:24px; }")
-                                   .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                                        Theme::css(Theme::kTextPrimary)));
     connect(_codePicker, &QComboBox::activated, this, [this](int index) {
         _selectedPhoneCode = _codePicker->itemData(index).toString();
     });

@@ -15,6 +15,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -721,7 +722,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
         " QComboBox::down-arrow { image:url(:/live/chevron_down.svg); width:14px; height:14px; }")
                                  .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextBody));
 
-    _periodBox = new QComboBox;
+    _periodBox = new ui::ComboBox;
     _periodBox->setObjectName(QStringLiteral("periodDropdown"));
     _periodBox->addItems(_config.presets);
     _periodBox->setFixedHeight(38);
@@ -787,7 +788,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
 
 QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, QString &chosen)
 {
-    auto *box = new QComboBox;
+    auto *box = new ui::ComboBox;
     box->setObjectName(objectName);
     box->setFixedHeight(38);
     box->setMaximumWidth(240);

@@ -6,6 +6,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -176,16 +177,12 @@ QPushButton *pickerButton(bool clock, const QString &text)
 
 QComboBox *dropDown(const QStringList &entries)
 {
-    auto *box = new QComboBox;
+    auto *box = new ui::ComboBox;
     box->addItems(entries);
     box->setFixedHeight(kControlHeight);
     box->setFont(Theme::font(12, QFont::DemiBold));
     box->setCursor(Qt::PointingHandCursor);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->setStyleSheet(QStringLiteral("QComboBox{background:%1;border:1px solid %2;border-radius:10px;padding:0 10px;color:%3;}"
-                                      "QComboBox::drop-down{border:none;width:26px;}"
-                                      "QComboBox::down-arrow{image:url(:/live/chevron_down.svg);width:14px;height:14px;}")
-                           .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary)));
     return box;
 }
 

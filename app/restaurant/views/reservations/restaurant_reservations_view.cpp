@@ -14,6 +14,8 @@
 #include "widgets/ui/button.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
+#include "widgets/ui/date_picker.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -385,7 +387,7 @@ public:
         v->addStretch(1); // side by side, the cards are of one height
 
         auto *bottom = new QHBoxLayout;
-        selector = new QComboBox(this);
+        selector = new ui::ComboBox(this);
         selector->setObjectName(QStringLiteral("statusSelector"));
         selector->setFixedHeight(34);
         selector->setFont(Theme::font(12, QFont::DemiBold));
@@ -823,7 +825,7 @@ void RestaurantReservationsView::_buildToolbar()
     ui::clearLayout(_toolbarLayout);
     const bool wide = width() >= 1000;
     setProperty("wideToolbar", wide);
-    auto *date = new QComboBox;
+    auto *date = new ui::ComboBox;
     date->setObjectName(QStringLiteral("dateRangeSelector"));
     date->setFixedHeight(38);
     date->setFont(Theme::font(13, QFont::DemiBold));
@@ -1215,7 +1217,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     bv->addWidget(sidewaysScroll(partyHost, 38));
 
     auto *dateRow = new QHBoxLayout;
-    auto *date = new QDateEdit;
+    auto *date = new ui::DatePicker;
     date->setObjectName(QStringLiteral("dateBox"));
     date->setCalendarPopup(true);
     date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
@@ -1272,7 +1274,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
         *slotBuild = nullptr;
     });
 
-    auto *table = new QComboBox;
+    auto *table = new ui::ComboBox;
     table->setObjectName(QStringLiteral("tableSelector"));
     table->setFixedHeight(42);
     table->setPlaceholderText(QStringLiteral("Assign Table (Optional)"));

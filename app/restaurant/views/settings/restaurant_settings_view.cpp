@@ -15,6 +15,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -98,7 +99,7 @@ private:
 
 QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &name)
 {
-    auto *combo = new QComboBox(parent);
+    auto *combo = new ui::ComboBox(parent);
     combo->setObjectName(name);
     combo->addItems(entries);
     combo->setFixedHeight(46);
@@ -106,14 +107,6 @@ QComboBox *picker(const QStringList &entries, QWidget *parent, const QString &na
     // Narrow screens may cut a long entry rather than widen the page.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(6);
-    combo->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 10px; padding: 0 12px; color: %2; }"
-                                        "QComboBox::drop-down { border: none; width: 28px; }"
-                                        "QComboBox::down-arrow { image: url(:/live/chevron_down.svg); width: 16px; height: 16px; }"
-                                        // A read-only picker looks it: greyed, without its arrow.
-                                        "QComboBox:disabled { background: %3; color: %4; }"
-                                        "QComboBox::down-arrow:disabled { image: none; }")
-                             .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextPrimary),
-                                  Theme::css(Theme::kFieldFill), Theme::css(Theme::kTextSecondary)));
     return combo;
 }
 

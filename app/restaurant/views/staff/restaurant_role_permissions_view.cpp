@@ -11,6 +11,7 @@
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -884,13 +885,9 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
     nameField->setPlaceholderText(QStringLiteral("Enter Display Name"));
     body->addWidget(nameField);
     body->addWidget(label(QStringLiteral("Copy permissions from role (optional)"), 13, QFont::Bold, Theme::kTextBody));
-    auto *copyFrom = new QComboBox;
+    auto *copyFrom = new ui::ComboBox;
+    copyFrom->setMinimumHeight(44);
     copyFrom->setObjectName(QStringLiteral("copyFromPicker"));
-    copyFrom->setStyleSheet(QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
-                                           "padding:0 10px; min-height:44px; color:%3; }"
-                                           "QComboBox::drop-down { border:none; width:24px; }")
-                                .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                                     Theme::css(Theme::kTextPrimary)));
     // The entries follow the roles list (a deleted role leaves it); the choice
     // stays while its role is there.
     auto fillCopyFrom = [copyFrom, controller] {

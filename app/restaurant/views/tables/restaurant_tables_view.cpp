@@ -16,6 +16,7 @@
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -567,7 +568,7 @@ QLineEdit *formField(const QString &hint)
 
 QComboBox *formCombo()
 {
-    auto *c = new QComboBox;
+    auto *c = new ui::ComboBox;
     c->setFixedHeight(42);
     c->setFont(Theme::font(14));
     return c;

@@ -16,6 +16,7 @@
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
@@ -217,7 +218,7 @@ QPushButton *outlinedButton(const QString &label, const QString &name, QRgb colo
 
 QComboBox *sheetCombo(const QStringList &items, const QString &name)
 {
-    auto *c = new QComboBox;
+    auto *c = new ui::ComboBox;
     c->setObjectName(name);
     c->setFixedHeight(42);
     c->setFont(Theme::font(14, QFont::DemiBold));
@@ -800,7 +801,7 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
     auto *syncIcon = new StrokeIconLabel(StrokeIcon::Kind::refresh, QColor(Theme::kTextSecondary), 16);
     syncIcon->setFixedSize(20, 20);
     first->addWidget(syncIcon);
-    auto *interval = new QComboBox;
+    auto *interval = new ui::ComboBox;
     interval->setObjectName(QStringLiteral("intervalChooser"));
     interval->setFixedHeight(42);
     interval->setFont(Theme::font(13, QFont::DemiBold));

@@ -1,0 +1,171 @@
+#include "widgets/ui/combo_box.h"
+
+#include "widgets/ui/icons.h"
+
+#include <QAbstractItemView>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+namespace dinevo::ui {
+
+namespace {
+
+constexpr int kArrowBox = 32;
+constexpr int kRowHeight = 34;
+
+// The open list's entries: a rounded hover/selection fill, then the entry's
+// icon and text in its own colour and font (the box's font and the theme's
+// text colour when it has none).
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    EntryDelegate(const ComboBox *box) : QStyledItemDelegate(const_cast<ComboBox *>(box)), _box(box) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return {size.width() + 2 * _box->look().padding, qMax(size.height(), kRowHeight)};
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const FieldLook &look = _box->look();
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRectF row = QRectF(option.rect).adjusted(4, 1, -4, -1);
+        const bool hot = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+        if (hot) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(Theme::color(Theme::kFieldFill));
+            p->drawRoundedRect(row, 6, 6);
+        }
+        QRect text = option.rect.adjusted(look.padding, 0, -look.padding, 0);
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        if (!icon.isNull()) {
+            const QSize iconSize = _box->iconSize();
+            icon.paint(p, QRect(text.left(), text.center().y() - iconSize.height() / 2 + 1, iconSize.width(),
+                                iconSize.height()));
+            text.setLeft(text.left() + iconSize.width() + 8);
+        }
+        const QVariant font = index.data(Qt::FontRole);
+        p->setFont(font.isValid() ? font.value<QFont>() : _box->font());
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        p->setPen(colour.isValid() ? colour.value<QBrush>().color() : look.text);
+        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                    p->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
+        p->restore();
+    }
+
+private:
+    const ComboBox *_box;
+};
+
+} // namespace
+
+ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFont(Theme::font(13, QFont::Medium));
+    auto *list = new QListView(this);
+    list->setObjectName(QStringLiteral("KitComboList"));
+    setView(list);
+    setItemDelegate(new EntryDelegate(this));
+    list->setMouseTracking(true);
+    list->setSpacing(0);
+    // The open list: a white box with the theme's border and rounded corners.
+    list->setStyleSheet(QStringLiteral("QListView#KitComboList { background: %1; border: 1px solid %2; "
+                                       "border-radius: 8px; padding: 4px 0; outline: 0; }")
+                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
+    if (QWidget *popup = list->parentWidget())
+        popup->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kSurface)));
+}
+
+ComboBox::ComboBox(const QString &name, QWidget *parent) : ComboBox(parent)
+{
+    setObjectName(name);
+}
+
+void ComboBox::setLook(const FieldLook &look)
+{
+    _look = look;
+    updateGeometry();
+    update();
+}
+
+QSize ComboBox::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        const QVariant f = itemData(i, Qt::FontRole);
+        const QFontMetrics m = f.isValid() ? QFontMetrics(f.value<QFont>()) : fm;
+        int w = m.horizontalAdvance(itemText(i));
+        if (!itemIcon(i).isNull())
+            w += iconSize().width() + 8;
+        widest = qMax(widest, w);
+    }
+    widest = qMax(widest, fm.horizontalAdvance(placeholderText()));
+    return {qMax(80, widest + _look.padding + kArrowBox + 4), qMax(40, fm.height() + 18)};
+}
+
+QSize ComboBox::minimumSizeHint() const
+{
+    return {_look.padding + kArrowBox + 24, qMax(32, QFontMetrics(font()).height() + 10)};
+}
+
+QRect ComboBox::arrowRect() const
+{
+    return {width() - kArrowBox, 0, kArrowBox, height()};
+}
+
+void ComboBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.55);
+    const bool focused = hasFocus() || (view() && view()->isVisible());
+    const qreal bw = focused ? qMax<qreal>(1.5, _look.borderWidth) : _look.borderWidth;
+    const QRectF box = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
+    p.setPen(QPen(focused ? _look.focusBorder : _look.border, bw));
+    p.setBrush(_look.fill);
+    p.drawRoundedRect(box, _look.radius, _look.radius);
+
+    QRect text = rect().adjusted(_look.padding, 0, -kArrowBox, 0);
+    const int index = currentIndex();
+    if (index >= 0) {
+        const QIcon icon = itemIcon(index);
+        if (!icon.isNull()) {
+            icon.paint(&p, QRect(text.left(), text.center().y() - iconSize().height() / 2 + 1, iconSize().width(),
+                                 iconSize().height()));
+            text.setLeft(text.left() + iconSize().width() + 8);
+        }
+        const QVariant f = itemData(index, Qt::FontRole);
+        p.setFont(f.isValid() ? f.value<QFont>() : font());
+        const QVariant c = itemData(index, Qt::ForegroundRole);
+        p.setPen(c.isValid() ? c.value<QBrush>().color() : _look.text);
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                   p.fontMetrics().elidedText(currentText(), Qt::ElideRight, text.width()));
+    } else if (!placeholderText().isEmpty()) {
+        p.setFont(font());
+        p.setPen(_look.hint);
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                   p.fontMetrics().elidedText(placeholderText(), Qt::ElideRight, text.width()));
+    }
+    const QRect arrow = arrowRect();
+    const QRectF glyph(arrow.center().x() - 8 + 0.5, arrow.center().y() - 8 + 0.5, 16, 16);
+    ui::paint(p, glyph, Glyph::chevronDown, focused ? _look.focusBorder : _look.glyph, 1.8);
+}
+
+void ComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore(); // the page behind scrolls
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+} // namespace dinevo::ui

@@ -1,0 +1,41 @@
+#pragma once
+// The kit's drop-down: a rounded, filled box with the theme's arrow and
+// focus outline, and an open list whose entries keep their own colour
+// (Qt::ForegroundRole) and font (Qt::FontRole); the closed box shows the
+// chosen entry the same way. Over an unfocused box the wheel scrolls the
+// page behind it, so a choice changes only when the user makes one.
+//
+//   auto *status = new ui::ComboBox;
+//   status->addItem("Unpaid", "unpaid");
+//   status->setItemData(0, QColor(Qt::red), Qt::ForegroundRole);
+
+#include "widgets/ui/field_look.h"
+
+#include <QComboBox>
+
+namespace dinevo::ui {
+
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget *parent = nullptr);
+    ComboBox(const QString &name, QWidget *parent = nullptr);
+
+    void setLook(const FieldLook &look);
+    const FieldLook &look() const { return _look; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The arrow's box at the right end (tests and the gallery read it).
+    QRect arrowRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    FieldLook _look;
+};
+
+} // namespace dinevo::ui

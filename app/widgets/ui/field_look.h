@@ -1,0 +1,38 @@
+#pragma once
+// How the kit's form fields look: one small set of theme tokens that the
+// combo box, the date picker and the stepper share (a filled box with a
+// rounded outline, grey hint, a blue outline while focused).
+
+#include "platform/theme.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace dinevo::ui {
+
+struct FieldLook {
+    QColor fill = Theme::color(Theme::kFieldFill);
+    QColor border = Theme::color(Theme::kBorder);
+    QColor focusBorder = Theme::color(Theme::kPrimary);
+    QColor text = Theme::color(Theme::kTextPrimary);
+    QColor hint = Theme::color(Theme::kTextMuted);
+    QColor glyph = Theme::color(Theme::kTextSecondary); // arrows and icons
+    int radius = 10;
+    qreal borderWidth = 1;
+    int padding = 12; // left and right text inset
+};
+
+// The default field (a filled box), and a white box for toolbars that sit
+// on a white card.
+inline FieldLook fieldLook()
+{
+    return {};
+}
+inline FieldLook whiteFieldLook()
+{
+    FieldLook look;
+    look.fill = Theme::color(Theme::kSurface);
+    return look;
+}
+
+} // namespace dinevo::ui

@@ -1,0 +1,67 @@
+#pragma once
+// The kit's scroll area and the sign that its content continues.
+//
+// Scroll bars stay hidden (pages scroll by dragging, the wheel or a touch
+// pad); instead a ScrollHint over the viewport shows where the content goes
+// on: a soft shade at each edge where content is cut, and a thin bar along
+// the right (or bottom) edge while the pointer is over the area or while it
+// scrolls. It takes no input, so drag scrolling and clicks pass through.
+//
+//   auto *area = new ui::ScrollArea;            // a page or list
+//   ui::ScrollHint::attach(existingArea);       // any other scroll area
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWidget>
+
+class QAbstractScrollArea;
+
+namespace dinevo::ui {
+
+class ScrollHint : public QWidget {
+    Q_OBJECT
+public:
+    // The area's hint, made on first call (object name "ScrollHint").
+    static ScrollHint *attach(QAbstractScrollArea *area);
+    // The hint attached to area, or null.
+    static ScrollHint *of(const QAbstractScrollArea *area);
+
+    // The edges of the view beyond which content continues.
+    Qt::Edges edges() const;
+    // Whether the thin bar shows now (pointer over the area, or scrolling).
+    bool barShown() const { return _barShown; }
+
+    // Height (or width) of the shade at a cut edge, and the bar's thickness.
+    static constexpr int kShade = 14;
+    static constexpr int kBar = 4;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    explicit ScrollHint(QAbstractScrollArea *area);
+    void _place();
+    void _showBar();
+    void _changed();
+
+    QPointer<QAbstractScrollArea> _area;
+    bool _hovered = false;
+    bool _barShown = false;
+    QTimer _fade;
+};
+
+// A frameless, transparent scroll area that scrolls by dragging, with its
+// content resized to the view and the hint of where the content continues.
+class ScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollArea(QWidget *parent = nullptr);
+    ScrollHint *hint() const { return _hint; }
+
+private:
+    ScrollHint *_hint;
+};
+
+} // namespace dinevo::ui

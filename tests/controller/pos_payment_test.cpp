@@ -177,6 +177,50 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     EXPECT_TRUE(c.payments.value().isEmpty());
 }
 
+TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser)
+{
+    // Answered after the reset, whatever the answer: the next user's copy of
+    // the order, its KOT card and the toasts stay as they are.
+    const struct {
+        const char *name;
+        FixtureReply pay;
+    } answers[] = {
+        {"taken", FixtureReply::json(R"({"status": true, "order": {"id": 8, "order_number": "ORD-8", "is_paid": 1,
+            "payment_method": "cash", "total": 90}})")},
+        {"declined", FixtureReply::json(R"({"status": false, "message": "UPI payment declined by bank"})", 422)},
+        {"pay route missing, marked paid", FixtureReply::text(404, "<html>no</html>", "text/html")},
+    };
+    backend.on("POST", "/api/v1/orders/8/status", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": true, "order": {"id": 8, "is_paid": 1}})"));
+    auto &c = *controller;
+    for (const auto &row : answers) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/pos/orders/8/pay", row.pay);
+        c.orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
+        auto held = backend.hold("POST", "/api/v1/pos/orders/8/pay");
+        auto payment = c.payPosOrderOutcome(8, "cash", 90.0);
+        ASSERT_TRUE(held.waitForRequest());
+
+        c.resetScopedState(); // signed out; the next user's screens load
+        c.orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
+        c.kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
+        RestaurantSnackbar::clearHistory();
+        held.release();
+
+        const auto outcome = await(std::move(payment));
+        EXPECT_FALSE(outcome.paid);
+        EXPECT_TRUE(outcome.message.isEmpty());
+        settle();
+        EXPECT_FALSE(c.orders.value()[0].isPaid);
+        EXPECT_EQ(c.kots.value().size(), 1);
+        EXPECT_TRUE(c.payments.value().isEmpty());
+        EXPECT_TRUE(RestaurantSnackbar::history().isEmpty()) << lastToastText().toStdString();
+        EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0); // no mark-paid on the old session's behalf
+        EXPECT_FALSE(c.isSubmittingOrder.value());
+    }
+}
+
 TEST_F(PosPaymentTest, MergedOrderIsSettledAsTheBackendHoldsIt)
 {
     // ORD-0048 was loaded as one line of 147; the table it was merged with

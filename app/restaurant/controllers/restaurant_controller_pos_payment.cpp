@@ -265,6 +265,10 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
     _paymentsInFlight.insert(orderId);
     const auto release = qScopeGuard([this, orderId] { _paymentsInFlight.remove(orderId); });
 
+    // A reply that reaches a later session (sign-out, sign-in, branch switch)
+    // settles nothing there and says nothing: the screens are the new user's.
+    const auto session = sessionGeneration();
+    const PaymentOutcome dropped{.paid = false, .message = {}};
     try {
         isSubmittingOrder = true;
         co_await _ensureApiServiceRegistered();
@@ -273,6 +277,8 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
         const QString key = _paymentKey(orderId, lowerMethod, amount);
 
         const Json reply = co_await api.payPosOrder(orderId, lowerMethod, amount, key);
+        if (session != sessionGeneration())
+            co_return dropped;
         // A refusal is a failed payment. The mark-paid route stands in only
         // for a pay route this backend does not have.
         Json answer = reply;
@@ -281,6 +287,8 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
                 answer = co_await api.markOrderAsPaidApi(orderId, lowerMethod, key + QStringLiteral("-paid"));
             } catch (const std::exception &) {
             }
+            if (session != sessionGeneration())
+                co_return dropped;
         }
         const bool paidNow = countsAsPaid(answer);
         // Paid before (by the submission, by an earlier Mark Paid, on another
@@ -304,6 +312,8 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
         if (!record) {
             if (const auto detail = co_await fetchOrderDetailApi(orderId))
                 record = readRecord(*detail, orderId);
+            if (session != sessionGeneration())
+                co_return dropped;
         }
         isSubmittingOrder = false;
 
@@ -323,6 +333,8 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
         outcome.order = settled.order;
         co_return outcome;
     } catch (const std::exception &error) {
+        if (session != sessionGeneration())
+            co_return dropped;
         isSubmittingOrder = false;
         const QString message = QStringLiteral("Payment error: ") + QString::fromUtf8(error.what());
         RestaurantSnackbar::error(message);

@@ -637,12 +637,6 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     titleRow->addWidget(title, 1);
     dialog->topLayout()->addLayout(titleRow);
 
-    const QString fieldSheet = QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
-                                              "padding:0 10px; min-height:44px; color:%3; }"
-                                              "QComboBox:focus { border:1.6px solid %4; }"
-                                              "QComboBox::drop-down { border:none; width:24px; }")
-                                   .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                                        Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary));
     auto _modalLabel = [](const QString &text) { return label(text, 13, QFont::Bold, Theme::kTextBody); };
     auto *body = dialog->bodyLayout();
     body->setSpacing(8);
@@ -661,7 +655,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     auto *code = new ui::ComboBox;
     code->setObjectName(QStringLiteral("codePicker"));
     code->setFixedWidth(95);
-    code->setStyleSheet(fieldSheet);
+    code->setMinimumHeight(44);
     auto *phone = new QLineEdit(editing ? executive->phone : QString());
     phone->setObjectName(QStringLiteral("phoneField"));
     phone->setProperty("variant", "filled");
@@ -675,7 +669,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     body->addWidget(_modalLabel(QStringLiteral("Status *")));
     auto *status = new ui::ComboBox;
     status->setObjectName(QStringLiteral("statusPicker"));
-    status->setStyleSheet(fieldSheet);
+    status->setMinimumHeight(44);
     status->addItem(QStringLiteral("Available"), QStringLiteral("available"));
     if (editing)
         status->addItem(QStringLiteral("On Delivery"), QStringLiteral("on_delivery"));

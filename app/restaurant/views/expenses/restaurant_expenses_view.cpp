@@ -642,18 +642,10 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     pc->addWidget(ListParts::divider());
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(Theme::kSpace12);
-    const QString comboSheet = QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
-                                              "padding:0 12px; min-height:40px; color:%3; }"
-                                              "QComboBox:focus { border:1.6px solid %4; }"
-                                              "QComboBox::drop-down { border:none; width:28px; }"
-                                              "QComboBox::down-arrow { image:url(:/live/chevron_down.svg); width:16px; height:16px; }")
-                                   .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                                        Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary));
     auto filterBox = [&](const QString &caption, QComboBox *box) {
         auto *c = new QVBoxLayout;
         c->setSpacing(6);
         c->addWidget(label(caption, 12, QFont::Bold, Theme::kTextSecondary));
-        box->setStyleSheet(comboSheet);
         c->addWidget(box);
         boxes->addLayout(c, 1);
     };

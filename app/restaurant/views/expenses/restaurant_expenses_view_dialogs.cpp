@@ -15,6 +15,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/combo_box.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -84,16 +85,26 @@ QLabel *_modalLabel(const QString &text, bool dark)
 QString _modalInputDecoration(bool dark)
 {
     const QString fill = dark ? Theme::css(Theme::kSlate) : Theme::css(Theme::kFieldFill);
-    return QStringLiteral("QComboBox, QPlainTextEdit { background:%1; border:1.2px solid %2; border-radius:12px; "
-                          "padding:0 12px; color:%3; }"
-                          "QComboBox { min-height:44px; }"
-                          "QComboBox:focus, QPlainTextEdit:focus { border:1.8px solid %4; background:white; }"
-                          "QComboBox:disabled { color:%5; }"
-                          "QComboBox::drop-down { border:none; width:28px; }"
-                          "QComboBox::down-arrow { image:url(:/live/chevron_down.svg); width:16px; height:16px; }"
-                          "QPlainTextEdit { padding:6px 8px; }")
+    return QStringLiteral("QPlainTextEdit { background:%1; border:1.2px solid %2; border-radius:12px; "
+                          "padding:6px 8px; color:%3; }"
+                          "QPlainTextEdit:focus { border:1.8px solid %4; background:white; }")
         .arg(fill, Theme::css(Theme::kBorder), Theme::css(dark ? Theme::kSurface : Theme::kTextPrimary),
-             Theme::css(Theme::kPrimary), Theme::css(Theme::kTextMuted));
+             Theme::css(Theme::kPrimary));
+}
+
+// A form's drop-down: the kit's box, on the dark form a slate one.
+QComboBox *_modalPicker(const QString &name, bool dark)
+{
+    auto *picker = new ui::ComboBox(name);
+    picker->setMinimumHeight(44);
+    if (dark) {
+        ui::FieldLook look;
+        look.fill = Theme::color(Theme::kSlate);
+        look.text = Theme::color(Theme::kSurface);
+        look.glyph = Theme::color(Theme::kBorder);
+        picker->setLook(look);
+    }
+    return picker;
 }
 
 QLineEdit *_modalTextField(const QString &text, bool dark, const QString &hint = {},
@@ -331,7 +342,7 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     auto *categoryBlock = new QVBoxLayout;
     categoryBlock->setSpacing(6);
     categoryBlock->addWidget(_modalLabel(QStringLiteral("Category *"), dark));
-    auto *category = formPicker(QStringLiteral("categoryField"));
+    auto *category = _modalPicker(QStringLiteral("categoryField"), dark);
     category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     category->setMinimumContentsLength(6);
     category->addItems(names);
@@ -374,7 +385,7 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     auto *statusBlock = new QVBoxLayout;
     statusBlock->setSpacing(6);
     statusBlock->addWidget(_modalLabel(QStringLiteral("Payment Status *"), dark));
-    auto *status = formPicker(QStringLiteral("statusField"));
+    auto *status = _modalPicker(QStringLiteral("statusField"), dark);
     status->addItem(QStringLiteral("Paid"), QStringLiteral("paid"));
     status->addItem(QStringLiteral("Pending"), QStringLiteral("pending"));
     status->setCurrentIndex(status->findData(state->status)); // -1: the voucher's own status, not shown
@@ -383,7 +394,7 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     auto *methodBlock = new QVBoxLayout;
     methodBlock->setSpacing(6);
     methodBlock->addWidget(_modalLabel(QStringLiteral("Payment Method"), dark));
-    auto *method = formPicker(QStringLiteral("methodField"));
+    auto *method = _modalPicker(QStringLiteral("methodField"), dark);
     const auto methods =
         formMethodsOf(_controller ? _controller->expensePaymentMethods.value() : QList<QMap<QString, QString>>{});
     for (const auto &[text, wire] : methods)

@@ -553,10 +553,7 @@ void setButtonBusy(QAbstractButton *button, bool busy, const QString &label)
 void applyMenuFormStyle(QWidget *root)
 {
     const QString css =
-        QStringLiteral("QComboBox { background:%1; border: 1.2px solid %2; border-radius: 10px; padding: 4px 12px; color:%3; }"
-                       " QComboBox:focus { border: 1.6px solid %4; }"
-                       " QComboBox::drop-down { border: none; width: 26px; }"
-                       " QPlainTextEdit { background:%1; border: 1.2px solid %2; border-radius: 10px; padding: 6px; color:%3; }"
+        QStringLiteral("QPlainTextEdit { background:%1; border: 1.2px solid %2; border-radius: 10px; padding: 6px; color:%3; }"
                        " QPlainTextEdit:focus { border: 1.6px solid %4; background: white; }")
             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary),
                  Theme::css(Theme::kSeed));

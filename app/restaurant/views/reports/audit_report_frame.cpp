@@ -716,17 +716,15 @@ QWidget *AuditReportFrame::_buildFilterBar()
     group->setContentsMargins(0, 0, 0, 0);
 
     const QString fieldCss = QStringLiteral(
-        "QComboBox, QPushButton#fromButton, QPushButton#toButton { background:%1; border:1px solid %2; border-radius:10px;"
-        " padding:0 10px; min-height:36px; max-height:38px; color:%3; font-weight:600; }"
-        " QComboBox::drop-down { border:none; width:22px; }"
-        " QComboBox::down-arrow { image:url(:/live/chevron_down.svg); width:14px; height:14px; }")
+        "QPushButton#fromButton, QPushButton#toButton { background:%1; border:1px solid %2; border-radius:10px;"
+        " padding:0 10px; min-height:36px; max-height:38px; color:%3; font-weight:600; }")
                                  .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextBody));
 
     _periodBox = new ui::ComboBox;
     _periodBox->setObjectName(QStringLiteral("periodDropdown"));
     _periodBox->addItems(_config.presets);
     _periodBox->setFixedHeight(38);
-    _periodBox->setStyleSheet(fieldCss);
+    _periodBox->setFixedHeight(38);
     connect(_periodBox, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
             _onDateRangeTypeChanged(_periodBox->itemText(index));
@@ -797,7 +795,6 @@ QComboBox *AuditReportFrame::_addOwnDropdown(const QString &objectName, QString 
     // The list's entries stay on one line, cut with an ellipsis.
     if (auto *view = qobject_cast<QListView *>(box->view()))
         view->setTextElideMode(Qt::ElideRight);
-    box->setStyleSheet(_periodBox->styleSheet());
     connect(box, &QComboBox::activated, this, [this, box, &chosen](int index) {
         if (index < 0 || box->itemText(index).isEmpty())
             return;

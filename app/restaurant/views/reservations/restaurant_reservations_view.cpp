@@ -16,6 +16,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/date_picker.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -150,6 +151,7 @@ QScrollArea *sidewaysScroll(QWidget *content, int height)
     scroll->setFixedHeight(height);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
     Theme::enableDragScroll(scroll);
+    ui::ScrollHint::attach(scroll); // where the row goes on
     return scroll;
 }
 
@@ -1230,12 +1232,8 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
         if (d.isValid())
             state->date = QDateTime(d, state->date.time());
     });
-    auto *calendar = new QLabel;
-    calendar->setObjectName(QStringLiteral("dateIcon"));
-    calendar->setPixmap(floorGlyph(FloorGlyph::calendar, QColor(Theme::kTextSecondary), 18));
-    calendar->setFixedSize(22, 38);
-    calendar->setAlignment(Qt::AlignCenter);
-    dateRow->addWidget(calendar);
+    // The kit's box draws its calendar icon before the date.
+    date->setMinimumWidth(156);
     dateRow->addWidget(date);
     auto *mealHost = makeHost();
     const QStringList meals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner")};

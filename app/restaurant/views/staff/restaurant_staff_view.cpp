@@ -182,16 +182,6 @@ public:
 
 // ---- dialog parts ----------------------------------------------------------
 
-QString comboSheet()
-{
-    return QStringLiteral("QComboBox { background:%1; border:1.2px solid %2; border-radius:12px; "
-                          "padding:0 10px; min-height:44px; color:%3; }"
-                          "QComboBox:focus { border:1.6px solid %4; }"
-                          "QComboBox::drop-down { border:none; width:24px; }")
-        .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary),
-             Theme::css(Theme::kPrimary));
-}
-
 QLabel *_modalLabel(const QString &text)
 {
     return label(text, 13, QFont::Bold, Theme::kTextBody);
@@ -242,7 +232,7 @@ QComboBox *codePicker(const QString &selected)
 {
     auto *code = formPicker(QStringLiteral("codePicker"));
     code->setFixedWidth(95);
-    code->setStyleSheet(comboSheet());
+    code->setMinimumHeight(44);
     code->addItems(RestaurantStaffView::kPhoneCodes);
     QString wanted = selected.trimmed();
     if (wanted.isEmpty())
@@ -769,7 +759,7 @@ OverlayDialog *RestaurantStaffView::_showAddStaffModal()
     body->addWidget(password);
     body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
     auto *roles = formPicker(QStringLiteral("rolePicker"));
-    roles->setStyleSheet(comboSheet());
+    roles->setMinimumHeight(44);
     body->addWidget(roles);
 
     // The preselected role is fixed at opening; the choices follow the
@@ -844,7 +834,7 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
         if (!choices.contains(member.roleName))
             choices.prepend(member.roleName);
         roles = formPicker(QStringLiteral("rolePicker"));
-        roles->setStyleSheet(comboSheet());
+        roles->setMinimumHeight(44);
         fillRoles(roles, choices, member.roleName);
         body->addWidget(roles);
     } else {

@@ -87,6 +87,7 @@ void VirtualCardGrid::refresh(int index)
     _invalidateOtherWidth();
     if (_arrangement.width >= 0 && index < _arrangement.heights.size()) {
         const int h = std::max(0, _cards.height(index, int(std::floor(_arrangement.columns.cardWidth))));
+        _arrangement.exact[index] = true;
         if (h != _arrangement.heights[index]) {
             _arrangement.heights[index] = h;
             _arrangeRows(_arrangement);
@@ -126,9 +127,12 @@ VirtualCardGrid::Arrangement VirtualCardGrid::_arrange(int width) const
         a.columns = {1, double(width)};
     const int cardWidth = std::max(1, int(std::floor(a.columns.cardWidth)));
     a.heights.resize(_count);
-    if (width > 0) // no width yet: nothing to measure
+    a.exact.fill(!_cards.estimate, _count);
+    if (width > 0) { // no width yet: nothing to measure
+        const auto &heightOf = _cards.estimate ? _cards.estimate : _cards.height;
         for (int i = 0; i < _count; ++i)
-            a.heights[i] = std::max(0, _cards.height(i, cardWidth));
+            a.heights[i] = std::max(0, heightOf(i, cardWidth));
+    }
     _arrangeRows(a);
     return a;
 }
@@ -316,7 +320,9 @@ void VirtualCardGrid::_place()
     _placing = true;
     int first = 0;
     int last = -1;
-    if (isVisible() && _count > 0) {
+    // Measuring the estimated records in view moves the rows below them:
+    // find the range again until it holds only measured records.
+    for (int pass = 0; pass < 4 && isVisible() && _count > 0; ++pass) {
         const auto [viewTop, viewBottom] = _viewRows();
         const int top = viewTop - _options.overscan;
         const int bottom = viewBottom + _options.overscan;
@@ -331,6 +337,8 @@ void VirtualCardGrid::_place()
         const int perRow = _arrangement.columns.count;
         first = firstRow * perRow;
         last = std::min(_count - 1, (lastRow + 1) * perRow - 1);
+        if (!_measureRange(first, last))
+            break;
     }
 
     // Cards that left the view go back to the pool.
@@ -373,6 +381,36 @@ void VirtualCardGrid::_place()
         if (!card->isHidden())
             card->hide();
     _placing = false;
+}
+
+// Replaces the estimated heights of records first…last by measured ones;
+// true when any row moved.
+bool VirtualCardGrid::_measureRange(int first, int last)
+{
+    if (!_cards.estimate || _arrangement.width <= 0)
+        return false;
+    const int cardWidth = std::max(1, int(std::floor(_arrangement.columns.cardWidth)));
+    bool moved = false;
+    for (int i = std::max(0, first); i <= last && i < _arrangement.heights.size(); ++i) {
+        if (_arrangement.exact[i])
+            continue;
+        _arrangement.exact[i] = true;
+        const int h = std::max(0, _cards.height(i, cardWidth));
+        if (h != _arrangement.heights[i]) {
+            _arrangement.heights[i] = h;
+            moved = true;
+        }
+    }
+    if (!moved)
+        return false;
+    _arrangeRows(_arrangement);
+    if (minimumHeight() != _arrangement.total)
+        setMinimumHeight(_arrangement.total);
+    updateGeometry();
+    for (auto it = _built.cbegin(); it != _built.cend(); ++it)
+        it.value()->setGeometry(cardRect(it.key()));
+    update();
+    return true;
 }
 
 void VirtualCardGrid::ensureVisible(int index)

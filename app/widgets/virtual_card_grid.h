@@ -64,11 +64,16 @@ public:
     // is styled all over again);
     // bind: fills a card with record index; height: the card height of record
     // index at a card width, without a card (keep expensive answers yourself,
-    // e.g. with CardHeights below).
+    // e.g. with CardHeights below); estimate: optional, a cheap guess of
+    // that height (from line counts, say). With it, the grid arranges a new
+    // list by the guesses and asks height only for the records that come
+    // into view, so a long list of records of many shapes opens and filters
+    // without measuring what nobody sees.
     struct Cards {
         std::function<QWidget *(QWidget *parent)> create;
         std::function<void(QWidget *card, int index)> bind;
         std::function<int(int index, int width)> height;
+        std::function<int(int index, int width)> estimate = {};
     };
 
     VirtualCardGrid(Options options, Cards cards, QWidget *parent = nullptr);
@@ -137,12 +142,14 @@ private:
         int width = -1;
         Columns columns;
         QList<int> heights;  // per record
+        QList<bool> exact;   // per record: heights[i] measured, not estimated
         QList<int> rowTops;  // per row
         QList<int> rowHeights;
         int total = 0;
     };
     Arrangement _arrange(int width) const;
     void _arrangeRows(Arrangement &arrangement) const;
+    bool _measureRange(int first, int last);
     void _invalidateOtherWidth() { _otherWidth = Arrangement{}; }
     void _relayout();
     void _place();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,48 @@ TEST_F(VirtualCardGridTest, ChangedRecordRefillsOnlyItsCardAndNewListsRefillTheV
     settle(0);
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(grid->height(), 0);
+}
+
+// With a height estimate, a new list is arranged by the guesses and only the
+// records that come into view are measured; their cards stand at the
+// measured heights, pushing the rows below them, and scrolling measures what
+// comes into view next.
+TEST(VirtualCardGridEstimates, MeasuresOnlyWhatComesIntoView)
+{
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    QSet<int> measured;
+    auto *grid = new VirtualCardGrid({.stackGap = 10, .overscan = 0},
+                                     {.create = [](QWidget *parent) { return new QLabel(parent); },
+                                      .bind = [](QWidget *card,
+                                                 int index) { static_cast<QLabel *>(card)->setText(QString::number(index)); },
+                                      .height =
+                                          [&measured](int index, int) {
+                                              measured.insert(index);
+                                              return 150;
+                                          },
+                                      .estimate = [](int, int) { return 100; }});
+    scroll.setWidget(grid);
+    scroll.resize(400, 400);
+    scroll.show();
+    grid->reset(1000);
+    ASSERT_TRUE(spinUntil([&] { return grid->cardAt(0) && grid->cardAt(0)->isVisible(); }));
+
+    EXPECT_LE(measured.size(), 5); // the view of 400 px holds three cards of 150
+    EXPECT_FALSE(measured.contains(999));
+    EXPECT_EQ(grid->cardAt(0)->height(), 150);
+    EXPECT_EQ(grid->cardRect(1).top(), 160);
+    EXPECT_EQ(grid->cardRect(999).height(), 100); // not measured: its guess
+
+    QScrollBar *bar = scroll.verticalScrollBar();
+    ASSERT_TRUE(spinUntil([&] {
+        bar->setValue(bar->maximum());
+        settle(0);
+        return grid->cardAt(999) != nullptr;
+    }));
+    EXPECT_TRUE(measured.contains(999));
+    EXPECT_EQ(grid->cardAt(999)->height(), 150);
+    EXPECT_FALSE(measured.contains(500)); // scrolled over, never in view
 }
 
 TEST(VirtualCardGridColumns, ByThresholdsAndByMaximumWidth)

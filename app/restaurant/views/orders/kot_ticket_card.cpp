@@ -409,11 +409,10 @@ KotCardHeights::~KotCardHeights()
 
 void KotCardHeights::clear()
 {
-    _base.clear();
-    _rows.clear();
+    _widths.clear();
 }
 
-int KotCardHeights::height(const RestaurantKOT &kot, int width)
+void KotCardHeights::_ensureProbes()
 {
     if (!_probe) {
         _probe = new KotTicketCard;
@@ -421,34 +420,81 @@ int KotCardHeights::height(const RestaurantKOT &kot, int width)
         _rowProbe = new KotLineRow(nullptr, nullptr);
         _rowProbe->setAttribute(Qt::WA_DontShowOnScreen);
     }
-    if (width != _width) {
-        clear();
-        _width = width;
-    }
+}
+
+KotCardHeights::AtWidth &KotCardHeights::_at(int width)
+{
+    // A handful of widths at most (the window's, a layout's question about
+    // another); a long resize drag is the one way to many.
+    if (_widths.size() > 16 && !_widths.contains(width))
+        _widths.clear();
+    return _widths[width];
+}
+
+int KotCardHeights::_base(AtWidth &at, const RestaurantKOT &kot, int width)
+{
     const bool open = RestaurantKotView::isOpenTicket(kot);
     const bool cancelled = kot.status == KotStatus::cancelled;
-    const QString baseKey = QStringLiteral("%1%2").arg(int(open)).arg(int(cancelled));
-    int base = _base.value(baseKey, -1);
+    const int key = int(open) * 2 + int(cancelled);
+    int base = at.base.value(key, -1);
     if (base < 0) {
+        _ensureProbes();
         RestaurantKOT bare = kot;
         bare.items.clear();
         _probe->bind(bare, QStringLiteral("KOT"));
         base = CardHeights::measure(_probe, width);
-        _base.insert(baseKey, base);
+        at.base.insert(key, base);
     }
-    // A line row is as wide as the lines box's inside: the card's and the
-    // box's margins left and right.
-    const int rowWidth = std::max(1, width - 2 * 17 - 2 * 13);
-    int total = base;
+    return base;
+}
+
+// A line row is as wide as the lines box's inside: the card's and the box's
+// margins left and right.
+static int rowWidthOf(int width)
+{
+    return std::max(1, width - 2 * 17 - 2 * 13);
+}
+
+int KotCardHeights::estimate(const RestaurantKOT &kot, int width)
+{
+    AtWidth &at = _at(width);
+    const bool open = RestaurantKotView::isOpenTicket(kot);
+    int total = _base(at, kot, width);
+    for (const auto &line : kot.items) {
+        const bool note = hasNote(line);
+        const int key = int(open) * 2 + int(note);
+        int h = at.sampleRows.value(key, -1);
+        if (h < 0) {
+            _ensureProbes();
+            RestaurantKOTItem sample;
+            sample.itemName = QStringLiteral("Dal");
+            if (note)
+                sample.note = QStringLiteral("Less");
+            _rowProbe->bind(0, sample, open);
+            h = CardHeights::measure(_rowProbe, rowWidthOf(width));
+            at.sampleRows.insert(key, h);
+        }
+        total += h + 8; // the lines box's spacing
+    }
+    return total;
+}
+
+int KotCardHeights::height(const RestaurantKOT &kot, int width)
+{
+    AtWidth &at = _at(width);
+    const bool open = RestaurantKotView::isOpenTicket(kot);
+    const int rowWidth = rowWidthOf(width);
+    int total = _base(at, kot, width);
     for (const auto &line : kot.items) {
         const QString key = QString::number(line.quantity) + QLatin1Char('\x1f') + RestaurantKotView::lineName(line)
             + QLatin1Char('\x1f') + (hasNote(line) ? *line.note : QString()) + QLatin1Char('\x1f')
             + QLatin1Char(open ? '1' : '0');
-        int h = _rows.value(key, -1);
+        int h = at.rows.value(key, -1);
         if (h < 0) {
+            _ensureProbes();
             _rowProbe->bind(0, line, open);
             h = CardHeights::measure(_rowProbe, rowWidth);
-            _rows.insert(key, h);
+            at.rows.insert(key, h);
         }
         total += h + 8; // the lines box's spacing
     }

@@ -72,7 +72,8 @@ private:
 
 // A ticket card's height at a card width, measured on hidden cards: the
 // card without lines plus each line's row, so that tickets sharing dishes
-// share measurements.
+// share measurements. What is measured is kept per width: a window going
+// back to a width it had measures nothing again.
 class KotCardHeights {
 public:
     KotCardHeights();
@@ -80,14 +81,24 @@ public:
     KotCardHeights(const KotCardHeights &) = delete;
     KotCardHeights &operator=(const KotCardHeights &) = delete;
     int height(const RestaurantKOT &kot, int width);
+    // A guess without measuring the ticket's own texts: the bare card plus a
+    // one-line row per line (and its note), from rows measured once per width.
+    int estimate(const RestaurantKOT &kot, int width);
     void clear();
 
 private:
+    struct AtWidth {
+        QHash<int, int> base;       // (open, cancelled) → the card without lines
+        QHash<int, int> sampleRows; // (open, with note) → a one-line row
+        QHash<QString, int> rows;   // a line's texts → its row
+    };
+    AtWidth &_at(int width);
+    int _base(AtWidth &at, const RestaurantKOT &kot, int width);
+    void _ensureProbes();
+
     KotTicketCard *_probe = nullptr;
     KotLineRow *_rowProbe = nullptr;
-    QHash<QString, int> _base;
-    QHash<QString, int> _rows;
-    int _width = -1;
+    QHash<int, AtWidth> _widths;
 };
 
 } // namespace detail

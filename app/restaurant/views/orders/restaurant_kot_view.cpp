@@ -307,7 +307,8 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
              [this](QWidget *card, int index) {
                  static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], kotLabel(_shown[index], *_controller));
              },
-         .height = [this](int index, int width) { return _heights->height(_shown[index], width); }},
+         .height = [this](int index, int width) { return _heights->height(_shown[index], width); },
+         .estimate = [this](int index, int width) { return _heights->estimate(_shown[index], width); }},
         this);
     _grid->setObjectName(QStringLiteral("KotGrid"));
     layout->addWidget(_grid);
@@ -337,10 +338,32 @@ void RestaurantKotView::selectStatus(std::optional<KotStatus> status)
 
 QList<RestaurantKOT> RestaurantKotView::visibleKots() const
 {
+    const QList<RestaurantKOT> kots = _controller->kots.value();
     QList<RestaurantKOT> shown;
-    for (const auto &kot : _controller->kots.value())
-        if (passesStatus(kot, _selectedStatus) && passesSearch(kot, _searchQuery))
-            shown.append(kot);
+    if (_searchQuery.isEmpty()) {
+        for (const auto &kot : kots)
+            if (passesStatus(kot, _selectedStatus))
+                shown.append(kot);
+        return shown;
+    }
+    // What passesSearch looks in, lower-cased once per list rather than on
+    // every key.
+    if (_searchedList.constData() != kots.constData() || _searchedList.size() != kots.size()) {
+        _searchTexts.clear();
+        _searchTexts.reserve(kots.size());
+        const QChar gap(0x1f);
+        for (const auto &kot : kots) {
+            QString text = kot.kotNumber + gap + kot.tableCode + gap + kot.orderNumber;
+            for (const auto &line : kot.items)
+                text += gap + line.itemName;
+            _searchTexts.append(text.toLower());
+        }
+        _searchedList = kots;
+    }
+    const QString q = _searchQuery.toLower();
+    for (qsizetype i = 0; i < kots.size(); ++i)
+        if (passesStatus(kots[i], _selectedStatus) && _searchTexts[i].contains(q))
+            shown.append(kots[i]);
     return shown;
 }
 
@@ -356,6 +379,9 @@ void RestaurantKotView::_rebuild()
     _updateHeaderChip();
     _searchClear->setVisible(!_searchQuery.isEmpty());
     if (dirty & kTickets) {
+        // A new list: the texts of the old one go with it.
+        _searchedList.clear();
+        _searchTexts.clear();
         _rebuildTabs();
         _updateGrid(visibleKots());
     } else if (dirty & kLabels) {

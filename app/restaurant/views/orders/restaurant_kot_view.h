@@ -121,6 +121,10 @@ private:
     VirtualCardGrid *_grid = nullptr;
     QList<RestaurantKOT> _shown;
     std::unique_ptr<detail::KotCardHeights> _heights;
+    // The lower-cased texts a search looks in, one per ticket of the list they
+    // were made for (the controller's list shares its data while unchanged).
+    mutable QList<RestaurantKOT> _searchedList;
+    mutable QStringList _searchTexts;
     int _dirty = kTickets;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     bool _initialised = false;

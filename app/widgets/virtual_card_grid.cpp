@@ -85,7 +85,7 @@ void VirtualCardGrid::refresh(int index)
     if (index < 0 || index >= _count)
         return;
     _invalidateOtherWidth();
-    if (_arrangement.width >= 0 && index < _arrangement.heights.size()) {
+    if (_arrangement.width >= 0 && index < _arrangement.heights.size() && std::size_t(index) < _arrangement.exact.size()) {
         const int h = std::max(0, _cards.height(index, int(std::floor(_arrangement.columns.cardWidth))));
         _arrangement.exact[index] = true;
         if (h != _arrangement.heights[index]) {
@@ -127,7 +127,7 @@ VirtualCardGrid::Arrangement VirtualCardGrid::_arrange(int width) const
         a.columns = {1, double(width)};
     const int cardWidth = std::max(1, int(std::floor(a.columns.cardWidth)));
     a.heights.resize(_count);
-    a.exact.fill(!_cards.estimate, _count);
+    a.exact.assign(std::size_t(_count), char(!_cards.estimate));
     if (width > 0) { // no width yet: nothing to measure
         const auto &heightOf = _cards.estimate ? _cards.estimate : _cards.height;
         for (int i = 0; i < _count; ++i)
@@ -391,7 +391,7 @@ bool VirtualCardGrid::_measureRange(int first, int last)
         return false;
     const int cardWidth = std::max(1, int(std::floor(_arrangement.columns.cardWidth)));
     bool moved = false;
-    for (int i = std::max(0, first); i <= last && i < _arrangement.heights.size(); ++i) {
+    for (int i = std::max(0, first); i <= last && i < _arrangement.heights.size() && std::size_t(i) < _arrangement.exact.size(); ++i) {
         if (_arrangement.exact[i])
             continue;
         _arrangement.exact[i] = true;

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace dinevo {
 
@@ -142,7 +143,7 @@ private:
         int width = -1;
         Columns columns;
         QList<int> heights;  // per record
-        QList<bool> exact;   // per record: heights[i] measured, not estimated
+        std::vector<char> exact; // per record: heights[i] measured, not estimated
         QList<int> rowTops;  // per row
         QList<int> rowHeights;
         int total = 0;

@@ -321,7 +321,13 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
     _rebuild();
 }
 
-RestaurantKotView::~RestaurantKotView() = default;
+RestaurantKotView::~RestaurantKotView()
+{
+    // The grid measures the tickets that come into view, also while the
+    // screen's widgets are torn down: it goes before the heights and the
+    // tickets it would read.
+    delete _grid;
+}
 
 void RestaurantKotView::showEvent(QShowEvent *event)
 {

@@ -2,8 +2,8 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "widgets/soft_shadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -31,11 +31,7 @@ void FrameBackground::paintEvent(QPaintEvent *)
 
 BottomBarCard::BottomBarCard(QWidget *parent) : QWidget(parent)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 4);
-    shadow->setColor(Theme::color(0xFF0F172A, 0.08));
-    setGraphicsEffect(shadow);
+    castSoftShadow(this, {.radius = 20, .blur = 18, .dy = 4, .colour = Theme::color(0xFF0F172A, 0.08), .shapeAlpha = 0.96});
 }
 
 void BottomBarCard::paintEvent(QPaintEvent *)

@@ -5,9 +5,9 @@
 #include "screens/shell_pages.h"
 #include "utils/sidebar_curved_item.h"
 #include "widgets/app_assets.h"
+#include "widgets/soft_shadow.h"
 
 #include <QEasingCurve>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -146,11 +146,7 @@ ShellSidebar::ShellSidebar(MainHomeController *controller, Mode mode, QWidget *p
     _panelColor = QColor::fromRgba(Theme::kSidebarPanel);
     setAttribute(Qt::WA_TranslucentBackground);
     if (mode == Mode::desktop) {
-        auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(16);
-        shadow->setOffset(0, 4);
-        shadow->setColor(Theme::color(0xFF000000, 0.05));
-        setGraphicsEffect(shadow);
+        castSoftShadow(this, {.radius = 24, .blur = 16, .dy = 4, .colour = Theme::color(0xFF000000, 0.05)});
     }
 
     _stack = new QStackedLayout(this);

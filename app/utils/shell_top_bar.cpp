@@ -5,9 +5,9 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "widgets/app_assets.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/soft_shadow.h"
 
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -277,11 +277,7 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
 {
     setObjectName(QStringLiteral("ShellTopBar"));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 4);
-    shadow->setColor(Theme::color(0xFF0F172A, 0.06));
-    setGraphicsEffect(shadow);
+    castSoftShadow(this, {.radius = 16, .blur = 18, .dy = 4, .colour = Theme::color(0xFF0F172A, 0.06)});
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);

@@ -3,7 +3,6 @@
 #include "platform/theme.h"
 
 #include <QEnterEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
 #include "widgets/overlay_dialog.h"
 
 #include "platform/theme.h"
+#include "widgets/soft_shadow.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,11 +55,7 @@ void OverlayDialog::_init(QWidget *context)
         ? QStringLiteral("border-top-left-radius: %1px; border-top-right-radius: %1px;").arg(r)
         : QStringLiteral("border-radius: %1px;").arg(r);
     _card->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; %1 }").arg(corners));
-    auto *shadow = new QGraphicsDropShadowEffect(_card);
-    shadow->setBlurRadius(30);
-    shadow->setOffset(0, 8);
-    shadow->setColor(Theme::color(0xFF000000, 0.18));
-    _card->setGraphicsEffect(shadow);
+    castSoftShadow(_card, {.radius = r, .blur = 30, .dy = 8, .colour = Theme::color(0xFF000000, 0.18)});
     _cardLayout = new QVBoxLayout(_card);
     _cardLayout->setContentsMargins(24, 24, 24, 24);
     _cardLayout->setSpacing(12);

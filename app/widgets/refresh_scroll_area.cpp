@@ -2,9 +2,9 @@
 
 #include "platform/theme.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/soft_shadow.h"
 
 #include <QDateTime>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -26,11 +26,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new SpinnerRing(color, 22, stroke, this), 0, Qt::AlignCenter);
-        auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(10);
-        shadow->setOffset(0, 2);
-        shadow->setColor(Theme::color(0xFF0F172A, 0.18));
-        setGraphicsEffect(shadow);
+        castSoftShadow(this, {.radius = 20, .blur = 10, .dy = 2, .colour = Theme::color(0xFF0F172A, 0.18)});
     }
 
 protected:

@@ -2,8 +2,8 @@
 
 #include "platform/theme.h"
 #include "widgets/elided_label.h"
+#include "widgets/soft_shadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -234,11 +234,7 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
     badge->setGeometry(2, 18, 36, 50);
     badge->setStyleSheet(QStringLiteral("#bubbleBadge{background:%1;border:1.8px solid %2;border-radius:18px;}")
                              .arg(Theme::css(QColor(dark ? 0xFF0F172A : 0xFFFFFFFF)), Theme::css(withAlpha(_spec.accent, 0.38))));
-    auto *glow = new QGraphicsDropShadowEffect(badge);
-    glow->setColor(withAlpha(_spec.accent, 0.08));
-    glow->setOffset(0, 2);
-    glow->setBlurRadius(10); // a 5 px blur
-    badge->setGraphicsEffect(glow);
+    castSoftShadow(badge, {.radius = 18, .blur = 10, .dy = 2, .colour = withAlpha(_spec.accent, 0.08)}); // a 5 px blur
     auto *plate = new QLabel(badge);
     plate->setGeometry(5, 6, 26, 38);
     plate->setAlignment(Qt::AlignCenter);

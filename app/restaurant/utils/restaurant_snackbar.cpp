@@ -1,11 +1,11 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 
 #include "platform/motion.h"
+#include "platform/soft_shadow.h"
 
 #include <QApplication>
 #include <QEasingCurve>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,11 +59,7 @@ public:
         layout->setContentsMargins(kPadH, kPadV, kPadH, kPadV);
         layout->addWidget(_label);
 
-        auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(14);
-        shadow->setOffset(0, 4);
-        shadow->setColor(QColor(0, 0, 0, 64));
-        setGraphicsEffect(shadow);
+        castSoftShadow(this, {.radius = kRadius, .blur = 14, .dy = 4, .colour = QColor(0, 0, 0, 64)});
 
         host->installEventFilter(this);
         _layoutInHost();

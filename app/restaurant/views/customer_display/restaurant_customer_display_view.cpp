@@ -9,9 +9,9 @@
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/soft_shadow.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,13 +131,9 @@ public:
         setStyleSheet(selected ? QStringLiteral("QPushButton { background: white; border: none; border-radius: 10px; }")
                                : QStringLiteral("QPushButton { background: transparent; border: none; }"));
         if (selected) {
-            auto *shadow = new QGraphicsDropShadowEffect(this);
-            shadow->setBlurRadius(10);
-            shadow->setOffset(0, 2);
-            shadow->setColor(QColor(15, 23, 42, 30));
-            setGraphicsEffect(shadow);
+            castSoftShadow(this, {.radius = 10, .blur = 10, .dy = 2, .colour = QColor(15, 23, 42, 30)});
         } else {
-            setGraphicsEffect(nullptr);
+            dropSoftShadow(this);
         }
         setMinimumWidth(_label->sizeHint().width() + 50);
     }

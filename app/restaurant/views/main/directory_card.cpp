@@ -1,8 +1,8 @@
 #include "restaurant/views/main/directory_card.h"
 
 #include "platform/theme.h"
+#include "widgets/soft_shadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -10,11 +10,7 @@ namespace dinevo {
 
 DirectoryCard::DirectoryCard(QWidget *parent) : QWidget(parent)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 4);
-    shadow->setColor(Theme::color(0xFF0F172A, 0.05));
-    setGraphicsEffect(shadow);
+    castSoftShadow(this, {.radius = 18, .blur = 18, .dy = 4, .colour = Theme::color(0xFF0F172A, 0.05)});
 }
 
 void DirectoryCard::paintEvent(QPaintEvent *)

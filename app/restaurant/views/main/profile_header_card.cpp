@@ -5,11 +5,11 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "widgets/elided_label.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/soft_shadow.h"
 
 #include <QBoxLayout>
 #include <QEasingCurve>
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -576,11 +576,8 @@ void AvatarPickerButton::paintEvent(QPaintEvent *)
 AvatarFloatingPickerPill::AvatarFloatingPickerPill(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AvatarFloatingPickerPill"));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0, 3);
-    shadow->setColor(Theme::color(0xFF0F172A, 0.12));
-    setGraphicsEffect(shadow);
+    // A pill: any large radius is half its height.
+    castSoftShadow(this, {.radius = 999, .blur = 14, .dy = 3, .colour = Theme::color(0xFF0F172A, 0.12)});
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(6);

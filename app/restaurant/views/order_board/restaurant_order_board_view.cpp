@@ -9,10 +9,10 @@
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/soft_shadow.h"
 
 #include <QBoxLayout>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLocale>
 #include <QPropertyAnimation>
@@ -79,11 +79,7 @@ public:
         auto *label = makeLabel(text, 14, QFont::Bold, 0xFFFFFFFF, this);
         label->setObjectName(QStringLiteral("OrderBoardReadyToastText"));
         row->addWidget(label);
-        auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(20);
-        shadow->setOffset(0, 6);
-        shadow->setColor(QColor(0, 0, 0, 60));
-        setGraphicsEffect(shadow);
+        castSoftShadow(this, {.radius = 22, .blur = 20, .dy = 6, .colour = QColor(0, 0, 0, 60)});
         adjustSize();
         const int x = std::max(0, (host->width() - width()) / 2);
         move(x, -height());

@@ -4,10 +4,10 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
+#include "widgets/soft_shadow.h"
 #include "widgets/ui/scroll_area.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,11 +37,7 @@ ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour
 
 void softShadow(QWidget *widget, int blur, qreal opacity, int dy)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(widget);
-    shadow->setBlurRadius(blur);
-    shadow->setOffset(0, dy);
-    shadow->setColor(QColor(15, 23, 42, int(255 * opacity)));
-    widget->setGraphicsEffect(shadow);
+    castSoftShadow(widget, {.radius = 12, .blur = blur, .dy = dy, .colour = QColor(15, 23, 42, int(255 * opacity))});
 }
 
 QString brandGradient()

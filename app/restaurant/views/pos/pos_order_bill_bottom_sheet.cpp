@@ -13,11 +13,11 @@
 #include "widgets/line_icon.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/soft_shadow.h"
 
 #include <QDebug>
 #include <QEasingCurve>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -197,11 +197,7 @@ PosOrderBillBottomSheet::PosOrderBillBottomSheet(QWidget *context, std::optional
     _controller = RestaurantController::to();
     card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; border-top-left-radius: 28px; "
                                          "border-bottom-left-radius: 28px; }"));
-    auto *shadow = new QGraphicsDropShadowEffect(card());
-    shadow->setBlurRadius(40);
-    shadow->setOffset(-10, 0);
-    shadow->setColor(Theme::color(0xFF000000, 0.15));
-    card()->setGraphicsEffect(shadow);
+    castSoftShadow(card(), {.radius = 28, .blur = 40, .dx = -10, .dy = 0, .colour = Theme::color(0xFF000000, 0.15)});
     cardLayout()->setContentsMargins(0, 0, 0, 0);
     cardLayout()->setSpacing(0);
 

@@ -7,9 +7,9 @@
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
+#include "widgets/soft_shadow.h"
 
 #include <QAbstractButton>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -187,11 +187,7 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
     _card = new QFrame;
     _card->setObjectName(QStringLiteral("OrderTypeCard"));
     _card->setStyleSheet(QStringLiteral("#OrderTypeCard { background: white; border: 1px solid %1; border-radius: 24px; }").arg(Theme::css(Theme::kBorder)));
-    auto *shadow = new QGraphicsDropShadowEffect(_card);
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 12);
-    shadow->setColor(Theme::color(0xFF0F172A, 0.16));
-    _card->setGraphicsEffect(shadow);
+    castSoftShadow(_card, {.radius = 24, .blur = 40, .dy = 12, .colour = Theme::color(0xFF0F172A, 0.16)});
     // Room around the card for its shadow, which the scroll view would cut.
     auto *holder = new QWidget;
     holder->setAttribute(Qt::WA_TranslucentBackground);
@@ -415,11 +411,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
                             .arg(card->objectName(), highlighted ? QStringLiteral("2.2") : QStringLiteral("1.2"),
                                  Theme::css(highlighted ? kAccent : 0xFFD8DEE6)));
     if (highlighted) {
-        auto *shadow = new QGraphicsDropShadowEffect(card);
-        shadow->setBlurRadius(24);
-        shadow->setOffset(0, 8);
-        shadow->setColor(Theme::color(kAccent, 0.22));
-        card->setGraphicsEffect(shadow);
+        castSoftShadow(card, {.radius = 18, .blur = 24, .dy = 8, .colour = Theme::color(kAccent, 0.22)});
     }
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(14, 14, 14, 14);

@@ -11,6 +11,7 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/app_assets.h"
 #include "widgets/line_icon.h"
+#include "widgets/soft_shadow.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -276,7 +277,7 @@ PosReceiptPreviewDialog::PosReceiptPreviewDialog(QWidget *context, PosReceiptPre
     setObjectName(QStringLiteral("PosReceiptPreviewDialog"));
     currentPreview() = this;
     // A transparent dialog surface without a shadow: the paper is the card.
-    card()->setGraphicsEffect(nullptr);
+    dropSoftShadow(card());
     card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: transparent; border: none; }"));
     card()->setFixedSize(kCardWidth, kCardHeight);
     _build();

@@ -6,8 +6,8 @@
 #include "widgets/line_icon.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_parts.h"
+#include "widgets/soft_shadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -160,11 +160,7 @@ QWidget *RestaurantReportsView::_buildMetricCard(const QString &title, const QSt
 {
     auto *card = ReportUi::card(16);
     card->setProperty("metricTitle", title);
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 10));
-    card->setGraphicsEffect(shadow);
+    castSoftShadow(card, {.radius = 16, .blur = 12, .dy = 2, .colour = QColor(0, 0, 0, 10)});
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(6);

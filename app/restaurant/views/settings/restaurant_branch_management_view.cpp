@@ -13,9 +13,9 @@
 #include "widgets/list_parts.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/soft_shadow.h"
 
 #include <QCheckBox>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -359,11 +359,10 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     card->setFixedHeight(106);
     // The width comes from the grid: two cards never widen the screen.
     card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(isCurrent ? 18 : 8);
-    shadow->setOffset(0, isCurrent ? 5 : 2);
-    shadow->setColor(QColor(0, 0, 0, isCurrent ? 40 : 14));
-    card->setGraphicsEffect(shadow);
+    castSoftShadow(card, {.radius = 16,
+                          .blur = isCurrent ? 18 : 8,
+                          .dy = isCurrent ? 5 : 2,
+                          .colour = QColor(0, 0, 0, isCurrent ? 40 : 14)});
 
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);

@@ -2,8 +2,8 @@
 
 #include "platform/theme.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/soft_shadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -53,11 +53,8 @@ RestaurantAuthImagePanel::RestaurantAuthImagePanel(QWidget *parent) : QWidget(pa
     _tile->setAttribute(Qt::WA_StyledBackground, true);
     _tile->setStyleSheet(QStringLiteral("#AuthIconTile { background: %1; border: 1px solid %2; border-radius: 28px; }")
                              .arg(Theme::css(0xFFFFFFFF, 0.10), Theme::css(0xFFFFFFFF, 0.20)));
-    auto *tileShadow = new QGraphicsDropShadowEffect(_tile);
-    tileShadow->setBlurRadius(20);
-    tileShadow->setOffset(0, 6);
-    tileShadow->setColor(Theme::color(0xFF000000, 0.2));
-    _tile->setGraphicsEffect(tileShadow);
+    // A glass tile: its faint fill casts a faint shadow.
+    castSoftShadow(_tile, {.radius = 28, .blur = 20, .dy = 6, .colour = Theme::color(0xFF000000, 0.2), .shapeAlpha = 0.15});
     auto *tileLayout = new QVBoxLayout(_tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
     _tileIcon = new StrokeIconLabel(StrokeIcon::Kind::restaurantMenu, Qt::white, 60, _tile);

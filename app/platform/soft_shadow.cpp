@@ -1,4 +1,4 @@
-#include "widgets/soft_shadow.h"
+#include "platform/soft_shadow.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -12,6 +12,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace dinevo {
 
 namespace {
@@ -23,12 +26,13 @@ namespace {
 QPixmap shadowPatch(const SoftShadowLook &look)
 {
     static QHash<QString, QPixmap> made;
-    const QString key = QStringLiteral("%1:%2:%3:%4:%5")
+    const QString key = QStringLiteral("%1:%2:%3,%6:%4:%5")
                             .arg(look.radius)
                             .arg(look.blur)
                             .arg(look.dy)
                             .arg(look.colour.rgba(), 0, 16)
-                            .arg(look.shapeAlpha);
+                            .arg(look.shapeAlpha)
+                            .arg(look.dx);
     if (auto found = made.constFind(key); found != made.constEnd())
         return found.value();
     const int margin = softShadowMargin(look);
@@ -41,7 +45,7 @@ QPixmap shadowPatch(const SoftShadowLook &look)
     item->setBrush(QColor(0, 0, 0, qBound(0, qRound(look.shapeAlpha * 255), 255)));
     auto *effect = new QGraphicsDropShadowEffect;
     effect->setBlurRadius(look.blur);
-    effect->setOffset(0, look.dy);
+    effect->setOffset(look.dx, look.dy);
     effect->setColor(look.colour);
     item->setGraphicsEffect(effect);
     scene.addItem(item);
@@ -57,16 +61,40 @@ QPixmap shadowPatch(const SoftShadowLook &look)
     return *made.insert(key, QPixmap::fromImage(image));
 }
 
+class ShadowBehind;
+
+// Each widget's shadow, to change or take away.
+QHash<const QWidget *, QPointer<ShadowBehind>> &shadows()
+{
+    static QHash<const QWidget *, QPointer<ShadowBehind>> cast;
+    return cast;
+}
+
 // Stands behind its card, margin larger on every side, and paints the patch.
 class ShadowBehind : public QWidget {
 public:
-    ShadowBehind(QWidget *card, const SoftShadowLook &look) : QWidget(card->parentWidget()), _card(card), _look(look)
+    ShadowBehind(QWidget *card, const SoftShadowLook &look)
+        : QWidget(card->parentWidget()), _card(card), _key(card), _look(look)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_TranslucentBackground);
         setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("SoftShadow"));
         card->installEventFilter(this);
         follow();
+    }
+
+    ~ShadowBehind() override
+    {
+        if (auto it = shadows().find(_key); it != shadows().end() && it.value() == this)
+            shadows().erase(it);
+    }
+
+    void setLook(const SoftShadowLook &look)
+    {
+        _look = look;
+        follow();
+        update();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -111,12 +139,13 @@ private:
     }
 
     QPointer<QWidget> _card;
+    const QWidget *_key;
     SoftShadowLook _look;
 };
 
 } // namespace
 
-int softShadowMargin(const SoftShadowLook &look) { return look.blur + look.dy; }
+int softShadowMargin(const SoftShadowLook &look) { return look.blur + std::max(std::abs(look.dx), std::abs(look.dy)); }
 
 namespace {
 
@@ -150,8 +179,12 @@ constexpr qreal kMostKeptPixels = 1000 * 1000;
 
 } // namespace
 
-void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook &look)
+void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook &lookAsked)
 {
+    // As a rounded rectangle's own corners: at most half its smaller side (a
+    // pill asks for any large radius).
+    SoftShadowLook look = lookAsked;
+    look.radius = std::max(0, std::min(look.radius, std::min(card.width(), card.height()) / 2));
     const int margin = softShadowMargin(look);
     const QRect outer = card.adjusted(-margin, -margin, margin, margin);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
@@ -161,7 +194,7 @@ void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook 
     }
     // Stretching the sides of the patch on every repaint is slow: a card's
     // shadow is put together once per size and then copied.
-    const QString key = QStringLiteral("dinevo-shadow:%1:%2:%3:%4:%5:%6x%7@%8")
+    const QString key = QStringLiteral("dinevo-shadow:%1:%2:%3,%9:%4:%5:%6x%7@%8")
                             .arg(look.radius)
                             .arg(look.blur)
                             .arg(look.dy)
@@ -169,7 +202,8 @@ void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook 
                             .arg(look.shapeAlpha)
                             .arg(outer.width())
                             .arg(outer.height())
-                            .arg(ratio);
+                            .arg(ratio)
+                            .arg(look.dx);
     QPixmap drawn;
     if (!QPixmapCache::find(key, &drawn)) {
         drawn = QPixmap(outer.size() * ratio);
@@ -185,8 +219,31 @@ void paintSoftShadow(QPainter &painter, const QRect &card, const SoftShadowLook 
 
 void castSoftShadow(QWidget *widget, const SoftShadowLook &look)
 {
+    if (!widget)
+        return;
+    if (ShadowBehind *shadow = shadows().value(widget)) {
+        shadow->setLook(look);
+        return;
+    }
     auto *shadow = new ShadowBehind(widget, look);
-    QObject::connect(widget, &QObject::destroyed, shadow, [shadow] { shadow->deleteLater(); });
+    shadows().insert(widget, shadow);
+    QObject::connect(widget, &QObject::destroyed, shadow, [widget, shadow] {
+        shadows().remove(widget);
+        shadow->deleteLater();
+    });
+}
+
+void dropSoftShadow(QWidget *widget)
+{
+    if (ShadowBehind *shadow = shadows().take(widget)) {
+        shadow->hide();
+        shadow->deleteLater();
+    }
+}
+
+QWidget *softShadowOf(const QWidget *widget)
+{
+    return shadows().value(widget);
 }
 
 } // namespace dinevo

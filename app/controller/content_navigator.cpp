@@ -49,13 +49,67 @@ ContentNavigator::~ContentNavigator()
 ContentRoute *ContentNavigator::_makeRoute(QWidget *page, const QString &name)
 {
     auto *route = new ContentRoute(page, name, this);
-    _stack->addWidget(page);
+    if (_stack->indexOf(page) < 0)
+        _stack->addWidget(page);
     return route;
+}
+
+bool ContentNavigator::_isKept(const QWidget *page) const
+{
+    for (const auto &kept : _kept)
+        if (kept == page)
+            return true;
+    return false;
+}
+
+bool ContentNavigator::_isRouted(const QWidget *page) const
+{
+    for (const auto *route : _routes)
+        if (route->_page == page)
+            return true;
+    return false;
+}
+
+void ContentNavigator::keep(const QString &key, QWidget *page)
+{
+    QPointer<QWidget> earlier = _kept.value(key);
+    _kept.insert(key, page);
+    if (earlier && earlier != page && !_isRouted(earlier) && !_isKept(earlier)) {
+        _stack->removeWidget(earlier);
+        earlier->deleteLater();
+    }
+}
+
+QWidget *ContentNavigator::kept(const QString &key) const
+{
+    QWidget *page = _kept.value(key);
+    return page && !_isRouted(page) ? page : nullptr;
+}
+
+QStringList ContentNavigator::keptKeys() const
+{
+    QStringList keys;
+    for (auto it = _kept.cbegin(); it != _kept.cend(); ++it)
+        if (it.value())
+            keys.append(it.key());
+    return keys;
+}
+
+void ContentNavigator::dropKept()
+{
+    const auto kept = std::exchange(_kept, {});
+    for (const auto &page : kept) {
+        if (page && !_isRouted(page)) {
+            _stack->removeWidget(page);
+            page->deleteLater();
+        }
+    }
 }
 
 void ContentNavigator::_dispose(ContentRoute *route, const QVariant &result)
 {
-    if (route->_page) {
+    // A kept page stays in the stack, hidden behind the page now shown.
+    if (route->_page && !_isKept(route->_page) && !_isRouted(route->_page)) {
         _stack->removeWidget(route->_page);
         route->_page->hide();
         route->_page->deleteLater();

@@ -4,6 +4,7 @@
 // optional name (the shell names its page routes by their titles) and
 // completes with a result when it leaves the stack.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -69,6 +70,18 @@ public:
     // Pops until keep() is true for the top route (or the root is reached).
     void popUntil(const std::function<bool(ContentRoute *)> &keep);
 
+    // Kept pages: a page kept under a key stays built (hidden in the stack)
+    // when its route leaves, so that it can be shown again without building
+    // it. Keeping another page under the key lets the earlier one go.
+    void keep(const QString &key, QWidget *page);
+    // The page kept under key, null when none or while a route shows it.
+    QWidget *kept(const QString &key) const;
+    // The keys of the kept pages.
+    QStringList keptKeys() const;
+    // Lets every kept page go: those no route shows are deleted, the others
+    // go with their routes.
+    void dropKept();
+
     int depth() const { return int(_routes.size()); }
     ContentRoute *top() const { return _routes.isEmpty() ? nullptr : _routes.last(); }
     QList<ContentRoute *> routes() const { return _routes; }
@@ -83,11 +96,14 @@ Q_SIGNALS:
 
 private:
     ContentRoute *_makeRoute(QWidget *page, const QString &name);
+    bool _isKept(const QWidget *page) const;
+    bool _isRouted(const QWidget *page) const;
     void _dispose(ContentRoute *route, const QVariant &result);
     void _showTop();
 
     QStackedWidget *_stack = nullptr;
     QList<ContentRoute *> _routes;
+    QHash<QString, QPointer<QWidget>> _kept;
 };
 
 } // namespace dinevo

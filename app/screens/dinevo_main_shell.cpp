@@ -14,6 +14,7 @@
 #include "utils/shell_sidebar.h"
 #include "utils/shell_top_bar.h"
 #include "widgets/elided_label.h"
+#include "widgets/kept_page.h"
 #include "widgets/stroke_icon.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -142,7 +145,42 @@ struct DinevoMainShell::Frame {
     ContentNavigator *navigator = nullptr;
     QWidget *bottomArea = nullptr;
     QList<BottomBarButton *> bottomButtons;
+    // The session and branch the navigator's kept pages were built for.
+    quint64 keptGeneration = 0;
 };
+
+namespace {
+
+// The page of a sidebar index: the one kept from an earlier visit, shown as
+// a fresh opening shows it (at its top, filters cleared) with its data
+// loaded again, or a new one. A page that can be shown again is kept; pages
+// are kept only for the session and branch they were built in.
+QWidget *pageOf(ContentNavigator *navigator, quint64 &keptGeneration, quint64 generation, int index, bool &again)
+{
+    if (keptGeneration != generation) {
+        navigator->dropKept();
+        keptGeneration = generation;
+    }
+    const QString key = QString::number(ShellPages::effectiveIndex(index));
+    if (QWidget *page = navigator->kept(key)) {
+        again = true;
+        return page;
+    }
+    again = false;
+    QWidget *page = ShellPages::buildPage(index);
+    if (hasPageRevisit(page))
+        navigator->keep(key, page);
+    return page;
+}
+
+void revisit(QWidget *page)
+{
+    if (auto *scroll = qobject_cast<QScrollArea *>(page))
+        scroll->verticalScrollBar()->setValue(0);
+    revisitPage(page);
+}
+
+} // namespace
 
 DinevoMainShell::DinevoMainShell(QWidget *parent) : QWidget(parent)
 {
@@ -279,7 +317,10 @@ void DinevoMainShell::_buildFrame()
     _controller->contentNavigatorKey.attach(f.navigator);
     new PosNavObserver(_controller, f.navigator);
     // Every generated route is named "Dinevo" and shows the selected page.
-    f.navigator->push(ShellPages::buildPage(_controller->selectedIndex.value()), QStringLiteral("Dinevo"));
+    f.keptGeneration = _restaurant ? _restaurant->sessionGeneration() : 0;
+    bool again = false;
+    f.navigator->push(pageOf(f.navigator, f.keptGeneration, f.keptGeneration, _controller->selectedIndex.value(), again),
+                      QStringLiteral("Dinevo"));
 
     // Bottom bar, 10 px below the navigator, while no back navigation is offered.
     f.bottomArea = new QWidget(f.column);
@@ -339,6 +380,14 @@ void DinevoMainShell::_buildFrame()
             });
     };
     _frameNotifiers.push_back(_restaurant->openSubViewId.addNotifier(follow));
+    // A branch switch resets what the branch left: its kept pages go at once.
+    _frameNotifiers.push_back(_restaurant->activeBranch.addNotifier([self] {
+        if (self && self->_f && self->_restaurant
+            && self->_f->keptGeneration != self->_restaurant->sessionGeneration()) {
+            self->_f->navigator->dropKept();
+            self->_f->keptGeneration = self->_restaurant->sessionGeneration();
+        }
+    }));
     _frameNotifiers.push_back(_restaurant->mainNavIndex.addNotifier(follow));
     _syncMainNavIndex();
     _refreshHeader();
@@ -416,8 +465,15 @@ void DinevoMainShell::_onSelectItem(int index, const QString &title)
     if (_controller && index != _controller->selectedIndex.value() && _mayOpen(ShellPages::viewName(index))) {
         _controller->selectIndex(index, title);
         _controller->backEnabled = false;
-        if (ContentNavigator *navigator = _controller->contentNavigatorKey.currentState())
-            navigator->pushReplacement(ShellPages::buildPage(index), title);
+        if (ContentNavigator *navigator = _controller->contentNavigatorKey.currentState()) {
+            bool again = false;
+            QWidget *page = _f && navigator == _f->navigator && _restaurant
+                ? pageOf(navigator, _f->keptGeneration, _restaurant->sessionGeneration(), index, again)
+                : ShellPages::buildPage(index);
+            navigator->pushReplacement(page, title);
+            if (again)
+                revisit(page);
+        }
     }
     _syncMainNavIndex();
     closeDrawer();

@@ -4,6 +4,8 @@
 #include "views_fixture.h"
 
 #include "restaurant/views/main/module_directory.h"
+#include "restaurant/views/orders/restaurant_kot_view.h"
+#include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "restaurant/views/main/profile_header_card.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
@@ -427,6 +429,99 @@ TEST_F(ShellTest, SignOutLeavesTheShellsGateAndSigningInAgainLandsInTheShell)
     await(login->handleLogin());
     ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
     EXPECT_NE(home->contentNavigatorKey.currentState(), nullptr);
+}
+
+// The kitchen's tickets as the backend lists them: one per id given.
+static FixtureReply kotList(std::initializer_list<int> ids)
+{
+    Json kots = Json::array();
+    for (int id : ids) {
+        Json line = Json::object();
+        line["id"] = id;
+        line["item_name"] = "Masala Dosa";
+        line["quantity"] = 1;
+        Json kot = Json::object();
+        kot["id"] = id;
+        kot["kot_number"] = std::to_string(id);
+        kot["order_number"] = "ORD-" + std::to_string(id);
+        kot["status"] = "pending";
+        kot["items"] = Json::array({line});
+        kots.push_back(kot);
+    }
+    Json reply = Json::object();
+    reply["status"] = true;
+    reply["kots"] = kots;
+    return FixtureReply::json(reply);
+}
+
+// A page left for another is kept built; coming back shows that same page as
+// a fresh opening shows it (no search left) with the backend's data of now.
+TEST_F(ShellTest, AKeptPageComesBackClearedWithTheDataChangedMeanwhile)
+{
+    auto shell = signedInShell();
+    auto kotView = [&] { return topPage(shell.get())->findChild<RestaurantKotView *>(); };
+    backend.on("GET", "/api/v1/kots", kotList({41}));
+    shell->_onSelectItem(2, QStringLiteral("Kitchen KOT"));
+    ASSERT_TRUE(spinUntil([&] { return kotView() && kotView()->visibleKots().size() == 1; }));
+    QPointer<RestaurantKotView> kept = kotView();
+    kept->searchField()->setText(QStringLiteral("zzz"));
+    ASSERT_TRUE(spinUntil([&] { return kept->visibleKots().isEmpty(); }));
+
+    shell->_onSelectItem(3, QStringLiteral("Orders History"));
+    settle(30);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->isVisible());
+
+    // Another terminal sends a ticket meanwhile.
+    backend.on("GET", "/api/v1/kots", kotList({41, 42}));
+    const int loads = backend.count("GET", "/api/v1/kots");
+    shell->_onSelectItem(2, QStringLiteral("Kitchen KOT"));
+    EXPECT_EQ(kotView(), kept.data());
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_TRUE(kept->searchField()->text().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return kept->visibleKots().size() == 2; }));
+    EXPECT_EQ(backend.count("GET", "/api/v1/kots"), loads + 1);
+}
+
+// Nothing built for one branch or user is shown to the next: a branch
+// switch and a sign-out let the kept pages go.
+TEST_F(ShellTest, KeptPagesGoWithTheBranchAndTheSession)
+{
+    auto shell = signedInShell();
+    auto kotView = [&] { return topPage(shell.get())->findChild<RestaurantKotView *>(); };
+    backend.on("GET", "/api/v1/kots", kotList({41}));
+    auto keepKitchen = [&] {
+        shell->_onSelectItem(2, QStringLiteral("Kitchen KOT"));
+        spinUntil([&] { return kotView() != nullptr; });
+        QPointer<RestaurantKotView> kept = kotView();
+        shell->_onSelectItem(3, QStringLiteral("Orders History"));
+        settle(30);
+        return kept;
+    };
+
+    QPointer<RestaurantKotView> kept = keepKitchen();
+    ASSERT_TRUE(kept);
+    RestaurantBranchInfo other;
+    other.id = 5;
+    other.name = QStringLiteral("HSR Layout");
+    backend.on("POST", "/api/v1/branches/switch", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": [
+        {"id": 4, "name": "MG Road"}, {"id": 5, "name": "HSR Layout", "is_current_active": true}]})"));
+    RestaurantBranchSwitchDialog::show(shell.get(), other);
+    ASSERT_TRUE(spinUntil([] { return RestaurantBranchSwitchDialog::current() != nullptr; }));
+    auto *dialog = RestaurantBranchSwitchDialog::current();
+    ASSERT_TRUE(spinUntil([&] { return !dialog->isSwitching(); }));
+    EXPECT_EQ(dialog->state(), RestaurantBranchSwitchDialog::State::switched);
+    EXPECT_TRUE(spinUntil([&] { return !kept; }));
+    dialog->doneButton()->click();
+    settle(20);
+    shell->_onSelectItem(2, QStringLiteral("Kitchen KOT"));
+    EXPECT_NE(kotView(), nullptr); // built again
+
+    kept = keepKitchen();
+    ASSERT_TRUE(kept);
+    await(controller->logout());
+    EXPECT_TRUE(spinUntil([&] { return !kept; }));
 }
 
 TEST_F(ShellTest, StaffPageReachesTheRoleMatrixAsTheShellsOwnPage)

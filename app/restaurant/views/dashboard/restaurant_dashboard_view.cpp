@@ -9,6 +9,7 @@
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
+#include "widgets/kept_page.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
@@ -579,6 +580,12 @@ RestaurantDashboardView::RestaurantDashboardView(QWidget *parent) : QWidget(pare
     }
     _dirty = syncPill | stats | charts | tops | orderList | widths;
     _rebuild();
+    // Shown again by the shell: today's figures loaded again, quietly (the
+    // figures shown stay until the new ones arrive; the sync pill says so).
+    setPageRevisit(this, [this] {
+        if (_controller && !_controller->isDashboardLoading.value())
+            _controller->fetchDashboardData(DashboardLoadOptions{.showLoading = false});
+    });
 }
 
 RestaurantDashboardView::~RestaurantDashboardView() = default;

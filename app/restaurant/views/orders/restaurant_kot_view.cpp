@@ -16,6 +16,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/kept_page.h"
 #include "widgets/ui/chip.h"
 
 #include <QCheckBox>
@@ -319,6 +320,11 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
     _notifiers.push_back(_controller->kotsLoadFailed.addNotifier([this] { _scheduleRebuild(0); }));
     _notifiers.push_back(_controller->orders.addNotifier([this] { _scheduleRebuild(kLabels); }));
     _rebuild();
+    // Shown again by the shell: every ticket, no search, the tickets reloaded.
+    setPageRevisit(this, [this] {
+        _clearFilters();
+        _controller->fetchKots(KotLoadOptions{.showLoading = false});
+    });
 }
 
 RestaurantKotView::~RestaurantKotView()

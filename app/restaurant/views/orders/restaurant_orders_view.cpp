@@ -14,6 +14,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/kept_page.h"
 #include "widgets/ui/combo_box.h"
 
 #include <QBoxLayout>
@@ -188,6 +189,11 @@ RestaurantOrdersView::RestaurantOrdersView(QWidget *parent) : QWidget(parent)
     _notifiers.push_back(_controller->orders.addNotifier([this] { _scheduleRebuild(); }));
     _notifiers.push_back(_controller->ordersLoadFailed.addNotifier([this] { _scheduleRebuild(); }));
     _rebuild();
+    // Shown again by the shell: all orders, no search, the orders reloaded.
+    setPageRevisit(this, [this] {
+        _clearFilters();
+        _controller->fetchOrdersApi();
+    });
 }
 
 RestaurantOrdersView::~RestaurantOrdersView() = default;

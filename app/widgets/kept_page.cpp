@@ -1,0 +1,50 @@
+#include "widgets/kept_page.h"
+
+#include <QObject>
+#include <QWidget>
+
+namespace dinevo {
+
+namespace {
+
+class PageRevisit : public QObject {
+public:
+    PageRevisit(QWidget *page, std::function<void()> revisit) : QObject(page), revisit(std::move(revisit))
+    {
+        setObjectName(QStringLiteral("PageRevisit"));
+    }
+    std::function<void()> revisit;
+};
+
+PageRevisit *revisitOf(const QWidget *page)
+{
+    return page ? dynamic_cast<PageRevisit *>(page->findChild<QObject *>(QStringLiteral("PageRevisit"))) : nullptr;
+}
+
+} // namespace
+
+void setPageRevisit(QWidget *page, std::function<void()> revisit)
+{
+    if (!page)
+        return;
+    if (PageRevisit *existing = revisitOf(page); existing && existing->parent() == page)
+        existing->revisit = std::move(revisit);
+    else
+        new PageRevisit(page, std::move(revisit));
+}
+
+bool hasPageRevisit(const QWidget *page)
+{
+    return revisitOf(page) != nullptr;
+}
+
+bool revisitPage(QWidget *page)
+{
+    PageRevisit *found = revisitOf(page);
+    if (!found || !found->revisit)
+        return false;
+    found->revisit();
+    return true;
+}
+
+} // namespace dinevo

@@ -558,18 +558,11 @@ void DinevoMainShell::_openRolePermissionsPage()
     if (!_restaurant->focusRoleName.value().isEmpty())
         arguments.insert(QStringLiteral("initialRoleName"), _restaurant->focusRoleName.value());
     QWidget *page = ShellPages::buildPage(kRolePermissionsPage, arguments);
-    if (_controller->selectedIndex.value() == kStaffPage && !navigator->canPop()) {
-        // The staff page itself: the sidebar moves on to Role Permissions.
-        _controller->selectIndex(kRolePermissionsPage, title);
-        _controller->backEnabled = false;
-        navigator->pushReplacement(page, title);
-    } else {
-        // The staff screen opened from another page (the settings hub): the
-        // matrix goes on top of it, and Back returns there.
-        _controller->navigateToContent(page, title);
-        _controller->pageTitle = title;
-        _controller->backEnabled = true;
-    }
+    // The matrix goes on top of the staff screen, whether the sidebar or the
+    // settings hub opened it, and Back returns there.
+    _controller->navigateToContent(page, title);
+    _controller->pageTitle = title;
+    _controller->backEnabled = true;
 }
 
 void DinevoMainShell::resizeEvent(QResizeEvent *event)

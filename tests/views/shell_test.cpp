@@ -524,24 +524,33 @@ TEST_F(ShellTest, KeptPagesGoWithTheBranchAndTheSession)
     EXPECT_TRUE(spinUntil([&] { return !kept; }));
 }
 
-TEST_F(ShellTest, StaffPageReachesTheRoleMatrixAsTheShellsOwnPage)
+TEST_F(ShellTest, TheRoleMatrixOpensOverTheStaffPageAndBackReturnsThere)
 {
     auto shell = signedInShell();
     auto matrix = [&] { return topPage(shell.get())->findChild<RestaurantRolePermissionsView *>(); };
 
-    // "Roles & Permissions" on the staff page: the sidebar moves on, no role focused.
+    // "Roles & Permissions" on the sidebar's staff page: the matrix on top,
+    // no role focused, and Back returns to the staff page.
     shell->_onSelectItem(21, QStringLiteral("Staff & Waiters"));
     settle(30);
     auto *roles = topPage(shell.get())->findChild<QPushButton *>(QStringLiteral("rolesButton"));
     ASSERT_NE(roles, nullptr);
     roles->click();
-    ASSERT_TRUE(spinUntil([&] { return home->selectedIndex.value() == 22; }));
+    ASSERT_TRUE(spinUntil([&] { return matrix() != nullptr; }));
     settle(30);
+    EXPECT_EQ(home->selectedIndex.value(), 21);
+    EXPECT_EQ(shell->contentNavigator()->depth(), 2);
     EXPECT_EQ(home->pageTitle.value(), "Role Permissions");
-    EXPECT_FALSE(home->backEnabled.value());
-    ASSERT_NE(matrix(), nullptr);
+    EXPECT_TRUE(home->backEnabled.value());
     EXPECT_EQ(matrix()->initialRoleName, std::nullopt);
     EXPECT_EQ(controller->openSubViewId.value(), std::nullopt); // taken, so the next request shows again
+    shell->leadingButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return shell->contentNavigator()->depth() == 1; }));
+    settle(30);
+    EXPECT_EQ(topViewName(shell.get()), "RestaurantStaffView");
+    EXPECT_EQ(home->selectedIndex.value(), 21);
+    EXPECT_EQ(home->pageTitle.value(), "Staff & Waiters");
+    EXPECT_EQ(shell->titleLabel()->text(), "Staff & Waiters");
 
     // From the staff screen the settings hub opened, with a role named: on
     // top, and Back returns to the staff screen under its own title.

@@ -1,5 +1,7 @@
 #include "widgets/list_parts.h"
 
+#include "widgets/ui/button.h"
+
 #include "platform/theme.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
@@ -319,28 +321,6 @@ QString initialOf(const QString &name, const QString &fallback)
     return name.left(len).toUpper();
 }
 
-QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon)
-{
-    auto *b = new QPushButton(text);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
-    if (icon)
-        b->setIcon(LineIcon::icon(*icon, qstrcmp(variant, "primary") == 0 ? QColor(Qt::white)
-                                                                           : Theme::color(Theme::kPrimary),
-                                  16));
-    return b;
-}
-
-QPushButton *dangerButton(const QString &text)
-{
-    constexpr QRgb kRed = 0xFFEF4444;
-    auto *b = button(text, "danger");
-    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }"
-                                    "QPushButton:disabled { background:%2; }")
-                         .arg(Theme::css(kRed), Theme::css(kRed, 0.5)));
-    return b;
-}
-
 void addDeleteHead(QBoxLayout *column, const QString &title, const QString &message, DeleteHeadOptions options)
 {
     constexpr QRgb kRed = 0xFFEF4444;
@@ -367,8 +347,8 @@ QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *confirm)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(Theme::kSpace12);
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, std::nullopt,
+                              QStringLiteral("cancelButton"));
     row->addWidget(cancel, 1);
     row->addWidget(confirm, 1);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

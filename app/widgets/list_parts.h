@@ -134,11 +134,6 @@ QFrame *pill(const QString &text, QColor color, PillOptions options = {});
 QLabel *avatar(const QString &letter, int size, QColor color);
 // The upper-case first character of name, else fallback.
 QString initialOf(const QString &name, const QString &fallback);
-// A themed push button (variant "primary", "outlined", "danger" …) with an
-// optional 16 px icon: white on "primary", the theme colour otherwise.
-QPushButton *button(const QString &text, const char *variant, std::optional<LineIcon::Kind> icon = {});
-// A red "danger" button (darker under the pointer, pale while disabled).
-QPushButton *dangerButton(const QString &text);
 // The head of a delete confirmation: a red bin in a pale red circle, the
 // title ("dialogTitle") and the wrapped message ("dialogMessage"), centred.
 void addDeleteHead(QBoxLayout *column, const QString &title, const QString &message, DeleteHeadOptions options = {});

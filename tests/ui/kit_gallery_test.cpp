@@ -185,7 +185,8 @@ const char *stateName(State s)
 }
 const char *variantName(ui::ButtonVariant v)
 {
-    static const char *names[] = {"primary", "secondary", "outline", "danger", "ghost"};
+    static const char *names[] = {"primary", "secondary", "outline", "danger", "ghost", "success", "dangerOutline",
+                                  "warning"};
     return names[int(v)];
 }
 const char *sizeName(ui::ButtonSize s)
@@ -201,7 +202,8 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
 {
     const QList<ui::ButtonVariant> variants{ui::ButtonVariant::primary, ui::ButtonVariant::secondary,
                                             ui::ButtonVariant::outline, ui::ButtonVariant::danger,
-                                            ui::ButtonVariant::ghost};
+                                            ui::ButtonVariant::ghost, ui::ButtonVariant::success,
+                                            ui::ButtonVariant::dangerOutline, ui::ButtonVariant::warning};
     const QList<ui::ButtonSize> sizes{ui::ButtonSize::small, ui::ButtonSize::medium, ui::ButtonSize::large};
     const QList<State> states{State::idle, State::hover, State::pressed, State::disabled, State::focus, State::busy};
     for (const auto variant : variants)
@@ -234,7 +236,7 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
                 for (const QPoint corner : {g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight()})
                     EXPECT_EQ(image.pixelColor(corner), kBackground)
                         << "painted outside the rounded shape at " << corner.x() << "," << corner.y();
-                if (variant == ui::ButtonVariant::outline) {
+                if (button->look().border.alpha() > 0) {
                     const QPoint c = g.center();
                     for (const QPoint edge : {QPoint(c.x(), g.top()), QPoint(c.x(), g.bottom()), QPoint(g.left(), c.y()),
                                               QPoint(g.right(), c.y())})
@@ -279,8 +281,8 @@ TEST_F(KitGallery, SheetButtonsPressInsideTheirRoundedShape)
 
 TEST_F(KitGallery, ChipsSelectedAndNotInEveryState)
 {
-    Section &out = section(QStringLiteral("Chips (filter, soft): plain and selected; idle, hover, pressed"));
-    for (const auto variant : {ui::ChipVariant::filter, ui::ChipVariant::soft})
+    Section &out = section(QStringLiteral("Chips (filter, soft, pill): plain and selected; idle, hover, pressed"));
+    for (const auto variant : {ui::ChipVariant::filter, ui::ChipVariant::soft, ui::ChipVariant::pill})
         for (const bool selected : {false, true})
             for (const auto state : {State::idle, State::hover, State::pressed}) {
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3")
@@ -303,6 +305,8 @@ TEST_F(KitGallery, ChipsSelectedAndNotInEveryState)
                 EXPECT_GE(g.width(), textWidth + 28 + 22) << "label and count have no room";
                 for (const QPoint corner : {g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight()})
                     EXPECT_EQ(image.pixelColor(corner), kBackground);
+                EXPECT_EQ(g.height(), ui::chipLook(variant).height);
+                EXPECT_EQ(chip->isChecked(), selected);
                 const QRect label(g.left() + 12, g.top() + 6, textWidth + 4, g.height() - 12);
                 const QList<QPoint> fill{QPoint(g.left() + 5, g.center().y()),
                                          QPoint(label.right() + 3, g.center().y())};

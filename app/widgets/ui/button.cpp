@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 
 #include <QEnterEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -143,9 +144,12 @@ QSize Button::sizeHint() const
         w += side + (label.isEmpty() ? 0 : kGap);
     }
     const int h = buttonHeight(_size);
-    if (label.isEmpty()) // an icon button is square
-        return QSize(std::max(h, w + 2 * (_padding() / 2)), h);
-    return QSize(w + 2 * _padding() + int(std::ceil(2 * _look.borderWidth)), h);
+    QSize size = label.isEmpty() // an icon button is square
+        ? QSize(std::max(h, w + 2 * (_padding() / 2)), h)
+        : QSize(w + 2 * _padding() + int(std::ceil(2 * _look.borderWidth)), h);
+    if (layout()) // content laid out inside the button
+        size.setWidth(std::max(size.width(), layout()->sizeHint().width()));
+    return size;
 }
 
 QSize Button::minimumSizeHint() const
@@ -243,6 +247,16 @@ void Button::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawPath(ring);
     }
+}
+
+Button *button(const QString &text, ButtonVariant variant, std::optional<Glyph> glyph, const QString &objectName)
+{
+    auto *out = new Button(text, variant, ButtonSize::medium);
+    if (glyph)
+        out->setGlyph(*glyph);
+    if (!objectName.isEmpty())
+        out->setObjectName(objectName);
+    return out;
 }
 
 } // namespace dinevo::ui

@@ -1,10 +1,11 @@
 #pragma once
 // The kit's push button: a variant (primary, secondary, outline, danger,
-// ghost) at one of the named heights, painted inside its own rounded shape
+// ghost, success, dangerOutline, warning) at one of the named heights, painted inside its own rounded shape
 // in every state: idle, hover, pressed, disabled, keyboard focus and busy
 // (a turning ring before the text; clicks are ignored while busy). The
 // whole outline is drawn at every height, and nothing is painted outside
-// the rounded shape.
+// the rounded shape. Content laid out inside the button (a layout of its
+// own) sets its width when it needs more.
 //
 //   auto *sync = new ui::Button(QStringLiteral("Sync"), ui::ButtonVariant::outline, ui::ButtonSize::small);
 //   sync->setGlyph(ui::Glyph::refresh);
@@ -68,5 +69,11 @@ private:
     qreal _spin = 0;
     QVariantAnimation *_spinner = nullptr;
 };
+
+// A button of the variant at the medium height, with an optional glyph
+// before its text, named for look-ups. As on any push button, "&&" in the
+// text shows one ampersand.
+Button *button(const QString &text, ButtonVariant variant, std::optional<Glyph> glyph = std::nullopt,
+               const QString &objectName = {});
 
 } // namespace dinevo::ui

@@ -23,15 +23,15 @@ QFont countFont()
 }
 } // namespace
 
-Chip::Chip(const QString &text, ChipVariant variant, QWidget *parent)
-    : QAbstractButton(parent), _look(chipLook(variant))
+Chip::Chip(const QString &text, ChipVariant variant, QWidget *parent) : QPushButton(parent), _look(chipLook(variant))
 {
     setText(text);
+    setCheckable(true);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFont(chipFont());
-    setFixedHeight(36);
+    setFixedHeight(_look.height);
 }
 
 void Chip::setLook(const ChipLook &look)
@@ -42,9 +42,7 @@ void Chip::setLook(const ChipLook &look)
 
 void Chip::setSelected(bool selected)
 {
-    if (selected == _selected)
-        return;
-    _selected = selected;
+    setChecked(selected);
     update();
 }
 
@@ -80,28 +78,28 @@ QSize Chip::sizeHint() const
 
 QColor Chip::currentText() const
 {
-    return _selected ? _look.selectedText : _look.text;
+    return isChecked() ? _look.selectedText : _look.text;
 }
 
 void Chip::enterEvent(QEnterEvent *event)
 {
     _hovered = true;
     update();
-    QAbstractButton::enterEvent(event);
+    QPushButton::enterEvent(event);
 }
 
 void Chip::leaveEvent(QEvent *event)
 {
     _hovered = false;
     update();
-    QAbstractButton::leaveEvent(event);
+    QPushButton::leaveEvent(event);
 }
 
 void Chip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool selected = _selected;
+    const bool selected = isChecked();
     const qreal bw = selected ? 0 : (_look.border.alpha() > 0 ? 1 : 0);
     const QRectF shape = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
     const qreal radius = std::min(_look.radius, shape.height() / 2);

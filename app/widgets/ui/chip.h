@@ -4,8 +4,8 @@
 // A Chip is one choice of a row (a filter tab, a category): a button whose
 // selected look (the brand gradient with white text, by default) comes from
 // its look, with an optional count after the label. The screen says which
-// chip is selected (a click only reports). Hover and pressed tint it inside
-// its rounded shape.
+// chip is selected (a click only reports; isChecked() tells the selection).
+// Hover and pressed tint it inside its rounded shape.
 //
 //   auto *tab = new ui::Chip(QStringLiteral("Cooking"));
 //   tab->setCount(3);
@@ -20,13 +20,13 @@
 #include "widgets/painted_parts.h"
 #include "widgets/ui/looks.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 
 #include <optional>
 
 namespace dinevo::ui {
 
-class Chip : public QAbstractButton {
+class Chip : public QPushButton {
     Q_OBJECT
 public:
     explicit Chip(const QString &text = {}, ChipVariant variant = ChipVariant::filter, QWidget *parent = nullptr);
@@ -37,7 +37,7 @@ public:
     void setCount(std::optional<int> count);
     std::optional<int> count() const { return _count; }
     void setSelected(bool selected);
-    bool isSelected() const { return _selected; }
+    bool isSelected() const { return isChecked(); }
     // Height (36 by default).
     void setChipHeight(int height);
 
@@ -51,12 +51,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void nextCheckState() override {} // a click does not choose by itself
 
 private:
     QString _countText() const;
     ChipLook _look;
     std::optional<int> _count;
-    bool _selected = false;
     bool _hovered = false;
 };
 

@@ -45,6 +45,15 @@ const char *body(Glyph glyph)
     case G::filter: return R"(<path d="M4 5.5h16l-6 7.5v5.5l-4 1.5v-7z"/>)";
     case G::more:
         return R"(<circle cx="6" cy="12" r="0.9"/><circle cx="12" cy="12" r="0.9"/><circle cx="18" cy="12" r="0.9"/>)";
+    case G::download:
+        return R"(<path d="M12 4v11M7.5 10.5L12 15l4.5-4.5"/><path d="M4 15v3a2 2 0 0 0 2 2h12a2 2 0 0 0 2-2v-3"/>)";
+    case G::upload:
+        return R"(<path d="M12 15V4M7.5 8.5L12 4l4.5 4.5"/><path d="M4 15v3a2 2 0 0 0 2 2h12a2 2 0 0 0 2-2v-3"/>)";
+    case G::printer:
+        return R"(<path d="M7 9V3h10v6"/><rect x="3" y="9" width="18" height="8" rx="2"/><path d="M7 14h10v7H7z"/>)";
+    case G::user: return R"(<circle cx="12" cy="8" r="4"/><path d="M4 21a8 8 0 0 1 16 0"/>)";
+    case G::personAdd: return R"(<circle cx="10" cy="8" r="4"/><path d="M3 20a7 7 0 0 1 14 0M19 8v6M16 11h6"/>)";
+    case G::shieldCheck: return R"(<path d="M12 3l8 3v6c0 5-3.5 8-8 9-4.5-1-8-4-8-9V6z"/><path d="M9 12l2 2 4-4"/>)";
     }
     return "";
 }
@@ -55,7 +64,7 @@ const QList<Glyph> &allGlyphs()
 {
     static const QList<Glyph> all = [] {
         QList<Glyph> out;
-        for (int i = 0; i <= int(Glyph::more); ++i)
+        for (int i = 0; i <= int(Glyph::shieldCheck); ++i)
             out.append(Glyph(i));
         return out;
     }();
@@ -68,8 +77,8 @@ const char *glyphName(Glyph glyph)
         "close", "check", "plus", "minus", "search", "calendar", "clock", "refresh", "pencil", "trash",
         "chevronUp", "chevronDown", "chevronLeft", "chevronRight", "arrowUp", "arrowDown", "arrowLeft",
         "arrowRight", "caretUp", "caretDown", "info", "warning", "checkCircle", "errorCircle", "shieldBlocked",
-        "inbox", "filter", "more"};
-    static_assert(std::size(names) == int(Glyph::more) + 1);
+        "inbox", "filter", "more", "download", "upload", "printer", "user", "personAdd", "shieldCheck"};
+    static_assert(std::size(names) == int(Glyph::shieldCheck) + 1);
     return names[int(glyph)];
 }
 

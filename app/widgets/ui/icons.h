@@ -22,6 +22,7 @@ enum class Glyph {
     arrowUp, arrowDown, arrowLeft, arrowRight,
     caretUp, caretDown,
     info, warning, checkCircle, errorCircle, shieldBlocked, inbox, filter, more,
+    download, upload, printer, user, personAdd, shieldCheck,
 };
 
 // Every glyph of the set, for galleries and tables of cases.

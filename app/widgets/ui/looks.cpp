@@ -92,6 +92,34 @@ ButtonLook buttonLook(ButtonVariant variant)
                 .disabledFill = c(0xFFF3A8A8),
                 .disabledText = c(0xFFFFFFFF),
                 .focusRing = c(Theme::kError, 0.45)};
+    case ButtonVariant::success:
+        return {.fill = c(0xFF047857),
+                .text = c(Theme::kOnPrimary),
+                .border = Qt::transparent,
+                .hoverFill = c(0xFF065F46),
+                .pressedFill = c(0xFF064E3B),
+                .disabledFill = c(0xFFA7D7C5),
+                .disabledText = c(0xFFFFFFFF),
+                .focusRing = c(0xFF047857, 0.45)};
+    case ButtonVariant::dangerOutline:
+        return {.fill = c(Theme::kSurface),
+                .text = c(0xFFB91C1C),
+                .border = c(0xFFFCA5A5),
+                .hoverFill = c(0xFFFEF2F2),
+                .pressedFill = c(0xFFFEE2E2),
+                .disabledFill = c(Theme::kSurface),
+                .disabledText = c(Theme::kTextMuted),
+                .focusRing = c(Theme::kError, 0.45),
+                .borderWidth = 1.2};
+    case ButtonVariant::warning:
+        return {.fill = c(0xFFB45309),
+                .text = c(Theme::kOnPrimary),
+                .border = Qt::transparent,
+                .hoverFill = c(0xFF92400E),
+                .pressedFill = c(0xFF78350F),
+                .disabledFill = c(0xFFF3CFA0),
+                .disabledText = c(0xFFFFFFFF),
+                .focusRing = c(0xFFB45309, 0.45)};
     case ButtonVariant::ghost:
         return {.fill = Qt::transparent,
                 .text = c(Theme::kPrimary),
@@ -108,6 +136,21 @@ ButtonLook buttonLook(ButtonVariant variant)
 
 ChipLook chipLook(ChipVariant variant)
 {
+    if (variant == ChipVariant::pill)
+        return {.fill = c(Theme::kSurface),
+                .border = c(Theme::kBorder),
+                .text = c(Theme::kTextBody),
+                .hoverFill = c(0xFFF1F5F9),
+                .pressedFill = c(0xFFE2E8F0),
+                .selectedBrandFill = false,
+                .selectedFill = c(Theme::kPrimary),
+                .selectedText = c(Theme::kOnPrimary),
+                .countFill = c(0xFFF1F5F9),
+                .countText = c(Theme::kTextBody),
+                .selectedCountFill = c(0xFFFFFFFF, 0.2),
+                .selectedCountText = c(0xFFFFFFFF),
+                .radius = 17,
+                .height = 34};
     if (variant == ChipVariant::soft)
         return {.fill = c(Theme::kPrimary, 0.06),
                 .border = c(Theme::kPrimary, 0.14),
@@ -121,7 +164,8 @@ ChipLook chipLook(ChipVariant variant)
                 .countText = c(Theme::kPrimary),
                 .selectedCountFill = c(0xFFFFFFFF, 0.2),
                 .selectedCountText = c(0xFFFFFFFF),
-                .radius = 10};
+                .radius = 10,
+                .height = 32};
     return {.fill = c(Theme::kSurface),
             .border = c(Theme::kBorder),
             .text = c(Theme::kTextBody),

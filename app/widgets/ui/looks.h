@@ -33,7 +33,11 @@ TextLook textLook(TextRole role);
 QFont font(TextRole role);
 
 // ---- Buttons ---------------------------------------------------------------
-enum class ButtonVariant { primary, secondary, outline, danger, ghost };
+// primary: the main action; secondary: a tinted second action; outline: a
+// white button with an outline; danger: a destructive action; ghost: a flat
+// text button; success: confirms money or a finished job; dangerOutline: a
+// destructive second action; warning: an alert action (ring a bell).
+enum class ButtonVariant { primary, secondary, outline, danger, ghost, success, dangerOutline, warning };
 // Named heights; a button is always exactly one of them tall.
 enum class ButtonSize { small, medium, large };
 int buttonHeight(ButtonSize size); // 32, 40, 48
@@ -56,7 +60,9 @@ ButtonLook buttonLook(ButtonVariant variant);
 qreal buttonPixelSize(ButtonSize size); // 12.5, 14, 15
 
 // ---- Chips (choices in a row) ---------------------------------------------
-enum class ChipVariant { filter, soft };
+// filter: a tab of a board's filter row (the brand gradient when selected);
+// soft: a small tinted shortcut; pill: a fully round choice of a toolbar.
+enum class ChipVariant { filter, soft, pill };
 struct ChipLook {
     QColor fill, border, text, hoverFill, pressedFill;
     bool selectedBrandFill = true; // selected: the brand gradient
@@ -64,6 +70,7 @@ struct ChipLook {
     QColor selectedText;
     QColor countFill, countText, selectedCountFill, selectedCountText;
     qreal radius = 12;
+    int height = 36;
 };
 ChipLook chipLook(ChipVariant variant);
 

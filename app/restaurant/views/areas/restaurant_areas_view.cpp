@@ -4,6 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/button.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/line_icon.h"
@@ -741,7 +742,7 @@ void RestaurantAreasView::_onSearchChanged(const QString &t)
 
 QWidget *RestaurantAreasView::_buildAddAreaButton(const QString &objectName)
 {
-    auto *b = button(QStringLiteral("+  Add Area"), QStringLiteral("primary"), objectName);
+    auto *b = ui::button(QStringLiteral("+  Add Area"), ui::ButtonVariant::primary, std::nullopt, objectName);
     b->setFixedHeight(38);
     connect(b, &QPushButton::clicked, this, [this] { _showAddAreaDialog(this); });
     return b;
@@ -899,7 +900,7 @@ void RestaurantAreasView::_showAreaNameDialog(QWidget *context, const std::optio
     lay->addWidget(field);
     auto *error = errorLabel(QStringLiteral("areaNameError"));
     lay->addWidget(error);
-    auto *save = button(QStringLiteral("Save"), QStringLiteral("primary"), QStringLiteral("saveButton"));
+    auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
     save->setMinimumWidth(90);
     auto *cancel = addDialogFoot(lay, save);
     auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
@@ -1032,7 +1033,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
                                self->_openAddTableForAreaDialog(ctx ? ctx.data() : self.data(), area);
                        });
     };
-    auto *add = button(QStringLiteral("+ Add Table"), QStringLiteral("primary"), QStringLiteral("sheetAddTableButton"));
+    auto *add = ui::button(QStringLiteral("+ Add Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("sheetAddTableButton"));
     connect(add, &QPushButton::clicked, sheet, openAdd);
     head->addWidget(add);
     head->addWidget(sheetCloseButton(sheet));
@@ -1087,8 +1088,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             v->addWidget(text(QStringLiteral("Add a table to this area to begin taking orders & managing seats."), 12,
                               QFont::Medium, QColor(Theme::kTextSecondary)),
                          0, Qt::AlignHCenter);
-            auto *first = button(QStringLiteral("Add First Table"), QStringLiteral("primary"),
-                                 QStringLiteral("addFirstTableButton"));
+            auto *first = ui::button(QStringLiteral("Add First Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addFirstTableButton"));
             QObject::connect(first, &QPushButton::clicked, s, openAdd);
             v->addWidget(first, 0, Qt::AlignHCenter);
             bodyLayout->addWidget(empty);
@@ -1240,7 +1240,7 @@ void RestaurantAreasView::_openAddTableForAreaDialog(QWidget *context, const Res
         ++*capacity;
         refresh();
     });
-    auto *save = button(QStringLiteral("Save Table"), QStringLiteral("primary"), QStringLiteral("saveButton"));
+    auto *save = ui::button(QStringLiteral("Save Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
     save->setMinimumWidth(110);
     auto *cancel = addDialogFoot(lay, save);
     auto *close = titleRow->findChild<QPushButton *>(QStringLiteral("closeButton"));
@@ -1326,7 +1326,7 @@ void RestaurantAreasView::_showTableQrModal(QWidget *context, const RestaurantTa
     caption->setObjectName(QStringLiteral("qrCaption"));
     caption->setAlignment(Qt::AlignCenter);
     lay->addWidget(caption);
-    auto *close = button(QStringLiteral("Close"), QStringLiteral("primary"), QStringLiteral("closeQrButton"));
+    auto *close = ui::button(QStringLiteral("Close"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("closeQrButton"));
     close->setFixedHeight(42);
     QPointer<OverlayDialog> d(dialog);
     connect(close, &QPushButton::clicked, dialog, [d] {

@@ -13,6 +13,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
@@ -44,7 +45,6 @@ constexpr QRgb kAmber = 0xFFF59E0B;
 constexpr QRgb kRed = 0xFFEF4444;
 
 using ListParts::addCell;
-using ListParts::button;
 
 QPushButton *roundCloseButton()
 {
@@ -393,11 +393,11 @@ void RestaurantCustomersView::_buildHeader()
     titles->addWidget(sub);
     row->addLayout(titles, 1);
 
-    auto *import = button(QStringLiteral("Import"), "outlined", LineIcon::Kind::upload);
+    auto *import = ui::button(QStringLiteral("Import"), ui::ButtonVariant::outline, ui::Glyph::upload);
     import->setObjectName(QStringLiteral("importButton"));
-    _export = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
+    _export = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download);
     _export->setObjectName(QStringLiteral("exportButton"));
-    _refresh = button(QString(), "outlined", LineIcon::Kind::refresh);
+    _refresh = ui::button(QString(), ui::ButtonVariant::outline, ui::Glyph::refresh);
     _refresh->setObjectName(QStringLiteral("refreshButton"));
     _refresh->setToolTip(QStringLiteral("Refresh"));
     _refresh->setFixedWidth(44);
@@ -405,7 +405,7 @@ void RestaurantCustomersView::_buildHeader()
     _refreshSpinner->setObjectName(QStringLiteral("refreshSpinner"));
     _refreshSpinner->move(13, 11);
     _refreshSpinner->hide();
-    auto *add = button(QStringLiteral("Add Customer"), "primary", LineIcon::Kind::plus);
+    auto *add = ui::button(QStringLiteral("Add Customer"), ui::ButtonVariant::primary, ui::Glyph::plus);
     add->setObjectName(QStringLiteral("addCustomerButton"));
     auto *buttons = new QGridLayout;
     buttons->setHorizontalSpacing(Theme::kSpace8);
@@ -728,7 +728,7 @@ void RestaurantCustomersView::_showImportModal()
     nr->addWidget(noteText, 1);
     dialog->bodyLayout()->addWidget(note);
 
-    auto *closeWide = button(QStringLiteral("Close"), "outlined");
+    auto *closeWide = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline);
     closeWide->setObjectName(QStringLiteral("closeWideButton"));
     dialog->bottomLayout()->addWidget(closeWide);
 
@@ -806,9 +806,9 @@ void RestaurantCustomersView::_showCustomerForm(std::optional<RestaurantCustomer
     body->addWidget(_modalField(QStringLiteral("Delivery Address"), address,
                                 example(QStringLiteral("Street, City, Pincode")), Keyboard::text, 2));
 
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *save = button(editing ? QStringLiteral("Update Customer") : QStringLiteral("Save Customer"), "primary");
+    auto *save = ui::button(editing ? QStringLiteral("Update Customer") : QStringLiteral("Save Customer"), ui::ButtonVariant::primary);
     save->setObjectName(QStringLiteral("saveButton"));
     dialog->bottomLayout()->addWidget(buttonPair(cancel, save));
 
@@ -865,14 +865,10 @@ void RestaurantCustomersView::_showDeleteDialog(const RestaurantCustomer &custom
     message->setObjectName(QStringLiteral("dialogMessage"));
     message->setWordWrap(true);
     col->addWidget(message);
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *remove = new QPushButton(QStringLiteral("Delete"));
-    remove->setObjectName(QStringLiteral("deleteButton"));
-    remove->setCursor(Qt::PointingHandCursor);
-    remove->setProperty("variant", "danger");
-    remove->setStyleSheet(QStringLiteral("QPushButton { background:%1; } QPushButton:hover { background:#DC2626; }")
-                              .arg(Theme::css(kRed)));
+    auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger, std::nullopt,
+                              QStringLiteral("deleteButton"));
     col->addWidget(buttonPair(cancel, remove));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QPointer<RestaurantController> controller = _controller;
@@ -998,7 +994,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
     areaLayout->addWidget(loading);
     body->addWidget(area);
 
-    auto *closeWide = button(QStringLiteral("Close"), "outlined");
+    auto *closeWide = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline);
     closeWide->setObjectName(QStringLiteral("closeWideButton"));
     dialog->bottomLayout()->addWidget(closeWide);
     connect(close, &QPushButton::clicked, dialog, &QDialog::reject);

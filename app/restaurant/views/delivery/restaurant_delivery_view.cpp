@@ -11,6 +11,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
@@ -30,7 +31,6 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::button;
 using ListParts::label;
 
 constexpr QRgb kGreen = 0xFF10B981;
@@ -479,13 +479,13 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Theme::kSpace8);
-    auto *refresh = button(QString(), "outlined", LineIcon::Kind::refresh);
+    auto *refresh = ui::button(QString(), ui::ButtonVariant::outline, ui::Glyph::refresh);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     refresh->setToolTip(QStringLiteral("Refresh"));
     refresh->setFixedWidth(44);
-    auto *exportButton = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
+    auto *exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download);
     exportButton->setObjectName(QStringLiteral("exportButton"));
-    auto *add = button(QStringLiteral("Add Executive"), "primary", LineIcon::Kind::plus);
+    auto *add = ui::button(QStringLiteral("Add Executive"), ui::ButtonVariant::primary, ui::Glyph::plus);
     add->setObjectName(QStringLiteral("addExecutiveButton"));
     buttons->addWidget(refresh);
     buttons->addWidget(exportButton);
@@ -594,7 +594,7 @@ void RestaurantDeliveryView::_confirmDeleteExecutive(const RestaurantDeliveryExe
                                             "available for dispatch.")
                                  .arg(executive.name),
                              {.plainText = false});
-    auto *remove = ListParts::dangerButton(QStringLiteral("Delete"));
+    auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger);
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);
@@ -697,7 +697,7 @@ void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDelivery
     });
     body->addWidget(status);
 
-    auto *save = button(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Executive"), "primary");
+    auto *save = ui::button(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Executive"), ui::ButtonVariant::primary);
     save->setObjectName(QStringLiteral("saveButton"));
     dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
 

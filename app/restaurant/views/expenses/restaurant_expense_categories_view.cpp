@@ -12,6 +12,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/painted_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
@@ -89,13 +90,6 @@ QPushButton *iconTile(LineIcon::Kind icon, QRgb color, const QString &tip, const
     b->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:9px; }"
                                     "QPushButton:hover { background:%3; }")
                          .arg(Theme::css(color, 0.08), Theme::css(color, 0.2), Theme::css(color, 0.16)));
-    return b;
-}
-
-QPushButton *plainButton(const QString &text, const char *variant, const QString &name)
-{
-    auto *b = ListParts::button(text, variant);
-    b->setObjectName(name);
     return b;
 }
 
@@ -177,7 +171,7 @@ QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, O
 QHBoxLayout *_modalActions(bool dark, OverlayDialog *sheet, QPushButton **saveOut, const QString &primaryLabel)
 {
     Q_UNUSED(dark);
-    auto *save = plainButton(primaryLabel, "primary", QStringLiteral("saveButton"));
+    auto *save = ui::button(primaryLabel, ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
     *saveOut = save;
     return ListParts::dialogButtons(sheet, save);
 }
@@ -325,14 +319,14 @@ QWidget *View::_buildHeader()
     _searchField = new ListSearchField(QStringLiteral("Search categories..."), content);
     _searchField->setObjectName(QStringLiteral("categorySearch"));
     _searchField->setMinimumWidth(200);
-    _export = plainButton(QStringLiteral("Export"), "outlined", QStringLiteral("exportButton"));
+    _export = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("exportButton"));
     _export->setIcon(LineIcon::icon(LineIcon::Kind::download, accent, 16));
-    _refresh = plainButton(QStringLiteral("Refresh"), "outlined", QStringLiteral("refreshButton"));
+    _refresh = ui::button(QStringLiteral("Refresh"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("refreshButton"));
     _refresh->setIcon(LineIcon::icon(LineIcon::Kind::refresh, accent, 16));
     _refreshSpinner = new SpinnerRing(accent, 14, 2.0, _refresh);
     _refreshSpinner->move(18, 13);
     _refreshSpinner->hide();
-    _add = plainButton(QStringLiteral("Add Expense Category"), "primary", QStringLiteral("addCategoryButton"));
+    _add = ui::button(QStringLiteral("Add Expense Category"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addCategoryButton"));
     _add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
     _headerTools = new QGridLayout;
     _headerTools->setHorizontalSpacing(Theme::kSpace8);
@@ -571,7 +565,7 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
     col->addWidget(ListParts::divider());
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
-    auto *update = plainButton(QStringLiteral("Update"), "outlined", QStringLiteral("editButton"));
+    auto *update = ui::button(QStringLiteral("Update"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("editButton"));
     update->setIcon(LineIcon::icon(LineIcon::Kind::pencil, QColor::fromRgba(kBlue), 15));
     update->setMinimumHeight(36);
     actions->addWidget(update, 1);
@@ -698,7 +692,7 @@ void View::_confirmDelete(const RestaurantExpenseCategoryRecord &record)
         col, QStringLiteral("Delete Expense Category?"),
         QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.").arg(record.name),
         {.iconSize = 56});
-    auto *remove = ListParts::dangerButton(QStringLiteral("Delete"));
+    auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger);
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);

@@ -15,6 +15,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/combo_box.h"
 
 #include <QCalendarWidget>
@@ -613,7 +614,7 @@ void RestaurantExpensesView::_confirmDeleteExpense(const RestaurantExpense &expe
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     col->addWidget(message);
-    auto *remove = ListParts::dangerButton(QStringLiteral("Delete"));
+    auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger);
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);

@@ -4,7 +4,6 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
-#include "widgets/soft_shadow.h"
 #include "widgets/ui/scroll_area.h"
 
 #include <QFrame>
@@ -33,11 +32,6 @@ ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour
     label->setColor(Theme::color(colour));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
-}
-
-void softShadow(QWidget *widget, int blur, qreal opacity, int dy)
-{
-    castSoftShadow(widget, {.radius = 12, .blur = blur, .dy = dy, .colour = QColor(15, 23, 42, int(255 * opacity))});
 }
 
 QString brandGradient()

@@ -31,8 +31,6 @@ namespace LiveParts {
 QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr);
 // One line cut with "…" when it is too wide; it takes no width of its own.
 ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr);
-// The soft drop shadow of the cards and the selected chips.
-void softShadow(QWidget *widget, int blur = 18, qreal opacity = 0.06, int dy = 4);
 // The brand's diagonal gradient as a style-sheet brush.
 QString brandGradient();
 LiveIcon::Kind orderTypeIcon(OrderType type);

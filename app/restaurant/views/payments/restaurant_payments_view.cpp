@@ -12,6 +12,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 
@@ -265,9 +266,9 @@ QWidget *RestaurantPaymentsView::_buildHeader()
     _searchField = new ListSearchField(QStringLiteral("Search payments..."), card);
     _searchField->setObjectName(QStringLiteral("paymentsSearch"));
     _searchField->setStyleSheet(QStringLiteral("QLineEdit { min-height:38px; max-height:40px; }"));
-    _exportButton = ListParts::button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
+    _exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download);
     _exportButton->setObjectName(QStringLiteral("exportButton"));
-    _printButton = ListParts::button(QStringLiteral("Print All"), "primary", LineIcon::Kind::printer);
+    _printButton = ui::button(QStringLiteral("Print All"), ui::ButtonVariant::primary, ui::Glyph::printer);
     _printButton->setObjectName(QStringLiteral("printAllButton"));
     _titles = titles;
     _headerGrid = new QGridLayout;

@@ -520,7 +520,7 @@ QCoro::Task<bool> askYesNo(QString title, QString message, QString yesText, QStr
                   .keepName = QStringLiteral("answerNoButton"),
                   .confirmText = yesText,
                   .confirmName = QStringLiteral("answerYesButton"),
-                  .confirmColour = QColor(Theme::kPrimary)});
+                  .confirmVariant = ui::ButtonVariant::primary});
     QPointer<OverlayDialog> dialog(asked.dialog);
     QObject::connect(asked.keep, &QPushButton::clicked, asked.dialog, [dialog] {
         if (dialog)

@@ -968,8 +968,7 @@ QWidget *RestaurantReservationsView::_emptyState(int total)
     v->addWidget(title, 0, Qt::AlignHCenter);
     v->addWidget(line, 0, Qt::AlignHCenter);
     if (total > 0) {
-        auto *showAll = button(QStringLiteral("Show All (%1) Bookings").arg(total), QStringLiteral("primary"),
-                               QStringLiteral("showAllButton"));
+        auto *showAll = ui::button(plainText(QStringLiteral("Show All (%1) Bookings").arg(total)), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("showAllButton"));
         connect(showAll, &QPushButton::clicked, this, [this] {
             _dateFilter = QStringLiteral("all");
             _statusFilter = QStringLiteral("all");
@@ -1056,8 +1055,8 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
             QTimer::singleShot(0, s, build);
     }));
     if (hasTable) {
-        auto *unassign = colouredButton(QStringLiteral("Unassign Table"), QColor(0xFFEF4444), QColor(Qt::white),
-                                        QColor(0xFFEF4444), QStringLiteral("unassignButton"), 42);
+        auto *unassign = ui::button(QStringLiteral("Unassign Table"), ui::ButtonVariant::dangerOutline, std::nullopt,
+                                    QStringLiteral("unassignButton"));
         connect(unassign, &QPushButton::clicked, sheet, [s, controller, reservation] {
             if (s)
                 s->done(1);
@@ -1083,7 +1082,7 @@ void RestaurantReservationsView::_confirmDelete(QWidget *context, const Restaura
                   .keepName = QStringLiteral("backButton"),
                   .confirmText = QStringLiteral("Cancel Booking"),
                   .confirmName = QStringLiteral("cancelBookingButton"),
-                  .confirmColour = QColor(0xFFEF4444)});
+                  .confirmVariant = ui::ButtonVariant::danger});
     auto *dialog = confirmation.dialog;
     auto *back = confirmation.keep;
     auto *cancel = confirmation.confirm;
@@ -1301,8 +1300,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     scroll->setMinimumHeight(qMin(body->sizeHint().height() + 8, qMax(220, (context ? context->window()->height() : 700) - 200)));
     lay->addWidget(scroll, 1);
 
-    auto *confirm = button(QStringLiteral("Confirm & Reserve Table"), QStringLiteral("primary"),
-                           QStringLiteral("confirmReservationButton"));
+    auto *confirm = ui::button(plainText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
     confirm->setFixedHeight(46);
     RestaurantController *controller = _controller;
     connect(confirm, &QPushButton::clicked, sheet, [s, confirm, state, name, phone, email, requests, controller] {

@@ -8,6 +8,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
@@ -31,7 +32,6 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::button;
 using ListParts::label;
 
 constexpr QRgb kRed = 0xFFEF4444;
@@ -383,17 +383,17 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     auto *buttons = new QWidget;
     auto *br = new floor_ui::FlowLayout(buttons, 8, 8);
     br->setContentsMargins(0, 0, 0, 0);
-    auto *refresh = button(QString(), "outlined");
+    auto *refresh = ui::button(QString(), ui::ButtonVariant::outline);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     refresh->setToolTip(QStringLiteral("Refresh Permissions"));
-    refresh->setIcon(LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16));
+    refresh->setGlyph(ui::Glyph::refresh);
     refresh->setFixedWidth(44);
-    auto *roster = button(QStringLiteral("Staff Roster"), "outlined");
+    auto *roster = ui::button(QStringLiteral("Staff Roster"), ui::ButtonVariant::outline);
     roster->setObjectName(QStringLiteral("staffRosterButton"));
-    roster->setIcon(StrokeIcon::icon(StrokeIcon::Kind::staff, Theme::color(Theme::kPrimary), 16));
-    auto *manage = button(QStringLiteral("Manage Role"), "primary");
+    roster->setGlyph(ui::Glyph::user);
+    auto *manage = ui::button(QStringLiteral("Manage Role"), ui::ButtonVariant::primary);
     manage->setObjectName(QStringLiteral("manageRoleButton"));
-    manage->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+    manage->setGlyph(ui::Glyph::plus);
     br->addWidget(refresh);
     br->addWidget(roster);
     br->addWidget(manage);
@@ -754,7 +754,7 @@ QWidget *RestaurantRolePermissionsView::_buildLoadFailedPanel()
     col->addWidget(label(QStringLiteral("The server did not send the roles. Check the connection and try again."), 13,
                          QFont::Medium, Theme::kTextSecondary),
                    0, Qt::AlignHCenter);
-    auto *retry = button(QStringLiteral("Retry"), "primary");
+    auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::primary);
     retry->setObjectName(QStringLiteral("rolesRetryButton"));
     connect(retry, &QPushButton::clicked, this, [this] {
         if (_controller)
@@ -778,7 +778,7 @@ QWidget *RestaurantRolePermissionsView::_buildEmptyState()
     col->addWidget(label(QStringLiteral("Click Manage Role to create your first role"), 13, QFont::Medium,
                          Theme::kTextSecondary),
                    0, Qt::AlignHCenter);
-    auto *manage = button(QStringLiteral("Manage Role"), "primary");
+    auto *manage = ui::button(QStringLiteral("Manage Role"), ui::ButtonVariant::primary);
     manage->setObjectName(QStringLiteral("emptyManageRoleButton"));
     connect(manage, &QPushButton::clicked, this, [this] { _showManageRolesModal(); });
     col->addWidget(manage, 0, Qt::AlignHCenter);
@@ -916,9 +916,9 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Theme::kSpace12);
     buttons->addStretch(1);
-    auto *cancel = button(QStringLiteral("Cancel"), "outlined");
+    auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *create = button(QStringLiteral("Create Role"), "primary");
+    auto *create = ui::button(QStringLiteral("Create Role"), ui::ButtonVariant::primary);
     create->setObjectName(QStringLiteral("createRoleButton"));
     buttons->addWidget(cancel);
     buttons->addWidget(create);

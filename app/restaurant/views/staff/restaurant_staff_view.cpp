@@ -12,6 +12,7 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
@@ -35,7 +36,6 @@ namespace dinevo {
 namespace {
 
 using ListParts::addCell;
-using ListParts::button;
 using ListParts::elided;
 using ListParts::label;
 
@@ -637,7 +637,7 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     secondPair->setSpacing(Theme::kSpace8);
     _secondPair = secondPair;
     // Refresh: its icon turns into a ring while the staff load; it stays enabled.
-    _refreshButton = button(QString(), "outlined");
+    _refreshButton = ui::button(QString(), ui::ButtonVariant::outline);
     _refreshButton->setObjectName(QStringLiteral("refreshButton"));
     auto *rb = new QHBoxLayout(_refreshButton);
     rb->setContentsMargins(14, 0, 14, 0);
@@ -653,12 +653,12 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     rb->addWidget(_refreshSpinner);
     rb->addWidget(refreshText);
     _refreshButton->setMinimumWidth(110);
-    auto *exportButton = button(QStringLiteral("Export"), "outlined", LineIcon::Kind::download);
+    auto *exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download);
     exportButton->setObjectName(QStringLiteral("exportButton"));
-    auto *roles = button(QStringLiteral("Roles && Permissions"), "outlined");
-    roles->setIcon(StrokeIcon::icon(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kPrimary), 16));
+    auto *roles = ui::button(QStringLiteral("Roles && Permissions"), ui::ButtonVariant::outline);
+    roles->setGlyph(ui::Glyph::shieldCheck);
     roles->setObjectName(QStringLiteral("rolesButton"));
-    auto *add = button(QStringLiteral("Add Staff"), "primary", LineIcon::Kind::personAdd);
+    auto *add = ui::button(QStringLiteral("Add Staff"), ui::ButtonVariant::primary, ui::Glyph::personAdd);
     add->setObjectName(QStringLiteral("addStaffButton"));
     firstPair->addWidget(_refreshButton);
     firstPair->addWidget(exportButton);
@@ -787,7 +787,7 @@ OverlayDialog *RestaurantStaffView::_showAddStaffModal()
         connect(dialog, &QDialog::finished, dialog, [notifier]() mutable { notifier.reset(); });
     }
 
-    auto *save = button(QStringLiteral("Save Staff"), "primary");
+    auto *save = ui::button(QStringLiteral("Save Staff"), ui::ButtonVariant::primary);
     save->setObjectName(QStringLiteral("saveButton"));
     dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
 
@@ -861,7 +861,7 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
     body->addWidget(label(QStringLiteral("Leave blank to keep existing password"), 11, QFont::Medium,
                           Theme::kTextMuted));
 
-    auto *save = button(QStringLiteral("Update Staff"), "primary");
+    auto *save = ui::button(QStringLiteral("Update Staff"), ui::ButtonVariant::primary);
     save->setObjectName(QStringLiteral("saveButton"));
     dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
 
@@ -899,7 +899,7 @@ OverlayDialog *RestaurantStaffView::_confirmDeleteStaff(const RestaurantStaff &m
     ListParts::addDeleteHead(col, QStringLiteral("Delete Staff Member?"),
                              QStringLiteral("Are you sure you want to remove ") + member.name
                                  + QStringLiteral(" from the staff list? This action cannot be undone."));
-    auto *remove = button(QStringLiteral("Delete"), "danger");
+    auto *remove = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger);
     remove->setObjectName(QStringLiteral("deleteButton"));
     col->addLayout(ListParts::dialogButtons(dialog, remove));
     QPointer<OverlayDialog> guard(dialog);

@@ -1,5 +1,7 @@
 #include "restaurant/views/tables/floor_ui.h"
 
+#include "widgets/ui/button.h"
+
 #include "platform/theme.h"
 #include "widgets/list_grid.h"
 #include "widgets/line_icon.h"
@@ -141,25 +143,6 @@ QPushButton *colouredButton(const QString &label, const QColor &fg, const QColor
     b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:10px;"
                                     " padding:0 10px; } QPushButton:disabled { color:%4; }")
                          .arg(Theme::css(fg), Theme::css(bg), Theme::css(border), Theme::css(Theme::kTextMuted)));
-    return b;
-}
-
-QPushButton *choicePill(const QString &label, bool selected, const QString &selectedFill, int pixelSize, int padding)
-{
-    auto *b = new QPushButton(label);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(34);
-    b->setFont(Theme::font(pixelSize, selected ? QFont::Bold : QFont::DemiBold));
-    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:%1; border:none;"
-                                               " border-radius:17px; padding:0 %2px; }")
-                                    .arg(selectedFill)
-                                    .arg(padding)
-                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
-                                               " border-radius:17px; padding:0 %3px; }")
-                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder))
-                                    .arg(padding));
     return b;
 }
 
@@ -435,7 +418,7 @@ QPushButton *addDialogFoot(QBoxLayout *layout, QPushButton *action, const QStrin
 {
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *keep = button(keepText, QStringLiteral("outlined"), keepName);
+    auto *keep = ui::button(plainText(keepText), ui::ButtonVariant::outline, std::nullopt, keepName);
     buttons->addWidget(keep);
     buttons->addWidget(action);
     layout->addLayout(buttons);
@@ -466,8 +449,7 @@ Confirmation confirmDialog(QWidget *context, const ConfirmSpec &spec)
     msg->setObjectName(QStringLiteral("deleteMessage"));
     msg->setWordWrap(true);
     lay->addWidget(msg);
-    auto *confirm = colouredButton(spec.confirmText, QColor(Qt::white), spec.confirmColour, spec.confirmColour,
-                                   spec.confirmName, 38);
+    auto *confirm = ui::button(plainText(spec.confirmText), spec.confirmVariant, std::nullopt, spec.confirmName);
     auto *keep = addDialogFoot(lay, confirm, spec.keepText, spec.keepName);
     return {dialog, keep, confirm};
 }

@@ -5,6 +5,7 @@
 
 #include "restaurant/views/orders/arranged_layout.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/looks.h"
 
 #include <QFrame>
 #include <QLayout>
@@ -55,10 +56,6 @@ QPushButton *button(const QString &text, const QString &variant, const QString &
 // A push button drawn with explicit colours (fill, text, border), radius 10.
 QPushButton *colouredButton(const QString &text, const QColor &fg, const QColor &bg, const QColor &border,
                             const QString &objectName = QString(), int height = 32, bool bold = true);
-// A rounded filter pill (34 px high): white with a border, or white text on
-// selectedFill (a style-sheet colour) when it is the chosen one.
-QPushButton *choicePill(const QString &text, bool selected, const QString &selectedFill, int pixelSize = 12,
-                        int padding = 14);
 // A white card with a light border and rounded corners.
 QFrame *card(QWidget *parent = nullptr, int radius = 16, QRgb fill = 0xFFFFFFFF, QRgb border = 0xFFE2E8F0);
 // The icon widget on a tile painted with the given style-sheet body
@@ -153,12 +150,12 @@ struct ConfirmSpec {
     QString keepName = QStringLiteral("cancelButton");
     QString confirmText = QStringLiteral("Delete");
     QString confirmName = QStringLiteral("confirmDeleteButton");
-    QColor confirmColour = QColor(0xFFDC2626);
+    ui::ButtonVariant confirmVariant = ui::ButtonVariant::danger;
 };
 struct Confirmation {
     OverlayDialog *dialog;
     QPushButton *keep;    // outlined
-    QPushButton *confirm; // white on confirmColour
+    QPushButton *confirm; // of confirmVariant
 };
 // A confirmation dialog: the title, the message and, at the right end, the
 // keep and confirm buttons. What the buttons do is the caller's.

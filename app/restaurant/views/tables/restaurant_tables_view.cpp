@@ -8,6 +8,8 @@
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/line_icon.h"
@@ -923,7 +925,7 @@ QWidget *RestaurantTablesView::_buildAvailabilityFilterDropdown()
 
 QWidget *RestaurantTablesView::_buildAddTableButton(const QString &objectName)
 {
-    auto *b = button(QStringLiteral("+  Add Table"), QStringLiteral("primary"), objectName);
+    auto *b = ui::button(QStringLiteral("+  Add Table"), ui::ButtonVariant::primary, std::nullopt, objectName);
     b->setFixedHeight(38);
     connect(b, &QPushButton::clicked, this, [this] { _showAddTableModal(this); });
     return b;
@@ -968,7 +970,8 @@ void RestaurantTablesView::_buildAreaBar()
 
 QWidget *RestaurantTablesView::_buildAreaPill(const QString &label, const QString &value, bool selected)
 {
-    auto *b = choicePill(label, selected, Theme::css(Theme::kPrimary), 13, 16);
+    auto *b = new ui::Chip(label, ui::ChipVariant::pill);
+    b->setSelected(selected);
     b->setObjectName(QStringLiteral("areaPill"));
     b->setProperty("areaValue", value);
     connect(b, &QPushButton::clicked, this, [this, value] { _controller->tableAreaFilter = value; });
@@ -1114,7 +1117,7 @@ void RestaurantTablesView::_release(const RestaurantTable &table)
                .keepName = QStringLiteral("keepBookingButton"),
                .confirmText = QStringLiteral("Cancel Booking"),
                .confirmName = QStringLiteral("cancelBookingButton"),
-               .confirmColour = QColor(0xFFEF4444)});
+               .confirmVariant = ui::ButtonVariant::danger});
     QPointer<OverlayDialog> d(confirmation.dialog);
     connect(confirmation.keep, &QPushButton::clicked, confirmation.dialog, [d] {
         if (d)
@@ -1239,8 +1242,7 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
     QPointer<OverlayDialog> s(sheet);
     // An inactive free table takes no order.
     if (!outOfService(table, tileState(table, _controller->reservations.value()))) {
-        auto *openPos = button(QStringLiteral("Open POS for ") + table.tableCode, QStringLiteral("primary"),
-                               QStringLiteral("openPosForTable"));
+        auto *openPos = ui::button(plainText(QStringLiteral("Open POS for ") + table.tableCode), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("openPosForTable"));
         openPos->setFixedHeight(44);
         openPos->setIcon(StrokeIcon::icon(StrokeIcon::Kind::posTerminal, QColor(Qt::white), 16));
         connect(openPos, &QPushButton::clicked, this, [this, s, table] {
@@ -1250,8 +1252,7 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
         });
         lay->addWidget(openPos);
     }
-    auto *regen = button(QStringLiteral("Regenerate QR Code"), QStringLiteral("outlined"),
-                         QStringLiteral("regenerateQrButton"));
+    auto *regen = ui::button(QStringLiteral("Regenerate QR Code"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("regenerateQrButton"));
     regen->setFixedHeight(44);
     regen->setIcon(StrokeIcon::icon(StrokeIcon::Kind::qrCode, QColor(Theme::kPrimary), 16));
     connect(regen, &QPushButton::clicked, this, [this, s, table] {
@@ -1371,14 +1372,14 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
     lay->addWidget(scroll, 1);
 
     auto *buttons = new QHBoxLayout;
-    auto *add = button(QStringLiteral("+ Add Items"), QStringLiteral("outlined"), QStringLiteral("addItemsButton"));
+    auto *add = ui::button(QStringLiteral("+ Add Items"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("addItemsButton"));
     add->setFixedHeight(44);
     connect(add, &QPushButton::clicked, this, [this, d, table] {
         _sendToPos(table);
         if (d)
             d->done(1);
     });
-    auto *settle = button(QStringLiteral("Settle & Free"), QStringLiteral("success"), QStringLiteral("settleFreeButton"));
+    auto *settle = ui::button(plainText(QStringLiteral("Settle & Free")), ui::ButtonVariant::success, std::nullopt, QStringLiteral("settleFreeButton"));
     settle->setFixedHeight(44);
     connect(settle, &QPushButton::clicked, this, [this, d, table] {
         if (d)
@@ -1601,7 +1602,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     auto *buttons = new QHBoxLayout;
     QPushButton *del = nullptr;
     if (!isNew) {
-        del = button(QStringLiteral("Delete"), QStringLiteral("danger"), QStringLiteral("deleteButton"));
+        del = ui::button(QStringLiteral("Delete"), ui::ButtonVariant::danger, std::nullopt, QStringLiteral("deleteButton"));
         del->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Qt::white), 14));
         connect(del, &QPushButton::clicked, this, [this, d, table, context] {
             QPointer<QWidget> ctx(context);
@@ -1612,12 +1613,12 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
         buttons->addWidget(del);
     }
     buttons->addStretch(1);
-    auto *closeBtn = button(QStringLiteral("Close"), QStringLiteral("outlined"), QStringLiteral("cancelButton"));
+    auto *closeBtn = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("cancelButton"));
     connect(closeBtn, &QPushButton::clicked, dialog, [d] {
         if (d)
             d->done(0);
     });
-    auto *save = button(QStringLiteral("Save"), QStringLiteral("primary"), QStringLiteral("saveButton"));
+    auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
     QList<QPointer<QWidget>> controls{code, capacity, area, save, closeBtn, radioHost, del};
     if (auto *avail = dialog->findChild<QComboBox *>(QStringLiteral("availabilityCombo")))
         controls.append(avail);

@@ -8,6 +8,8 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
 #include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/line_icon.h"
@@ -209,10 +211,11 @@ private:
     qreal _scale = 0.85;
 };
 
-QPushButton *outlinedButton(const QString &label, const QString &name, QRgb colour = 0xFF334155)
+ui::Button *toolbarButton(const QString &label, const QString &name,
+                          ui::ButtonVariant variant = ui::ButtonVariant::outline)
 {
-    auto *b = colouredButton(label, QColor(colour), QColor(Qt::white), QColor(colour == 0xFF334155 ? 0xFFE2E8F0 : colour),
-                             name, 36);
+    auto *b = new ui::Button(label, variant, ui::ButtonSize::small);
+    b->setObjectName(name);
     return b;
 }
 
@@ -738,24 +741,25 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         lh->addWidget(text(QStringLiteral("Live Sync"), 12, QFont::Bold, QColor(0xFF047857)));
     }
     actions->addWidget(live);
-    auto *sync = outlinedButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
+    auto *sync = toolbarButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
     if (_controller->isWaiterRequestsLoading.value()) {
         auto *spin = new SpinnerRing(QColor(kAmber), 14, 2.0, sync);
         spin->setObjectName(QStringLiteral("syncSpinner"));
         spin->move(10, 11);
         sync->setText(QStringLiteral("     Sync"));
     } else {
-        sync->setIcon(StrokeIcon::icon(StrokeIcon::Kind::refresh, QColor(Theme::kTextBody), 16));
+        sync->setGlyph(ui::Glyph::refresh);
     }
     connect(sync, &QPushButton::clicked, this, [this] { _controller->fetchWaiterRequestsApi(); });
     actions->addWidget(sync);
-    auto *simulate = outlinedButton(QStringLiteral("Simulate Call"), QStringLiteral("simulateCallButton"));
-    simulate->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Theme::kTextBody), 16));
+    auto *simulate = toolbarButton(QStringLiteral("Simulate Call"), QStringLiteral("simulateCallButton"));
+    simulate->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Theme::kPrimary), 16));
     connect(simulate, &QPushButton::clicked, this, [this] { _showRaiseCallSheet(this); });
     actions->addWidget(simulate);
     if (pending >= 1) {
-        auto *resolveAll = outlinedButton(QStringLiteral("Resolve All"), QStringLiteral("resolveAllButton"), kGreen);
-        resolveAll->setIcon(LineIcon::icon(LineIcon::Kind::checkCircle, QColor(kGreen), 16));
+        auto *resolveAll = toolbarButton(QStringLiteral("Resolve All"), QStringLiteral("resolveAllButton"),
+                                         ui::ButtonVariant::success);
+        resolveAll->setGlyph(ui::Glyph::checkCircle);
         connect(resolveAll, &QPushButton::clicked, this, [this, resolveAll] {
             resolveAll->setEnabled(false);
             QPointer<RestaurantWaiterRequestsView> self(this);
@@ -781,7 +785,8 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
 QWidget *RestaurantWaiterRequestsView::_statusChip(const QString &value, const QString &label, bool dark)
 {
     Q_UNUSED(dark);
-    auto *b = choicePill(label, _statusFilter == value, QStringLiteral("#1A2A31"));
+    auto *b = new ui::Chip(label, ui::ChipVariant::pill);
+    b->setSelected(_statusFilter == value);
     b->setObjectName(QStringLiteral("statusChip_") + value);
     connect(b, &QPushButton::clicked, this, [this, value] { setStatusFilter(value); });
     return b;
@@ -834,8 +839,9 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
         if (!areas.contains(areaOf(r)))
             areas.append(areaOf(r));
     for (const QString &area : areas) {
-        auto *b = choicePill(area == QLatin1String("all") ? QStringLiteral("All Dining Zones") : area,
-                             area.toLower() == _areaFilter.toLower(), QStringLiteral("#3A5463"));
+        auto *b = new ui::Chip(area == QLatin1String("all") ? QStringLiteral("All Dining Zones") : area,
+                               ui::ChipVariant::pill);
+        b->setSelected(area.toLower() == _areaFilter.toLower());
         b->setObjectName(QStringLiteral("areaChip"));
         b->setProperty("areaValue", area);
         connect(b, &QPushButton::clicked, this, [this, area] { setAreaFilter(area); });
@@ -983,8 +989,7 @@ QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
                       13, QFont::Medium, QColor(Theme::kTextSecondary));
     line->setObjectName(QStringLiteral("emptyLine"));
     v->addWidget(line, 0, Qt::AlignHCenter);
-    auto *simulate = button(QStringLiteral("Simulate Call Bell"), QStringLiteral("primary"),
-                            QStringLiteral("simulateCallBellButton"));
+    auto *simulate = ui::button(QStringLiteral("Simulate Call Bell"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("simulateCallBellButton"));
     simulate->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Qt::white), 16));
     connect(simulate, &QPushButton::clicked, this, [this] { _showRaiseCallSheet(this); });
     v->addWidget(simulate, 0, Qt::AlignHCenter);
@@ -1107,8 +1112,8 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
         none->setWordWrap(true);
         lay->addWidget(none);
     }
-    auto *ring = colouredButton(QStringLiteral("Ring Table Bell"), QColor(Qt::white), QColor(kAmber), QColor(kAmber),
-                                QStringLiteral("ringBellButton"), 48);
+    auto *ring = new ui::Button(QStringLiteral("Ring Table Bell"), ui::ButtonVariant::warning, ui::ButtonSize::large);
+    ring->setObjectName(QStringLiteral("ringBellButton"));
     ring->setIcon(StrokeIcon::icon(StrokeIcon::Kind::bell, QColor(Qt::white), 18));
     ring->setEnabled(!tables.isEmpty());
     QPointer<OverlayDialog> s(sheet);

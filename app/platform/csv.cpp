@@ -1,5 +1,7 @@
 #include "platform/csv.h"
 
+#include "platform/money.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -36,11 +38,7 @@ QString fixed2(double value)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    const double cents = std::round(value * 100.0);
-    QString text = QString::number(cents / 100.0, 'f', 2);
-    if (text == QLatin1String("-0.00"))
-        text = QStringLiteral("0.00");
-    return text;
+    return Money::plain(value);
 }
 
 } // namespace dinevo::Csv

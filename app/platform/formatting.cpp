@@ -1,87 +1,21 @@
 #include "platform/formatting.h"
 
+#include <QList>
+#include <QPair>
+#include <QRegularExpression>
 #include <QStringList>
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 namespace dinevo {
-
-namespace {
-
-const QString kRupee = QStringLiteral("₹");
-
-// Hundredths of the amount, halves away from zero; non-finite gives 0.
-qint64 hundredths(double amount)
-{
-    if (!std::isfinite(amount))
-        return 0;
-    const double scaled = std::round(amount * 100.0);
-    if (std::abs(scaled) >= 9.0e18)
-        return scaled < 0 ? std::numeric_limits<qint64>::min() / 2 : std::numeric_limits<qint64>::max() / 2;
-    return static_cast<qint64>(scaled);
-}
-
-QString groupedWithFraction(qint64 cents, bool alwaysTwo)
-{
-    const bool negative = cents < 0;
-    const quint64 magnitude = negative ? quint64(-(cents + 1)) + 1 : quint64(cents);
-    const quint64 whole = magnitude / 100;
-    const int fraction = int(magnitude % 100);
-    QString text = indianGroupedDigits(qint64(whole));
-    if (alwaysTwo) {
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
-    } else if (fraction != 0) {
-        QString digits = QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
-        if (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        text += QLatin1Char('.') + digits;
-    }
-    return (negative && magnitude != 0 ? QStringLiteral("-") : QString()) + text;
-}
-
-} // namespace
-
-QString indianGroupedDigits(qint64 value)
-{
-    const bool negative = value < 0;
-    const quint64 magnitude = negative ? quint64(-(value + 1)) + 1 : quint64(value);
-    const QString digits = QString::number(magnitude);
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        const int after = n - i - 1; // digits still to come
-        out += digits.at(i);
-        // a comma before the last three digits, then before every pair
-        if (after >= 3 && (after & 1))
-            out += QLatin1Char(',');
-    }
-    return negative ? QStringLiteral("-") + out : out;
-}
-
-QString indianGroupedRupees(double amount)
-{
-    if (!std::isfinite(amount))
-        amount = 0;
-    const double whole = std::round(amount);
-    const qint64 value = std::abs(whole) >= 9.0e18 ? 0 : static_cast<qint64>(whole);
-    return kRupee + indianGroupedDigits(value);
-}
-
-QString indianGroupedRupeesTwoDecimals(double amount)
-{
-    return kRupee + groupedWithFraction(hundredths(amount), true);
-}
-
-QString indianGroupedRupeesUpToTwoDecimals(double amount)
-{
-    return kRupee + groupedWithFraction(hundredths(amount), false);
-}
 
 QString tableCodeLabel(const QString &tableCode)
 {
     const QString code = tableCode.trimmed();
-    return code.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) ? code : QStringLiteral("T") + code;
+    const bool bareNumber = !code.isEmpty() && std::all_of(code.begin(), code.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    return bareNumber ? QStringLiteral("T") + code : code;
 }
 
 QString kotNumbersLabel(const QString &kotNumbers)
@@ -97,6 +31,42 @@ QString kotNumbersLabel(const QString &kotNumbers)
             parts.append(part);
     }
     return QStringLiteral("KOT: ") + parts.join(QStringLiteral(" / "));
+}
+
+QString countLabel(qint64 count, const QString &singular, const QString &plural)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
+}
+
+QString paymentMethodLabel(const QString &method)
+{
+    const QString code = method.trimmed();
+    const QString lower = code.toLower();
+    static const QList<QPair<QString, QString>> known{
+        {QStringLiteral("upi"), QStringLiteral("UPI")},
+        {QStringLiteral("bank_transfer"), QStringLiteral("Bank Transfer")},
+        {QStringLiteral("cash"), QStringLiteral("Cash")},
+        {QStringLiteral("card"), QStringLiteral("Card")},
+    };
+    for (const auto &[key, label] : known)
+        if (lower == key)
+            return label;
+    QStringList words;
+    static const QRegularExpression separators(QStringLiteral("[_\\-\\s]+"));
+    for (const QString &word : lower.split(separators, Qt::SkipEmptyParts))
+        words.append(word.left(1).toUpper() + word.mid(1));
+    return words.join(QLatin1Char(' '));
+}
+
+QString phoneLabel(const QString &phoneCode, const QString &phone)
+{
+    const QString number = phone.trimmed();
+    if (number.isEmpty() || number.startsWith(QLatin1Char('+')))
+        return number; // no number, or one written with its own code
+    QString code = phoneCode.trimmed();
+    while (code.startsWith(QLatin1Char('+')))
+        code.remove(0, 1);
+    return code.isEmpty() ? number : QLatin1Char('+') + code + QLatin1Char(' ') + number;
 }
 
 } // namespace dinevo

@@ -1,34 +1,32 @@
 #pragma once
-// Shared money texts with Indian digit grouping ("12,34,567"). Amounts round
-// halves away from zero. The plain two-decimal form without grouping is
-// rupeeAmountText (restaurant/models/restaurant_models.h).
-//
-//   indianGroupedRupees(1234567.5)        -> "₹12,34,568"
-//   indianGroupedRupeesTwoDecimals(1234567.8) -> "₹12,34,567.80"
-//   indianGroupedRupeesUpToTwoDecimals(123456.789) -> "₹1,23,456.79"
+// Short labels built from counts and codes, each written one way on every
+// screen: a table's code, KOT numbers, a count with its noun, a payment
+// method and a phone number.
 
 #include <QString>
 
 namespace dinevo {
 
-// Digits of a whole number grouped the Indian way: the last three, then pairs
-// ("1,23,45,678"); a minus sign stays in front.
-QString indianGroupedDigits(qint64 value);
-
-// "₹" + the amount rounded to whole rupees, grouped ("#,##,###").
-QString indianGroupedRupees(double amount);
-// "₹" + the amount with exactly two decimals, grouped ("#,##,###.00").
-QString indianGroupedRupeesTwoDecimals(double amount);
-// "₹" + the amount with at most two decimals (none for whole amounts, no
-// trailing zero), grouped ("#,##,###.##").
-QString indianGroupedRupeesUpToTwoDecimals(double amount);
-
-// Labels built from codes, never doubling a prefix the code already has.
-// "T" in front of a table code unless it begins with "T" in any case
-// ("5" gives "T5", "T3" and "t-2" stay).
+// A table as every surface names it: a code that is a bare number gets "T"
+// in front ("5" gives "T5"); any other code shows as stored ("R1", "T3",
+// "A5", "T-05").
 QString tableCodeLabel(const QString &tableCode);
 // "KOT: " and the KOT numbers, each without its own "KOT" or "#"
 // ("KOT #6 / KOT #7" and "6 / 7" both give "KOT: 6 / 7").
 QString kotNumbersLabel(const QString &kotNumbers);
+
+// The count and its noun, which agrees with it: "1 Table", "0 Tables",
+// "4 Tables".
+QString countLabel(qint64 count, const QString &singular, const QString &plural);
+
+// A payment method as people read it, whatever case the backend stores:
+// "cash" gives "Cash", "upi" "UPI", "bank_transfer" "Bank Transfer"; any
+// other code has its "_" and "-" as blanks and each word capitalised.
+QString paymentMethodLabel(const QString &method);
+
+// A phone number after its dialling code, which always carries "+":
+// ("91", "9876543210") gives "+91 9876543210". Without a code, or for a
+// number written with its own "+", the number alone; no number gives "".
+QString phoneLabel(const QString &phoneCode, const QString &phone);
 
 } // namespace dinevo

@@ -1,7 +1,5 @@
 #include "platform/report_period.h"
 
-#include "platform/formatting.h"
-
 #include <QLocale>
 
 #include <cmath>
@@ -145,14 +143,4 @@ QString ReportPeriod::caption() const
     return QStringLiteral("Sales data from ") + first + QStringLiteral(" to ") + last +
            QStringLiteral(", Time period each day: ") + window;
 }
-
-QString ReportPeriod::currency(double amount)
-{
-    const QString text = indianGroupedRupeesTwoDecimals(std::abs(amount));
-    // "-" goes before the symbol; an amount that rounds to 0.00 has no sign
-    if (amount < 0 && text != QStringLiteral("₹0.00"))
-        return QStringLiteral("-") + text;
-    return text;
-}
-
 } // namespace dinevo

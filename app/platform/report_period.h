@@ -77,9 +77,6 @@ struct ReportPeriod {
     // "Sales data for <date>, Time period: <t1> - <t2>" for one day, else
     // "Sales data from <d1> to <d2>, Time period each day: <t1> - <t2>".
     QString caption() const;
-
-    // The reports' amount: "₹12,34,567.50", "-₹5.00".
-    static QString currency(double amount);
 };
 
 } // namespace dinevo

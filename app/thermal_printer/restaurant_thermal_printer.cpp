@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/loading_overlay.h"
+#include "platform/money.h"
 #include "thermal_printer/thermal_printer.h"
 
 #include <QDebug>
@@ -31,9 +32,19 @@ QString fixed(double value, int decimals)
     return QString::number(rounded, 'f', decimals);
 }
 
+// An amount in a row's cell starting at twelfth `start`, `width` twelfths
+// wide, after an optional prefix: grouped with two decimals and without the
+// rupee sign, which the printer's character set lacks; ungrouped when the
+// grouped text would need a second line.
+QString amountIn(double value, int start, int width, const QString &prefix = {})
+{
+    return prefix + Money::printed(value, EscPosGenerator::cellCapacity(start, width) - int(prefix.size()));
+}
+
+// The amount column of the receipt's item and total rows (the last four twelfths).
 QString amount(double value)
 {
-    return fixed(value, 2);
+    return amountIn(value, 8, 4);
 }
 
 QString quantity(qint64 value)
@@ -172,7 +183,7 @@ QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const Ca
     };
     totalRow(QStringLiteral("Subtotal"), amount(r.subtotal));
     if (r.discount > 0)
-        totalRow(QStringLiteral("Discount"), QStringLiteral("-") + amount(r.discount));
+        totalRow(QStringLiteral("Discount"), amount(-r.discount));
     if (r.deliveryCharge > 0)
         totalRow(QStringLiteral("Delivery"), amount(r.deliveryCharge));
     if (r.tax > 0) {
@@ -185,7 +196,7 @@ QByteArray RestaurantThermalPrinter::receiptBytes(const ReceiptArgs &r, const Ca
         totalRow(QStringLiteral("SGST (%1%)").arg(half), amount(sgst));
         totalRow(QStringLiteral("Total GST (%1%)").arg(fixed(rate, 0)), amount(r.tax), PosStyles::boldRight());
     } else {
-        totalRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("0.00"));
+        totalRow(QStringLiteral("Tax (GST 0%)"), amount(0));
     }
     out += g.hr();
     totalRow(QStringLiteral("TOTAL"), amount(r.total), PosStyles::boldRight());
@@ -273,11 +284,11 @@ QByteArray RestaurantThermalPrinter::paymentsBytes(const QList<RestaurantPayment
     out += g.row({cell(QStringLiteral("Total Records:"), 6, PosStyles::boldLeft()),
                   cell(QString::number(payments.size()), 6, PosStyles::boldRight())});
     out += g.row({cell(QStringLiteral("Total Amount:"), 6, PosStyles::boldLeft()),
-                  cell(rs + amount(total), 6, PosStyles::boldRight())});
+                  cell(amountIn(total, 6, 6, rs), 6, PosStyles::boldRight())});
     out += g.hr();
     out += g.text(QStringLiteral("SUMMARY BY METHOD"), PosStyles::boldLeft());
     for (qsizetype i = 0; i < methods.size(); ++i)
-        out += g.row({cell(methods[i], 6), cell(rs + amount(sums[i]), 6, PosStyles::right())});
+        out += g.row({cell(methods[i], 6), cell(amountIn(sums[i], 6, 6, rs), 6, PosStyles::right())});
     out += g.hr();
     out += g.text(QStringLiteral("TRANSACTIONS"), PosStyles::boldLeft());
     out += g.row({cell(QStringLiteral("ORD # / METHOD"), 7, PosStyles::boldLeft()),
@@ -288,7 +299,7 @@ QByteArray RestaurantThermalPrinter::paymentsBytes(const QList<RestaurantPayment
         while (number.startsWith(QLatin1Char('#')))
             number.remove(0, 1);
         out += g.row({cell(QStringLiteral("#%1 (%2)").arg(number, payment.paymentMethod.toUpper()), 7),
-                      cell(rs + amount(payment.amount), 5, PosStyles::boldRight())});
+                      cell(amountIn(payment.amount, 7, 5, rs), 5, PosStyles::boldRight())});
         const QString txn = payment.transactionId && !payment.transactionId->isEmpty() ? *payment.transactionId
                                                                                         : QStringLiteral("--");
         out += g.text(QStringLiteral("Time: ") + QLocale::c().toString(payment.createdAt, QStringLiteral("dd/MM HH:mm"))

@@ -1,6 +1,8 @@
 #include "widgets/elided_label.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace dinevo {
 
@@ -40,6 +42,23 @@ QSize ElidedLabel::sizeHint() const
 QSize ElidedLabel::minimumSizeHint() const
 {
     return {0, QFontMetrics(font()).height()};
+}
+
+bool ElidedLabel::isElided() const
+{
+    return QFontMetrics(font()).horizontalAdvance(_text) > width();
+}
+
+bool ElidedLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (isElided())
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), _text, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)

@@ -1,6 +1,8 @@
 #pragma once
 // A one-line label that cuts its text with an ellipsis to the width it is
-// given (QLabel does not). text() is the full text.
+// given (QLabel does not). text() is the full text; while the text is cut,
+// hovering shows the whole of it in a tooltip (unless a tooltip of its own
+// was set).
 
 #include <QWidget>
 
@@ -17,8 +19,11 @@ public:
     void setAlignment(Qt::Alignment alignment);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Whether the text is wider than the label and shows cut.
+    bool isElided() const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -1,4 +1,4 @@
-// The staff screen: phone text, role colours, search and chips, layouts and
+// The staff screen: role colours, search and chips, layouts and
 // counts, the CSV, the way to the role matrix and the add, edit and delete
 // dialogs.
 
@@ -60,13 +60,8 @@ protected:
     std::unique_ptr<RestaurantStaffView> view;
 };
 
-TEST_F(StaffViewTest, PhoneTextsAndRoleColours)
+TEST_F(StaffViewTest, RoleColours)
 {
-    EXPECT_EQ(RestaurantStaffView::_formatPhone("+91", " 98765 "), "+91 98765");
-    EXPECT_EQ(RestaurantStaffView::_formatPhone("+91", " +4477 "), "+4477");
-    EXPECT_EQ(RestaurantStaffView::_formatPhone("+91", ""), "+91");
-    EXPECT_EQ(RestaurantStaffView::_formatPhone("", "  "), "");
-    EXPECT_EQ(RestaurantStaffView::_formatPhone("91", "9800000001"), "+91 9800000001"); // stored without "+"
     const std::pair<const char *, QRgb> colours[] = {
         {"Restaurant Admin", 0xFF8B5CF6}, {"Branch Head", 0xFF3B82F6}, {"Floor Manager", 0xFF3B82F6},
         {"Head Chef", 0xFFD97706},        {"Head Waiter", 0xFF3A5463}, {"Cashier", 0xFF059669},
@@ -109,7 +104,7 @@ TEST_F(StaffViewTest, CsvHoldsEveryMemberQuoted)
     EXPECT_EQ(RestaurantStaffView::csvText(staff),
               "Name,Email,Role,Phone\n"
               "\"Asha \"\"AJ\"\" Rao\",\"asha@spice.example\",\"Admin\",\"'+91 9876543210\"\n" // not read as a formula
-              "\"Bala\",\"\",\"Head Chef\",\"+91\"\n"
+              "\"Bala\",\"\",\"Head Chef\",\"\"\n"
               "\"Chitra\",\"chitra@spice.example\",\"Sommelier\",\"+447700900\"\n"
               "\"Dev\",\"dev@admin.example\",\"Waiter\",\"'+971 9000012345\"\n");
 }

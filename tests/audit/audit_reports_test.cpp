@@ -80,12 +80,8 @@ protected:
 // Frame rules
 // ---------------------------------------------------------------------------
 
-TEST(AuditFrameRules, MoneyPeriodLineAndDateWindow)
+TEST(AuditFrameRules, PeriodLineAndDateWindow)
 {
-    EXPECT_EQ(AuditReport::formatCurrency(1234567.5), QStringLiteral("₹12,34,567.50"));
-    EXPECT_EQ(AuditReport::formatCurrency(0), QStringLiteral("₹0.00"));
-    EXPECT_EQ(AuditReport::formatCurrency(-5), QStringLiteral("-₹5.00"));
-
     const QDateTime d1(QDate(2025, 3, 10), QTime(0, 0));
     EXPECT_EQ(AuditReport::periodLine("Cancelled orders audit", d1, d1), "Cancelled orders audit for 10-03-2025");
     EXPECT_EQ(AuditReport::periodLine("Expense data", d1, d1.addDays(2)), "Expense data from 10-03-2025 to 12-03-2025");
@@ -749,7 +745,7 @@ TEST_F(ExpenseReportTest, PayOfAReportRowIsSentAndARefusalLeavesItPending)
     EXPECT_EQ(body["expense_category_id"], 4);
     EXPECT_EQ(body["amount"], 2124.5);
     settle(30);
-    EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (1 Vouchers)"});
+    EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (1 Voucher)"});
     EXPECT_TRUE(view->findChild<QPushButton *>("payButton")->isEnabled());
 }
 
@@ -780,7 +776,7 @@ TEST_F(ExpenseReportTest, WithoutTheirPermissionsExportAndPayMeetAccessDenied)
     EXPECT_EQ(denied, (QStringList{"Export Reports", "Manage Expenses"}));
     EXPECT_TRUE(QDir(home.path() + "/Downloads").entryList(QDir::Files).isEmpty());
     EXPECT_EQ(backend.count("PUT", "/api/v1/expenses/5"), 0);
-    EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (1 Vouchers)"});
+    EXPECT_EQ(texts(view, "footerText"), QStringList{"TOTAL OUTSTANDING DUES (1 Voucher)"});
     RestaurantController::setPermissionDeniedPresenter({});
     qputenv("HOME", oldHome);
 }

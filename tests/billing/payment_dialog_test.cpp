@@ -38,9 +38,9 @@ TEST_F(PaymentDialogTest, AmountToPayPrefillsTheFieldAndNamesTheButton)
         const char *button;
     };
     const Case cases[] = {
-        {"custom 0", 0.0, 480, true, "0", "Complete • ₹0"},
-        {"table's running total", std::nullopt, 480, false, "480", "Complete • ₹480"},
-        {"cart beats the table", std::nullopt, 480, true, "150", "Complete • ₹150"},
+        {"custom 0", 0.0, 480, true, "0", "Complete • ₹0.00"},
+        {"table's running total", std::nullopt, 480, false, "480", "Complete • ₹480.00"},
+        {"cart beats the table", std::nullopt, 480, true, "150", "Complete • ₹150.00"},
         {"halves keep two decimals", 120.5, 0, false, "120.50", "Complete • ₹120.50"},
     };
     for (const auto &c : cases) {
@@ -78,7 +78,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     dialog = open();
     EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=2 items", "Subtotal=₹160.00", "Tax (0% GST)=₹0.00",
                                                    "Discount=-₹16.00", "Delivery=₹30.00"}));
-    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹174"));
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹174.00"));
     dialog->cancelButton()->click();
 
     // An order paid by its id shows its own figures, whatever the cart and
@@ -158,7 +158,7 @@ TEST_F(PaymentDialogTest, CashPaneFollowsTheTenderedText)
     PosPaymentDialog dialog(host, {.customAmount = 320.0});
     dialog.QWidget::show();
     auto *panes = dialog.panes();
-    EXPECT_EQ(panes->exactChip()->text(), QStringLiteral("Exact ₹320"));
+    EXPECT_EQ(panes->exactChip()->text(), QStringLiteral("Exact ₹320.00"));
     type(&dialog, QStringLiteral("1"));
     EXPECT_TRUE(panes->clearLink()->isVisible());
     EXPECT_TRUE(panes->backspaceButton()->isVisible());
@@ -197,7 +197,7 @@ TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheAmountToPay)
     EXPECT_TRUE(jsonEquals(pay->json(), R"({"payment_method": "cash", "amount": 320.0})"));
     ASSERT_TRUE(dialog->paymentSuccess());
     EXPECT_EQ(dialog->successTexts(),
-              (QStringList{"Payment Successful!", "₹320 received via Cash · change ₹30", "Payment recorded ✓"}));
+              (QStringList{"Payment Successful!", "₹320.00 received via Cash · change ₹30.00", "Payment recorded"}));
     ASSERT_TRUE(dialog->completedOrder());
     EXPECT_TRUE(dialog->completedOrder()->isPaid);
     EXPECT_DOUBLE_EQ(dialog->paidAmount(), 320.0);
@@ -261,7 +261,7 @@ TEST_F(PaymentDialogTest, UnreadableTenderAndMethodSwitch)
     await(dialog->confirm());
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/pos/orders/7/pay")->json(),
                            R"({"payment_method": "upi", "amount": 320.0})"));
-    EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹320 received via UPI"));
+    EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹320.00 received via UPI"));
 }
 
 TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForTheReceipt)
@@ -274,7 +274,7 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
     // An order id of 0 counts as none: the cart is settled.
     auto *dialog = open({.existingOrderId = 0});
     dialog->methodTab(QStringLiteral("Due"))->click();
-    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹100"));
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹100.00"));
     await(dialog->confirm());
 
     const auto submit = backend.last("POST", "/api/v1/pos/orders");
@@ -289,7 +289,7 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
                            R"({"payment_method": "due", "amount": 0.0})"));
     ASSERT_TRUE(dialog->paymentSuccess());
     EXPECT_EQ(dialog->successTexts(),
-              (QStringList{"Added to Due", "₹100 added to Ravi's due", "Added to due"}));
+              (QStringList{"Added to Due", "₹100.00 added to Ravi's due", "Added to due"}));
     EXPECT_TRUE(controller->payments.value().isEmpty());
     ASSERT_TRUE(dialog->completedOrder());
     EXPECT_TRUE(dialog->completedOrder()->orderNumber.endsWith(QStringLiteral("ORD-77")));
@@ -387,7 +387,7 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
     EXPECT_FALSE(dialog->paymentSuccess());
     EXPECT_TRUE(controller->cartItems.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Payment declined — Order ORD-9 is placed but not paid"));
-    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹60"));
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹60.00"));
     EXPECT_EQ(dialog->subtitleLabel()->text(), QStringLiteral("Order #ORD-9"));
     backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": true})"));
     await(dialog->confirm());
@@ -425,7 +425,7 @@ TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
 
     paying.release();
     ASSERT_TRUE(spinUntil([&] { return guard && guard->paymentSuccess(); }));
-    EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹60 received via Cash"));
+    EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹60.00 received via Cash"));
     EXPECT_EQ(PosPaymentDialog::current(), dialog);
     dialog->done(0);
     settle(20);
@@ -573,13 +573,12 @@ TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
     EXPECT_TRUE(dialog->panes()->duePhoneShown());
 }
 
-TEST_F(PaymentDialogTest, MoneyForms)
+TEST_F(PaymentDialogTest, TenderFieldTextAndUpiLink)
 {
     EXPECT_EQ(PosPaymentDialog::wholeOrTwo(250), QStringLiteral("250"));
     EXPECT_EQ(PosPaymentDialog::wholeOrTwo(250.5), QStringLiteral("250.50"));
     EXPECT_EQ(PosPaymentDialog::wholeOrTwo(0.004), QStringLiteral("0"));
-    EXPECT_EQ(PosPaymentDialog::twoDecimals(250), QStringLiteral("250.00"));
-    EXPECT_EQ(PosPaymentDialog::twoDecimals(0.5), QStringLiteral("0.50"));
+    EXPECT_EQ(PosPaymentDialog::upiPaymentLink("a@b", "X", 1750.5), QStringLiteral("upi://pay?pa=a@b&pn=X&am=1750.50&cu=INR"));
     EXPECT_EQ(PosPaymentDialog::upiPaymentLink("a@b", "Café & Bar (1)", 5),
               QStringLiteral("upi://pay?pa=a@b&pn=Caf%C3%A9%20%26%20Bar%20(1)&am=5.00&cu=INR"));
     EXPECT_EQ(PosPaymentDialog::upiPaymentLink("a&am=1@b", "X", 5), QStringLiteral("upi://pay?pa=a%26am%3D1@b&pn=X&am=5.00&cu=INR"));

@@ -123,7 +123,7 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     o.total = 220.8;
     o.allKotNumbers = QStringLiteral("12, 13");
     auto *preview = open({.isKot = false, .order = o});
-    EXPECT_TRUE(shows(preview, QStringLiteral("2x | Paneer | ₹241")));
+    EXPECT_TRUE(shows(preview, QStringLiteral("2x | Paneer | ₹240.80")));
     EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount | -₹20.00"));
     EXPECT_EQ(preview->resolveForPreview().kotLabel, QStringLiteral("KOT #12, 13"));
     o.allKotNumbers = QStringLiteral("KOT #5 / KOT #6");

@@ -4,6 +4,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/get.h"
+#include "platform/money.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
@@ -98,7 +99,7 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     // Cash settles it: off the board, out of the ongoing list, completed.
     ASSERT_TRUE(await(c.payPosOrderApi(orderId, "Cash", total)));
     EXPECT_EQ(RestaurantSnackbar::lastToast()->text,
-              QStringLiteral("Payment of %1 settled for Order #%2 via Cash!").arg(rupeeAmountText(total)).arg(orderId));
+              QStringLiteral("Payment of %1 settled for Order #%2 via Cash!").arg(Money::amount(total)).arg(orderId));
     EXPECT_TRUE(c.kots.value().isEmpty());
     await(c.fetchKots());
     EXPECT_TRUE(c.kots.value().isEmpty());
@@ -132,7 +133,7 @@ TEST_F(PosDemoRoadTest, BillOnANewCartRecordsOnePayment)
     const Json orderId = (*reply)["order"]["id"];
     EXPECT_EQ(RestaurantSnackbar::lastToast()->text,
               QStringLiteral("Payment of %1 settled for Order #%2 via Cash!")
-                  .arg(rupeeAmountText(total))
+                  .arg(Money::amount(total))
                   .arg(orderId.get<qint64>()));
 
     const Json payments = await(Get::find<RestaurantApiService>()->getPayments());

@@ -167,7 +167,7 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     const auto outcome = await(std::move(first));
     EXPECT_TRUE(outcome.paid);
     EXPECT_TRUE(outcome.alreadyPaid);
-    EXPECT_EQ(outcome.notice, QStringLiteral("ORD-9 was already paid: ₹50 by Cash"));
+    EXPECT_EQ(outcome.notice, QStringLiteral("ORD-9 was already paid: ₹50.00 by Cash"));
     EXPECT_EQ(lastToastText(), outcome.notice);
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/orders/9/status"), 0);

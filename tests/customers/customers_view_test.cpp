@@ -153,9 +153,9 @@ TEST_F(CustomersViewTest, RowsAndCardsShowInitialEmailPlaceholderAndSpent)
     EXPECT_EQ(narrow[0]->findChild<QLabel *>("customerOrders")->text(), "3 orders");
     EXPECT_EQ(narrow[1]->findChild<QLabel *>("customerPhone"), nullptr);
 
-    // Spent without a formatted total: whole rupees, no grouping.
-    EXPECT_EQ(RestaurantCustomersView::spentText({.totalSpent = 0}), "₹0");
-    EXPECT_EQ(RestaurantCustomersView::spentText({.totalSpent = 12345.5}), "₹12346");
+    // Spent without a formatted total: the amount as every screen writes it.
+    EXPECT_EQ(RestaurantCustomersView::spentText({.totalSpent = 0}), "₹0.00");
+    EXPECT_EQ(RestaurantCustomersView::spentText({.totalSpent = 12345.5}), "₹12,345.50");
 }
 
 TEST_F(CustomersViewTest, ShrinkingBookShowsTheLastPageAndRefreshSearchesTheBackend)
@@ -433,7 +433,7 @@ TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOw
     QStringList stats;
     for (auto *l : dialog->findChildren<QLabel *>("statValue"))
         stats << l->text();
-    EXPECT_EQ(stats, QStringList({"3", "₹1000.00", "₹333"}));
+    EXPECT_EQ(stats, QStringList({"3", "₹1,000.00", "₹333.33"}));
     history.release();
     ASSERT_TRUE(spinUntil([&] { return dialog->findChildren<QFrame *>("orderCard").size() == 2; }));
     grabToPng(view.get(), "customers_order_history");

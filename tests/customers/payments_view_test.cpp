@@ -4,6 +4,7 @@
 #include "customers_fixture.h"
 
 #include "platform/clock.h"
+#include "platform/formatting.h"
 #include "platform/loading_overlay.h"
 #include "restaurant/views/payments/order_bill_opener.h"
 #include "restaurant/views/payments/restaurant_due_payments_view.h"
@@ -146,13 +147,13 @@ TEST_F(PaymentsViewTest, SearchMatchesNumberMethodLabelAndTransaction)
     view->searchField()->setText("wallet");
     settle(30);
     ASSERT_EQ(rows().size(), 1);
-    EXPECT_EQ(labelsNamed(rows().first(), "methodLabel"), QStringList({"wallet"}));
+    EXPECT_EQ(labelsNamed(rows().first(), "methodLabel"), QStringList({"Wallet"}));
 
     const std::tuple<QString, QString, QRgb> methods[] = {
         {"CASH", "Cash", 0xFF10B981}, {"card", "Card", 0xFF3B82F6},       {"Upi", "UPI", 0xFF8B5CF6},
         {"stripe", "Stripe", 0xFF64748B}, {"RazorPay", "Razorpay", 0xFF64748B}, {"Wallet", "Wallet", 0xFF64748B}};
     for (const auto &[key, text, color] : methods) {
-        EXPECT_EQ(RestaurantPaymentsView::_methodLabel(key), text);
+        EXPECT_EQ(paymentMethodLabel(key), text);
         EXPECT_EQ(RestaurantPaymentsView::_methodColor(key), color);
     }
 }
@@ -406,8 +407,6 @@ TEST_F(DuePaymentsViewTest, UrgencyLabelsAndColoursFollowTheAge)
         EXPECT_EQ(_urgencyLabel(c.record), c.text) << c.record.customerName.toStdString();
         EXPECT_EQ(_urgencyColor(c.record), c.color) << c.record.customerName.toStdString();
     }
-    EXPECT_EQ(RestaurantDuePaymentsView::amountText(999.99), "₹999.99"); // never cut to whole rupees
-    EXPECT_EQ(RestaurantDuePaymentsView::amountText(125000.75), "₹1,25,000.75");
 }
 
 TEST_F(DuePaymentsViewTest, OpenDuesComeFirstOldestFirstAndChipsCountTheWholeList)
@@ -448,7 +447,7 @@ TEST_F(DuePaymentsViewTest, OverdueChipWithNothingOverdueSaysAllCleared)
     show({due("Soon", -2 * kDay)}, 1000);
     clickChip("overdue");
     EXPECT_TRUE(hasText(view.get(), "No records match your criteria"));
-    EXPECT_TRUE(hasText(view.get(), "All overdue dues are cleared! 🎉"));
+    EXPECT_TRUE(hasText(view.get(), "All overdue dues are cleared!"));
     clickChip("all");
     view->searchField()->setText("nobody");
     settle(30);

@@ -1,6 +1,6 @@
 // The dashboard's texts and figures, and its card shapes.
 
-#include "platform/formatting.h"
+#include "platform/money.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
@@ -33,31 +33,6 @@ RestaurantCartItem line(const QString &name, qint64 quantity, double price)
     return item;
 }
 
-TEST(DashboardFormatting, IndianGroupingAndRounding)
-{
-    struct Case {
-        double amount;
-        const char *whole, *two, *upToTwo;
-    };
-    const Case cases[] = {
-        {0, "₹0", "₹0.00", "₹0"},
-        {999, "₹999", "₹999.00", "₹999"},
-        {1234.5, "₹1,235", "₹1,234.50", "₹1,234.5"},
-        {123456.4, "₹1,23,456", "₹1,23,456.40", "₹1,23,456.4"},
-        {123456.789, "₹1,23,457", "₹1,23,456.79", "₹1,23,456.79"},
-        {1234567.5, "₹12,34,568", "₹12,34,567.50", "₹12,34,567.5"},
-        {1234567.8, "₹12,34,568", "₹12,34,567.80", "₹12,34,567.8"},
-        {123456789, "₹12,34,56,789", "₹12,34,56,789.00", "₹12,34,56,789"},
-        {-2.5, "₹-3", "₹-2.50", "₹-2.5"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(indianGroupedRupees(c.amount), QString::fromUtf8(c.whole)) << c.amount;
-        EXPECT_EQ(indianGroupedRupeesTwoDecimals(c.amount), QString::fromUtf8(c.two)) << c.amount;
-        EXPECT_EQ(indianGroupedRupeesUpToTwoDecimals(c.amount), QString::fromUtf8(c.upToTwo)) << c.amount;
-    }
-    EXPECT_EQ(indianGroupedDigits(-1234567), QStringLiteral("-12,34,567"));
-}
-
 TEST(DashboardFigures, StatisticCards)
 {
     const QDate march(2026, 3, 14);
@@ -75,7 +50,7 @@ TEST(DashboardFigures, StatisticCards)
         "average_daily_earnings": {"month_name": "", "amount": 99.995, "formatted_amount": "Rs 1,00,000"}}})"),
                                     march);
     EXPECT_EQ(sent.ordersValue, "12345");
-    EXPECT_EQ(sent.earningsValue, QStringLiteral("₹1234.50"));
+    EXPECT_EQ(sent.earningsValue, QStringLiteral("₹1,234.50"));
     EXPECT_EQ(sent.guestsValue, "7");
     EXPECT_EQ(sent.averageValue, "Rs 1,00,000");
     EXPECT_EQ(sent.averageTitle, "Daily Avg (March)");
@@ -139,7 +114,7 @@ TEST(DashboardFigures, SalesBarsWithoutDataAreTheWeekdays)
         EXPECT_EQ(e.isToday, e.day == QLatin1String("Sat"));
     }
     EXPECT_EQ(days.join(','), "Mon,Tue,Wed,Thu,Fri,Sat,Sun");
-    EXPECT_EQ(salesBarTooltip(entries[0]), QStringLiteral("Mon: ₹0"));
+    EXPECT_EQ(salesBarTooltip(entries[0]), QStringLiteral("Mon: ₹0.00"));
     EXPECT_EQ(salesHeadline(std::nullopt), QStringLiteral("₹0.00"));
     EXPECT_EQ(salesChangeText(0), "+0.0% vs last month");
 }
@@ -154,7 +129,7 @@ TEST(DashboardFigures, SalesBarsFromTheDailyList)
     ASSERT_EQ(one.size(), 7);
     EXPECT_TRUE(one[0].isToday);
     EXPECT_EQ(one[0].height, 104);
-    EXPECT_EQ(salesBarAmountLabel(one[0].sales), QStringLiteral("₹420"));
+    EXPECT_EQ(Money::chartLabel(one[0].sales), QStringLiteral("₹420"));
     for (int i = 1; i < 7; ++i) {
         EXPECT_EQ(one[i], (SalesBarEntry{QStringLiteral("-"), QString(), 0, 5, false}));
         EXPECT_EQ(salesBarTooltip(one[i]), QStringLiteral("₹0.00"));
@@ -197,7 +172,7 @@ TEST(DashboardFigures, SalesTexts)
     } labels[] = {{0, "₹0"}, {999.4, "₹999"}, {1000, "₹1k"}, {1500, "₹1.5k"}, {2000, "₹2k"},
                   {9960, "₹10k"}, {12345, "₹12k"}, {123456.789, "₹123k"}};
     for (const auto &l : labels)
-        EXPECT_EQ(salesBarAmountLabel(l.sales), QString::fromUtf8(l.label)) << l.sales;
+        EXPECT_EQ(Money::chartLabel(l.sales), QString::fromUtf8(l.label)) << l.sales;
     EXPECT_EQ(salesBarTooltip({QStringLiteral("Thu"), QStringLiteral("05 Mar"), 123456.789, 50, false}),
               QStringLiteral("05 Mar: ₹1,23,456.79"));
     EXPECT_EQ(salesChangeText(2.5), "+2.5% vs last month");
@@ -218,11 +193,11 @@ TEST(DashboardFigures, PaymentSplit)
     auto split = paymentSplit(response(R"({"breakdowns": {"payment_methods": [
         {"payment_method": "cash", "total_amount": 1200}, {"payment_method": "UPI", "total_amount": 800},
         {"payment_method": "card", "total_amount": 500.4}, {"payment_method": "due", "total_amount": 0}]}})"));
-    EXPECT_EQ(split.totalText, QStringLiteral("₹2,500"));
+    EXPECT_EQ(split.totalText, QStringLiteral("₹2,500.40"));
     EXPECT_EQ(split.methodsText, "4 Methods");
-    EXPECT_EQ(split.upiAmount + split.upiShare, QStringLiteral("₹80032%"));
-    EXPECT_EQ(split.cashAmount + split.cashShare, QStringLiteral("₹1,70068%"));
-    EXPECT_EQ(split.dueAmount + split.dueShare, QStringLiteral("₹0credit"));
+    EXPECT_EQ(split.upiAmount + split.upiShare, QStringLiteral("₹800.0032%"));
+    EXPECT_EQ(split.cashAmount + split.cashShare, QStringLiteral("₹1,700.4068%"));
+    EXPECT_EQ(split.dueAmount + split.dueShare, QStringLiteral("₹0.00credit"));
 
     // classes by words: QR and "UPI due" are UPI, "Pay later (due)" is due, Card and Unknown are cash
     split = paymentSplit(response(R"J({"breakdowns": {"payment_methods": [
@@ -237,14 +212,14 @@ TEST(DashboardFigures, PaymentSplit)
     split = paymentSplit(response(R"({"breakdowns": {"payment_methods": [
         {"payment_method": "upi", "total_amount": 100}, {"payment_method": "cash", "total_amount": 100},
         {"payment_method": "due", "total_amount": 100}]}})"));
-    EXPECT_EQ(split.totalText, QStringLiteral("₹200"));
+    EXPECT_EQ(split.totalText, QStringLiteral("₹200.00"));
     EXPECT_EQ(split.upiShare + split.cashShare + split.dueShare, "50%50%credit");
-    EXPECT_EQ(split.dueAmount, QStringLiteral("₹100"));
+    EXPECT_EQ(split.dueAmount, QStringLiteral("₹100.00"));
 
     split = paymentSplit(response(R"({"statistics": {"today_earnings": {"amount": 450}}})"));
-    EXPECT_EQ(split.totalText, QStringLiteral("₹450"));
+    EXPECT_EQ(split.totalText, QStringLiteral("₹450.00"));
     EXPECT_EQ(split.methodsText, "0 Methods");
-    EXPECT_EQ(split.upiAmount + split.upiShare, QStringLiteral("₹00%"));
+    EXPECT_EQ(split.upiAmount + split.upiShare, QStringLiteral("₹0.000%"));
 
     split = paymentSplit(std::nullopt);
     EXPECT_EQ(split.totalText, QStringLiteral("₹0.00"));
@@ -252,7 +227,8 @@ TEST(DashboardFigures, PaymentSplit)
 
     split = paymentSplit(response(R"({"breakdowns": {"payment_methods": [{"payment_method": "cash",
         "total_amount": 1234567.5}]}})"));
-    EXPECT_EQ(split.totalText, QStringLiteral("₹12,34,568"));
+    EXPECT_EQ(split.totalText, QStringLiteral("₹12,34,567.50")); // the same form as the earnings card
+    EXPECT_EQ(split.methodsText, "1 Method");
 
     split = paymentSplit(response(R"({"statistics": {"today_earnings": {"amount": 9, "formatted_amount": "₹0.00"}},
         "breakdowns": {"payment_methods": [{"payment_method": "cash", "total_amount": 0}]}})"));
@@ -310,9 +286,9 @@ TEST(DashboardFigures, OrderCardValues)
     const struct {
         std::optional<QString> code;
         const char *text;
-    } avatars[] = {{std::nullopt, "TO"},       {QStringLiteral("T-04"), "T04"}, {QStringLiteral("Bar"), "Bar"},
-                   {QStringLiteral("Patio"), "Pat"}, {QStringLiteral("Table 12"), "T12"},
-                   {QStringLiteral("12B7"), "T12"},  {QStringLiteral("VIP Lounge"), "VIP"}};
+    } avatars[] = {{std::nullopt, "TO"},        {QStringLiteral("T-04"), "T-04"}, {QStringLiteral("Bar"), "Bar"},
+                   {QStringLiteral("Patio"), "Pat"}, {QStringLiteral("12"), "T12"},     {QStringLiteral("R1"), "R1"},
+                   {QStringLiteral("12B7"), "12B7"}, {QStringLiteral("VIP Lounge"), "VIP"}};
     for (const auto &a : avatars)
         EXPECT_EQ(tableAvatarText(a.code), QString::fromLatin1(a.text));
 

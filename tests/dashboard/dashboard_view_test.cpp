@@ -179,7 +179,7 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     QStringList shown = texts(view);
     EXPECT_TRUE(shown.contains("Today's Orders"));
     EXPECT_TRUE(shown.contains("Daily Avg (March)"));
-    EXPECT_EQ(shown.count(QStringLiteral("₹0.00")), 4); // two cards, the headline, the payment total
+    EXPECT_EQ(shown.count(QStringLiteral("₹0.00")), 7); // two cards, the headline, the payment total and its three methods
     EXPECT_TRUE(shown.contains("0 Methods"));
     EXPECT_TRUE(shown.contains("0 Dishes"));
     EXPECT_TRUE(shown.contains("0 Tables"));
@@ -191,9 +191,9 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     setData();
     shown = texts(view);
     for (const char *t : {"42", "₹18,450.50", "96", "₹15,230.00", "Daily Avg (March)", "12.5%", "4.3%", "0.0%",
-                          "₹2,15,430.75", "-3.5% vs last month", "₹17,000", "3 Methods", "₹7,800", "46%", "₹9,200",
-                          "54%", "₹1,451", "credit", "2 Dishes", "Paneer Tikka", "₹4,200", "₹2,891", "2 Tables", "T4",
-                          "N/A", "₹5,600", "₹2,100", "₹18k", "₹9.9k", "Today"})
+                          "₹2,15,430.75", "-3.5% vs last month", "₹17,000.00", "3 Methods", "₹7,800.00", "46%", "₹9,200.00",
+                          "54%", "₹1,450.50", "credit", "2 Dishes", "Paneer Tikka", "₹4,200.00", "₹2,890.50", "2 Tables", "T4",
+                          "N/A", "₹5,600.00", "₹2,100.40", "₹18k", "₹9.9k", "Today"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
     // the earnings change is negative: a downward arrow, in the card's accent
     QList<bool> ups;
@@ -205,7 +205,7 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     // five days and two placeholders; today's bar is the fifth, full height
     const auto columns = named(view, "dashboardSalesColumn");
     ASSERT_EQ(columns.size(), 7);
-    EXPECT_EQ(columns[4]->toolTip(), QStringLiteral("05 Mar: ₹18,450.5"));
+    EXPECT_EQ(columns[4]->toolTip(), QStringLiteral("05 Mar: ₹18,450.50"));
     EXPECT_EQ(columns[6]->toolTip(), QStringLiteral("₹0.00"));
     // the leader's rank badge carries the list's colour; the picture falls back to the icon
     const auto badges = named(view, "rankBadge");
@@ -383,7 +383,7 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
     show(1100);
     auto cards = named(view, "dashboardOrderCard");
     ASSERT_EQ(cards.size(), 3);
-    EXPECT_TRUE(texts(cards[0]).contains(QStringLiteral("₹100000.00")));
+    EXPECT_TRUE(texts(cards[0]).contains(QStringLiteral("₹1,00,000.00")));
 
     ASSERT_TRUE(clickIn(cards[0], "orderPrimaryAction"));
     ASSERT_TRUE(clickIn(cards[2], "orderPrimaryAction"));
@@ -416,7 +416,7 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
     const QStringList shown = texts(dialog);
     for (const char *t : {"Spice Route", "ORDER DETAILS", "Order #ORD-101", "Dine In", "CONFIRMED", "COMPLETED",
                           "Ravi Kumar", "T1", "1 Person", "Unassigned", "05 Mar 2026, 01:05 PM", "1 Item",
-                          "ITEMS BREAKDOWN", "2x Masala Dosa", "1 item(s) • Net Bill", "₹100000.00", "Close",
+                          "ITEMS BREAKDOWN", "2x Masala Dosa", "1 item(s) • Net Bill", "₹1,00,000.00", "Close",
                           "Print Receipt"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(shown.contains("Subtotal")); // no tax

@@ -146,11 +146,6 @@ TEST_F(ExpensesViewTest, FiguresPreferBackendNumbersEachOnItsOwn)
 
 TEST_F(ExpensesViewTest, TextsAndIcons)
 {
-    EXPECT_EQ(View::amountText(1234567.5), "₹12,34,567.50");
-    EXPECT_EQ(View::amountText(0), "₹0.00");
-    EXPECT_EQ(View::amountText(1500), "₹1,500.00");
-    EXPECT_EQ(View::amountText(25837.5), "₹25,837.50");
-    EXPECT_EQ(View::amountText(121240.49), "₹1,21,240.49");
     EXPECT_EQ(View::decimalText(500), "500.0");
     EXPECT_EQ(View::decimalText(1250.75), "1250.75");
     EXPECT_EQ(View::decimalText(0.1 + 0.2), "0.30000000000000004");

@@ -276,18 +276,67 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     for (auto *c : cards)
         EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->property("tableId").toString().toStdString();
     EXPECT_EQ(one<QLabel>(cards["2"], "statusChip")->property("statusLabel").toString(), "Billed");
-    EXPECT_EQ(labelText(cards["2"], "orderAmount"), "₹1250");
+    EXPECT_EQ(labelText(cards["2"], "orderAmount"), "₹1,249.60");
     EXPECT_EQ(labelText(cards["2"], "orderNumber"), "#88");
     EXPECT_EQ(one<QPushButton>(cards["2"], "tableActionButton")->text(), "Open Order (POS)");
-    EXPECT_EQ(labelText(cards["3"], "readyText"), "✓ Ready for guests");
+    EXPECT_EQ(labelText(cards["1"], "readyText"), "Ready for guests");
+    // R3's status says reserved: the sheet says so too, not "Available"
+    EXPECT_EQ(one<QLabel>(cards["3"], "statusChip")->property("statusLabel").toString(), "Reserved");
+    EXPECT_EQ(labelText(cards["3"], "readyText"), "Held for a booking");
     EXPECT_EQ(one<QPushButton>(cards["3"], "tableActionButton")->text(), "Seat && Take Order"); // "&" shown as such
     EXPECT_TRUE(one(cards["1"], "qrButton"));
     EXPECT_FALSE(one(cards["3"], "qrButton"));
     look("area_tables_sheet");
 
+    // A confirmed booking for tonight holds R1, whose status is available: it
+    // reads "Reserved" with the guest and the time; R2's running order reads
+    // by the number the other screens show.
+    RestaurantReservation asha;
+    asha.id = QStringLiteral("b1");
+    asha.customerName = QStringLiteral("Asha");
+    asha.status = QStringLiteral("Confirmed");
+    asha.partySize = 4;
+    asha.tableId = JsonValue(QStringLiteral("1"));
+    asha.formattedDate = QStringLiteral("Today");
+    asha.formattedTime = QStringLiteral("07:30 PM");
+    controller->reservations = QList<RestaurantReservation>{asha};
+    RestaurantOrder running;
+    running.id = QStringLiteral("5088");
+    running.orderNumber = QStringLiteral("ORD-0088");
+    running.orderType = OrderType::dineIn;
+    running.tableCode = QStringLiteral("R2");
+    controller->orders = QList<RestaurantOrder>{running};
+    const auto cardOf = [&](const QString &id) -> QWidget * {
+        for (auto *c : sheet->findChildren<QWidget *>("floorCard"))
+            if (c->property("tableId").toString() == id)
+                return c;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] {
+        auto *r1 = cardOf("1");
+        return r1 && one<QLabel>(r1, "statusChip")->property("statusLabel").toString() == "Reserved";
+    }));
+    EXPECT_EQ(labelText(cardOf("1"), "readyText"), "Asha • Today, 07:30 PM");
+    EXPECT_TRUE(one<QLabel>(sheet, "sheetCounts")->text().contains(" • 1 Running"));
+    EXPECT_FALSE(one<QLabel>(sheet, "sheetCounts")->text().contains("Available"));
+    EXPECT_EQ(labelText(cardOf("2"), "orderNumber"), "ORD-0088");
+    look("area_tables_sheet_booked");
+
+    // Seating a reserved table asks first; keeping the booking changes nothing.
     controller->setOrderType(OrderType::delivery);
     controller->deliveryFee = 30;
-    ASSERT_TRUE(click(cards["3"], "tableActionButton")); // a table's order is dine-in, without a delivery fee
+    ASSERT_TRUE(click(cardOf("3"), "tableActionButton"));
+    auto *ask = openDialog("SeatReservedTableDialog");
+    ASSERT_TRUE(ask);
+    ASSERT_TRUE(click(ask, "keepBookingButton"));
+    ASSERT_TRUE(spinUntil([&] { return !openDialog("SeatReservedTableDialog"); }));
+    EXPECT_FALSE(controller->selectedTable.value().has_value());
+    EXPECT_TRUE(openDialog("AreaTablesSheet"));
+    ASSERT_TRUE(click(cardOf("3"), "tableActionButton"));
+    ask = openDialog("SeatReservedTableDialog");
+    ASSERT_TRUE(ask);
+    ASSERT_TRUE(click(ask, "seatAnywayButton")); // a table's order is dine-in, without a delivery fee
+    ASSERT_TRUE(spinUntil([&] { return controller->selectedTable.value().has_value(); }));
     EXPECT_EQ(controller->selectedTable.value()->tableCode, "R3");
     EXPECT_EQ(controller->orderType.value(), OrderType::dineIn);
     EXPECT_DOUBLE_EQ(controller->deliveryFee.value(), 0.0);

@@ -3,6 +3,7 @@
 
 #include "floor_fixture.h"
 
+#include "restaurant/models/table_state.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
@@ -73,26 +74,29 @@ protected:
 
 } // namespace
 
-TEST(TablesRules, ReservedRule)
+TEST(TablesRules, StateRule)
 {
     const auto t7 = table(QStringLiteral("7"), QStringLiteral("T7"), QStringLiteral("Hall"));
     struct Case {
         const char *what;
         RestaurantTable table;
         QList<RestaurantReservation> bookings;
-        bool reserved;
+        TableState state;
     };
     const QList<Case> cases{
-        {"status reserved", table("7", "T7", "Hall", TableStatus::reserved), {}, true},
-        {"confirmed by numeric id, next week", t7, {booking("Confirmed", JsonValue(7), std::nullopt)}, true},
-        {"pending by code in other case", t7, {booking("Pending", JsonValue(99), QStringLiteral("t7"))}, true},
-        {"arrived", t7, {booking("arrived", std::nullopt, QStringLiteral("T7"))}, true},
-        {"seated marks nothing", t7, {booking("Seated", JsonValue(7), QStringLiteral("T7"))}, false},
-        {"cancelled marks nothing", t7, {booking("Cancelled", JsonValue(7), QStringLiteral("T7"))}, false},
-        {"another table", t7, {booking("Confirmed", JsonValue(8), QStringLiteral("T8"))}, false},
+        {"status reserved", table("7", "T7", "Hall", TableStatus::reserved), {}, TableState::reserved},
+        {"confirmed by numeric id, next week", t7, {booking("Confirmed", JsonValue(7), std::nullopt)}, TableState::reserved},
+        {"pending by code in other case", t7, {booking("Pending", JsonValue(99), QStringLiteral("t7"))}, TableState::reserved},
+        {"arrived", t7, {booking("arrived", std::nullopt, QStringLiteral("T7"))}, TableState::reserved},
+        {"seated marks nothing", t7, {booking("Seated", JsonValue(7), QStringLiteral("T7"))}, TableState::available},
+        {"cancelled marks nothing", t7, {booking("Cancelled", JsonValue(7), QStringLiteral("T7"))}, TableState::available},
+        {"another table", t7, {booking("Confirmed", JsonValue(8), QStringLiteral("T8"))}, TableState::available},
+        {"an order on it comes first", table("7", "T7", "Hall", TableStatus::occupied),
+         {booking("Confirmed", JsonValue(7), std::nullopt)}, TableState::running},
+        {"billed is running", table("7", "T7", "Hall", TableStatus::billed), {}, TableState::running},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(RestaurantTablesView::isTableReserved(c.table, c.bookings), c.reserved) << c.what;
+        EXPECT_EQ(tableStateOf(c.table, c.bookings), c.state) << c.what;
 }
 
 TEST(TablesRules, FiltersAndSections)
@@ -209,8 +213,8 @@ TEST_F(TablesViewTest, LoadsAndShowsSectionsAsListCards)
     EXPECT_EQ(badge("2"), "● Running");
     EXPECT_EQ(badge("3"), "● Billed");
     EXPECT_EQ(badge("4"), "● Reserved");
-    EXPECT_EQ(labelText(card(screen, "2"), "runningAmount"), "₹1251");
-    EXPECT_EQ(labelText(card(screen, "3"), "runningAmount"), "₹350");
+    EXPECT_EQ(labelText(card(screen, "2"), "runningAmount"), "₹1,250.50");
+    EXPECT_EQ(labelText(card(screen, "3"), "runningAmount"), "₹349.60");
     EXPECT_EQ(labelText(card(screen, "1"), "seatsLabel"), "2 Seats");
     EXPECT_EQ(labelText(card(screen, "1"), "stateText"), "Ready for Guests");
     EXPECT_EQ(labelText(card(screen, "4"), "stateText"), "Reserved Guest");
@@ -465,8 +469,8 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     auto *dialog = openDialog("TableOrderDetailsDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(labelText(dialog, "detailsHeading"), "Active Order (#51)");
-    EXPECT_EQ(labelText(dialog, "orderLineAmount"), "₹241");
-    EXPECT_EQ(labelText(dialog, "runningBill"), "₹630");
+    EXPECT_EQ(labelText(dialog, "orderLineAmount"), "₹240.50");
+    EXPECT_EQ(labelText(dialog, "runningBill"), "₹630.40");
     EXPECT_EQ(labelText(dialog, "detailsSubtitle"), "Main Hall • 4 Persons");
     ASSERT_TRUE(click(dialog, "closeButton"));
     quiet(60);
@@ -476,7 +480,7 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     EXPECT_EQ(labelText(dialog, "detailsHeading"), "Kitchen Order Tickets (KOT)");
     EXPECT_EQ(labelText(dialog, "kotStatus"), "Preparing");
     EXPECT_EQ(labelText(dialog, "kotItemLine"), "• 3x Tea");
-    EXPECT_EQ(labelText(dialog, "runningBill"), "₹350");
+    EXPECT_EQ(labelText(dialog, "runningBill"), "₹349.60");
     // T10's running order is not known by id: nothing to settle, the table stays.
     ASSERT_TRUE(click(dialog, "settleFreeButton"));
     EXPECT_EQ(lastToastText(), "Payment not started: the table's order could not be identified.");
@@ -628,7 +632,7 @@ TEST_F(TablesViewTest, GridAndLayoutPresentations)
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->property("columns").toInt(), 8);
     QStringList badges = labelTexts(screen, "tileBadge");
-    EXPECT_EQ(badges, (QStringList{"₹1251", "₹350", "Reserved"}));
+    EXPECT_EQ(badges, (QStringList{"₹1,250.50", "₹349.60", "Reserved"}));
     look("tables_grid_1200");
 
     ASSERT_TRUE(click(screen, "viewType_layout"));

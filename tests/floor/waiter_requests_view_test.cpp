@@ -145,7 +145,7 @@ TEST_F(WaiterViewTest, BoardCardsAndHero)
     EXPECT_FALSE(card(screen, "2"));
     auto *c1 = card(screen, "1");
     EXPECT_EQ(labelText(c1, "timeAgo"), "2 mins ago");
-    EXPECT_EQ(labelText(c1, "orderTotal"), "₹1650");
+    EXPECT_EQ(labelText(c1, "orderTotal"), "₹1,650.00");
     EXPECT_EQ(labelText(c1, "staffLabel"), "Anil");
     EXPECT_EQ(one(c1, "typeIcon")->property("kind").toString(), "water");
     EXPECT_TRUE(one(c1, "orderButton"));

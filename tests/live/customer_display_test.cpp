@@ -3,6 +3,7 @@
 
 #include "live_fixture.h"
 
+#include "platform/money.h"
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
 
 #include <QImage>
@@ -55,7 +56,7 @@ TEST_F(CustomerDisplayTest, EmptyCartShowsTheDemoOrderAndBill)
 {
     open();
     EXPECT_EQ(textOf(view, "CartOrderChip"), QStringLiteral("DEMO #1048"));
-    EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("DINEIN"));
+    EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("Dine In"));
     EXPECT_EQ(visibleChildren(view, "CartPreviewMark").size(), 1);
     EXPECT_EQ(textsOf(view, "CartItemName"),
               (QStringList{"Paneer Butter Masala", "Garlic Butter Naan", "Royal Dum Biryani", "Fresh Lime Soda"}));
@@ -67,12 +68,12 @@ TEST_F(CustomerDisplayTest, EmptyCartShowsTheDemoOrderAndBill)
     EXPECT_EQ(textsOf(view, "CartItemNote"), (QStringList{"Note: Less oil please", "Note: Serve steaming hot"}));
     EXPECT_EQ(textsOf(view, "CartItemVariation").size(), 4);
 
-    EXPECT_EQ(summaryValue("SubtotalRow"), QStringLiteral("₹1340.00"));
+    EXPECT_EQ(summaryValue("SubtotalRow"), QStringLiteral("₹1,340.00"));
     EXPECT_EQ(summaryValue("DiscountRow"), QStringLiteral("-₹100.00"));
     EXPECT_EQ(visibleChildren(view, "PromoTag").size(), 1);
     EXPECT_EQ(summaryValue("CgstRow"), QStringLiteral("+₹31.00"));
     EXPECT_EQ(summaryValue("SgstRow"), QStringLiteral("+₹31.00"));
-    EXPECT_EQ(textOf(view, "TotalValue"), QStringLiteral("₹1302.00"));
+    EXPECT_EQ(textOf(view, "TotalValue"), QStringLiteral("₹1,302.00"));
     EXPECT_EQ(textOf(view, "CustomerDisplayFooter"),
               QStringLiteral("Thank you for dining with us  •  Please verify your order above"));
     grabToPng(view, "customer_display_demo_1100");
@@ -98,8 +99,8 @@ TEST_F(CustomerDisplayTest, LiveCartMirrorsLinesAndTheControllersFigures)
     EXPECT_TRUE(textsOf(view, "CartItemNote").isEmpty()); // an empty note adds no line
     EXPECT_TRUE(textsOf(view, "CartItemVariation").isEmpty());
     EXPECT_EQ(summaryValue("DiscountRow"), QString());
-    EXPECT_EQ(summaryValue("SubtotalRow"), RestaurantCustomerDisplayView::money(controller->cartSubtotal()));
-    EXPECT_EQ(textOf(view, "TotalValue"), RestaurantCustomerDisplayView::money(controller->cartTotal()));
+    EXPECT_EQ(summaryValue("SubtotalRow"), Money::amount(controller->cartSubtotal()));
+    EXPECT_EQ(textOf(view, "TotalValue"), Money::amount(controller->cartTotal()));
     EXPECT_EQ(textOf(view, "TotalValue"), QStringLiteral("₹410.35")); // 411.50 - 10 % + 40
 
     // A note of blanks still shows; emptying the cart brings the demo back.
@@ -138,12 +139,12 @@ TEST_F(CustomerDisplayTest, OrderTypeRenamesTheChipAndReprices)
     EXPECT_EQ(textsOf(view, "CartItemTotal"), (QStringList{"₹600.00"}));
     controller->orderType = OrderType::takeaway;
     settle(20);
-    EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("TAKEAWAY"));
+    EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("Takeaway"));
     EXPECT_EQ(textsOf(view, "CartItemTotal"), (QStringList{"₹560.00"}));
     EXPECT_EQ(summaryValue("SubtotalRow"), QStringLiteral("₹560.00"));
     controller->orderType = OrderType::delivery;
     settle(20);
-    EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("DELIVERY"));
+    EXPECT_EQ(textOf(view, "CartOrderTypeChip"), QStringLiteral("Delivery"));
 }
 
 TEST_F(CustomerDisplayTest, SideBySideFrom760)
@@ -177,7 +178,7 @@ TEST_F(CustomerDisplayTest, ModesSwitchOnlyByTheirControls)
     EXPECT_EQ(body->currentWidget()->objectName(), QStringLiteral("CustomerDisplayBilled"));
     EXPECT_TRUE(view->findChild<QWidget *>("ModeTabPay")->property("selected").toBool());
     EXPECT_EQ(textOf(view, "AmountDueLabel"), QStringLiteral("Amount Due:  "));
-    EXPECT_EQ(textOf(view, "AmountDueValue"), QStringLiteral("₹1302.00"));
+    EXPECT_EQ(textOf(view, "AmountDueValue"), QStringLiteral("₹1,302.00"));
     EXPECT_EQ(textOf(view, "UpiApps"), QStringLiteral("GPay  •  PhonePe  •  Paytm  •  BHIM"));
     settle(300); // past the cross-fade
     grabToPng(view, "customer_display_billed_1100");
@@ -186,7 +187,7 @@ TEST_F(CustomerDisplayTest, ModesSwitchOnlyByTheirControls)
     controller->cartItems = QList<RestaurantCartItem>{cartLine("Tea", 20, 1)};
     settle(30);
     EXPECT_EQ(view->mode(), QStringLiteral("billed"));
-    EXPECT_EQ(textOf(view, "AmountDueValue"), QStringLiteral("₹1302.00"));
+    EXPECT_EQ(textOf(view, "AmountDueValue"), QStringLiteral("₹1,302.00"));
 
     ASSERT_TRUE(clickIn(view, "ReturnToCartButton"));
     settle(20);

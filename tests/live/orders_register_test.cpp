@@ -134,9 +134,9 @@ TEST_F(OrdersRegisterTest, CardTexts)
     };
     const Row rows[] = {
         {"#11", "Walk-in Guest", "In Kitchen", "Dine In • T2", "2 items", "₹1,234.56", "Unpaid", "Mark Paid"},
-        {"#12", "Walk-in Guest", "Paid", "Takeaway", "1 item", "₹100.00", "UPI", "Paid ✓"},
-        {"#13", "Walk-in Guest", "Served", "Delivery", "0 items", "₹98.50", "BANK TRANSFER", "Paid ✓"},
-        {"#14", "Walk-in Guest", "Paid", "Dine In", "2 items", "₹100.00", "PAID", "Paid ✓"},
+        {"#12", "Walk-in Guest", "Paid", "Takeaway", "1 item", "₹100.00", "UPI", "Paid"},
+        {"#13", "Walk-in Guest", "Served", "Delivery", "0 items", "₹98.50", "BANK TRANSFER", "Paid"},
+        {"#14", "Walk-in Guest", "Paid", "Dine In", "2 items", "₹100.00", "PAID", "Paid"},
         {"#15", "Walk-in Guest", "Draft", "Dine In", "0 items", "₹100.00", "Unpaid", "Mark Paid"},
     };
     for (const auto &row : rows) {
@@ -195,7 +195,7 @@ TEST_F(OrdersRegisterTest, ReceiptAndMarkPaidOpenTheBillingSurfacesForThatOrder)
     EXPECT_EQ(payments[0].customAmount, 350.5);
     EXPECT_EQ(payments[0].customOrderNumber, QStringLiteral("ORD-42"));
 
-    clickVisible(cardOf("ORD-43"), "OrderMarkPaidButton"); // "Paid ✓" does nothing
+    clickVisible(cardOf("ORD-43"), "OrderMarkPaidButton"); // "Paid" does nothing
     EXPECT_EQ(payments.size(), 1);
 
     // An order without a backend id is refused rather than settling the cart in hand.
@@ -216,7 +216,7 @@ TEST_F(OrdersRegisterTest, ReceiptAndMarkPaidOpenTheBillingSurfacesForThatOrder)
     list[0].paymentMethod = "cash";
     controller->orders = list;
     settle(20);
-    EXPECT_EQ(textOf(cardOf("ORD-42"), "OrderMarkPaidButton"), QStringLiteral("Paid ✓"));
+    EXPECT_EQ(textOf(cardOf("ORD-42"), "OrderMarkPaidButton"), QStringLiteral("Paid"));
     EXPECT_EQ(textOf(cardOf("ORD-42"), "OrderPaymentLabel"), QStringLiteral("CASH"));
 }
 

@@ -183,14 +183,14 @@ TEST_F(ProfileCardTest, InitialsTitlesRoleTagsAndSecondLines)
     EXPECT_EQ(HubProfileHeaderCard::secondLine(std::nullopt, "", std::nullopt), "Branch: Main Branch");
     EXPECT_EQ(HubProfileHeaderCard::secondLine(user("Ravi", {}), "MG Road", branch), "asha@spice.example");
 
-    // The cards follow the controller; with no phone the entry keeps "+", the code and the blank.
+    // The cards follow the controller; with no phone the entry shows no dialling code alone.
     controller->currentUser = std::nullopt;
     controller->userName = QStringLiteral("Ravi");
     controller->userPhoneCode = QStringLiteral("91");
     controller->userPhone = QString();
     MainProfileHeaderCard main(controller);
     EXPECT_FALSE(main.roleLabel()->isVisibleTo(&main));
-    EXPECT_EQ(main.phoneLabel()->text(), "+91 ");
+    EXPECT_EQ(main.phoneLabel()->text(), "");
     controller->currentUser = user("Ravi", {"Kitchen"});
     controller->userPhone = QStringLiteral("98450 12345");
     settle(10);

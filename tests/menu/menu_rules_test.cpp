@@ -318,8 +318,8 @@ TEST(MenuRules, ModifierGroupAndCategoryTexts)
     EXPECT_EQ(group->options[1].id, QStringLiteral("opt_new_2"));
     EXPECT_EQ(group->options[1].price, 40);
     EXPECT_EQ(RestaurantModifiersView::optionPriceText(0), QStringLiteral("Free"));
-    EXPECT_EQ(RestaurantModifiersView::optionPriceText(40), QStringLiteral("+₹40"));
-    EXPECT_EQ(RestaurantModifiersView::optionPriceText(12.5), QStringLiteral("+₹13"));
+    EXPECT_EQ(RestaurantModifiersView::optionPriceText(40), QStringLiteral("+₹40.00"));
+    EXPECT_EQ(RestaurantModifiersView::optionPriceText(12.5), QStringLiteral("+₹12.50"));
 
     EXPECT_EQ(RestaurantCategoriesView::itemCountText(1), QStringLiteral("1 Item"));
     EXPECT_EQ(RestaurantCategoriesView::itemCountText(0), QStringLiteral("0 Items"));

@@ -696,7 +696,7 @@ TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)
     EXPECT_EQ(one<QLabel>(card, QStringLiteral("groupDescription"))->text(), QStringLiteral("Addon options"));
     EXPECT_NE(one(card, QStringLiteral("requiredChip")), nullptr);
     EXPECT_EQ(one<QLabel>(card, QStringLiteral("selectionChip"))->text(), QStringLiteral("Single Choice"));
-    EXPECT_EQ(texts(card, QStringLiteral("optionPrice")), (QStringList{QStringLiteral("Free"), QStringLiteral("+₹40")}));
+    EXPECT_EQ(texts(card, QStringLiteral("optionPrice")), (QStringList{QStringLiteral("Free"), QStringLiteral("+₹40.00")}));
     grabToPng(screen->window(), QStringLiteral("modifiers"));
 }
 

@@ -146,7 +146,7 @@ TEST_F(PeopleRecords, CustomersAndHistory)
         const char *formatted;
     } cases[] = {
         {R"({"total_spent": "1,250"})", 0, 0, "₹0.00"},
-        {R"({"total_spent": null, "total_spend": 1250})", 0, 1250, "₹1250.00"},
+        {R"({"total_spent": null, "total_spend": 1250})", 0, 1250, "₹1,250.00"},
         {R"({"total_amount": "99.994", "total_orders": 5.0})", 0, 99.994, "₹99.99"},
         {R"({"total_spent": 10.125, "orders_count": "4"})", 4, 10.125, "₹10.13"},
         {R"({"total_spent": 5, "formatted_total_spent": "Rs 5"})", 0, 5, "Rs 5"},

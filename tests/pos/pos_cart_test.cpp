@@ -105,8 +105,8 @@ TEST_F(PosCartTest, LineAmountsTaxesAndTotal)
     settle(10);
     auto *card = cart->findChild<QWidget *>("CartLineCard");
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->findChild<QLabel *>("LineAmount")->text(), "₹200");
-    EXPECT_EQ(card->findChild<QLabel *>("LineEach")->text(), "₹100 each");
+    EXPECT_EQ(card->findChild<QLabel *>("LineAmount")->text(), "₹199.98");
+    EXPECT_EQ(card->findChild<QLabel *>("LineEach")->text(), "₹99.99 each");
     EXPECT_EQ(cart->billRows().at(1), (QPair<QString, QString>{"Sub Total", "₹199.98"}));
 
     controller->clearCart();

@@ -96,7 +96,7 @@ TEST_F(PosDialogsTest, BackendAndBuiltInPlatforms)
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0]->findChild<QLabel *>("PlatformName")->text(), "Own Riders");
     EXPECT_EQ(cards[0]->findChild<QLabel *>("PlatformBadge")->text(), "DIRECT FLEET");
-    EXPECT_EQ(cards[0]->findChild<QLabel *>("PlatformSubtitle")->text(), "Delivery fee: ₹30 • Live tracking");
+    EXPECT_EQ(cards[0]->findChild<QLabel *>("PlatformSubtitle")->text(), "Delivery fee: ₹30.00 • Live tracking");
 
     picker->chooseBackendPlatform(free);
     EXPECT_EQ(controller->deliveryFee.value(), 15); // a fee of 0 leaves the fee
@@ -193,11 +193,11 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
     QStringList shown;
     for (auto *c : codes)
         shown << c->text();
-    EXPECT_EQ(shown, (QStringList{"T-5", "T1", "A3", "t7"}));
+    EXPECT_EQ(shown, (QStringList{"T5", "T1", "A3", "t7"}));
     QStringList chips;
     for (auto *c : dialog->findChildren<QLabel *>("TableStatusChip"))
         chips << c->text();
-    EXPECT_EQ(chips, (QStringList{"Available", "Available", "Available", "₹1235"})); // billed reads Available
+    EXPECT_EQ(chips, (QStringList{"Available", "Available", "Occupied", "₹1,234.60"})); // a billed table runs
 
     dialog->setStatusFilter("Occupied");
     EXPECT_EQ(dialog->visibleTables().size(), 2); // billed and occupied
@@ -220,7 +220,7 @@ TEST_F(PosDialogsTest, TablePickAssignsSeatsAndToasts)
     dialog->pick(controller->tables.value().at(0));
     EXPECT_EQ(controller->selectedTable.value()->id, "1");
     EXPECT_EQ(controller->paxCount.value(), 4);
-    EXPECT_EQ(lastToastText(), "Assigned Table T-5 (4 Seater • Main Area)");
+    EXPECT_EQ(lastToastText(), "Assigned Table T5 (4 Seater • Main Area)");
     settle(20);
     auto *again = new PosTableSelectionDialog(host.get());
     again->open();
@@ -249,7 +249,7 @@ TEST_F(PosDialogsTest, MergeSendsSourcesAndFreesTables)
     EXPECT_EQ(dialog->mergeButton()->text(), "Merge 0 Tables");
     EXPECT_FALSE(dialog->mergeButton()->isEnabled());
     const auto bills = dialog->findChildren<QLabel *>("MergeRowBill");
-    EXPECT_EQ(bills.at(0)->text(), "Active Bill: ₹1500");
+    EXPECT_EQ(bills.at(0)->text(), "Active Bill: ₹1,499.60");
     dialog->toggle("9");
     dialog->toggle("12");
     EXPECT_EQ(dialog->mergeButton()->text(), "Merge 2 Tables");
@@ -297,7 +297,7 @@ TEST_F(PosDialogsTest, MergeWithoutACurrentTableSendsNothing)
 TEST_F(PosDialogsTest, TableAndKotLabelsNeverDoubleTheirPrefix)
 {
     host->show();
-    for (const auto &[code, label] : QList<QPair<QString, QString>>{{"5", "T5"}, {"T3", "T3"}, {"t-2", "t-2"}}) {
+    for (const auto &[code, label] : QList<QPair<QString, QString>>{{"5", "T5"}, {"T3", "T3"}, {"t-2", "t-2"}, {"R1", "R1"}}) {
         SCOPED_TRACE(code.toStdString());
         controller->tables = {table("7", code, "Main", TableStatus::occupied, 4, 100), table("8", "9", "Main", TableStatus::occupied)};
         controller->selectedTable = controller->tables.value().first();
@@ -527,7 +527,7 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     settle(20);
     const auto tables = sheet->findChildren<QLabel *>("DraftTable");
     EXPECT_EQ(std::count_if(tables.begin(), tables.end(), [](QLabel *table) { return table->isVisible(); }), 1);
-    EXPECT_EQ(sheet->findChildren<QLabel *>("DraftType").at(0)->text(), "DINEIN");
+    EXPECT_EQ(sheet->findChildren<QLabel *>("DraftType").at(0)->text(), "Dine In");
     sheet->remove(afternoon); // no numeric id: nothing
     settle(20);
     EXPECT_EQ(backend.requests().size(), 0);

@@ -150,7 +150,7 @@ TEST_F(PosMenuTest, TileAddStepperAndAvailability)
     controller->menuItems = {item("1", "Vada", 99.5), item("2", "Halwa", 80, "1", soldOut)};
     openPanel();
     dinevo::detail::PosMenuItem vada(controller->menuItems.value().at(0), controller, false);
-    EXPECT_EQ(vada.priceText(), "₹100");
+    EXPECT_EQ(vada.priceText(), "₹99.50");
 
     const QRectF tile0 = panel->grid()->tileRect(0);
     const QRectF tile1 = panel->grid()->tileRect(1);
@@ -198,8 +198,8 @@ TEST_F(PosMenuTest, SheetAddsVariationQuantityAndToasts)
     EXPECT_FALSE(sheet->minusButton()->isEnabled());
     click(sheet->plusButton());
     click(sheet->plusButton());
-    EXPECT_EQ(sheet->unitPriceLabel()->text(), "₹120");
-    EXPECT_EQ(sheet->addButton()->text(), "Add  •  ₹360");
+    EXPECT_EQ(sheet->unitPriceLabel()->text(), "₹120.00");
+    EXPECT_EQ(sheet->addButton()->text(), "Add  •  ₹360.00");
     click(sheet->addButton());
     EXPECT_EQ(lastToastText(), "Added 3× Biryani to Order");
     ASSERT_EQ(controller->cartItems.value().size(), 1);

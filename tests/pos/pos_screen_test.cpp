@@ -157,7 +157,7 @@ TEST_F(PosScreenTest, RibbonShowsTypeTableAndDrafts)
     settle(10);
     EXPECT_EQ(view->orderTypeLabel()->text(), "Order Type: Dine In");
     EXPECT_TRUE(view->tableLabel()->isVisible());
-    EXPECT_EQ(view->tableLabel()->text(), "Assigned Table: T-5 (Garden)");
+    EXPECT_EQ(view->tableLabel()->text(), "Assigned Table: T5 (Garden)");
 
     controller->setOrderType(OrderType::takeaway);
     settle(10);

@@ -1,4 +1,4 @@
-// The POS's small text rules: table labels, order numbers, platform looks.
+// The POS's small text rules: order numbers, platform looks.
 
 #include "pos_fixture.h"
 
@@ -6,22 +6,6 @@
 
 namespace dinevo::test {
 namespace {
-
-TEST(PosTexts, TableLabelsFollowEachSurfaceRule)
-{
-    struct Case {
-        QString code, ribbon, dialog;
-    };
-    const QList<Case> cases{
-        {"5", "T-5", "T-5"},         {"t5", "t5", "t5"},           {"Table 5", "Table 5", "Table 5"},
-        {"PR-1", "PR-1", "PR-1"},    {"special 2", "special 2", "special 2"},
-        {"A3", "T-A3", "A3"},        {"", "T-", "T-"},             {"07", "T-07", "T-07"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(pos::ribbonTableLabel(c.code), c.ribbon) << c.code.toStdString();
-        EXPECT_EQ(pos::tableDisplayCode(c.code), c.dialog) << c.code.toStdString();
-    }
-}
 
 TEST(PosTexts, FoodTypeMarkColoursPerSurface)
 {
@@ -69,7 +53,7 @@ TEST(PosTexts, PlatformIconColourBadgeAndSubtitle)
     PosDeliveryPlatform own;
     own.name = "Own Riders";
     own.deliveryFee = 30;
-    EXPECT_EQ(PosOrderTypeModal::subtitleForPlatform(own), "Delivery fee: ₹30 • Live tracking");
+    EXPECT_EQ(PosOrderTypeModal::subtitleForPlatform(own), "Delivery fee: ₹30.00 • Live tracking");
     own.deliveryFee = 0;
     EXPECT_EQ(PosOrderTypeModal::subtitleForPlatform(own), "Fleet integration • Live order dispatch");
     own.description = "Our bikes";

@@ -334,12 +334,16 @@ Time: 14/12 15:15 | Txn: --
     EXPECT_EQ(page.cuts, 1);
     EXPECT_EQ(LoadingOverlay::history().last(), (Record{Kind::success, QStringLiteral("Payments Report Printed")}));
 
-    // An amount cell of 12 characters, "Rs " included, stays on one line.
-    payments = {{.orderNumber = "7", .amount = 123456.78, .paymentMethod = "card", .createdAt = at(15)}};
-    const auto lines = renderEscPos(RestaurantThermalPrinter::paymentsBytes(payments, at(16))).lines;
-    const auto row = lines.indexOf(QStringLiteral("#7 (CARD)           Rs 123456.78"));
-    ASSERT_GT(row, 0) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines[row + 1].startsWith(QStringLiteral("Time: ")));
+    // An amount cell of 12 characters, "Rs " included, stays on one line:
+    // grouped when that fits, else without the grouping.
+    for (const auto &[amount, text] : QList<QPair<double, QString>>{{12345, "#7 (CARD)           Rs 12,345.00"},
+                                                                     {123456.78, "#7 (CARD)           Rs 123456.78"}}) {
+        payments = {{.orderNumber = "7", .amount = amount, .paymentMethod = "card", .createdAt = at(15)}};
+        const auto lines = renderEscPos(RestaurantThermalPrinter::paymentsBytes(payments, at(16))).lines;
+        const auto row = lines.indexOf(text);
+        ASSERT_GT(row, 0) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines[row + 1].startsWith(QStringLiteral("Time: ")));
+    }
 }
 
 TEST_F(PrintingTest, EmptyListsAreRefusedBeforeThePrinterIsTouched)

@@ -84,14 +84,5 @@ TEST(ReportPeriod, QueryTextsAndCaption)
     EXPECT_EQ(period.caption(), "Sales data from 05-03-2025 to 01-03-2025, Time period each day: 12:00 AM - 11:59 PM");
 }
 
-TEST(ReportPeriod, CurrencyText)
-{
-    EXPECT_EQ(ReportPeriod::currency(1234567.5), "₹12,34,567.50");
-    EXPECT_EQ(ReportPeriod::currency(0), "₹0.00");
-    EXPECT_EQ(ReportPeriod::currency(-5), "-₹5.00");
-    EXPECT_EQ(ReportPeriod::currency(0.01), "₹0.01");
-    EXPECT_EQ(ReportPeriod::currency(-0.001), "₹0.00");
-}
-
 } // namespace
 } // namespace dinevo

@@ -40,7 +40,7 @@ TEST_F(ReportsHub, SampleFiguresAreLabelledAndExportPointsToTheReport)
     QStringList revenues;
     for (auto *l : view->findChildren<QLabel *>("dishRevenue"))
         revenues << l->text();
-    EXPECT_EQ(revenues, (QStringList{"₹18240", "₹16380", "₹9280", "₹8120", "₹4560"}));
+    EXPECT_EQ(revenues, (QStringList{"₹18,240.00", "₹16,380.00", "₹9,280.00", "₹8,120.00", "₹4,560.00"}));
     EXPECT_TRUE(hasText(view, "Biryani & Rice • 48 portions sold"));
     EXPECT_TRUE(hasText(view, "Sample Figures"));
     EXPECT_FALSE(hasText(view, "Today's Live Sales"));

@@ -212,9 +212,28 @@ TEST_F(SalesReportView, FiguresPanelsLedgerAndSearchAtBothWidths)
     ASSERT_EQ(channels.size(), 6); // Stripe shown, Flutterwave not
     EXPECT_EQ(channels[0], "₹750.50 (29.4%)");
     EXPECT_EQ(values(view, "statValue"), (QStringList{"₹20.01", "2 orders"}));
-    EXPECT_TRUE(hasText(view, "1 Orders"));
+    EXPECT_TRUE(hasText(view, "1 Order"));
     EXPECT_TRUE(hasText(view, "₹0.01 Due"));
     EXPECT_TRUE(hasText(view, "Settled"));
+    // a ledger pill is never narrower than its text: a cell without room wraps them
+    const auto pillsShowTheirWholeText = [&](int width) {
+        int seen = 0;
+        for (QWidget *row : shownRows(view))
+            for (auto *pill : row->findChildren<QLabel *>())
+                if (pill->isVisibleTo(row) && pill->text().startsWith(QStringLiteral("Card "))) {
+                    ++seen;
+                    EXPECT_GE(pill->contentsRect().width(), pill->fontMetrics().horizontalAdvance(pill->text()))
+                        << width << " " << pill->text().toStdString();
+                }
+        EXPECT_EQ(seen, 3) << width;
+    };
+    pillsShowTheirWholeText(1280);
+    resizeHost(area, 900); // the narrowest width with the table
+    settle(30);
+    ASSERT_EQ(shownRows(view).size(), 3);
+    pillsShowTheirWholeText(900);
+    resizeHost(area, 1280);
+    settle(30);
     // wide: the four tiles on one line
     auto tiles = view->findChildren<QWidget *>("metricTile");
     ASSERT_EQ(tiles.size(), 4);

@@ -625,7 +625,7 @@ public:
         bool paid = false;          // settled (or put on due)
         QString message{};          // the failure shown, empty when settled
         bool alreadyPaid = false;   // the backend had it paid before this call
-        QString notice{};           // "ORD-0049 was already paid: ₹693 by Cash"
+        QString notice{};           // "ORD-0049 was already paid: ₹693.00 by Cash"
         QString recordedMethod{};   // the method the backend holds, lower case
         std::optional<RestaurantOrder> order{}; // the settled order as the backend holds it
     };

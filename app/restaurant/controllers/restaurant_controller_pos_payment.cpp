@@ -5,6 +5,7 @@
 #include "restaurant/controllers/controller_support.h"
 
 #include "platform/clock.h"
+#include "platform/money.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -143,15 +144,6 @@ QString methodLabel(const QString &method)
     if (lower.isEmpty())
         return {};
     return lower.left(1).toUpper() + lower.mid(1);
-}
-
-// "₹693", "₹304.50": whole rupees without decimals, else two.
-QString shortRupees(double amount)
-{
-    const double cents = std::round(amount * 100.0);
-    if (std::fmod(cents, 100.0) == 0.0)
-        return QStringLiteral("₹") + QString::number(qint64(cents / 100.0));
-    return QStringLiteral("₹") + QString::number(cents / 100.0, 'f', 2);
 }
 
 bool isDue(const QString &method)
@@ -473,18 +465,18 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
         if (due) {
             const QString customer = copy ? copy->customerName.trimmed() : QString();
             if (copy && copy->total > 0 && !customer.isEmpty() && customer != QLatin1String("Walk-in Guest"))
-                result.toast = QStringLiteral("%1 added to %2's due").arg(shortRupees(copy->total), customer);
+                result.toast = QStringLiteral("%1 added to %2's due").arg(Money::amount(copy->total), customer);
             else
                 result.toast = QStringLiteral("%1 added to the customer's due").arg(name);
         } else if (!settlement.newPayment) {
             const QString how = methodLabel(lowerMethod);
             if (settlement.amount > 0 && !how.isEmpty())
-                result.toast = QStringLiteral("%1 was already paid: %2 by %3").arg(name, shortRupees(settlement.amount), how);
+                result.toast = QStringLiteral("%1 was already paid: %2 by %3").arg(name, Money::amount(settlement.amount), how);
             else
                 result.toast = QStringLiteral("%1 was already paid").arg(name);
         } else {
             result.toast = QStringLiteral("Payment of %1 settled for Order #%2 via %3!")
-                               .arg(rupeeAmountText(settlement.amount), idText, settlement.method);
+                               .arg(Money::amount(settlement.amount), idText, settlement.method);
         }
     }
     if (settlement.newPayment)
@@ -576,7 +568,7 @@ void RestaurantController::completePayment(const QString &method)
     }
     clearCart();
     clearCustomer(); // the guest goes with the settled cart
-    RestaurantSnackbar::success(QStringLiteral("Paid %1 via %2 for %3!").arg(rupeeAmountText(total), method, orderNumber));
+    RestaurantSnackbar::success(QStringLiteral("Paid %1 via %2 for %3!").arg(Money::amount(total), method, orderNumber));
 }
 
 } // namespace dinevo

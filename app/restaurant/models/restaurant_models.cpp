@@ -1,6 +1,7 @@
 #include "restaurant/models/restaurant_models.h"
 
 #include "platform/app_settings.h"
+#include "platform/money.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/models/record_list_reader.h"
 
@@ -53,6 +54,19 @@ QString enumText(OrderStatus value) { return QStringLiteral("OrderStatus.") + en
 QString enumText(TableStatus value) { return QStringLiteral("TableStatus.") + enumName(value); }
 QString enumText(KotStatus value) { return QStringLiteral("KotStatus.") + enumName(value); }
 QString enumText(FoodType value) { return QStringLiteral("FoodType.") + enumName(value); }
+
+QString orderTypeLabel(OrderType value)
+{
+    switch (value) {
+    case OrderType::dineIn:
+        return QStringLiteral("Dine In");
+    case OrderType::takeaway:
+        return QStringLiteral("Takeaway");
+    case OrderType::delivery:
+        return QStringLiteral("Delivery");
+    }
+    return QString();
+}
 
 const QList<OrderType> &orderTypeValues()
 {
@@ -1065,12 +1079,6 @@ QString RestaurantPermission::resolvedGroup() const
 // Customers and delivery executives
 // ---------------------------------------------------------------------------
 
-QString rupeeAmountText(double amount)
-{
-    const double rounded = std::round(amount * 100.0) / 100.0;
-    return QStringLiteral("₹") + QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
-}
-
 CustomerOrder CustomerOrder::fromJson(const Json &json)
 {
     CustomerOrder c;
@@ -1088,7 +1096,7 @@ CustomerOrder CustomerOrder::fromJson(const Json &json)
     if (const Json *formatted = R::get(json, "formatted_total"))
         c.formattedTotal = R::textForm(*formatted);
     else
-        c.formattedTotal = rupeeAmountText(c.total);
+        c.formattedTotal = Money::amount(c.total);
     c.itemsCount = R::integerParsed(R::get(json, "items_count")).value_or(0);
     if (const Json *code = R::get(json, "table_code"))
         c.tableCode = R::textForm(*code);
@@ -1125,7 +1133,7 @@ RestaurantCustomer RestaurantCustomer::fromJson(const Json &json)
     if (const Json *formatted = R::get(json, "formatted_total_spent"))
         c.formattedTotalSpent = R::textForm(*formatted);
     else
-        c.formattedTotalSpent = rupeeAmountText(c.totalSpent);
+        c.formattedTotalSpent = Money::amount(c.totalSpent);
     c.deliveryAddress = R::text(R::first(json, {"delivery_address", "address"}), QString());
     return c;
 }

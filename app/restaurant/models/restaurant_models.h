@@ -43,6 +43,8 @@ QString enumName(TableStatus value);
 QString enumName(KotStatus value);
 QString enumName(FoodType value);
 QString enumText(OrderType value);
+// The order type as every screen names it: "Dine In", "Takeaway", "Delivery".
+QString orderTypeLabel(OrderType value);
 QString enumText(OrderStatus value);
 QString enumText(TableStatus value);
 QString enumText(KotStatus value);
@@ -514,9 +516,6 @@ struct RestaurantDeliveryExecutive {
     Json toJson() const;
     bool operator==(const RestaurantDeliveryExecutive &) const = default;
 };
-
-// "₹" followed by the amount with two decimals, halves away from zero.
-QString rupeeAmountText(double amount);
 
 // ---------------------------------------------------------------------------
 // Money, settings, audit

@@ -1,9 +1,14 @@
 #include "restaurant/views/areas/restaurant_areas_view.h"
 
+#include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/floor_ui.h"
+#include "restaurant/views/tables/restaurant_tables_view.h"
 #include "widgets/ui/button.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
@@ -107,6 +112,89 @@ StatusLook statusLook(TableStatus s)
         break;
     }
     return {QStringLiteral("Available"), 0xFF10B981, StrokeIcon::Kind::diningTable};
+}
+
+// What the area sheet knows of a table beyond its record: its state by the
+// shared rule, the booking that holds it, and its running order's number as
+// the other screens write it.
+struct TableContext {
+    TableState state = TableState::available;
+    std::optional<RestaurantReservation> booking;
+    QString orderNumber;
+};
+
+TableContext tableContext(const RestaurantTable &t, const QList<RestaurantReservation> &reservations,
+                          const QList<RestaurantOrder> &orders)
+{
+    TableContext c;
+    c.state = tableStateOf(t, reservations);
+    if (c.state == TableState::reserved)
+        c.booking = holdingReservation(t, reservations);
+    if (c.state == TableState::running) {
+        if (const auto order = RestaurantTablesView::activeOrderFor(t, orders); order && !order->orderNumber.isEmpty())
+            c.orderNumber = order->orderNumber;
+        else if (t.activeOrderNumber)
+            c.orderNumber = QStringLiteral("#") + QString::number(*t.activeOrderNumber);
+        else if (t.activeOrderId)
+            c.orderNumber = QStringLiteral("#") + *t.activeOrderId;
+    }
+    return c;
+}
+
+// The sheet's look of a table: its status when it runs, "Reserved" whenever
+// the rule says so (a booking may hold a table whose status is available).
+StatusLook stateLook(const RestaurantTable &t, TableState state)
+{
+    switch (state) {
+    case TableState::running:
+        return statusLook(t.status);
+    case TableState::reserved:
+        return statusLook(TableStatus::reserved);
+    case TableState::available:
+        break;
+    }
+    return statusLook(TableStatus::available);
+}
+
+// "Ravi • Today, 7:30 PM" for the booking that holds a table; "Held for a
+// booking" when only the status says reserved.
+QString bookingLine(const TableContext &c)
+{
+    if (!c.booking)
+        return QStringLiteral("Held for a booking");
+    return c.booking->customerName + QStringLiteral(" • ") + RestaurantReservationsView::cardTimeText(*c.booking);
+}
+
+// Asks before a reserved table is seated, as releasing one does on Tables:
+// "Keep Booking" leaves things as they are, "Seat Anyway" goes on to the POS.
+void askBeforeSeating(QWidget *context, const RestaurantTable &t, const TableContext &c, const std::function<void()> &seat)
+{
+    const QString message = c.booking
+        ? QStringLiteral("Table %1 is held by the booking of %2 (%3 Guests, %4). Seat guests and take an order anyway?")
+              .arg(t.tableCode, c.booking->customerName)
+              .arg(c.booking->partySize)
+              .arg(RestaurantReservationsView::cardTimeText(*c.booking))
+        : QStringLiteral("Table %1 is reserved. Seat guests and take an order anyway?").arg(t.tableCode);
+    const Confirmation confirmation = confirmDialog(context, {.name = QStringLiteral("SeatReservedTableDialog"),
+                                                              .options = {.width = 420},
+                                                              .title = QStringLiteral("Seat at Table %1?").arg(t.tableCode),
+                                                              .message = message,
+                                                              .keepText = QStringLiteral("Keep Booking"),
+                                                              .keepName = QStringLiteral("keepBookingButton"),
+                                                              .confirmText = QStringLiteral("Seat Anyway"),
+                                                              .confirmName = QStringLiteral("seatAnywayButton"),
+                                                              .confirmVariant = ui::ButtonVariant::danger});
+    QPointer<OverlayDialog> d(confirmation.dialog);
+    QObject::connect(confirmation.keep, &QPushButton::clicked, confirmation.dialog, [d] {
+        if (d)
+            d->done(0);
+    });
+    QObject::connect(confirmation.confirm, &QPushButton::clicked, confirmation.dialog, [d, seat] {
+        if (d)
+            d->done(1);
+        seat();
+    });
+    openDialog(confirmation.dialog);
 }
 
 // An area as its row or card shows it: the area and its table count.
@@ -233,7 +321,7 @@ public:
         _area = line.area;
         setProperty("areaId", line.area.id);
         _name->setText(line.area.areaName);
-        _chip->setText(tableCountLabel(line.tables) + QStringLiteral("  ›"));
+        _chip->setText(countLabel(line.tables, QStringLiteral("Table"), QStringLiteral("Tables")) + QStringLiteral("  ›"));
     }
 
 private:
@@ -308,7 +396,7 @@ public:
         _area = line.area;
         setProperty("areaId", line.area.id);
         _name->setText(line.area.areaName);
-        _count->setText(tableCountLabel(line.tables) + QStringLiteral(" • Tap to view"));
+        _count->setText(countLabel(line.tables, QStringLiteral("Table"), QStringLiteral("Tables")) + QStringLiteral(" • Tap to view"));
     }
 
 private:
@@ -374,9 +462,10 @@ public:
         orderRow->addWidget(_number);
         _orderStatus = paintedPill(9, 700, this);
         orderRow->addWidget(_orderStatus);
+        _readyIcon = new LineIconLabel(LineIcon::Kind::check, QColor(0xFF059669), 14, this);
+        orderRow->addWidget(_readyIcon);
         _ready = paintedText(12, QFont::Bold, QColor(0xFF059669), this);
         _ready->setObjectName(QStringLiteral("readyText"));
-        _ready->setText(QStringLiteral("✓ Ready for guests"));
         orderRow->addWidget(_ready);
         orderRow->addStretch(1);
         _amount = paintedText(14, QFont::ExtraBold, QColor(Theme::kTextPrimary), this);
@@ -395,12 +484,13 @@ public:
         v->addLayout(ah);
     }
 
-    void bind(const RestaurantTable &t)
+    void bind(const RestaurantTable &t, const TableContext &context)
     {
         _table = t;
         setProperty("tableId", t.id);
-        const StatusLook look = statusLook(t.status);
-        const bool isRunning = t.status == TableStatus::occupied || t.status == TableStatus::billed;
+        const StatusLook look = stateLook(t, context.state);
+        const bool isRunning = context.state == TableState::running;
+        const bool isReserved = context.state == TableState::reserved;
         if (_colour != look.colour) {
             _colour = look.colour;
             update();
@@ -416,13 +506,8 @@ public:
         _chip->setProperty("statusLabel", look.label);
 
         const bool hasOrder = t.activeOrderTotal > 0 || t.activeOrderNumber || t.activeOrderId;
-        QString number = QStringLiteral("Running order");
-        if (t.activeOrderNumber)
-            number = QStringLiteral("#") + QString::number(*t.activeOrderNumber);
-        else if (t.activeOrderId)
-            number = QStringLiteral("#") + *t.activeOrderId;
         _number->setVisible(hasOrder);
-        _number->setText(number);
+        _number->setText(context.orderNumber.isEmpty() ? QStringLiteral("Running order") : context.orderNumber);
         const bool hasStatus = hasOrder && t.activeOrderStatus && !t.activeOrderStatus->isEmpty();
         _orderStatus->setVisible(hasStatus);
         if (hasStatus) {
@@ -430,10 +515,15 @@ public:
             _orderStatus->setLook(pillLook(QColor(look.colour), Theme::color(look.colour, 0.1)));
         }
         _amount->setVisible(hasOrder);
-        _amount->setText(wholeRupees(t.activeOrderTotal));
+        _amount->setText(Money::amount(t.activeOrderTotal));
         _ready->setVisible(!hasOrder);
+        _ready->setText(isReserved ? bookingLine(context) : QStringLiteral("Ready for guests"));
+        setTextColor(_ready, QColor(isReserved ? look.colour : 0xFF059669));
+        _readyIcon->setVisible(!hasOrder && !isReserved);
         _free->setVisible(!hasOrder);
+        _free->setText(isReserved ? QStringLiteral("Reserved") : QStringLiteral("Available"));
 
+        _action->setProperty("asksFirst", isReserved); // seating a booked table asks first
         const QString variant = isRunning ? QStringLiteral("primary") : QStringLiteral("outlined");
         if (_action->text().isEmpty() || _action->property("variant").toString() != variant) {
             _action->setProperty("variant", variant);
@@ -472,6 +562,7 @@ private:
     PaintedLabel *_chip;
     QLabel *_number;
     PaintedLabel *_orderStatus;
+    LineIconLabel *_readyIcon;
     QLabel *_ready;
     QLabel *_amount;
     QLabel *_free;
@@ -483,6 +574,8 @@ private:
 // measures how wide a table's card must be.
 struct AreaSheetState {
     QList<RestaurantTable> shown;
+    QHash<QString, TableContext> contexts; // by table id
+    QString contextKey;                     // what the shown contexts were made of
     int columns = 1;
     int cardHeight = 154;
     int widest = 0;
@@ -720,8 +813,10 @@ QWidget *RestaurantAreasView::_buildSearchBar()
     _searchField->setStyleSheet(QStringLiteral("QLineEdit { background:transparent; border:none; color:%1; }")
                                     .arg(Theme::css(Theme::kTextPrimary)));
     h->addWidget(_searchField, 1);
-    _clearButton = new QPushButton(QStringLiteral("✕"), host);
+    _clearButton = new QPushButton(host);
     _clearButton->setObjectName(QStringLiteral("clearSearchButton"));
+    _clearButton->setAccessibleName(QStringLiteral("Clear search"));
+    _clearButton->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
     _clearButton->setFixedSize(26, 26);
     _clearButton->setCursor(Qt::PointingHandCursor);
     _clearButton->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; color:%1; }")
@@ -1057,15 +1152,23 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
         if (!s || !self)
             return;
         const auto tables = tablesOfArea(area, controller->tables.value());
+        const auto reservations = controller->reservations.value();
+        const auto orders = controller->orders.value();
         int available = 0;
         int running = 0;
+        QHash<QString, TableContext> contexts;
+        QStringList contextKey;
         for (const auto &t : tables) {
-            if (t.status == TableStatus::available)
-                ++available;
-            else if (t.status == TableStatus::occupied || t.status == TableStatus::billed)
-                ++running;
+            const TableContext c = tableContext(t, reservations, orders);
+            available += c.state == TableState::available ? 1 : 0;
+            running += c.state == TableState::running ? 1 : 0;
+            contexts.insert(t.id, c);
+            contextKey << t.id + QLatin1Char(':') + QString::number(int(c.state)) + QLatin1Char(':')
+                              + (c.booking ? c.booking->id + bookingLine(c) : QString()) + QLatin1Char(':') + c.orderNumber;
         }
-        QString c = QStringLiteral("<span style='color:#64748B'>%1 Tables</span>").arg(tables.size());
+        state->contexts = contexts;
+        QString c = QStringLiteral("<span style='color:#64748B'>%1</span>")
+                        .arg(countLabel(tables.size(), QStringLiteral("Table"), QStringLiteral("Tables")));
         if (available > 0)
             c += QStringLiteral("<span style='color:#10B981'> • %1 Available</span>").arg(available);
         if (running > 0)
@@ -1108,11 +1211,14 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
                                             QString::number(t.qrCodeUrl && !t.qrCodeUrl->isEmpty()),
                                             QString::number(int(t.status)), QString::number(t.activeOrderTotal),
                                             QString::number(t.activeOrderNumber.value_or(-1)),
-                                            t.activeOrderId.value_or(QString()), t.activeOrderStatus.value_or(QString())}
+                                            t.activeOrderId.value_or(QString()), t.activeOrderStatus.value_or(QString()),
+                                            QString::number(int(contexts[t.id].state)),
+                                            contexts[t.id].booking ? bookingLine(contexts[t.id]) : QString(),
+                                            contexts[t.id].orderNumber}
                                     .join(QChar(0x1F));
             auto known = state->widths.constFind(key);
             if (known == state->widths.cend()) {
-                state->probe->bind(t);
+                state->probe->bind(t, contexts[t.id]);
                 CardHeights::measure(state->probe.get(), width);
                 known = state->widths.insert(key, state->probe->minimumSizeHint().width());
             }
@@ -1131,11 +1237,20 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
                         self->_showTableQrModal(s, t);
                     return;
                 }
-                if (s)
-                    s->done(1);
-                controller->selectedTable = t;
-                controller->setOrderType(OrderType::dineIn);
-                controller->mainNavIndex = 1;
+                const auto seat = [s, controller, t] {
+                    if (s)
+                        s->done(1);
+                    controller->selectedTable = t;
+                    controller->setOrderType(OrderType::dineIn);
+                    controller->mainNavIndex = 1;
+                };
+                // A table a booking holds is seated only when the user says so.
+                const TableContext context = tableContext(t, controller->reservations.value(), {});
+                if (context.state != TableState::reserved || !s) {
+                    seat();
+                    return;
+                }
+                askBeforeSeating(s, t, context, seat);
             };
             std::weak_ptr<AreaSheetState> weak = state;
             auto *grid = new VirtualCardGrid(
@@ -1153,7 +1268,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
                 {.create = [act](QWidget *parent) { return new AreaTableCard(act, parent); },
                  .bind = [weak](QWidget *card, int i) {
                      if (auto st = weak.lock())
-                         static_cast<AreaTableCard *>(card)->bind(st->shown[i]);
+                         static_cast<AreaTableCard *>(card)->bind(st->shown[i], st->contexts.value(st->shown[i].id));
                  },
                  .height = [weak](int, int) { return weak.lock() ? weak.lock()->cardHeight : 0; }});
             grid->setObjectName(QStringLiteral("sheetGrid"));
@@ -1162,7 +1277,10 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             state->shown.clear();
         }
         state->grid->setProperty("columns", cols);
-        if (cols != state->columns || cardHeight != state->cardHeight) {
+        const QString joinedKey = contextKey.join(QChar(0x1E));
+        if (cols != state->columns || cardHeight != state->cardHeight || joinedKey != state->contextKey) {
+            // a booking or an order that changes refills every card
+            state->contextKey = joinedKey;
             state->columns = cols;
             state->cardHeight = cardHeight;
             state->shown = tables;
@@ -1189,6 +1307,8 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
         });
     };
     new NotifierHolder(sheet, _controller->tables.addNotifier(schedule));
+    new NotifierHolder(sheet, _controller->reservations.addNotifier(schedule));
+    new NotifierHolder(sheet, _controller->orders.addNotifier(schedule));
     openDialog(sheet);
     rebuild();
 }

@@ -1,5 +1,6 @@
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
 
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/orders/arranged_layout.h"
@@ -248,8 +249,8 @@ public:
         if (note)
             setText(_note, QStringLiteral("Note: ") + *line.note);
         _note->setVisible(note);
-        setText(_total, RestaurantCustomerDisplayView::money(line.lineTotal));
-        setText(_unit, RestaurantCustomerDisplayView::money(line.unitPrice) + QStringLiteral(" each"));
+        setText(_total, Money::amount(line.lineTotal));
+        setText(_unit, Money::amount(line.unitPrice) + QStringLiteral(" each"));
     }
 
     // What the row's height depends on.
@@ -258,8 +259,8 @@ public:
         return line.quantityLabel + QLatin1Char('\x1f') + line.name + QLatin1Char('\x1f') + line.variation.value_or(QString())
             + QLatin1Char('\x1f') + line.modifiers.join(QLatin1Char('\x1e')) + QLatin1Char('\x1f')
             + (line.note ? QStringLiteral("n") + *line.note : QString()) + QLatin1Char('\x1f')
-            + RestaurantCustomerDisplayView::money(line.lineTotal) + QLatin1Char('\x1f')
-            + RestaurantCustomerDisplayView::money(line.unitPrice);
+            + Money::amount(line.lineTotal) + QLatin1Char('\x1f')
+            + Money::amount(line.unitPrice);
     }
 
 private:
@@ -294,11 +295,6 @@ QWidget *summaryRow(const QString &label, const QString &value, const QString &n
     layout->addStretch(1);
     layout->addWidget(right);
     return row;
-}
-
-QString orderTypeCaps(OrderType type)
-{
-    return enumName(type).toUpper();
 }
 
 // The QR picture at its size.
@@ -396,10 +392,6 @@ const QList<RestaurantCustomerDisplayView::DemoLine> &RestaurantCustomerDisplayV
     return lines;
 }
 
-QString RestaurantCustomerDisplayView::money(double amount)
-{
-    return rupeeAmountText(amount);
-}
 
 RestaurantCustomerDisplayView::RestaurantCustomerDisplayView(QWidget *parent) : QWidget(parent)
 {
@@ -531,7 +523,7 @@ void RestaurantCustomerDisplayView::_buildLiveCartScreen()
         layout->insertWidget(at, _summary, _wide ? 4 : 0);
         _summary->show();
         if (auto *type = _cartContent->findChild<QLabel *>(QStringLiteral("CartOrderTypeChip")))
-            type->setText(orderTypeCaps(_controller->orderType.value()));
+            type->setText(orderTypeLabel(_controller->orderType.value()));
         _updateLines(demo ? _buildDemoCartItemsList() : _buildLiveCartItemsList());
         return;
     }
@@ -610,7 +602,7 @@ QWidget *RestaurantCustomerDisplayView::_buildCartHeader(bool demo)
     row->setSpacing(8);
     row->addWidget(chip(demo ? QStringLiteral("DEMO #1048") : QStringLiteral("ORDER LIVE"), Theme::kSeed,
                         QStringLiteral("CartOrderChip")));
-    row->addWidget(chip(orderTypeCaps(_controller->orderType.value()), Theme::kTextSecondary,
+    row->addWidget(chip(orderTypeLabel(_controller->orderType.value()), Theme::kTextSecondary,
                         QStringLiteral("CartOrderTypeChip")));
     if (demo) {
         auto *preview = new QLabel(QStringLiteral("(Preview)"), header);
@@ -688,7 +680,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     head->addWidget(makeLabel(QStringLiteral("Order Summary"), 15, QFont::ExtraBold, kInk, panel));
     head->addStretch(1);
     column->addLayout(head);
-    column->addWidget(summaryRow(QStringLiteral("Subtotal"), money(subtotal), QStringLiteral("SubtotalRow")));
+    column->addWidget(summaryRow(QStringLiteral("Subtotal"), Money::amount(subtotal), QStringLiteral("SubtotalRow")));
     if (discount > 0) {
         auto *row = new QWidget(panel);
         row->setObjectName(QStringLiteral("DiscountRow"));
@@ -703,12 +695,12 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
                                  .arg(Theme::css(kPromoGreen), Theme::css(kPromoGreen, 0.12)));
         rowLayout->addWidget(promo);
         rowLayout->addStretch(1);
-        auto *value = makeLabel(QStringLiteral("-") + money(discount), 14, QFont::Bold, kPromoGreen, row);
+        auto *value = makeLabel(Money::amount(-discount), 14, QFont::Bold, kPromoGreen, row);
         value->setObjectName(QStringLiteral("SummaryValue"));
         rowLayout->addWidget(value);
         column->addWidget(row);
     }
-    const QString half = QStringLiteral("+") + money(tax / 2);
+    const QString half = QStringLiteral("+") + Money::amount(tax / 2);
     column->addWidget(summaryRow(QStringLiteral("CGST (2.5%)"), half, QStringLiteral("CgstRow")));
     column->addWidget(summaryRow(QStringLiteral("SGST (2.5%)"), half, QStringLiteral("SgstRow")));
     column->addWidget(rule(panel));
@@ -726,7 +718,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     labels->addWidget(makeLabel(QStringLiteral("Incl. all taxes"), 11, QFont::Medium, 0xCCFFFFFF, totalBox));
     totalRow->addLayout(labels);
     totalRow->addStretch(1);
-    auto *totalValue = makeLabel(money(total), 24, QFont::ExtraBold, 0xFFFFFFFF, totalBox);
+    auto *totalValue = makeLabel(Money::amount(total), 24, QFont::ExtraBold, 0xFFFFFFFF, totalBox);
     totalValue->setObjectName(QStringLiteral("TotalValue"));
     totalRow->addWidget(totalValue);
     column->addWidget(totalBox);
@@ -786,7 +778,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     auto *dueLabel = makeLabel(QStringLiteral("Amount Due:  "), 14, QFont::DemiBold, Theme::kTextSecondary, due);
     dueLabel->setObjectName(QStringLiteral("AmountDueLabel"));
     dueRow->addWidget(dueLabel);
-    auto *amount = makeLabel(money(kDemoTotal), 24, QFont::ExtraBold, kInk, due);
+    auto *amount = makeLabel(Money::amount(kDemoTotal), 24, QFont::ExtraBold, kInk, due);
     amount->setObjectName(QStringLiteral("AmountDueValue"));
     dueRow->addWidget(amount);
     dueRow->addStretch(1);

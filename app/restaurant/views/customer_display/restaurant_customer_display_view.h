@@ -65,8 +65,6 @@ public:
     static constexpr double kDemoDiscount = 100.0;
     static constexpr double kDemoTax = 62.0;
     static constexpr double kDemoTotal = 1302.0;
-    // "₹" and exactly two decimals, no grouping.
-    static QString money(double amount);
 
     // One line as the display shows it (a cart line or a demo line).
     struct CartLine {

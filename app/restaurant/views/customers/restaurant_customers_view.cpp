@@ -2,6 +2,7 @@
 
 #include "platform/csv.h"
 #include "platform/get.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -171,7 +172,7 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
         first->addWidget(w);
     }
     first->addStretch(1);
-    auto *total = label(!order.formattedTotal.isEmpty() ? order.formattedTotal : rupeeAmountText(order.total), 14,
+    auto *total = label(!order.formattedTotal.isEmpty() ? order.formattedTotal : Money::amount(order.total), 14,
                         QFont::ExtraBold, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("orderTotal"));
     first->addWidget(total);
@@ -311,8 +312,7 @@ QString RestaurantCustomersView::spentText(const RestaurantCustomer &customer)
 {
     if (!customer.formattedTotalSpent.isEmpty())
         return customer.formattedTotalSpent;
-    const double whole = std::isfinite(customer.totalSpent) ? std::round(customer.totalSpent) : 0.0;
-    return QStringLiteral("₹") + QString::number(whole, 'f', 0);
+    return Money::amount(customer.totalSpent);
 }
 
 QString RestaurantCustomersView::averageOrderText(const RestaurantCustomer &customer)
@@ -320,7 +320,7 @@ QString RestaurantCustomersView::averageOrderText(const RestaurantCustomer &cust
     if (customer.totalOrders < 1)
         return QStringLiteral("—");
     const double avg = customer.totalSpent / double(customer.totalOrders);
-    return QStringLiteral("₹") + QString::number(std::isfinite(avg) ? std::round(avg) : 0.0, 'f', 0);
+    return Money::amount(avg);
 }
 
 QString RestaurantCustomersView::csvText(const QList<RestaurantCustomer> &customers)
@@ -936,8 +936,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
     auto *body = dialog->bodyLayout();
     auto *stats = new QHBoxLayout;
     stats->setSpacing(10);
-    const QString spent = !customer.formattedTotalSpent.isEmpty() ? customer.formattedTotalSpent
-                                                                  : rupeeAmountText(customer.totalSpent);
+    const QString spent = spentText(customer);
     stats->addWidget(_statBox(QStringLiteral("Total Orders"), QString::number(customer.totalOrders),
                               LineIcon::Kind::receipt, kBlue),
                      1);

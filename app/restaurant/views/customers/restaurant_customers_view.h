@@ -46,9 +46,9 @@ public:
     // The customers whose lower-case name, phone or e-mail contains query
     // (already lower case, not trimmed), in the list's order; all when empty.
     static QList<RestaurantCustomer> filterCustomers(const QList<RestaurantCustomer> &customers, const QString &query);
-    // The formatted total spent, else "₹" and the whole rupees.
+    // The formatted total spent the backend sent, else the amount.
     static QString spentText(const RestaurantCustomer &customer);
-    // "₹" and the average order in whole rupees; "—" below one order.
+    // The average order's amount; "—" below one order.
     static QString averageOrderText(const RestaurantCustomer &customer);
     // The export file's text: header line, one line per customer.
     static QString csvText(const QList<RestaurantCustomer> &customers);

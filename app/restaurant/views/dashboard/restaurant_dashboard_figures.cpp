@@ -3,6 +3,7 @@
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
 #include "platform/formatting.h"
+#include "platform/money.h"
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include <QDateTime>
@@ -89,8 +90,6 @@ void TrianglePointerPainter::paint(QPainter &painter, const QSizeF &size) const
 
 namespace {
 
-const QString kRupee = QStringLiteral("₹");
-
 QLocale english()
 {
     return QLocale(QLocale::English, QLocale::UnitedStates);
@@ -151,7 +150,7 @@ QString statAmountText(double amount, const QString &formatted)
     // An amount the reply sent but that cannot be read is no zero.
     if (!std::isfinite(amount))
         return QStringLiteral("—");
-    return formatted.isEmpty() ? rupeeAmountText(amount) : formatted;
+    return formatted.isEmpty() ? Money::amount(amount) : formatted;
 }
 
 StatCardTexts statCardTexts(const std::optional<RestaurantDashboardResponse> &data, const QDate &today)
@@ -160,9 +159,9 @@ StatCardTexts statCardTexts(const std::optional<RestaurantDashboardResponse> &da
     const QString currentMonth = english().toString(today, QStringLiteral("MMMM"));
     if (!data) {
         texts.ordersValue = QStringLiteral("0");
-        texts.earningsValue = QStringLiteral("₹0.00");
+        texts.earningsValue = Money::amount(0);
         texts.guestsValue = QStringLiteral("0");
-        texts.averageValue = QStringLiteral("₹0.00");
+        texts.averageValue = Money::amount(0);
         texts.averageTitle = QStringLiteral("Daily Avg (%1)").arg(currentMonth);
         return texts;
     }
@@ -236,10 +235,10 @@ QString salesHeadline(const std::optional<RestaurantDashboardResponse> &data)
     if (data && !std::isfinite(data->salesChart.monthlyEarnings))
         return QStringLiteral("—");
     if (!data || !(data->salesChart.monthlyEarnings > 0))
-        return QStringLiteral("₹0.00");
+        return Money::amount(0);
     if (!data->salesChart.monthlyEarningsFormatted.isEmpty())
         return data->salesChart.monthlyEarningsFormatted;
-    return indianGroupedRupeesTwoDecimals(data->salesChart.monthlyEarnings);
+    return Money::amount(data->salesChart.monthlyEarnings);
 }
 
 QString salesChangeText(double c)
@@ -249,24 +248,13 @@ QString salesChangeText(double c)
     return (c >= 0 ? QStringLiteral("+") : QString()) + oneDecimal(c) + QStringLiteral("% vs last month");
 }
 
-QString salesBarAmountLabel(double sales)
-{
-    if (sales >= 1000) {
-        const double thousands = sales / 1000.0;
-        QString text = sales < 10000 ? oneDecimal(thousands) : QString::number(roundedWhole(thousands));
-        text.replace(QStringLiteral(".0"), QString());
-        return kRupee + text + QLatin1Char('k');
-    }
-    return kRupee + QString::number(roundedWhole(sales));
-}
-
 QString salesBarTooltip(const SalesBarEntry &entry)
 {
     if (!entry.formattedDate.isEmpty())
-        return entry.formattedDate + QStringLiteral(": ") + indianGroupedRupeesUpToTwoDecimals(entry.sales);
+        return entry.formattedDate + QStringLiteral(": ") + Money::amount(entry.sales);
     if (entry.day == QLatin1String("-"))
-        return QStringLiteral("₹0.00");
-    return entry.day + QStringLiteral(": ") + indianGroupedRupeesUpToTwoDecimals(entry.sales);
+        return Money::amount(0);
+    return entry.day + QStringLiteral(": ") + Money::amount(entry.sales);
 }
 
 PaymentSplit paymentSplit(const std::optional<RestaurantDashboardResponse> &data)
@@ -287,16 +275,16 @@ PaymentSplit paymentSplit(const std::optional<RestaurantDashboardResponse> &data
     // still owed, shown beside them, not counted in them.
     split.total = !methods.isEmpty() ? split.upi + split.cash : (data ? data->statistics.todayEarnings.amount : 0.0);
     if (split.total > 0)
-        split.totalText = indianGroupedRupees(split.total);
+        split.totalText = Money::amount(split.total);
     else
-        split.totalText = data ? data->statistics.todayEarnings.formattedAmount : QStringLiteral("₹0.00");
-    split.methodsText = QStringLiteral("%1 Methods").arg(methods.size());
+        split.totalText = data ? data->statistics.todayEarnings.formattedAmount : Money::amount(0);
+    split.methodsText = countLabel(methods.size(), QStringLiteral("Method"), QStringLiteral("Methods"));
     const auto share = [&](double part) {
         return QString::number(split.total > 0 ? roundedWhole(part / split.total * 100.0) : 0) + QLatin1Char('%');
     };
-    split.upiAmount = indianGroupedRupees(split.upi);
-    split.cashAmount = indianGroupedRupees(split.cash);
-    split.dueAmount = indianGroupedRupees(split.due);
+    split.upiAmount = Money::amount(split.upi);
+    split.cashAmount = Money::amount(split.cash);
+    split.dueAmount = Money::amount(split.due);
     split.upiShare = share(split.upi);
     split.cashShare = share(split.cash);
     split.dueShare = QStringLiteral("credit"); // owed, not a share of the collections
@@ -343,7 +331,7 @@ QString orderSummaryLine(const RestaurantOrder &order)
     const qint64 count = orderItemCount(order);
     QString line = QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("item") : QStringLiteral("items"));
     if (order.tableCode && !order.tableCode->isEmpty())
-        line += QStringLiteral(" • ") + *order.tableCode;
+        line += QStringLiteral(" • ") + tableCodeLabel(*order.tableCode);
     if (!order.customerName.isEmpty())
         line += QStringLiteral(" • ") + order.customerName;
     return line;
@@ -359,16 +347,11 @@ QString paymentBadgeText(const RestaurantOrder &order)
 
 QString tableAvatarText(const std::optional<QString> &tableCode)
 {
-    const QString code = tableCode.value_or(QString());
-    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
-    const auto match = digits.match(code);
-    if (match.hasMatch())
-        return QLatin1Char('T') + match.captured(0);
-    if (code.size() > 3)
-        return code.left(3);
-    if (code.isEmpty())
+    const QString label = tableCodeLabel(tableCode.value_or(QString()));
+    if (label.isEmpty())
         return QStringLiteral("TO");
-    return code;
+    // The circle holds four characters; a longer code shows its start.
+    return label.size() > 4 ? label.left(3) : label;
 }
 
 std::optional<qint64> markPaidOrderId(const QString &id)

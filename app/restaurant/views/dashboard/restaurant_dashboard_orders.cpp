@@ -4,11 +4,12 @@
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
 #include "platform/get.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "restaurant/views/orders/live_billing_bridge.h"
-#include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
@@ -61,19 +62,6 @@ StatusPillLook statusLook(const QString &word)
     if (word == QLatin1String("kot"))
         return {QStringLiteral("KOT"), DashGlyph::kitchen, 0xFFD97706, 0xFFFFFBEB};
     return {word.toUpper(), DashGlyph::clock, 0xFFD97706, 0xFFFFFBEB};
-}
-
-QString typeLabel(OrderType type)
-{
-    switch (type) {
-    case OrderType::takeaway:
-        return QStringLiteral("Takeaway");
-    case OrderType::delivery:
-        return QStringLiteral("Delivery");
-    case OrderType::dineIn:
-        break;
-    }
-    return QStringLiteral("Dine In");
 }
 
 DashGlyph typeGlyph(OrderType type)
@@ -285,14 +273,14 @@ public:
         setTextColor(_statusText, QColor(look.fg));
 
         _typeGlyph->setPixmap(dashGlyph(typeGlyph(order.orderType), mutedTone(_dark), 13));
-        setText(_type, typeLabel(order.orderType));
+        setText(_type, orderTypeLabel(order.orderType));
         resetSideways(_type);
         setText(_time, QLocale(QLocale::English, QLocale::UnitedStates).toString(order.dateTime, QStringLiteral("hh:mm AP")));
         resetSideways(_time);
 
         _number->setText(order.orderNumber);
         _summary->setText(orderSummaryLine(order));
-        setText(_total, rupeeAmountText(order.total));
+        setText(_total, Money::amount(order.total));
         _bindPaymentBadge(order);
 
         // chips reused by position
@@ -803,7 +791,7 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
                                        QFont::DemiBold, textTone(dark));
             lineName->setObjectName(QStringLiteral("detailItemName"));
             r->addWidget(sidewaysScroller(lineName), 1);
-            auto *lineTotal = textLabel(rupeeAmountText(line.totalPrice()), 12.5, QFont::Bold, textTone(dark));
+            auto *lineTotal = textLabel(Money::amount(line.totalPrice()), 12.5, QFont::Bold, textTone(dark));
             lineTotal->setObjectName(QStringLiteral("detailItemTotal"));
             r->addWidget(lineTotal);
             l->addWidget(row);
@@ -825,7 +813,7 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
                 auto *row = new QHBoxLayout;
                 row->addWidget(textLabel(label, 12.5, QFont::Medium, mutedTone(dark)));
                 row->addStretch(1);
-                auto *value = textLabel(rupeeAmountText(amount), 12.5, QFont::Bold, textTone(dark));
+                auto *value = textLabel(Money::amount(amount), 12.5, QFont::Bold, textTone(dark));
                 value->setObjectName(QString::fromLatin1(name));
                 row->addWidget(value);
                 col->addLayout(row);
@@ -848,7 +836,7 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     netBill->setObjectName(QStringLiteral("detailNetBill"));
     tl->addWidget(netBill);
     tp->addLayout(tl, 1);
-    auto *totalLabel = textLabel(rupeeAmountText(order.total), 24, QFont::ExtraBold, textTone(dark));
+    auto *totalLabel = textLabel(Money::amount(order.total), 24, QFont::ExtraBold, textTone(dark));
     totalLabel->setObjectName(QStringLiteral("detailTotal"));
     tp->addWidget(totalLabel);
     col->addWidget(totalPanel);

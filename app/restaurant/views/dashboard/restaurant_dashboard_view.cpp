@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 #include "platform/image_loader.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
@@ -329,7 +330,7 @@ private:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(5);
         layout->addStretch(1);
-        auto *amount = textLabel(salesBarAmountLabel(entry.sales), 10, entry.isToday ? QFont::ExtraBold : QFont::DemiBold,
+        auto *amount = textLabel(Money::chartLabel(entry.sales), 10, entry.isToday ? QFont::ExtraBold : QFont::DemiBold,
                                  entry.isToday ? textTone(_dark) : QColor(Theme::kTextMuted));
         amount->setObjectName(QStringLiteral("barAmount"));
         amount->setAlignment(Qt::AlignCenter);
@@ -1080,12 +1081,12 @@ void RestaurantDashboardView::_fillTops()
         name->setFont(Theme::font(13, QFont::Bold));
         name->setColor(textTone(_dark));
         layout->addWidget(name, 1);
-        auto *earnings = textLabel(indianGroupedRupees(dish.totalEarnings), 13, QFont::ExtraBold, QColor(0xFF10B981));
+        auto *earnings = textLabel(Money::amount(dish.totalEarnings), 13, QFont::ExtraBold, QColor(0xFF10B981));
         earnings->setObjectName(QStringLiteral("topAmount"));
         layout->addWidget(earnings);
         dishRows.append(row);
     }
-    fillTopCard(_dishesCard, QStringLiteral("Top Selling Items"), QStringLiteral("%1 Dishes").arg(dishes.size()),
+    fillTopCard(_dishesCard, QStringLiteral("Top Selling Items"), countLabel(dishes.size(), QStringLiteral("Dish"), QStringLiteral("Dishes")),
                 dishRows, QStringLiteral("No dish sales recorded today"), _dark);
 
     QList<QWidget *> tableRows;
@@ -1102,12 +1103,12 @@ void RestaurantDashboardView::_fillTops()
         chipLayout->setContentsMargins(8, 4, 10, 4);
         layout->addWidget(chip);
         layout->addStretch(1);
-        auto *revenue = textLabel(indianGroupedRupees(table.totalPrice), 13, QFont::ExtraBold, QColor(0xFF10B981));
+        auto *revenue = textLabel(Money::amount(table.totalPrice), 13, QFont::ExtraBold, QColor(0xFF10B981));
         revenue->setObjectName(QStringLiteral("topAmount"));
         layout->addWidget(revenue);
         tableRows.append(row);
     }
-    fillTopCard(_tablesCard, QStringLiteral("Top Revenue Tables"), QStringLiteral("%1 Tables").arg(tables.size()),
+    fillTopCard(_tablesCard, QStringLiteral("Top Revenue Tables"), countLabel(tables.size(), QStringLiteral("Table"), QStringLiteral("Tables")),
                 tableRows, QStringLiteral("No table sales recorded today"), _dark);
 }
 

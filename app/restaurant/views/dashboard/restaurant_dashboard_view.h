@@ -105,7 +105,7 @@ QString statChangeText(double percentChange);
 // A count as a plain integer, "—" below 0 or beyond a sane count.
 QString statCountText(qint64 count);
 // An amount card's value: "—" for an amount the reply sent but that could not
-// be read (NaN), else the backend's formatted text, else "₹1234.50".
+// be read (NaN), else the backend's formatted text, else "₹1,234.50".
 QString statAmountText(double amount, const QString &formatted);
 // The four statistic cards' values.
 struct StatCardTexts {
@@ -125,14 +125,13 @@ struct SalesBarEntry {
 QList<SalesBarEntry> salesBarEntries(const std::optional<RestaurantDashboardResponse> &data, const QDate &today);
 QString salesHeadline(const std::optional<RestaurantDashboardResponse> &data);
 QString salesChangeText(double percentChange); // "+2.5% vs last month"
-QString salesBarAmountLabel(double sales);     // "₹1.5k", "₹420"
 QString salesBarTooltip(const SalesBarEntry &entry);
 
 struct PaymentSplit {
     QString totalText;
     QString methodsText; // "4 Methods"
     double upi = 0, cash = 0, due = 0, total = 0;
-    QString upiAmount, cashAmount, dueAmount; // "₹800"
+    QString upiAmount, cashAmount, dueAmount; // "₹800.00"
     QString upiShare, cashShare, dueShare;    // "32%"
 };
 PaymentSplit paymentSplit(const std::optional<RestaurantDashboardResponse> &data);
@@ -143,7 +142,8 @@ bool orderIsPaid(const RestaurantOrder &order);
 qint64 orderItemCount(const RestaurantOrder &order);
 QString orderSummaryLine(const RestaurantOrder &order); // "2 items • T4 • Ravi"
 QString paymentBadgeText(const RestaurantOrder &order); // "UPI", "PAID", "UNPAID"
-// The avatar's text of a dine-in order ("T12", "VIP", "TO").
+// The avatar's text of a dine-in order: the table's label, its first three
+// characters when longer than four ("T12", "R1", "VIP", "TO").
 QString tableAvatarText(const std::optional<QString> &tableCode);
 // "Mark Paid": the backend id behind an order's id ("#ord_ 7" gives 7).
 std::optional<qint64> markPaidOrderId(const QString &id);

@@ -1,6 +1,7 @@
 #include "restaurant/views/delivery/restaurant_delivery_view.h"
 
 #include "platform/csv.h"
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -66,7 +67,7 @@ QString statusText(const QString &normalized)
 
 QString phoneShown(const RestaurantDeliveryExecutive &e)
 {
-    const QString text = RestaurantDeliveryView::_formatPhone(e.phoneCode(), e.phone);
+    const QString text = phoneLabel(e.phoneCode(), e.phone);
     return text.isEmpty() ? QStringLiteral("--") : text;
 }
 
@@ -112,7 +113,7 @@ struct ExecutiveParts {
         avatar->setTinted(ListParts::initialOf(e.name, QStringLiteral("D")), Theme::color(Theme::kPrimary));
         name->setText(e.name);
         phone->setText(phoneShown(e));
-        orders->setTextIfChanged(QStringLiteral("%1 Orders").arg(e.ordersCount));
+        orders->setTextIfChanged(countLabel(e.ordersCount, QStringLiteral("Order"), QStringLiteral("Orders")));
         const QString normalized = RestaurantDeliveryView::_normalizeStatus(e.status);
         status->set(statusText(normalized), QColor::fromRgba(statusColor(normalized)));
     }

@@ -40,8 +40,9 @@ public:
     // ---- rules ------------------------------------------------------------
     // "available", "on_delivery" or "inactive".
     static QString _normalizeStatus(const QString &status);
-    // "<code> <phone>", the phone alone when it begins with "+" or there is no
-    // code, "" for an empty phone.
+    // The export file's phone cell, kept as importers read it: "<code> <phone>"
+    // as stored, the phone alone when it begins with "+" or there is no code,
+    // "" for an empty phone. Screens show phoneLabel.
     static QString _formatPhone(const QString &code, const QString &phone);
     // The picker's entries: the selected code, the backend's, the built-in
     // ones, each once.

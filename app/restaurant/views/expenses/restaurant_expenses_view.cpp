@@ -2,6 +2,7 @@
 
 #include "platform/csv.h"
 #include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
@@ -164,7 +165,7 @@ QWidget *expenseMethodView(const QString &method, qreal fontSize)
     icon->setPixmap(methodPixmap(kind, Theme::color(Theme::kTextSecondary), 15));
     icon->setFixedSize(15, 15);
     row->addWidget(icon);
-    auto *text = new ElidedLabel(method);
+    auto *text = new ElidedLabel(paymentMethodLabel(method));
     text->setObjectName(QStringLiteral("methodText"));
     text->setFont(Theme::font(fontSize, QFont::Medium));
     text->setColor(Theme::color(Theme::kTextBody));
@@ -261,11 +262,6 @@ RestaurantExpensesView::MethodIcon RestaurantExpensesView::_getPaymentMethodIcon
     if (m.contains(QLatin1String("check")) || m.contains(QLatin1String("cheque")))
         return MethodIcon::receipt;
     return MethodIcon::generic;
-}
-
-QString RestaurantExpensesView::amountText(double amount)
-{
-    return indianGroupedRupeesTwoDecimals(amount);
 }
 
 QString RestaurantExpensesView::dateText(const QDateTime &date)
@@ -579,10 +575,10 @@ void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list,
 {
     const bool narrowed = !_searchQuery.isEmpty() || _activeFiltersCount() > 0;
     const Summary s = summaryOf(_controller ? _controller->expensesMeta.value() : QVariantMap{}, list, narrowed);
-    _totalChip->setText(amountText(s.total));
+    _totalChip->setText(Money::amount(s.total));
     _countLabel->setText(QStringLiteral("%1 Vouchers • ").arg(list.size()));
-    _paidLabel->setText(QStringLiteral("Paid: ") + amountText(s.paid));
-    _pendingLabel->setText(QStringLiteral(" • Pending: ") + amountText(s.pending));
+    _paidLabel->setText(QStringLiteral("Paid: ") + Money::amount(s.paid));
+    _pendingLabel->setText(QStringLiteral(" • Pending: ") + Money::amount(s.pending));
     _pendingLabel->setVisible(s.pending > 0);
 
     _refresh->setEnabled(!loading);
@@ -865,7 +861,7 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
     categoryRow->addWidget(categoryText);
     addCell(h, category, 2);
 
-    addCell(h, cellText(amountText(expense.amount), 14, QFont::ExtraBold, kExpenseColor, QStringLiteral("expenseAmount")), 2);
+    addCell(h, cellText(Money::amount(expense.amount), 14, QFont::ExtraBold, kExpenseColor, QStringLiteral("expenseAmount")), 2);
     addCell(h, cellText(dateText(expense.expenseDate), 13, QFont::Medium, Theme::kTextBody, QStringLiteral("expenseDate")), 2);
     addCell(h, expenseStatusBadge(expense.paymentStatus), 2);
     addCell(h, cellText(dateText(expense.paymentDate), 13, QFont::Medium,
@@ -944,7 +940,7 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
     first->addLayout(names, 1);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(3);
-    auto *amount = label(amountText(expense.amount), 15, QFont::ExtraBold, kExpenseColor);
+    auto *amount = label(Money::amount(expense.amount), 15, QFont::ExtraBold, kExpenseColor);
     amount->setObjectName(QStringLiteral("expenseAmount"));
     amount->setAlignment(Qt::AlignRight);
     figures->addWidget(amount);

@@ -72,8 +72,6 @@ public:
     enum class MethodIcon { banknotes, qrCode, creditCard, bank, receipt, generic };
     static MethodIcon _getPaymentMethodIcon(const QString &method);
 
-    // "₹12,34,567.50" (Indian grouping, two decimals).
-    static QString amountText(double amount);
     // "05 Mar, 2025"; "--" for none.
     static QString dateText(const QDateTime &date);
     static QString dateText(const std::optional<QDateTime> &date);

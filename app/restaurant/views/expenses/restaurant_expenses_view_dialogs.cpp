@@ -4,6 +4,8 @@
 #include "restaurant/views/expenses/restaurant_expenses_view.h"
 
 #include "platform/clock.h"
+#include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -547,7 +549,7 @@ void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &e
     _detailRow(QStringLiteral("Expense Category"), expense.categoryName);
     if (expense.categoryDescription && !expense.categoryDescription->isEmpty())
         _detailRow(QStringLiteral("Category Details"), *expense.categoryDescription);
-    _detailRow(QStringLiteral("Expense Amount"), amountText(expense.amount), true);
+    _detailRow(QStringLiteral("Expense Amount"), Money::amount(expense.amount), true);
     _detailRow(QStringLiteral("Expense Date"), longDate(expense.expenseDate));
     auto *badgeHost = new QWidget;
     auto *bh = new QHBoxLayout(badgeHost);
@@ -558,7 +560,7 @@ void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &e
     _detailRow(QStringLiteral("Payment Date"), longDate(expense.paymentDate));
     _detailRow(QStringLiteral("Payment Due Date"), longDate(expense.paymentDueDate));
     if (!expense.paymentMethod.isEmpty())
-        _detailRow(QStringLiteral("Payment Method"), expense.paymentMethod);
+        _detailRow(QStringLiteral("Payment Method"), paymentMethodLabel(expense.paymentMethod));
     if (!expense.paidTo.isEmpty())
         _detailRow(QStringLiteral("Paid To / Vendor"), expense.paidTo);
 

@@ -1,5 +1,6 @@
 #include "restaurant/views/main/profile_header_card.h"
 
+#include "platform/formatting.h"
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
@@ -641,7 +642,7 @@ std::optional<QString> MainProfileHeaderCard::roleTag(const std::optional<Restau
 
 QString MainProfileHeaderCard::phoneText(const QString &phoneCode, const QString &phone)
 {
-    return QStringLiteral("+") + phoneCode + QStringLiteral(" ") + phone;
+    return dinevo::phoneLabel(phoneCode, phone);
 }
 
 MainProfileHeaderCard::MainProfileHeaderCard(RestaurantController *controller, QWidget *parent)

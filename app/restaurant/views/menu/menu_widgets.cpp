@@ -1,13 +1,14 @@
 #include "restaurant/views/menu/menu_widgets.h"
 
 #include "engine/channels.h"
-#include "platform/formatting.h"
 #include "platform/image_loader.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/views/menu/menu_parts.h"
 #include "widgets/app_assets.h"
+#include "widgets/line_icon.h"
 #include "widgets/spinner_ring.h"
 
 #include <QEvent>
@@ -47,18 +48,18 @@ QColor MenuColors::forFoodType(FoodType type)
 QString formatItemPrice(const RestaurantMenuItem &item)
 {
     if (item.variations.isEmpty())
-        return indianGroupedRupeesTwoDecimals(item.price);
+        return Money::amount(item.price);
     QList<double> prices;
     for (const auto &v : item.variations)
         if (v.price > 0)
             prices << v.price;
     if (prices.isEmpty())
-        return indianGroupedRupeesTwoDecimals(item.price > 0 ? item.price : 0);
+        return Money::amount(item.price > 0 ? item.price : 0);
     const double low = *std::min_element(prices.begin(), prices.end());
     const double high = *std::max_element(prices.begin(), prices.end());
     if (low == high)
-        return indianGroupedRupeesTwoDecimals(low);
-    return indianGroupedRupeesTwoDecimals(low) + QStringLiteral(" - ") + indianGroupedRupeesTwoDecimals(high);
+        return Money::amount(low);
+    return Money::amount(low) + QStringLiteral(" - ") + Money::amount(high);
 }
 
 QString dishCategoryTag(const RestaurantMenuItem &item)
@@ -488,7 +489,8 @@ void addSheetCloseButton(MenuSideSheet *sheet, QHBoxLayout *header)
 {
     auto *close = new QToolButton(sheet->card());
     close->setObjectName(QStringLiteral("closeButton"));
-    close->setText(QStringLiteral("✕"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
     close->setAutoRaise(true);
     header->addWidget(close);
     QPointer<MenuSideSheet> guard(sheet);
@@ -522,8 +524,9 @@ VariationRowParts buildVariationRow(const QString &nameHint, const QString &name
     parts.price->setText(price);
     auto *remove = new QToolButton(parts.row);
     remove->setObjectName(QStringLiteral("removeVariationButton"));
-    remove->setText(QStringLiteral("✕"));
-    remove->setStyleSheet(QStringLiteral("QToolButton { color:%1; border: none; font-weight: 700; }").arg(Theme::css(Theme::kError)));
+    remove->setAccessibleName(QStringLiteral("Remove variation"));
+    remove->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kError), 14));
+    remove->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
     parts.remove = remove;
     layout->addWidget(parts.name, 3);
     layout->addWidget(parts.price, 2);

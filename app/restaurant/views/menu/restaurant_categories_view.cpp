@@ -1,5 +1,6 @@
 #include "restaurant/views/menu/restaurant_categories_view.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
@@ -294,7 +295,7 @@ QList<RestaurantItemCategoryRecord> RestaurantCategoriesView::filterCategories(
 
 QString RestaurantCategoriesView::itemCountText(qint64 count)
 {
-    return count == 1 ? QStringLiteral("1 Item") : QStringLiteral("%1 Items").arg(count);
+    return countLabel(count, QStringLiteral("Item"), QStringLiteral("Items"));
 }
 
 void RestaurantCategoriesView::_scheduleRebuild()
@@ -577,7 +578,7 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
         for (int i = 0; i < all.size(); ++i) {
             auto *item = new QListWidgetItem(QStringLiteral("%1. %2").arg(i + 1).arg(all[i].name), list);
             item->setData(Qt::UserRole, all[i].id);
-            item->setData(kCountChipRole, QStringLiteral("%1 Items").arg(all[i].itemCount));
+            item->setData(kCountChipRole, countLabel(all[i].itemCount, QStringLiteral("Item"), QStringLiteral("Items")));
         }
     };
     fill();

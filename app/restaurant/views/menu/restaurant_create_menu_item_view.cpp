@@ -1,5 +1,6 @@
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -766,8 +767,8 @@ void RestaurantCreateMenuItemView::_refreshPricingValues()
             stepper.field->setValue(stepper.value());
     for (const auto &[labelPtr, index] : _variationPriceLabels)
         if (labelPtr && index < _state.variations.size())
-            labelPtr->setText(QStringLiteral("Price: ₹") +
-                              QString::number(_state.variations[index].value(QStringLiteral("price"), 0.0).toDouble(), 'f', 2));
+            labelPtr->setText(QStringLiteral("Price: ")
+                              + Money::amount(_state.variations[index].value(QStringLiteral("price"), 0.0).toDouble()));
 }
 
 void RestaurantCreateMenuItemView::_rebuildPricing()
@@ -909,8 +910,8 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         toggle->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; font-weight: 700; }"));
         connect(toggle, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { toggleVariation(i); }); });
         head->addWidget(toggle, 1);
-        auto *price = label(QStringLiteral("Price: ₹") +
-                                QString::number(_state.variations[i].value(QStringLiteral("price"), 0.0).toDouble(), 'f', 2),
+        auto *price = label(QStringLiteral("Price: ")
+                                + Money::amount(_state.variations[i].value(QStringLiteral("price"), 0.0).toDouble()),
                             12, QFont::Bold, Theme::kSeed, entryCard);
         price->setObjectName(QStringLiteral("variationPriceText"));
         _variationPriceLabels.append({price, i});
@@ -918,8 +919,9 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         if (_state.variations.size() > 1) {
             auto *remove = new QToolButton(entryCard);
             remove->setObjectName(QStringLiteral("removeVariation"));
-            remove->setText(QStringLiteral("✕"));
-            remove->setStyleSheet(QStringLiteral("QToolButton { color:%1; border: none; }").arg(Theme::css(Theme::kError)));
+            remove->setAccessibleName(QStringLiteral("Remove variation"));
+            remove->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kError), 14));
+            remove->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
             connect(remove, &QToolButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { removeVariation(i); }); });
             head->addWidget(remove);
         }

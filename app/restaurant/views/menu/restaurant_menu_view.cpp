@@ -1,5 +1,6 @@
 #include "restaurant/views/menu/restaurant_menu_view.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
@@ -279,7 +280,7 @@ void RestaurantMenuView::_rebuild()
 
 void RestaurantMenuView::_updateHeader()
 {
-    _countPill->setText(QStringLiteral("%1 Dishes").arg(_controller->menuItems.value().size()));
+    _countPill->setText(countLabel(_controller->menuItems.value().size(), QStringLiteral("Dish"), QStringLiteral("Dishes")));
     _gridButton->setIcon(StrokeIcon::icon(StrokeIcon::Kind::dashboard,
                                           _isGridView ? QColor(Theme::kSeed) : Theme::color(Theme::kTextMuted), 20));
     _listButton->setIcon(StrokeIcon::icon(StrokeIcon::Kind::menu,

@@ -1,10 +1,11 @@
 #include "restaurant/views/modifiers/restaurant_modifiers_view.h"
 
+#include "platform/money.h"
 #include "platform/theme.h"
-#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
+#include "restaurant/views/menu/menu_parts.h"
 #include "restaurant/views/orders/arranged_layout.h"
 #include "utils/controller_lookup.h"
 #include "widgets/overlay_dialog.h"
@@ -143,7 +144,7 @@ QString RestaurantModifiersView::optionPriceText(double price)
 {
     if (price <= 0)
         return QStringLiteral("Free");
-    return QStringLiteral("+₹") + QString::number(std::floor(price + 0.5), 'f', 0);
+    return QStringLiteral("+") + Money::amount(price);
 }
 
 void RestaurantModifiersView::_scheduleRebuild()

@@ -30,7 +30,7 @@ public:
     // The group "Save Group" builds; none for a blank name.
     static std::optional<RestaurantModifierGroup> buildGroup(const QString &name, const QString &description,
                                                              bool isRequired, bool allowMultiple);
-    // "+₹40" (rounded, halves up) above zero, "Free" otherwise.
+    // "+₹40.00" above zero, "Free" otherwise.
     static QString optionPriceText(double price);
 
     void _showAddModifierGroupModal();

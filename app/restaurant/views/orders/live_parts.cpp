@@ -55,15 +55,9 @@ LiveIcon::Kind orderTypeIcon(OrderType type)
 
 QString orderTypeText(OrderType type, const QString &table)
 {
-    switch (type) {
-    case OrderType::dineIn:
-        return table.isEmpty() ? QStringLiteral("Dine In") : QStringLiteral("Dine In • ") + table;
-    case OrderType::takeaway:
-        return QStringLiteral("Takeaway");
-    case OrderType::delivery:
-        return QStringLiteral("Delivery");
-    }
-    return QString();
+    if (type == OrderType::dineIn && !table.isEmpty())
+        return orderTypeLabel(type) + QStringLiteral(" • ") + table;
+    return orderTypeLabel(type);
 }
 
 QScrollArea *dragScroll(QWidget *parent)

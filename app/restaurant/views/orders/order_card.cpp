@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 #include "platform/image_loader.h"
+#include "platform/money.h"
 #include "platform/picture_address.h"
 #include "platform/theme.h"
 #include "restaurant/views/orders/live_icon.h"
@@ -64,32 +65,6 @@ void setText(QLabel *label, const QString &text)
 {
     if (label->text() != text)
         label->setText(text);
-}
-
-// One line of text that scrolls sideways (by dragging) when it is too long.
-QScrollArea *sidewaysLine(QLabel *label)
-{
-    auto *scroll = LiveParts::dragScroll();
-    scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    label->adjustSize();
-    scroll->setFixedHeight(label->sizeHint().height());
-    scroll->setWidget(label);
-    return scroll;
-}
-
-// A new text for a sideways line, shown from its start.
-void setSideways(QLabel *label, const QString &text)
-{
-    if (label->text() != text) {
-        label->setText(text);
-        label->adjustSize();
-    }
-    for (QWidget *w = label->parentWidget(); w; w = w->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
-            scroll->horizontalScrollBar()->setValue(0);
-            break;
-        }
-    }
 }
 
 } // namespace
@@ -200,10 +175,9 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     head->addWidget(_typeBadge);
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    _customer = makeLabel(QStringLiteral(" "), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    _customer = makeElided(QString(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
     _customer->setObjectName(QStringLiteral("OrderCustomer"));
-    _customerLine = sidewaysLine(_customer);
-    who->addWidget(_customerLine);
+    who->addWidget(_customer);
     _phone = makeElided(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
     _phone->setObjectName(QStringLiteral("OrderPhone"));
     who->addWidget(_phone);
@@ -216,15 +190,13 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
     LiveIconLabel *calendar = nullptr;
-    _type = makeLabel(QStringLiteral(" "), 13, QFont::Bold, Theme::kTextPrimary);
+    _type = makeElided(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
     _type->setObjectName(QStringLiteral("OrderType"));
-    _dateTime = makeLabel(QStringLiteral(" "), 13, QFont::Bold, Theme::kTextPrimary);
+    _dateTime = makeElided(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
     _dateTime->setObjectName(QStringLiteral("OrderDateTime"));
+    infos->addWidget(LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Type"), _type, &_typeIcon), 1);
     infos->addWidget(
-        LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Type"), sidewaysLine(_type), &_typeIcon), 1);
-    infos->addWidget(LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Date & Time"),
-                                        sidewaysLine(_dateTime), &calendar),
-                     1);
+        LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Date & Time"), _dateTime, &calendar), 1);
     column->addLayout(infos);
 
     // 3. Number row
@@ -330,7 +302,7 @@ void OrderCard::bind(const RestaurantOrder &order)
     const bool settled = RestaurantOrdersView::isSettled(order);
 
     _typeBadge->setPixmap(LiveIcon::pixmap(LiveParts::orderTypeIcon(order.orderType), Theme::color(Theme::kPrimary), 20));
-    setSideways(_customer, order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
+    _customer->setText(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
     const bool phone = order.customerPhone && !order.customerPhone->isEmpty();
     if (phone && _phone->text() != *order.customerPhone)
         _phone->setText(*order.customerPhone);
@@ -339,9 +311,9 @@ void OrderCard::bind(const RestaurantOrder &order)
     _badge->set(badge.icon, badge.label, badge.colour, badge.fill);
 
     _typeIcon->setGlyph(LiveParts::orderTypeIcon(order.orderType), Theme::color(Theme::kTextMuted));
-    setSideways(_type, RestaurantOrdersView::typeText(order));
+    _type->setText(RestaurantOrdersView::typeText(order));
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    setSideways(_dateTime, english.toString(order.dateTime, QStringLiteral("MMM dd")) + QStringLiteral(", ")
+    _dateTime->setText(english.toString(order.dateTime, QStringLiteral("MMM dd")) + QStringLiteral(", ")
                                + english.toString(order.dateTime, QStringLiteral("hh:mm AP")));
 
     setText(_number, order.orderNumber);
@@ -350,7 +322,7 @@ void OrderCard::bind(const RestaurantOrder &order)
         _kotChip->setTextIfChanged(kotNumbersLabel(*order.allKotNumbers));
     _kotChip->setVisible(kot);
     setText(_itemsCount, RestaurantOrdersView::itemsText(order));
-    setText(_total, RestaurantOrdersView::totalText(order.total));
+    setText(_total, Money::amount(order.total));
     setText(_payment, RestaurantOrdersView::paymentLabel(order));
     setTextColor(_payment, Theme::color(settled ? kGreen : kRed));
 
@@ -369,11 +341,11 @@ void OrderCard::bind(const RestaurantOrder &order)
     }
     _strip->horizontalScrollBar()->setValue(0);
 
-    // The second button: "Paid ✓" for a settled order, "Mark Paid" for an
+    // The second button: "Paid" with a tick for a settled order, "Mark Paid" for an
     // unpaid one, none for an unpaid cancelled order (there is nothing to pay for).
     const bool offerPayment = settled || order.status != OrderStatus::cancelled;
     _markPaid->setVisible(offerPayment);
-    _markPaid->setText(settled ? QStringLiteral("Paid ✓") : QStringLiteral("Mark Paid"));
+    _markPaid->setText(settled ? QStringLiteral("Paid") : QStringLiteral("Mark Paid"));
     _markPaid->setProperty("settled", settled);
     _markPaid->setCursor(settled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (settled) {

@@ -52,13 +52,12 @@ private:
     RestaurantOrder _order;
     bool _pressed = false;
     PaintedLabel *_typeBadge = nullptr;
-    QLabel *_customer = nullptr;
-    QScrollArea *_customerLine = nullptr;
+    ElidedLabel *_customer = nullptr;
     ElidedLabel *_phone = nullptr;
     LiveStatusBadge *_badge = nullptr;
     LiveIconLabel *_typeIcon = nullptr;
-    QLabel *_type = nullptr;
-    QLabel *_dateTime = nullptr;
+    ElidedLabel *_type = nullptr;
+    ElidedLabel *_dateTime = nullptr;
     QLabel *_number = nullptr;
     PaintedLabel *_kotChip = nullptr;
     QLabel *_itemsCount = nullptr;

@@ -1,6 +1,6 @@
 #include "restaurant/views/orders/restaurant_orders_view.h"
 
-#include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -107,11 +107,6 @@ VirtualCardGrid::Columns RestaurantOrdersView::gridColumns(double width)
 QString RestaurantOrdersView::typeText(const RestaurantOrder &order)
 {
     return LiveParts::orderTypeText(order.orderType, order.tableCode.value_or(QString()));
-}
-
-QString RestaurantOrdersView::totalText(double total)
-{
-    return indianGroupedRupeesTwoDecimals(total);
 }
 
 QString RestaurantOrdersView::paymentLabel(const RestaurantOrder &order)

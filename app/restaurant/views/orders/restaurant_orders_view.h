@@ -54,8 +54,6 @@ public:
     static bool passesSearch(const RestaurantOrder &order, const QString &text);
     static VirtualCardGrid::Columns gridColumns(double width);
     static QString typeText(const RestaurantOrder &order);
-    // "₹" and the total with two decimals, grouped the Indian way ("₹1,234.56").
-    static QString totalText(double total);
     // Settled: the method with "_" as blanks in capitals, or "PAID"; else "Unpaid".
     static QString paymentLabel(const RestaurantOrder &order);
     static QString itemsText(const RestaurantOrder &order);

@@ -1,6 +1,6 @@
 #include "restaurant/views/payments/restaurant_due_payments_view.h"
 
-#include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/payments/order_bill_opener.h"
@@ -145,11 +145,6 @@ QList<RestaurantDuePaymentRecord> RestaurantDuePaymentsView::filterAndSort(const
     for (const auto &k : keys)
         sorted << out[k.second];
     return sorted;
-}
-
-QString RestaurantDuePaymentsView::amountText(double amount)
-{
-    return indianGroupedRupeesTwoDecimals(amount);
 }
 
 // ---------------------------------------------------------------------------
@@ -405,10 +400,10 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     auto *ac = new QVBoxLayout(amounts);
     ac->setContentsMargins(0, 0, 0, 0);
     ac->setSpacing(2);
-    auto *total = label(QStringLiteral("Total: ") + amountText(record.totalAmount), 13, QFont::DemiBold, Theme::kTextBody);
+    auto *total = label(QStringLiteral("Total: ") + Money::amount(record.totalAmount), 13, QFont::DemiBold, Theme::kTextBody);
     total->setObjectName(QStringLiteral("totalText"));
     ac->addWidget(total);
-    auto *due = label(amountText(record.isPaid ? 0.0 : record.amount) + QStringLiteral(" Due"), 14,
+    auto *due = label(Money::amount(record.isPaid ? 0.0 : record.amount) + QStringLiteral(" Due"), 14,
                       QFont::ExtraBold, record.isPaid ? Theme::kTextMuted : urgency.rgba());
     due->setObjectName(QStringLiteral("dueText"));
     ac->addWidget(due);
@@ -477,7 +472,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
     left->addWidget(label(QStringLiteral("Total Bill"), 12, QFont::DemiBold, Theme::kTextSecondary));
-    auto *total = label(amountText(record.totalAmount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *total = label(Money::amount(record.totalAmount), 16, QFont::ExtraBold, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("totalText"));
     left->addWidget(total);
     money->addLayout(left);
@@ -487,7 +482,7 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *pending = label(QStringLiteral("Pending Due"), 12, QFont::DemiBold, kOrange);
     pending->setAlignment(Qt::AlignRight);
     right->addWidget(pending);
-    auto *due = label(amountText(record.isPaid ? 0.0 : record.amount), 16, QFont::ExtraBold,
+    auto *due = label(Money::amount(record.isPaid ? 0.0 : record.amount), 16, QFont::ExtraBold,
                       record.isPaid ? Theme::kTextMuted : urgency.rgba());
     due->setObjectName(QStringLiteral("dueText"));
     due->setAlignment(Qt::AlignRight);
@@ -527,7 +522,7 @@ QWidget *RestaurantDuePaymentsView::_emptyState()
     auto *w = ListParts::emptyState(new LineIconLabel(LineIcon::Kind::checkCircle, Theme::color(kSettledGreen), 40),
                                     QStringLiteral("No records match your criteria"), Theme::kTextPrimary,
                                     _filterKey == QLatin1String("overdue")
-                                        ? QStringLiteral("All overdue dues are cleared! 🎉")
+                                        ? QStringLiteral("All overdue dues are cleared!")
                                         : QStringLiteral("Try adjusting your search query or filters."),
                                     {.spacing = 6});
     w->setObjectName(QStringLiteral("duesEmpty"));

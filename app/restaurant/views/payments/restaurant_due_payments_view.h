@@ -48,8 +48,6 @@ public:
     // urgency order: unsettled first, the oldest first within each group.
     static QList<RestaurantDuePaymentRecord> filterAndSort(const QList<RestaurantDuePaymentRecord> &records,
                                                           const QString &query, const QString &filterKey);
-    // "₹" and the amount with two decimals, grouped "#,##,###.00".
-    static QString amountText(double amount);
 
     // ---- state (tests) ----------------------------------------------------
     QString searchQuery() const { return _searchQuery; }

@@ -2,6 +2,7 @@
 
 #include "platform/csv.h"
 #include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -60,7 +61,7 @@ QWidget *methodCell(const RestaurantPayment &payment, Qt::Alignment align = Qt::
         row->addStretch(1);
     const QColor color = QColor::fromRgba(RestaurantPaymentsView::_methodColor(payment.paymentMethod));
     row->addWidget(new LineIconLabel(methodIcon(payment.paymentMethod), color, 16));
-    auto *text = label(RestaurantPaymentsView::_methodLabel(payment.paymentMethod), 13, QFont::DemiBold,
+    auto *text = label(paymentMethodLabel(payment.paymentMethod), 13, QFont::DemiBold,
                        Theme::kTextBody);
     text->setObjectName(QStringLiteral("methodLabel"));
     row->addWidget(text);
@@ -72,22 +73,6 @@ QWidget *methodCell(const RestaurantPayment &payment, Qt::Alignment align = Qt::
 // ---------------------------------------------------------------------------
 // Rules
 // ---------------------------------------------------------------------------
-
-QString RestaurantPaymentsView::_methodLabel(const QString &method)
-{
-    const QString key = method.toLower();
-    if (key == QLatin1String("cash"))
-        return QStringLiteral("Cash");
-    if (key == QLatin1String("card"))
-        return QStringLiteral("Card");
-    if (key == QLatin1String("upi"))
-        return QStringLiteral("UPI");
-    if (key == QLatin1String("stripe"))
-        return QStringLiteral("Stripe");
-    if (key == QLatin1String("razorpay"))
-        return QStringLiteral("Razorpay");
-    return method;
-}
 
 QRgb RestaurantPaymentsView::_methodColor(const QString &method)
 {
@@ -108,7 +93,7 @@ QList<RestaurantPayment> RestaurantPaymentsView::filterPayments(const QList<Rest
         return payments;
     QList<RestaurantPayment> out;
     for (const auto &p : payments) {
-        if (p.orderNumber.toLower().contains(query) || _methodLabel(p.paymentMethod).toLower().contains(query)
+        if (p.orderNumber.toLower().contains(query) || paymentMethodLabel(p.paymentMethod).toLower().contains(query)
             || (p.transactionId && p.transactionId->toLower().contains(query)))
             out << p;
     }
@@ -121,7 +106,7 @@ QString RestaurantPaymentsView::csvText(const QList<RestaurantPayment> &payments
     int n = 0;
     for (const auto &p : payments) {
         csv += QString::number(++n) + QLatin1Char(',') + Csv::quote(p.orderNumber) + QLatin1Char(',')
-               + Csv::fixed2(p.amount) + QLatin1Char(',') + Csv::quote(_methodLabel(p.paymentMethod)) + QLatin1Char(',')
+               + Csv::fixed2(p.amount) + QLatin1Char(',') + Csv::quote(paymentMethodLabel(p.paymentMethod)) + QLatin1Char(',')
                + Csv::quote(dateText(p.createdAt, QStringLiteral("dd MMM yyyy, hh:mm AP"))) + QLatin1Char('\n');
     }
     return csv;
@@ -355,7 +340,7 @@ QWidget *RestaurantPaymentsView::_desktopRow(int serial, const RestaurantPayment
     auto *s = label(QString::number(serial), 13, QFont::Bold, Theme::kTextSecondary);
     s->setObjectName(QStringLiteral("serial"));
     addCell(h, s, 1);
-    auto *amount = label(indianGroupedRupeesTwoDecimals(payment.amount), 14, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *amount = label(Money::amount(payment.amount), 14, QFont::ExtraBold, Theme::kTextPrimary);
     amount->setObjectName(QStringLiteral("amount"));
     addCell(h, amount, 2);
     addCell(h, methodCell(payment), 3);
@@ -403,7 +388,7 @@ QWidget *RestaurantPaymentsView::_mobileCard(int serial, const RestaurantPayment
     s->setObjectName(QStringLiteral("serial"));
     first->addWidget(s);
     first->addStretch(1);
-    auto *amount = label(indianGroupedRupeesTwoDecimals(payment.amount), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *amount = label(Money::amount(payment.amount), 16, QFont::ExtraBold, Theme::kTextPrimary);
     amount->setObjectName(QStringLiteral("amount"));
     first->addWidget(amount);
     col->addLayout(first);

@@ -37,7 +37,6 @@ public:
     ~RestaurantPaymentsView() override;
 
     // ---- rules ------------------------------------------------------------
-    static QString _methodLabel(const QString &method);
     static QRgb _methodColor(const QString &method);
     // Payments whose order number, method label or transaction id contains
     // query (trimmed, lower case), in the list's order.

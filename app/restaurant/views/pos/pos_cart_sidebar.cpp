@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 #include "platform/json.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -699,14 +700,14 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
                                 .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.1)));
         first->addWidget(chip);
     }
-    auto *amount = pos::makeLabel(indianGroupedRupees(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *amount = pos::makeLabel(Money::amount(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
     amount->setObjectName(QStringLiteral("LineAmount"));
     first->addWidget(amount);
     v->addLayout(first);
 
     auto *third = new QHBoxLayout;
     third->setSpacing(6);
-    auto *each = pos::makeLabel(indianGroupedRupees(unit) + QStringLiteral(" each"), 11, QFont::Medium, Theme::kTextSecondary, card);
+    auto *each = pos::makeLabel(Money::amount(unit) + QStringLiteral(" each"), 11, QFont::Medium, Theme::kTextSecondary, card);
     each->setObjectName(QStringLiteral("LineEach"));
     third->addWidget(each);
     const bool hasNote = line.note && !line.note->isEmpty();
@@ -881,20 +882,20 @@ void PosCartSidebar::_renderBill()
     ui::clearLayout(_billTop->layout());
     ui::clearLayout(_billTax->layout());
     _billTop->layout()->addWidget(_billRow(QStringLiteral("Item(s)"), QString::number(_controller->cartCount()), _isDark, _billTop));
-    _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), indianGroupedRupeesTwoDecimals(_controller->subtotal()),
+    _billTop->layout()->addWidget(_billRow(QStringLiteral("Sub Total"), Money::amount(_controller->subtotal()),
                                            _isDark, _billTop));
     if (breakdown.isEmpty()) {
-        _billTax->layout()->addWidget(_billRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("₹0.00 (Tax Free)"), _isDark, _billTax));
+        _billTax->layout()->addWidget(_billRow(QStringLiteral("Tax (GST 0%)"), Money::amount(0) + QStringLiteral(" (Tax Free)"), _isDark, _billTax));
     } else {
         for (const QVariantMap &entry : breakdown) {
             const QString label = entry.value(QStringLiteral("name")).toString() + QStringLiteral(" (")
                 + QString::number(entry.value(QStringLiteral("percent")).toDouble(), 'f', 1) + QStringLiteral("%)");
             _billTax->layout()->addWidget(
-                _billRow(label, indianGroupedRupeesTwoDecimals(entry.value(QStringLiteral("amount")).toDouble()), _isDark, _billTax));
+                _billRow(label, Money::amount(entry.value(QStringLiteral("amount")).toDouble()), _isDark, _billTax));
         }
     }
     _billTax->layout()->addWidget(pos::divider(_billTax));
-    _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), indianGroupedRupeesTwoDecimals(_controller->totalAmount()),
+    _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), Money::amount(_controller->totalAmount()),
                                            _isDark, _billTax, true));
 }
 
@@ -1059,7 +1060,7 @@ void PosCartSidebar::onBill()
         // One payment settles one order: the cashier pays them one by one.
         QStringList bills;
         for (const auto &order : owed)
-            bills.append(QStringLiteral("%1 (%2)").arg(order.orderNumber, indianGroupedRupeesTwoDecimals(order.total)));
+            bills.append(QStringLiteral("%1 (%2)").arg(order.orderNumber, Money::amount(order.total)));
         RestaurantSnackbar::error(QStringLiteral("Table %1 has %2 unpaid bills: %3. Pay each from Ongoing Orders.")
                                       .arg(table->tableCode)
                                       .arg(owed.size())

@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/pos_customer_modal.h"
 
+#include "platform/formatting.h"
 #include "platform/get.h"
 #include "platform/json.h"
 #include "platform/theme.h"
@@ -96,7 +97,7 @@ public:
         _customer = customer;
         _name->setText(customer.name);
         if (customer.phone)
-            _phone->setText(customer.phoneCode.value_or(QString()) + QStringLiteral(" ") + *customer.phone);
+            _phone->setText(phoneLabel(customer.phoneCode.value_or(QString()), *customer.phone));
         _phone->setVisible(customer.phone.has_value());
     }
     const PosCustomer &customer() const { return _customer; }

@@ -1,6 +1,6 @@
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 
-#include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
@@ -86,7 +86,7 @@ public:
     {
         _order = order;
         setText(_number, order.orderNumber);
-        _type->setTextIfChanged(enumName(order.orderType).toUpper());
+        _type->setTextIfChanged(orderTypeLabel(order.orderType));
         setText(_summary, PosDraftOrdersSideSheet::summaryLine(order));
         const bool table = hasTable(order);
         if (table)
@@ -164,7 +164,7 @@ QString PosDraftOrdersSideSheet::summaryLine(const RestaurantOrder &order)
         .arg(time.hour())
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
         .arg(count)
-        .arg(indianGroupedRupeesTwoDecimals(order.total));
+        .arg(Money::amount(order.total));
 }
 
 int PosDraftOrdersSideSheet::_cardHeight(const RestaurantOrder &order, int width)

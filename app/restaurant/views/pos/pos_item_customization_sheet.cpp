@@ -1,6 +1,6 @@
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 
-#include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -231,7 +231,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
             auto *vn = pos::makeLabel(_item.variations.at(i).variationName, 13, QFont::Medium, Theme::kTextPrimary, row);
             vn->setObjectName(QStringLiteral("VariationName"));
             h->addWidget(vn, 1);
-            h->addWidget(pos::makeLabel(indianGroupedRupees(_item.variations.at(i).price), 13, QFont::Bold,
+            h->addWidget(pos::makeLabel(Money::amount(_item.variations.at(i).price), 13, QFont::Bold,
                                         Theme::kTextPrimary, row));
             connect(row, &pos::ClickFrame::clicked, this, [this, i] { selectVariation(i); });
             v->addWidget(row);
@@ -304,10 +304,10 @@ void PosItemCustomizationSheet::add()
 
 void PosItemCustomizationSheet::_render()
 {
-    _unitPrice->setText(indianGroupedRupees(_currentUnitPrice()));
+    _unitPrice->setText(Money::amount(_currentUnitPrice()));
     _quantityLabel->setText(QString::number(_quantity));
     _minus->setEnabled(_quantity >= 2);
-    _addButton->setText(QStringLiteral("Add  •  ") + indianGroupedRupees(_totalPrice()));
+    _addButton->setText(QStringLiteral("Add  •  ") + Money::amount(_totalPrice()));
     for (QWidget *row : std::as_const(_variationRows)) {
         const int i = row->property("variationIndex").toInt();
         const bool selected = _selectedVariation && _item.variations.at(i).variantId == _selectedVariation->variantId;

@@ -1,6 +1,6 @@
 #include "restaurant/views/pos/pos_menu_item.h"
 
-#include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
@@ -68,7 +68,7 @@ qint64 PosMenuItem::quantity() const
 
 QString PosMenuItem::priceText() const
 {
-    return indianGroupedRupees(_item.getPriceForOrderType(_controller->orderType.value()));
+    return Money::amount(_item.getPriceForOrderType(_controller->orderType.value()));
 }
 
 QString PosMenuItem::descriptionText() const

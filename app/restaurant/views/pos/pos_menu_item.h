@@ -30,7 +30,7 @@ public:
     std::optional<QString> _resolvedImageUrl() const;
     // Cart quantity of the item over all its lines.
     qint64 quantity() const;
-    // "₹" and the whole-rupee price for the controller's order type.
+    // The price for the controller's order type, as every amount reads.
     QString priceText() const;
     QString descriptionText() const;
     bool minusEnabled() const;

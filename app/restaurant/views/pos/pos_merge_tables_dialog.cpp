@@ -1,11 +1,12 @@
 #include "restaurant/views/pos/pos_merge_tables_dialog.h"
 
 #include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "restaurant/views/pos/pos_support.h"
+#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/ui/clear_layout.h"
 
@@ -131,7 +132,7 @@ void PosMergeTablesDialog::_render()
                                      Theme::kTextPrimary, row);
         title->setObjectName(QStringLiteral("MergeRowTitle"));
         v->addWidget(title);
-        auto *bill = pos::makeLabel(QStringLiteral("Active Bill: ₹") + QString::number(std::llround(t.activeOrderTotal)), 11.5,
+        auto *bill = pos::makeLabel(QStringLiteral("Active Bill: ") + Money::amount(t.activeOrderTotal), 11.5,
                                     QFont::Medium, Theme::kTextSecondary, row);
         bill->setObjectName(QStringLiteral("MergeRowBill"));
         v->addWidget(bill);

@@ -1,6 +1,7 @@
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 
 #include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -32,16 +33,6 @@ QString orderTypeKey(OrderType type)
     case OrderType::dineIn: return QStringLiteral("dine_in");
     case OrderType::delivery: return QStringLiteral("delivery");
     case OrderType::takeaway: return QStringLiteral("pickup");
-    }
-    return {};
-}
-
-QString orderTypeText(OrderType type)
-{
-    switch (type) {
-    case OrderType::dineIn: return QStringLiteral("Dine In");
-    case OrderType::delivery: return QStringLiteral("Delivery");
-    case OrderType::takeaway: return QStringLiteral("Takeaway");
     }
     return {};
 }
@@ -164,7 +155,7 @@ public:
         if (kot)
             _kot->setTextIfChanged(kotNumbersLabel(*order.allKotNumbers));
         _kot->setVisible(kot);
-        _type->setTextIfChanged(orderTypeText(order.orderType));
+        _type->setTextIfChanged(orderTypeLabel(order.orderType));
         setText(_customer, order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
         const qint64 count = order.itemsCount && *order.itemsCount >= 1 ? *order.itemsCount : order.items.size();
         setText(_items, QStringLiteral("%1 item(s)").arg(count));
@@ -185,7 +176,7 @@ public:
         }
         _strip->horizontalScrollBar()->setValue(0);
 
-        setText(_total, indianGroupedRupeesTwoDecimals(order.total));
+        setText(_total, Money::amount(order.total));
         edit->setText(editing ? QStringLiteral("Editing Cart") : QStringLiteral("Edit / Add"));
         edit->setLook({.fill = Theme::color(editing ? 0xFFF59E0B : Theme::kSeed), .radius = 10, .text = Qt::white});
         // Nothing is billed or reopened while an order is on its way.

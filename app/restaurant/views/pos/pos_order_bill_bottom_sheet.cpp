@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
@@ -150,18 +151,13 @@ QLabel *textLabel(const QString &text, const QFont &font, QRgb color)
 
 } // namespace
 
-// ---- Money -------------------------------------------------------------------------------
+// ---- Rates --------------------------------------------------------------------------------
 
 QString PosOrderBillBottomSheet::fixedHalfUp(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     const double r = std::floor(value * scale + 0.5 + 1e-9) / scale;
     return QString::number(r == 0 ? 0.0 : r, 'f', decimals);
-}
-
-QString PosOrderBillBottomSheet::money(double amount)
-{
-    return QStringLiteral("₹") + fixedHalfUp(amount, 2);
 }
 
 // ---- Opening ---------------------------------------------------------------------------------
@@ -770,10 +766,10 @@ void PosOrderBillBottomSheet::_redraw()
         const QString qty = variantText(line.value(QStringLiteral("quantity")));
         auto *qtyLabel = textLabel(qty, Theme::font(13, QFont::Bold), Theme::kTextBody);
         qtyLabel->setAlignment(Qt::AlignCenter);
-        const QString price = money(line.value(QStringLiteral("price")).toDouble());
+        const QString price = Money::amount(line.value(QStringLiteral("price")).toDouble());
         auto *priceLabel = textLabel(price, Theme::font(13, QFont::Medium), Theme::kTextBody);
         priceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const QString amount = money(line.value(QStringLiteral("amount")).toDouble());
+        const QString amount = Money::amount(line.value(QStringLiteral("amount")).toDouble());
         auto *amountLabel = textLabel(amount, Theme::font(13, QFont::ExtraBold), kDark);
         amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         columns(rh, {nameCell, qtyLabel, priceLabel, amountLabel});
@@ -798,19 +794,19 @@ void PosOrderBillBottomSheet::_redraw()
     const double tax = taxAmount();
     const double rate = taxRate();
     summaryRow(QStringLiteral("Item(s)"), QString::number(lines.size()));
-    summaryRow(QStringLiteral("Sub Total"), money(sub));
+    summaryRow(QStringLiteral("Sub Total"), Money::amount(sub));
     if (tax > 0) {
         const QString half = fixedHalfUp(rate / 2, 1);
         const auto [cgst, sgst] = RestaurantThermalPrinter::gstHalves(tax);
-        summaryRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), money(cgst));
-        summaryRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), money(sgst));
-        summaryRow(QStringLiteral("Total GST (") + fixedHalfUp(rate, 0) + QStringLiteral("%)"), money(tax));
+        summaryRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), Money::amount(cgst));
+        summaryRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), Money::amount(sgst));
+        summaryRow(QStringLiteral("Total GST (") + fixedHalfUp(rate, 0) + QStringLiteral("%)"), Money::amount(tax));
     } else {
-        summaryRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("₹0.00"));
+        summaryRow(QStringLiteral("Tax (GST 0%)"), Money::amount(0));
     }
     sv->addSpacing(21 - 8);
-    summaryRow(QStringLiteral("Total"), money(total()), true);
-    summaryRow(QStringLiteral("Balance Returned"), QStringLiteral("₹0.00"));
+    summaryRow(QStringLiteral("Total"), Money::amount(total()), true);
+    summaryRow(QStringLiteral("Balance Returned"), Money::amount(0));
     v->addWidget(summary);
     v->addStretch(1);
     scroll->setWidget(list);

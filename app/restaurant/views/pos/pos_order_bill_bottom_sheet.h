@@ -99,9 +99,7 @@ public:
     void printReceipt();
     QCoro::Task<void> sendWhatsApp();
 
-    // The sheet's money form: "₹" and two decimals, no grouping, halves up.
-    static QString money(double amount);
-    // A number with a fixed count of decimals, exact halves rounded up.
+    // A tax rate with a fixed count of decimals, exact halves rounded up.
     static QString fixedHalfUp(double value, int decimals);
 
 protected:

@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/pos_order_type_modal.h"
 
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
@@ -172,7 +173,7 @@ QString PosOrderTypeModal::subtitleForPlatform(const PosDeliveryPlatform &platfo
     if (platform.description && !platform.description->isEmpty())
         return *platform.description;
     if (platform.deliveryFee > 0)
-        return QStringLiteral("Delivery fee: ₹%1 • Live tracking").arg(std::llround(platform.deliveryFee));
+        return QStringLiteral("Delivery fee: %1 • Live tracking").arg(Money::amount(platform.deliveryFee));
     return QStringLiteral("Fleet integration • Live order dispatch");
 }
 

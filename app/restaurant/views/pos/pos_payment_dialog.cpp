@@ -2,6 +2,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/get.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
@@ -126,10 +127,6 @@ QString PosPaymentDialog::wholeOrTwo(double amount)
     return QString::number(r, 'f', 2);
 }
 
-QString PosPaymentDialog::twoDecimals(double amount)
-{
-    return QString::number(roundedTo(amount, 2), 'f', 2);
-}
 
 QString PosPaymentDialog::upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount)
 {
@@ -141,7 +138,7 @@ QString PosPaymentDialog::upiPaymentLink(const QString &payeeId, const QString &
         return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("!*'()@")));
     };
     return QStringLiteral("upi://pay?pa=") + encoded(payeeId.trimmed()) + QStringLiteral("&pn=") + encoded(payeeName) +
-           QStringLiteral("&am=") + twoDecimals(amount) + QStringLiteral("&cu=INR");
+           QStringLiteral("&am=") + Money::plain(amount) + QStringLiteral("&cu=INR");
 }
 
 std::optional<QString> PosPaymentDialog::checkedUpiLink(const QString &code, double amount, const QString &payeeId)
@@ -609,13 +606,13 @@ void PosPaymentDialog::_rebuildSummary()
         layout->addWidget(item, 1);
     };
     addItem(QStringLiteral("Items"), QString::number(items) + QStringLiteral(" items"), false);
-    addItem(QStringLiteral("Subtotal"), QStringLiteral("₹") + twoDecimals(subtotal), false);
-    addItem(tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), QStringLiteral("₹") + twoDecimals(tax),
+    addItem(QStringLiteral("Subtotal"), Money::amount(subtotal), false);
+    addItem(tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), Money::amount(tax),
             false);
     if (discount > 0)
-        addItem(QStringLiteral("Discount"), QStringLiteral("-₹") + twoDecimals(discount), true);
+        addItem(QStringLiteral("Discount"), Money::amount(-discount), true);
     if (delivery > 0)
-        addItem(QStringLiteral("Delivery"), QStringLiteral("₹") + twoDecimals(delivery), false);
+        addItem(QStringLiteral("Delivery"), Money::amount(delivery), false);
 }
 
 QCoro::Task<void> PosPaymentDialog::_completeStripCharges(RestaurantOrder order)
@@ -680,7 +677,7 @@ void PosPaymentDialog::_rebuildFooter()
     else if (_selectedMethod == QStringLiteral("UPI"))
         _confirmLabel->setText(QStringLiteral("Payment Done"));
     else
-        _confirmLabel->setText(QStringLiteral("Complete • ₹") + wholeOrTwo(_lastAmountToPay));
+        _confirmLabel->setText(QStringLiteral("Complete • ") + Money::amount(_lastAmountToPay));
 }
 
 // ---- Confirmation -----------------------------------------------------------------------
@@ -875,7 +872,7 @@ void PosPaymentDialog::_buildSuccessScreen()
     }
     QString title = QStringLiteral("Payment Successful!");
     QString text;
-    QString note = QStringLiteral("Payment recorded ✓");
+    QString note = QStringLiteral("Payment recorded");
     QString iconMethod = _selectedMethod;
     if (_alreadyPaid) {
         // Nothing was taken now: the backend's record says how it was paid.
@@ -885,13 +882,13 @@ void PosPaymentDialog::_buildSuccessScreen()
         iconMethod = _recordedMethod == QLatin1String("upi") ? QStringLiteral("UPI") : QStringLiteral("Cash");
     } else if (_selectedMethod == QStringLiteral("Due")) {
         title = QStringLiteral("Added to Due");
-        text = QStringLiteral("₹") + wholeOrTwo(_dueAmount) + QStringLiteral(" added to ")
+        text = Money::amount(_dueAmount) + QStringLiteral(" added to ")
             + (_dueCustomer.isEmpty() ? QStringLiteral("the customer") : _dueCustomer) + QStringLiteral("'s due");
         note = QStringLiteral("Added to due");
     } else {
-        text = QStringLiteral("₹") + wholeOrTwo(_paidAmount) + QStringLiteral(" received via ") + _selectedMethod;
+        text = Money::amount(_paidAmount) + QStringLiteral(" received via ") + _selectedMethod;
         if (_changeGiven > 0)
-            text += QStringLiteral(" · change ₹") + wholeOrTwo(_changeGiven);
+            text += QStringLiteral(" · change ") + Money::amount(_changeGiven);
     }
     _success->findChild<QLabel *>(QStringLiteral("successTitle"))->setText(title);
     _success->findChild<QLabel *>(QStringLiteral("successAmount"))->setText(text);
@@ -988,10 +985,10 @@ QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
                 _rebuild();
                 co_return;
             }
-            qDebug().noquote() << QStringLiteral("UPI code of order %1 is not for ₹%2 to this restaurant; "
+            qDebug().noquote() << QStringLiteral("UPI code of order %1 is not for %2 to this restaurant; "
                                                  "showing the terminal's own link")
                                       .arg(*orderId)
-                                      .arg(twoDecimals(amount));
+                                      .arg(Money::amount(amount));
         } catch (const std::exception &error) {
             qDebug().noquote() << QStringLiteral("Error fetching UPI QR: ") + QString::fromUtf8(error.what());
             co_return;

@@ -112,9 +112,9 @@ public:
     QString dueCustomerName() const;
     QString dueCustomerPhone() const;
 
-    // Money forms of the dialog (no digit grouping): 250 / 250.50, 250.00.
+    // The tender field's text for an amount, as a cashier would type it:
+    // "250", "250.50" (no symbol, no grouping).
     static QString wholeOrTwo(double amount);
-    static QString twoDecimals(double amount);
     // "upi://pay?pa=<payee>&pn=<name>&am=<two decimals>&cu=INR", every value
     // percent-encoded; empty without a payee.
     static QString upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount);
@@ -164,7 +164,7 @@ private:
     double _paidAmount = 0;
     double _changeGiven = 0;
     bool _alreadyPaid = false;
-    QString _alreadyPaidText;   // "ORD-0049 was already paid: ₹693 by Cash"
+    QString _alreadyPaidText;   // "ORD-0049 was already paid: ₹693.00 by Cash"
     QString _recordedMethod;    // the method the backend holds ("cash", "upi", …)
     double _dueAmount = 0;      // the bill put on due
     QString _dueCustomer;       // whose due it went on

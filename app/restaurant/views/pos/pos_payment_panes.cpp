@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/pos_payment_panes.h"
 
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/views/pos/pos_billing_support.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
@@ -341,7 +342,7 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
     _clear->setVisible(hasText);
     _backspace->setVisible(hasText);
     const QString exactText = PosPaymentDialog::wholeOrTwo(amountToPay);
-    _exact->setText(QStringLiteral("Exact ₹") + exactText);
+    _exact->setText(QStringLiteral("Exact ") + Money::amount(amountToPay));
     _exactSelected = _field->text() == exactText;
     const QColor chipText = _exactSelected ? QColor(Qt::white) : Theme::color(kGreenDark);
     _exact->setIcon(billing::glyphIcon(Glyph::bolt, chipText, 14));
@@ -361,8 +362,7 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
         _statusLabel->setText(isShort ? QStringLiteral("Short / Remaining by:")
                                       : QStringLiteral("Change to Return to Customer:"));
         billing::setLabelColor(_statusLabel, Theme::kTextBody);
-        _statusAmount->setText(QStringLiteral("₹") +
-                               PosPaymentDialog::twoDecimals(isShort ? amountToPay - tendered : change));
+        _statusAmount->setText(Money::amount(isShort ? amountToPay - tendered : change));
         billing::setLabelColor(_statusAmount, ink);
         // The box's tint moves between amber (short) and green (change) over 160 ms.
         QFrame *box = _status;
@@ -383,7 +383,7 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
     _qr->setVisible(qrData.has_value());
     _qrPlaceholder->setVisible(!qrData.has_value());
     _upiId->setText(_dialog->upiId().value_or(QStringLiteral("Fetching UPI ID...")));
-    _upiAmount->setText(QStringLiteral("₹") + PosPaymentDialog::twoDecimals(amountToPay));
+    _upiAmount->setText(Money::amount(amountToPay));
 
     // Due: the customer of what is being paid.
     const QString name = _dialog->dueCustomerName();
@@ -391,7 +391,7 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
     _dueName->setText(name.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : name);
     _duePhone->setText(phone);
     _duePhoneRow->setVisible(!phone.isEmpty());
-    _dueAmount->setText(QStringLiteral("₹") + PosPaymentDialog::twoDecimals(amountToPay));
+    _dueAmount->setText(Money::amount(amountToPay));
 }
 
 QString PosPaymentPanes::statusText() const

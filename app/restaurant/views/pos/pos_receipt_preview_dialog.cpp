@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/image_loader.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
@@ -95,16 +96,6 @@ QString halfUp(double value, int decimals)
 QString guestsText(int guests)
 {
     return guests > 0 ? QString::number(guests) : QStringLiteral("-");
-}
-
-QString orderTypeLabel(OrderType type)
-{
-    switch (type) {
-    case OrderType::dineIn: return QStringLiteral("Dine In");
-    case OrderType::takeaway: return QStringLiteral("Takeaway");
-    case OrderType::delivery: return QStringLiteral("Delivery");
-    }
-    return {};
 }
 
 // The paper: the background picture stretched over the card, or a plain
@@ -623,8 +614,7 @@ void PosReceiptPreviewDialog::_build()
         }
         row->addLayout(col, 1);
         if (!kot) {
-            const QString amount = QStringLiteral("₹") +
-                                   QString::number(qint64(std::round(line.unitPrice() * double(line.quantity))));
+            const QString amount = Money::amount(line.unitPrice() * double(line.quantity));
             auto *a = makeLabel(amount, bodyBold, kInk);
             a->setAlignment(Qt::AlignRight | Qt::AlignTop);
             row->addWidget(a, 0, Qt::AlignTop);
@@ -639,34 +629,34 @@ void PosReceiptPreviewDialog::_build()
         auto receiptRow = [&](const QString &labelText, const QString &amount) {
             ends(labelText, amount, mono(10.5));
         };
-        receiptRow(QStringLiteral("Sub Total"), rupeeAmountText(v.subtotal));
+        receiptRow(QStringLiteral("Sub Total"), Money::amount(v.subtotal));
         if (v.discount > 0) {
             // The POS's discount setting describes the order in hand only.
             const bool percent = !_fields.order && c && c->discountType.value() == QStringLiteral("percent");
             const QString labelText = percent ? QStringLiteral("Discount (") + halfUp(c->discountValue.value(), 0) +
                                                     QStringLiteral("%)")
                                               : QStringLiteral("Discount");
-            receiptRow(labelText, QStringLiteral("-") + rupeeAmountText(v.discount));
+            receiptRow(labelText, Money::amount(-v.discount));
         }
         if (v.deliveryFee > 0)
-            receiptRow(QStringLiteral("Delivery Fee"), rupeeAmountText(v.deliveryFee));
+            receiptRow(QStringLiteral("Delivery Fee"), Money::amount(v.deliveryFee));
         if (v.tax > 0) {
             const QString half = halfUp(v.taxRate / 2, 1);
             const auto [cgst, sgst] = RestaurantThermalPrinter::gstHalves(v.tax);
-            receiptRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), rupeeAmountText(cgst));
-            receiptRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), rupeeAmountText(sgst));
+            receiptRow(QStringLiteral("CGST (") + half + QStringLiteral("%)"), Money::amount(cgst));
+            receiptRow(QStringLiteral("SGST (") + half + QStringLiteral("%)"), Money::amount(sgst));
             receiptRow(QStringLiteral("Total GST (") + halfUp(v.taxRate, 0) + QStringLiteral("%)"),
-                       rupeeAmountText(v.tax));
+                       Money::amount(v.tax));
         } else {
-            receiptRow(QStringLiteral("Tax (GST 0%)"), QStringLiteral("₹0.00"));
+            receiptRow(QStringLiteral("Tax (GST 0%)"), Money::amount(0));
         }
         rule(true);
         auto *row = new QHBoxLayout;
         row->addWidget(makeLabel(QStringLiteral("GRAND TOTAL"), mono(11.5, QFont::Bold), kInk));
         row->addStretch(1);
-        row->addWidget(makeLabel(rupeeAmountText(v.grandTotal), mono(12.5, QFont::Bold), kInk));
+        row->addWidget(makeLabel(Money::amount(v.grandTotal), mono(12.5, QFont::Bold), kInk));
         layout->addLayout(row);
-        _shown.append(QStringLiteral("GRAND TOTAL | ") + rupeeAmountText(v.grandTotal));
+        _shown.append(QStringLiteral("GRAND TOTAL | ") + Money::amount(v.grandTotal));
     }
     // 17. Foot
     layout->addSpacing(8);

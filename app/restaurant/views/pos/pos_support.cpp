@@ -341,25 +341,6 @@ void loadNetworkPicture(const QString &url, QObject *receiver, std::function<voi
 
 // ---- Texts ----------------------------------------------------------------------------
 
-QString ribbonTableLabel(const QString &tableCode)
-{
-    const QString upper = tableCode.toUpper();
-    if (upper.startsWith(QLatin1Char('T')) || upper.startsWith(QLatin1String("PR"))
-        || upper.startsWith(QLatin1String("SPECIAL")))
-        return tableCode;
-    return QStringLiteral("T-") + tableCode;
-}
-
-QString tableDisplayCode(const QString &tableCode)
-{
-    if (!tableCode.isEmpty()) {
-        const QChar c = tableCode.at(0);
-        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
-            return tableCode;
-    }
-    return QStringLiteral("T-") + tableCode;
-}
-
 QString cleanOrderNumberText(const QString &text)
 {
     QString n = text.trimmed();

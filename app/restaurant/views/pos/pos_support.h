@@ -118,10 +118,6 @@ QPixmap cachedNetworkPicture(const QString &url);
 bool networkPictureFailed(const QString &url);
 
 // ---- Texts ---------------------------------------------------------------------------
-// Ribbon: "T-" in front unless the upper-cased code begins "T", "PR" or "SPECIAL".
-QString ribbonTableLabel(const QString &tableCode);
-// Table dialog: "T-" in front unless the code begins with an ASCII letter.
-QString tableDisplayCode(const QString &tableCode);
 // Strips any leading run of "order" (any case), "#" and blanks; "" gives "1".
 QString cleanOrderNumberText(const QString &text);
 // Whole-number text reading: none unless the trimmed text is an integer.

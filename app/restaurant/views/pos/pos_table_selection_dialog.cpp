@@ -1,16 +1,18 @@
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 
 #include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/tables/floor_ui.h"
+#include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
-#include "utils/controller_lookup.h"
 #include "widgets/ui/clear_layout.h"
 
 #include <QGridLayout>
@@ -30,11 +32,6 @@ namespace dinevo {
 
 namespace {
 
-bool isOccupiedOrBilled(const RestaurantTable &t)
-{
-    return t.status == TableStatus::occupied || t.status == TableStatus::billed;
-}
-
 QLabel *tileText(qreal pixelSize, int weight, QRgb colour, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -47,6 +44,7 @@ QLabel *tileText(qreal pixelSize, int weight, QRgb colour, QWidget *parent)
 struct TileRecord {
     RestaurantTable table;
     bool selected = false;
+    TableState state = TableState::available; // by the shared rule: a booking may hold a free table
     bool operator==(const TileRecord &) const = default;
 };
 
@@ -99,15 +97,15 @@ public:
         if (record.selected) {
             look = {0xFFE2EAEF, Theme::kSeed, Theme::kSeed, Theme::kSeed};
             chipText = QStringLiteral("Selected");
-        } else if (t.status == TableStatus::occupied) {
+        } else if (record.state == TableState::running) {
             look = Theme::tableStateLook(Theme::TableState::running);
             chipText = QStringLiteral("Occupied");
-        } else if (t.status == TableStatus::reserved) {
+        } else if (record.state == TableState::reserved) {
             look = Theme::tableStateLook(Theme::TableState::reserved);
             chipText = QStringLiteral("Reserved");
         }
-        if (t.status == TableStatus::occupied && t.activeOrderTotal > 0)
-            chipText = QStringLiteral("₹") + QString::number(std::llround(t.activeOrderTotal));
+        if (record.state == TableState::running && t.activeOrderTotal > 0)
+            chipText = Money::amount(t.activeOrderTotal);
         // The border (2 px for the order's table) stands inside the tile.
         const int border = record.selected ? 2 : 1;
         setContentsMargins(border, border, border, border);
@@ -121,7 +119,7 @@ public:
         }
         _area->setText(t.areaName);
         _seats->setText(QString::number(t.seatingCapacity));
-        _code->setText(pos::tableDisplayCode(t.tableCode));
+        _code->setText(tableCodeLabel(t.tableCode));
         _status->setTextIfChanged((record.selected ? QStringLiteral("✓ ") : QString()) + chipText);
         _status->setLook({.fill = QColor::fromRgba(look.fill), .radius = 8, .text = QColor::fromRgba(look.text)});
     }
@@ -434,7 +432,7 @@ QList<RestaurantTable> PosTableSelectionDialog::visibleTables() const
             continue;
         if (_statusFilter == QLatin1String("Available") && t.status != TableStatus::available)
             continue;
-        if (_statusFilter == QLatin1String("Occupied") && !isOccupiedOrBilled(t))
+        if (_statusFilter == QLatin1String("Occupied") && !isTableRunning(t))
             continue;
         if (!query.isEmpty() && !t.tableCode.toLower().contains(query) && !t.areaName.toLower().contains(query))
             continue;
@@ -511,7 +509,7 @@ void PosTableSelectionDialog::_render()
     int available = 0, occupied = 0;
     for (const RestaurantTable &t : tables) {
         available += t.status == TableStatus::available ? 1 : 0;
-        occupied += isOccupiedOrBilled(t) ? 1 : 0;
+        occupied += isTableRunning(t) ? 1 : 0;
     }
     // The pills and the area tabs are built again only when what they show
     // changes (not on a search keystroke or a table's amount).
@@ -529,8 +527,9 @@ void PosTableSelectionDialog::_render()
     const auto visible = visibleTables();
     QList<TileRecord> tiles;
     tiles.reserve(visible.size());
+    const auto reservations = controller->reservations.value();
     for (const RestaurantTable &t : visible)
-        tiles.append({t, selected && selected->id == t.id});
+        tiles.append({t, selected && selected->id == t.id, tableStateOf(t, reservations)});
     _empty->setVisible(visible.isEmpty());
     _tiles->setVisible(!visible.isEmpty());
     static_cast<TileGrid *>(_tiles)->showTiles(tiles);
@@ -566,7 +565,7 @@ void PosTableSelectionDialog::pick(const RestaurantTable &table)
     controller->paxCount = int(table.seatingCapacity);
     accept();
     RestaurantSnackbar::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")
-                                    .arg(pos::tableDisplayCode(table.tableCode))
+                                    .arg(tableCodeLabel(table.tableCode))
                                     .arg(table.seatingCapacity)
                                     .arg(table.areaName));
 }

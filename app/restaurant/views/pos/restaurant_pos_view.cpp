@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/restaurant_pos_view.h"
 
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
@@ -159,7 +160,7 @@ void RestaurantPosView::_render()
     const bool showTable = type == OrderType::dineIn && table.has_value();
     _tableLabel->setVisible(showTable);
     if (showTable)
-        _tableLabel->setText(QStringLiteral("Assigned Table: %1 (%2)").arg(pos::ribbonTableLabel(table->tableCode), table->areaName));
+        _tableLabel->setText(QStringLiteral("Assigned Table: %1 (%2)").arg(tableCodeLabel(table->tableCode), table->areaName));
     const auto drafts = _controller->draftOrders.value();
     _drafts->setVisible(!drafts.isEmpty());
     _drafts->setText(QStringLiteral("Drafts (%1)").arg(drafts.size()));

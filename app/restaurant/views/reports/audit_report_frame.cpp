@@ -1,19 +1,20 @@
 #include "restaurant/views/reports/audit_report_frame.h"
 
 #include "platform/clock.h"
-#include "platform/report_period.h"
 #include "platform/image_loader.h"
+#include "platform/money.h"
+#include "platform/report_period.h"
 #include "platform/theme.h"
-#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_period_bar.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
-#include "widgets/painted_parts.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 
@@ -47,11 +48,6 @@ void padLikeSheet(QLabel *label, int vertical, int horizontal)
 }
 
 } // namespace
-
-QString formatCurrency(double amount)
-{
-    return ReportPeriod::currency(amount);
-}
 
 bool inPeriod(const QDateTime &at, const QDateTime &start, const QDateTime &end)
 {

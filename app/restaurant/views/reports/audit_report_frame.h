@@ -49,9 +49,6 @@ namespace AuditReport {
 inline constexpr int kTableMinWidth = 960;
 inline constexpr int kStatRowWidth = 600;
 
-// "₹" and the amount with two decimals, Indian grouping, "-" in front of a
-// negative amount: 1234567.5 -> "₹12,34,567.50".
-QString formatCurrency(double amount);
 // A row's time inside the chosen period: after start − 1 s and before the end
 // day's following midnight (end + 24 h), both strict.
 bool inPeriod(const QDateTime &at, const QDateTime &start, const QDateTime &end);

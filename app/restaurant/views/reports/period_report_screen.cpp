@@ -165,7 +165,8 @@ QLabel *pill(const QString &content, const QColor &color, qreal size, QWidget *p
     // side) that a padded label gives its text
     const int x = label->fontMetrics().horizontalAdvance(u'x');
     label->setContentsMargins(8 + x / 2, 3, 8 + x - x / 2, 3);
-    label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // never narrower than its text: a row that has no room wraps or scrolls
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
 }
 
@@ -357,10 +358,11 @@ QFrame *table(const QList<Column> &columns, int rowCount, const TableCells &cell
                                      {.create = create,
                                       .bind = fill,
                                       .height =
-                                          [heights, fill, options](int, int width) {
+                                          [heights, fill, options, shape = cells.shape](int index, int width) {
+                                              const int measured = shape ? index : 0;
                                               return std::max(options.rowHeight,
-                                                              heights->height(QString(), width,
-                                                                              [&fill](QWidget *row) { fill(row, 0); }));
+                                                              heights->height(shape ? shape(index) : QString(), width,
+                                                                              [&](QWidget *row) { fill(row, measured); }));
                                           }},
                                      parts.box);
     rows->setObjectName(QStringLiteral("tableRows"));

@@ -132,10 +132,13 @@ QFrame *table(const QList<Column> &columns, const QList<QList<QWidget *>> &rows,
 // and a pooled row keeps its cells. create makes the contents of one row's
 // cells, in column order, as children of the row (once per pooled row); fill
 // shows record index in them (each time the row comes into view or its
-// record changes). Rows are as high as the first one.
+// record changes). Rows are as high as the first one, unless shape names the
+// part of a record its row's height depends on (rows of one shape share a
+// measured height).
 struct TableCells {
     std::function<QList<QWidget *>(QWidget *row)> create;
     std::function<void(const QList<QWidget *> &cells, int index)> fill;
+    std::function<QString(int index)> shape = {};
 };
 QFrame *table(const QList<Column> &columns, int rowCount, const TableCells &cells, TableOptions options = {},
               const QList<QWidget *> &footer = {}, const QList<int> &footerShares = {});

@@ -1,5 +1,8 @@
 #include "restaurant/views/reports/restaurant_cancelled_orders_report_view.h"
 
+#include "platform/formatting.h"
+#include "platform/money.h"
+
 #include "platform/clock.h"
 #include "platform/csv.h"
 #include "platform/report_period.h"
@@ -221,9 +224,9 @@ void RestaurantCancelledOrdersReportView::_buildRegions(int width)
 
     cardsHost()->addWidget(statCardRows(
         {_buildStatCard(LineIcon::Kind::receipt, true, QStringLiteral("Voided order bills"), QStringLiteral("TOTAL VOIDED"),
-                        QStringLiteral("%1 Orders").arg(orders), QStringLiteral("totalVoided")),
+                        countLabel(orders, QStringLiteral("Order"), QStringLiteral("Orders")), QStringLiteral("totalVoided")),
          _buildStatCard(LineIcon::Kind::rupee, true, QStringLiteral("Uncollected sales value"),
-                        QStringLiteral("LOST REVENUE"), formatCurrency(amount), QStringLiteral("lostRevenue")),
+                        QStringLiteral("LOST REVENUE"), Money::amount(amount), QStringLiteral("lostRevenue")),
          _buildStatCard(LineIcon::Kind::info, false, QStringLiteral("%1 orders (%2)").arg(primaryCount).arg(primary),
                         QStringLiteral("PRIMARY REASON"), primary, QStringLiteral("primaryReason"))},
         width));
@@ -339,12 +342,12 @@ QWidget *RestaurantCancelledOrdersReportView::_buildFullWidthDesktopTable(
                 personCell(avatar(r.cancelledByPhotoUrl, r.cancelledBy, 28, 0.42, QFont::Bold),
                            named(label(r.cancelledBy, 13, QFont::Bold, Theme::kTextPrimary), "cancelledBy"), r.cancelledByRole),
                 3);
-        auto *total = label(formatCurrency(r.total), 13, QFont::Bold, kRose);
+        auto *total = label(Money::amount(r.total), 13, QFont::Bold, kRose);
         total->setObjectName(QStringLiteral("rowTotal"));
         addCell(rl, total, 2, Qt::AlignRight);
     }
-    tableFooter(col, LineIcon::Kind::receipt, QStringLiteral("TOTAL CANCELLED ORDERS (%1 Records)").arg(page.total),
-                formatCurrency(amount), kRose);
+    tableFooter(col, LineIcon::Kind::receipt, QStringLiteral("TOTAL CANCELLED ORDERS (%1)").arg(countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
+                Money::amount(amount), kRose);
     col->addWidget(ListParts::divider());
     col->addWidget(_tablePager(page));
     return frame;
@@ -362,7 +365,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildMobileCards(const ListPage &
         first->addWidget(named(label(r.orderNumber, 14, QFont::Bold, Theme::kTextPrimary), "orderNumber"));
         first->addWidget(named(chip(sourceChipText(r.sourceLabel), Theme::color(Theme::kPrimary)), "sourceChip"));
         first->addStretch(1);
-        first->addWidget(named(label(formatCurrency(r.total), 15, QFont::ExtraBold, kRose), "rowTotal"));
+        first->addWidget(named(label(Money::amount(r.total), 15, QFont::ExtraBold, kRose), "rowTotal"));
         c->addLayout(first);
         auto *second = new QHBoxLayout;
         second->addWidget(label(QStringLiteral("Guest: ") + r.customerName, 12, QFont::DemiBold, Theme::kTextBody));

@@ -1,5 +1,7 @@
 #include "restaurant/views/reports/restaurant_category_report_view.h"
 
+#include "platform/money.h"
+
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/reports/report_csv.h"
@@ -111,7 +113,7 @@ void RestaurantCategoryReportView::_rebuild()
         return;
     }
 
-    const QString revenueText = ReportPeriod::currency(CategoryReport::revenue(summary, rows));
+    const QString revenueText = Money::amount(CategoryReport::revenue(summary, rows));
     const QString quantityText = QString::number(CategoryReport::quantity(summary, rows)) + QStringLiteral(" Units");
     const QString countText = QString::number(rows.size()) + QStringLiteral(" Categories");
     const QString cardsKey = QStringList{wide ? QStringLiteral("wide") : QString(), revenueText, quantityText, countText}.join(u'|');
@@ -176,7 +178,7 @@ ReportUi::TableCells RestaurantCategoryReportView::_tableCells() const
                     const auto &row = _shown.at(r);
                     ReportUi::setText(cells[0], row.name);
                     ReportUi::setPill(static_cast<QLabel *>(cells[1]), QString::number(row.quantity), QColor(0xFF2563EB));
-                    ReportUi::setText(cells[2], ReportPeriod::currency(row.amount));
+                    ReportUi::setText(cells[2], Money::amount(row.amount));
                 }};
 }
 
@@ -186,7 +188,7 @@ void RestaurantCategoryReportView::_fillCard(QVBoxLayout *col, int r) const
     col->setSpacing(8);
     auto *first = new QHBoxLayout;
     first->addWidget(ReportUi::elided(row.name, 14.5, QFont::Bold, QColor(Theme::kTextPrimary)), 1);
-    first->addWidget(ReportUi::text(ReportPeriod::currency(row.amount), 15, QFont::ExtraBold, QColor(Theme::kPrimary)));
+    first->addWidget(ReportUi::text(Money::amount(row.amount), 15, QFont::ExtraBold, QColor(Theme::kPrimary)));
     auto *second = new QHBoxLayout;
     second->addWidget(ReportUi::text(QString::number(row.quantity) + QStringLiteral(" units sold"), 12, QFont::Normal,
                                      QColor(Theme::kTextSecondary)));

@@ -1,5 +1,7 @@
 #include "restaurant/views/reports/restaurant_delivery_report_view.h"
 
+#include "platform/money.h"
+
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/reports/report_csv.h"
@@ -50,7 +52,7 @@ QWidget *platformName(const DeliveryPlatformReportItem &row)
 
 QString commissionText(const DeliveryPlatformReportItem &row)
 {
-    return ReportPeriod::currency(row.commission) + QStringLiteral(" (") + DeliveryReport::rateText(row.commissionRate) +
+    return Money::amount(row.commission) + QStringLiteral(" (") + DeliveryReport::rateText(row.commissionRate) +
            QStringLiteral("%)");
 }
 
@@ -162,13 +164,13 @@ void RestaurantDeliveryReportView::_rebuild()
     QList<QWidget *> cards{
         card("Total Orders", "Completed online", "Completed online orders", QString::number(f.totalOrders),
              LineIcon::Kind::shoppingBag, 0xFF38BDF8),
-        card("Total Revenue", "Gross sales", "Gross delivery volume", ReportPeriod::currency(f.totalRevenue),
+        card("Total Revenue", "Gross sales", "Gross delivery volume", Money::amount(f.totalRevenue),
              LineIcon::Kind::rupee, 0xFFFB7185),
-        card("Commission", "Platform fees", "Aggregator commission fee", ReportPeriod::currency(f.commission),
+        card("Commission", "Platform fees", "Aggregator commission fee", Money::amount(f.commission),
              LineIcon::Kind::percent, 0xFFFBBF24),
-        card("Delivery Fees", "Rider fees", "Rider delivery charges", ReportPeriod::currency(f.deliveryFees),
+        card("Delivery Fees", "Rider fees", "Rider delivery charges", Money::amount(f.deliveryFees),
              LineIcon::Kind::bike, 0xFFA78BFA),
-        card("Net Revenue", "Net earnings", "Earnings after commission", ReportPeriod::currency(f.netRevenue),
+        card("Net Revenue", "Net earnings", "Earnings after commission", Money::amount(f.netRevenue),
              LineIcon::Kind::checkCircle, 0xFF34D399),
     };
     if (width >= 960) {
@@ -188,11 +190,11 @@ void RestaurantDeliveryReportView::_rebuild()
             cells << QList<QWidget *>{
                 platformName(row),
                 ReportUi::text(QString::number(row.totalOrders), 13.5, QFont::Bold, QColor(Theme::kTextPrimary)),
-                ReportUi::text(ReportPeriod::currency(row.revenue), 13, QFont::Medium, QColor(Theme::kTextBody)),
-                ReportUi::text(ReportPeriod::currency(row.deliveryFee), 13, QFont::Medium, QColor(Theme::kTextBody)),
-                ReportUi::text(ReportPeriod::currency(row.avgOrderValue), 13, QFont::Medium, QColor(Theme::kTextBody)),
+                ReportUi::text(Money::amount(row.revenue), 13, QFont::Medium, QColor(Theme::kTextBody)),
+                ReportUi::text(Money::amount(row.deliveryFee), 13, QFont::Medium, QColor(Theme::kTextBody)),
+                ReportUi::text(Money::amount(row.avgOrderValue), 13, QFont::Medium, QColor(Theme::kTextBody)),
                 ReportUi::text(commissionText(row), 13, QFont::DemiBold, QColor(kAmber)),
-                ReportUi::text(ReportPeriod::currency(row.netRevenue), 13.5, QFont::Black, QColor(kGreen))};
+                ReportUi::text(Money::amount(row.netRevenue), 13.5, QFont::Black, QColor(kGreen))};
         }
         _content->addWidget(ReportUi::table({{QStringLiteral("DELIVERY PARTNER / APP"), 4, Qt::AlignLeft},
                                              {QStringLiteral("ORDERS"), 2, Qt::AlignHCenter},
@@ -207,15 +209,15 @@ void RestaurantDeliveryReportView::_rebuild()
             auto *col = ReportUi::rowCard(_content);
             col->setSpacing(8);
             col->addLayout(ReportUi::pairLine(platformName(row),
-                                              ReportUi::text(ReportPeriod::currency(row.netRevenue), 15, QFont::Black, QColor(kGreen))));
+                                              ReportUi::text(Money::amount(row.netRevenue), 15, QFont::Black, QColor(kGreen))));
             col->addLayout(ReportUi::pairLine(
                 ReportUi::elided(QStringLiteral("Orders: ") + QString::number(row.totalOrders) + QStringLiteral(" • Avg: ") +
-                                     ReportPeriod::currency(row.avgOrderValue),
+                                     Money::amount(row.avgOrderValue),
                                  12, QFont::Normal, QColor(Theme::kTextSecondary)),
-                ReportUi::text(QStringLiteral("Gross: ") + ReportPeriod::currency(row.revenue), 12.5, QFont::DemiBold,
+                ReportUi::text(QStringLiteral("Gross: ") + Money::amount(row.revenue), 12.5, QFont::DemiBold,
                                QColor(Theme::kTextBody))));
             col->addLayout(ReportUi::pairLine(
-                ReportUi::elided(QStringLiteral("Delivery Fee: ") + ReportPeriod::currency(row.deliveryFee), 12, QFont::Normal,
+                ReportUi::elided(QStringLiteral("Delivery Fee: ") + Money::amount(row.deliveryFee), 12, QFont::Normal,
                                  QColor(Theme::kTextSecondary)),
                 ReportUi::text(QStringLiteral("Commission: ") + commissionText(row), 12.5, QFont::DemiBold, QColor(kAmber))));
         }

@@ -1,13 +1,16 @@
 #include "restaurant/views/reports/restaurant_expense_report_view.h"
 
+#include "platform/formatting.h"
+#include "platform/money.h"
+
 #include "platform/clock.h"
 #include "platform/csv.h"
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
+#include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
@@ -122,7 +125,7 @@ QHBoxLayout *voucherHead(const RestaurantExpense &r, QRgb amountColor)
         names->addWidget(named(label(QStringLiteral("Vendor: ") + r.paidTo, 11, QFont::Medium, Theme::kTextSecondary),
                                "vendor"));
     first->addLayout(names, 1);
-    first->addWidget(named(label(formatCurrency(r.amount), 15, QFont::ExtraBold, amountColor), "rowAmount"), 0, Qt::AlignTop);
+    first->addWidget(named(label(Money::amount(r.amount), 15, QFont::ExtraBold, amountColor), "rowAmount"), 0, Qt::AlignTop);
     return first;
 }
 
@@ -434,12 +437,12 @@ void RestaurantExpenseReportView::_buildRegions(int width)
 
     cardsHost()->addWidget(statCardRows(
         {_buildCreativeCard(QColor::fromRgba(0xFFFB7185), LineIcon::Kind::receipt, QStringLiteral("Total Expenses"),
-                            formatCurrency(total), QStringLiteral("Gross expenses incurred"), QStringLiteral("totalCard")),
+                            Money::amount(total), QStringLiteral("Gross expenses incurred"), QStringLiteral("totalCard")),
          _buildCreativeCard(QColor::fromRgba(0xFFFBBF24), LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"),
-                            formatCurrency(outstandingTotal),
+                            Money::amount(outstandingTotal),
                             QStringLiteral("%1 pending vouchers").arg(outstanding.size()), QStringLiteral("outstandingCard")),
          _buildCreativeCard(QColor::fromRgba(0xFF34D399), LineIcon::Kind::checkCircle, QStringLiteral("Paid Expenses"),
-                            formatCurrency(paidTotal), QStringLiteral("Cleared settlements"), QStringLiteral("paidCard")),
+                            Money::amount(paidTotal), QStringLiteral("Cleared settlements"), QStringLiteral("paidCard")),
          _buildCreativeCard(QColor::fromRgba(0xFF38BDF8), LineIcon::Kind::chart, QStringLiteral("Expense Heads"),
                             QStringLiteral("%1 Categories").arg(summary.size()), QStringLiteral("Active expense types"),
                             QStringLiteral("headsCard"))},
@@ -586,12 +589,12 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
         addCell(rl, due, 2);
         addCell(rl, statusBadge(overdue ? QStringLiteral("Overdue") : QStringLiteral("Pending"), overdue ? kRose : kAmber), 1,
                 Qt::AlignHCenter);
-        addCell(rl, named(label(formatCurrency(r.amount), 13, QFont::Bold, overdue ? kRose : kAmber), "rowAmount"), 2,
+        addCell(rl, named(label(Money::amount(r.amount), 13, QFont::Bold, overdue ? kRose : kAmber), "rowAmount"), 2,
                 Qt::AlignRight);
         addCell(rl, _payButton(r), 1, Qt::AlignHCenter);
     }
-    tableFooter(body, LineIcon::Kind::receipt, QStringLiteral("TOTAL OUTSTANDING DUES (%1 Vouchers)").arg(page.total),
-                formatCurrency(total), kRose);
+    tableFooter(body, LineIcon::Kind::receipt, QStringLiteral("TOTAL OUTSTANDING DUES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
+                Money::amount(total), kRose);
     if (page.total > ListPage::kRowsPerPage) {
         body->addWidget(ListParts::divider());
         body->addWidget(_tablePager(page, true));
@@ -626,11 +629,11 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
         const bool paid = r.paymentStatus == QLatin1String("paid");
         addCell(rl, statusBadge(paid ? QStringLiteral("Paid") : QStringLiteral("Pending"), paid ? kGreen : kAmber), 1,
                 Qt::AlignHCenter);
-        addCell(rl, named(label(formatCurrency(r.amount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 2,
+        addCell(rl, named(label(Money::amount(r.amount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 2,
                 Qt::AlignRight);
     }
-    tableFooter(body, LineIcon::Kind::receipt, QStringLiteral("TOTAL EXPENSES (%1 Vouchers)").arg(page.total),
-                formatCurrency(total), Theme::kTextPrimary);
+    tableFooter(body, LineIcon::Kind::receipt, QStringLiteral("TOTAL EXPENSES (%1)").arg(countLabel(page.total, QStringLiteral("Voucher"), QStringLiteral("Vouchers"))),
+                Money::amount(total), Theme::kTextPrimary);
     if (page.total > ListPage::kRowsPerPage) {
         body->addWidget(ListParts::divider());
         body->addWidget(_tablePager(page, true));
@@ -671,10 +674,10 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryDesktopTable(const QL
         bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *cell = addCell(rl, bar, 4);
         static_cast<QHBoxLayout *>(cell->layout())->setStretch(0, 1);
-        addCell(rl, named(label(formatCurrency(s.totalAmount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 3,
+        addCell(rl, named(label(Money::amount(s.totalAmount), 13, QFont::Bold, Theme::kTextPrimary), "rowAmount"), 3,
                 Qt::AlignRight);
     }
-    tableFooter(body, LineIcon::Kind::chart, QStringLiteral("TOTAL EXPENSES"), formatCurrency(total), Theme::kTextPrimary);
+    tableFooter(body, LineIcon::Kind::chart, QStringLiteral("TOTAL EXPENSES"), Money::amount(total), Theme::kTextPrimary);
     return frame;
 }
 
@@ -689,7 +692,7 @@ QWidget *RestaurantExpenseReportView::_buildCategorySummaryMobileCards(const QLi
         first->addWidget(dot(s.color));
         first->addWidget(named(label(s.categoryName, 13, QFont::Bold, Theme::kTextPrimary), "categoryName"));
         first->addStretch(1);
-        first->addWidget(named(label(formatCurrency(s.totalAmount), 14, QFont::ExtraBold, Theme::kTextPrimary), "rowAmount"));
+        first->addWidget(named(label(Money::amount(s.totalAmount), 14, QFont::ExtraBold, Theme::kTextPrimary), "rowAmount"));
         c->addLayout(first);
         c->addWidget(new ShareBar(s.share, s.color, 6));
         auto *last = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 
+#include "platform/money.h"
+
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
@@ -248,8 +250,8 @@ ReportUi::TableCells RestaurantItemReportView::_tableCells()
                     ReportUi::setText(ReportUi::nameOf(cells[0]), row.itemName);
                     ReportUi::setText(cells[1], row.categoryName);
                     ReportUi::setPill(static_cast<QLabel *>(cells[2]), QString::number(row.quantitySold), QColor(0xFF2563EB));
-                    ReportUi::setText(cells[3], ReportPeriod::currency(row.unitPrice));
-                    ReportUi::setText(cells[4], ReportPeriod::currency(row.totalRevenue));
+                    ReportUi::setText(cells[3], Money::amount(row.unitPrice));
+                    ReportUi::setText(cells[4], Money::amount(row.totalRevenue));
                 }};
 }
 
@@ -282,8 +284,8 @@ void RestaurantItemReportView::_fillCard(QVBoxLayout *col, int r)
         return box;
     };
     figures->addWidget(figure(QStringLiteral("Quantity Sold"), QString::number(row.quantitySold), Qt::AlignLeft, Theme::kTextPrimary), 1);
-    figures->addWidget(figure(QStringLiteral("Selling Price"), ReportPeriod::currency(row.unitPrice), Qt::AlignHCenter, Theme::kTextPrimary), 1);
-    figures->addWidget(figure(QStringLiteral("Total Revenue"), ReportPeriod::currency(row.totalRevenue), Qt::AlignRight, Theme::kPrimary), 1);
+    figures->addWidget(figure(QStringLiteral("Selling Price"), Money::amount(row.unitPrice), Qt::AlignHCenter, Theme::kTextPrimary), 1);
+    figures->addWidget(figure(QStringLiteral("Total Revenue"), Money::amount(row.totalRevenue), Qt::AlignRight, Theme::kPrimary), 1);
     col->addLayout(figures);
 }
 
@@ -303,7 +305,7 @@ void RestaurantItemReportView::_rebuild()
         return;
     }
 
-    const QString revenueText = ReportPeriod::currency(ItemReport::totalRevenue(summary, rows));
+    const QString revenueText = Money::amount(ItemReport::totalRevenue(summary, rows));
     const QString quantityText = QString::number(ItemReport::totalQuantity(summary, rows)) + QStringLiteral(" Units");
     // The same layout: the cards show the new figures in place.
     const QString cardsKey = wide ? QStringLiteral("wide") : QStringLiteral("narrow");

@@ -1,5 +1,8 @@
 #include "restaurant/views/reports/restaurant_removed_kot_items_report_view.h"
 
+#include "platform/formatting.h"
+#include "platform/money.h"
+
 #include "platform/clock.h"
 #include "platform/csv.h"
 #include "platform/report_period.h"
@@ -244,9 +247,9 @@ void RestaurantRemovedKotItemsReportView::_buildRegions(int width)
 
     cardsHost()->addWidget(statCardRows(
         {_buildStatCard(LineIcon::Kind::trash, true, QStringLiteral("Voided kitchen punch items"), QStringLiteral("ITEMS VOIDED"),
-                        QStringLiteral("Removed Items"), QStringLiteral("%1 Items").arg(items), QStringLiteral("removedItems")),
+                        QStringLiteral("Removed Items"), countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), QStringLiteral("removedItems")),
          _buildStatCard(LineIcon::Kind::rupee, true, QStringLiteral("Uncollected item amount"), QStringLiteral("WASTED VALUE"),
-                        QStringLiteral("Total Waste Cost"), formatCurrency(amount), QStringLiteral("wasteCost")),
+                        QStringLiteral("Total Waste Cost"), Money::amount(amount), QStringLiteral("wasteCost")),
          _buildStatCard(LineIcon::Kind::info, false,
                         topReasonTotal < 1 ? QStringLiteral("No voided items")
                                            : QStringLiteral("%1 items (%2)").arg(topReasonTotal).arg(topReason),
@@ -366,11 +369,11 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildFullWidthDesktopTable(
                                 Theme::kTextBody),
                           "removedAt"),
                 2);
-        addCell(rl, named(label(formatCurrency(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
+        addCell(rl, named(label(Money::amount(r.price), 13, QFont::Bold, kRose), "rowPrice"), 2, Qt::AlignRight);
     }
     tableFooter(col, LineIcon::Kind::trash,
-                QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 Items / %2 Records)").arg(items).arg(page.total),
-                formatCurrency(amount), kRose);
+                QStringLiteral("TOTAL REMOVED KOT ITEMS (%1 / %2)").arg(countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), countLabel(page.total, QStringLiteral("Record"), QStringLiteral("Records"))),
+                Money::amount(amount), kRose);
     col->addWidget(ListParts::divider());
     col->addWidget(_tablePager(page));
     return frame;
@@ -388,7 +391,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildMobileCards(const ListPage &
         first->addWidget(named(label(r.kotNumber, 14, QFont::Bold, kBlue), "kotNumber"));
         first->addWidget(named(chip(tableLabel(r.tableCode), QColor::fromRgba(kBlue)), "tableChip"));
         first->addStretch(1);
-        first->addWidget(named(label(formatCurrency(r.price), 15, QFont::ExtraBold, kRose), "rowPrice"));
+        first->addWidget(named(label(Money::amount(r.price), 15, QFont::ExtraBold, kRose), "rowPrice"));
         c->addLayout(first);
         auto *second = new QHBoxLayout;
         auto *names = new QVBoxLayout;

@@ -1,10 +1,11 @@
 #include "restaurant/views/reports/restaurant_reports_view.h"
 
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/reports/period_report_screen.h"
-#include "widgets/line_icon.h"
 #include "widgets/elided_label.h"
+#include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
 #include "widgets/soft_shadow.h"
 
@@ -209,7 +210,7 @@ QWidget *RestaurantReportsView::_buildReportContent()
                                               QStringLiteral(" portions sold"),
                                           12, QFont::Normal, QColor(Theme::kTextSecondary)));
         line->addLayout(names, 1);
-        auto *revenue = ReportUi::text(QStringLiteral("₹") + QString::number(dish.revenue), 14, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+        auto *revenue = ReportUi::text(Money::amount(dish.revenue), 14, QFont::ExtraBold, QColor(Theme::kTextPrimary));
         revenue->setObjectName(QStringLiteral("dishRevenue"));
         line->addWidget(revenue);
         col->addWidget(row);

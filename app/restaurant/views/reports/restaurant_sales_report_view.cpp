@@ -1,5 +1,8 @@
 #include "restaurant/views/reports/restaurant_sales_report_view.h"
 
+#include "platform/formatting.h"
+#include "platform/money.h"
+
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/reports/report_csv.h"
@@ -68,7 +71,7 @@ QLabel *iconChip(LineIcon::Kind icon, QRgb color, int size = 28)
 QLabel *statusBadge(double outstanding)
 {
     if (outstanding > 0)
-        return ReportUi::pill(ReportPeriod::currency(outstanding) + QStringLiteral(" Due"), QColor(kDueOrange));
+        return ReportUi::pill(Money::amount(outstanding) + QStringLiteral(" Due"), QColor(kDueOrange));
     return ReportUi::pill(QStringLiteral("Settled"), QColor(kGreen));
 }
 
@@ -99,16 +102,22 @@ QWidget *partOf(QWidget *cell, int i)
     return cell->layout()->itemAt(i)->widget();
 }
 
+// Pills side by side, wrapping onto a further line when the cell is narrow.
 QWidget *pillRow(const QList<QLabel *> &pills, QWidget *parent = nullptr)
 {
     auto *box = new QWidget(parent);
-    auto *flow = new QHBoxLayout(box);
+    auto *flow = new floor_ui::FlowLayout(box, 6, 6);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->setSpacing(6);
     for (auto *p : pills)
         flow->addWidget(p);
-    flow->addStretch();
     return box;
+}
+
+// The texts a ledger row's height depends on.
+QString paymentPillsText(const SalesReportDailyItem &day)
+{
+    return QStringLiteral("Cash ") + Money::amount(day.cashAmount) + QLatin1Char('|') + QStringLiteral("UPI ")
+           + Money::amount(day.upiAmount) + QLatin1Char('|') + QStringLiteral("Card ") + Money::amount(day.cardAmount);
 }
 
 QPushButton *breakdownButton(const QString &text, bool outlined, QWidget *parent = nullptr)
@@ -176,7 +185,7 @@ QWidget *statKeyValueRow(const QString &label, const QString &value, bool isWarn
 
 QString channelFigureText(double amount, double share)
 {
-    return ReportPeriod::currency(amount) + QStringLiteral(" (") + QString::number(share * 100, 'f', 1) + QStringLiteral("%)");
+    return Money::amount(amount) + QStringLiteral(" (") + QString::number(share * 100, 'f', 1) + QStringLiteral("%)");
 }
 
 // A channel row of channelRow() showing other figures.
@@ -369,19 +378,19 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     col->addWidget(ListParts::divider());
 
     auto *gross = metricHeroTile(kAccent, LineIcon::Kind::rupee, QStringLiteral("Gross Sales Revenue"),
-                                 QStringLiteral("Includes taxes & fees"), ReportPeriod::currency(f.totalRevenue));
+                                 QStringLiteral("Includes taxes & fees"), Money::amount(f.totalRevenue));
     auto *orders = metricHeroTile(kBlue, LineIcon::Kind::receipt, QStringLiteral("Total Orders"),
                                   QStringLiteral("Billed dining & orders"), QString::number(f.totalOrders));
     auto *net = metricHeroTile(kGreen, LineIcon::Kind::banknote, QStringLiteral("Net Collected"),
-                               QStringLiteral("Traditional & gateways"), ReportPeriod::currency(f.totalReceived));
+                               QStringLiteral("Traditional & gateways"), Money::amount(f.totalReceived));
     auto *dues = metricHeroTile(duesAccent(f), LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"), duesCaption(f),
-                                ReportPeriod::currency(f.outstanding));
+                                Money::amount(f.outstanding));
     const auto valueOf = [](QWidget *tile) { return tile->findChild<QWidget *>(QStringLiteral("metricValue")); };
-    _onFigures(valueOf(gross), [](QWidget *value, const SalesFigures &g) { ReportUi::setText(value, ReportPeriod::currency(g.totalRevenue)); });
+    _onFigures(valueOf(gross), [](QWidget *value, const SalesFigures &g) { ReportUi::setText(value, Money::amount(g.totalRevenue)); });
     _onFigures(valueOf(orders), [](QWidget *value, const SalesFigures &g) { ReportUi::setText(value, QString::number(g.totalOrders)); });
-    _onFigures(valueOf(net), [](QWidget *value, const SalesFigures &g) { ReportUi::setText(value, ReportPeriod::currency(g.totalReceived)); });
+    _onFigures(valueOf(net), [](QWidget *value, const SalesFigures &g) { ReportUi::setText(value, Money::amount(g.totalReceived)); });
     _onFigures(dues, [](QWidget *tile, const SalesFigures &g) {
-        ReportUi::setText(tile->findChild<QWidget *>(QStringLiteral("metricValue")), ReportPeriod::currency(g.outstanding));
+        ReportUi::setText(tile->findChild<QWidget *>(QStringLiteral("metricValue")), Money::amount(g.outstanding));
         auto *caption = tile->findChild<QWidget *>(QStringLiteral("metricCaption"));
         const QString accent = QColor(duesAccent(g)).name();
         if (caption->property("accent").toString() == accent)
@@ -436,10 +445,10 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
         channel(0xFF6366F1, QStringLiteral("Stripe Gateway"), &SalesFigures::stripe);
     if (f.flutterwave > 0)
         channel(0xFFF59E0B, QStringLiteral("Flutterwave Gateway"), &SalesFigures::flutterwave);
-    auto *split = executivePanelCard(channels, ReportPeriod::currency(channelTotal), LineIcon::Kind::creditCard,
+    auto *split = executivePanelCard(channels, Money::amount(channelTotal), LineIcon::Kind::creditCard,
                                      QStringLiteral("Cash, UPI, Card & Gateways"), QStringLiteral("Payment Channel Split"));
     _onFigures(split->findChild<QLabel *>(QStringLiteral("panelBadge")), [totalOf](QWidget *badge, const SalesFigures &g) {
-        ReportUi::setPill(static_cast<QLabel *>(badge), ReportPeriod::currency(totalOf(g)), QColor(kAccent));
+        ReportUi::setPill(static_cast<QLabel *>(badge), Money::amount(totalOf(g)), QColor(kAccent));
     });
 
     const bool due = f.outstanding > 0;
@@ -447,9 +456,9 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
     auto *rows = new QVBoxLayout(settlement);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(10);
-    auto *dues = statKeyValueRow(QStringLiteral("Unsettled Customer Dues"), ReportPeriod::currency(f.outstanding), due);
+    auto *dues = statKeyValueRow(QStringLiteral("Unsettled Customer Dues"), Money::amount(f.outstanding), due);
     _onFigures(dues->findChild<QLabel *>(QStringLiteral("statValue")), [](QWidget *value, const SalesFigures &g) {
-        ReportUi::setText(value, ReportPeriod::currency(g.outstanding), QColor(g.outstanding > 0 ? kOrange : Theme::kTextPrimary));
+        ReportUi::setText(value, Money::amount(g.outstanding), QColor(g.outstanding > 0 ? kOrange : Theme::kTextPrimary));
     });
     rows->addWidget(dues);
     auto *pending = statKeyValueRow(QStringLiteral("Dues Pending Orders"), QString::number(f.daysWithDues) + QStringLiteral(" orders"));
@@ -522,22 +531,24 @@ ReportUi::TableCells RestaurantSalesReportView::_ledgerCells()
                     const auto &day = _shown.at(r);
                     ReportUi::setText(partOf(cells[0], 0), dayText(day.date));
                     ReportUi::setText(partOf(cells[0], 1), weekdayText(day.date));
-                    ReportUi::setPill(static_cast<QLabel *>(cells[1]), QString::number(day.totalOrders) + QStringLiteral(" Orders"),
+                    ReportUi::setPill(static_cast<QLabel *>(cells[1]), countLabel(day.totalOrders, QStringLiteral("Order"), QStringLiteral("Orders")),
                                       QColor(kBlue));
-                    ReportUi::setText(cells[2], ReportPeriod::currency(day.totalAmount));
+                    ReportUi::setText(cells[2], Money::amount(day.totalAmount));
                     ReportUi::setPill(static_cast<QLabel *>(partOf(cells[3], 0)),
-                                      QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount), QColor(kGreen));
+                                      QStringLiteral("Cash ") + Money::amount(day.cashAmount), QColor(kGreen));
                     ReportUi::setPill(static_cast<QLabel *>(partOf(cells[3], 1)),
-                                      QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount), QColor(kBlue));
+                                      QStringLiteral("UPI ") + Money::amount(day.upiAmount), QColor(kBlue));
                     ReportUi::setPill(static_cast<QLabel *>(partOf(cells[3], 2)),
-                                      QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount), QColor(kViolet));
-                    ReportUi::setText(cells[4], ReportPeriod::currency(day.razorpayAmount));
+                                      QStringLiteral("Card ") + Money::amount(day.cardAmount), QColor(kViolet));
+                    ReportUi::setText(cells[4], Money::amount(day.razorpayAmount));
                     const bool due = day.outstandingAmount > 0;
                     ReportUi::setPill(static_cast<QLabel *>(cells[5]),
-                                      due ? ReportPeriod::currency(day.outstandingAmount) + QStringLiteral(" Due")
+                                      due ? Money::amount(day.outstandingAmount) + QStringLiteral(" Due")
                                           : QStringLiteral("Settled"),
                                       QColor(due ? kDueOrange : kGreen));
-                }};
+                },
+            // the payment pills wrap when they do not fit beside each other
+            .shape = [this](int r) { return paymentPillsText(_shown.at(r)); }};
 }
 
 QWidget *RestaurantSalesReportView::_buildDesktopSalesTable()
@@ -562,10 +573,10 @@ namespace {
 // The pills of a day's card, in order.
 QStringList cardPillTexts(const SalesReportDailyItem &day)
 {
-    return {QString::number(day.totalOrders) + QStringLiteral(" Orders"),
-            QStringLiteral("Cash ") + ReportPeriod::currency(day.cashAmount),
-            QStringLiteral("UPI ") + ReportPeriod::currency(day.upiAmount),
-            QStringLiteral("Card ") + ReportPeriod::currency(day.cardAmount)};
+    return {countLabel(day.totalOrders, QStringLiteral("Order"), QStringLiteral("Orders")),
+            QStringLiteral("Cash ") + Money::amount(day.cashAmount),
+            QStringLiteral("UPI ") + Money::amount(day.upiAmount),
+            QStringLiteral("Card ") + Money::amount(day.cardAmount)};
 }
 
 } // namespace
@@ -578,7 +589,7 @@ void RestaurantSalesReportView::_fillLedgerCard(QVBoxLayout *col, int r)
     top->addWidget(dateBlock(day.date), 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(4);
-    auto *amount = ReportUi::text(ReportPeriod::currency(day.totalAmount), 15, QFont::Bold, QColor(Theme::kPrimary));
+    auto *amount = ReportUi::text(Money::amount(day.totalAmount), 15, QFont::Bold, QColor(Theme::kPrimary));
     amount->setAlignment(Qt::AlignRight);
     right->addWidget(amount, 0, Qt::AlignRight);
     right->addWidget(statusBadge(day.outstandingAmount), 0, Qt::AlignRight);
@@ -760,8 +771,8 @@ QCoro::Task<void> RestaurantSalesReportView::_showItemsBreakdownModal(QWidget *c
         auto *row = new QHBoxLayout;
         row->addWidget(ReportUi::text(item.itemName, 13, QFont::DemiBold, QColor(Theme::kTextPrimary)), 4);
         row->addWidget(ReportUi::text(QString::number(item.quantity), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignHCenter);
-        row->addWidget(ReportUi::text(ReportPeriod::currency(item.averagePrice), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignRight);
-        row->addWidget(ReportUi::text(ReportPeriod::currency(item.totalIncludingTax), 13, QFont::Bold, QColor(Theme::kTextPrimary)), 2, Qt::AlignRight);
+        row->addWidget(ReportUi::text(Money::amount(item.averagePrice), 13, QFont::Normal, QColor(Theme::kTextBody)), 2, Qt::AlignRight);
+        row->addWidget(ReportUi::text(Money::amount(item.totalIncludingTax), 13, QFont::Bold, QColor(Theme::kTextPrimary)), 2, Qt::AlignRight);
         linesLayout->addLayout(row);
     }
     linesLayout->addStretch();
@@ -777,13 +788,13 @@ QCoro::Task<void> RestaurantSalesReportView::_showItemsBreakdownModal(QWidget *c
     auto *left = new QVBoxLayout;
     left->addWidget(ReportUi::text(QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units"), 12.5,
                                    QFont::DemiBold, QColor(Theme::kTextBody)));
-    left->addWidget(ReportUi::text(QStringLiteral("Included Taxes: ") + ReportPeriod::currency(taxes), 12, QFont::Normal,
+    left->addWidget(ReportUi::text(QStringLiteral("Included Taxes: ") + Money::amount(taxes), 12, QFont::Normal,
                                    QColor(Theme::kTextSecondary)));
     foot->addLayout(left, 1);
     auto *right = new QVBoxLayout;
     auto *grandLabel = ReportUi::text(QStringLiteral("Grand Total"), 11.5, QFont::DemiBold, QColor(Theme::kTextSecondary));
     grandLabel->setAlignment(Qt::AlignRight);
-    auto *grandValue = ReportUi::text(ReportPeriod::currency(grand), 17, QFont::ExtraBold, QColor(Theme::kTextPrimary));
+    auto *grandValue = ReportUi::text(Money::amount(grand), 17, QFont::ExtraBold, QColor(Theme::kTextPrimary));
     grandValue->setAlignment(Qt::AlignRight);
     right->addWidget(grandLabel);
     right->addWidget(grandValue);

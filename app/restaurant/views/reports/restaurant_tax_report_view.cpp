@@ -1,5 +1,8 @@
 #include "restaurant/views/reports/restaurant_tax_report_view.h"
 
+#include "platform/formatting.h"
+#include "platform/money.h"
+
 #include "platform/clock.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
@@ -61,7 +64,7 @@ QLabel *accentBadge(LineIcon::Kind icon, int size, int glyph, int radius)
 
 QLabel *money(double amount, QRgb color, qreal size = 13.5, int weight = QFont::Bold, QWidget *parent = nullptr)
 {
-    return ReportUi::text(ReportPeriod::currency(amount), size, weight, QColor(color), parent);
+    return ReportUi::text(Money::amount(amount), size, weight, QColor(color), parent);
 }
 
 QLabel *plain(const QString &text, QRgb color = Theme::kTextBody, qreal size = 13, int weight = QFont::Medium,
@@ -158,8 +161,8 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
         v->addWidget(valueLabel);
         return b;
     };
-    col->addWidget(ReportUi::equalRow({box(QStringLiteral("Today's Tax Collection"), ReportPeriod::currency(todayTax), kAccent),
-                                       box(QStringLiteral("Today's Invoices"), QString::number(todayOrders) + QStringLiteral(" Orders"), kGreen)},
+    col->addWidget(ReportUi::equalRow({box(QStringLiteral("Today's Tax Collection"), Money::amount(todayTax), kAccent),
+                                       box(QStringLiteral("Today's Invoices"), countLabel(todayOrders, QStringLiteral("Order"), QStringLiteral("Orders")), kGreen)},
                                       12));
     return banner;
 }
@@ -336,13 +339,13 @@ QWidget *RestaurantTaxReportView::_buildDateTabContent(bool wide, const QList<Ta
                 [rows, cgstLabel, sgstLabel](const QList<QWidget *> &cells, int r) {
                     const auto &row = rows.at(r);
                     ReportUi::setText(cells[0], dayText(row.date));
-                    ReportUi::setText(cells[1], ReportPeriod::currency(row.totalTax));
-                    ReportUi::setText(cells[2], ReportPeriod::currency(row.grossTotal));
+                    ReportUi::setText(cells[1], Money::amount(row.totalTax));
+                    ReportUi::setText(cells[2], Money::amount(row.grossTotal));
                     ReportUi::setText(cells[3], QString::number(row.totalOrders));
                     ReportUi::setText(cells[4], QString::number(row.totalItems));
-                    ReportUi::setPill(static_cast<QLabel *>(partOf(cells[5], 0)), cgstLabel + ReportPeriod::currency(row.cgst),
+                    ReportUi::setPill(static_cast<QLabel *>(partOf(cells[5], 0)), cgstLabel + Money::amount(row.cgst),
                                       QColor(kAccent));
-                    ReportUi::setPill(static_cast<QLabel *>(partOf(cells[5], 1)), sgstLabel + ReportPeriod::currency(row.sgst),
+                    ReportUi::setPill(static_cast<QLabel *>(partOf(cells[5], 1)), sgstLabel + Money::amount(row.sgst),
                                       QColor(kGreen));
                 }};
         return ReportUi::table({{QStringLiteral("DATE"), 2, Qt::AlignLeft},
@@ -414,11 +417,11 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
                     const auto &row = rows.at(r);
                     ReportUi::setText(partOf(cells[0], 1), row.orderNumber);
                     ReportUi::setText(cells[1], orderTimeText(row.dateTime));
-                    ReportUi::setText(cells[2], ReportPeriod::currency(row.subtotal));
-                    ReportUi::setText(partOf(cells[3], 1), ReportPeriod::currency(row.cgst));
-                    ReportUi::setText(partOf(cells[3], 4), ReportPeriod::currency(row.sgst));
-                    ReportUi::setText(cells[4], ReportPeriod::currency(row.totalTax));
-                    ReportUi::setText(cells[5], ReportPeriod::currency(row.totalAmount));
+                    ReportUi::setText(cells[2], Money::amount(row.subtotal));
+                    ReportUi::setText(partOf(cells[3], 1), Money::amount(row.cgst));
+                    ReportUi::setText(partOf(cells[3], 4), Money::amount(row.sgst));
+                    ReportUi::setText(cells[4], Money::amount(row.totalTax));
+                    ReportUi::setText(cells[5], Money::amount(row.totalAmount));
                 }};
         return ReportUi::table({{QStringLiteral("ORDER #"), 2, Qt::AlignLeft},
                                 {QStringLiteral("DATE & TIME"), 2, Qt::AlignLeft},
@@ -434,7 +437,7 @@ QWidget *RestaurantTaxReportView::_buildOrderTabContent(bool wide, const QList<T
         // the order's own rate: its tax over its subtotal
         const QString rate = row.subtotal > 0 ? QStringLiteral(" (") + TaxReport::rateText(row.totalTax / row.subtotal * 100.0) + u')'
                                               : QString();
-        col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Tax: ") + ReportPeriod::currency(row.totalTax) + rate,
+        col->addLayout(ReportUi::pairLine(plain(QStringLiteral("Tax: ") + Money::amount(row.totalTax) + rate,
                                                 Theme::kTextBody, 12.5),
                                           plain(orderTimeText(row.dateTime), Theme::kTextSecondary, 12)));
     });
@@ -463,9 +466,9 @@ void RestaurantTaxReportView::_rebuild()
         _top->addWidget(_buildTodayTaxBanner(f.todayOrders, f.todayTax));
     QList<QWidget *> stats{
         _buildStatCard(LineIcon::Kind::banknote, QStringLiteral("CGST + SGST statutory share"), QStringLiteral("FISCAL COLLECTED"),
-                       QStringLiteral("Total Taxes"), ReportPeriod::currency(f.totalTax)),
+                       QStringLiteral("Total Taxes"), Money::amount(f.totalTax)),
         _buildStatCard(LineIcon::Kind::rupee, QStringLiteral("Gross sales including tax"), QStringLiteral("GROSS TURNOVER"),
-                       QStringLiteral("Total Revenue"), ReportPeriod::currency(f.totalRevenue)),
+                       QStringLiteral("Total Revenue"), Money::amount(f.totalRevenue)),
         _buildStatCard(LineIcon::Kind::receipt, QStringLiteral("Billed invoices with tax punch"), QStringLiteral("AUDITED ORDERS"),
                        QStringLiteral("Total Orders"), QString::number(f.totalOrders) + QStringLiteral(" Invoices"))};
     if (width >= 960) {

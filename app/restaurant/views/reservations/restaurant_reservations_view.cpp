@@ -547,8 +547,10 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
     _searchController->setFont(Theme::font(13));
     _searchController->setStyleSheet(QStringLiteral("QLineEdit { background:transparent; border:none; }"));
     sh->addWidget(_searchController, 1);
-    _clearSearch = new QPushButton(QStringLiteral("✕"), _searchBox);
+    _clearSearch = new QPushButton(_searchBox);
     _clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
+    _clearSearch->setAccessibleName(QStringLiteral("Clear search"));
+    _clearSearch->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
     _clearSearch->setFixedSize(24, 24);
     _clearSearch->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; color:#64748B; }"));
     _clearSearch->hide();

@@ -1,6 +1,7 @@
 #include "restaurant/views/staff/restaurant_staff_view.h"
 
 #include "platform/csv.h"
+#include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -105,14 +106,14 @@ struct StaffParts {
         name->setText(m.name);
         email->setText(m.email.isEmpty() ? QStringLiteral("—") : m.email);
         badge->set(m.roleName);
-        const QString number = RestaurantStaffView::_formatPhone(m.phoneCode, m.phoneNumber);
+        const QString number = phoneLabel(m.phoneCode, m.phoneNumber);
         phone->setText(number);
         phoneLine->setVisible(!number.isEmpty());
     }
     // The part of a member a row's or card's height depends on.
     static QString shapeKey(const RestaurantStaff &m)
     {
-        return RestaurantStaffView::_formatPhone(m.phoneCode, m.phoneNumber).isEmpty() ? QString()
+        return phoneLabel(m.phoneCode, m.phoneNumber).isEmpty() ? QString()
                                                                                        : QStringLiteral("phone");
     }
 };
@@ -354,17 +355,6 @@ QWidget *_buildRoleBadge(const QString &roleName)
 // Rules
 // ---------------------------------------------------------------------------
 
-QString RestaurantStaffView::_formatPhone(const QString &code, const QString &phone)
-{
-    const QString number = phone.trimmed();
-    if (number.startsWith(QLatin1Char('+')))
-        return number;
-    QString dial = code.trimmed();
-    if (!dial.isEmpty() && !dial.startsWith(QLatin1Char('+')))
-        dial.prepend(QLatin1Char('+')); // stored without it
-    return (dial + QLatin1Char(' ') + number).trimmed();
-}
-
 namespace {
 struct RoleColours {
     QRgb text;
@@ -422,7 +412,7 @@ QString RestaurantStaffView::csvText(const QList<RestaurantStaff> &staff)
     QString csv = QStringLiteral("Name,Email,Role,Phone\n");
     for (const auto &m : staff)
         csv += Csv::quote(m.name) + QLatin1Char(',') + Csv::quote(m.email) + QLatin1Char(',') + Csv::quote(m.roleName)
-               + QLatin1Char(',') + Csv::quote(_formatPhone(m.phoneCode, m.phoneNumber)) + QLatin1Char('\n');
+               + QLatin1Char(',') + Csv::quote(phoneLabel(m.phoneCode, m.phoneNumber)) + QLatin1Char('\n');
     return csv;
 }
 

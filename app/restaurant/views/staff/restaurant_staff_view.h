@@ -40,9 +40,6 @@ public:
     ~RestaurantStaffView() override;
 
     // ---- rules ------------------------------------------------------------
-    // The trimmed number alone when it begins with "+", else "<code> <number>"
-    // trimmed as a whole.
-    static QString _formatPhone(const QString &code, const QString &phone);
     static QColor _getRoleBadgeColor(const QString &roleName);
     static QColor _getRoleBadgeBg(const QString &roleName);
     // The members that pass the search text and the role filter, in order.

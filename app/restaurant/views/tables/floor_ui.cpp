@@ -3,8 +3,8 @@
 #include "widgets/ui/button.h"
 
 #include "platform/theme.h"
-#include "widgets/list_grid.h"
 #include "widgets/line_icon.h"
+#include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
@@ -25,18 +25,6 @@
 #include <cmath>
 
 namespace dinevo::floor_ui {
-
-qint64 roundHalfUp(double amount)
-{
-    if (!std::isfinite(amount))
-        return 0;
-    return static_cast<qint64>(std::round(amount));
-}
-
-QString wholeRupees(double amount)
-{
-    return QStringLiteral("₹") + QString::number(roundHalfUp(amount));
-}
 
 QPixmap floorGlyph(FloorGlyph glyph, const QColor &color, int size)
 {
@@ -88,11 +76,6 @@ QString plainText(const QString &label)
 {
     QString out = label;
     return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QString tableCountLabel(qint64 n)
-{
-    return QString::number(n) + (n == 1 ? QStringLiteral(" Table") : QStringLiteral(" Tables"));
 }
 
 QLabel *pill(const QString &label, const QColor &fg, const QColor &bg, const QColor &border, int pixelSize, int weight,
@@ -394,8 +377,10 @@ QWidget *dialogTitleRow(OverlayDialog *dialog, const QString &title, const QStri
         col->addWidget(s);
     }
     h->addLayout(col, 1);
-    auto *close = new QPushButton(QStringLiteral("✕"), row);
+    auto *close = new QPushButton(row);
     close->setObjectName(QStringLiteral("closeButton"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(32, 32);
     close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; color:%2;"
@@ -427,8 +412,10 @@ QPushButton *addDialogFoot(QBoxLayout *layout, QPushButton *action, const QStrin
 
 QPushButton *sheetCloseButton(OverlayDialog *sheet)
 {
-    auto *close = new QPushButton(QStringLiteral("✕"));
+    auto *close = new QPushButton;
     close->setObjectName(QStringLiteral("closeButton"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
     close->setFixedSize(32, 32);
     close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; }")
                              .arg(Theme::css(Theme::kFieldFill)));

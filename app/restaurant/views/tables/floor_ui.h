@@ -31,16 +31,8 @@ struct PaintedLook;
 
 namespace floor_ui {
 
-// "₹" + the amount rounded half away from zero to whole rupees, no grouping
-// (1250.5 gives "₹1251", 0 gives "₹0").
-QString wholeRupees(double amount);
-// The amount rounded half away from zero to a whole number.
-qint64 roundHalfUp(double amount);
-
 // A button text shown as written ("&" is no shortcut marker).
 QString plainText(const QString &label);
-// "<n> Table" for exactly one, else "<n> Tables".
-QString tableCountLabel(qint64 n);
 
 // A small rounded label: text colour, fill and (optional) border.
 QLabel *pill(const QString &text, const QColor &fg, const QColor &bg, const QColor &border = QColor(),
@@ -138,7 +130,7 @@ void openDialog(OverlayDialog *dialog);
 // action button, added to layout. Returns the keep button.
 QPushButton *addDialogFoot(QBoxLayout *layout, QPushButton *action, const QString &keepText = QStringLiteral("Cancel"),
                            const QString &keepName = QStringLiteral("cancelButton"));
-// The round "✕" button ("closeButton") of a sheet's head; it closes the sheet.
+// The round close button ("closeButton") of a sheet's head; it closes the sheet.
 QPushButton *sheetCloseButton(OverlayDialog *sheet);
 
 struct ConfirmSpec {

@@ -1,9 +1,12 @@
 #include "restaurant/views/tables/restaurant_tables_view.h"
 
+#include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
@@ -40,16 +43,7 @@ using namespace floor_ui;
 
 namespace {
 
-enum class TileState { running, reserved, available };
-
-TileState tileState(const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
-{
-    if (RestaurantTablesView::isRunning(table))
-        return TileState::running;
-    if (RestaurantTablesView::isTableReserved(table, reservations))
-        return TileState::reserved;
-    return TileState::available;
-}
+using TileState = TableState;
 
 // A free table that the backend marks inactive takes no guests: it shows
 // "Inactive" in grey and offers no way to seat or book it. A running or
@@ -296,7 +290,7 @@ public:
         _kot->setVisible(running && record.openTickets > 0);
         _kot->setTextIfChanged(QString::number(record.openTickets) + QStringLiteral(" KOT"));
         _amount->setVisible(running);
-        _amount->setText(wholeRupees(table.activeOrderTotal));
+        _amount->setText(Money::amount(table.activeOrderTotal));
         _stateText->setVisible(!running && !inactive);
         if (record.state == TileState::reserved) {
             _stateText->setText(QStringLiteral("Reserved Guest"));
@@ -420,7 +414,7 @@ public:
         setTextColor(_seats, fg);
         _badge->setVisible(record.state != TileState::available || inactive);
         _badge->setTextIfChanged(inactive                             ? QStringLiteral("Inactive")
-                                 : record.state == TileState::running ? wholeRupees(table.activeOrderTotal)
+                                 : record.state == TileState::running ? Money::amount(table.activeOrderTotal)
                                                                       : QStringLiteral("Reserved"));
         _badge->setLook(pillLook(fg, QColor(Qt::white)));
     }
@@ -520,7 +514,7 @@ public:
     // the cards whose table changed.
     void showTables(const QList<FloorCardRecord> &records, int columns)
     {
-        _badge->setText(tableCountLabel(records.size()));
+        _badge->setText(countLabel(records.size(), QStringLiteral("Table"), QStringLiteral("Tables")));
         _host->setProperty("columns", columns);
         _grid->updateRecords(_shown, records,
                              [](const FloorCardRecord &a, const FloorCardRecord &b) { return a.table.id == b.table.id; });
@@ -582,36 +576,6 @@ QComboBox *formCombo()
 // Rules
 // ============================================================================
 
-bool RestaurantTablesView::isRunning(const RestaurantTable &table)
-{
-    return table.status == TableStatus::occupied || table.status == TableStatus::billed;
-}
-
-std::optional<RestaurantReservation> RestaurantTablesView::holdingReservation(
-    const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
-{
-    for (const auto &r : reservations) {
-        const QString status = r.status.toLower();
-        if (status != QLatin1String("confirmed") && status != QLatin1String("pending")
-            && status != QLatin1String("arrived"))
-            continue;
-        // A numeric id and the table's text id are the same table when their
-        // texts agree ("7" and 7).
-        const bool byId = r.tableId && !r.tableId->isNull() && !table.id.isEmpty()
-            && r.tableId->toString() == table.id;
-        if (byId)
-            return r;
-        if (r.tableCode && r.tableCode->compare(table.tableCode, Qt::CaseInsensitive) == 0)
-            return r;
-    }
-    return std::nullopt;
-}
-
-bool RestaurantTablesView::isTableReserved(const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
-{
-    return table.status == TableStatus::reserved || holdingReservation(table, reservations).has_value();
-}
-
 QList<QPair<QString, QList<RestaurantTable>>> RestaurantTablesView::tablesSections(
     const QList<RestaurantTable> &tables, const QList<RestaurantReservation> &reservations,
     const std::optional<QString> &availabilityFilter, const QString &areaFilter)
@@ -625,9 +589,9 @@ QList<QPair<QString, QList<RestaurantTable>>> RestaurantTablesView::tablesSectio
             if (f == QLatin1String("available"))
                 keep = t.status == TableStatus::available;
             else if (f == QLatin1String("running"))
-                keep = isRunning(t);
+                keep = isTableRunning(t);
             else if (f == QLatin1String("reserved"))
-                keep = isTableReserved(t, reservations);
+                keep = t.status == TableStatus::reserved || holdingReservation(t, reservations); // running ones too
             if (!keep)
                 continue;
         }
@@ -1020,7 +984,7 @@ void RestaurantTablesView::_buildTablesSections()
         QList<FloorCardRecord> out;
         out.reserve(tables.size());
         for (const auto &table : tables) {
-            const TileState state = tileState(table, reservations);
+            const TileState state = tableStateOf(table, reservations);
             out.append({table, state, state == TileState::running ? openTicketCount(table, kots) : 0});
         }
         return out;
@@ -1180,7 +1144,7 @@ QWidget *RestaurantTablesView::_buildQuickStatusBtn(QWidget *sheet, const Restau
         if (auto *d = qobject_cast<OverlayDialog *>(sheetPtr.data()))
             d->done(1);
         // Freeing a running table leaves its bill unpaid: asked first.
-        if (status == TableStatus::available && isRunning(table)) {
+        if (status == TableStatus::available && isTableRunning(table)) {
             _confirmFreeWithoutPayment(table);
             return;
         }
@@ -1198,7 +1162,7 @@ void RestaurantTablesView::_confirmFreeWithoutPayment(const RestaurantTable &tab
                .title = QStringLiteral("Free Table Without Payment?"),
                .message = QStringLiteral("Table %1 has a running bill of %2. It stays unpaid; use \"Settle & Free\" "
                                          "to take the payment.")
-                              .arg(table.tableCode, wholeRupees(table.activeOrderTotal)),
+                              .arg(table.tableCode, Money::amount(table.activeOrderTotal)),
                .keepText = QStringLiteral("Keep Running"),
                .keepName = QStringLiteral("keepRunningButton"),
                .confirmText = QStringLiteral("Free table (no payment)"),
@@ -1241,7 +1205,7 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
 
     QPointer<OverlayDialog> s(sheet);
     // An inactive free table takes no order.
-    if (!outOfService(table, tileState(table, _controller->reservations.value()))) {
+    if (!outOfService(table, tableStateOf(table, _controller->reservations.value()))) {
         auto *openPos = ui::button(plainText(QStringLiteral("Open POS for ") + table.tableCode), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("openPosForTable"));
         openPos->setFixedHeight(44);
         openPos->setIcon(StrokeIcon::icon(StrokeIcon::Kind::posTerminal, QColor(Qt::white), 16));
@@ -1311,7 +1275,7 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
             auto *n = text(line.menuItem.name, 13, QFont::DemiBold, QColor(Theme::kTextBody));
             n->setObjectName(QStringLiteral("orderLineName"));
             r->addWidget(n, 1);
-            auto *a = text(wholeRupees(line.unitPrice() * double(line.quantity)), 13, QFont::Bold);
+            auto *a = text(Money::amount(line.unitPrice() * double(line.quantity)), 13, QFont::Bold);
             a->setObjectName(QStringLiteral("orderLineAmount"));
             r->addWidget(a);
             bv->addLayout(r);
@@ -1344,7 +1308,7 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
         }
     } else {
         auto *info = text(QStringLiteral("Table is occupied. Current running bill is %1.")
-                              .arg(wholeRupees(table.activeOrderTotal)),
+                              .arg(Money::amount(table.activeOrderTotal)),
                           13, QFont::Medium, QColor(0xFF1E40AF));
         info->setObjectName(QStringLiteral("detailsInfo"));
         info->setWordWrap(true);
@@ -1355,7 +1319,7 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
     auto *sumRow = new QHBoxLayout;
     sumRow->addWidget(text(QStringLiteral("Current Running Bill:"), 14, QFont::Bold, QColor(Theme::kTextBody)));
     sumRow->addStretch(1);
-    auto *sum = text(wholeRupees(order ? order->total : table.activeOrderTotal), 18, QFont::ExtraBold,
+    auto *sum = text(Money::amount(order ? order->total : table.activeOrderTotal), 18, QFont::ExtraBold,
                      QColor(Theme::kPrimary));
     sum->setObjectName(QStringLiteral("runningBill"));
     sumRow->addWidget(sum);

@@ -37,14 +37,8 @@ public:
     ~RestaurantTablesView() override;
 
     // ---- Rules, open for tests and other screens ---------------------------
-    // Status reserved, or an active ("confirmed", "pending", "arrived")
-    // reservation names the table (by id, else by code ignoring case).
-    static bool isTableReserved(const RestaurantTable &table, const QList<RestaurantReservation> &reservations);
-    // The active reservation that names the table, if any.
-    static std::optional<RestaurantReservation> holdingReservation(const RestaurantTable &table,
-                                                                   const QList<RestaurantReservation> &reservations);
-    // Occupied or billed.
-    static bool isRunning(const RestaurantTable &table);
+    // (A table's state, running, reserved or available, follows the shared
+    // rule of restaurant/models/table_state.h.)
     // The filtered tables grouped by area name (exact text), in list order.
     static QList<QPair<QString, QList<RestaurantTable>>> tablesSections(
         const QList<RestaurantTable> &tables, const QList<RestaurantReservation> &reservations,

@@ -1,6 +1,8 @@
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
 
 #include "platform/clock.h"
+#include "platform/formatting.h"
+#include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
@@ -468,7 +470,7 @@ public:
         setText(_type, request.requestType);
         const bool total = request.hasActiveOrder && request.orderTotal;
         if (total)
-            setText(_total, wholeRupees(*request.orderTotal));
+            setText(_total, Money::amount(*request.orderTotal));
         _total->setVisible(total);
 
         setText(_staff, request.assignedWaiter && !request.assignedWaiter->isEmpty() ? *request.assignedWaiter
@@ -549,8 +551,10 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
     _searchController->setFont(Theme::font(13));
     _searchController->setStyleSheet(QStringLiteral("QLineEdit { background:transparent; border:none; }"));
     sh->addWidget(_searchController, 1);
-    _clearSearch = new QPushButton(QStringLiteral("✕"), _searchRow);
+    _clearSearch = new QPushButton(_searchRow);
     _clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
+    _clearSearch->setAccessibleName(QStringLiteral("Clear search"));
+    _clearSearch->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
     _clearSearch->setFixedSize(26, 26);
     _clearSearch->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; color:#64748B; }"));
     _clearSearch->hide();
@@ -909,7 +913,7 @@ void RestaurantWaiterRequestsView::_showSections(const QList<QPair<QString, QLis
             _sectionsLayout->insertWidget(i, section->box);
         }
         const auto &requests = groups[i].second;
-        section->count->setTextIfChanged(tableCountLabel(requests.size()));
+        section->count->setTextIfChanged(countLabel(requests.size(), QStringLiteral("Call"), QStringLiteral("Calls")));
         section->grid->setProperty("columns", cols);
         section->grid->updateRecords(section->shown, requests,
                                      [](const RestaurantWaiterRequest &a, const RestaurantWaiterRequest &b) {

@@ -1,0 +1,53 @@
+// The labels every screen builds from counts and codes, each one way.
+
+#include "platform/formatting.h"
+#include "restaurant/models/restaurant_models.h"
+
+#include <gtest/gtest.h>
+
+namespace dinevo {
+namespace {
+
+TEST(SharedLabels, TableCodesGetTOnlyWhenTheyAreBareNumbers)
+{
+    const QList<QPair<QString, QString>> cases{
+        {"5", "T5"},   {" 07 ", "T07"},     {"R1", "R1"},           {"T3", "T3"},   {"t5", "t5"},
+        {"A5", "A5"},  {"T-05", "T-05"},    {"Table 5", "Table 5"}, {"PR-1", "PR-1"}, {"", ""},
+    };
+    for (const auto &[code, label] : cases)
+        EXPECT_EQ(tableCodeLabel(code), label) << code.toStdString();
+}
+
+TEST(SharedLabels, CountsAgreeWithTheirNoun)
+{
+    const QList<QPair<qint64, QString>> cases{{0, "0 Tables"}, {1, "1 Table"}, {2, "2 Tables"}, {-1, "-1 Tables"}};
+    for (const auto &[n, label] : cases)
+        EXPECT_EQ(countLabel(n, "Table", "Tables"), label) << n;
+}
+
+TEST(SharedLabels, OrderTypesPaymentMethodsAndPhones)
+{
+    EXPECT_EQ(orderTypeLabel(OrderType::dineIn), "Dine In");
+    EXPECT_EQ(orderTypeLabel(OrderType::takeaway), "Takeaway");
+    EXPECT_EQ(orderTypeLabel(OrderType::delivery), "Delivery");
+
+    const QList<QPair<QString, QString>> methods{
+        {"cash", "Cash"},       {"UPI", "UPI"},          {"upi", "UPI"},
+        {"bank_transfer", "Bank Transfer"}, {"credit_card", "Credit Card"}, {"digital-wallet", "Digital Wallet"},
+        {"Cheque", "Cheque"},   {" card ", "Card"},      {"", ""},
+    };
+    for (const auto &[method, label] : methods)
+        EXPECT_EQ(paymentMethodLabel(method), label) << method.toStdString();
+
+    const struct {
+        QString code, phone, label;
+    } phones[] = {
+        {"91", "9876543210", "+91 9876543210"}, {"+91", " 98765 ", "+91 98765"}, {"+91", " +4477 ", "+4477"},
+        {"", "98765", "98765"},                 {"+91", "", ""},                {"", "  ", ""},
+    };
+    for (const auto &p : phones)
+        EXPECT_EQ(phoneLabel(p.code, p.phone), p.label) << p.code.toStdString() << "|" << p.phone.toStdString();
+}
+
+} // namespace
+} // namespace dinevo

@@ -150,6 +150,14 @@ void OverlayDialog::_placeCard()
         _card->setGeometry((w - cardW) / 2, h - cardH, cardW, cardH);
         return;
     }
+    if (_options.placement == Placement::floatingSheet) {
+        const int cardW = qMin(qMax(_options.minCardWidth, _options.maxCardWidth), qMax(0, w - 2 * _options.sideMargin));
+        const int hint = _card->sizeHint().height();
+        const int room = qMax(0, h - _options.bottomMargin - 20); // 20 px kept free at the top
+        const int cardH = qMin(room, qMax(hint, 120));
+        _card->setGeometry((w - cardW) / 2, h - _options.bottomMargin - cardH, cardW, cardH);
+        return;
+    }
     const int lo = _options.minCardWidth;
     const int hi = qMax(lo, _options.maxCardWidth);
     int cardW = qBound(lo, int(w * _options.widthFactor), hi);

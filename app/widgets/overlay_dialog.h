@@ -24,7 +24,10 @@ namespace dinevo {
 class OverlayDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Placement { center, bottomSheet };
+    // bottomSheet lies flush on the window's bottom edge with its top
+    // corners rounded; floatingSheet stands bottomMargin above it, sideMargin
+    // in from the sides, with every corner rounded.
+    enum class Placement { center, bottomSheet, floatingSheet };
     struct Options {
         qreal barrierOpacity = 0.5;
         bool barrierDismissible = true;
@@ -34,6 +37,7 @@ public:
         qreal widthFactor = 0.9; // of the window's width, clamped to min..max
         int radius = 24;
         int sideMargin = 20;
+        int bottomMargin = 20; // floatingSheet only
     };
 
     OverlayDialog(QWidget *context, Options options);

@@ -12,6 +12,7 @@
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "widgets/virtual_card_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +137,27 @@ TEST_F(PosDialogsTest, LeavingControlsAndRememberSwitch)
     EXPECT_FALSE(again->rememberAsDefault());
     EXPECT_TRUE(PosOrderTypeModal::cardsSideBySide(640));
     EXPECT_FALSE(PosOrderTypeModal::cardsSideBySide(639));
+
+    // Escape, sent where the keys go, is the back action: from the platforms
+    // to the types, then out without a choice.
+    auto escape = [] {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_Escape);
+        settle(10);
+    };
+    host->activateWindow();
+    QApplication::setActiveWindow(host.get());
+    again->chooseType(OrderType::delivery);
+    settle(10);
+    ASSERT_EQ(again->currentStep(), "delivery_platform");
+    escape();
+    EXPECT_EQ(again->currentStep(), "order_type");
+    EXPECT_EQ(closes, 1);
+    escape();
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(controller->showOrderTypeModal.value());
+    EXPECT_EQ(controller->orderType.value(), OrderType::takeaway);
 }
 
 TEST_F(PosDialogsTest, DineInOpensTheTableDialogLater)
@@ -155,7 +177,10 @@ TEST_F(PosDialogsTest, DineInOpensTheTableDialogLater)
 // header text is shown whole; a wide window keeps them beside the title.
 TEST_F(PosDialogsTest, TableDialogHeaderFitsNarrowWindows)
 {
-    controller->tables = {table("1", "5"), table("2", "6", "Main Area", TableStatus::occupied, 2, 840)};
+    QList<RestaurantTable> tables{table("1", "5"), table("2", "6", "Main Area", TableStatus::occupied, 2, 840)};
+    for (int i = 3; i <= 10; ++i) // enough to fill a row at both widths
+        tables.append(table(QString::number(i), QString::number(i + 4)));
+    controller->tables = tables;
     for (const int w : {640, 1280}) {
         host->resize(w, 800);
         host->show();
@@ -175,6 +200,13 @@ TEST_F(PosDialogsTest, TableDialogHeaderFitsNarrowWindows)
         const int pillTop = pill->mapTo(dialog, QPoint(0, 0)).y();
         const int headingBottom = heading->mapTo(dialog, QPoint(0, heading->height())).y();
         EXPECT_EQ(pillTop >= headingBottom, w == 640) << w;
+        // The tiles of a row fill the grid's width, none wider than 200 px.
+        auto *grid = dialog->findChild<VirtualCardGrid *>();
+        ASSERT_NE(grid, nullptr);
+        const int perRow = grid->columns().count;
+        ASSERT_LT(perRow, grid->count()) << w;
+        EXPECT_LE(grid->columns().cardWidth, 200) << w;
+        EXPECT_LE(grid->width() - (grid->cardRect(perRow - 1).right() + 1), 14) << w;
         dialog->reject();
         settle(20);
     }
@@ -373,13 +405,28 @@ TEST_F(PosDialogsTest, CustomerSearchAndPick)
     backend.on("GET", "/api/v1/pos/customers",
                FixtureReply::json(R"({"status": true, "customers": [{"id": 4, "name": "Asha", "phone": "98450"}, {"id": 5, "name": "Anil"}]})"));
     host->show();
+    host->activateWindow();
+    QApplication::setActiveWindow(host.get());
     auto *dialog = new PosCustomerModal(host.get());
     dialog->open();
+    settle(20);
+    // The search field has the focus on opening: typed keys search at once.
+    ASSERT_EQ(QApplication::focusWidget(), dialog->searchField());
+    QTest::keyClicks(QApplication::focusWidget(), "asha");
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/customers") == 1; }));
+    EXPECT_EQ(backend.last("GET", "/api/v1/pos/customers")->queryValue("search"), "asha");
+    // The focused field draws the focus outline; the others do not.
+    const auto outline = [](QLineEdit *field) {
+        const QImage picture = field->grab().toImage();
+        return picture.pixelColor(picture.width() / 2, 0);
+    };
+    EXPECT_NE(outline(dialog->searchField()), outline(dialog->nameField()));
+    settle(40);
     dialog->searchField()->setText("   ");
     settle(60);
-    EXPECT_EQ(backend.count("GET", "/api/v1/pos/customers"), 0);
+    EXPECT_EQ(backend.count("GET", "/api/v1/pos/customers"), 1);
     dialog->searchField()->setText("As");
-    ASSERT_TRUE(spinUntil([&] { return dialog->searchResults().size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/customers") == 2 && dialog->searchResults().size() == 2; }));
     EXPECT_EQ(backend.last("GET", "/api/v1/pos/customers")->queryValue("search"), "As");
     const auto rows = dialog->findChildren<QWidget *>("CustomerResultRow");
     ASSERT_EQ(rows.size(), 2);

@@ -190,6 +190,15 @@ TEST_F(PosMenuTest, SheetAddsVariationQuantityAndToasts)
     auto *sheet = new PosItemCustomizationSheet(host.get(), biryani, controller);
     sheet->open();
     settle(10);
+    // The sheet floats: 20 px above the window's bottom edge, 16 px or more
+    // in from its sides, every corner rounded (a bottom corner pixel shows
+    // the dimmed window, not the card).
+    const QRect card = sheet->card()->geometry();
+    EXPECT_EQ(card.bottom() + 1, host->height() - 20);
+    EXPECT_GE(card.left(), 16);
+    EXPECT_LE(card.right() + 1, host->width() - 16);
+    const QImage shown = sheet->grab().toImage();
+    EXPECT_NE(shown.pixelColor(card.left() + 1, card.bottom() - 1), shown.pixelColor(card.center().x(), card.bottom() - 1));
     EXPECT_EQ(sheet->selectedVariation()->variantId, "v1");
     EXPECT_EQ(sheet->categoryChip(), nullptr); // category id 0 without a name
     sheet->selectVariation(1);

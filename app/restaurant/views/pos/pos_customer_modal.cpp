@@ -41,8 +41,10 @@ QLineEdit *inputLine(QWidget *parent, const QString &name, const QString &hint)
     e->setPlaceholderText(hint);
     e->setMinimumHeight(40);
     e->setFont(Theme::font(13));
-    e->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 10px 0 30px; }")
-                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    // The focused field shows it with the theme's field outline.
+    e->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 10px 0 30px; }"
+                                    "QLineEdit:focus { background: white; border: 1.6px solid %3; }")
+                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kPrimary)));
     return e;
 }
 
@@ -168,6 +170,9 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     _searchSpinner->move(9, 12);
     _searchSpinner->hide();
     layout->addWidget(_searchController);
+    // The search comes first and has the focus when the dialog opens, so a
+    // cashier can type a name or phone at once.
+    setFocusProxy(_searchController);
     _results = new QScrollArea(content);
     _results->setObjectName(QStringLiteral("CustomerResults"));
     auto *resultsScroll = static_cast<QScrollArea *>(_results);

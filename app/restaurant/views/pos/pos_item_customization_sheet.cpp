@@ -103,12 +103,13 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
                                                      RestaurantController *controller)
     : OverlayDialog(context, Options{.barrierOpacity = 0.5,
                                      .barrierDismissible = true,
-                                     .placement = Placement::bottomSheet,
+                                     .placement = Placement::floatingSheet,
                                      .minCardWidth = 320,
                                      .maxCardWidth = 520,
                                      .widthFactor = 1.0,
                                      .radius = 24,
-                                     .sideMargin = 16}),
+                                     .sideMargin = 16,
+                                     .bottomMargin = 20}),
       _item(std::move(item)), _controller(controller)
 {
     setObjectName(QStringLiteral("PosItemCustomizationSheet"));

@@ -11,7 +11,9 @@
 #include "widgets/soft_shadow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -182,6 +184,7 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
 {
     setObjectName(QStringLiteral("PosOrderTypeModal"));
     setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
     _selectedType = _controller->orderType.value();
 
     _scroll = pos::clearScroll(this);
@@ -252,6 +255,26 @@ void PosOrderTypeModal::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _placeCard();
+}
+
+void PosOrderTypeModal::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void PosOrderTypeModal::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (_currentStep == QLatin1String("delivery_platform"))
+        back();
+    else
+        leave();
 }
 
 void PosOrderTypeModal::_placeCard()

@@ -2,7 +2,8 @@
 // The order-type picker the POS screen lays over itself while the
 // controller's showOrderTypeModal is true: step 1 offers Delivery, Dine In and
 // Pickup; step 2 the delivery platforms. Every way out sets the flag false
-// and calls onClose.
+// and calls onClose. It takes the focus when shown, so the keys typed go to
+// it rather than to the screen under it.
 
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -65,6 +66,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Escape is the back action: the platform step goes back to the types,
+    // the types step leaves without a choice.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void _render();

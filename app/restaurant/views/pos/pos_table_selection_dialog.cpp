@@ -142,7 +142,8 @@ private:
 };
 
 // The tiles on a card grid that builds only the tiles in view: as many a row
-// as fit at 200 px at most, 14 apart, each 1.15 as wide as it is high.
+// as it takes to fill the width with tiles of 200 px at most, 14 apart, each
+// taking an equal share and 1.15 as wide as it is high.
 class TileGrid : public QWidget {
 public:
     TileGrid(std::function<void(const RestaurantTable &)> pick, QWidget *parent) : QWidget(parent)
@@ -150,9 +151,9 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
         auto columns = [](double width) {
-            const int usable = qMax(200, int(width));
-            const int count = qMax(1, (usable + 14) / 214);
-            return VirtualCardGrid::Columns{count, double(qMin(200, (usable - 14 * (count - 1)) / count))};
+            const double usable = qMax(1.0, width);
+            const int count = qMax(1, int(std::ceil((usable + 14) / 214)));
+            return VirtualCardGrid::Columns{count, (usable - 14 * (count - 1)) / count};
         };
         _grid = new VirtualCardGrid({.columns = columns, .columnGap = 14, .rowGap = 14, .stackGap = 14},
                                     {.create = [pick](QWidget *parent) { return new TableTile(pick, parent); },

@@ -175,6 +175,35 @@ TEST_F(PaymentDialogTest, CashPaneFollowsTheTenderedText)
     EXPECT_EQ(dialog.tenderedField()->text(), QString());
 }
 
+// The card's height follows the pane shown, growing and shrinking, and its
+// top stays where it opened, so Complete does not move under the pointer.
+TEST_F(PaymentDialogTest, CardFollowsThePaneAndKeepsItsTop)
+{
+    host->resize(1366, 768);
+    auto *dialog = open({.customAmount = 320.0});
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->selectedMethod(), QStringLiteral("Cash"));
+    auto cardHeight = [&] { return dialog->card()->height(); };
+    auto confirmTop = [&] { return dialog->confirmButton()->mapTo(dialog, QPoint(0, 0)).y(); };
+    const int cashHeight = cardHeight();
+    const int cardTop = dialog->card()->y();
+    dialog->selectMethod(QStringLiteral("Due"));
+    ASSERT_TRUE(spinUntil([&] { return cardHeight() != cashHeight; }));
+    EXPECT_EQ(dialog->card()->y(), cardTop);
+    dialog->selectMethod(QStringLiteral("Cash"));
+    EXPECT_TRUE(spinUntil([&] { return cardHeight() == cashHeight; })) << cardHeight() << " vs " << cashHeight;
+    settle(20);
+    EXPECT_EQ(cardHeight(), cashHeight);
+    const int before = confirmTop();
+    type(dialog, QStringLiteral("500")); // the change row comes up
+    ASSERT_TRUE(spinUntil([&] { return !dialog->panes()->statusText().isEmpty(); }));
+    settle(20);
+    EXPECT_EQ(dialog->card()->y(), cardTop);
+    EXPECT_EQ(confirmTop(), before);
+    dialog->cancelButton()->click();
+    settle(20);
+}
+
 TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheAmountToPay)
 {
     backend.on("POST", "/api/v1/pos/orders/42/pay", FixtureReply::json(R"({"status": true})"));

@@ -676,6 +676,17 @@ TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)
     auto *screen = new RestaurantModifiersView;
     host(screen, 1000, 700);
     EXPECT_TRUE(named(screen, QStringLiteral("modifierGroupCard")).isEmpty());
+    // With no group the page says so and offers the add action.
+    auto *empty = one(screen, QStringLiteral("modifiersEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(one<QLabel>(empty, QStringLiteral("stateTitle"))->text(), QStringLiteral("No modifier groups yet"));
+    auto *emptyAdd = one<QPushButton>(empty, QStringLiteral("stateAction"));
+    ASSERT_NE(emptyAdd, nullptr);
+    emptyAdd->click();
+    ASSERT_NE(openDialog(QStringLiteral("addModifierGroupDialog")), nullptr);
+    clickIn(openDialog(QStringLiteral("addModifierGroupDialog")), QStringLiteral("cancelButton"));
+    ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("addModifierGroupDialog")) == nullptr; }));
     one<QPushButton>(screen, QStringLiteral("newModifierGroupButton"))->click();
     auto *dialog = openDialog(QStringLiteral("addModifierGroupDialog"));
     ASSERT_NE(dialog, nullptr);
@@ -692,6 +703,7 @@ TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)
     EXPECT_NE(openDialog(QStringLiteral("addModifierGroupDialog")), nullptr) << "the dialog stays open";
     clickIn(dialog, QStringLiteral("cancelButton"));
     ASSERT_TRUE(spinUntil([&] { return named(screen, QStringLiteral("modifierGroupCard")).size() == 2; }));
+    EXPECT_TRUE(named(screen, QStringLiteral("modifiersEmpty")).isEmpty() || !one(screen, QStringLiteral("modifiersEmpty"))->isVisible());
     auto *card = named(screen, QStringLiteral("modifierGroupCard")).first();
     EXPECT_EQ(one<QLabel>(card, QStringLiteral("groupDescription"))->text(), QStringLiteral("Addon options"));
     EXPECT_NE(one(card, QStringLiteral("requiredChip")), nullptr);

@@ -267,7 +267,7 @@ TEST_F(SnackbarTest, WithMotionItSlidesUpFromBelowTheWindowToItsPlace)
     EXPECT_EQ(toast->x(), (900 - toast->width()) / 2);
 }
 
-TEST_F(SnackbarTest, APlainClickDismissesTheToastSoTheNextReachesTheControl)
+TEST_F(SnackbarTest, APlainClickOnTheToastPressesTheControlUnderIt)
 {
     auto *under = new QPushButton("Confirm", &host);
     under->setGeometry(0, 0, 900, 600);
@@ -277,12 +277,23 @@ TEST_F(SnackbarTest, APlainClickDismissesTheToastSoTheNextReachesTheControl)
     RestaurantSnackbar::error("Please enter guest name");
     QWidget *toast = RestaurantSnackbar::current();
     ASSERT_TRUE(toast);
-    const QPoint centre = toast->geometry().center();
+    // One click where the button lies: the toast goes and the button is pressed.
     QTest::mouseClick(toast, Qt::LeftButton, {}, toast->rect().center());
     EXPECT_TRUE(visibleToasts().isEmpty());
+    EXPECT_EQ(clicks, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(RestaurantSnackbar::current(), nullptr);
-    QTest::mouseClick(under, Qt::LeftButton, {}, centre);
+
+    // A swipe takes the toast away and presses nothing.
+    RestaurantSnackbar::error("Please enter guest name");
+    toast = RestaurantSnackbar::current();
+    ASSERT_TRUE(toast);
+    const QPoint from = toast->rect().center();
+    QTest::mousePress(toast, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(120, 0)), toast->mapToGlobal(QPointF(from + QPoint(120, 0))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(toast, &move);
+    QTest::mouseRelease(toast, Qt::LeftButton, {}, from + QPoint(120, 0));
     EXPECT_EQ(clicks, 1);
 }
 

@@ -131,16 +131,38 @@ protected:
             const int off = dx > 0 ? (host ? host->width() : x() + width()) : -width();
             _slideTo(QPoint(off, y()), [this] { deleteLater(); });
         } else {
-            // A press that did not swipe dismisses the toast at once, so the
-            // next click reaches the control it covered.
+            // A press that did not swipe dismisses the toast at once and is
+            // handed to the control the toast covered, so one click on an
+            // open form's button presses it.
             _leaving = true;
             _timer.stop();
             hide();
             deleteLater();
+            if (event->button() == Qt::LeftButton)
+                _passClickThrough(event->globalPosition(), event->modifiers());
         }
     }
 
 private:
+    void _passClickThrough(const QPointF &global, Qt::KeyboardModifiers modifiers)
+    {
+        QWidget *host = parentWidget();
+        if (!host)
+            return;
+        QPointer<QWidget> target = host->childAt(host->mapFromGlobal(global.toPoint()));
+        if (!target)
+            target = host;
+        if (!target->isEnabled())
+            return;
+        const QPointF local = target->mapFromGlobal(global);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(target, &press);
+        if (!target)
+            return;
+        QMouseEvent release(QEvent::MouseButtonRelease, target->mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton, modifiers);
+        QApplication::sendEvent(target, &release);
+    }
+
     void _layoutInHost()
     {
         auto *host = parentWidget();

@@ -11,6 +11,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/state_view.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -155,7 +156,19 @@ void RestaurantModifiersView::_scheduleRebuild()
 void RestaurantModifiersView::_rebuild()
 {
     ui::clearLayout(_list);
-    for (const auto &group : _controller->modifierGroups.value())
+    const auto groups = _controller->modifierGroups.value();
+    if (groups.isEmpty()) {
+        // Like every other list page, an empty one says so and offers its
+        // add action.
+        auto *empty = new ui::StateView(ui::StateView::Kind::empty);
+        empty->setObjectName(QStringLiteral("modifiersEmpty"));
+        empty->setTexts(QStringLiteral("No modifier groups yet"), QStringLiteral("Create a group to offer add-ons."));
+        empty->setAction(QStringLiteral("New Modifier Group"));
+        connect(empty, &ui::StateView::actionClicked, this, [this] { _showAddModifierGroupModal(); });
+        _list->addWidget(empty);
+        return;
+    }
+    for (const auto &group : groups)
         _list->addWidget(_buildGroupCard(group));
 }
 

@@ -28,6 +28,8 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -530,6 +532,11 @@ void PosPaymentDialog::_rebuild()
                                qMax(0.0, _lastTendered - _lastAmountToPay));
     _rebuildFooter();
     _placeDialogCard();
+    // Once the panes' layouts have taken the change, measure again.
+    QTimer::singleShot(0, this, [self = QPointer<PosPaymentDialog>(this)] {
+        if (self)
+            self->_placeDialogCard();
+    });
 }
 
 void PosPaymentDialog::_rebuildSummary()
@@ -1035,12 +1042,22 @@ void PosPaymentDialog::_placeDialogCard()
     } else if (_scrollContent) {
         const int inner = cardW - 2; // the card's border
         QLayout *content = _scrollContent->layout();
+        if (_panes && _panes->layout()) {
+            _panes->layout()->invalidate();
+            _panes->updateGeometry();
+        }
+        content->invalidate();
         const int contentH = content->hasHeightForWidth() ? content->heightForWidth(inner)
                                                           : content->sizeHint().height();
         wanted = contentH + 1 + _footer->sizeHint().height() + 2;
     }
     const int cardH = qMax(0, qMin(wanted, h - 2 * kTopGap));
-    frame->setGeometry((w - cardW) / 2, (h - cardH) / 2, cardW, cardH);
+    if (_cardTop < 0 || _cardTopFor != size()) {
+        _cardTop = (h - cardH) / 2;
+        _cardTopFor = size();
+    }
+    const int top = qMax(kTopGap, qMin(_cardTop, h - kTopGap - cardH));
+    frame->setGeometry((w - cardW) / 2, top, cardW, cardH);
 }
 
 void PosPaymentDialog::resizeEvent(QResizeEvent *event)

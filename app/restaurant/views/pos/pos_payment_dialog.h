@@ -153,12 +153,17 @@ private:
     // Completes the strip's figures of an order whose copy lacks some of its
     // charges from the order detail (once per order).
     QCoro::Task<void> _completeStripCharges(RestaurantOrder order);
+    // Sizes the card to what it shows. Its top stays where it first stood
+    // (moving up only when the card would not fit), so the buttons in its
+    // footer do not jump while the panes change.
     void _placeDialogCard();
 
     PosPaymentDialogOptions _options;
     QString _selectedMethod = QStringLiteral("Cash");
     bool _isProcessing = false;
     bool _paymentSuccess = false;
+    int _cardTop = -1;        // where the card opened, for the window size below
+    QSize _cardTopFor;
     std::optional<RestaurantOrder> _completedOrder;
     QList<RestaurantCartItem> _paidItems;
     double _paidAmount = 0;

@@ -189,6 +189,13 @@ void PosPaymentPanes::_buildCash()
     sh->addWidget(_statusIcon);
     sh->addWidget(_statusLabel, 1);
     sh->addWidget(_statusAmount);
+    // The change or short row keeps its room while hidden, so typing a
+    // tender does not change the pane's height (and move the dialog's
+    // footer under the pointer).
+    QSizePolicy statusPolicy = _status->sizePolicy();
+    statusPolicy.setRetainSizeWhenHidden(true);
+    _status->setSizePolicy(statusPolicy);
+    _status->setMinimumHeight(qMax(QFontMetrics(_statusAmount->font()).height(), 20) + 2 * 10 + 2); // margins and border
     v->addWidget(_status);
 
     connect(_clear, &QPushButton::clicked, this, [this] { _field->clear(); });

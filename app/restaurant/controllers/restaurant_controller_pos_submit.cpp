@@ -217,6 +217,21 @@ Json unpaidOrderReply(Json reply, std::optional<qint64> orderId, const QString &
     return reply;
 }
 
+// What went out and may have reached the backend: kept to be sent again as it went.
+RestaurantController::PendingSubmission pendingAsSent(const Json &payload, const QString &key, const QStringList &actions,
+                                                     const SubmitOrderOptions &options,
+                                                     const QList<RestaurantCartItem> &sentLines)
+{
+    RestaurantController::PendingSubmission pending;
+    pending.payload = QByteArray::fromStdString(payload.dump());
+    pending.key = key;
+    pending.actions = actions;
+    pending.options = options;
+    pending.sentLines = sentLines;
+    pending.sentAt = Clock::now();
+    return pending;
+}
+
 QString withKotPrefix(const QString &text)
 {
     return text.startsWith(QStringLiteral("KOT")) ? text : QStringLiteral("KOT #") + text;
@@ -503,13 +518,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         if (resend) {
             _keepPending(*resend);
         } else {
-            PendingSubmission pending;
-            pending.payload = QByteArray::fromStdString(payload.dump());
-            pending.key = key;
-            pending.actions = actions;
-            pending.options = options;
-            pending.sentLines = sentLines;
-            pending.sentAt = Clock::now();
+            PendingSubmission pending = pendingAsSent(payload, key, actions, options, sentLines);
             pending.type = orderType.value();
             pending.table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
             for (const auto &list : {orders.value(), ongoingPosOrders.value()})
@@ -789,13 +798,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         if (resend) {
             _keepPending(*resend);
         } else {
-            PendingSubmission pending;
-            pending.payload = QByteArray::fromStdString(payload.dump());
-            pending.key = key;
-            pending.actions = actions;
-            pending.options = options;
-            pending.sentLines = sentLines;
-            pending.sentAt = Clock::now();
+            PendingSubmission pending = pendingAsSent(payload, key, actions, options, sentLines);
             pending.addition = true;
             pending.edited = edited;
             pending.added = added;

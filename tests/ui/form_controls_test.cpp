@@ -8,6 +8,7 @@
 #include "widgets/ui/date_picker.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/stepper.h"
+#include "widgets/ui/surface.h"
 
 #include "support/await.h"
 
@@ -279,6 +280,45 @@ TEST_F(FormControls, StepperArrowsInsideTheFieldsRightEnd)
     EXPECT_EQ(steps, (QList<bool>{true, false}));
     EXPECT_FALSE(arrows->upArrow()->focusPolicy() & Qt::TabFocus); // the field keeps the focus
     shots().append({QStringLiteral("stepper"), stage.shoot()});
+}
+
+// The kit's line edit: filled and rounded; the outline turns to the focus
+// colour while it has the focus and red while it holds an error.
+TEST_F(FormControls, LineEditFillFocusAndErrorOutlines)
+{
+    auto *field = new QLineEdit;
+    field->setPlaceholderText(QStringLiteral("Search by name or phone..."));
+    const ui::FieldLook look = ui::fieldLook();
+    ui::styleLineEdit(field, look, 44);
+    auto *other = new QLineEdit;
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(field);
+    column->addWidget(other);
+    Stage stage(box, {280, 120});
+    EXPECT_EQ(field->height(), 44);
+    other->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return other->hasFocus(); }));
+    const QImage idle = stage.shoot();
+    const QPoint origin = field->mapTo(&stage.window, QPoint());
+    EXPECT_TRUE(hasColour(idle, QRect(origin + QPoint(20, 16), QSize(4, 4)), look.fill, 12));
+    EXPECT_TRUE(hasColour(idle, QRect(origin + QPoint(field->width() / 2 - 2, 0), QSize(4, 2)), look.border, 30));
+    // The rounded corner leaves the page's colour in the field's top-left pixel.
+    EXPECT_FALSE(hasColour(idle, QRect(origin, QSize(1, 1)), look.border, 30));
+
+    field->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return field->hasFocus(); }));
+    EXPECT_TRUE(hasColour(stage.shoot(), QRect(origin + QPoint(field->width() / 2 - 2, 0), QSize(4, 2)),
+                          look.focusBorder, 40));
+    other->setFocus();
+    field->setProperty("error", true);
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+    ASSERT_TRUE(spinUntil([&] { return !field->hasFocus(); }));
+    EXPECT_TRUE(hasColour(stage.shoot(), QRect(origin + QPoint(field->width() / 2 - 2, 0), QSize(4, 2)),
+                          Theme::color(Theme::kError), 40));
+    shots().append({QStringLiteral("line edit"), stage.shoot()});
 }
 
 // Screens make their drop-downs and date boxes from the kit: no screen

@@ -1,0 +1,70 @@
+#include "widgets/ui/surface.h"
+
+#include "widgets/painted_parts.h"
+
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QScrollArea>
+
+namespace dinevo::ui {
+
+namespace {
+
+QString fieldSheet(const char *type, const FieldLook &look)
+{
+    const QString t = QString::fromLatin1(type);
+    return QStringLiteral("%1 { background: %2; color: %3; border: %4px solid %5; border-radius: %6px; "
+                          "padding: 0 %7px; selection-background-color: %8; }\n"
+                          "%1:focus { border-color: %8; }\n"
+                          "%1[error=\"true\"] { border-color: %9; }\n"
+                          "%1:disabled { color: %10; }\n")
+        .arg(t, Theme::css(look.fill), Theme::css(look.text))
+        .arg(look.borderWidth)
+        .arg(Theme::css(look.border))
+        .arg(look.radius)
+        .arg(look.padding)
+        .arg(Theme::css(look.focusBorder), Theme::css(Theme::kError), Theme::css(look.hint));
+}
+
+} // namespace
+
+void styleLineEdit(QLineEdit *edit, const FieldLook &look, int height)
+{
+    edit->setStyleSheet(fieldSheet("QLineEdit", look));
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::PlaceholderText, look.hint);
+    edit->setPalette(palette);
+    if (height > 0)
+        edit->setFixedHeight(height);
+}
+
+void styleTextEdit(QAbstractScrollArea *edit, const FieldLook &look)
+{
+    const char *type = edit->inherits("QPlainTextEdit") ? "QPlainTextEdit" : "QTextEdit";
+    QString sheet = fieldSheet(type, look);
+    sheet.replace(QStringLiteral("padding: 0 %1px;").arg(look.padding),
+                  QStringLiteral("padding: 8px %1px;").arg(look.padding));
+    edit->setStyleSheet(sheet);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::PlaceholderText, look.hint);
+    edit->setPalette(palette);
+}
+
+void setTextLook(QWidget *widget, qreal pixelSize, int weight, const QColor &colour)
+{
+    widget->setFont(Theme::font(pixelSize, weight));
+    setTextColor(widget, colour);
+}
+
+void setTransparent(QAbstractScrollArea *area)
+{
+    // The theme's sheet already gives scroll areas and their content no
+    // background; what is left is the frame and the widgets' own fill.
+    area->setFrameShape(QFrame::NoFrame);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    if (auto *scroll = qobject_cast<QScrollArea *>(area); scroll && scroll->widget())
+        scroll->widget()->setAutoFillBackground(false);
+}
+
+} // namespace dinevo::ui

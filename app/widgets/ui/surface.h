@@ -1,0 +1,35 @@
+#pragma once
+// Fields and plain containers that a screen styles from the theme without a
+// style string of its own.
+//
+//   ui::styleLineEdit(search);                        // the filled, rounded field
+//   ui::styleLineEdit(note, ui::whiteFieldLook());     // on a white card
+//   ui::setTextLook(total, 15, QFont::ExtraBold, Theme::color(Theme::kEmerald600));
+//   ui::setTransparent(scroll);                        // the page shows through
+//
+// For a box with a fill, an outline and rounded corners use PaintedBox (or
+// ui::Card for a card); for a text in a named role, ui::label / ui::applyRole.
+
+#include "widgets/ui/field_look.h"
+
+class QAbstractScrollArea;
+class QLineEdit;
+class QWidget;
+
+namespace dinevo::ui {
+
+// A one-line field in the look: filled, rounded, the hint in grey and the
+// focus outline; the property "error" = true paints the outline red. height
+// 0 keeps the field's own height.
+void styleLineEdit(QLineEdit *edit, const FieldLook &look = fieldLook(), int height = 0);
+// A multi-line text field (QTextEdit, QPlainTextEdit) in the same look.
+void styleTextEdit(QAbstractScrollArea *edit, const FieldLook &look = fieldLook());
+
+// A label's (or button's) font and text colour in one call.
+void setTextLook(QWidget *widget, qreal pixelSize, int weight, const QColor &colour);
+
+// A scroll area with no background or frame of its own, nor on its viewport
+// and content: what lies under it shows through.
+void setTransparent(QAbstractScrollArea *area);
+
+} // namespace dinevo::ui

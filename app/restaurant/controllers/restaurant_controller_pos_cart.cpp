@@ -2,6 +2,8 @@
 // order, the order's choices and the money getters.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/pos_cart_state.h"
+
 #include "platform/property_group.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 
@@ -16,16 +18,7 @@ namespace {
 const QString kCannotDecrease = QStringLiteral("Cannot decrease below originally ordered quantity");
 const QString kWalkInGuest = QStringLiteral("Walk-in Guest");
 
-// Units of the lines with this cart key.
-qint64 unitsWithKey(const QList<RestaurantCartItem> &lines, const QString &key)
-{
-    qint64 sum = 0;
-    for (const auto &line : lines) {
-        if (line.cartKey() == key)
-            sum += line.quantity;
-    }
-    return sum;
-}
+using pos_cart::unitsWithKey;
 
 // Cart lines read outside the controller (receipts, the guest display) are
 // priced at the POS's current order type: that of the registered controller.
@@ -425,13 +418,25 @@ void RestaurantController::setOrderType(OrderType type, OrderTypeOptions options
 }
 
 // ---- totals ---------------------------------------------------------------
+// Computed by the cart value (restaurant/models/pos_cart.h).
+
+PosCart ctl::posCartOf(const RestaurantController &controller)
+{
+    PosCart cart;
+    cart.lines = controller.cartItems.value();
+    cart.orderType = controller.orderType.value();
+    cart.discountType = controller.discountType.value();
+    cart.discountValue = controller.discountValue.value();
+    cart.deliveryFee = controller.deliveryFee.value();
+    cart.extraCharge = controller.extraCharge.value();
+    cart.taxes = controller.posTaxes.value();
+    cart.taxRecords = controller.taxRecords.value();
+    return cart;
+}
 
 double RestaurantController::subtotal() const
 {
-    double sum = 0.0;
-    for (const auto &line : cartItems.value())
-        sum += line.unitPrice(orderType.value()) * line.quantity;
-    return sum;
+    return ctl::posCartOf(*this).subtotal();
 }
 
 double RestaurantController::cartSubtotal() const
@@ -441,116 +446,53 @@ double RestaurantController::cartSubtotal() const
 
 double RestaurantController::discountAmount() const
 {
-    const double value = discountValue.value();
-    if (value <= 0)
-        return 0.0;
-    const double sub = subtotal();
-    if (discountType.value() == QLatin1String("percent"))
-        return sub * value / 100.0;
-    if (value > sub)
-        return sub < 0 ? 0.0 : sub;
-    return value;
+    return ctl::posCartOf(*this).discountAmount();
 }
 
 double RestaurantController::discountedSubtotal() const
 {
-    const double result = subtotal() - discountAmount();
-    return result < 0 ? 0.0 : result;
+    return ctl::posCartOf(*this).discountedSubtotal();
 }
 
 QList<QVariantMap> RestaurantController::taxBreakdown() const
 {
     QList<QVariantMap> lines;
-    const auto cart = cartItems.value();
-    if (cart.isEmpty())
-        return lines;
-    const double sub = subtotal();
-    const double ratio = sub > 0 ? discountedSubtotal() / sub : 1.0;
-    const auto taxes = posTaxes.value();
-    const auto records = taxRecords.value();
-    QHash<qint64, qsizetype> indexById;
-
-    for (const auto &line : cart) {
-        if (!line.menuItem.taxIds)
-            continue;
-        const double lineAmount = line.unitPrice(orderType.value()) * line.quantity;
-        for (const qint64 id : *line.menuItem.taxIds) {
-            const PosTax *tax = nullptr;
-            for (const auto &t : taxes) {
-                if (t.id == id) {
-                    tax = &t;
-                    break;
-                }
-            }
-            const RestaurantTaxRecord *record = nullptr;
-            for (const auto &r : records) {
-                if (r.id == id) {
-                    record = &r;
-                    break;
-                }
-            }
-            QString name;
-            double percent = 0.0;
-            if (tax) {
-                name = tax->taxName;
-                percent = tax->taxPercent;
-            } else if (record) {
-                name = record->taxName;
-                percent = record->taxPercent;
-            } else {
-                name = QStringLiteral("GST %1").arg(id);
-            }
-            const double amount = (percent / 100.0) * (lineAmount * ratio);
-            const auto found = indexById.constFind(id);
-            if (found == indexById.constEnd()) {
-                indexById.insert(id, lines.size());
-                lines.append(QVariantMap{{QStringLiteral("id"), id},
-                                         {QStringLiteral("name"), name},
-                                         {QStringLiteral("percent"), percent},
-                                         {QStringLiteral("amount"), amount}});
-            } else {
-                auto &entry = lines[*found];
-                entry[QStringLiteral("amount")] = entry.value(QStringLiteral("amount")).toDouble() + amount;
-            }
-        }
-    }
+    for (const auto &line : ctl::posCartOf(*this).taxLines())
+        lines.append(QVariantMap{{QStringLiteral("id"), line.id},
+                                 {QStringLiteral("name"), line.name},
+                                 {QStringLiteral("percent"), line.percent},
+                                 {QStringLiteral("amount"), line.amount}});
     return lines;
 }
 
 double RestaurantController::tax() const
 {
-    double sum = 0.0;
-    for (const auto &line : taxBreakdown())
-        sum += line.value(QStringLiteral("amount")).toDouble();
-    return sum;
+    return ctl::posCartOf(*this).tax();
 }
 
 double RestaurantController::chargedDeliveryFee() const
 {
-    if (orderType.value() != OrderType::delivery)
-        return 0.0;
-    return std::max(0.0, deliveryFee.value());
+    return ctl::posCartOf(*this).chargedDeliveryFee();
 }
 
 double RestaurantController::totalAmount() const
 {
-    return discountedSubtotal() + tax() + chargedDeliveryFee() + std::max(0.0, extraCharge.value());
+    return ctl::posCartOf(*this).totalAmount();
 }
 
 double RestaurantController::cartTotal() const
 {
-    const double sub = subtotal();
-    const double value = discountValue.value();
-    const double discount = discountType.value() == QLatin1String("percent") ? sub * (value / 100.0) : value;
-    return sub + tax() - discount + chargedDeliveryFee() + std::max(0.0, extraCharge.value());
+    return ctl::posCartOf(*this).cartTotal();
 }
 
 qint64 RestaurantController::cartCount() const
 {
-    qint64 sum = 0;
-    for (const auto &line : cartItems.value())
-        sum += line.quantity;
-    return sum;
+    return ctl::posCartOf(*this).units();
+}
+
+QList<RestaurantCartItem> RestaurantController::_addedCartLines() const
+{
+    return pos_cart::addedLines(originalOrderItems, cartItems.value());
 }
 
 } // namespace dinevo

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/pos_cart_state.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
 #include "platform/clock.h"
@@ -25,28 +26,11 @@ namespace dinevo {
 
 namespace {
 
-struct ActionFlags {
-    bool kot = false;
-    bool payment = false;
-    bool bill = false;
-    bool settleNow = false;
-    bool draft = false;
-};
+using ActionFlags = PosSubmitFlags;
 
 ActionFlags flagsFor(const QStringList &actions, const std::optional<QString> &paymentMethod)
 {
-    ActionFlags flags;
-    for (const auto &word : actions) {
-        const QString lower = word.toLower();
-        flags.kot = flags.kot || lower.contains(QLatin1String("kot"));
-        flags.payment = flags.payment || lower.contains(QLatin1String("pay"));
-        flags.bill = flags.bill || lower.contains(QLatin1String("bill"));
-    }
-    flags.payment = flags.payment || paymentMethod.has_value();
-    flags.settleNow = actions.contains(QStringLiteral("bill_payment")) || actions.contains(QStringLiteral("kot_bill_payment"))
-        || paymentMethod.has_value();
-    flags.draft = actions.contains(QStringLiteral("draft"));
-    return flags;
+    return PosSubmitFlags::of(actions, paymentMethod);
 }
 
 std::string s(const QString &text)
@@ -54,66 +38,7 @@ std::string s(const QString &text)
     return text.toStdString();
 }
 
-Json stringList(const QStringList &list)
-{
-    Json array = Json::array();
-    for (const auto &item : list)
-        array.push_back(s(item));
-    return array;
-}
-
-qint64 intOrZero(const QString &text)
-{
-    return JsonReader::parseInteger(text).value_or(0);
-}
-
-// An amount as text with two decimals, halves away from zero.
-QString twoDecimals(double value)
-{
-    const double rounded = std::round(value * 100.0) / 100.0;
-    return QString::number(rounded, 'f', 2);
-}
-
-Json variantIdOf(const RestaurantCartItem &line)
-{
-    if (!line.selectedVariation)
-        return nullptr;
-    return intOrZero(line.selectedVariation->variantId);
-}
-
-// The line's modifier option ids that read as positive numbers, in order.
-Json modifierIdsOf(const RestaurantCartItem &line)
-{
-    Json ids = Json::array();
-    for (const auto &modifier : line.modifiers) {
-        const qint64 id = intOrZero(modifier.id);
-        if (id > 0)
-            ids.push_back(id);
-    }
-    return ids;
-}
-
-// What is left of the lines once the units of `sent` are taken off, per cart
-// key and from the first line of a key on: the lines and units added while
-// `sent` was on its way.
-QList<RestaurantCartItem> withoutSentUnits(QList<RestaurantCartItem> lines, const QList<RestaurantCartItem> &sent)
-{
-    for (const auto &line : sent) {
-        const QString key = line.cartKey();
-        qint64 units = line.quantity;
-        for (auto &kept : lines) {
-            if (units <= 0)
-                break;
-            if (kept.cartKey() != key)
-                continue;
-            const qint64 taken = std::min(units, kept.quantity);
-            kept.quantity -= taken;
-            units -= taken;
-        }
-    }
-    lines.removeIf([](const RestaurantCartItem &line) { return line.quantity < 1; });
-    return lines;
-}
+using pos_cart::withoutSentUnits;
 
 // The toast of a submission that failed: a reply that never came leaves the
 // outcome open, and says so.
@@ -241,155 +166,28 @@ QString withKotPrefix(const QString &text)
 
 std::optional<PosOrderType> RestaurantController::_matchingPosOrderType() const
 {
-    const OrderType type = orderType.value();
-    for (const auto &entry : posOrderTypes.value()) {
-        switch (type) {
-        case OrderType::dineIn:
-            if (entry.type == QLatin1String("dine_in") || entry.slug.contains(QLatin1String("dine")))
-                return entry;
-            break;
-        case OrderType::takeaway:
-            if (entry.type == QLatin1String("takeaway") || entry.slug.contains(QLatin1String("take")))
-                return entry;
-            break;
-        case OrderType::delivery:
-            if (entry.type == QLatin1String("delivery") || entry.slug.contains(QLatin1String("del")))
-                return entry;
-            break;
-        }
-    }
-    return std::nullopt;
+    return pos_cart::matchingOrderType(posOrderTypes.value(), orderType.value());
 }
 
 Json RestaurantController::_newOrderPayload(const QStringList &actions, const SubmitOrderOptions &options) const
 {
-    const ActionFlags flags = flagsFor(actions, options.paymentMethod);
-    Json payload = Json::object();
-    if (draftOrderId)
-        payload["order_id"] = *draftOrderId;
-
-    Json items = Json::array();
-    for (const auto &line : cartItems.value()) {
-        const qint64 itemId = intOrZero(line.menuItem.id);
-        const double unit = line.unitPrice(orderType.value());
-        Json entry = Json::object();
-        entry["id"] = itemId;
-        entry["item_id"] = itemId;
-        entry["name"] = s(line.menuItem.name);
-        entry["quantity"] = line.quantity;
-        entry["price"] = unit;
-        entry["total"] = unit * double(line.quantity);
-        entry["variant_id"] = variantIdOf(line);
-        entry["note"] = s(line.note.value_or(QString()));
-        entry["modifier_ids"] = modifierIdsOf(line);
-        items.push_back(entry);
-    }
-    payload["items"] = items;
-
-    if (const auto customer = selectedCustomer.value()) {
-        // A guest taken from an order by name has no id to send.
-        if (const qint64 customerId = intOrZero(customer->id); customerId > 0 || !customer->id.trimmed().isEmpty())
-            payload["customer_id"] = customerId;
-    }
-    const QString name = customerName.value();
-    payload["customer"] = Json{{"name", s(name.isEmpty() ? QStringLiteral("Walk-in Guest") : name)},
-                               {"phone", s(customerPhone.value())},
-                               {"email", s(customerEmail.value())}};
-
-    Json taxes = Json::array();
-    for (const auto &line : taxBreakdown()) {
-        const qint64 id = line.value(QStringLiteral("id")).toLongLong();
-        Json entry = Json::object();
-        entry["id"] = id;
-        entry["tax_id"] = id;
-        entry["tax_name"] = s(line.value(QStringLiteral("name")).toString());
-        entry["tax_percent"] = line.value(QStringLiteral("percent")).toDouble();
-        entry["amount"] = s(twoDecimals(line.value(QStringLiteral("amount")).toDouble()));
-        taxes.push_back(entry);
-    }
-    payload["taxes"] = taxes;
-    payload["actions"] = stringList(actions);
-    payload["send_kot"] = flags.kot;
-    payload["create_kot"] = flags.kot;
-    payload["is_kot"] = flags.kot ? 1 : 0;
-
-    const OrderType type = orderType.value();
-    if (const auto match = _matchingPosOrderType()) {
-        payload["order_type"] = s(match->slug);
-        payload["order_type_id"] = match->id;
-        payload["order_type_name"] = s(match->orderTypeName);
-    } else if (type == OrderType::dineIn) {
-        payload["order_type"] = "dine_in";
-        payload["order_type_id"] = 1;
-        payload["order_type_name"] = "Dine In";
-    } else if (type == OrderType::takeaway) {
-        payload["order_type"] = "takeaway";
-        payload["order_type_id"] = 2;
-        payload["order_type_name"] = "Takeaway";
-    } else {
-        payload["order_type"] = "delivery";
-        payload["order_type_id"] = 3;
-        payload["order_type_name"] = "Delivery";
-    }
-
-    if (type == OrderType::dineIn) {
-        if (const auto table = selectedTable.value()) {
-            const qint64 tableId = intOrZero(table->id);
-            if (tableId > 0)
-                payload["table_id"] = tableId;
-        }
-    }
-    const int pax = paxCount.value();
-    payload["pax"] = pax < 1 ? 1 : pax;
-    const double sub = subtotal();
-    payload["sub_total"] = sub;
-    payload["subtotal"] = sub;
-    payload["discount_type"] = s(discountType.value());
-    payload["discount_value"] = discountValue.value();
-    payload["discount_amount"] = discountAmount();
-    payload["tax_amount"] = tax();
-    payload["total"] = totalAmount();
-    payload["note"] = s(orderNote.value());
-
-    if (type == OrderType::delivery) {
-        payload["delivery_platform"] = s(deliveryPlatformName.value());
-        payload["platform"] = s(deliveryPlatformName.value());
-        payload["delivery_fee"] = chargedDeliveryFee();
-        if (const auto platformId = deliveryPlatformId.value(); platformId && *platformId > 0)
-            payload["delivery_platform_id"] = *platformId;
-        if (const auto rider = selectedDeliveryExecutive.value())
-            payload["delivery_executive_id"] = s(rider->id);
-    }
-
-    if (options.paymentMethod) {
-        payload["payment_method"] = s(options.paymentMethod->toLower());
-        const Json paid = options.paidAmount ? Json(*options.paidAmount) : Json(nullptr);
-        payload["paid_amount"] = paid;
-        payload["amount"] = paid;
-    }
-    return payload;
-}
-
-QList<RestaurantCartItem> RestaurantController::_addedCartLines() const
-{
-    // Per cart key, the units the order already holds cover the cart's lines
-    // of that key from the first on; what is left over is new, and carries
-    // the note of the line it sits on.
-    QHash<QString, qint64> ordered;
-    for (const auto &original : originalOrderItems)
-        ordered[original.cartKey()] += original.quantity;
-    QList<RestaurantCartItem> added;
-    for (const auto &line : cartItems.value()) {
-        qint64 &covered = ordered[line.cartKey()];
-        const qint64 taken = std::min(covered, line.quantity);
-        covered -= taken;
-        if (line.quantity > taken) {
-            RestaurantCartItem extra = line;
-            extra.quantity = line.quantity - taken;
-            added.append(extra);
-        }
-    }
-    return added;
+    pos_cart::NewOrderFacts facts;
+    facts.actions = actions;
+    facts.paymentMethod = options.paymentMethod;
+    facts.paidAmount = options.paidAmount;
+    facts.draftOrderId = draftOrderId;
+    facts.customer = selectedCustomer.value();
+    facts.customerName = customerName.value();
+    facts.customerPhone = customerPhone.value();
+    facts.customerEmail = customerEmail.value();
+    facts.backendOrderType = _matchingPosOrderType();
+    facts.table = selectedTable.value();
+    facts.pax = paxCount.value();
+    facts.note = orderNote.value();
+    facts.deliveryPlatformName = deliveryPlatformName.value();
+    facts.deliveryPlatformId = deliveryPlatformId.value();
+    facts.rider = selectedDeliveryExecutive.value();
+    return pos_cart::newOrderPayload(ctl::posCartOf(*this), facts);
 }
 
 qint64 RestaurantController::_backendOrderId(const RestaurantOrder &order)
@@ -722,47 +520,6 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     const qint64 orderId = _backendOrderId(edited);
     const auto table = resend ? resend->table : selectedTable.value();
 
-    Json payload = Json::object();
-    if (orderId > 0)
-        payload["order_id"] = orderId;
-    if (table) {
-        qint64 tableId = intOrZero(table->id);
-        if (!JsonReader::parseInteger(table->id)) {
-            QString digits;
-            for (const QChar ch : edited.tableCode.value_or(QString()))
-                if (ch.isDigit())
-                    digits.append(ch);
-            tableId = intOrZero(digits);
-        }
-        if (tableId > 0)
-            payload["table_id"] = tableId;
-    }
-    payload["actions"] = stringList(actions);
-    QString note = orderNote.value();
-    if (note.isEmpty() && !added.isEmpty())
-        note = added.first().note.value_or(QString());
-    payload["note"] = s(note);
-    Json items = Json::array();
-    for (const auto &line : added) {
-        const qint64 itemId = intOrZero(line.menuItem.id);
-        const double unit = line.unitPrice(orderType.value());
-        Json entry = Json::object();
-        entry["id"] = itemId;
-        entry["item_id"] = itemId;
-        entry["menu_item_id"] = itemId;
-        entry["name"] = s(line.menuItem.name);
-        entry["quantity"] = line.quantity;
-        entry["price"] = unit;
-        entry["total"] = unit * double(line.quantity);
-        entry["variant_id"] = variantIdOf(line);
-        entry["note"] = s(line.note.value_or(QString()));
-        entry["modifier_ids"] = modifierIdsOf(line);
-        items.push_back(entry);
-    }
-    payload["items"] = items;
-    payload["send_kot"] = flags.kot;
-    payload["create_kot"] = flags.kot;
-    payload["is_kot"] = flags.kot ? 1 : 0;
     // The order as this submission leaves it; lines added while it is on its
     // way are not part of it.
     const QList<RestaurantCartItem> sentLines = resend ? resend->sentLines : cartItems.value();
@@ -770,8 +527,16 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     const double total = resend ? resend->total : totalAmount();
     const double sentTax = resend ? resend->tax : tax();
     const double sentDiscount = resend ? resend->discount : discountAmount();
-    payload["sub_total"] = sub;
-    payload["total"] = total;
+    Json payload = pos_cart::additionPayload({.actions = actions,
+                                              .paymentMethod = options.paymentMethod,
+                                              .orderId = orderId,
+                                              .table = table,
+                                              .orderTableCode = edited.tableCode,
+                                              .orderNote = orderNote.value(),
+                                              .added = added,
+                                              .orderType = orderType.value(),
+                                              .subtotal = sub,
+                                              .total = total});
     // A submission sent again goes out exactly as it went the first time.
     if (resend)
         payload = parseJson(resend->payload.toStdString());

@@ -3,6 +3,7 @@
 
 #include "restaurant/services/restaurant_api_service.h"
 
+#include "restaurant/models/pos_cart.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -124,12 +125,7 @@ QCoro::Task<bool> RestaurantApiService::updateOrderStatusApi(qint64 orderId, QSt
 QCoro::Task<Json> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QString paymentMethod,
                                                           QString idempotencyKey)
 {
-    Json body = Json::object();
-    body["order_status"] = "paid";
-    body["status"] = "paid";
-    body["is_paid"] = 1;
-    body["payment_method"] = str(paymentMethod);
-    co_return co_await post(path(kOrders, orderId) + QStringLiteral("/status"), std::move(body),
+    co_return co_await post(path(kOrders, orderId) + QStringLiteral("/status"), pos_cart::markPaidPayload(paymentMethod),
                             std::move(idempotencyKey));
 }
 
@@ -293,10 +289,7 @@ QCoro::Task<Json> RestaurantApiService::submitPosOrder(Json payload, QString ide
 QCoro::Task<Json> RestaurantApiService::payPosOrder(qint64 orderId, QString paymentMethod, double amount,
                                                    QString idempotencyKey)
 {
-    Json body = Json::object();
-    body["payment_method"] = str(paymentMethod);
-    body["amount"] = amount;
-    co_return co_await post(path(kPosOrders, orderId) + QStringLiteral("/pay"), std::move(body),
+    co_return co_await post(path(kPosOrders, orderId) + QStringLiteral("/pay"), pos_cart::paymentPayload(paymentMethod, amount),
                             std::move(idempotencyKey));
 }
 

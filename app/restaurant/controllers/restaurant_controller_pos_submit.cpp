@@ -4,6 +4,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/pos_cart_state.h"
+#include "restaurant/controllers/pos_submission.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
 #include "platform/clock.h"
@@ -155,11 +156,6 @@ RestaurantController::PendingSubmission pendingAsSent(const Json &payload, const
     pending.sentLines = sentLines;
     pending.sentAt = Clock::now();
     return pending;
-}
-
-QString withKotPrefix(const QString &text)
-{
-    return text.startsWith(QStringLiteral("KOT")) ? text : QStringLiteral("KOT #") + text;
 }
 
 } // namespace
@@ -589,132 +585,17 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     }
     _lastSubmission = {};
 
-    // The order's KOT numbers after this addition.
-    std::optional<QString> kotNumbers = ctl::textOf(reply, "all_kot_numbers");
-    const Json *replyOrder = nullptr;
-    const Json *replyKot = nullptr;
-    if (reply.is_object()) {
-        if (auto it = reply.find("order"); it != reply.end() && it->is_object())
-            replyOrder = &*it;
-        if (auto it = reply.find("kot"); it != reply.end() && it->is_object())
-            replyKot = &*it;
-    }
-    if (!kotNumbers && replyOrder)
-        kotNumbers = ctl::textOf(*replyOrder, "all_kot_numbers");
-    const std::optional<QString> replyKotNumber = replyKot ? ctl::textOf(*replyKot, "kot_number") : std::nullopt;
-    if (!kotNumbers) {
-        if (replyKotNumber && edited.allKotNumbers)
-            kotNumbers = *edited.allKotNumbers + QStringLiteral(" / ") + *replyKotNumber;
-        else if (replyKotNumber)
-            kotNumbers = *replyKotNumber;
-        else
-            kotNumbers = edited.allKotNumbers;
-    }
-    const QString numbersText = kotNumbers.value_or(QString());
+    const pos_submission::AdditionKot kot = pos_submission::additionKot(reply, edited.allKotNumbers);
     const QString name = customerName.value();
-
-    if (flags.kot) {
-        auto cards = kots.value();
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < cards.size(); ++i) {
-            if (isSameOrder(cards[i], edited)) {
-                at = i;
-                break;
-            }
-        }
-        auto kotItemFor = [](const RestaurantCartItem &line) {
-            RestaurantKOTItem item;
-            item.menuItemId = JsonReader::parseInteger(line.menuItem.id);
-            item.itemName = line.menuItem.name;
-            item.quantity = line.quantity;
-            item.note = line.note;
-            item.isReady = false;
-            if (line.selectedVariation)
-                item.variationName = line.selectedVariation->variationName;
-            return item;
-        };
-        if (at < 0) {
-            RestaurantKOT card;
-            const auto replyKotId = replyKot ? ctl::textOf(*replyKot, "id") : std::nullopt;
-            card.id = replyKotId ? *replyKotId
-                                 : QStringLiteral("kot_") + QString::number(Clock::now().toMSecsSinceEpoch());
-            if (!numbersText.isEmpty())
-                card.kotNumber = withKotPrefix(numbersText);
-            else if (replyKotNumber)
-                card.kotNumber = QStringLiteral("KOT #") + *replyKotNumber;
-            else
-                card.kotNumber = QStringLiteral("KOT #") + QString::number(cards.size() + 101);
-            card.orderNumber = edited.orderNumber;
-            if (edited.tableCode && !edited.tableCode->isEmpty())
-                card.tableCode = *edited.tableCode;
-            else if (table)
-                card.tableCode = table->tableCode;
-            else
-                card.tableCode = QStringLiteral("T-01");
-            card.orderType = orderType.value();
-            card.waiterName = edited.waiterName ? *edited.waiterName : QStringLiteral("Staff");
-            card.customerName = name.isEmpty() ? edited.customerName : name;
-            for (const auto &line : added)
-                card.items.append(kotItemFor(line));
-            card.status = KotStatus::newKot;
-            card.createdAt = Clock::now();
-            card.kotIds.clear();
-            if (orderId > 0)
-                card.orderId = orderId;
-            card.allKotNumbers = kotNumbers;
-            cards.prepend(card);
-        } else {
-            const RestaurantKOT &old = cards[at];
-            auto cardItems = old.items;
-            for (const auto &line : added) {
-                const QString key = line.menuItem.name.trimmed().toLower();
-                const QString variation = line.selectedVariation ? line.selectedVariation->variationName.trimmed().toLower()
-                                                                 : QString();
-                bool joined = false;
-                for (auto &item : cardItems) {
-                    if (item.itemName.trimmed().toLower() != key
-                        || item.variationName.value_or(QString()).trimmed().toLower() != variation)
-                        continue;
-                    item.quantity += line.quantity;
-                    if (line.note && !line.note->isEmpty())
-                        item.note = line.note;
-                    item.isReady = false;
-                    joined = true;
-                    break;
-                }
-                if (!joined)
-                    cardItems.append(kotItemFor(line));
-            }
-            QString number = old.kotNumber;
-            if (!numbersText.isEmpty()) {
-                number = withKotPrefix(numbersText);
-            } else if (replyKotNumber) {
-                QString bare = *replyKotNumber;
-                bare.remove(QStringLiteral("KOT #"));
-                bare.remove(QStringLiteral("KOT"));
-                bare = bare.trimmed();
-                if (!bare.isEmpty() && !old.kotNumber.contains(bare))
-                    number = old.kotNumber + QStringLiteral(" / ") + bare;
-            }
-            RestaurantKOT card;
-            card.id = old.id;
-            card.kotNumber = number;
-            card.orderNumber = old.orderNumber;
-            card.tableCode = edited.tableCode && !edited.tableCode->isEmpty() ? *edited.tableCode : old.tableCode;
-            card.orderType = old.orderType;
-            card.waiterName = edited.waiterName ? edited.waiterName : old.waiterName;
-            card.customerName = name.isEmpty() ? edited.customerName : name;
-            card.items = cardItems;
-            card.status = KotStatus::newKot;
-            card.createdAt = old.createdAt;
-            card.rawStatus = QStringLiteral("in_kitchen");
-            card.areaName = old.areaName;
-            card.orderId = old.orderId;
-            card.allKotNumbers = kotNumbers;
-            cards[at] = card;
-        }
-        kots = cards;
-    }
+    if (flags.kot)
+        kots = pos_submission::boardWithAddition(kots.value(), {.order = edited,
+                                                                .table = table,
+                                                                .added = added,
+                                                                .orderType = orderType.value(),
+                                                                .customerName = name,
+                                                                .orderId = orderId,
+                                                                .kot = kot,
+                                                                .now = Clock::now()});
 
     // Pay before anything counts as settled: a refused payment leaves the
     // order (with its addition) open and payable, and its table occupied.
@@ -733,30 +614,23 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     }
     if (!flags.kot && (!flags.payment || paid))
         _addSettledKeys(JsonReader::parseInteger(edited.id.trimmed()), edited.orderNumber);
-    RestaurantOrder updated;
-    updated.id = edited.id;
-    updated.orderNumber = edited.orderNumber;
-    updated.dateTime = edited.dateTime;
-    updated.waiterName = edited.waiterName;
-    updated.orderType = orderType.value();
-    updated.tableCode = edited.tableCode ? edited.tableCode
-                                         : (table ? std::optional<QString>(table->tableCode) : std::nullopt);
-    updated.customerName = name.isEmpty() ? edited.customerName : name;
-    updated.customerPhone = customerPhone.value().isEmpty() ? edited.customerPhone
-                                                            : std::optional<QString>(customerPhone.value());
-    updated.items = sentLines;
-    updated.subtotal = sub;
-    updated.taxAmount = sentTax;
-    updated.discountAmount = sentDiscount;
-    updated.total = total;
-    updated.paymentMethod = options.paymentMethod && !options.paymentMethod->isEmpty() ? *options.paymentMethod
-                                                                                       : edited.paymentMethod;
-    // An order put on due stays unpaid: due is credit, not money received.
-    const bool settledPaid = paid && updated.paymentMethod.trimmed().compare(QLatin1String("due"), Qt::CaseInsensitive) != 0;
-    updated.isPaid = settledPaid ? true : edited.isPaid;
-    updated.status = flags.kot ? OrderStatus::inKitchen : (settledPaid ? OrderStatus::completed : OrderStatus::served);
-    updated.numberOfPax = paxCount.value() < 1 ? edited.numberOfPax : paxCount.value();
-    updated.allKotNumbers = kotNumbers;
+    const pos_submission::AdditionRecord record{.order = edited,
+                                                .table = table,
+                                                .orderType = orderType.value(),
+                                                .customerName = name,
+                                                .customerPhone = customerPhone.value(),
+                                                .lines = sentLines,
+                                                .subtotal = sub,
+                                                .tax = sentTax,
+                                                .discount = sentDiscount,
+                                                .total = total,
+                                                .paymentMethod = options.paymentMethod,
+                                                .paid = paid,
+                                                .kot = flags.kot,
+                                                .bill = flags.bill,
+                                                .pax = paxCount.value(),
+                                                .kotNumbers = kot.numbers};
+    const RestaurantOrder updated = pos_submission::orderAfterAddition(record);
 
     auto placeIn = [&](QList<RestaurantOrder> list) {
         qsizetype at = -1;
@@ -804,7 +678,6 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         }
     }
 
-    const QList<RestaurantCartItem> &linesBefore = sentLines;
     if (withoutSentUnits(cartItems.value(), sentLines).isEmpty()) {
         editingOrder = std::nullopt;
         originalOrderItems.clear();
@@ -824,39 +697,10 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     if (!flags.payment || paid)
         RestaurantSnackbar::success(QStringLiteral("Order ") + edited.orderNumber + QStringLiteral(" updated!"));
 
-    Json builtItems = Json::array();
-    for (const auto &line : linesBefore) {
-        const double unit = line.unitPrice(orderType.value());
-        builtItems.push_back(Json{{"item_name", s(line.menuItem.name)},
-                                  {"quantity", line.quantity},
-                                  {"price", unit},
-                                  {"amount", unit * double(line.quantity)}});
-    }
-    Json order = Json::object();
-    if (const auto numeric = JsonReader::parseInteger(edited.id))
-        order["id"] = *numeric;
-    else
-        order["id"] = s(edited.id);
-    order["order_number"] = s(edited.orderNumber);
-    order["formatted_order_number"] = s(edited.orderNumber);
-    order["sub_total"] = sub;
-    order["total"] = total;
-    QString tableCode = edited.tableCode.value_or(QString());
-    if (tableCode.isEmpty() && table)
-        tableCode = table->tableCode;
-    order["table"] = Json{{"table_code", s(tableCode)}};
-    order["customer"] = Json{{"name", s(name.isEmpty() ? edited.customerName : name)}};
-    order["order_type"] = s(enumName(updated.orderType));
-    order["status"] = paid ? "completed" : "confirmed";
-    order["order_status"] = paid ? "completed" : (flags.bill ? "billed" : "confirmed");
-    order["is_paid"] = paid ? 1 : 0;
-    order["payment_status"] = paid ? "paid" : "unpaid";
-    order["items"] = builtItems;
-
     Json result = Json::object();
     result["status"] = true;
     result["message"] = "Order updated successfully";
-    result["order"] = order;
+    result["order"] = pos_submission::additionReplyOrder(record);
     if (flags.payment && !paid)
         co_return unpaidOrderReply(std::move(result), orderId, edited.orderNumber, paymentMessage);
     co_return result;

@@ -1,0 +1,230 @@
+#include "restaurant/controllers/pos_submission.h"
+
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/restaurant_controller.h"
+
+#include "restaurant/models/json_reader.h"
+
+#include <nlohmann/json.hpp>
+
+namespace dinevo::pos_submission {
+
+namespace {
+
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString withKotPrefix(const QString &text)
+{
+    return text.startsWith(QStringLiteral("KOT")) ? text : QStringLiteral("KOT #") + text;
+}
+
+RestaurantKOTItem kotItemFor(const RestaurantCartItem &line)
+{
+    RestaurantKOTItem item;
+    item.menuItemId = JsonReader::parseInteger(line.menuItem.id);
+    item.itemName = line.menuItem.name;
+    item.quantity = line.quantity;
+    item.note = line.note;
+    item.isReady = false;
+    if (line.selectedVariation)
+        item.variationName = line.selectedVariation->variationName;
+    return item;
+}
+
+} // namespace
+
+AdditionKot additionKot(const Json &reply, const std::optional<QString> &heldNumbers)
+{
+    AdditionKot kot;
+    kot.numbers = ctl::textOf(reply, "all_kot_numbers");
+    const Json *replyOrder = nullptr;
+    const Json *replyKot = nullptr;
+    if (reply.is_object()) {
+        if (auto it = reply.find("order"); it != reply.end() && it->is_object())
+            replyOrder = &*it;
+        if (auto it = reply.find("kot"); it != reply.end() && it->is_object())
+            replyKot = &*it;
+    }
+    if (!kot.numbers && replyOrder)
+        kot.numbers = ctl::textOf(*replyOrder, "all_kot_numbers");
+    if (replyKot) {
+        kot.replyKotNumber = ctl::textOf(*replyKot, "kot_number");
+        kot.replyKotId = ctl::textOf(*replyKot, "id");
+    }
+    if (!kot.numbers) {
+        if (kot.replyKotNumber && heldNumbers)
+            kot.numbers = *heldNumbers + QStringLiteral(" / ") + *kot.replyKotNumber;
+        else if (kot.replyKotNumber)
+            kot.numbers = *kot.replyKotNumber;
+        else
+            kot.numbers = heldNumbers;
+    }
+    return kot;
+}
+
+QList<RestaurantKOT> boardWithAddition(QList<RestaurantKOT> cards, const BoardAddition &addition)
+{
+    const RestaurantOrder &edited = addition.order;
+    const QString numbersText = addition.kot.numbers.value_or(QString());
+    const auto &replyKotNumber = addition.kot.replyKotNumber;
+    const QString &name = addition.customerName;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (RestaurantController::isSameOrder(cards[i], edited)) {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0) {
+        RestaurantKOT card;
+        card.id = addition.kot.replyKotId ? *addition.kot.replyKotId
+                                          : QStringLiteral("kot_") + QString::number(addition.now.toMSecsSinceEpoch());
+        if (!numbersText.isEmpty())
+            card.kotNumber = withKotPrefix(numbersText);
+        else if (replyKotNumber)
+            card.kotNumber = QStringLiteral("KOT #") + *replyKotNumber;
+        else
+            card.kotNumber = QStringLiteral("KOT #") + QString::number(cards.size() + 101);
+        card.orderNumber = edited.orderNumber;
+        if (edited.tableCode && !edited.tableCode->isEmpty())
+            card.tableCode = *edited.tableCode;
+        else if (addition.table)
+            card.tableCode = addition.table->tableCode;
+        else
+            card.tableCode = QStringLiteral("T-01");
+        card.orderType = addition.orderType;
+        card.waiterName = edited.waiterName ? *edited.waiterName : QStringLiteral("Staff");
+        card.customerName = name.isEmpty() ? edited.customerName : name;
+        for (const auto &line : addition.added)
+            card.items.append(kotItemFor(line));
+        card.status = KotStatus::newKot;
+        card.createdAt = addition.now;
+        card.kotIds.clear();
+        if (addition.orderId > 0)
+            card.orderId = addition.orderId;
+        card.allKotNumbers = addition.kot.numbers;
+        cards.prepend(card);
+        return cards;
+    }
+
+    const RestaurantKOT &old = cards[at];
+    auto cardItems = old.items;
+    for (const auto &line : addition.added) {
+        const QString key = line.menuItem.name.trimmed().toLower();
+        const QString variation =
+            line.selectedVariation ? line.selectedVariation->variationName.trimmed().toLower() : QString();
+        bool joined = false;
+        for (auto &item : cardItems) {
+            if (item.itemName.trimmed().toLower() != key
+                || item.variationName.value_or(QString()).trimmed().toLower() != variation)
+                continue;
+            item.quantity += line.quantity;
+            if (line.note && !line.note->isEmpty())
+                item.note = line.note;
+            item.isReady = false;
+            joined = true;
+            break;
+        }
+        if (!joined)
+            cardItems.append(kotItemFor(line));
+    }
+    QString number = old.kotNumber;
+    if (!numbersText.isEmpty()) {
+        number = withKotPrefix(numbersText);
+    } else if (replyKotNumber) {
+        QString bare = *replyKotNumber;
+        bare.remove(QStringLiteral("KOT #"));
+        bare.remove(QStringLiteral("KOT"));
+        bare = bare.trimmed();
+        if (!bare.isEmpty() && !old.kotNumber.contains(bare))
+            number = old.kotNumber + QStringLiteral(" / ") + bare;
+    }
+    RestaurantKOT card;
+    card.id = old.id;
+    card.kotNumber = number;
+    card.orderNumber = old.orderNumber;
+    card.tableCode = edited.tableCode && !edited.tableCode->isEmpty() ? *edited.tableCode : old.tableCode;
+    card.orderType = old.orderType;
+    card.waiterName = edited.waiterName ? edited.waiterName : old.waiterName;
+    card.customerName = name.isEmpty() ? edited.customerName : name;
+    card.items = cardItems;
+    card.status = KotStatus::newKot;
+    card.createdAt = old.createdAt;
+    card.rawStatus = QStringLiteral("in_kitchen");
+    card.areaName = old.areaName;
+    card.orderId = old.orderId;
+    card.allKotNumbers = addition.kot.numbers;
+    cards[at] = card;
+    return cards;
+}
+
+RestaurantOrder orderAfterAddition(const AdditionRecord &record)
+{
+    const RestaurantOrder &edited = record.order;
+    RestaurantOrder updated;
+    updated.id = edited.id;
+    updated.orderNumber = edited.orderNumber;
+    updated.dateTime = edited.dateTime;
+    updated.waiterName = edited.waiterName;
+    updated.orderType = record.orderType;
+    updated.tableCode = edited.tableCode ? edited.tableCode
+                                         : (record.table ? std::optional<QString>(record.table->tableCode) : std::nullopt);
+    updated.customerName = record.customerName.isEmpty() ? edited.customerName : record.customerName;
+    updated.customerPhone = record.customerPhone.isEmpty() ? edited.customerPhone
+                                                           : std::optional<QString>(record.customerPhone);
+    updated.items = record.lines;
+    updated.subtotal = record.subtotal;
+    updated.taxAmount = record.tax;
+    updated.discountAmount = record.discount;
+    updated.total = record.total;
+    updated.paymentMethod = record.paymentMethod && !record.paymentMethod->isEmpty() ? *record.paymentMethod
+                                                                                     : edited.paymentMethod;
+    // An order put on due stays unpaid: due is credit, not money received.
+    const bool settledPaid =
+        record.paid && updated.paymentMethod.trimmed().compare(QLatin1String("due"), Qt::CaseInsensitive) != 0;
+    updated.isPaid = settledPaid ? true : edited.isPaid;
+    updated.status = record.kot ? OrderStatus::inKitchen : (settledPaid ? OrderStatus::completed : OrderStatus::served);
+    updated.numberOfPax = record.pax < 1 ? edited.numberOfPax : record.pax;
+    updated.allKotNumbers = record.kotNumbers;
+    return updated;
+}
+
+Json additionReplyOrder(const AdditionRecord &record)
+{
+    const RestaurantOrder &edited = record.order;
+    const bool paid = record.paid;
+    Json builtItems = Json::array();
+    for (const auto &line : record.lines) {
+        const double unit = line.unitPrice(record.orderType);
+        builtItems.push_back(Json{{"item_name", s(line.menuItem.name)},
+                                  {"quantity", line.quantity},
+                                  {"price", unit},
+                                  {"amount", unit * double(line.quantity)}});
+    }
+    Json order = Json::object();
+    if (const auto numeric = JsonReader::parseInteger(edited.id))
+        order["id"] = *numeric;
+    else
+        order["id"] = s(edited.id);
+    order["order_number"] = s(edited.orderNumber);
+    order["formatted_order_number"] = s(edited.orderNumber);
+    order["sub_total"] = record.subtotal;
+    order["total"] = record.total;
+    QString tableCode = edited.tableCode.value_or(QString());
+    if (tableCode.isEmpty() && record.table)
+        tableCode = record.table->tableCode;
+    order["table"] = Json{{"table_code", s(tableCode)}};
+    order["customer"] = Json{{"name", s(record.customerName.isEmpty() ? edited.customerName : record.customerName)}};
+    order["order_type"] = s(enumName(record.orderType));
+    order["status"] = paid ? "completed" : "confirmed";
+    order["order_status"] = paid ? "completed" : (record.bill ? "billed" : "confirmed");
+    order["is_paid"] = paid ? 1 : 0;
+    order["payment_status"] = paid ? "paid" : "unpaid";
+    order["items"] = builtItems;
+    return order;
+}
+
+} // namespace dinevo::pos_submission

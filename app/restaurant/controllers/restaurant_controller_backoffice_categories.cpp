@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
 
 #include "platform/clock.h"
 #include "platform/property_group.h"
@@ -56,12 +57,15 @@ QCoro::Task<void> RestaurantController::fetchItemCategoriesApi()
 
 QCoro::Task<bool> RestaurantController::addItemCategory(QString name)
 {
+    const ctl::SessionScope scope(*this);
     bool reload = false;
     try {
         co_await _ensureApiServiceRegistered();
         Json body = Json::object();
         body["category_name"] = name.toStdString();
         const Json reply = co_await _api().createItemCategory(body);
+        if (!scope.current())
+            co_return false;
         if (bo::eitherRule(reply)) {
             bo::toastSuccess(QStringLiteral("Category \"%1\" added successfully").arg(name));
             reload = true;
@@ -81,12 +85,15 @@ QCoro::Task<bool> RestaurantController::addItemCategory(QString name)
 
 QCoro::Task<bool> RestaurantController::updateItemCategory(QString id, QString name)
 {
+    const ctl::SessionScope scope(*this);
     bool reload = false;
     try {
         co_await _ensureApiServiceRegistered();
         Json body = Json::object();
         body["category_name"] = name.toStdString();
         const Json reply = co_await _api().updateItemCategoryApi(id, body);
+        if (!scope.current())
+            co_return false;
         if (bo::eitherRule(reply)) {
             bo::toastSuccess(QStringLiteral("Category updated successfully"));
             reload = true;
@@ -106,9 +113,12 @@ QCoro::Task<bool> RestaurantController::updateItemCategory(QString id, QString n
 
 QCoro::Task<void> RestaurantController::deleteItemCategory(QString id)
 {
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().deleteItemCategoryApi(id);
+        if (!scope.current())
+            co_return;
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to delete category")));
             co_return;
@@ -139,12 +149,15 @@ void RestaurantController::reorderItemCategories(int oldIndex, int newIndex)
 
 QCoro::Task<bool> RestaurantController::createMenuApi(QString name, QString timing)
 {
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         Json body = Json::object();
         body["menu_name"] = name.toStdString();
         body["timing"] = timing.toStdString();
         const Json reply = co_await _api().createMenu(body);
+        if (!scope.current())
+            co_return false;
         // A menu the backend refused or never saw is not listed as if it existed.
         if (bo::refused(reply)) {
             bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to create menu")));

@@ -2,8 +2,10 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/session_scope.h"
 #include "platform/get.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/services/reply_rules.h"
 
 #include <QDateTime>
 
@@ -16,10 +18,10 @@ namespace dinevo::backoffice {
 bool keyIsTrue(const Json &reply, const char *key) { return ctl::isTrue(reply, key); }
 bool keyIsFalse(const Json &reply, const char *key) { return ctl::isFalse(reply, key); }
 
-bool statusRule(const Json &reply) { return keyIsTrue(reply, "status"); }
-bool successRule(const Json &reply) { return keyIsTrue(reply, "success"); }
-bool eitherRule(const Json &reply) { return statusRule(reply) || successRule(reply); }
-bool notFalseRule(const Json &reply) { return !keyIsFalse(reply, "status"); }
+bool statusRule(const Json &reply) { return replies::statusRule(reply); }
+bool successRule(const Json &reply) { return replies::successRule(reply); }
+bool eitherRule(const Json &reply) { return replies::eitherRule(reply); }
+bool notFalseRule(const Json &reply) { return replies::notFalseRule(reply); }
 
 bool refused(const Json &reply)
 {
@@ -62,92 +64,15 @@ QString dateText(const QDateTime &dateTime)
     return dateTime.toString(Qt::ISODate).section(QLatin1Char('T'), 0, 0);
 }
 
-// ---- failure texts ----------------------------------------------------------
+// ---- failure texts: the services' reply rules ----------------------------------
 
-namespace {
-QString orFixed(const QString &text, const QString &fixed) { return text.isEmpty() ? fixed : text; }
-} // namespace
-
-QString messageRule(const Json &reply, const QString &fixed)
-{
-    return orFixed(keyText(reply, "message"), fixed);
-}
-
-QString messageOrErrorRule(const Json &reply, const QString &fixed)
-{
-    QString t = keyText(reply, "message");
-    if (t.isEmpty())
-        t = keyText(reply, "error");
-    return orFixed(t, fixed);
-}
-
-QString errorOrMessageRule(const Json &reply, const QString &fixed)
-{
-    QString t = keyText(reply, "error");
-    if (t.isEmpty())
-        t = keyText(reply, "message");
-    return orFixed(t, fixed);
-}
-
-QString firstErrorRule(const Json &reply, const QString &fixed)
-{
-    QString t = messageRule(reply, fixed);
-    if (isObject(reply, "errors") && !reply["errors"].empty()) {
-        const Json &first = reply["errors"].begin().value();
-        if (first.is_array() && !first.empty())
-            t = text(first.front());
-        else if (first.is_string())
-            t = QString::fromStdString(first.get<std::string>());
-    }
-    return t;
-}
-
-QString errorsFirstRule(const Json &reply, const QString &fixed)
-{
-    if (isObject(reply, "errors")) {
-        const Json &errors = reply["errors"];
-        if (errors.empty())
-            return fixed;
-        const Json &first = errors.begin().value();
-        if (first.is_null())
-            return fixed;
-        if (first.is_array())
-            return first.empty() ? fixed : orFixed(text(first.front()), fixed);
-        return orFixed(text(first), fixed);
-    }
-    return messageOrErrorRule(reply, fixed);
-}
-
-QString allErrorsRule(const Json &reply, const QString &fixed)
-{
-    QString t = messageRule(reply, fixed);
-    if (isObject(reply, "errors")) {
-        QStringList lines;
-        for (const auto &[key, value] : reply["errors"].items()) {
-            Q_UNUSED(key);
-            if (value.is_array()) {
-                for (const Json &entry : value)
-                    lines << text(entry);
-            } else {
-                lines << text(value);
-            }
-        }
-        if (!lines.isEmpty())
-            t = lines.join(QLatin1Char('\n'));
-    }
-    return t;
-}
-
-QString firstKeyRule(const Json &reply, const QString &fixed)
-{
-    QString t = messageRule(reply, fixed);
-    if (isObject(reply, "errors") && !reply["errors"].empty()) {
-        const Json &first = reply["errors"].begin().value();
-        if (first.is_array() && !first.empty())
-            t = text(first.front());
-    }
-    return t;
-}
+QString messageRule(const Json &reply, const QString &fixed) { return replies::messageRule(reply, fixed); }
+QString messageOrErrorRule(const Json &reply, const QString &fixed) { return replies::messageOrErrorRule(reply, fixed); }
+QString errorOrMessageRule(const Json &reply, const QString &fixed) { return replies::errorOrMessageRule(reply, fixed); }
+QString firstErrorRule(const Json &reply, const QString &fixed) { return replies::firstErrorRule(reply, fixed); }
+QString errorsFirstRule(const Json &reply, const QString &fixed) { return replies::errorsFirstRule(reply, fixed); }
+QString allErrorsRule(const Json &reply, const QString &fixed) { return replies::allErrorsRule(reply, fixed); }
+QString firstKeyRule(const Json &reply, const QString &fixed) { return replies::firstKeyRule(reply, fixed); }
 
 // ---- toasts and console -------------------------------------------------------
 
@@ -169,12 +94,10 @@ QCoro::Task<bool> sendStatusChange(std::function<QCoro::Task<Json>()> request, Q
 {
     // A reply that arrives after a sign-out or a branch switch belongs to the
     // earlier session: no toast, no result.
-    const auto *controller = Get::find<RestaurantController>();
-    const quint64 session = controller ? controller->sessionGeneration() : 0;
-    const auto stale = [controller, session] { return controller && controller->sessionGeneration() != session; };
+    const ctl::SessionScope scope = ctl::SessionScope::ofRegistered();
     try {
         const Json reply = co_await request();
-        if (stale())
+        if (!scope.current())
             co_return false;
         if (!statusRule(reply)) {
             toastError(messageRule(reply, refused));

@@ -3,6 +3,7 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
 
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
@@ -341,6 +342,7 @@ QCoro::Task<bool> RestaurantController::createMenuItemApi(RestaurantMenuItem ite
 
 QCoro::Task<bool> RestaurantController::createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
 {
+    const ctl::SessionScope scope(*this);
     isMenuLoading = true;
     try {
         co_await _ensureApiServiceRegistered();
@@ -352,6 +354,8 @@ QCoro::Task<bool> RestaurantController::createMenuItemApi(RestaurantMenuItem ite
                                                          picture.fileName, picture.filePath);
         else
             reply = co_await api.createMenuItem(dishBody(item, wire));
+        if (!scope.current())
+            co_return false;
         isMenuLoading = false;
 
         if (!bo::notFalseRule(reply)) {
@@ -390,6 +394,7 @@ QCoro::Task<bool> RestaurantController::updateMenuItemApi(RestaurantMenuItem ite
 
 QCoro::Task<bool> RestaurantController::updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
 {
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         RestaurantApiService &api = _api();
@@ -404,6 +409,8 @@ QCoro::Task<bool> RestaurantController::updateMenuItemApi(RestaurantMenuItem ite
                                                              picture.fileName, picture.filePath);
             else
                 reply = co_await api.updateMenuItem(id, dishBody(item, wire));
+            if (!scope.current())
+                co_return false;
             if (!bo::notFalseRule(reply)) {
                 const QString text =
                     bo::allErrorsRule(reply, QStringLiteral("Failed to update menu item on server"));
@@ -501,6 +508,7 @@ void RestaurantController::toggleItemAvailability(const QString &itemId)
 
 QCoro::Task<bool> RestaurantController::toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable)
 {
+    const ctl::SessionScope scope(*this);
     // Shown at once; put back when the backend refuses.
     std::optional<bool> previous;
     {
@@ -532,6 +540,8 @@ QCoro::Task<bool> RestaurantController::toggleMenuItemAvailabilityApi(QString it
         co_await _ensureApiServiceRegistered();
         if (bo::isBackendId(itemId)) {
             const Json reply = co_await _api().toggleMenuItemStatus(itemId.toLongLong(), isAvailable);
+            if (!scope.current())
+                co_return false;
             if (bo::refused(reply)) {
                 rollBack();
                 bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to update availability")));
@@ -549,10 +559,13 @@ QCoro::Task<bool> RestaurantController::toggleMenuItemAvailabilityApi(QString it
 
 QCoro::Task<bool> RestaurantController::deleteMenuItemApi(QString itemId, QString itemName)
 {
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         if (bo::isBackendId(itemId)) {
             const Json reply = co_await _api().deleteMenuItem(itemId.toLongLong());
+            if (!scope.current())
+                co_return false;
             if (bo::refused(reply)) {
                 bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to delete menu item")));
                 co_return false;
@@ -575,10 +588,13 @@ QCoro::Task<bool> RestaurantController::deleteMenuItemApi(QString itemId, QStrin
 QCoro::Task<bool> RestaurantController::bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName,
                                                                QString filePath, QString kitchenStation)
 {
+    const ctl::SessionScope scope(*this);
     isMenuLoading = true;
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().bulkImportMenuItems(fileBytes, fileName, filePath, kitchenStation);
+        if (!scope.current())
+            co_return false;
         isMenuLoading = false;
         // The file counts as imported once the backend says so under either key.
         if (!bo::eitherRule(reply)) {

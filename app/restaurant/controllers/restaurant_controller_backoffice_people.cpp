@@ -3,8 +3,10 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
 
 #include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <algorithm>
@@ -142,69 +144,73 @@ RestaurantController::_fetchRemainingCustomerPages(Json firstReply, QString sear
 QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString phone, QString email,
                                                        QString deliveryAddress, QString phoneCode)
 {
-    bool saved = false;
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().createCustomer(customerBody(name, phone, phoneCode, email, deliveryAddress, false));
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to add customer")));
-            co_return false;
-        }
-        bo::toastSuccess(name + QStringLiteral(" added to customers"));
-        saved = true;
     } catch (const std::exception &e) {
         bo::toastError(QStringLiteral("Error adding customer: ") + bo::errorText(e));
         bo::logFailure(QStringLiteral("addCustomerApi"), bo::errorText(e));
         co_return false;
     }
-    if (saved)
-        co_await fetchCustomersApi();
-    co_return saved;
+    const Result<Json> added =
+        co_await api::createCustomer(_api(), customerBody(name, phone, phoneCode, email, deliveryAddress, false));
+    if (!scope.current())
+        co_return false;
+    if (!added) {
+        bo::toastError(added.error().message);
+        co_return false;
+    }
+    bo::toastSuccess(name + QStringLiteral(" added to customers"));
+    co_await fetchCustomersApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::updateCustomerApi(QString customerId, QString name, QString phone,
                                                           QString email, QString deliveryAddress, QString phoneCode)
 {
-    bool saved = false;
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply =
-            co_await _api().updateCustomer(customerId, customerBody(name, phone, phoneCode, email, deliveryAddress, true));
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to update customer")));
-            co_return false;
-        }
-        bo::toastSuccess(name + QStringLiteral(" updated successfully"));
-        saved = true;
     } catch (const std::exception &e) {
         bo::toastError(QStringLiteral("Error updating customer: ") + bo::errorText(e));
         bo::logFailure(QStringLiteral("updateCustomerApi"), bo::errorText(e));
         co_return false;
     }
-    if (saved)
-        co_await fetchCustomersApi();
-    co_return saved;
+    const Result<Json> saved = co_await api::updateCustomer(
+        _api(), customerId, customerBody(name, phone, phoneCode, email, deliveryAddress, true));
+    if (!scope.current())
+        co_return false;
+    if (!saved) {
+        bo::toastError(saved.error().message);
+        co_return false;
+    }
+    bo::toastSuccess(name + QStringLiteral(" updated successfully"));
+    co_await fetchCustomersApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::deleteCustomerApi(QString customerId, QString customerName)
 {
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().deleteCustomer(customerId);
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to delete customer")));
-            co_return false;
-        }
-        bo::toastSuccess(customerName + QStringLiteral(" removed from customers"));
-        auto list = customers.value();
-        list.removeIf([&](const RestaurantCustomer &c) { return c.id == customerId; });
-        customers = std::move(list);
-        co_return true;
     } catch (const std::exception &e) {
         bo::toastError(QStringLiteral("Error deleting customer: ") + bo::errorText(e));
         bo::logFailure(QStringLiteral("deleteCustomerApi"), bo::errorText(e));
         co_return false;
     }
+    const Result<Json> deleted = co_await api::deleteCustomer(_api(), customerId);
+    if (!scope.current())
+        co_return false;
+    if (!deleted) {
+        bo::toastError(deleted.error().message);
+        co_return false;
+    }
+    bo::toastSuccess(customerName + QStringLiteral(" removed from customers"));
+    auto list = customers.value();
+    list.removeIf([&](const RestaurantCustomer &c) { return c.id == customerId; });
+    customers = std::move(list);
+    co_return true;
 }
 
 QCoro::Task<QList<CustomerOrder>> RestaurantController::fetchCustomerOrdersApi(QString customerId)
@@ -231,10 +237,13 @@ QCoro::Task<QList<CustomerOrder>> RestaurantController::fetchCustomerOrdersApi(Q
 QCoro::Task<bool> RestaurantController::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
                                                              QString status)
 {
+    const ctl::SessionScope scope(*this);
     bool saved = false;
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().createDeliveryExecutive(executiveBody(name, phone, phoneCode, status));
+        if (!scope.current())
+            co_return false;
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to add delivery executive")));
             co_return false;
@@ -253,11 +262,14 @@ QCoro::Task<bool> RestaurantController::addDeliveryExecutive(QString name, QStri
 QCoro::Task<bool> RestaurantController::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
                                                                 QString phoneCode, QString status)
 {
+    const ctl::SessionScope scope(*this);
     bool saved = false;
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().updateDeliveryExecutiveApi(
             executiveId, executiveBody(name, phone, phoneCode, status));
+        if (!scope.current())
+            co_return false;
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to update delivery executive")));
             co_return false;
@@ -275,9 +287,12 @@ QCoro::Task<bool> RestaurantController::updateDeliveryExecutive(QString executiv
 
 QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiveId)
 {
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().deleteDeliveryExecutiveApi(executiveId);
+        if (!scope.current())
+            co_return false;
         if (!bo::eitherRule(reply)) {
             bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete delivery executive")));
             co_return false;

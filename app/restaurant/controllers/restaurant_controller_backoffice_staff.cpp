@@ -3,6 +3,7 @@
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
 
 #include "platform/property_group.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -47,6 +48,7 @@ Json staffBody(const RestaurantController::StaffForm &form, const QString &inter
 
 QCoro::Task<bool> RestaurantController::addStaff(StaffForm form)
 {
+    const ctl::SessionScope scope(*this);
     // Every account gets the password its creator chose; there is no default.
     if (form.password.isEmpty()) {
         bo::toastError(QStringLiteral("Password is required"));
@@ -58,6 +60,8 @@ QCoro::Task<bool> RestaurantController::addStaff(StaffForm form)
         co_await _ensureApiServiceRegistered();
         const QString role = resolveRoleInternalName(form.role);
         const Json reply = co_await _api().createStaff(staffBody(form, role, form.password));
+        if (!scope.current())
+            co_return false;
         if (bo::eitherRule(reply)) {
             bo::toastSuccess(form.name + QStringLiteral(" added to staff"));
             reload = true;
@@ -76,6 +80,7 @@ QCoro::Task<bool> RestaurantController::addStaff(StaffForm form)
 
 QCoro::Task<bool> RestaurantController::updateStaff(StaffForm form)
 {
+    const ctl::SessionScope scope(*this);
     // Shown at once; the old entry goes back when the backend refuses.
     std::optional<RestaurantStaff> kept;
     qsizetype keptIndex = -1;
@@ -123,6 +128,8 @@ QCoro::Task<bool> RestaurantController::updateStaff(StaffForm form)
         // when it changed (a member not in the list counts as changed).
         const bool roleChanged = !kept || resolveRoleInternalName(kept->roleName) != role;
         const Json details = co_await api.updateStaffApi(form.id, staffBody(form, role, form.password));
+        if (!scope.current())
+            co_return false;
         if (!bo::eitherRule(details)) {
             putBack();
             bo::toastError(bo::errorsFirstRule(details, QStringLiteral("Failed to update staff")));
@@ -130,6 +137,8 @@ QCoro::Task<bool> RestaurantController::updateStaff(StaffForm form)
             // The details are stored whatever the role request answers: reload either way.
             reload = true;
             const Json roleReply = co_await api.updateStaffRoleApi(form.id, role);
+            if (!scope.current())
+                co_return false;
             if (roleChanged && !bo::eitherRule(roleReply)) {
                 bo::toastError(bo::messageRule(roleReply, QStringLiteral("Failed to update staff")));
             } else {
@@ -150,6 +159,7 @@ QCoro::Task<bool> RestaurantController::updateStaff(StaffForm form)
 
 QCoro::Task<void> RestaurantController::deleteStaff(QString staffId)
 {
+    const ctl::SessionScope scope(*this);
     std::optional<RestaurantStaff> kept;
     {
         auto list = staff.value();
@@ -175,6 +185,8 @@ QCoro::Task<void> RestaurantController::deleteStaff(QString staffId)
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().deleteStaffApi(staffId);
+        if (!scope.current())
+            co_return;
         if (bo::eitherRule(reply)) {
             bo::toastSuccess((kept ? kept->name : QStringLiteral("Staff")) + QStringLiteral(" removed from staff"));
         } else {

@@ -8,6 +8,7 @@
 #include "platform/money.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 
@@ -39,44 +40,26 @@ bool isRefusal(const Json &reply)
     return JsonReader::isFalse(JsonReader::get(reply, "status")) || JsonReader::isFalse(JsonReader::get(reply, "success"));
 }
 
-bool countsAsPaid(const Json &reply)
-{
-    if (isRefusal(reply))
-        return false;
-    return JsonReader::isTrue(JsonReader::get(reply, "status")) || isOne(reply, "is_paid") || isOne(reply, "payment_status");
-}
-
-QString messageOf(const Json &reply)
-{
-    if (!reply.is_object())
-        return {};
-    const auto it = reply.find("message");
-    if (it == reply.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
-}
-
 // The backend refused because the order is paid already (it says so, or its
 // refusal marks the order paid): it is settled, and nothing may record its
 // payment a second time.
-bool saysAlreadyPaid(const Json &reply)
+bool saysAlreadyPaid(const ApiError &error)
 {
-    if (!isRefusal(reply))
-        return false;
     static const QRegularExpression words(QStringLiteral("\\balready\\s+(?:been\\s+)?paid\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    return messageOf(reply).contains(words) || isOne(reply, "is_paid") || isOne(reply, "payment_status");
+    const Json &reply = error.reply;
+    if (!isRefusal(reply))
+        return false;
+    return error.backendMessage.contains(words) || isOne(reply, "is_paid") || isOne(reply, "payment_status");
 }
 
-// The pay route itself does not exist on this backend: 404 or 405 with a body
-// that is not the backend's JSON answer (the client reads such a reply as
-// "HTTP 404: …" with the raw "body").
-bool routeIsAbsent(const Json &reply)
+// The pay route itself does not exist on this backend: 404 or 405 with a
+// body that is not the backend's JSON answer (the client keeps such a body
+// under "body").
+bool routeIsAbsent(const ApiError &error)
 {
-    if (!isRefusal(reply) || !reply.is_object() || !reply.contains("body"))
-        return false;
-    const QString message = messageOf(reply);
-    return message.startsWith(QLatin1String("HTTP 404")) || message.startsWith(QLatin1String("HTTP 405"));
+    return error.kind == ApiErrorKind::httpStatus && (error.httpStatus == 404 || error.httpStatus == 405)
+        && error.reply.contains("body");
 }
 
 bool hasId(const RestaurantOrder &order, qint64 orderId)
@@ -268,39 +251,37 @@ RestaurantController::_payPosOrder(qint64 orderId, QString method, double amount
         const QString lowerMethod = method.toLower();
         const QString key = _paymentKey(orderId, lowerMethod, amount);
 
-        const Json reply = co_await api.payPosOrder(orderId, lowerMethod, amount, key);
+        const Result<Json> reply = co_await api::payPosOrder(api, orderId, lowerMethod, amount, key);
         if (session != sessionGeneration())
             co_return dropped;
         // A refusal is a failed payment. The mark-paid route stands in only
         // for a pay route this backend does not have.
-        Json answer = reply;
-        if (!countsAsPaid(reply) && !saysAlreadyPaid(reply) && routeIsAbsent(reply)) {
-            try {
-                answer = co_await api.markOrderAsPaidApi(orderId, lowerMethod, key + QStringLiteral("-paid"));
-            } catch (const std::exception &) {
-            }
+        Result<Json> answer = reply;
+        if (!reply && !saysAlreadyPaid(reply.error()) && routeIsAbsent(reply.error())) {
+            answer = co_await api::markOrderPaid(api, orderId, lowerMethod, key + QStringLiteral("-paid"));
             if (session != sessionGeneration())
                 co_return dropped;
         }
-        const bool paidNow = countsAsPaid(answer);
+        const bool paidNow = answer.has_value();
         // Paid before (by the submission, by an earlier Mark Paid, on another
         // terminal): settled as the backend recorded it, nothing recorded again.
-        const bool paidBefore = !paidNow && saysAlreadyPaid(answer);
+        const bool paidBefore = !paidNow && saysAlreadyPaid(answer.error());
 
         if (!paidNow && !paidBefore) {
             isSubmittingOrder = false;
-            QString message = messageOf(answer);
+            // The fall-back's words, else the pay route's, else the payment's own text.
+            QString message = answer.error().backendMessage;
+            if (message.isEmpty() && !reply)
+                message = reply.error().backendMessage;
             if (message.isEmpty())
-                message = messageOf(reply);
-            if (message.isEmpty())
-                message = QStringLiteral("Failed to settle payment");
+                message = answer.error().message;
             RestaurantSnackbar::error(message);
             co_return PaymentOutcome{.paid = false, .message = message};
         }
         _paymentKeys.remove(orderId);
 
         // The order as the backend now holds it: the reply's, else its detail.
-        std::optional<OrderRecord> record = recordInReply(answer, orderId);
+        std::optional<OrderRecord> record = recordInReply(resultMap(answer), orderId);
         if (!record) {
             if (const auto detail = co_await fetchOrderDetailApi(orderId))
                 record = readRecord(*detail, orderId);

@@ -5,11 +5,11 @@
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/pos_cart_state.h"
 #include "restaurant/controllers/pos_submission.h"
-#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
 #include "platform/clock.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 
@@ -41,16 +41,6 @@ std::string s(const QString &text)
 
 using pos_cart::withoutSentUnits;
 
-// The toast of a submission that failed: a reply that never came leaves the
-// outcome open, and says so.
-QString submissionFailureText(const Json &reply)
-{
-    if (JsonReader::isTrue(JsonReader::get(reply, "timed_out")))
-        return QStringLiteral("No answer from the server. The order may have reached the kitchen — check Orders before sending again.");
-    // A field's own error says more than the generic message, as in the back office.
-    return backoffice::firstErrorRule(reply, QStringLiteral("Failed to submit order"));
-}
-
 // A line whose unit price is no readable amount (a draft or a reply carrying
 // 1e308): never sent, it would bill a figure nobody charged.
 bool hasUnreadablePrice(const QList<RestaurantCartItem> &lines, OrderType type)
@@ -59,14 +49,6 @@ bool hasUnreadablePrice(const QList<RestaurantCartItem> &lines, OrderType type)
         const double unit = line.unitPrice(type);
         return !std::isfinite(unit) || std::abs(unit) > JsonReader::kMaxAmount;
     });
-}
-
-// The reply leaves open whether the backend took the submission: no answer
-// in time, or a connection that dropped after the request went out.
-bool outcomeUnknown(const Json &reply)
-{
-    return JsonReader::isTrue(JsonReader::get(reply, "timed_out"))
-        || JsonReader::isTrue(JsonReader::get(reply, "outcome_unknown"));
 }
 
 bool carriesPayment(const QStringList &actions, const std::optional<QString> &paymentMethod)
@@ -296,17 +278,15 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         key = _submissionKeyFor(payload);
     }
     const auto session = sessionGeneration();
-    Json reply;
-    if (taken)
-        reply = Json{{"status", true}, {"order", *taken}};
-    else
-        reply = co_await _api().submitPosOrder(payload, key);
+    const Result<Json> sent = taken ? Result<Json>(Json{{"status", true}, {"order", *taken}})
+                                    : co_await api::submitPosOrder(_api(), payload, key);
+    const Json &reply = resultMap(sent);
     // A reply that reaches a later session (sign-out, sign-in, branch switch)
     // is dropped whole: the cart, the flags and the toasts are the new user's.
     if (session != sessionGeneration())
         co_return std::nullopt;
 
-    if (outcomeUnknown(reply)) {
+    if (!sent && sent.error().mayHaveArrived) {
         // It may have reached the backend: what went out stays pending, and
         // the next send repeats it with the same key before anything else.
         if (resend) {
@@ -327,7 +307,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
             _keepPending(std::move(pending));
         }
         isSubmittingOrder = false;
-        RestaurantSnackbar::error(submissionFailureText(reply));
+        RestaurantSnackbar::error(sent.error().message);
         co_return reply;
     }
 
@@ -346,11 +326,11 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         }
     }
 
-    if (!ctl::isTrue(reply, "status")) {
+    if (!sent) {
         // A refused order changes nothing on the terminal: the cart, the draft
         // and the customer stay for another try, and no success words show.
         isSubmittingOrder = false;
-        RestaurantSnackbar::error(submissionFailureText(reply));
+        RestaurantSnackbar::error(sent.error().message);
         co_return reply;
     }
     _lastSubmission = {};
@@ -538,22 +518,24 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
         payload = parseJson(resend->payload.toStdString());
     const QString key = resend ? resend->key : _submissionKeyFor(payload);
 
-    Json reply;
-    bool failed = false;
+    std::optional<Result<Json>> sent;
     const auto session = sessionGeneration();
     if (taken) {
-        reply = Json{{"status", true}, {"order", *taken}};
+        sent = Result<Json>(Json{{"status", true}, {"order", *taken}});
     } else {
         try {
-            reply = co_await _api().submitPosOrder(payload, key);
+            sent = co_await api::submitPosOrder(_api(), payload, key);
         } catch (const std::exception &error) {
             qWarning().noquote() << "❌ [SUBMIT ONGOING POS ORDER API ERROR]: " + QString::fromUtf8(error.what());
-            failed = true;
         }
     }
     if (session != sessionGeneration())
         co_return std::nullopt; // a reply of an earlier session
-    if (!failed && outcomeUnknown(reply)) {
+    const Json reply = sent ? resultMap(*sent) : Json();
+    const QString failureText = !sent            ? QString::fromUtf8(operationRule(ApiOperation::submitPosOrder).fixedText)
+                                : !sent->has_value() ? sent->error().message
+                                                     : QString();
+    if (sent && !*sent && sent->error().mayHaveArrived) {
         // The addition may have reached the order: it stays pending, and the
         // next send repeats it with the same key before anything else.
         if (resend) {
@@ -572,14 +554,14 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
             _keepPending(std::move(pending));
         }
         isSubmittingOrder = false;
-        RestaurantSnackbar::error(submissionFailureText(reply));
+        RestaurantSnackbar::error(failureText);
         co_return reply;
     }
-    if (failed || !ctl::isTrue(reply, "status")) {
+    if (!sent || !*sent) {
         // The addition did not reach the order: keep the cart and the edit.
         isSubmittingOrder = false;
-        RestaurantSnackbar::error(submissionFailureText(reply));
-        if (failed)
+        RestaurantSnackbar::error(failureText);
+        if (!sent)
             co_return std::nullopt;
         co_return reply;
     }

@@ -1,5 +1,7 @@
 #include "restaurant/services/restaurant_api_service.h"
 
+#include "restaurant/services/api_operations.h"
+
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "platform/network_activity.h"
@@ -735,26 +737,11 @@ QString RestaurantApiService::redactedForLog(const QString &text)
 QCoro::Task<Json> RestaurantApiService::_jsonRequest(QByteArray method, QString endpoint, std::optional<Json> body,
                                                      QueryParams queryParams, QString idempotencyKey)
 {
-    const QString urlText = buildUrl(endpoint, queryParams);
-    const QUrl url(urlText);
-    HttpHeaders headers = _buildHeaders(url);
-    if (!idempotencyKey.isEmpty())
-        headers.emplaceBack("Idempotency-Key", idempotencyKey.toUtf8());
-    const QString word = QString::fromLatin1(method);
-    try {
-        const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
-        if (body)
-            _logRequest(word, shown, *body);
-        else
-            _logRequest(word, shown);
-        std::optional<QByteArray> payload;
-        if (body)
-            payload = QByteArray::fromStdString(dumpJson(*body));
-        const ApiHttpReply reply = co_await _send(method, url, headers, std::move(payload));
-        co_return _processResponse(word, shown, reply);
-    } catch (const std::exception &e) {
-        co_return connectionError(QStringLiteral("Connection error: "), QString::fromUtf8(e.what()));
-    }
+    // One way out for every JSON request: the operations read through a
+    // Result (api_operations.h) send by the same steps.
+    const ApiAnswer answer = co_await sendJson(*this, std::move(method), std::move(endpoint), std::move(body),
+                                               std::move(queryParams), std::move(idempotencyKey));
+    co_return answer.map;
 }
 
 QCoro::Task<Json> RestaurantApiService::get(QString endpoint, QueryParams queryParams)

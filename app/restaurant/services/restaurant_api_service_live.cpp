@@ -3,6 +3,7 @@
 
 #include "restaurant/services/restaurant_api_service.h"
 
+#include "restaurant/services/api_operations.h"
 #include "restaurant/models/pos_cart.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
@@ -25,21 +26,6 @@ const QString kOrders = QStringLiteral("/api/v1/orders");
 const QString kPosOrders = QStringLiteral("/api/v1/pos/orders");
 const QString kKots = QStringLiteral("/api/v1/kots");
 
-// A KOT status reply counts as accepted when "status" is true, "true" or 1,
-// or when it carries a "kot".
-bool kotStatusAccepted(const Json &reply)
-{
-    const Json *status = JsonReader::get(reply, "status");
-    if (status) {
-        if (status->is_boolean() && status->get<bool>())
-            return true;
-        if (status->is_string() && status->get<std::string>() == "true")
-            return true;
-        if (JsonReader::isNumberEqual(status, 1))
-            return true;
-    }
-    return JsonReader::get(reply, "kot") != nullptr;
-}
 
 // The first present of keys, when it is an array; else nullptr.
 const Json *firstArray(const Json &reply, std::initializer_list<std::string_view> keys)
@@ -125,8 +111,7 @@ QCoro::Task<bool> RestaurantApiService::updateOrderStatusApi(qint64 orderId, QSt
 QCoro::Task<Json> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QString paymentMethod,
                                                           QString idempotencyKey)
 {
-    co_return co_await post(path(kOrders, orderId) + QStringLiteral("/status"), pos_cart::markPaidPayload(paymentMethod),
-                            std::move(idempotencyKey));
+    co_return resultMap(co_await api::markOrderPaid(*this, orderId, std::move(paymentMethod), std::move(idempotencyKey)));
 }
 
 QCoro::Task<Json> RestaurantApiService::getOrderCancelReasons()
@@ -283,14 +268,14 @@ QCoro::Task<std::optional<QString>> RestaurantApiService::getPosOrderNumber()
 
 QCoro::Task<Json> RestaurantApiService::submitPosOrder(Json payload, QString idempotencyKey)
 {
-    co_return co_await post(kPosOrders, std::move(payload), std::move(idempotencyKey));
+    co_return resultMap(co_await api::submitPosOrder(*this, std::move(payload), std::move(idempotencyKey)));
 }
 
 QCoro::Task<Json> RestaurantApiService::payPosOrder(qint64 orderId, QString paymentMethod, double amount,
                                                    QString idempotencyKey)
 {
-    co_return co_await post(path(kPosOrders, orderId) + QStringLiteral("/pay"), pos_cart::paymentPayload(paymentMethod, amount),
-                            std::move(idempotencyKey));
+    co_return resultMap(
+        co_await api::payPosOrder(*this, orderId, std::move(paymentMethod), amount, std::move(idempotencyKey)));
 }
 
 QCoro::Task<Json> RestaurantApiService::getOngoingPosOrders()
@@ -333,36 +318,79 @@ QCoro::Task<Json> RestaurantApiService::getKots()
 
 QCoro::Task<bool> RestaurantApiService::updateKotStatus(qint64 kotId, QString status)
 {
-    const QString endpoint = path(kKots, kotId) + QStringLiteral("/status");
-    Json body = Json::object();
-    body["status"] = str(status);
-    body["kot_status"] = str(status);
-    const Json putReply = co_await put(endpoint, body);
-    if (kotStatusAccepted(putReply))
-        co_return true;
-    // Some backends refuse PUT here and take the method override instead.
-    body["_method"] = "PUT";
-    const Json postReply = co_await post(endpoint, std::move(body));
-    // A "Server Error" reply is a failure, never a done status change.
-    co_return kotStatusAccepted(postReply);
+    co_return (co_await api::updateKotStatus(*this, kotId, std::move(status))).has_value();
 }
 
 QCoro::Task<bool> RestaurantApiService::cancelKot(qint64 kotId)
 {
-    Json body = Json::object();
-    body["cancel_reason_text"] = "Cancelled from Kitchen";
-    const Json reply = co_await post(path(kKots, kotId) + QStringLiteral("/cancel"), std::move(body));
-    // Only an explicit success cancels: a server failure is not a cancellation.
-    co_return statusTrue(reply);
+    co_return (co_await api::cancelKot(*this, kotId)).has_value();
 }
 
 QCoro::Task<bool> RestaurantApiService::cancelKotItem(qint64 kotItemId)
 {
+    co_return (co_await api::cancelKotItem(*this, kotItemId)).has_value();
+}
+
+// ---- operations read through a Result ------------------------------------------
+
+namespace api {
+
+QCoro::Task<Result<Json>> submitPosOrder(RestaurantApiService &client, Json payload, QString idempotencyKey)
+{
+    co_return decodeAnswer(ApiOperation::submitPosOrder,
+                           co_await sendJson(client, "POST", kPosOrders, std::move(payload), {}, std::move(idempotencyKey)));
+}
+
+QCoro::Task<Result<Json>> payPosOrder(RestaurantApiService &client, qint64 orderId, QString paymentMethod, double amount,
+                                      QString idempotencyKey)
+{
+    co_return decodeAnswer(ApiOperation::payPosOrder,
+                           co_await sendJson(client, "POST", path(kPosOrders, orderId) + QStringLiteral("/pay"),
+                                             pos_cart::paymentPayload(paymentMethod, amount), {},
+                                             std::move(idempotencyKey)));
+}
+
+QCoro::Task<Result<Json>> markOrderPaid(RestaurantApiService &client, qint64 orderId, QString paymentMethod,
+                                        QString idempotencyKey)
+{
+    co_return decodeAnswer(ApiOperation::markOrderPaid,
+                           co_await sendJson(client, "POST", path(kOrders, orderId) + QStringLiteral("/status"),
+                                             pos_cart::markPaidPayload(paymentMethod), {}, std::move(idempotencyKey)));
+}
+
+QCoro::Task<Result<Json>> updateKotStatus(RestaurantApiService &client, qint64 kotId, QString status)
+{
+    const QString endpoint = path(kKots, kotId) + QStringLiteral("/status");
+    Json body = Json::object();
+    body["status"] = str(status);
+    body["kot_status"] = str(status);
+    Result<Json> put = decodeAnswer(ApiOperation::updateKotStatus, co_await sendJson(client, "PUT", endpoint, body));
+    if (put)
+        co_return put;
+    // Some backends refuse PUT here and take the method override instead. A
+    // "Server Error" reply is a failure, never a done status change.
+    body["_method"] = "PUT";
+    co_return decodeAnswer(ApiOperation::updateKotStatus, co_await sendJson(client, "POST", endpoint, std::move(body)));
+}
+
+QCoro::Task<Result<Json>> cancelKot(RestaurantApiService &client, qint64 kotId)
+{
+    Json body = Json::object();
+    body["cancel_reason_text"] = "Cancelled from Kitchen";
+    co_return decodeAnswer(ApiOperation::cancelKot,
+                           co_await sendJson(client, "POST", path(kKots, kotId) + QStringLiteral("/cancel"), std::move(body)));
+}
+
+QCoro::Task<Result<Json>> cancelKotItem(RestaurantApiService &client, qint64 kotItemId)
+{
     Json body = Json::object();
     body["cancel_reason_text"] = "Item cancelled from Kitchen";
-    const Json reply =
-        co_await post(path(kKots + QStringLiteral("/items"), kotItemId) + QStringLiteral("/cancel"), std::move(body));
-    co_return statusTrue(reply);
+    co_return decodeAnswer(
+        ApiOperation::cancelKotItem,
+        co_await sendJson(client, "POST", path(kKots + QStringLiteral("/items"), kotItemId) + QStringLiteral("/cancel"),
+                          std::move(body)));
 }
+
+} // namespace api
 
 } // namespace dinevo

@@ -3,6 +3,8 @@
 
 #include "restaurant/services/restaurant_api_service.h"
 
+#include "restaurant/services/api_operations.h"
+
 #include "restaurant/services/restaurant_api_service_endpoints.h"
 
 namespace dinevo {
@@ -47,18 +49,39 @@ QCoro::Task<Json> RestaurantApiService::getPosCustomerSearch(QString search)
 
 QCoro::Task<Json> RestaurantApiService::createCustomer(Json fields)
 {
-    co_return co_await post(kCustomers, std::move(fields));
+    co_return resultMap(co_await api::createCustomer(*this, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateCustomer(QString customerId, Json fields)
 {
-    co_return co_await put(path(kCustomers, customerId), std::move(fields));
+    co_return resultMap(co_await api::updateCustomer(*this, std::move(customerId), std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteCustomer(QString customerId)
 {
-    co_return co_await deleteRequest(path(kCustomers, customerId));
+    co_return resultMap(co_await api::deleteCustomer(*this, std::move(customerId)));
 }
+
+namespace api {
+
+QCoro::Task<Result<Json>> createCustomer(RestaurantApiService &client, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::createCustomer, co_await sendJson(client, "POST", kCustomers, std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> updateCustomer(RestaurantApiService &client, QString customerId, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::updateCustomer,
+                           co_await sendJson(client, "PUT", path(kCustomers, customerId), std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> deleteCustomer(RestaurantApiService &client, QString customerId)
+{
+    co_return decodeAnswer(ApiOperation::deleteCustomer,
+                           co_await sendJson(client, "DELETE", path(kCustomers, customerId), std::nullopt));
+}
+
+} // namespace api
 
 QCoro::Task<Json> RestaurantApiService::getCustomerOrders(QString customerId)
 {

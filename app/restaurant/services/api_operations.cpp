@@ -1,0 +1,172 @@
+#include "restaurant/services/api_operations.h"
+
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/reply_rules.h"
+
+#include <QUrl>
+
+#include <array>
+#include <exception>
+
+namespace dinevo {
+
+namespace {
+
+// "status" (or "success") false, which every 4xx/5xx reply reads as.
+bool refusesPayment(const Json &reply)
+{
+    if (!reply.is_object())
+        return true;
+    return JsonReader::isFalse(JsonReader::get(reply, "status")) || JsonReader::isFalse(JsonReader::get(reply, "success"));
+}
+
+// A payment counts when nothing refuses it and "status" is true or the order
+// reads as paid (1).
+bool paymentTaken(const Json &reply)
+{
+    if (refusesPayment(reply))
+        return false;
+    return JsonReader::isTrue(JsonReader::get(reply, "status")) || JsonReader::isNumberEqual(JsonReader::get(reply, "is_paid"), 1)
+        || JsonReader::isNumberEqual(JsonReader::get(reply, "payment_status"), 1);
+}
+
+// A KOT status change counts with "status" true, "true" or 1, or with the KOT in the reply.
+bool kotStatusTaken(const Json &reply)
+{
+    const Json *status = JsonReader::get(reply, "status");
+    if (status) {
+        if (status->is_boolean() && status->get<bool>())
+            return true;
+        if (status->is_string() && status->get<std::string>() == "true")
+            return true;
+        if (JsonReader::isNumberEqual(status, 1))
+            return true;
+    }
+    return JsonReader::get(reply, "kot") != nullptr;
+}
+
+constexpr auto kOrderMayHaveArrived =
+    "No answer from the server. The order may have reached the kitchen — check Orders before sending again.";
+
+// Every operation read through a Result, with its rules. One row each; the
+// texts are those the terminal has always shown for them.
+const std::array kRules = {
+    ApiOperationRule{ApiOperation::submitPosOrder, "submitPosOrder", replies::statusRule, replies::firstErrorRule,
+                     "Failed to submit order", kOrderMayHaveArrived},
+    ApiOperationRule{ApiOperation::payPosOrder, "payPosOrder", paymentTaken, replies::messageRule,
+                     "Failed to settle payment", ""},
+    ApiOperationRule{ApiOperation::markOrderPaid, "markOrderAsPaidApi", paymentTaken, replies::messageRule,
+                     "Failed to settle payment", ""},
+    ApiOperationRule{ApiOperation::updateKotStatus, "updateKotStatus", kotStatusTaken, replies::messageRule,
+                     "Failed to update KOT status", ""},
+    ApiOperationRule{ApiOperation::cancelKot, "cancelKot", replies::statusRule, replies::messageRule,
+                     "Failed to cancel KOT", ""},
+    ApiOperationRule{ApiOperation::cancelKotItem, "cancelKotItem", replies::statusRule, replies::messageRule,
+                     "Failed to cancel item", ""},
+    ApiOperationRule{ApiOperation::createCustomer, "addCustomerApi", replies::eitherRule, replies::firstErrorRule,
+                     "Failed to add customer", ""},
+    ApiOperationRule{ApiOperation::updateCustomer, "updateCustomerApi", replies::eitherRule, replies::firstErrorRule,
+                     "Failed to update customer", ""},
+    ApiOperationRule{ApiOperation::deleteCustomer, "deleteCustomerApi", replies::eitherRule,
+                     replies::messageOrErrorRule, "Failed to delete customer", ""},
+};
+
+QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)
+{
+    QList<std::pair<QString, QStringList>> out;
+    const Json *errors = JsonReader::object(reply, "errors");
+    if (!errors)
+        return out;
+    for (const auto &[field, value] : errors->items()) {
+        QStringList messages;
+        if (value.is_array()) {
+            for (const Json &entry : value)
+                if (!entry.is_null())
+                    messages.append(JsonReader::textForm(entry));
+        } else if (!value.is_null()) {
+            messages.append(JsonReader::textForm(value));
+        }
+        out.append({QString::fromStdString(field), messages});
+    }
+    return out;
+}
+
+} // namespace
+
+const ApiOperationRule &operationRule(ApiOperation operation)
+{
+    for (const auto &rule : kRules)
+        if (rule.operation == operation)
+            return rule;
+    std::terminate(); // every operation has its row
+}
+
+Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer)
+{
+    const ApiOperationRule &rule = operationRule(operation);
+    const ApiHttpReply &wire = answer.wire;
+    ApiError error;
+    error.reply = answer.map;
+    error.backendMessage = replies::keyText(answer.map, "message");
+    error.fieldErrors = fieldErrorsOf(answer.map);
+    if (!wire.received || !wire.textDecoded) {
+        // A reply too large was answered: the backend got the request, and
+        // said something nobody can read.
+        error.kind = wire.tooLarge   ? ApiErrorKind::unreadable
+                     : wire.timedOut ? ApiErrorKind::timeOut
+                                     : ApiErrorKind::network;
+        error.mayHaveArrived = !wire.tooLarge && (wire.timedOut || wire.mayHaveArrived);
+    } else {
+        error.httpStatus = wire.statusCode;
+        const bool empty = wire.text.trimmed().isEmpty();
+        const Json body = empty ? Json() : parseJson(wire.text.toStdString());
+        const bool json = !empty && !body.is_discarded();
+        if (wire.isSuccess()) {
+            if (!json && !empty)
+                error.kind = ApiErrorKind::unreadable;
+            else if (rule.accepted(answer.map))
+                return answer.map;
+            else
+                error.kind = ApiErrorKind::refused;
+        } else {
+            // The backend's own words (a 422 with its message) are a refusal;
+            // a page or an empty reply is only its HTTP status.
+            error.kind = json && body.is_object() ? ApiErrorKind::refused : ApiErrorKind::httpStatus;
+        }
+    }
+    const QString fixed = QString::fromUtf8(rule.fixedText);
+    error.message = error.kind == ApiErrorKind::timeOut && *rule.timeOutText
+                        ? QString::fromUtf8(rule.timeOutText)
+                        : rule.failureText(answer.map, fixed);
+    return error;
+}
+
+QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QString endpoint, std::optional<Json> body,
+                                QueryParams queryParams, QString idempotencyKey)
+{
+    const QString urlText = RestaurantApiService::buildUrl(endpoint, queryParams);
+    const QUrl url(urlText);
+    HttpHeaders headers = api._buildHeaders(url);
+    if (!idempotencyKey.isEmpty())
+        headers.emplaceBack("Idempotency-Key", idempotencyKey.toUtf8());
+    const QString word = QString::fromLatin1(method);
+    ApiAnswer answer;
+    try {
+        const QString shown = url.isValid() ? url.toString(QUrl::FullyEncoded) : urlText;
+        if (body)
+            RestaurantApiService::_logRequest(word, shown, *body);
+        else
+            RestaurantApiService::_logRequest(word, shown);
+        std::optional<QByteArray> payload;
+        if (body)
+            payload = QByteArray::fromStdString(body->dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
+        answer.wire = co_await api._send(method, url, headers, std::move(payload));
+        answer.map = api._processResponse(word, shown, answer.wire);
+    } catch (const std::exception &e) {
+        answer.wire = ApiHttpReply{};
+        answer.map = RestaurantApiService::connectionError(QStringLiteral("Connection error: "), QString::fromUtf8(e.what()));
+    }
+    co_return answer;
+}
+
+} // namespace dinevo

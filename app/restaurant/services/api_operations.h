@@ -1,0 +1,88 @@
+#pragma once
+// Backend operations whose reply is read once, into a Result (api_result.h),
+// by the rule the operation names in one table: what counts as accepted and
+// which text a failure shows. The controller acts on the Result; it no longer
+// judges the map itself.
+//
+// The requests are exactly those of the RestaurantApiService members of the
+// same name (which now answer with resultMap() of these), so the log lines,
+// headers, idempotency keys and bodies do not change.
+// Included by .cpp files (api_result.h pulls in the full JSON header).
+
+#include "restaurant/services/api_result.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <QByteArray>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace dinevo {
+
+enum class ApiOperation {
+    submitPosOrder, // a new order, or an addition to a running order
+    payPosOrder,
+    markOrderPaid,  // the pay route's fall-back on a backend without it
+    updateKotStatus,
+    cancelKot,
+    cancelKotItem,
+    createCustomer,
+    updateCustomer,
+    deleteCustomer,
+};
+
+struct ApiOperationRule {
+    ApiOperation operation;
+    const char *name;
+    // The reply (2xx, read as JSON) is the backend's acceptance.
+    bool (*accepted)(const Json &reply);
+    // The text of a refusal or failure, from the reply and the operation's own text.
+    QString (*failureText)(const Json &reply, const QString &fixed);
+    const char *fixedText;
+    // Shown instead when no answer came in time ("" keeps the client's words).
+    const char *timeOutText;
+};
+
+// The operation's row of the table.
+const ApiOperationRule &operationRule(ApiOperation operation);
+
+// A request's answer before any operation read it: the client's result map
+// and what the wire said.
+struct ApiAnswer {
+    Json map{};
+    ApiHttpReply wire{};
+};
+
+// The reply read by the operation's rule. A 2xx JSON reply its rule accepts
+// is the value (the map); anything else an ApiError of its kind.
+Result<Json> decodeAnswer(ApiOperation operation, const ApiAnswer &answer);
+
+// Sends one JSON request as the client's own request operations do (same log
+// lines, headers and result map) and keeps the wire facts with the map.
+QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QString endpoint,
+                                std::optional<Json> body, QueryParams queryParams = {}, QString idempotencyKey = {});
+
+namespace api {
+
+// ---- POS orders and payments (restaurant_api_service_live.cpp) ----
+// idempotencyKey: the same for a retry of the same cart or payment.
+QCoro::Task<Result<Json>> submitPosOrder(RestaurantApiService &client, Json payload, QString idempotencyKey);
+QCoro::Task<Result<Json>> payPosOrder(RestaurantApiService &client, qint64 orderId, QString paymentMethod,
+                                      double amount, QString idempotencyKey);
+QCoro::Task<Result<Json>> markOrderPaid(RestaurantApiService &client, qint64 orderId, QString paymentMethod,
+                                        QString idempotencyKey);
+
+// ---- KOTs ----
+// PUT, then POST with "_method" "PUT" when the PUT was not accepted.
+QCoro::Task<Result<Json>> updateKotStatus(RestaurantApiService &client, qint64 kotId, QString status);
+QCoro::Task<Result<Json>> cancelKot(RestaurantApiService &client, qint64 kotId);
+QCoro::Task<Result<Json>> cancelKotItem(RestaurantApiService &client, qint64 kotItemId);
+
+// ---- customers (restaurant_api_service_people.cpp) ----
+QCoro::Task<Result<Json>> createCustomer(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> updateCustomer(RestaurantApiService &client, QString customerId, Json fields);
+QCoro::Task<Result<Json>> deleteCustomer(RestaurantApiService &client, QString customerId);
+
+} // namespace api
+} // namespace dinevo

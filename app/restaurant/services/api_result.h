@@ -1,0 +1,93 @@
+#pragma once
+// The answer of one backend operation, read once: a value, or an error that
+// says what kind of failure it was (refused by the backend, an HTTP status
+// without the operation's answer, no connection, no answer in time, a reply
+// that cannot be read), the text to show and the backend's field errors.
+// A small stand-in for std::expected, which this toolchain's C++20 lacks.
+// Included by .cpp files (it pulls in the full JSON header).
+
+#include "platform/json.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+#include <variant>
+
+namespace dinevo {
+
+enum class ApiErrorKind {
+    refused,    // the backend answered and said no ("status": false, a 4xx with its words)
+    httpStatus, // a non-2xx reply without the backend's JSON answer (a 404 page, a 502)
+    network,    // no reply: no connection, TLS refused, the connection dropped
+    timeOut,    // no reply within the request's time-out
+    unreadable, // a 2xx reply that is not JSON, or one too large to read
+};
+
+struct ApiError {
+    ApiErrorKind kind = ApiErrorKind::refused;
+    int httpStatus = 0; // the reply's status code when a reply came
+    // The text the operation shows for this failure (its rule, its own text
+    // when the reply gives none).
+    QString message{};
+    // "message" as the backend sent it ("" when none): what an operation that
+    // chains several replies picks from.
+    QString backendMessage{};
+    // "errors": field name and its messages, in the backend's order.
+    QList<std::pair<QString, QStringList>> fieldErrors{};
+    // The request went out and may have been acted on (a time-out, or a
+    // connection that dropped after sending): the outcome is open.
+    bool mayHaveArrived = false;
+    // The result map as the client decoded it, for the operation's own reading.
+    Json reply{};
+
+    // A reply that was not the backend's own answer: no connection, no reply
+    // in time, an unreadable reply or an HTTP error page.
+    bool noAnswer() const { return kind != ApiErrorKind::refused; }
+};
+
+template <class T> class Result {
+public:
+    Result(T value) : _state(std::in_place_index<0>, std::move(value)) {}
+    Result(ApiError error) : _state(std::in_place_index<1>, std::move(error)) {}
+
+    bool has_value() const { return _state.index() == 0; }
+    explicit operator bool() const { return has_value(); }
+
+    const T &value() const & { return std::get<0>(_state); }
+    T &value() & { return std::get<0>(_state); }
+    T &&value() && { return std::get<0>(std::move(_state)); }
+    const T &operator*() const & { return value(); }
+    T &operator*() & { return value(); }
+    const T *operator->() const { return &value(); }
+    T *operator->() { return &value(); }
+
+    const ApiError &error() const { return std::get<1>(_state); }
+    ApiError &error() { return std::get<1>(_state); }
+
+    // The value, or `fallback` on an error.
+    T value_or(T fallback) const { return has_value() ? value() : std::move(fallback); }
+
+    // The value mapped through f; an error as it is.
+    template <class F> auto transform(F &&f) const -> Result<decltype(f(std::declval<const T &>()))>
+    {
+        if (has_value())
+            return f(value());
+        return error();
+    }
+
+private:
+    std::variant<T, ApiError> _state;
+};
+
+// The result map either way: the accepted reply, or the failed one as the
+// client decoded it (for callers that still read maps).
+inline const Json &resultMap(const Result<Json> &result)
+{
+    return result.has_value() ? result.value() : result.error().reply;
+}
+
+} // namespace dinevo

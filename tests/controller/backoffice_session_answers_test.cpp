@@ -1,0 +1,151 @@
+// A back-office change answered after a sign-out or a branch switch belongs to
+// the session that sent it: whatever the answer, the session now in use gets
+// no toast, no list change, no reload and no true result.
+#include "backoffice_fixture.h"
+
+#include <optional>
+
+namespace dinevo::test {
+namespace {
+
+RestaurantCustomer customer(const QString &id, const QString &name)
+{
+    RestaurantCustomer out;
+    out.id = id;
+    out.name = name;
+    return out;
+}
+
+RestaurantDeliveryExecutive rider(const QString &id)
+{
+    RestaurantDeliveryExecutive out;
+    out.id = id;
+    out.name = QStringLiteral("Ravi");
+    return out;
+}
+
+RestaurantStaff member(const QString &id)
+{
+    RestaurantStaff out;
+    out.id = id;
+    out.name = QStringLiteral("Member ") + id;
+    return out;
+}
+
+RestaurantMenuItem dish(const QString &id, bool available)
+{
+    RestaurantMenuItem out(id, QStringLiteral("Dosa"), QStringLiteral("1"), QString(), 80, FoodType::veg, QString(), {});
+    out.isAvailable = available;
+    return out;
+}
+
+using Start = QCoro::Task<std::optional<bool>> (*)(RestaurantController &);
+using Lists = void (*)(RestaurantController &);
+
+template <class T> QCoro::Task<std::optional<bool>> asResult(QCoro::Task<T> task)
+{
+    if constexpr (std::is_void_v<T>) {
+        co_await std::move(task);
+        co_return std::nullopt;
+    } else {
+        co_return co_await std::move(task);
+    }
+}
+
+class BackOfficeSessionAnswersTest : public BackOfficeTest {};
+
+TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesNothing)
+{
+    struct Row {
+        const char *name;
+        QByteArray method;
+        QString path;
+        FixtureReply reply;
+        Lists before;       // the lists of the session that sends
+        Start start;
+        Lists after;        // what the next session loaded meanwhile
+        Lists expect;       // asserts the next session's lists are as it loaded them
+        QString reloadPath; // a success would reload this; "" for none
+    };
+    const QList<Row> rows = {
+        {"customer added", "POST", "/api/v1/customers", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.addCustomerApi("Asha", "9845012345", "", "", "91")); },
+         [](RestaurantController &c) { c.customers = QList<RestaurantCustomer>{customer("30", "Next branch's")}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.customers.value().size(), 1); }, "/api/v1/customers"},
+        {"customer refused", "PUT", "/api/v1/customers/7",
+         FixtureReply::json(R"({"message": "The phone has already been taken."})", 422),
+         [](RestaurantController &c) { c.customers = QList<RestaurantCustomer>{customer("7", "Asha")}; },
+         [](RestaurantController &c) { return asResult(c.updateCustomerApi("7", "Asha R", "9845012345", "", "", "91")); },
+         [](RestaurantController &) {}, [](RestaurantController &c) { EXPECT_TRUE(c.customers.value().isEmpty()); },
+         ""},
+        {"customer deleted", "DELETE", "/api/v1/customers/7", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &c) { c.customers = QList<RestaurantCustomer>{customer("7", "Asha")}; },
+         [](RestaurantController &c) { return asResult(c.deleteCustomerApi("7", "Asha")); },
+         [](RestaurantController &c) { c.customers = QList<RestaurantCustomer>{customer("7", "Other branch's 7")}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.customers.value().size(), 1); }, ""},
+        {"rider deleted", "DELETE", "/api/v1/delivery-executives/3", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &c) { c.deliveryExecutives = QList<RestaurantDeliveryExecutive>{rider("3")}; },
+         [](RestaurantController &c) { return asResult(c.deleteDeliveryExecutive("3")); },
+         [](RestaurantController &c) { c.deliveryExecutives = QList<RestaurantDeliveryExecutive>{rider("3")}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.deliveryExecutives.value().size(), 1); }, ""},
+        {"rider added", "POST", "/api/v1/delivery-executives", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.addDeliveryExecutive("Ravi", "9845012345", "+91", "Available")); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/delivery-executives"},
+        {"staff removal refused: the member is not put back", "DELETE", "/api/v1/staff/4",
+         FixtureReply::json(R"({"status": false, "message": "Cannot remove the owner"})"),
+         [](RestaurantController &c) { c.staff = QList<RestaurantStaff>{member("4")}; },
+         [](RestaurantController &c) { return asResult(c.deleteStaff("4")); },
+         [](RestaurantController &c) { c.staff = QList<RestaurantStaff>{member("9")}; },
+         [](RestaurantController &c) {
+             ASSERT_EQ(c.staff.value().size(), 1);
+             EXPECT_EQ(c.staff.value().first().id, QStringLiteral("9"));
+         },
+         ""},
+        {"tax added", "POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "message": "Tax added"})"),
+         [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.createTaxApi("VAT", 5)); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/taxes"},
+        {"dish deleted", "DELETE", "/api/v1/menu-items/12", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
+         [](RestaurantController &c) { return asResult(c.deleteMenuItemApi("12", "Dosa")); },
+         [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.menuItems.value().size(), 1); }, ""},
+        {"availability refused: nothing rolled back over the next session's dish", "POST",
+         "/api/v1/menu-items/12/toggle-status", FixtureReply::json(R"({"status": false})"),
+         [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
+         [](RestaurantController &c) { return asResult(c.toggleMenuItemAvailabilityApi("12", false)); },
+         [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", false)}; },
+         [](RestaurantController &c) { EXPECT_FALSE(c.menuItems.value().first().isAvailable); }, ""},
+        {"category added", "POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.addItemCategory("Snacks")); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/item-categories"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.reset();
+        AppSettings::setBackendBaseUrl(backend.baseUrl());
+        backend.on(row.method, row.path, row.reply);
+        c().resetScopedState();
+        row.before(c());
+        auto held = backend.hold(row.method, row.path);
+        auto task = row.start(c());
+        ASSERT_TRUE(held.waitForRequest());
+
+        c().resetScopedState(); // signed out, or another branch: its screens load
+        row.after(c());
+        RestaurantSnackbar::clearHistory();
+        held.release();
+
+        const std::optional<bool> result = await(std::move(task));
+        EXPECT_NE(result, std::optional<bool>(true));
+        settle();
+        row.expect(c());
+        EXPECT_TRUE(RestaurantSnackbar::history().isEmpty()) << lastToastText().toStdString();
+        if (!row.reloadPath.isEmpty())
+            EXPECT_EQ(backend.count("GET", row.reloadPath), 0);
+    }
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -1,0 +1,171 @@
+// Each operation's reply read once into a Result by its row of the rule
+// table: accepted or not by the operation's own test, the kind of failure
+// from what the wire said, and the text the operation shows.
+#include "restaurant/services/api_operations.h"
+
+#include <gtest/gtest.h>
+
+namespace dinevo::test {
+namespace {
+
+ApiHttpReply answered(int status, const QByteArray &text, const QString &reason = QString())
+{
+    ApiHttpReply wire;
+    wire.received = true;
+    wire.statusCode = status;
+    wire.reasonPhrase = reason;
+    wire.body = text;
+    wire.text = QString::fromUtf8(text);
+    return wire;
+}
+
+ApiHttpReply unanswered(const QString &error, bool timedOut, bool mayHaveArrived, bool tooLarge = false)
+{
+    ApiHttpReply wire;
+    wire.received = false;
+    wire.error = error;
+    wire.timedOut = timedOut;
+    wire.mayHaveArrived = mayHaveArrived;
+    wire.tooLarge = tooLarge;
+    return wire;
+}
+
+// The answer as sendJson() gives it: the client's own result map with the wire.
+ApiAnswer answerOf(const ApiHttpReply &wire)
+{
+    return {.map = wire.received ? RestaurantApiService::decodeReply(wire)
+                                 : RestaurantApiService::failedReply(QStringLiteral("Connection error: "), wire),
+            .wire = wire};
+}
+
+struct Case {
+    const char *name;
+    ApiOperation operation;
+    ApiHttpReply wire;
+    bool accepted;
+    ApiErrorKind kind = ApiErrorKind::refused;
+    int httpStatus = 0;
+    QString message{};
+    bool mayHaveArrived = false;
+};
+
+TEST(ApiResult, EachOperationReadsItsReplyByItsOwnRule)
+{
+    using K = ApiErrorKind;
+    using Op = ApiOperation;
+    const QString orderOpen =
+        "No answer from the server. The order may have reached the kitchen — check Orders before sending again.";
+    const QList<Case> cases = {
+        {"order taken", Op::submitPosOrder, answered(200, R"({"status": true, "order": {"id": 5}})"), true},
+        {"order refused: a field's error says more", Op::submitPosOrder,
+         answered(200, R"({"status": false, "message": "Invalid", "errors": {"table_id": ["Table is merged"]}})"), false,
+         K::refused, 200, "Table is merged"},
+        {"order refused with 422 and only a message", Op::submitPosOrder,
+         answered(422, R"({"message": "The given data was invalid."})"), false, K::refused, 422,
+         "The given data was invalid."},
+        {"a 2xx that says true in another key is no order", Op::submitPosOrder, answered(200, R"({"success": true})"),
+         false, K::refused, 200, "Failed to submit order"},
+        {"an error page", Op::submitPosOrder, answered(500, "<html>oops</html>", "Internal Server Error"), false,
+         K::httpStatus, 500, "HTTP 500: Internal Server Error"},
+        {"a 5xx whose JSON says true is still refused", Op::submitPosOrder,
+         answered(503, R"({"status": true, "message": "Maintenance"})"), false, K::refused, 503, "Maintenance"},
+        {"no answer in time: the order may be in", Op::submitPosOrder, unanswered("timed out", true, true), false,
+         K::timeOut, 0, orderOpen, true},
+        {"dropped after sending", Op::submitPosOrder, unanswered("the connection closed", false, true), false,
+         K::network, 0, "Connection error: the connection closed", true},
+        {"no connection", Op::submitPosOrder, unanswered("Connection refused", false, false), false, K::network, 0,
+         "Connection error: Connection refused"},
+        {"a reply too large to read", Op::submitPosOrder,
+         unanswered("The server's reply is too large", false, false, true), false, K::unreadable, 0,
+         "The server's reply is too large"},
+
+        {"payment taken", Op::payPosOrder, answered(200, R"({"status": true})"), true},
+        {"payment read as paid", Op::payPosOrder, answered(200, R"({"is_paid": 1})"), true},
+        {"payment refused whatever else it says", Op::payPosOrder,
+         answered(200, R"({"status": true, "success": false, "message": "Declined"})"), false, K::refused, 200,
+         "Declined"},
+        {"payment: a page that is no JSON", Op::payPosOrder, answered(200, "ok"), false, K::unreadable, 200,
+         "Unreadable reply from the server (HTTP 200)"},
+        {"pay route absent", Op::payPosOrder, answered(404, "", "Not Found"), false, K::httpStatus, 404,
+         "HTTP 404: Not Found"},
+        {"no payment, no words", Op::markOrderPaid, answered(200, R"({"status": false})"), false, K::refused, 200,
+         "Failed to settle payment"},
+        {"payment: no answer in time keeps the client's words", Op::payPosOrder, unanswered("timed out", true, true),
+         false, K::timeOut, 0, "No answer from the server", true},
+
+        {"KOT status as text", Op::updateKotStatus, answered(200, R"({"status": "true"})"), true},
+        {"KOT status with the KOT", Op::updateKotStatus, answered(200, R"({"kot": {"id": 3}})"), true},
+        {"KOT status refused", Op::updateKotStatus, answered(200, R"({"status": 0})"), false, K::refused, 200,
+         "Failed to update KOT status"},
+        {"KOT cancel needs true", Op::cancelKot, answered(200, R"({"status": 1})"), false, K::refused, 200,
+         "Failed to cancel KOT"},
+        {"KOT item cancelled", Op::cancelKotItem, answered(200, R"({"status": true})"), true},
+
+        {"customer added by success", Op::createCustomer, answered(201, R"({"success": true})"), true},
+        {"customer refused", Op::createCustomer, answered(200, R"({"status": false})"), false, K::refused, 200,
+         "Failed to add customer"},
+        {"customer edit refused by a field", Op::updateCustomer,
+         answered(422, R"({"message": "Invalid", "errors": {"phone": "The phone has already been taken."}})"), false,
+         K::refused, 422, "The phone has already been taken."},
+        {"customer delete refused by an error", Op::deleteCustomer,
+         answered(200, R"({"status": false, "error": "Customer has orders"})"), false, K::refused, 200,
+         "Customer has orders"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result<Json> result = decodeAnswer(c.operation, answerOf(c.wire));
+        ASSERT_EQ(result.has_value(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(result.value(), RestaurantApiService::decodeReply(c.wire)); // the map, as the client made it
+            continue;
+        }
+        const ApiError &error = result.error();
+        EXPECT_EQ(int(error.kind), int(c.kind));
+        EXPECT_EQ(error.httpStatus, c.httpStatus);
+        EXPECT_EQ(error.message.toStdString(), c.message.toStdString());
+        EXPECT_EQ(error.mayHaveArrived, c.mayHaveArrived);
+        EXPECT_EQ(resultMap(result), answerOf(c.wire).map); // callers of the map read what they always read
+    }
+}
+
+TEST(ApiResult, FieldErrorsKeepTheBackendsOrderAndTheBackendsOwnMessage)
+{
+    const auto result = decodeAnswer(
+        ApiOperation::createCustomer,
+        answerOf(answered(422, R"({"message": "Check the form", "errors": {"phone": ["Taken", "Too short"],
+                                   "email": "Not an e-mail", "name": null}})")));
+    ASSERT_FALSE(result);
+    const QList<std::pair<QString, QStringList>> expected = {
+        {"phone", {"Taken", "Too short"}}, {"email", {"Not an e-mail"}}, {"name", {}}};
+    EXPECT_EQ(result.error().fieldErrors, expected);
+    EXPECT_EQ(result.error().backendMessage, QStringLiteral("Check the form"));
+    EXPECT_EQ(result.error().message, QStringLiteral("Taken"));
+}
+
+TEST(ApiResult, EveryOperationHasItsRowInTheTable)
+{
+    for (const auto op : {ApiOperation::submitPosOrder, ApiOperation::payPosOrder, ApiOperation::markOrderPaid,
+                          ApiOperation::updateKotStatus, ApiOperation::cancelKot, ApiOperation::cancelKotItem,
+                          ApiOperation::createCustomer, ApiOperation::updateCustomer, ApiOperation::deleteCustomer}) {
+        const auto &rule = operationRule(op);
+        EXPECT_EQ(rule.operation, op) << rule.name;
+        EXPECT_NE(QString::fromUtf8(rule.fixedText), QString()) << rule.name;
+    }
+}
+
+TEST(ApiResult, AValueOrAnError)
+{
+    Result<int> seven = 7;
+    ASSERT_TRUE(seven);
+    EXPECT_EQ(*seven, 7);
+    EXPECT_EQ(seven.transform([](int v) { return v * 2; }).value(), 14);
+    Result<int> failed = ApiError{.kind = ApiErrorKind::network, .message = "Connection error: refused"};
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.value_or(3), 3);
+    EXPECT_TRUE(failed.error().noAnswer());
+    EXPECT_EQ(failed.transform([](int v) { return QString::number(v); }).error().message,
+              QStringLiteral("Connection error: refused"));
+}
+
+} // namespace
+} // namespace dinevo::test

@@ -68,5 +68,74 @@ TEST(PosSubmissionSteps, AnAdditionPaidOnDueStaysUnpaidAndAKotPutsItInTheKitchen
     }
 }
 
+TEST(PosSubmissionSteps, TheToastOfANewOrderFollowsWhatWasAskedFor)
+{
+    const QList<std::tuple<QStringList, std::optional<QString>, QString>> cases = {
+        {{"kot", "kot_print"}, "105", "KOT sent to kitchen & Bill generated"},
+        {{"kot_bill_print"}, std::nullopt, "KOT sent to kitchen & Bill generated"},
+        {{"bill"}, "105", "Bill generated successfully!"},
+        {{"bill_print"}, std::nullopt, "Bill generated successfully!"},
+        {{"bill_payment"}, "105", "Bill generated successfully!"},
+        {{"kot"}, "105", "Order #105 processed successfully!"},
+        {{"kot"}, std::nullopt, "Order processed successfully!"},
+    };
+    for (const auto &[actions, number, toast] : cases)
+        EXPECT_EQ(pos_submission::newOrderToast(actions, number), toast) << actions.join(',').toStdString();
+}
+
+TEST(PosSubmissionSteps, TheOrderAReplyNames)
+{
+    const auto placed = pos_submission::placedOrderOf(Json::parse(R"({"order": {"id": "301", "formatted_order_number": "ORD-301"}})"));
+    EXPECT_EQ(placed.id, std::optional<qint64>(301));
+    EXPECT_EQ(placed.number, std::optional<QString>("ORD-301"));
+    const auto numbered = pos_submission::placedOrderOf(Json::parse(R"({"order": {"id": 7, "order_number": 12, "formatted_order_number": "X"}})"));
+    EXPECT_EQ(numbered.number, std::optional<QString>("12"));
+    EXPECT_FALSE(pos_submission::placedOrderOf(Json::parse(R"({"status": true, "order": null})")).id);
+    EXPECT_THROW(pos_submission::placedOrderOf(Json::parse(R"({"order": [1]})")), std::runtime_error);
+}
+
+TEST(PosSubmissionSteps, AFinishedOrderTakesItsCardsByIdOrElseByNumber)
+{
+    const auto card = [](const QString &id, std::optional<qint64> orderId, const QString &number) {
+        RestaurantKOT kot;
+        kot.id = id;
+        kot.orderId = orderId;
+        kot.orderNumber = number;
+        return kot;
+    };
+    const QList<RestaurantKOT> board = {
+        card("a", 301, "ORD-301"),  // its own id
+        card("b", 3010, "ORD-301"), // another order's id, the same number: stays
+        card("c", std::nullopt, "#301"),
+        card("d", std::nullopt, "ORD-302"),
+        card("e", std::nullopt, "ORD-303"), // settled before
+    };
+    const auto left = pos_submission::boardWithoutOrder(board, 301, QString("ORD-301"),
+                                                        [](const RestaurantKOT &k) { return k.id == "e"; });
+    QStringList ids;
+    for (const auto &k : left)
+        ids << k.id;
+    EXPECT_EQ(ids, (QStringList{"b", "d"}));
+}
+
+TEST(PosSubmissionSteps, TheRecordTakesTheFirstCopysPlaceAndTheOthersGo)
+{
+    const auto order = [](const QString &id, const QString &number) {
+        RestaurantOrder o;
+        o.id = id;
+        o.orderNumber = number;
+        return o;
+    };
+    RestaurantOrder record = order("5", "ORD-5");
+    record.total = 99;
+    const auto placed = pos_submission::ordersWithRecord({order("4", "ORD-4"), order("5", "ORD-5"), order("5", "ORD-5")},
+                                                         record, order("5", "ORD-5"));
+    ASSERT_EQ(placed.size(), 2);
+    EXPECT_EQ(placed[1].total, 99);
+    const auto prepended = pos_submission::ordersWithRecord({order("4", "ORD-4")}, record, order("5", "ORD-5"));
+    ASSERT_EQ(prepended.size(), 2);
+    EXPECT_EQ(prepended[0].id, QStringLiteral("5"));
+}
+
 } // namespace
 } // namespace dinevo::test

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace dinevo::pos_submission {
 
 namespace {
@@ -225,6 +227,103 @@ Json additionReplyOrder(const AdditionRecord &record)
     order["payment_status"] = paid ? "paid" : "unpaid";
     order["items"] = builtItems;
     return order;
+}
+
+QList<RestaurantOrder> ordersWithRecord(QList<RestaurantOrder> list, const RestaurantOrder &record,
+                                        const RestaurantOrder &replaced)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (RestaurantController::isSameOrder(list[i], replaced)) {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0) {
+        list.prepend(record);
+        at = 0;
+    } else {
+        list[at] = record;
+    }
+    QList<RestaurantOrder> result;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i != at && RestaurantController::isSameOrder(list[i], replaced))
+            continue;
+        result.append(list[i]);
+    }
+    return result;
+}
+
+PlacedOrder placedOrderOf(const Json &reply)
+{
+    PlacedOrder placed;
+    if (!reply.is_object())
+        return placed;
+    const auto it = reply.find("order");
+    if (it == reply.end() || it->is_null())
+        return placed;
+    if (!it->is_object())
+        throw std::runtime_error("the reply's order is not a map");
+    if (const auto idText = ctl::textOf(*it, "id"))
+        placed.id = JsonReader::parseInteger(*idText);
+    placed.number = ctl::textOf(*it, "order_number");
+    if (!placed.number)
+        placed.number = ctl::textOf(*it, "formatted_order_number");
+    return placed;
+}
+
+QString newOrderToast(const QStringList &actions, const std::optional<QString> &orderNumber)
+{
+    if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
+        return QStringLiteral("KOT sent to kitchen & Bill generated");
+    if (actions.contains(QStringLiteral("bill")) || actions.contains(QStringLiteral("bill_print"))
+        || actions.contains(QStringLiteral("bill_payment")))
+        return QStringLiteral("Bill generated successfully!");
+    if (orderNumber)
+        return QStringLiteral("Order #") + *orderNumber + QStringLiteral(" processed successfully!");
+    return QStringLiteral("Order processed successfully!");
+}
+
+std::optional<QList<RestaurantTable>> tablesHoldingOrder(QList<RestaurantTable> tables, qint64 tableId, qint64 orderId)
+{
+    for (auto &t : tables) {
+        if (t.id != QString::number(tableId))
+            continue;
+        if (!t.activeOrderId || t.activeOrderId->trimmed().isEmpty())
+            t.activeOrderId = QString::number(orderId);
+        if (t.status == TableStatus::available)
+            t.status = TableStatus::occupied;
+        return tables;
+    }
+    return std::nullopt;
+}
+
+QList<RestaurantKOT> boardWithoutOrder(QList<RestaurantKOT> cards, std::optional<qint64> orderId,
+                                       const std::optional<QString> &orderNumber,
+                                       const std::function<bool(const RestaurantKOT &)> &settled)
+{
+    cards.removeIf([&](const RestaurantKOT &card) {
+        if (card.orderId)
+            return orderId && *card.orderId == *orderId;
+        return (orderNumber && RestaurantController::isSameOrderNumber(card.orderNumber, *orderNumber))
+            || settled(card);
+    });
+    return cards;
+}
+
+std::optional<QList<RestaurantOrder>> ordersWithBillServed(QList<RestaurantOrder> orders, qint64 orderId)
+{
+    for (auto &order : orders) {
+        if (JsonReader::parseInteger(order.id.trimmed()) != orderId)
+            continue;
+        order.status = OrderStatus::served;
+        order.rawStatus = std::nullopt;
+        order.rawOrderStatus = std::nullopt;
+        order.formattedTime = std::nullopt;
+        order.itemsCount = std::nullopt;
+        return orders;
+    }
+    return std::nullopt;
 }
 
 } // namespace dinevo::pos_submission

@@ -1,8 +1,9 @@
 #pragma once
-// What an accepted addition to a running order changes on the terminal, as
-// plain functions of the order, the lines sent and the reply: the KOT board,
-// the order's local record and the answer handed back to the screen. The
-// coroutine that sends the addition applies them. Private to
+// What an accepted submission changes on the terminal, as plain functions of
+// the order, the lines sent and the reply: for an addition to a running order
+// the KOT board, the order's local record and the answer handed back to the
+// screen; for a new order its id and number, its toast, its table, the cards
+// and the listed order it settles. The coroutines that send apply them. Private to
 // app/restaurant/controllers.
 
 #include "platform/json.h"
@@ -11,7 +12,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace dinevo::pos_submission {
@@ -67,5 +70,38 @@ RestaurantOrder orderAfterAddition(const AdditionRecord &record);
 
 // The "order" of the answer an accepted addition returns to the screen.
 Json additionReplyOrder(const AdditionRecord &record);
+
+// The list with the order's record in the place of its first copy (or first
+// when it had none), its other copies gone.
+QList<RestaurantOrder> ordersWithRecord(QList<RestaurantOrder> list, const RestaurantOrder &record,
+                                        const RestaurantOrder &replaced);
+
+// ---- a new order ----------------------------------------------------------
+
+// The order a submission's reply names: its id and number ("order_number",
+// else "formatted_order_number"). Throws std::runtime_error when "order" is
+// there but no map.
+struct PlacedOrder {
+    std::optional<qint64> id{};
+    std::optional<QString> number{};
+};
+PlacedOrder placedOrderOf(const Json &reply);
+
+// The words of an accepted new order, by what was asked for.
+QString newOrderToast(const QStringList &actions, const std::optional<QString> &orderNumber);
+
+// The tables with the one of tableId holding the order (its running order
+// when it had none, taken when it was free); nothing when no table has that id.
+std::optional<QList<RestaurantTable>> tablesHoldingOrder(QList<RestaurantTable> tables, qint64 tableId, qint64 orderId);
+
+// The KOT board without the order's cards: by their order id, else by the
+// order's number, or a card `settled` says is done.
+QList<RestaurantKOT> boardWithoutOrder(QList<RestaurantKOT> cards, std::optional<qint64> orderId,
+                                       const std::optional<QString> &orderNumber,
+                                       const std::function<bool(const RestaurantKOT &)> &settled);
+
+// The orders with a billed order (found by its id only) served; nothing when
+// it is not listed.
+std::optional<QList<RestaurantOrder>> ordersWithBillServed(QList<RestaurantOrder> orders, qint64 orderId);
 
 } // namespace dinevo::pos_submission

@@ -6,6 +6,7 @@
 
 #include "platform/get.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 
@@ -442,15 +443,10 @@ QCoro::Task<void> RestaurantController::advanceKotStatus(QString id)
         const QList<qint64> ticketIds = ticketIdsOf(before);
 
         co_await _ensureApiServiceRegistered();
-        auto *api = &_api();
+        RestaurantApiService &client = _api();
         bool anyAccepted = false;
         for (const auto ticketId : ticketIds) {
-            bool accepted = false;
-            try {
-                accepted = co_await api->updateKotStatus(ticketId, ticketWord);
-            } catch (const std::exception &error) {
-                qWarning().noquote() << "❌ [KOT API ERROR] updateKotStatus: " + QString::fromUtf8(error.what());
-            }
+            const bool accepted = (co_await api::updateKotStatus(client, ticketId, ticketWord)).has_value();
             anyAccepted = anyAccepted || accepted;
         }
 
@@ -459,7 +455,7 @@ QCoro::Task<void> RestaurantController::advanceKotStatus(QString id)
             if (orderId < 1 && foundOrder)
                 orderId = readInt(foundOrder->id).value_or(0);
             if (orderId > 0)
-                co_await api->updateOrderStatusApi(orderId, orderWord);
+                co_await client.updateOrderStatusApi(orderId, orderWord);
             fetchOrdersApi();
             RestaurantSnackbar::success(before.kotNumber + QStringLiteral(": ") + label);
             co_return;
@@ -512,15 +508,10 @@ QCoro::Task<void> RestaurantController::cancelKot(QString id)
 
         if (!ticketIds.isEmpty()) {
             co_await _ensureApiServiceRegistered();
-            auto *api = &_api();
+            RestaurantApiService &client = _api();
             bool allAccepted = true;
             for (const auto ticketId : ticketIds) {
-                bool accepted = false;
-                try {
-                    accepted = co_await api->cancelKot(ticketId);
-                } catch (const std::exception &error) {
-                    qWarning().noquote() << "❌ [KOT API ERROR] cancelKot: " + QString::fromUtf8(error.what());
-                }
+                const bool accepted = (co_await api::cancelKot(client, ticketId)).has_value();
                 allAccepted = allAccepted && accepted;
             }
             if (!allAccepted) {
@@ -561,16 +552,11 @@ QCoro::Task<void> RestaurantController::removeKotItem(QString id, qsizetype item
         const auto lines = ticketLinesOf(item);
         if (!lines.isEmpty()) {
             co_await _ensureApiServiceRegistered();
-            auto *api = &_api();
+            RestaurantApiService &client = _api();
             QList<std::pair<qint64, qint64>> refused;
             qint64 cancelledUnits = 0;
             for (const auto &line : lines) {
-                bool accepted = false;
-                try {
-                    accepted = co_await api->cancelKotItem(line.first);
-                } catch (const std::exception &error) {
-                    qWarning().noquote() << "❌ [KOT API ERROR] cancelKotItem: " + QString::fromUtf8(error.what());
-                }
+                const bool accepted = (co_await api::cancelKotItem(client, line.first)).has_value();
                 if (accepted)
                     cancelledUnits += line.second;
                 else

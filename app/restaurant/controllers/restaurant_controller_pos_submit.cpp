@@ -311,20 +311,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         co_return reply;
     }
 
-    std::optional<qint64> orderId;
-    std::optional<QString> orderNumber;
-    if (reply.is_object()) {
-        const auto it = reply.find("order");
-        if (it != reply.end() && !it->is_null()) {
-            if (!it->is_object())
-                throw std::runtime_error("the reply's order is not a map");
-            if (const auto idText = ctl::textOf(*it, "id"))
-                orderId = JsonReader::parseInteger(*idText);
-            orderNumber = ctl::textOf(*it, "order_number");
-            if (!orderNumber)
-                orderNumber = ctl::textOf(*it, "formatted_order_number");
-        }
-    }
+    const auto [orderId, orderNumber] = pos_submission::placedOrderOf(reply);
 
     if (!sent) {
         // A refused order changes nothing on the terminal: the cart, the draft
@@ -382,17 +369,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     // the table's next KOT joins it.
     if (const auto tableId = JsonReader::integerParsed(JsonReader::get(payload, "table_id"));
         tableId && orderId && *orderId > 0 && !paid && !flags.draft) {
-        auto tableList = tables.value();
-        for (auto &t : tableList) {
-            if (t.id != QString::number(*tableId))
-                continue;
-            if (!t.activeOrderId || t.activeOrderId->trimmed().isEmpty())
-                t.activeOrderId = QString::number(*orderId);
-            if (t.status == TableStatus::available)
-                t.status = TableStatus::occupied;
-            tables = tableList;
-            break;
-        }
+        if (auto held = pos_submission::tablesHoldingOrder(tables.value(), *tableId, *orderId))
+            tables = std::move(*held);
     }
     fetchPosTables();
     if (payload.contains("table_id"))
@@ -403,15 +381,9 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         if (session != sessionGeneration())
             co_return std::nullopt;
     } else if (finished) {
-        // The order's cards: by their order id, else by the order's number.
-        auto cards = kots.value();
-        const auto before = cards.size();
-        cards.removeIf([&](const RestaurantKOT &card) {
-            if (card.orderId)
-                return orderId && *card.orderId == *orderId;
-            return (orderNumber && isSameOrderNumber(card.orderNumber, *orderNumber)) || _isSettledKotCard(card);
-        });
-        if (cards.size() != before)
+        const auto cards = pos_submission::boardWithoutOrder(
+            kots.value(), orderId, orderNumber, [this](const RestaurantKOT &card) { return _isSettledKotCard(card); });
+        if (cards.size() != kots.value().size())
             kots = cards;
     }
 
@@ -421,18 +393,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     // A bill without payment: the listed order (found by its id only) is
     // served. A paid one was settled by _settlePaidOrder.
     if (!flags.kot && finished && !flags.settleNow && orderId) {
-        auto orderList = orders.value();
-        for (auto &order : orderList) {
-            if (JsonReader::parseInteger(order.id.trimmed()) != orderId)
-                continue;
-            order.status = OrderStatus::served;
-            order.rawStatus = std::nullopt;
-            order.rawOrderStatus = std::nullopt;
-            order.formattedTime = std::nullopt;
-            order.itemsCount = std::nullopt;
-            orders = orderList;
-            break;
-        }
+        if (auto served = pos_submission::ordersWithBillServed(orders.value(), *orderId))
+            orders = std::move(*served);
     }
 
     fetchPosOrderNumber();
@@ -451,18 +413,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         if (closed && cartItems.value().isEmpty())
             clearCustomer();
     }
-    QString message;
-    if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
-        message = QStringLiteral("KOT sent to kitchen & Bill generated");
-    else if (actions.contains(QStringLiteral("bill")) || actions.contains(QStringLiteral("bill_print"))
-             || actions.contains(QStringLiteral("bill_payment")))
-        message = QStringLiteral("Bill generated successfully!");
-    else if (orderNumber)
-        message = QStringLiteral("Order #") + *orderNumber + QStringLiteral(" processed successfully!");
-    else
-        message = QStringLiteral("Order processed successfully!");
     if (!flags.settleNow)
-        RestaurantSnackbar::success(message);
+        RestaurantSnackbar::success(pos_submission::newOrderToast(actions, orderNumber));
     if (!closed) {
         // The order exists but is not paid. The cart is gone (sending it again
         // would place a second order): the payment is retried by the order's id.
@@ -614,30 +566,8 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
                                                 .kotNumbers = kot.numbers};
     const RestaurantOrder updated = pos_submission::orderAfterAddition(record);
 
-    auto placeIn = [&](QList<RestaurantOrder> list) {
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (isSameOrder(list[i], edited)) {
-                at = i;
-                break;
-            }
-        }
-        if (at < 0) {
-            list.prepend(updated);
-            at = 0;
-        } else {
-            list[at] = updated;
-        }
-        QList<RestaurantOrder> result;
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (i != at && isSameOrder(list[i], edited))
-                continue;
-            result.append(list[i]);
-        }
-        return result;
-    };
-    orders = placeIn(orders.value());
-    ongoingPosOrders = placeIn(ongoingPosOrders.value());
+    orders = pos_submission::ordersWithRecord(orders.value(), updated, edited);
+    ongoingPosOrders = pos_submission::ordersWithRecord(ongoingPosOrders.value(), updated, edited);
     // Indexed by its id only: a number may read like another order's id.
     orderIndex.insert(edited.id.trimmed(), updated);
 

@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
@@ -265,6 +268,62 @@ TEST_F(SnackbarTest, WithMotionItSlidesUpFromBelowTheWindowToItsPlace)
     EXPECT_TRUE(test::spinUntil([&] { return toast->findChildren<QPropertyAnimation *>().isEmpty(); }));
     EXPECT_EQ(toast->y() + toast->height(), 600 - 24);
     EXPECT_EQ(toast->x(), (900 - toast->width()) / 2);
+}
+
+// The terminal's window: a main window with a menu bar, the app's content as
+// its central widget and the toast's host. The window may still change size
+// while a toast slides up (its first show, a window manager's placement, the
+// user): the toast must come to rest inside the window, 24 px above its
+// bottom edge, at the size the window has then.
+TEST_F(SnackbarTest, RestsInsideTheMainWindowWhateverSizeItTakesWhileTheToastSlides)
+{
+    Motion::setEnabled(true);
+    struct Off {
+        ~Off() { Motion::setEnabled(false); }
+    } off;
+    host.hide();
+    struct Case {
+        const char *name;
+        QSize from;
+        QSize to;
+        bool shownFirst; // false: the toast comes up before the window's first show
+    };
+    const Case cases[] = {
+        {"shrunk while sliding", {1366, 768}, {700, 450}, true},
+        {"grown while sliding", {700, 450}, {1920, 1080}, true},
+        {"narrowed while sliding", {1366, 768}, {1024, 768}, true},
+        {"sized before its first show", {640, 480}, {1366, 768}, false},
+        {"made smaller before its first show", {1366, 768}, {800, 500}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("Dinevo"));
+        auto *content = new QWidget;
+        window.setCentralWidget(content);
+        RestaurantSnackbar::setHost(content);
+        window.resize(c.from);
+        if (c.shownFirst) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        }
+        RestaurantSnackbar::error(QStringLiteral("Backend address must use https"));
+        QPointer<QWidget> toast = RestaurantSnackbar::current();
+        ASSERT_TRUE(toast);
+        ASSERT_FALSE(toast->findChildren<QPropertyAnimation *>().isEmpty()); // still sliding
+        window.resize(c.to);
+        window.show();
+        ASSERT_TRUE(test::spinUntil([&] {
+            return toast && window.size() == c.to && toast->findChildren<QPropertyAnimation *>().isEmpty();
+        }));
+        const QRect inWindow(toast->mapTo(&window, QPoint(0, 0)), toast->size());
+        EXPECT_TRUE(window.rect().contains(inWindow)) << inWindow.x() << "," << inWindow.y() << " "
+                                                       << inWindow.width() << "x" << inWindow.height();
+        EXPECT_EQ(inWindow.bottom() + 1, c.to.height() - 24);
+        EXPECT_EQ(inWindow.x(), (c.to.width() - inWindow.width()) / 2);
+        RestaurantSnackbar::dismiss();
+    }
+    RestaurantSnackbar::setHost(&host);
 }
 
 TEST_F(SnackbarTest, APlainClickOnTheToastPressesTheControlUnderIt)

@@ -2,6 +2,7 @@
 
 #include "platform/motion.h"
 #include "platform/soft_shadow.h"
+#include "platform/theme.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -51,15 +52,16 @@ public:
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
         _label->setFont(font);
         QPalette palette = _label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::WindowText, Theme::color(Theme::kWhite));
         _label->setPalette(palette);
-        // Window style sheets must not paint over the pill.
-        _label->setStyleSheet(QStringLiteral("background: transparent; color: white;"));
+        // The pill paints its own fill; the label leaves it showing.
+        _label->setAutoFillBackground(false);
+        _label->setAttribute(Qt::WA_TranslucentBackground);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(kPadH, kPadV, kPadH, kPadV);
         layout->addWidget(_label);
 
-        castSoftShadow(this, {.radius = kRadius, .blur = 14, .dy = 4, .colour = QColor(0, 0, 0, 64)});
+        castSoftShadow(this, {.radius = kRadius, .blur = 14, .dy = 4, .colour = Theme::color(Theme::kBlack, 64 / 255.0)});
 
         host->installEventFilter(this);
         _layoutInHost();
@@ -90,18 +92,15 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(_color);
-        painter.setPen(QPen(QColor(255, 255, 255, 31), 1.0));
+        painter.setPen(QPen(Theme::color(Theme::kWhite, 31 / 255.0), 1.0));
         const qreal radius = std::min<qreal>(kRadius, height() / 2.0);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == parentWidget() && event->type() == QEvent::Resize && !_leaving && !_dragging) {
-            _layoutInHost();
-            if (!_animation || _animation->state() != QAbstractAnimation::Running)
-                move(_restingPos());
-        }
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            _followHost();
         return QWidget::eventFilter(watched, event);
     }
 
@@ -127,6 +126,7 @@ protected:
         if (std::abs(dx) >= kSwipeDistance) {
             // Swiped away sideways.
             _leaving = true;
+            _swiped = true;
             auto *host = parentWidget();
             const int off = dx > 0 ? (host ? host->width() : x() + width()) : -width();
             _slideTo(QPoint(off, y()), [this] { deleteLater(); });
@@ -163,6 +163,28 @@ private:
         QApplication::sendEvent(target, &release);
     }
 
+    // The window changed size: the pill takes the new width and rests at
+    // the new bottom edge. A slide that runs meanwhile (a window still
+    // settling into its first size as the toast comes up, or resized while
+    // it moves) is aimed at the new place, not at the one it had when it
+    // started.
+    void _followHost()
+    {
+        auto *host = parentWidget();
+        if (!host || _dragging || _swiped)
+            return;
+        _layoutInHost();
+        const QPoint rest = _restingPos();
+        const QPoint below(rest.x(), host->height());
+        if (_animation && _animation->state() == QAbstractAnimation::Running) {
+            _animation->setStartValue(_leaving ? rest : below);
+            _animation->setEndValue(_leaving ? below : rest);
+            return;
+        }
+        if (!_leaving)
+            move(rest);
+    }
+
     void _layoutInHost()
     {
         auto *host = parentWidget();
@@ -180,7 +202,7 @@ private:
         auto *host = parentWidget();
         if (!host)
             return pos();
-        return QPoint((host->width() - width()) / 2, host->height() - kBottomGap - height());
+        return QPoint((host->width() - width()) / 2, std::max(0, host->height() - kBottomGap - height()));
     }
 
     // Slides to target (or moves there at once when motion is off), then
@@ -211,6 +233,7 @@ private:
     QPointer<QPropertyAnimation> _animation;
     bool _leaving = false;
     bool _dragging = false;
+    bool _swiped = false;
     qreal _pressX = 0;
 };
 

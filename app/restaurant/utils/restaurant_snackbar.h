@@ -4,6 +4,8 @@
 // Every toast is also recorded (kind, text) so tests can assert it, even when
 // no window is there to show it in.
 
+#include "platform/theme_palette.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -26,10 +28,10 @@ struct ToastRecord {
 
 class RestaurantSnackbar {
 public:
-    static constexpr QRgb kSuccessColor = 0xFF065F46; // dark green
-    static constexpr QRgb kErrorColor = 0xFF991B1B;   // dark red
-    static constexpr QRgb kInfoColor = 0xFF1E293B;    // slate
-    static constexpr QRgb kWarningColor = 0xFF9A3412; // dark orange
+    static constexpr QRgb kSuccessColor = Theme::kEmerald800; // dark green
+    static constexpr QRgb kErrorColor = Theme::kRed800;       // dark red
+    static constexpr QRgb kInfoColor = Theme::kSlate800;      // slate
+    static constexpr QRgb kWarningColor = Theme::kOrange800;  // dark orange
 
     static constexpr int kDurationMs = 2000;
     static constexpr int kSlideMs = 250;

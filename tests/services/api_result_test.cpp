@@ -110,6 +110,14 @@ TEST(ApiResult, EachOperationReadsItsReplyByItsOwnRule)
         {"customer delete refused by an error", Op::deleteCustomer,
          answered(200, R"({"status": false, "error": "Customer has orders"})"), false, K::refused, 200,
          "Customer has orders"},
+
+        {"rider added by status", Op::createDeliveryExecutive, answered(200, R"({"status": true})"), true},
+        {"rider edit refused by a field", Op::updateDeliveryExecutive,
+         answered(422, R"({"errors": {"phone": ["The phone must be 10 digits."]}})"), false, K::refused, 422,
+         "The phone must be 10 digits."},
+        {"rider delete: the message only, never the error", Op::deleteDeliveryExecutive,
+         answered(200, R"({"status": false, "error": "Rider is on a delivery"})"), false, K::refused, 200,
+         "Failed to delete delivery executive"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +154,9 @@ TEST(ApiResult, EveryOperationHasItsRowInTheTable)
 {
     for (const auto op : {ApiOperation::submitPosOrder, ApiOperation::payPosOrder, ApiOperation::markOrderPaid,
                           ApiOperation::updateKotStatus, ApiOperation::cancelKot, ApiOperation::cancelKotItem,
-                          ApiOperation::createCustomer, ApiOperation::updateCustomer, ApiOperation::deleteCustomer}) {
+                          ApiOperation::createCustomer, ApiOperation::updateCustomer, ApiOperation::deleteCustomer,
+                          ApiOperation::createDeliveryExecutive, ApiOperation::updateDeliveryExecutive,
+                          ApiOperation::deleteDeliveryExecutive}) {
         const auto &rule = operationRule(op);
         EXPECT_EQ(rule.operation, op) << rule.name;
         EXPECT_NE(QString::fromUtf8(rule.fixedText), QString()) << rule.name;

@@ -238,51 +238,46 @@ QCoro::Task<bool> RestaurantController::addDeliveryExecutive(QString name, QStri
                                                              QString status)
 {
     const ctl::SessionScope scope(*this);
-    bool saved = false;
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().createDeliveryExecutive(executiveBody(name, phone, phoneCode, status));
-        if (!scope.current())
-            co_return false;
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to add delivery executive")));
-            co_return false;
-        }
-        saved = true;
     } catch (const std::exception &e) {
         bo::logFailure(QStringLiteral("addDeliveryExecutive"), bo::errorText(e));
         bo::toastError(QStringLiteral("Error adding delivery executive: ") + bo::errorText(e));
         co_return false;
     }
-    if (saved)
-        co_await fetchDeliveryExecutivesApi();
-    co_return saved;
+    const Result<Json> added =
+        co_await api::createDeliveryExecutive(_api(), executiveBody(name, phone, phoneCode, status));
+    if (!scope.current())
+        co_return false;
+    if (!added) {
+        bo::toastError(added.error().message);
+        co_return false;
+    }
+    co_await fetchDeliveryExecutivesApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
                                                                 QString phoneCode, QString status)
 {
     const ctl::SessionScope scope(*this);
-    bool saved = false;
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().updateDeliveryExecutiveApi(
-            executiveId, executiveBody(name, phone, phoneCode, status));
-        if (!scope.current())
-            co_return false;
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::firstErrorRule(reply, QStringLiteral("Failed to update delivery executive")));
-            co_return false;
-        }
-        saved = true;
     } catch (const std::exception &e) {
         bo::logFailure(QStringLiteral("updateDeliveryExecutive"), bo::errorText(e));
         bo::toastError(QStringLiteral("Error updating delivery executive: ") + bo::errorText(e));
         co_return false;
     }
-    if (saved)
-        co_await fetchDeliveryExecutivesApi();
-    co_return saved;
+    const Result<Json> saved =
+        co_await api::updateDeliveryExecutive(_api(), executiveId, executiveBody(name, phone, phoneCode, status));
+    if (!scope.current())
+        co_return false;
+    if (!saved) {
+        bo::toastError(saved.error().message);
+        co_return false;
+    }
+    co_await fetchDeliveryExecutivesApi();
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiveId)
@@ -290,22 +285,22 @@ QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiv
     const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().deleteDeliveryExecutiveApi(executiveId);
-        if (!scope.current())
-            co_return false;
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete delivery executive")));
-            co_return false;
-        }
-        auto list = deliveryExecutives.value();
-        list.removeIf([&](const RestaurantDeliveryExecutive &e) { return e.id == executiveId; });
-        deliveryExecutives = std::move(list);
-        co_return true;
     } catch (const std::exception &e) {
         bo::logFailure(QStringLiteral("deleteDeliveryExecutive"), bo::errorText(e));
         bo::toastError(QStringLiteral("Error deleting delivery executive: ") + bo::errorText(e));
         co_return false;
     }
+    const Result<Json> deleted = co_await api::deleteDeliveryExecutive(_api(), executiveId);
+    if (!scope.current())
+        co_return false;
+    if (!deleted) {
+        bo::toastError(deleted.error().message);
+        co_return false;
+    }
+    auto list = deliveryExecutives.value();
+    list.removeIf([&](const RestaurantDeliveryExecutive &e) { return e.id == executiveId; });
+    deliveryExecutives = std::move(list);
+    co_return true;
 }
 
 } // namespace dinevo

@@ -69,6 +69,12 @@ const std::array kRules = {
                      "Failed to update customer", ""},
     ApiOperationRule{ApiOperation::deleteCustomer, "deleteCustomerApi", replies::eitherRule,
                      replies::messageOrErrorRule, "Failed to delete customer", ""},
+    ApiOperationRule{ApiOperation::createDeliveryExecutive, "addDeliveryExecutive", replies::eitherRule,
+                     replies::firstErrorRule, "Failed to add delivery executive", ""},
+    ApiOperationRule{ApiOperation::updateDeliveryExecutive, "updateDeliveryExecutive", replies::eitherRule,
+                     replies::firstErrorRule, "Failed to update delivery executive", ""},
+    ApiOperationRule{ApiOperation::deleteDeliveryExecutive, "deleteDeliveryExecutive", replies::eitherRule,
+                     replies::messageRule, "Failed to delete delivery executive", ""},
 };
 
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)

@@ -30,6 +30,9 @@ enum class ApiOperation {
     createCustomer,
     updateCustomer,
     deleteCustomer,
+    createDeliveryExecutive,
+    updateDeliveryExecutive,
+    deleteDeliveryExecutive,
 };
 
 struct ApiOperationRule {
@@ -79,10 +82,15 @@ QCoro::Task<Result<Json>> updateKotStatus(RestaurantApiService &client, qint64 k
 QCoro::Task<Result<Json>> cancelKot(RestaurantApiService &client, qint64 kotId);
 QCoro::Task<Result<Json>> cancelKotItem(RestaurantApiService &client, qint64 kotItemId);
 
-// ---- customers (restaurant_api_service_people.cpp) ----
+// ---- customers and delivery executives (restaurant_api_service_people.cpp) ----
 QCoro::Task<Result<Json>> createCustomer(RestaurantApiService &client, Json fields);
 QCoro::Task<Result<Json>> updateCustomer(RestaurantApiService &client, QString customerId, Json fields);
 QCoro::Task<Result<Json>> deleteCustomer(RestaurantApiService &client, QString customerId);
+
+// ---- delivery executives (restaurant_api_service_people.cpp) ----
+QCoro::Task<Result<Json>> createDeliveryExecutive(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> updateDeliveryExecutive(RestaurantApiService &client, QString executiveId, Json fields);
+QCoro::Task<Result<Json>> deleteDeliveryExecutive(RestaurantApiService &client, QString executiveId);
 
 } // namespace api
 } // namespace dinevo

@@ -106,18 +106,40 @@ QCoro::Task<Json> RestaurantApiService::getDeliveryExecutives(QString search, QS
 
 QCoro::Task<Json> RestaurantApiService::createDeliveryExecutive(Json fields)
 {
-    co_return co_await post(kExecutives, std::move(fields));
+    co_return resultMap(co_await api::createDeliveryExecutive(*this, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateDeliveryExecutiveApi(QString executiveId, Json fields)
 {
-    co_return co_await put(path(kExecutives, executiveId), std::move(fields));
+    co_return resultMap(co_await api::updateDeliveryExecutive(*this, std::move(executiveId), std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteDeliveryExecutiveApi(QString executiveId)
 {
-    co_return co_await deleteRequest(path(kExecutives, executiveId));
+    co_return resultMap(co_await api::deleteDeliveryExecutive(*this, std::move(executiveId)));
 }
+
+namespace api {
+
+QCoro::Task<Result<Json>> createDeliveryExecutive(RestaurantApiService &client, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::createDeliveryExecutive,
+                           co_await sendJson(client, "POST", kExecutives, std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> updateDeliveryExecutive(RestaurantApiService &client, QString executiveId, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::updateDeliveryExecutive,
+                           co_await sendJson(client, "PUT", path(kExecutives, executiveId), std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> deleteDeliveryExecutive(RestaurantApiService &client, QString executiveId)
+{
+    co_return decodeAnswer(ApiOperation::deleteDeliveryExecutive,
+                           co_await sendJson(client, "DELETE", path(kExecutives, executiveId), std::nullopt));
+}
+
+} // namespace api
 
 QCoro::Task<Json> RestaurantApiService::getDeliveryPhoneCodes()
 {

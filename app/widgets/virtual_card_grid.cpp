@@ -77,6 +77,7 @@ void VirtualCardGrid::reset(int count)
     _built.clear();
     _arrangement = Arrangement{};
     _invalidateOtherWidth();
+    _warm = false;
     _relayout();
 }
 
@@ -322,10 +323,11 @@ void VirtualCardGrid::_place()
     int last = -1;
     // Measuring the estimated records in view moves the rows below them:
     // find the range again until it holds only measured records.
+    const int overscan = _warm ? _options.overscan : 0;
     for (int pass = 0; pass < 4 && isVisible() && _count > 0; ++pass) {
         const auto [viewTop, viewBottom] = _viewRows();
-        const int top = viewTop - _options.overscan;
-        const int bottom = viewBottom + _options.overscan;
+        const int top = viewTop - overscan;
+        const int bottom = viewBottom + overscan;
         const auto &tops = _arrangement.rowTops;
         const auto &heights = _arrangement.rowHeights;
         // The first row that ends below top, the last that starts above bottom.
@@ -381,6 +383,17 @@ void VirtualCardGrid::_place()
         if (!card->isHidden())
             card->hide();
     _placing = false;
+    // The cards just outside the view follow once the frame showing the
+    // ones in it is out (a timer runs after the posted repaint), ready for
+    // the first scroll steps.
+    if (!_warm && !_warmQueued && _options.overscan > 0 && _count > 0 && isVisible()) {
+        _warmQueued = true;
+        QTimer::singleShot(1, this, [this] {
+            _warmQueued = false;
+            _warm = true;
+            _place();
+        });
+    }
 }
 
 // Replaces the estimated heights of records first…last by measured ones;

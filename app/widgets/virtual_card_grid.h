@@ -57,7 +57,7 @@ public:
         QColor divider;                // the one-column form: stackGap filled with it between cards
         bool shadow = false;           // a soft drop shadow painted under each card
         int shadowRadius = 18;         // corner radius of the shadowed card
-        int overscan = 240;            // pixels built above and below the view
+        int overscan = 240;            // pixels built above and below the view, once the first frame is out
     };
 
     // The screen's side. create: one empty card, a child of parent from its
@@ -168,6 +168,10 @@ private:
     QList<QWidget *> _spare;
     bool _placing = false;
     bool _placeQueued = false;
+    // The cards above and below the view (the overscan) are built after the
+    // frame that shows a new list: the first frame costs only what it shows.
+    bool _warm = false;
+    bool _warmQueued = false;
 };
 
 // Card heights measured once per shape on one hidden card: the screen names

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace dinevo::test {
 namespace {
 
@@ -160,6 +162,51 @@ TEST(VirtualCardGridEstimates, MeasuresOnlyWhatComesIntoView)
     EXPECT_TRUE(measured.contains(999));
     EXPECT_EQ(grid->cardAt(999)->height(), 150);
     EXPECT_FALSE(measured.contains(500)); // scrolled over, never in view
+}
+
+// The cards just outside the view come after the frame that shows a new
+// list; a view resized or scrolled before or after that still shows every
+// record it holds, each on its own card at its own place.
+TEST(VirtualCardGridOverscan, FollowsTheFirstFrameAndEveryRecordInViewHasItsCard)
+{
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto *grid = new VirtualCardGrid({.stackGap = 10, .overscan = 220},
+                                     {.create = [](QWidget *parent) { return new QLabel(parent); },
+                                      .bind = [](QWidget *card,
+                                                 int index) { static_cast<QLabel *>(card)->setText(QString::number(index)); },
+                                      .height = [](int, int) { return 100; }});
+    scroll.setWidget(grid);
+    scroll.resize(400, 400);
+    scroll.show();
+    QScrollBar *bar = scroll.verticalScrollBar();
+    // Every record whose slot meets the view has its card there, showing it.
+    const auto viewCovered = [&] {
+        const QRect view(0, bar->value(), grid->width(), scroll.viewport()->height());
+        for (int i = 0; i < grid->count(); ++i) {
+            if (!grid->cardRect(i).intersects(view))
+                continue;
+            const auto *card = qobject_cast<const QLabel *>(grid->cardAt(i));
+            if (!card || !card->isVisible() || card->geometry() != grid->cardRect(i) || card->text() != QString::number(i))
+                return false;
+        }
+        return true;
+    };
+
+    grid->reset(500);
+    // The frame of the new list, then the cards just below the view (110 px a card: 400 px of view and 220 of overscan).
+    ASSERT_TRUE(spinUntil([&] { return viewCovered() && grid->cardAt(5) != nullptr; }));
+    EXPECT_EQ(grid->cardAt(7), nullptr); // beyond the overscan
+
+    for (const auto &[width, height, value] : {std::tuple{300, 250, 20000}, std::tuple{500, 600, 54990}, std::tuple{420, 380, 0}}) {
+        scroll.resize(width, height);
+        bar->setValue(std::min(value, bar->maximum()));
+        EXPECT_TRUE(spinUntil(viewCovered)) << width << " x " << height << " at " << value;
+    }
+    // A new list shows at once where the view stands.
+    bar->setValue(3000);
+    grid->reset(200);
+    EXPECT_TRUE(spinUntil(viewCovered));
 }
 
 TEST(VirtualCardGridColumns, ByThresholdsAndByMaximumWidth)

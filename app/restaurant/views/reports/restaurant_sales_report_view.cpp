@@ -293,16 +293,51 @@ RestaurantSalesReportView::RestaurantSalesReportView(QWidget *parent)
     _rebuild();
 }
 
+const QList<SalesReportDailyItem> &RestaurantSalesReportView::_ledgerDays() const
+{
+    const QVariantMap report = _controller->salesReport.value();
+    if (!_ledgerRead || !report.isSharedWith(_ledgerSource)) {
+        _ledgerSource = report;
+        _ledger = SalesReport::ledgerItems(report);
+        _ledgerDates.clear();
+        _ledgerWholes.clear();
+        _ledgerRead = true;
+    }
+    return _ledger;
+}
+
 QList<SalesReportDailyItem> RestaurantSalesReportView::_generateLedgerItems() const
 {
     if (_loadFailed()) // the days held belong to another period
         return {};
-    return SalesReport::ledgerItems(_controller->salesReport.value());
+    return _ledgerDays();
 }
 
 QList<SalesReportDailyItem> RestaurantSalesReportView::rowsToShow() const
 {
-    return SalesReport::rowsToShow(_generateLedgerItems(), _searchQuery);
+    if (_loadFailed())
+        return {};
+    const QList<SalesReportDailyItem> &days = _ledgerDays();
+    if (_searchQuery.isEmpty())
+        return days;
+    // What SalesReport::rowsToShow looks in, made once per reply.
+    if (_ledgerDates.size() != days.size()) {
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        _ledgerDates.clear();
+        _ledgerWholes.clear();
+        _ledgerDates.reserve(days.size());
+        _ledgerWholes.reserve(days.size());
+        for (const auto &day : days) {
+            _ledgerDates << english.toString(day.date.date(), QStringLiteral("MMM dd, yyyy")).toLower();
+            _ledgerWholes << QString::number(qint64(std::round(day.totalAmount)));
+        }
+    }
+    const QString needle = _searchQuery.toLower();
+    QList<SalesReportDailyItem> kept;
+    for (qsizetype i = 0; i < days.size(); ++i)
+        if (_ledgerDates.at(i).contains(needle) || _ledgerWholes.at(i).contains(needle))
+            kept << days.at(i);
+    return kept;
 }
 
 SalesFigures RestaurantSalesReportView::figures() const

@@ -60,6 +60,15 @@ private:
     // The ledger's side scroller as high as the table in it.
     void _fitLedgerScroller();
 
+    // The days of the report held, read once per reply; the texts a search
+    // looks in are made once per reply too, at the first search.
+    const QList<SalesReportDailyItem> &_ledgerDays() const;
+    mutable QVariantMap _ledgerSource;
+    mutable QList<SalesReportDailyItem> _ledger;
+    mutable QStringList _ledgerDates;  // "MMM dd, yyyy", lower case
+    mutable QStringList _ledgerWholes; // the whole-rupee totals
+    mutable bool _ledgerRead = false;
+
     QString _searchQuery;
     QVBoxLayout *_top = nullptr;
     QVBoxLayout *_content = nullptr;

@@ -617,29 +617,63 @@ void RestaurantReservationsView::setDateFilter(const QString &f)
     _dirty.mark(toolbar | list);
 }
 
-// The hero and the toolbar show counts and filters: a booking that changes
-// without changing them leaves them standing.
+// The hero and the toolbar are built again only when their arrangement
+// changes (the width, a filter); their counts change in place.
 QString RestaurantReservationsView::_heroKey() const
 {
     const int w = width();
-    const auto list = _controller->reservations.value();
-    const auto counts = _controller->reservationCounts.value();
-    QStringList key{QString::number(w >= 900 ? 5 : w >= 560 ? 3 : 2),
-                    QString::number(_controller->isReservationsLoading.value())};
-    for (const char *figure : {"total", "confirmed", "checked_in", "pending", "cancelled"})
-        key << QString::number(heroFigure(QLatin1String(figure), counts, list));
-    return key.join(QLatin1Char('|'));
+    return QStringLiteral("%1|%2").arg(w >= 900 ? 5 : w >= 560 ? 3 : 2).arg(w >= 720);
 }
 
 QString RestaurantReservationsView::_toolbarKey() const
 {
+    return QStringList{QString::number(width() >= 1000), _dateFilter, _statusFilter}.join(QLatin1Char('|'));
+}
+
+void RestaurantReservationsView::_showHeroFigures()
+{
+    QWidget *hero = _heroLayout->count() ? _heroLayout->itemAt(0)->widget() : nullptr;
+    if (!hero)
+        return;
     const auto list = _controller->reservations.value();
-    QStringList key{QString::number(width() >= 1000), _dateFilter, _statusFilter, QString::number(list.size())};
-    for (const char *status : {"Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"})
-        key << QString::number(std::count_if(list.begin(), list.end(), [&](const auto &r) {
-            return _matchesStatus(r.status, QLatin1String(status));
-        }));
-    return key.join(QLatin1Char('|'));
+    const auto counts = _controller->reservationCounts.value();
+    for (QWidget *tile : hero->findChildren<QWidget *>(QStringLiteral("metricTile"))) {
+        const int figure = heroFigure(tile->property("figureKey").toString(), counts, list);
+        if (tile->property("figure").toInt() == figure)
+            continue;
+        tile->setProperty("figure", figure);
+        if (auto *label = tile->findChild<QLabel *>(QStringLiteral("metricFigure")))
+            label->setText(QString::number(figure));
+    }
+    if (auto *sync = hero->findChild<ui::Button *>(QStringLiteral("syncButton")))
+        sync->setBusy(_controller->isReservationsLoading.value());
+}
+
+void RestaurantReservationsView::_showChipCounts()
+{
+    QWidget *bar = _toolbarLayout->count() ? _toolbarLayout->itemAt(0)->widget() : nullptr;
+    if (!bar)
+        return;
+    const auto list = _controller->reservations.value();
+    for (QPushButton *chip : bar->findChildren<QPushButton *>()) {
+        const QString name = chip->objectName();
+        if (!name.startsWith(QLatin1String("statusChip_")))
+            continue;
+        const QString value = name.mid(11);
+        const int n = value == QLatin1String("all")
+                          ? int(list.size())
+                          : int(std::count_if(list.begin(), list.end(),
+                                              [&](const auto &r) { return _matchesStatus(r.status, value); }));
+        if (chip->property("count").toInt() == n)
+            continue;
+        chip->setProperty("count", n);
+        auto *badge = chip->findChild<QLabel *>(QStringLiteral("chipCount"));
+        if (!badge)
+            continue;
+        const int grown = badge->sizeHint().width();
+        badge->setText(QString::number(n));
+        chip->setMinimumWidth(chip->minimumWidth() + badge->sizeHint().width() - grown);
+    }
 }
 
 void RestaurantReservationsView::_rebuild(int regions)
@@ -648,12 +682,16 @@ void RestaurantReservationsView::_rebuild(int regions)
         if (const QString key = _heroKey(); key != _builtHeroKey) {
             _buildHeroCard();
             _builtHeroKey = key;
+        } else {
+            _showHeroFigures();
         }
     }
     if (regions & toolbar) {
         if (const QString key = _toolbarKey(); key != _builtToolbarKey) {
             _buildToolbar();
             _builtToolbarKey = key;
+        } else {
+            _showChipCounts();
         }
     }
     if (regions & list)
@@ -668,6 +706,7 @@ QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figur
     w->setObjectName(QStringLiteral("metricTile"));
     w->setProperty("label", label);
     w->setProperty("figure", figure);
+    w->setProperty("figureKey", icon);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(8, 4, 8, 4);
     h->setSpacing(10);

@@ -85,6 +85,10 @@ private:
     void _buildToolbar();
     QString _heroKey() const;
     QString _toolbarKey() const;
+    // The figures, the sync button's state and the chip counts, shown in the
+    // hero and toolbar already built.
+    void _showHeroFigures();
+    void _showChipCounts();
     void _buildList();
     QWidget *_metricTile(const QString &label, int figure, const QString &icon, QRgb accent);
     QWidget *_vDivider();
@@ -99,7 +103,7 @@ private:
     QWidget *_searchBox = nullptr;
     QString _searchQuery;
     QString _statusFilter = QStringLiteral("all");
-    QString _builtHeroKey;    // what the hero and the toolbar show, as last built
+    QString _builtHeroKey;    // how the hero and the toolbar are arranged, as last built
     QString _builtToolbarKey;
     QString _dateFilter = QStringLiteral("all");
     bool _firstShown = false;

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace dinevo {
@@ -38,12 +39,14 @@ void FolderTabPainter::setTabWidth(double tabWidth)
     if (_tabWidth == tabWidth)
         return;
     _tabWidth = tabWidth;
+    _drawn = QPixmap();
     update();
 }
 
 void FolderTabPainter::setDark(bool dark)
 {
     _dark = dark;
+    _drawn = QPixmap();
     update();
 }
 
@@ -59,9 +62,26 @@ QColor FolderTabPainter::shadowColor() const
     return _dark ? Theme::color(0xFF000000, 0.55) : Theme::color(0xFF000000, 0.10);
 }
 
-void FolderTabPainter::paintEvent(QPaintEvent *)
+void FolderTabPainter::paintEvent(QPaintEvent *event)
 {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QList<QColor> colours = gradientColors() << shadowColor();
+    if (_drawn.size() != pixels || _drawn.devicePixelRatio() != ratio || _drawnColours != colours) {
+        _drawn = QPixmap(pixels);
+        _drawn.setDevicePixelRatio(ratio);
+        _drawn.fill(Qt::transparent);
+        QPainter cache(&_drawn);
+        _paintBackdrop(cache);
+        _drawnColours = colours;
+    }
     QPainter p(this);
+    const QRect exposed = event->rect();
+    p.drawPixmap(exposed, _drawn, QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+}
+
+void FolderTabPainter::_paintBackdrop(QPainter &p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     // Leave room for the shadow below the outline.
     const QSizeF box(width(), height() - 6);

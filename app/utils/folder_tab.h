@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QSizeF>
 #include <QWidget>
 
@@ -31,8 +32,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void _paintBackdrop(QPainter &p) const;
+
     double _tabWidth = 200;
     bool _dark = false;
+    // The backdrop as last drawn: anything repainting over the folder (a
+    // scroll, a hover, a sheet sliding in) copies its part of it instead of
+    // stroking and filling the outline again.
+    QPixmap _drawn;
+    QList<QColor> _drawnColours;
 };
 
 } // namespace dinevo

@@ -284,11 +284,11 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
         co_await _ensureApiClientRegistered();
         auto *api = &_api();
         const auto session = sessionGeneration();
-        const Json reply = co_await api->getKots();
+        Json reply = co_await api->getKots();
         if (session != sessionGeneration())
             co_return; // a reply of an earlier session or branch
         if (ctl::isTrue(reply, "status")) {
-            const auto kotsIt = reply.find("kots");
+            auto kotsIt = reply.find("kots");
             if (kotsIt != reply.end() && kotsIt->is_array()) {
                 loaded = true;
                 // Tickets of one order join into one card. A kept card is
@@ -308,7 +308,10 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
                             cards.erase(it);
                     }
                 };
-                for (const auto &element : *kotsIt) {
+                // A busy day's reply is large: each ticket's JSON is let go
+                // as soon as its card is read, so the reply and the cards
+                // are not held twice over.
+                for (auto &element : *kotsIt) {
                     if (!element.is_object())
                         continue;
                     RestaurantKOT card;
@@ -319,6 +322,7 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
                         qWarning().noquote() << "KOT Data: " + QString::fromStdString(element.dump());
                         continue;
                     }
+                    element = Json();
                     if (_isSettledKotCard(card))
                         continue;
                     // The first kept card of the same cancelled-ness sharing a key.
@@ -341,6 +345,7 @@ QCoro::Task<void> RestaurantController::fetchKots(KotLoadOptions options)
                         index(int(kept.size() - 1), true);
                     }
                 }
+                reply.erase(kotsIt);
                 kots = std::move(kept);
             }
             const auto countsIt = reply.find("counts");

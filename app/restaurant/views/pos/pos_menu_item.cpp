@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -363,6 +364,29 @@ void PosMenuGrid::setItems(const QList<RestaurantMenuItem> &items)
     updateGeometry();
     setMinimumHeight(heightForWidth(width()));
     update();
+}
+
+void PosMenuGrid::showCartChange()
+{
+    QHash<QString, QPair<qint64, bool>> now;
+    for (const auto &line : _controller->cartItems.value()) {
+        const QString &id = line.menuItem.id;
+        if (!now.contains(id))
+            now.insert(id, {_controller->getItemQuantity(id), _controller->canDecreaseAnyCartItem(id)});
+    }
+    QSet<QString> changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (_cartShown.value(it.key(), {0, true}) != it.value())
+            changed.insert(it.key());
+    for (auto it = _cartShown.cbegin(); it != _cartShown.cend(); ++it)
+        if (!now.contains(it.key()))
+            changed.insert(it.key());
+    _cartShown = std::move(now);
+    if (changed.isEmpty())
+        return;
+    for (int i = 0; i < _items.size(); ++i)
+        if (changed.contains(_items.at(i).id))
+            update(tileRect(i).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void PosMenuGrid::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,8 @@
 
 #include "restaurant/models/restaurant_models.h"
 
+#include <QHash>
+#include <QPair>
 #include <QRectF>
 #include <QWidget>
 
@@ -76,6 +78,9 @@ public:
 
     bool isRefreshing() const { return _refreshing; }
     void startRefresh();
+    // The cart changed: only the tiles whose quantity or stepper changed
+    // repaint.
+    void showCartChange();
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -97,6 +102,9 @@ private:
     bool _isDark;
     QScrollArea *_scroll;
     QList<RestaurantMenuItem> _items;
+    // Per menu item in the cart as last shown: its quantity, and whether a
+    // unit may go.
+    QHash<QString, QPair<qint64, bool>> _cartShown;
     bool _refreshing = false;
     QPointF _pressGlobal;
     int _pressScroll = 0;

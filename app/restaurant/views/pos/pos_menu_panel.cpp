@@ -202,8 +202,9 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _notifiers.push_back(c->menuSearchQuery.addNotifier([this] { _mark(kClear | kGrid); }));
     _notifiers.push_back(c->posCategories.addNotifier([this] { _mark(kGrid); }));
     _notifiers.push_back(c->posMenuLoadFailed.addNotifier([this] { _mark(kGrid); }));
-    // Tiles show cart quantities and order-type prices: repaint only.
-    _notifiers.push_back(c->cartItems.addNotifier([this] { _grid->update(); }));
+    // Tiles show cart quantities and order-type prices: repaint only, and on
+    // a cart change only the tiles of the items whose quantity changed.
+    _notifiers.push_back(c->cartItems.addNotifier([this] { _grid->showCartChange(); }));
     _notifiers.push_back(c->orderType.addNotifier([this] { _grid->update(); }));
 
     _rebuildCategories();

@@ -103,6 +103,16 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
              EXPECT_EQ(c.staff.value().first().id, QStringLiteral("9"));
          },
          ""},
+        {"role removal refused: the role is not put back", "DELETE", "/api/v1/roles/5",
+         FixtureReply::json(R"({"status": false, "message": "Role in use"})"),
+         [](RestaurantController &c) { c.roles = QList<RestaurantRole>{RestaurantRole(5, false, "Night Shift", {})}; },
+         [](RestaurantController &c) { return asResult(c.deleteRoleApi(5)); },
+         [](RestaurantController &c) { c.roles = QList<RestaurantRole>{RestaurantRole(8, false, "Waiter", {})}; },
+         [](RestaurantController &c) {
+             ASSERT_EQ(c.roles.value().size(), 1);
+             EXPECT_EQ(c.roles.value().first().id, 8);
+         },
+         ""},
         {"tax added", "POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "message": "Tax added"})"),
          [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.createTaxApi("VAT", 5)); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/taxes"},

@@ -1,6 +1,7 @@
 // The user's rights, the "Access Denied" guard and the role-permission
 // administration.
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/session_scope.h"
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/permission_denied_dialog.h"
@@ -366,14 +367,19 @@ QCoro::Task<void> RestaurantController::togglePermission(int roleId, int permiss
         }
     };
 
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().toggleRolePermission(roleId, permissionId, !held);
+        if (!scope.current())
+            co_return;
         if (!ctl::isTrue(reply, "status") && !ctl::isTrue(reply, "success")) {
             undo();
             ctl::toastError(ctl::messageOrError(reply, QStringLiteral("Failed to update permission")));
         }
     } catch (const std::exception &error) {
+        if (!scope.current())
+            co_return;
         undo();
         ctl::log(QStringLiteral("❌ [togglePermission] ") + ctl::errorText(error));
     }
@@ -382,6 +388,7 @@ QCoro::Task<void> RestaurantController::togglePermission(int roleId, int permiss
 QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(QString roleName,
                                                                              std::optional<int> copyFromRoleId)
 {
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         QList<qint64> ids;
@@ -398,6 +405,8 @@ QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(Q
         if (copyFromRoleId)
             copyFrom = *copyFromRoleId;
         const Json reply = co_await _api().createRole(roleName, copyFrom, ids);
+        if (!scope.current())
+            co_return std::nullopt;
         if (!ctl::isTrue(reply, "status") && !ctl::isTrue(reply, "success")) {
             ctl::toastError(ctl::messageOrError(reply, QStringLiteral("Failed to create role")));
             co_return std::nullopt;
@@ -441,9 +450,12 @@ QCoro::Task<void> RestaurantController::deleteRoleApi(int roleId)
         list.append(*removed);
         roles = list;
     };
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().deleteRole(roleId);
+        if (!scope.current())
+            co_return;
         if (!ctl::isTrue(reply, "status") && !ctl::isTrue(reply, "success")) {
             putBack();
             ctl::toastError(ctl::messageOrError(reply, QStringLiteral("Failed to delete role")));

@@ -115,7 +115,7 @@ TEST_F(RolePermissionsViewTest, LoadsThenFocusesTheInitialRoleWithItsStar)
     EXPECT_EQ(columns(), QStringList({"WAITER"}));
     EXPECT_TRUE(roleChip("Waiter")->property("selected").toBool());
     EXPECT_TRUE(roleChip("Waiter")->property("highlighted").toBool());
-    EXPECT_TRUE(roleChip("Waiter")->findChild<QLabel *>("chipStar"));
+    EXPECT_TRUE(roleChip("Waiter")->findChild<QWidget *>("chipStar"));
     EXPECT_FALSE(roleChip("Branch Head")->property("highlighted").toBool());
     EXPECT_EQ(roleChip("Head Chef")->findChild<QLabel *>("chipCount")->text(), "0");
     EXPECT_TRUE(view->findChild<QWidget *>("roleColumnCheck"));
@@ -138,7 +138,7 @@ TEST_F(RolePermissionsViewTest, FromTheSidebarTheControllersRoleIsFocusedWithout
     ASSERT_TRUE(view->focusedRoleId());
     EXPECT_EQ(*view->focusedRoleId(), 3);
     for (auto *chip : view->findChildren<QPushButton *>("roleChip"))
-        EXPECT_FALSE(chip->findChild<QLabel *>("chipStar"));
+        EXPECT_FALSE(chip->findChild<QWidget *>("chipStar"));
 }
 
 TEST_F(RolePermissionsViewTest, UnknownInitialRoleShowsEveryRole)

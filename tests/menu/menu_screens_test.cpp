@@ -878,7 +878,7 @@ TEST_F(MenuScreensTest, BulkUploadSheetPicksAStationAndUploads)
     one<QPushButton>(screen, QStringLiteral("bulkUploadButton"))->click();
     auto *sheet = openDialog(QStringLiteral("bulkUploadSheet"));
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("summaryStationLine"))->text(), QStringLiteral("✔  Kitchen station: Main Kitchen"));
+    EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("summaryStationLine"))->text(), QStringLiteral("Kitchen station: Main Kitchen"));
     EXPECT_FALSE(one<QPushButton>(sheet, QStringLiteral("startUploadButton"))->isEnabled());
     EXPECT_EQ(one<QLabel>(sheet, QStringLiteral("categoriesLine"))->text(), QStringLiteral("Categories (2):"));
 

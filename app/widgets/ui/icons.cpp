@@ -54,6 +54,11 @@ const char *body(Glyph glyph)
     case G::user: return R"(<circle cx="12" cy="8" r="4"/><path d="M4 21a8 8 0 0 1 16 0"/>)";
     case G::personAdd: return R"(<circle cx="10" cy="8" r="4"/><path d="M3 20a7 7 0 0 1 14 0M19 8v6M16 11h6"/>)";
     case G::shieldCheck: return R"(<path d="M12 3l8 3v6c0 5-3.5 8-8 9-4.5-1-8-4-8-9V6z"/><path d="M9 12l2 2 4-4"/>)";
+    case G::star: // drawn solid: the outline with two smaller stars inside it
+        return R"(<path d="M12 3.5l2.6 5.4 5.9.8-4.3 4.1 1 5.8L12 16.8l-5.2 2.8 1-5.8-4.3-4.1 5.9-.8z"/>)"
+               R"(<path d="M12 7.6l1.5 3.1 3.4.5-2.5 2.4.6 3.4-3-1.6-3 1.6.6-3.4-2.5-2.4 3.4-.5z"/>)"
+               R"(<path d="M12 11l.5 1.1 1.2.2-.9.8.2 1.2-1-.6-1 .6.2-1.2-.9-.8 1.2-.2z"/>)";
+    case G::circle: return R"(<circle cx="12" cy="12" r="7.5"/>)";
     }
     return "";
 }
@@ -64,7 +69,7 @@ const QList<Glyph> &allGlyphs()
 {
     static const QList<Glyph> all = [] {
         QList<Glyph> out;
-        for (int i = 0; i <= int(Glyph::shieldCheck); ++i)
+        for (int i = 0; i <= int(Glyph::circle); ++i)
             out.append(Glyph(i));
         return out;
     }();
@@ -77,8 +82,8 @@ const char *glyphName(Glyph glyph)
         "close", "check", "plus", "minus", "search", "calendar", "clock", "refresh", "pencil", "trash",
         "chevronUp", "chevronDown", "chevronLeft", "chevronRight", "arrowUp", "arrowDown", "arrowLeft",
         "arrowRight", "caretUp", "caretDown", "info", "warning", "checkCircle", "errorCircle", "shieldBlocked",
-        "inbox", "filter", "more", "download", "upload", "printer", "user", "personAdd", "shieldCheck"};
-    static_assert(std::size(names) == int(Glyph::shieldCheck) + 1);
+        "inbox", "filter", "more", "download", "upload", "printer", "user", "personAdd", "shieldCheck", "star", "circle"};
+    static_assert(std::size(names) == int(Glyph::circle) + 1);
     return names[int(glyph)];
 }
 

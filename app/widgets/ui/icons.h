@@ -23,6 +23,7 @@ enum class Glyph {
     caretUp, caretDown,
     info, warning, checkCircle, errorCircle, shieldBlocked, inbox, filter, more,
     download, upload, printer, user, personAdd, shieldCheck,
+    star, circle,
 };
 
 // Every glyph of the set, for galleries and tables of cases.

@@ -3,6 +3,7 @@
 #include "platform/csv.h"
 #include "platform/formatting.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -34,9 +35,9 @@ namespace {
 
 using ListParts::label;
 
-constexpr QRgb kGreen = 0xFF10B981;
-constexpr QRgb kBlue = 0xFF2563EB;
-constexpr QRgb kRed = 0xFFEF4444;
+constexpr QRgb kGreen = Theme::kSuccess;
+constexpr QRgb kBlue = Theme::kBlue600;
+constexpr QRgb kRed = Theme::kRed500;
 
 QRgb statusColor(const QString &normalized)
 {

@@ -4,6 +4,7 @@
 #include "engine/channels.h"
 #include "platform/get.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -22,6 +23,7 @@
 #include "widgets/stroke_icon.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/icons.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -260,14 +262,21 @@ private:
         // 5. Summary.
         auto *summary = box(host, QStringLiteral("summaryBox"), Theme::kBorder, Theme::kFieldFill);
         auto *ul = new QVBoxLayout(summary);
-        auto *fileLine = label(chosen ? QStringLiteral("✔  File selected: ") + *_fileName
-                                      : QStringLiteral("○  Select a CSV / Excel file to begin"),
-                               13, QFont::DemiBold, chosen ? 0xFF16A34A : Theme::kTextSecondary);
-        fileLine->setObjectName(QStringLiteral("summaryFileLine"));
-        ul->addWidget(fileLine);
-        auto *stationLine = label(QStringLiteral("✔  Kitchen station: ") + _station, 13, QFont::DemiBold, 0xFF16A34A);
-        stationLine->setObjectName(QStringLiteral("summaryStationLine"));
-        ul->addWidget(stationLine);
+        // A summary line: a tick (or an open ring while nothing is chosen) and its text.
+        auto summaryLine = [ul](ui::Glyph glyph, const QString &text, QRgb colour, const QString &name) {
+            auto *line = new QHBoxLayout;
+            line->setSpacing(8);
+            line->addWidget(new ui::IconLabel(glyph, Theme::color(colour), 14));
+            auto *words = label(text, 13, QFont::DemiBold, colour);
+            words->setObjectName(name);
+            line->addWidget(words, 1);
+            ul->addLayout(line);
+        };
+        summaryLine(chosen ? ui::Glyph::check : ui::Glyph::circle,
+                    chosen ? QStringLiteral("File selected: ") + *_fileName : QStringLiteral("Select a CSV / Excel file to begin"),
+                    chosen ? Theme::kGreen600 : Theme::kTextSecondary, QStringLiteral("summaryFileLine"));
+        summaryLine(ui::Glyph::check, QStringLiteral("Kitchen station: ") + _station, Theme::kGreen600,
+                    QStringLiteral("summaryStationLine"));
         auto *start = new QPushButton(_uploading ? QStringLiteral("Uploading...") : QStringLiteral("Start Upload"));
         if (!_uploading)
             start->setIcon(LineIcon::icon(LineIcon::Kind::upload, Qt::white, 16));

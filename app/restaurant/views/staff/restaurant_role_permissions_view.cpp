@@ -13,6 +13,7 @@
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/icons.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -470,9 +471,8 @@ QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, cons
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(6);
     if (isHighlighted) {
-        auto *star = label(QStringLiteral("★"), 13, QFont::Bold, accent);
+        auto *star = new ui::IconLabel(ui::Glyph::star, Theme::color(accent), 13);
         star->setObjectName(QStringLiteral("chipStar"));
-        star->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(star);
     }
     auto *name = label(text, 13, isSelected ? QFont::Bold : QFont::DemiBold,

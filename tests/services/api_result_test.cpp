@@ -115,6 +115,17 @@ TEST(ApiResult, EachOperationReadsItsReplyByItsOwnRule)
         {"rider edit refused by a field", Op::updateDeliveryExecutive,
          answered(422, R"({"errors": {"phone": ["The phone must be 10 digits."]}})"), false, K::refused, 422,
          "The phone must be 10 digits."},
+        {"staff refused: the errors decide", Op::createStaff,
+         answered(422, R"({"message": "Invalid", "errors": {"email": ["The email has already been taken."]}})"), false,
+         K::refused, 422, "The email has already been taken."},
+        {"staff refused with empty errors: the operation's text", Op::updateStaff,
+         answered(200, R"({"status": false, "message": "Invalid", "errors": {}})"), false, K::refused, 200,
+         "Failed to update staff"},
+        {"staff role refused: the message", Op::updateStaffRole,
+         answered(200, R"({"status": false, "message": "Unknown role", "errors": {"role": ["x"]}})"), false,
+         K::refused, 200, "Unknown role"},
+        {"staff delete refused by an error", Op::deleteStaff, answered(200, R"({"success": false, "error": "Owner"})"),
+         false, K::refused, 200, "Owner"},
         {"rider delete: the message only, never the error", Op::deleteDeliveryExecutive,
          answered(200, R"({"status": false, "error": "Rider is on a delivery"})"), false, K::refused, 200,
          "Failed to delete delivery executive"},
@@ -156,7 +167,8 @@ TEST(ApiResult, EveryOperationHasItsRowInTheTable)
                           ApiOperation::updateKotStatus, ApiOperation::cancelKot, ApiOperation::cancelKotItem,
                           ApiOperation::createCustomer, ApiOperation::updateCustomer, ApiOperation::deleteCustomer,
                           ApiOperation::createDeliveryExecutive, ApiOperation::updateDeliveryExecutive,
-                          ApiOperation::deleteDeliveryExecutive}) {
+                          ApiOperation::deleteDeliveryExecutive, ApiOperation::createStaff, ApiOperation::updateStaff,
+                          ApiOperation::updateStaffRole, ApiOperation::deleteStaff}) {
         const auto &rule = operationRule(op);
         EXPECT_EQ(rule.operation, op) << rule.name;
         EXPECT_NE(QString::fromUtf8(rule.fixedText), QString()) << rule.name;

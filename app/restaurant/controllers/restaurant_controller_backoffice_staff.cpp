@@ -6,6 +6,7 @@
 #include "restaurant/controllers/session_scope.h"
 
 #include "platform/property_group.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -59,14 +60,14 @@ QCoro::Task<bool> RestaurantController::addStaff(StaffForm form)
     try {
         co_await _ensureApiServiceRegistered();
         const QString role = resolveRoleInternalName(form.role);
-        const Json reply = co_await _api().createStaff(staffBody(form, role, form.password));
+        const Result<Json> added = co_await api::createStaff(_api(), staffBody(form, role, form.password));
         if (!scope.current())
             co_return false;
-        if (bo::eitherRule(reply)) {
+        if (added) {
             bo::toastSuccess(form.name + QStringLiteral(" added to staff"));
             reload = true;
         } else {
-            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to add staff member")));
+            bo::toastError(added.error().message);
         }
     } catch (const std::exception &e) {
         bo::toastError(QStringLiteral("Error adding staff: ") + bo::errorText(e));
@@ -122,25 +123,25 @@ QCoro::Task<bool> RestaurantController::updateStaff(StaffForm form)
     bool accepted = false;
     try {
         co_await _ensureApiServiceRegistered();
-        RestaurantApiService &api = _api();
+        RestaurantApiService &client = _api();
         const QString role = resolveRoleInternalName(form.role);
         // The edit counts only when the details were taken, and the role too
         // when it changed (a member not in the list counts as changed).
         const bool roleChanged = !kept || resolveRoleInternalName(kept->roleName) != role;
-        const Json details = co_await api.updateStaffApi(form.id, staffBody(form, role, form.password));
+        const Result<Json> details = co_await api::updateStaff(client, form.id, staffBody(form, role, form.password));
         if (!scope.current())
             co_return false;
-        if (!bo::eitherRule(details)) {
+        if (!details) {
             putBack();
-            bo::toastError(bo::errorsFirstRule(details, QStringLiteral("Failed to update staff")));
+            bo::toastError(details.error().message);
         } else {
             // The details are stored whatever the role request answers: reload either way.
             reload = true;
-            const Json roleReply = co_await api.updateStaffRoleApi(form.id, role);
+            const Result<Json> roleSaved = co_await api::updateStaffRole(client, form.id, role);
             if (!scope.current())
                 co_return false;
-            if (roleChanged && !bo::eitherRule(roleReply)) {
-                bo::toastError(bo::messageRule(roleReply, QStringLiteral("Failed to update staff")));
+            if (roleChanged && !roleSaved) {
+                bo::toastError(roleSaved.error().message);
             } else {
                 bo::toastSuccess(QStringLiteral("Updated staff details for ") + form.name);
                 accepted = true;
@@ -184,14 +185,14 @@ QCoro::Task<void> RestaurantController::deleteStaff(QString staffId)
 
     try {
         co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().deleteStaffApi(staffId);
+        const Result<Json> deleted = co_await api::deleteStaff(_api(), staffId);
         if (!scope.current())
             co_return;
-        if (bo::eitherRule(reply)) {
+        if (deleted) {
             bo::toastSuccess((kept ? kept->name : QStringLiteral("Staff")) + QStringLiteral(" removed from staff"));
         } else {
             putBack();
-            bo::toastError(bo::messageOrErrorRule(reply, QStringLiteral("Failed to delete staff")));
+            bo::toastError(deleted.error().message);
         }
     } catch (const std::exception &e) {
         putBack();

@@ -75,6 +75,14 @@ const std::array kRules = {
                      replies::firstErrorRule, "Failed to update delivery executive", ""},
     ApiOperationRule{ApiOperation::deleteDeliveryExecutive, "deleteDeliveryExecutive", replies::eitherRule,
                      replies::messageRule, "Failed to delete delivery executive", ""},
+    ApiOperationRule{ApiOperation::createStaff, "addStaff", replies::eitherRule, replies::errorsFirstRule,
+                     "Failed to add staff member", ""},
+    ApiOperationRule{ApiOperation::updateStaff, "updateStaff", replies::eitherRule, replies::errorsFirstRule,
+                     "Failed to update staff", ""},
+    ApiOperationRule{ApiOperation::updateStaffRole, "updateStaff (role)", replies::eitherRule, replies::messageRule,
+                     "Failed to update staff", ""},
+    ApiOperationRule{ApiOperation::deleteStaff, "deleteStaff", replies::eitherRule, replies::messageOrErrorRule,
+                     "Failed to delete staff", ""},
 };
 
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)

@@ -9,6 +9,7 @@
 // headers, idempotency keys and bodies do not change.
 // Included by .cpp files (api_result.h pulls in the full JSON header).
 
+#include "restaurant/models/json_value.h"
 #include "restaurant/services/api_result.h"
 #include "restaurant/services/restaurant_api_service.h"
 
@@ -33,6 +34,10 @@ enum class ApiOperation {
     createDeliveryExecutive,
     updateDeliveryExecutive,
     deleteDeliveryExecutive,
+    createStaff,
+    updateStaff,
+    updateStaffRole,
+    deleteStaff,
 };
 
 struct ApiOperationRule {
@@ -91,6 +96,12 @@ QCoro::Task<Result<Json>> deleteCustomer(RestaurantApiService &client, QString c
 QCoro::Task<Result<Json>> createDeliveryExecutive(RestaurantApiService &client, Json fields);
 QCoro::Task<Result<Json>> updateDeliveryExecutive(RestaurantApiService &client, QString executiveId, Json fields);
 QCoro::Task<Result<Json>> deleteDeliveryExecutive(RestaurantApiService &client, QString executiveId);
+
+// ---- staff (restaurant_api_service_people.cpp) ----
+QCoro::Task<Result<Json>> createStaff(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> updateStaff(RestaurantApiService &client, JsonValue staffId, Json fields);
+QCoro::Task<Result<Json>> updateStaffRole(RestaurantApiService &client, JsonValue staffId, QString roleName);
+QCoro::Task<Result<Json>> deleteStaff(RestaurantApiService &client, JsonValue staffId);
 
 } // namespace api
 } // namespace dinevo

@@ -155,25 +155,53 @@ QCoro::Task<Json> RestaurantApiService::getStaffList()
 
 QCoro::Task<Json> RestaurantApiService::createStaff(Json fields)
 {
-    co_return co_await post(kStaff, std::move(fields));
+    co_return resultMap(co_await api::createStaff(*this, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateStaffApi(JsonValue staffId, Json fields)
 {
-    co_return co_await put(path(kStaff, staffId), std::move(fields));
+    co_return resultMap(co_await api::updateStaff(*this, std::move(staffId), std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateStaffRoleApi(JsonValue staffId, QString roleName)
 {
-    Json body = Json::object();
-    body["role"] = str(roleName);
-    co_return co_await put(path(kStaff, staffId) + QStringLiteral("/role"), std::move(body));
+    co_return resultMap(co_await api::updateStaffRole(*this, std::move(staffId), std::move(roleName)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteStaffApi(JsonValue staffId)
 {
-    co_return co_await deleteRequest(path(kStaff, staffId));
+    co_return resultMap(co_await api::deleteStaff(*this, std::move(staffId)));
 }
+
+namespace api {
+
+QCoro::Task<Result<Json>> createStaff(RestaurantApiService &client, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::createStaff, co_await sendJson(client, "POST", kStaff, std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> updateStaff(RestaurantApiService &client, JsonValue staffId, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::updateStaff,
+                           co_await sendJson(client, "PUT", path(kStaff, staffId), std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> updateStaffRole(RestaurantApiService &client, JsonValue staffId, QString roleName)
+{
+    Json body = Json::object();
+    body["role"] = str(roleName);
+    co_return decodeAnswer(ApiOperation::updateStaffRole,
+                           co_await sendJson(client, "PUT", path(kStaff, staffId) + QStringLiteral("/role"),
+                                             std::move(body)));
+}
+
+QCoro::Task<Result<Json>> deleteStaff(RestaurantApiService &client, JsonValue staffId)
+{
+    co_return decodeAnswer(ApiOperation::deleteStaff,
+                           co_await sendJson(client, "DELETE", path(kStaff, staffId), std::nullopt));
+}
+
+} // namespace api
 
 // ---- roles and permissions -------------------------------------------------------------
 

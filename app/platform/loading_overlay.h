@@ -8,6 +8,8 @@
 // Every state change is recorded (kind, text), so tests can assert what the
 // user was shown without a real screen.
 
+#include "platform/theme.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -26,8 +28,8 @@ public:
     struct Style {
         int indicatorSize = 40;
         int radius = 12;
-        QColor background = QColor::fromRgba(0xFF1E293B);
-        QColor indicator = QColor::fromRgba(0xFF10B981);
+        QColor background = QColor::fromRgba(Theme::kSlate);
+        QColor indicator = QColor::fromRgba(Theme::kSuccess);
         QColor text = QColor(Qt::white);
         // Input to the screens below while shown; a tap never dismisses.
         bool userInteractions = false;

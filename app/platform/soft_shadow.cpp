@@ -1,5 +1,8 @@
 #include "platform/soft_shadow.h"
 
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsPathItem>
@@ -42,7 +45,7 @@ QPixmap shadowPatch(const SoftShadowLook &look)
     QGraphicsScene scene;
     auto *item = new QGraphicsPathItem(shape);
     item->setPen(Qt::NoPen);
-    item->setBrush(QColor(0, 0, 0, qBound(0, qRound(look.shapeAlpha * 255), 255)));
+    item->setBrush(Theme::color(Theme::kBlack, qBound(0.0, look.shapeAlpha, 1.0)));
     auto *effect = new QGraphicsDropShadowEffect;
     effect->setBlurRadius(look.blur);
     effect->setOffset(look.dx, look.dy);

@@ -3,6 +3,7 @@
 #include "widgets/painted_parts.h"
 
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -54,6 +55,13 @@ void setTextLook(QWidget *widget, qreal pixelSize, int weight, const QColor &col
 {
     widget->setFont(Theme::font(pixelSize, weight));
     setTextColor(widget, colour);
+}
+
+QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    setTextLook(label, pixelSize, weight, Theme::color(colour));
+    return label;
 }
 
 void setTransparent(QAbstractScrollArea *area)

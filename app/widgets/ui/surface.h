@@ -6,13 +6,18 @@
 //   ui::styleLineEdit(note, ui::whiteFieldLook());     // on a white card
 //   ui::setTextLook(total, 15, QFont::ExtraBold, Theme::color(Theme::kEmerald600));
 //   ui::setTransparent(scroll);                        // the page shows through
+//   auto *hint = ui::sizedLabel(text, 13, QFont::Medium, Theme::kTextSecondary);
 //
 // For a box with a fill, an outline and rounded corners use PaintedBox (or
 // ui::Card for a card); for a text in a named role, ui::label / ui::applyRole.
 
 #include "widgets/ui/field_look.h"
 
+#include <QRgb>
+#include <QString>
+
 class QAbstractScrollArea;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -27,6 +32,9 @@ void styleTextEdit(QAbstractScrollArea *edit, const FieldLook &look = fieldLook(
 
 // A label's (or button's) font and text colour in one call.
 void setTextLook(QWidget *widget, qreal pixelSize, int weight, const QColor &colour);
+// A label in a screen's own size and weight, coloured by a theme token, on
+// no background (for the sizes the text roles do not name).
+QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent = nullptr);
 
 // A scroll area with no background or frame of its own, nor on its viewport
 // and content: what lies under it shows through.

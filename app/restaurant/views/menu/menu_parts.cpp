@@ -4,9 +4,9 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "widgets/line_icon.h"
-#include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,40 +27,13 @@ void TapFrame::mouseReleaseEvent(QMouseEvent *event)
         onTap();
 }
 
-QFrame *card(QWidget *parent, const QString &name, int radius)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: %3px; }")
-                             .arg(name, Theme::css(Theme::kBorder))
-                             .arg(radius));
-    return frame;
-}
-
-QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(Theme::font(size, weight));
-    l->setStyleSheet(QStringLiteral("color:%1; background: transparent; border: none;").arg(Theme::css(color)));
-    return l;
-}
-
-QFrame *rule(QWidget *parent)
-{
-    return ListParts::divider(parent);
-}
-
 QPushButton *addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
-                              const QString &actionText, const QString &actionName, const char *actionVariant)
+                              const QString &actionText, const QString &actionName, ui::ButtonVariant actionVariant)
 {
     auto *row = new QHBoxLayout;
     row->addStretch();
-    auto *dismiss = new QPushButton(dismissText);
-    dismiss->setObjectName(dismissName);
-    dismiss->setProperty("variant", "outlined");
-    auto *action = new QPushButton(actionText);
-    action->setObjectName(actionName);
-    action->setProperty("variant", actionVariant);
+    auto *dismiss = ui::button(dismissText, ui::ButtonVariant::outline, std::nullopt, dismissName);
+    auto *action = ui::button(actionText, actionVariant, std::nullopt, actionName);
     row->addWidget(dismiss);
     row->addWidget(action);
     dialog->cardLayout()->addLayout(row);

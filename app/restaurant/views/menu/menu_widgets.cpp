@@ -10,6 +10,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/line_icon.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/divider.h"
 
 #include <QEvent>
 #include <QFile>
@@ -456,7 +457,7 @@ SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title)
     titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextPrimary)));
     parts.header->addWidget(titleLabel, 1);
     root->addWidget(headerBox);
-    root->addWidget(MenuParts::rule(sheet->card()));
+    root->addWidget(new ui::Divider(Qt::Horizontal, sheet->card()));
 
     auto *scroll = new QScrollArea(sheet->card());
     scroll->setObjectName(QStringLiteral("sheetBody"));
@@ -476,7 +477,7 @@ SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title)
     Theme::enableDragScroll(scroll);
     root->addWidget(scroll, 1);
 
-    root->addWidget(MenuParts::rule(sheet->card()));
+    root->addWidget(new ui::Divider(Qt::Horizontal, sheet->card()));
     auto *footerBox = new QWidget(sheet->card());
     parts.footer = new QHBoxLayout(footerBox);
     parts.footer->setContentsMargins(24, 14, 24, 18);

@@ -14,8 +14,11 @@
 #include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/divider.h"
 #include "widgets/ui/scroll_area.h"
+#include "widgets/ui/surface.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -36,8 +39,6 @@
 
 namespace dinevo {
 
-using MenuParts::label;
-using MenuParts::rule;
 
 namespace {
 
@@ -221,7 +222,7 @@ RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(pa
     auto *headerLayout = new QVBoxLayout(headerContent);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(12);
-    headerLayout->addWidget(label(QStringLiteral("Item Categories"), 20, QFont::ExtraBold, Theme::kTextPrimary));
+    headerLayout->addWidget(ui::sizedLabel(QStringLiteral("Item Categories"), 20, QFont::ExtraBold, Theme::kTextPrimary));
     _searchField = menuLineEdit(QStringLiteral("Search categories by name..."), QStringLiteral("categorySearch"));
     _searchField->setClearButtonEnabled(false);
     _searchField->addAction(LineIcon::icon(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 16), QLineEdit::LeadingPosition);
@@ -353,7 +354,7 @@ void RestaurantCategoriesView::_rebuildList()
         auto *icon = new StrokeIconLabel(StrokeIcon::Kind::categories, Theme::color(Theme::kTextMuted), 44, empty);
         icon->setFixedSize(52, 52);
         layout->addWidget(icon, 0, Qt::AlignCenter);
-        auto *text = label(_query.isEmpty() ? QStringLiteral("No item categories added yet")
+        auto *text = ui::sizedLabel(_query.isEmpty() ? QStringLiteral("No item categories added yet")
                                             : QStringLiteral("No categories match \"%1\"").arg(_query),
                            15, QFont::Bold, Theme::kTextSecondary, empty);
         text->setObjectName(QStringLiteral("emptyText"));
@@ -418,27 +419,29 @@ QWidget *RestaurantCategoriesView::_buildList()
         layout->addWidget(_grid);
         return list;
     }
-    auto *table = MenuParts::card(nullptr, QStringLiteral("categoriesTable"));
+    auto *table = new ui::Card(ui::CardVariant::surface, nullptr);
+    table->setObjectName(QStringLiteral("categoriesTable"));
+    table->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *layout = new QVBoxLayout(table);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(0);
     auto *headRow = new QHBoxLayout;
     headRow->setContentsMargins(0, 10, 0, 10);
-    auto *head = label(QStringLiteral("ACTION"), 12, QFont::ExtraBold, Theme::kTextSecondary);
+    auto *head = ui::sizedLabel(QStringLiteral("ACTION"), 12, QFont::ExtraBold, Theme::kTextSecondary);
     head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    headRow->addWidget(label(QStringLiteral("ITEM CATEGORY"), 12, QFont::ExtraBold, Theme::kTextSecondary), 5);
-    headRow->addWidget(label(QStringLiteral("ALL MENU ITEMS"), 12, QFont::ExtraBold, Theme::kTextSecondary), 3);
+    headRow->addWidget(ui::sizedLabel(QStringLiteral("ITEM CATEGORY"), 12, QFont::ExtraBold, Theme::kTextSecondary), 5);
+    headRow->addWidget(ui::sizedLabel(QStringLiteral("ALL MENU ITEMS"), 12, QFont::ExtraBold, Theme::kTextSecondary), 3);
     headRow->addWidget(head, 3);
     layout->addLayout(headRow);
-    layout->addWidget(rule(table));
+    layout->addWidget(new ui::Divider(Qt::Horizontal, table));
     _grid = new VirtualCardGrid({.stackGap = 1, .divider = Theme::color(Theme::kBorder)}, std::move(cards), table);
     layout->addWidget(_grid);
-    layout->addWidget(rule(table));
+    layout->addWidget(new ui::Divider(Qt::Horizontal, table));
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(0, 10, 0, 4);
-    _showing = label(QString(), 12, QFont::Medium, Theme::kTextSecondary);
+    _showing = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary);
     _showing->setObjectName(QStringLiteral("showingText"));
-    _total = label(QString(), 12, QFont::Medium, Theme::kTextSecondary);
+    _total = ui::sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary);
     _total->setObjectName(QStringLiteral("totalText"));
     footer->addWidget(_showing);
     footer->addStretch();
@@ -466,14 +469,14 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 440, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("categoryNameDialog"));
     auto *layout = dialog->cardLayout();
-    auto *titleLabel = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *titleLabel = ui::sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     auto *close = addTitleRow(layout, titleLabel);
     layout->addWidget(menuFieldLabel(QStringLiteral("Category Name")));
     auto *field = menuLineEdit(QStringLiteral("e.g. Burgers, Starters, Beverages"), QStringLiteral("categoryNameField"));
     field->setText(initial);
     layout->addWidget(field);
-    auto *error = label(QStringLiteral("Please enter category name"), 12, QFont::Medium, Theme::kError);
+    auto *error = ui::sizedLabel(QStringLiteral("Please enter category name"), 12, QFont::Medium, Theme::kError);
     error->setObjectName(QStringLiteral("validationText"));
     error->hide();
     layout->addWidget(error);
@@ -524,15 +527,15 @@ void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCat
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 440});
     dialog->setObjectName(QStringLiteral("deleteCategoryDialog"));
     auto *layout = dialog->cardLayout();
-    layout->addWidget(label(QStringLiteral("Delete Item Category?"), 18, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *text = label(QStringLiteral("Are you sure you want to delete \"%1\"? All menu items in this category will become "
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Delete Item Category?"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *text = ui::sizedLabel(QStringLiteral("Are you sure you want to delete \"%1\"? All menu items in this category will become "
                                       "uncategorized.")
                            .arg(category.name),
                        14, QFont::Normal, Theme::kTextBody);
     text->setWordWrap(true);
     layout->addWidget(text);
     auto *remove = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
-                                               QStringLiteral("Delete"), QStringLiteral("deleteButton"), "danger");
+                                               QStringLiteral("Delete"), QStringLiteral("deleteButton"), ui::ButtonVariant::danger);
     QPointer<OverlayDialog> guard(dialog);
     RestaurantController *controller = _controller;
     const QString id = category.id;
@@ -553,8 +556,8 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("sortCategoriesDialog"));
     auto *layout = dialog->cardLayout();
-    auto *close = addTitleRow(layout, label(QStringLiteral("Sort Categories"), 18, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *hint = label(QStringLiteral("Drag and drop categories to reorder how they appear in POS and menus."), 13,
+    auto *close = addTitleRow(layout, ui::sizedLabel(QStringLiteral("Sort Categories"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *hint = ui::sizedLabel(QStringLiteral("Drag and drop categories to reorder how they appear in POS and menus."), 13,
                        QFont::Normal, Theme::kTextSecondary);
     hint->setWordWrap(true);
     layout->addWidget(hint);

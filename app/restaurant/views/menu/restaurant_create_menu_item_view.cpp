@@ -14,8 +14,10 @@
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/stepper.h"
+#include "widgets/ui/surface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +42,6 @@
 
 namespace dinevo {
 
-using MenuParts::label;
 
 namespace {
 
@@ -49,7 +50,13 @@ constexpr int kSideBySideWidth = 800;
 
 QFrame *boxedRow(QWidget *parent, const QString &name)
 {
-    return MenuParts::card(parent, name, 12);
+    auto *row = new ui::Card(ui::CardVariant::surface, parent);
+    row->setObjectName(name);
+    row->setContentsMargins(1, 1, 1, 1); // inside the outline
+    ui::CardLook look = ui::cardLook(ui::CardVariant::surface);
+    look.radius = 12;
+    row->setLook(look);
+    return row;
 }
 
 // A drop-down of the form's options; a pick stores its id ("--" clears it).
@@ -127,7 +134,7 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(10, 0, 4, 0);
     layout->setSpacing(4);
-    layout->addWidget(label(QStringLiteral("₹"), 14, QFont::Bold, Theme::kTextSecondary, frame));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("₹"), 14, QFont::Bold, Theme::kTextSecondary, frame));
     _controller = new QLineEdit(frame);
     _controller->setObjectName(QStringLiteral("stepperText"));
     _controller->setFrame(false);
@@ -213,7 +220,9 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
     _cardsLayout->setContentsMargins(0, 0, 0, 0);
     _cardsLayout->setSpacing(20);
     _buildProductCard();
-    _pricingCard = MenuParts::card(nullptr, QStringLiteral("pricingDetailsCard"));
+    _pricingCard = new ui::Card(ui::CardVariant::surface, nullptr);
+    _pricingCard->setObjectName(QStringLiteral("pricingDetailsCard"));
+    _pricingCard->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *pricingLayout = new QVBoxLayout(_pricingCard);
     pricingLayout->setContentsMargins(18, 16, 18, 18);
     pricingLayout->setSpacing(12);
@@ -402,14 +411,16 @@ std::optional<RestaurantMenuItem> RestaurantCreateMenuItemView::buildItem(const 
 
 void RestaurantCreateMenuItemView::_buildProductCard()
 {
-    auto *card = MenuParts::card(nullptr, QStringLiteral("productInfoCard"));
+    auto *card = new ui::Card(ui::CardVariant::surface, nullptr);
+    card->setObjectName(QStringLiteral("productInfoCard"));
+    card->setContentsMargins(1, 1, 1, 1); // inside the outline
     _productCard = card;
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(18, 16, 18, 18);
     layout->setSpacing(10);
     auto *header = new QHBoxLayout;
     header->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor(Theme::kSeed), 20, card));
-    header->addWidget(label(QStringLiteral("Add Dish"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
+    header->addWidget(ui::sizedLabel(QStringLiteral("Add Dish"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
     layout->addLayout(header);
 
     layout->addWidget(menuFieldLabel(QStringLiteral("Item Name *"), card));
@@ -487,7 +498,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     auto *onSiteRow = new QHBoxLayout;
     auto *onSiteTexts = new QVBoxLayout;
     onSiteTexts->addWidget(menuFieldLabel(QStringLiteral("Show on Customer Menu (QR)"), card));
-    onSiteTexts->addWidget(label(QStringLiteral("Make visible to customers scanning QR code"), 12, QFont::Normal,
+    onSiteTexts->addWidget(ui::sizedLabel(QStringLiteral("Make visible to customers scanning QR code"), 12, QFont::Normal,
                                  Theme::kTextSecondary, card));
     onSiteRow->addLayout(onSiteTexts, 1);
     auto *onSite = new MenuSwitch(QSize(40, 22), QColor(Theme::kSeed), card);
@@ -504,7 +515,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     choose->setProperty("variant", "outlined");
     connect(choose, &QPushButton::clicked, this, [this] { _pickImage(); });
     imageRow->addWidget(choose);
-    _imageNameLabel = label(QStringLiteral("no file selected"), 13, QFont::Medium, Theme::kTextSecondary, card);
+    _imageNameLabel = ui::sizedLabel(QStringLiteral("no file selected"), 13, QFont::Medium, Theme::kTextSecondary, card);
     _imageNameLabel->setObjectName(QStringLiteral("imageNameLabel"));
     imageRow->addWidget(_imageNameLabel, 1);
     _thumbnail = new QLabel(card);
@@ -513,7 +524,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     _thumbnail->hide();
     imageRow->addWidget(_thumbnail);
     layout->addLayout(imageRow);
-    auto *help = label(QStringLiteral("Supported formats: JPEG, PNG, JPG, GIF, SVG.\nMaximum size: 2MB. Recommended size: 200 × 200 pixels."),
+    auto *help = ui::sizedLabel(QStringLiteral("Supported formats: JPEG, PNG, JPG, GIF, SVG.\nMaximum size: 2MB. Recommended size: 200 × 200 pixels."),
                        12, QFont::Normal, Theme::kTextMuted, card);
     layout->addWidget(help);
 
@@ -642,7 +653,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 420});
     dialog->setObjectName(QStringLiteral("quickAddCategoryDialog"));
     auto *layout = dialog->cardLayout();
-    layout->addWidget(label(QStringLiteral("Quick Add Category"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Quick Add Category"), 18, QFont::ExtraBold, Theme::kTextPrimary));
     layout->addWidget(menuFieldLabel(QStringLiteral("Category Name")));
     auto *field = menuLineEdit(QStringLiteral("e.g. Pasta & Risotto"), QStringLiteral("categoryNameField"));
     layout->addWidget(field);
@@ -798,10 +809,10 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(12, 6, 8, 6);
         if (dot) {
-            auto *d = label(QStringLiteral("●"), 12, QFont::Bold, dot->rgba(), row);
+            auto *d = ui::sizedLabel(QStringLiteral("●"), 12, QFont::Bold, dot->rgba(), row);
             layout->addWidget(d);
         }
-        auto *name = label(text, 13, QFont::DemiBold, Theme::kTextBody, row);
+        auto *name = ui::sizedLabel(text, 13, QFont::DemiBold, Theme::kTextBody, row);
         name->setObjectName(QStringLiteral("orderTypeLabel"));
         layout->addWidget(name, 1);
         auto *field = readOnlyStepper(row, std::move(value));
@@ -813,8 +824,8 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
     auto platformsBlock = [&](QWidget *parent, QVBoxLayout *into, const std::function<double()> &price) {
         const auto platforms = deliveryPlatformsFor(*_controller);
         auto *head = new QHBoxLayout;
-        head->addWidget(label(QStringLiteral("Delivery Platforms"), 13, QFont::Bold, Theme::kTextPrimary, parent));
-        auto *badge = label(QStringLiteral("%1 Platforms").arg(platforms.size()), 11, QFont::Bold, Theme::kSeed, parent);
+        head->addWidget(ui::sizedLabel(QStringLiteral("Delivery Platforms"), 13, QFont::Bold, Theme::kTextPrimary, parent));
+        auto *badge = ui::sizedLabel(QStringLiteral("%1 Platforms").arg(platforms.size()), 11, QFont::Bold, Theme::kSeed, parent);
         badge->setObjectName(QStringLiteral("platformsBadge"));
         badge->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 8px; padding: 2px 8px; }")
                                  .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kPrimaryContainer)));
@@ -850,7 +861,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
             name->setFont(Theme::font(13, QFont::DemiBold));
             layout->addWidget(name, 1);
             if (platform.isDefault) {
-                auto *def = label(QStringLiteral("DEFAULT"), 10, QFont::ExtraBold, 0xFF16A34A, row);
+                auto *def = ui::sizedLabel(QStringLiteral("DEFAULT"), 10, QFont::ExtraBold, 0xFF16A34A, row);
                 def->setObjectName(QStringLiteral("defaultBadge"));
                 layout->addWidget(def);
             }
@@ -864,7 +875,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
 
     auto *header = new QHBoxLayout;
     header->addWidget(new LineIconLabel(LineIcon::Kind::rupee, QColor(Theme::kSeed), 20, card));
-    header->addWidget(label(QStringLiteral("Pricing Details"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
+    header->addWidget(ui::sizedLabel(QStringLiteral("Pricing Details"), 17, QFont::ExtraBold, Theme::kTextPrimary, card), 1);
     _pricingBody->addLayout(header);
     auto *variationsBox = boxedRow(card, QStringLiteral("hasVariationsBox"));
     auto *vbLayout = new QHBoxLayout(variationsBox);
@@ -873,8 +884,8 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
     check->setChecked(_state.hasVariations);
     vbLayout->addWidget(check, 0, Qt::AlignTop);
     auto *vbTexts = new QVBoxLayout;
-    vbTexts->addWidget(label(QStringLiteral("Has Variations"), 13, QFont::Bold, Theme::kTextPrimary, variationsBox));
-    auto *note = label(QStringLiteral("Enable this if the item has multiple variations with different prices (e.g., size, flavor)."),
+    vbTexts->addWidget(ui::sizedLabel(QStringLiteral("Has Variations"), 13, QFont::Bold, Theme::kTextPrimary, variationsBox));
+    auto *note = ui::sizedLabel(QStringLiteral("Enable this if the item has multiple variations with different prices (e.g., size, flavor)."),
                        12, QFont::Normal, Theme::kTextSecondary, variationsBox);
     note->setWordWrap(true);
     vbTexts->addWidget(note);
@@ -885,11 +896,11 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
     _pricingBody->addWidget(variationsBox);
 
     if (!_state.hasVariations) {
-        _pricingBody->addWidget(label(QStringLiteral("Base Set Price"), 13, QFont::Bold, Theme::kTextBody, card));
+        _pricingBody->addWidget(ui::sizedLabel(QStringLiteral("Base Set Price"), 13, QFont::Bold, Theme::kTextBody, card));
         auto *base = addStepper(card, [this] { return _state.basePrice; }, [this](double a) { _state.basePrice = a; });
         base->setObjectName(QStringLiteral("basePriceStepper"));
         _pricingBody->addWidget(base);
-        _pricingBody->addWidget(label(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, card));
+        _pricingBody->addWidget(ui::sizedLabel(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, card));
         const auto basePrice = [this] { return _state.basePrice; };
         _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Dine In"), QColor(kViolet), basePrice));
         _pricingBody->addWidget(orderTypeRow(card, QStringLiteral("Pickup"), std::nullopt, basePrice));
@@ -910,7 +921,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         toggle->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; font-weight: 700; }"));
         connect(toggle, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { toggleVariation(i); }); });
         head->addWidget(toggle, 1);
-        auto *price = label(QStringLiteral("Price: ")
+        auto *price = ui::sizedLabel(QStringLiteral("Price: ")
                                 + Money::amount(_state.variations[i].value(QStringLiteral("price"), 0.0).toDouble()),
                             12, QFont::Bold, Theme::kSeed, entryCard);
         price->setObjectName(QStringLiteral("variationPriceText"));
@@ -950,7 +961,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
             row->addLayout(nameCol, 3);
             row->addLayout(priceCol, 2);
             entryLayout->addLayout(row);
-            entryLayout->addWidget(label(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, entryCard));
+            entryLayout->addWidget(ui::sizedLabel(QStringLiteral("Order Types Pricing"), 13, QFont::Bold, Theme::kTextBody, entryCard));
             const auto variationPrice = [this, i] {
                 return _state.variations.value(i).value(QStringLiteral("price"), 0.0).toDouble();
             };

@@ -16,6 +16,8 @@
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"
@@ -38,7 +40,6 @@
 
 namespace dinevo {
 
-using MenuParts::label;
 
 namespace {
 
@@ -159,7 +160,7 @@ void RestaurantMenuView::_buildChrome()
     titles->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    titleRow->addWidget(label(QStringLiteral("Menu Items & Catalog"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Menu Items & Catalog"), 22, QFont::ExtraBold, Theme::kTextPrimary));
     _countPill = new QLabel;
     _countPill->setObjectName(QStringLiteral("menuCountPill"));
     _countPill->setFont(Theme::font(12, QFont::Bold));
@@ -168,7 +169,7 @@ void RestaurantMenuView::_buildChrome()
     titleRow->addWidget(_countPill);
     titleRow->addStretch();
     titles->addLayout(titleRow);
-    auto *subtitle = label(QStringLiteral("Manage menu dishes, portions, live prices & customer website visibility"), 13,
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Manage menu dishes, portions, live prices & customer website visibility"), 13,
                                QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
@@ -184,7 +185,9 @@ void RestaurantMenuView::_buildChrome()
     page->addLayout(header);
 
     // 2. Filter card.
-    auto *filter = MenuParts::card(_page, QStringLiteral("menuFilterCard"));
+    auto *filter = new ui::Card(ui::CardVariant::surface, _page);
+    filter->setObjectName(QStringLiteral("menuFilterCard"));
+    filter->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *filterLayout = new QVBoxLayout(filter);
     filterLayout->setContentsMargins(16, 14, 16, 14);
     filterLayout->setSpacing(12);
@@ -385,7 +388,7 @@ void RestaurantMenuView::_rebuildDiet()
 {
     auto *layout = static_cast<QHBoxLayout *>(_dietRow->layout());
     ui::clearLayout(layout);
-    layout->addWidget(label(QStringLiteral("Diet Type:"), 13, QFont::Bold, Theme::kTextSecondary));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Diet Type:"), 13, QFont::Bold, Theme::kTextSecondary));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("All"), QStringLiteral("all"), std::nullopt));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("Veg"), QStringLiteral("veg"), QColor(MenuColors::kVeg)));
     layout->addWidget(_buildFoodTypePill(QStringLiteral("Non-Veg"), QStringLiteral("nonVeg"), QColor(MenuColors::kNonVeg)));
@@ -406,7 +409,9 @@ void RestaurantMenuView::_rebuildContent()
     const auto items = _controller->menuItems.value();
     QList<RestaurantMenuItem> shown;
     if (_controller->isMenuLoading.value() && items.isEmpty()) {
-        auto *card = MenuParts::card(_content, QStringLiteral("menuLoadingCard"));
+        auto *card = new ui::Card(ui::CardVariant::surface, _content);
+        card->setObjectName(QStringLiteral("menuLoadingCard"));
+        card->setContentsMargins(1, 1, 1, 1); // inside the outline
         card->setMinimumHeight(220);
         auto *layout = new QVBoxLayout(card);
         layout->addStretch();
@@ -417,7 +422,9 @@ void RestaurantMenuView::_rebuildContent()
         shown = filterItems(items, _searchController->text(), _selectedCategory, _selectedMenu, _selectedFoodType);
     }
     if (shown.isEmpty() && _stateLayout->isEmpty()) {
-        auto *card = MenuParts::card(_content, QStringLiteral("menuEmptyCard"));
+        auto *card = new ui::Card(ui::CardVariant::surface, _content);
+        card->setObjectName(QStringLiteral("menuEmptyCard"));
+        card->setContentsMargins(1, 1, 1, 1); // inside the outline
         card->setMinimumHeight(220);
         auto *layout = new QVBoxLayout(card);
         layout->setSpacing(8);
@@ -425,9 +432,9 @@ void RestaurantMenuView::_rebuildContent()
         auto *icon = new StrokeIconLabel(StrokeIcon::Kind::restaurantMenu, Theme::color(Theme::kTextMuted), 48, card);
         icon->setFixedSize(56, 56);
         layout->addWidget(icon, 0, Qt::AlignCenter);
-        layout->addWidget(label(QStringLiteral("No Menu Items Found"), 17, QFont::ExtraBold, Theme::kTextPrimary), 0,
+        layout->addWidget(ui::sizedLabel(QStringLiteral("No Menu Items Found"), 17, QFont::ExtraBold, Theme::kTextPrimary), 0,
                           Qt::AlignCenter);
-        layout->addWidget(label(QStringLiteral("Try adjusting your filters or search keywords"), 13, QFont::Medium,
+        layout->addWidget(ui::sizedLabel(QStringLiteral("Try adjusting your filters or search keywords"), 13, QFont::Medium,
                                     Theme::kTextSecondary),
                           0, Qt::AlignCenter);
         layout->addStretch();
@@ -712,10 +719,10 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     auto *bin = new LineIconLabel(LineIcon::Kind::trash, QColor(Theme::kError), 22, dialog->card());
     bin->setFixedSize(26, 26);
     titleRow->addWidget(bin);
-    titleRow->addWidget(label(QStringLiteral("Delete Menu Item"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Delete Menu Item"), 18, QFont::ExtraBold, Theme::kTextPrimary));
     titleRow->addStretch();
     layout->addLayout(titleRow);
-    auto *body = label(QStringLiteral("Are you sure you want to delete \"%1\" from the menu catalog? This action will "
+    auto *body = ui::sizedLabel(QStringLiteral("Are you sure you want to delete \"%1\" from the menu catalog? This action will "
                                           "remove it from POS and customer ordering.")
                                .arg(item.name),
                            14, QFont::Normal, Theme::kTextBody);
@@ -723,7 +730,7 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     body->setWordWrap(true);
     layout->addWidget(body);
     auto *confirm = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
-                                                QStringLiteral("Delete"), QStringLiteral("deleteButton"), "danger");
+                                                QStringLiteral("Delete"), QStringLiteral("deleteButton"), ui::ButtonVariant::danger);
     QPointer<OverlayDialog> guard(dialog);
     RestaurantController *controller = _controller;
     const QString id = item.id;

@@ -24,6 +24,7 @@
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -38,7 +39,6 @@
 
 namespace dinevo {
 
-using MenuParts::label;
 
 namespace {
 
@@ -73,7 +73,7 @@ public:
         const auto stations = controller->kitchenStations.value();
         _station = stations.isEmpty() ? QStringLiteral("Main Kitchen") : stations.first();
         auto parts = buildSheetParts(sheet, QStringLiteral("Bulk Upload Menu Items"));
-        auto *subtitle = label(QStringLiteral("Import menu items from CSV or Excel files"), 12, QFont::Medium,
+        auto *subtitle = ui::sizedLabel(QStringLiteral("Import menu items from CSV or Excel files"), 12, QFont::Medium,
                                Theme::kTextSecondary, sheet->card());
         // Title and subtitle stack on the left.
         auto *title = sheet->card()->findChild<QLabel *>(QStringLiteral("sheetTitle"));
@@ -115,9 +115,9 @@ private:
         auto *il = new QVBoxLayout(instructions);
         auto *ih = new QHBoxLayout;
         ih->addWidget(stepBadge(QStringLiteral("1"), instructions));
-        ih->addWidget(label(QStringLiteral("Import Instructions"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        ih->addWidget(ui::sizedLabel(QStringLiteral("Import Instructions"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         il->addLayout(ih);
-        il->addWidget(label(QStringLiteral("Required Columns in Excel/CSV:"), 12, QFont::Bold, Theme::kTextBody));
+        il->addWidget(ui::sizedLabel(QStringLiteral("Required Columns in Excel/CSV:"), 12, QFont::Bold, Theme::kTextBody));
         const QList<std::tuple<QString, QString, bool>> columns{
             {QStringLiteral("Item Name"), QStringLiteral("Dish / Item title"), true},
             {QStringLiteral("Item Category"), QStringLiteral("Food category (Auto-created if new)"), true},
@@ -129,21 +129,21 @@ private:
         bool optionalShown = false;
         for (const auto &[name, note, required] : columns) {
             if (!required && !optionalShown) {
-                il->addWidget(label(QStringLiteral("Optional Columns:"), 12, QFont::Bold, Theme::kTextBody));
+                il->addWidget(ui::sizedLabel(QStringLiteral("Optional Columns:"), 12, QFont::Bold, Theme::kTextBody));
                 optionalShown = true;
             }
             auto *row = new QHBoxLayout;
-            auto *tag = label(name, 11, QFont::Bold, required ? 0xFF15803D : Theme::kTextBody);
+            auto *tag = ui::sizedLabel(name, 11, QFont::Bold, required ? 0xFF15803D : Theme::kTextBody);
             tag->setObjectName(QStringLiteral("columnTag"));
             tag->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 6px; padding: 2px 8px; }")
                                    .arg(Theme::css(required ? 0xFF15803D : Theme::kTextBody),
                                         Theme::css(required ? Theme::kSuccessTint : Theme::kFieldFill)));
             row->addWidget(tag, 0, Qt::AlignTop);
-            auto *noteLabel = label(note, 12, QFont::Normal, Theme::kTextSecondary);
+            auto *noteLabel = ui::sizedLabel(note, 12, QFont::Normal, Theme::kTextSecondary);
             noteLabel->setWordWrap(true); // a narrow sheet wraps the note rather than cutting "Required" off
             row->addWidget(noteLabel, 1);
             if (required) {
-                auto *badge = label(QStringLiteral("Required"), 10, QFont::Bold, 0xFF16A34A);
+                auto *badge = ui::sizedLabel(QStringLiteral("Required"), 10, QFont::Bold, 0xFF16A34A);
                 badge->setObjectName(QStringLiteral("requiredBadge"));
                 row->addWidget(badge, 0, Qt::AlignTop);
             }
@@ -156,17 +156,17 @@ private:
         auto *el = new QVBoxLayout(exists);
         auto *eh = new QHBoxLayout;
         eh->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor(0xFF2563EB), 18, exists));
-        eh->addWidget(label(QStringLiteral("Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        eh->addWidget(ui::sizedLabel(QStringLiteral("Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         el->addLayout(eh);
         const auto categories = _controller->categories();
-        auto *catLine = label(QStringLiteral("Categories (%1):").arg(categories.size()), 12, QFont::Bold, Theme::kTextBody);
+        auto *catLine = ui::sizedLabel(QStringLiteral("Categories (%1):").arg(categories.size()), 12, QFont::Bold, Theme::kTextBody);
         catLine->setObjectName(QStringLiteral("categoriesLine"));
         el->addWidget(catLine);
         el->addWidget(_chips(categories, exists));
         QStringList menus;
         for (const auto &menu : _controller->customMenus.value())
             menus << menu.menuName;
-        auto *menuLine = label(QStringLiteral("Menus (%1):").arg(menus.size()), 12, QFont::Bold, Theme::kTextBody);
+        auto *menuLine = ui::sizedLabel(QStringLiteral("Menus (%1):").arg(menus.size()), 12, QFont::Bold, Theme::kTextBody);
         menuLine->setObjectName(QStringLiteral("menusLine"));
         el->addWidget(menuLine);
         el->addWidget(_chips(menus, exists));
@@ -176,7 +176,7 @@ private:
         bulb->setObjectName(QStringLiteral("tipBulb"));
         bulb->setPixmap(MenuParts::glyph(MenuParts::Glyph::bulb, QColor(0xFFD97706), 16));
         tipRow->addWidget(bulb, 0, Qt::AlignTop);
-        auto *tip = label(QStringLiteral("You can use existing categories and menus or specify new ones in CSV that will be "
+        auto *tip = ui::sizedLabel(QStringLiteral("You can use existing categories and menus or specify new ones in CSV that will be "
                                          "automatically created."),
                           12, QFont::Normal, Theme::kTextSecondary);
         tip->setWordWrap(true);
@@ -189,7 +189,7 @@ private:
         auto *fl = new QVBoxLayout(fileBox);
         auto *fh = new QHBoxLayout;
         fh->addWidget(stepBadge(QStringLiteral("2"), fileBox));
-        fh->addWidget(label(QStringLiteral("Upload File"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        fh->addWidget(ui::sizedLabel(QStringLiteral("Upload File"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         fl->addLayout(fh);
         auto *zone = new MenuParts::TapFrame;
         zone->setObjectName(QStringLiteral("dropZone"));
@@ -202,17 +202,17 @@ private:
         zl->setContentsMargins(16, 18, 16, 18);
         if (!chosen) {
             zl->addWidget(new LineIconLabel(LineIcon::Kind::upload, Theme::color(Theme::kTextMuted), 30, zone), 0, Qt::AlignCenter);
-            auto *t1 = label(QStringLiteral("Choose CSV / Excel File"), 14, QFont::Bold, Theme::kTextPrimary);
+            auto *t1 = ui::sizedLabel(QStringLiteral("Choose CSV / Excel File"), 14, QFont::Bold, Theme::kTextPrimary);
             t1->setObjectName(QStringLiteral("dropZoneTitle"));
             zl->addWidget(t1, 0, Qt::AlignCenter);
-            zl->addWidget(label(QStringLiteral("Supports .csv, .xlsx, .xls (Max 10 MB)"), 12, QFont::Normal, Theme::kTextSecondary), 0,
+            zl->addWidget(ui::sizedLabel(QStringLiteral("Supports .csv, .xlsx, .xls (Max 10 MB)"), 12, QFont::Normal, Theme::kTextSecondary), 0,
                           Qt::AlignCenter);
         } else {
             zl->addWidget(new LineIconLabel(LineIcon::Kind::checkCircle, QColor(0xFF16A34A), 28, zone), 0, Qt::AlignCenter);
-            auto *t1 = label(*_fileName, 14, QFont::Bold, Theme::kTextPrimary);
+            auto *t1 = ui::sizedLabel(*_fileName, 14, QFont::Bold, Theme::kTextPrimary);
             t1->setObjectName(QStringLiteral("dropZoneTitle"));
             zl->addWidget(t1, 0, Qt::AlignCenter);
-            auto *size = label(RestaurantMenusView::fileSizeText(_fileSize.value_or(0)), 12, QFont::Normal, Theme::kTextSecondary);
+            auto *size = ui::sizedLabel(RestaurantMenusView::fileSizeText(_fileSize.value_or(0)), 12, QFont::Normal, Theme::kTextSecondary);
             size->setObjectName(QStringLiteral("fileSizeText"));
             zl->addWidget(size, 0, Qt::AlignCenter);
             auto *remove = new QPushButton(QStringLiteral("Remove file"));
@@ -237,7 +237,7 @@ private:
         auto *sl = new QVBoxLayout(stationBox);
         auto *sh = new QHBoxLayout;
         sh->addWidget(stepBadge(QStringLiteral("3"), stationBox));
-        sh->addWidget(label(QStringLiteral("Select Kitchen Station"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
+        sh->addWidget(ui::sizedLabel(QStringLiteral("Select Kitchen Station"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         sl->addLayout(sh);
         for (const auto &station : _controller->kitchenStations.value()) {
             const bool selected = station == _station;
@@ -267,7 +267,7 @@ private:
             auto *line = new QHBoxLayout;
             line->setSpacing(8);
             line->addWidget(new ui::IconLabel(glyph, Theme::color(colour), 14));
-            auto *words = label(text, 13, QFont::DemiBold, colour);
+            auto *words = ui::sizedLabel(text, 13, QFont::DemiBold, colour);
             words->setObjectName(name);
             line->addWidget(words, 1);
             ul->addLayout(line);
@@ -404,14 +404,14 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(label(QStringLiteral("Add Menu Item"), 22, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *badge = label(QStringLiteral("Item Creation"), 11, QFont::Bold, Theme::kSeed);
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu Item"), 22, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *badge = ui::sizedLabel(QStringLiteral("Item Creation"), 11, QFont::Bold, Theme::kSeed);
     badge->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 9px; padding: 3px 9px; }")
                              .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kPrimaryContainer)));
     titleRow->addWidget(badge);
     titleRow->addStretch();
     titles->addLayout(titleRow);
-    auto *subtitle = label(QStringLiteral("Configure dish details, portions, pricing & menu assignment"), 13, QFont::Medium,
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Configure dish details, portions, pricing & menu assignment"), 13, QFont::Medium,
                            Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
@@ -531,9 +531,9 @@ void RestaurantMenusView::_showAddMenuDialog()
     auto *layout = dialog->cardLayout();
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new LineIconLabel(LineIcon::Kind::restaurant, QColor(Theme::kSeed), 22));
-    titleRow->addWidget(label(QStringLiteral("Add Menu"), 19, QFont::ExtraBold, Theme::kTextPrimary), 1);
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu"), 19, QFont::ExtraBold, Theme::kTextPrimary), 1);
     layout->addLayout(titleRow);
-    auto *help = label(QStringLiteral("Set dining slot or category menu (e.g. Breakfast, Lunch, Dinner, Rooftop Bar)."), 13,
+    auto *help = ui::sizedLabel(QStringLiteral("Set dining slot or category menu (e.g. Breakfast, Lunch, Dinner, Rooftop Bar)."), 13,
                        QFont::Normal, Theme::kTextSecondary);
     help->setWordWrap(true);
     layout->addWidget(help);

@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -10,8 +11,14 @@
 #include "utils/controller_lookup.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/card.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/divider.h"
 #include "widgets/ui/state_view.h"
+#include "widgets/ui/surface.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -27,21 +34,20 @@
 
 namespace dinevo {
 
-using MenuParts::label;
 
 namespace {
-constexpr QRgb kRose = 0xFFE11D48;
-constexpr QRgb kBlue = 0xFF2563EB;
-constexpr QRgb kGreen = 0xFF16A34A;
+constexpr QRgb kRose = Theme::kRose600;
+constexpr QRgb kBlue = Theme::kBlue600;
+constexpr QRgb kGreen = Theme::kGreen600;
 
-QLabel *chip(const QString &text, QRgb color, const QString &name)
+// A read-only tag on the group's card: the colour's text on its pale tint.
+ui::Pill *chip(const QString &text, QRgb color, const QString &name)
 {
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setFont(Theme::font(11, QFont::Bold));
-    l->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 9px; padding: 3px 10px; }")
-                         .arg(Theme::css(color), Theme::css(color, 0.12)));
-    return l;
+    auto *pill = new ui::Pill(text);
+    pill->setObjectName(name);
+    pill->setPillLook({Theme::color(color, 0.12), Qt::transparent, Theme::color(color)});
+    pill->setContentsMargins(10, 3, 10, 3);
+    return pill;
 }
 
 // A layout that flows its items onto further lines, 8 px apart. It grows
@@ -90,18 +96,16 @@ RestaurantModifiersView::RestaurantModifiersView(QWidget *parent) : QWidget(pare
     outer->setSpacing(14);
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    auto *title = label(QStringLiteral("Item Modifiers & Add-ons"), 22, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = ui::sizedLabel(QStringLiteral("Item Modifiers & Add-ons"), 22, QFont::ExtraBold, Theme::kTextPrimary);
     title->setWordWrap(true); // beside the button on narrow widths
     titles->addWidget(title);
-    auto *subtitle = label(QStringLiteral("Configure customized toppings, spice levels, crusts & extra portions"), 13,
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Configure customized toppings, spice levels, crusts & extra portions"), 13,
                            QFont::Medium, Theme::kTextSecondary);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
-    auto *add = new QPushButton(QStringLiteral("⊕  New Modifier Group"));
-    add->setObjectName(QStringLiteral("newModifierGroupButton"));
-    add->setProperty("variant", "primary");
-    add->setMinimumHeight(42);
+    auto *add = ui::button(QStringLiteral("New Modifier Group"), ui::ButtonVariant::primary, ui::Glyph::plus,
+                           QStringLiteral("newModifierGroupButton"));
     connect(add, &QPushButton::clicked, this, [this] { _showAddModifierGroupModal(); });
     header->addWidget(add, 0, Qt::AlignTop);
     outer->addLayout(header);
@@ -174,7 +178,9 @@ void RestaurantModifiersView::_rebuild()
 
 QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup &group)
 {
-    auto *card = MenuParts::card(nullptr, QStringLiteral("modifierGroupCard"));
+    auto *card = new ui::Card(ui::CardVariant::surface, nullptr);
+    card->setObjectName(QStringLiteral("modifierGroupCard"));
+    card->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(10);
@@ -183,10 +189,10 @@ QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup 
     icon->setFixedSize(28, 28);
     top->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    auto *name = label(group.name, 15, QFont::Bold, Theme::kTextPrimary, card);
+    auto *name = ui::sizedLabel(group.name, 15, QFont::Bold, Theme::kTextPrimary, card);
     name->setObjectName(QStringLiteral("groupName"));
     texts->addWidget(name);
-    auto *description = label(group.description, 12, QFont::Normal, Theme::kTextSecondary, card);
+    auto *description = ui::sizedLabel(group.description, 12, QFont::Normal, Theme::kTextSecondary, card);
     description->setObjectName(QStringLiteral("groupDescription"));
     description->setWordWrap(true);
     texts->addWidget(description);
@@ -197,21 +203,20 @@ QWidget *RestaurantModifiersView::_buildGroupCard(const RestaurantModifierGroup 
                         QStringLiteral("selectionChip")),
                    0, Qt::AlignTop);
     layout->addLayout(top);
-    layout->addWidget(MenuParts::rule(card));
+    layout->addWidget(new ui::Divider(Qt::Horizontal, card));
     auto *optionsHost = new QWidget(card);
     auto *flow = new FlowLayout(optionsHost);
     for (const auto &option : group.options) {
-        auto *optionChip = new QFrame;
+        auto *optionChip = new PaintedBox(
+            {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10});
         optionChip->setObjectName(QStringLiteral("optionChip"));
-        optionChip->setStyleSheet(QStringLiteral("QFrame#optionChip { background:%1; border: 1px solid %2; border-radius: 10px; }")
-                                      .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
         auto *chipLayout = new QHBoxLayout(optionChip);
         chipLayout->setContentsMargins(10, 5, 10, 5);
         chipLayout->setSpacing(8);
-        auto *optionName = label(option.name, 12, QFont::DemiBold, Theme::kTextBody);
+        auto *optionName = ui::sizedLabel(option.name, 12, QFont::DemiBold, Theme::kTextBody);
         optionName->setObjectName(QStringLiteral("optionName"));
         chipLayout->addWidget(optionName);
-        auto *price = label(optionPriceText(option.price), 12, QFont::Bold,
+        auto *price = ui::sizedLabel(optionPriceText(option.price), 12, QFont::Bold,
                             option.price > 0 ? kGreen : Theme::kTextMuted);
         price->setObjectName(QStringLiteral("optionPrice"));
         chipLayout->addWidget(price);
@@ -226,7 +231,7 @@ void RestaurantModifiersView::_showAddModifierGroupModal()
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .maxCardWidth = 460});
     dialog->setObjectName(QStringLiteral("addModifierGroupDialog"));
     auto *layout = dialog->cardLayout();
-    layout->addWidget(label(QStringLiteral("Create Modifier Group"), 18, QFont::ExtraBold, Theme::kTextPrimary));
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Create Modifier Group"), 18, QFont::ExtraBold, Theme::kTextPrimary));
     auto *name = new QLineEdit;
     name->setObjectName(QStringLiteral("groupNameField"));
     name->setPlaceholderText(QStringLiteral("Group Name (e.g. Extra Sauces) *"));

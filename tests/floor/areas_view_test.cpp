@@ -98,9 +98,10 @@ TEST_F(AreasViewTest, WideTableWithCountsAndFooter)
     const auto chips = named<QPushButton>(screen, "tableCountChip");
     ASSERT_EQ(chips.size(), 3);
     // R1 names it in another letter case; " ROOFTOP " (blanks) and R2 (id only) do not.
-    EXPECT_EQ(chips[0]->text(), "1 Table  ›");
-    EXPECT_EQ(chips[1]->text(), "1 Table  ›");
-    EXPECT_EQ(chips[2]->text(), "0 Tables  ›");
+    // The chevron after the count is drawn by the chip, not typed into its text.
+    EXPECT_EQ(chips[0]->text(), "1 Table");
+    EXPECT_EQ(chips[1]->text(), "1 Table");
+    EXPECT_EQ(chips[2]->text(), "0 Tables");
 
     screen->searchField()->setText("  gRo ");
     quiet(60);

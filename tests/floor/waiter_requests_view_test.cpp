@@ -157,7 +157,7 @@ TEST_F(WaiterViewTest, BoardCardsAndHero)
     EXPECT_EQ(labelTexts(screen, "sectionTitle"), (QStringList{"Rooftop", "Main Dining Hall"}));
     auto *c2 = card(screen, "2");
     ASSERT_TRUE(c2);
-    EXPECT_EQ(labelText(c2, "resolvedLabel"), "✓  Resolved");
+    EXPECT_EQ(labelText(c2, "resolvedLabel"), "Resolved"); // the tick is drawn, not typed
     EXPECT_EQ(labelText(c2, "staffLabel"), "Unassigned Staff");
     EXPECT_TRUE(one(c2, "reservedTag"));
     EXPECT_FALSE(one(c2, "orderButton"));

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "widgets/ui/scroll_area.h"
 #include "widgets/app_assets.h"
 
 #include "support/pixel_contrast.h"
@@ -578,6 +579,45 @@ TEST_F(KotBoardTest, GridColumnsByWidth)
     EXPECT_EQ(cards[1]->x(), 0);
     heightsFit();
     grabToPng(view, "kot_board_600");
+}
+
+// The filter chips keep to their own part of the row at every width the
+// board is shown at (1024 px with the sidebar open is the narrowest): none
+// reaches under the 210 x 38 search box, and a row cut at its right end
+// shows the scroll area's sign there.
+TEST_F(KotBoardTest, FilterRowStaysClearOfTheSearchBox)
+{
+    QList<RestaurantKOT> list;
+    for (int i = 1; i <= 6; ++i)
+        list << ticket(QString::number(i), QStringLiteral("KOT #%1").arg(i), QStringLiteral("ORD-%1").arg(i),
+                       KotStatus(i % 5)); // every tab shows, Cancelled included
+    controller->kots = list;
+    Theme::applyApplicationTheme(qApp);
+    for (const int width : {1024 - 238, 1024 - 76, 1366 - 238}) {
+        SCOPED_TRACE(width);
+        open(width);
+        auto *box = view->findChild<QWidget *>(QStringLiteral("KotSearchBox"));
+        auto *scroll = view->findChild<QScrollArea *>(QStringLiteral("KotTabsScroll"));
+        ASSERT_TRUE(box && scroll);
+        EXPECT_EQ(box->size(), QSize(210, 38));
+        const QRect boxRect(box->mapTo(view, QPoint(0, 0)), box->size());
+        const QRect viewRect(scroll->viewport()->mapTo(view, QPoint(0, 0)), scroll->viewport()->size());
+        EXPECT_FALSE(viewRect.intersects(boxRect));
+        bool cut = false;
+        const auto tabs = visibleChildren(view, "KotTab");
+        ASSERT_EQ(tabs.size(), 6);
+        for (auto *chip : tabs) {
+            // What of the chip is drawn: its part inside the row's view.
+            const QRect shown = QRect(chip->mapTo(view, QPoint(0, 0)), chip->size()).intersected(viewRect);
+            EXPECT_FALSE(shown.intersects(boxRect)) << chip->property("tabLabel").toString().toStdString();
+            cut = cut || shown.width() < chip->width();
+        }
+        auto *hint = ui::ScrollHint::of(scroll);
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(bool(hint->edges() & Qt::RightEdge), cut);
+        grabToPng(view, QStringLiteral("kot_board_filters_%1").arg(width));
+        delete view;
+    }
 }
 
 TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)

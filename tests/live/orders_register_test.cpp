@@ -7,8 +7,11 @@
 #include "restaurant/views/orders/restaurant_orders_view.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "widgets/ui/scroll_area.h"
 
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace dinevo::test {
 namespace {
@@ -279,6 +282,46 @@ TEST_F(OrdersRegisterTest, GridAndHeaderByWidth)
     EXPECT_EQ(cards[0]->width(), 600);
     EXPECT_EQ(cards[1]->y(), cards[0]->y() + cards[0]->height() + 12);
     grabToPng(view, "orders_600");
+}
+
+// The item strip scrolls sideways: a strip whose chips run past the card's
+// edge shows the scroll area's sign at that edge (a chip is never cut without
+// it), and one whose chips fit shows none.
+TEST_F(OrdersRegisterTest, ItemStripShowsWhereItGoesOn)
+{
+    auto few = order("1", "#1", OrderStatus::inKitchen, false, 1);
+    few.items = {cartLine("Tea", 1)};
+    auto many = order("2", "#2", OrderStatus::inKitchen, false, 2);
+    many.items = {cartLine("Paneer Butter Masala", 2), cartLine("Butter Naan", 4), cartLine("Gulab Jamun", 1),
+                  cartLine("Sweet Lassi", 2)};
+    controller->orders = QList<RestaurantOrder>{few, many};
+    open(1100);
+    struct Row {
+        const char *number;
+        bool cut;
+    };
+    for (const Row row : {Row{"#1", false}, Row{"#2", true}}) {
+        SCOPED_TRACE(row.number);
+        QWidget *card = cardOf(QString::fromUtf8(row.number));
+        ASSERT_NE(card, nullptr);
+        auto *strip = card->findChild<QScrollArea *>(QStringLiteral("OrderItemStrip"));
+        ASSERT_NE(strip, nullptr);
+        const QRect view(QPoint(0, 0), strip->viewport()->size());
+        bool chipCut = false;
+        for (auto *chip : visibleChildren(card, "OrderItemChip")) {
+            const QRect at(chip->mapTo(strip->viewport(), QPoint(0, 0)), chip->size());
+            chipCut = chipCut || (at.intersects(view) && !view.contains(at));
+        }
+        EXPECT_EQ(chipCut, row.cut);
+        auto *hint = ui::ScrollHint::of(strip);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisibleTo(card));
+        EXPECT_EQ(hint->edges(), row.cut ? Qt::Edges(Qt::RightEdge) : Qt::Edges());
+        if (row.cut) { // scrolled to its end, the sign moves to the start
+            strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
+            EXPECT_EQ(hint->edges(), Qt::Edges(Qt::LeftEdge));
+        }
+    }
 }
 
 // A failed first load shows "Could not load" with Retry, never the empty

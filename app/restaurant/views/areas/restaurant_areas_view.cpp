@@ -19,7 +19,9 @@
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/refresh_scroll_area.h"
+#include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/icons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -217,6 +219,42 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
+// The wide row's table count: the table icon, the count and a chevron that
+// says a tap opens the area's tables (drawn from the kit's icon set).
+class TableCountChip : public SnugButton {
+public:
+    using SnugButton::SnugButton;
+    static constexpr int kChevron = 12;
+    static constexpr int kChevronGap = 4;
+    QSize sizeHint() const override { return SnugButton::sizeHint() + QSize(kChevronGap + kChevron, 0); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        look().paintBackground(painter, r);
+        ui::paintInteractionTint(painter, r.adjusted(1, 1, -1, -1), look().radius - 1, underMouse() && isEnabled(),
+                                 isDown() && isEnabled());
+        const QFontMetrics metrics(font());
+        const QSize iconPixels = iconSize();
+        const int textWidth = metrics.horizontalAdvance(text()) + 1;
+        const int contentWidth = iconPixels.width() + 6 + textWidth + kChevronGap + kChevron;
+        int x = (width() - contentWidth) / 2;
+        painter.drawPixmap(QPoint(x, (height() - iconPixels.height()) / 2),
+                           icon().pixmap(iconPixels, devicePixelRatioF()));
+        x += iconPixels.width() + 6;
+        painter.setPen(look().text);
+        painter.setFont(font());
+        painter.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        x += textWidth + kChevronGap;
+        ui::paint(painter, QRectF(x, (height() - kChevron) / 2.0, kChevron, kChevron), ui::Glyph::chevronRight,
+                  look().text, 2.2);
+    }
+};
+
 // "Update" with its pencil: outlined white, 34 px high.
 PaintedButton *updateButton(QWidget *parent)
 {
@@ -285,7 +323,7 @@ public:
         auto *countHost = new QWidget(this);
         auto *ch = new QHBoxLayout(countHost);
         ch->setContentsMargins(0, 0, 0, 0);
-        _chip = new SnugButton(QString(),
+        _chip = new TableCountChip(QString(),
                                   {.fill = Theme::color(Theme::kPrimary, 0.08),
                                    .border = Theme::color(Theme::kPrimary, 0.2),
                                    .radius = 10,
@@ -321,7 +359,7 @@ public:
         _area = line.area;
         setProperty("areaId", line.area.id);
         _name->setText(line.area.areaName);
-        _chip->setText(countLabel(line.tables, QStringLiteral("Table"), QStringLiteral("Tables")) + QStringLiteral("  ›"));
+        _chip->setText(countLabel(line.tables, QStringLiteral("Table"), QStringLiteral("Tables")));
     }
 
 private:
@@ -371,8 +409,8 @@ public:
         _count->setObjectName(QStringLiteral("areaCount"));
         col->addWidget(_count);
         th->addLayout(col, 1);
-        auto *chevron = paintedText(20, QFont::Bold, QColor(Theme::kTextMuted), top);
-        chevron->setText(QStringLiteral("›"));
+        auto *chevron = new ui::IconLabel(ui::Glyph::chevronRight, QColor(Theme::kTextMuted), 18, top);
+        chevron->setObjectName(QStringLiteral("areaCardChevron"));
         th->addWidget(chevron);
         connect(top, &ClickableFrame::clicked, this, [this] { _act(QStringLiteral("areaCardTop"), _area); });
         cv->addWidget(top);

@@ -21,6 +21,7 @@
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/icons.h"
 
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
@@ -425,12 +426,20 @@ public:
 
         auto *actions = new QHBoxLayout;
         actions->setSpacing(8);
-        _resolved = new PaintedLabel(QStringLiteral("✓  Resolved"),
-                                     {.fill = Theme::color(kGreen, 0.08), .radius = 10, .text = QColor(kGreen)}, this);
-        _resolved->setObjectName(QStringLiteral("resolvedLabel"));
-        _resolved->setFont(Theme::font(13, QFont::Bold));
-        _resolved->setAlignment(Qt::AlignCenter);
+        // A settled call: the kit's tick before "Resolved" on a pale green box.
+        _resolved = new PaintedBox({.fill = Theme::color(kGreen, 0.08), .radius = 10}, this);
+        _resolved->setObjectName(QStringLiteral("resolvedBox"));
         _resolved->setFixedHeight(36);
+        auto *resolvedRow = new QHBoxLayout(_resolved);
+        resolvedRow->setContentsMargins(8, 0, 8, 0);
+        resolvedRow->setSpacing(6);
+        resolvedRow->addStretch(1);
+        resolvedRow->addWidget(new ui::IconLabel(ui::Glyph::check, QColor(kGreen), 15, _resolved));
+        auto *resolvedText = new PaintedLabel(QStringLiteral("Resolved"), {.text = QColor(kGreen)}, _resolved);
+        resolvedText->setObjectName(QStringLiteral("resolvedLabel"));
+        resolvedText->setFont(Theme::font(13, QFont::Bold));
+        resolvedRow->addWidget(resolvedText);
+        resolvedRow->addStretch(1);
         actions->addWidget(_resolved, 1);
         attend = paintedButton(QStringLiteral("Mark Attended"), QColor(Qt::white), QColor(kGreen), QColor(kGreen),
                                QStringLiteral("markAttendedButton"), 36);
@@ -503,7 +512,7 @@ private:
     QLabel *_total = nullptr;
     QLabel *_staff = nullptr;
     PaintedLabel *_reserved = nullptr;
-    PaintedLabel *_resolved = nullptr;
+    PaintedBox *_resolved = nullptr;
 };
 
 } // namespace

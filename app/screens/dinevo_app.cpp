@@ -2,17 +2,18 @@
 
 #include "controller/content_navigator.h"
 #include "controller/main_home_controller.h"
+#include "controller/restaurant_navigation_service.h"
 #include "platform/get.h"
 #include "platform/loading_overlay.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_navigation_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
+#include "restaurant/views/widgets/permission_denied_dialog.h"
 #include "screens/dinevo_main_shell.h"
-#include "utils/account_dialogs.h"
 #include "thermal_printer/thermal_printer.h"
+#include "utils/account_dialogs.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -150,6 +151,8 @@ DinevoApp *startDinevo()
     //    A session the backend stops taking is signed in again over the
     //    screen in use (or signed out).
     RestaurantController::setSessionExpiredPresenter(&askToSignInAgain);
+    //    A denied permission shows the "Access Denied" dialog.
+    PermissionDeniedDialog::installAsDefault();
     // 7. The loading overlay's style.
     LoadingOverlay::Style style;
     style.indicatorSize = 40;

@@ -4,7 +4,7 @@
 #include "main_screen_fixture.h"
 
 #include "controller/content_navigator.h"
-#include "restaurant/utils/restaurant_navigation_service.h"
+#include "controller/restaurant_navigation_service.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "utils/account_dialogs.h"
 #include "utils/auth_form_widgets.h"

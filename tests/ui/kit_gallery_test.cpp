@@ -5,7 +5,7 @@
 // goes to $DINEVO_KIT_GALLERY, or ui_kit_gallery.png in the build folder.
 #include "platform/theme.h"
 #include "platform/theme_status.h"
-#include "restaurant/controllers/permission_denied_dialog.h"
+#include "restaurant/views/widgets/permission_denied_dialog.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/chip.h"

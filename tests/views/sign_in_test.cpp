@@ -2,11 +2,11 @@
 #include "views_fixture.h"
 
 #include "controller/content_navigator.h"
+#include "controller/restaurant_navigation_service.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
-#include "restaurant/utils/restaurant_navigation_service.h"
 #include "utils/auth_bg_painter.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"

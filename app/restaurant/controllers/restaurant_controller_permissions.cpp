@@ -4,7 +4,7 @@
 #include "restaurant/controllers/session_scope.h"
 
 #include "restaurant/controllers/controller_support.h"
-#include "restaurant/controllers/permission_denied_dialog.h"
+#include "restaurant/controllers/permission_presenter.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/property_group.h"
@@ -16,6 +16,13 @@ namespace dinevo {
 namespace {
 
 PermissionDeniedPresenter &presenterSlot()
+{
+    static PermissionDeniedPresenter presenter;
+    return presenter;
+}
+
+// The UI's dialog, installed at start-up.
+PermissionDeniedPresenter &defaultPresenterSlot()
 {
     static PermissionDeniedPresenter presenter;
     return presenter;
@@ -112,13 +119,18 @@ void RestaurantController::showPermissionDeniedDialog(QWidget *context, const QS
 {
     if (auto &presenter = presenterSlot())
         presenter(context, permission);
-    else
-        PermissionDeniedDialog::present(context, permission);
+    else if (auto &fallback = defaultPresenterSlot())
+        fallback(context, permission);
 }
 
 void RestaurantController::setPermissionDeniedPresenter(PermissionDeniedPresenter presenter)
 {
     presenterSlot() = std::move(presenter);
+}
+
+void ctl::setDefaultPermissionDeniedPresenter(PermissionDeniedPresenter presenter)
+{
+    defaultPresenterSlot() = std::move(presenter);
 }
 
 QCoro::Task<void> RestaurantController::fetchUserPermissionsApi()

@@ -1,10 +1,10 @@
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 
 #include "controller/content_navigator.h"
+#include "controller/restaurant_navigation_service.h"
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_navigation_service.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"

@@ -1,9 +1,9 @@
 #include "restaurant/views/auth/restaurant_login_screen.h"
 
 #include "controller/content_navigator.h"
+#include "controller/restaurant_navigation_service.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_navigation_service.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "screens/dinevo_main_shell.h"

@@ -2,10 +2,10 @@
 
 #include "controller/content_navigator.h"
 #include "controller/main_home_controller.h"
+#include "controller/restaurant_navigation_service.h"
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/utils/restaurant_navigation_service.h"
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/main/profile_header_card.h"
 #include "screens/view_catalogue.h"

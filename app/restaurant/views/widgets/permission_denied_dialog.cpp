@@ -1,4 +1,6 @@
-#include "restaurant/controllers/permission_denied_dialog.h"
+#include "restaurant/views/widgets/permission_denied_dialog.h"
+
+#include "restaurant/controllers/permission_presenter.h"
 
 #include "platform/theme.h"
 #include "widgets/ui/button.h"
@@ -55,6 +57,12 @@ PermissionDeniedDialog *PermissionDeniedDialog::present(QWidget *context, const 
     dialog->open();
     dialog->raise();
     return dialog;
+}
+
+void PermissionDeniedDialog::installAsDefault()
+{
+    ctl::setDefaultPermissionDeniedPresenter(
+        [](QWidget *context, const QString &permission) { present(context, permission); });
 }
 
 } // namespace dinevo

@@ -1,6 +1,6 @@
 // The "Access Denied" dialog opens without blocking and names the permission.
-#include "restaurant/controllers/permission_denied_dialog.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/views/widgets/permission_denied_dialog.h"
 
 #include "support/await.h"
 
@@ -17,6 +17,7 @@ namespace {
 
 TEST(PermissionDeniedDialogTest, DefaultPresenterOpensAndOkCloses)
 {
+    PermissionDeniedDialog::installAsDefault();
     RestaurantController::setPermissionDeniedPresenter({});
     RestaurantController controller;
     QWidget host;

@@ -17,6 +17,10 @@ public:
     // Opens one over context's window (or as a window of its own without one).
     static PermissionDeniedDialog *present(QWidget *context, const QString &permission);
 
+    // Makes this dialog the one the controller shows on a denial (once, at
+    // start-up).
+    static void installAsDefault();
+
     // The body text: three paragraphs separated by an empty line.
     static QString bodyText(const QString &permission);
 };

@@ -1,6 +1,7 @@
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
 
 #include "platform/theme.h"
+#include "widgets/painted_parts.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
@@ -177,10 +178,9 @@ private:
         _variationSwitch->setChecked(!_item.variations.isEmpty());
         variationHeader->addWidget(_variationSwitch);
         body->addLayout(variationHeader);
-        auto *box = new QFrame(host);
+        auto *box = new PaintedBox({.border = Theme::color(Theme::kBorder), .radius = 12}, host);
         box->setObjectName(QStringLiteral("variationBox"));
-        box->setStyleSheet(QStringLiteral("QFrame#variationBox { border: 1px solid %1; border-radius: 12px; }")
-                               .arg(Theme::css(Theme::kBorder)));
+        box->setContentsMargins(1, 1, 1, 1); // inside the outline
         _addVariationBox(body, box);
         for (const auto &variation : _item.variations)
             _addRow(variation.variationName, MenuItemEditSheet::priceText(variation.price));

@@ -1,6 +1,7 @@
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
 
 #include "platform/theme.h"
+#include "widgets/painted_parts.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/expenses/expense_glyphs.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
@@ -135,10 +136,9 @@ private:
 
         _addDescription(body);
 
-        auto *flags = new QFrame(host);
+        auto *flags = new PaintedBox({.border = Theme::color(Theme::kBorder), .radius = 12}, host);
         flags->setObjectName(QStringLiteral("flagsBox"));
-        flags->setStyleSheet(QStringLiteral("QFrame#flagsBox { border: 1px solid %1; border-radius: 12px; }")
-                                 .arg(Theme::css(Theme::kBorder)));
+        flags->setContentsMargins(1, 1, 1, 1); // inside the outline
         auto *flagsLayout = new QVBoxLayout(flags);
         auto addFlag = [&](const QString &text, const QString &name, QColor color) {
             auto *row = new QHBoxLayout;

@@ -4,7 +4,9 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/menu/menu_parts.h"
 #include "widgets/form_picker.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -63,12 +65,11 @@ QPushButton *MenuItemSheetState::_addPhotoRow(QVBoxLayout *body, const QString &
     _preview->setObjectName(QStringLiteral("photoPreview"));
     photoRow->addWidget(_preview);
     auto *photoButtons = new QVBoxLayout;
-    auto *upload = new QPushButton(uploadText, host);
-    upload->setObjectName(QStringLiteral("uploadImageButton"));
-    upload->setProperty("variant", "outlined");
-    _removePhoto = new QPushButton(QStringLiteral("Remove Photo"), host);
-    _removePhoto->setObjectName(QStringLiteral("removePhotoButton"));
-    _removePhoto->setProperty("variant", "danger");
+    auto *upload = ui::button(uploadText, ui::ButtonVariant::outline, std::nullopt, QStringLiteral("uploadImageButton"));
+    upload->setParent(host);
+    _removePhoto = ui::button(QStringLiteral("Remove Photo"), ui::ButtonVariant::danger, std::nullopt,
+                              QStringLiteral("removePhotoButton"));
+    _removePhoto->setParent(host);
     photoButtons->addStretch();
     photoButtons->addWidget(upload);
     photoButtons->addWidget(_removePhoto);
@@ -114,8 +115,7 @@ MenuSwitch *MenuItemSheetState::_addSwitchRow(QVBoxLayout *body, const QString &
     auto *texts = new QVBoxLayout;
     texts->addWidget(menuFieldLabel(caption));
     auto *hintLabel = new QLabel(hint, host);
-    hintLabel->setFont(Theme::font(12));
-    hintLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSecondary)));
+    ui::setTextLook(hintLabel, 12, QFont::Normal, Theme::color(Theme::kTextSecondary));
     texts->addWidget(hintLabel);
     row->addLayout(texts, 1);
     auto *toggle = new MenuSwitch(QSize(40, 22), QColor(Theme::kSeed), host);
@@ -247,14 +247,10 @@ void MenuItemSheetState::_addDescription(QVBoxLayout *body)
 void MenuItemSheetState::_addFooter(const SheetParts &parts, const QString &saveText)
 {
     _saveText = saveText;
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", "outlined");
-    cancel->setMinimumHeight(44);
-    _save = new QPushButton(saveText);
-    _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setProperty("variant", "primary");
-    _save->setMinimumHeight(44);
+    auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("cancelButton"));
+    cancel->setFixedHeight(44);
+    _save = ui::button(saveText, ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
+    _save->setFixedHeight(44);
     parts.footer->addWidget(cancel, 1);
     parts.footer->addWidget(_save, 2);
     QPointer<MenuSideSheet> sheet(_sheet);

@@ -4,6 +4,7 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -14,6 +15,7 @@
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
 
@@ -78,12 +80,12 @@ QRgb RestaurantPaymentsView::_methodColor(const QString &method)
 {
     const QString key = method.toLower();
     if (key == QLatin1String("cash"))
-        return 0xFF10B981;
+        return Theme::kEmerald500;
     if (key == QLatin1String("card"))
-        return 0xFF3B82F6;
+        return Theme::kBlue500;
     if (key == QLatin1String("upi"))
-        return 0xFF8B5CF6;
-    return 0xFF64748B;
+        return Theme::kViolet500;
+    return Theme::kSlate500;
 }
 
 QList<RestaurantPayment> RestaurantPaymentsView::filterPayments(const QList<RestaurantPayment> &payments,
@@ -250,7 +252,12 @@ QWidget *RestaurantPaymentsView::_buildHeader()
 
     _searchField = new ListSearchField(QStringLiteral("Search payments..."), card);
     _searchField->setObjectName(QStringLiteral("paymentsSearch"));
-    _searchField->setStyleSheet(QStringLiteral("QLineEdit { min-height:38px; max-height:40px; }"));
+    // The toolbar's field is lower than a form's: the kit's field look at 40 px.
+    _searchField->setProperty("variant", QVariant());
+    ui::FieldLook searchLook = ui::fieldLook();
+    searchLook.radius = 12;
+    searchLook.borderWidth = 1.2;
+    ui::styleLineEdit(_searchField, searchLook, 40);
     _exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download);
     _exportButton->setObjectName(QStringLiteral("exportButton"));
     _printButton = ui::button(QStringLiteral("Print All"), ui::ButtonVariant::primary, ui::Glyph::printer);

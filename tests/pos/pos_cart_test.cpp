@@ -243,6 +243,10 @@ TEST_F(PosCartTest, EditingALongOrderKeepsTheColumnWidth)
     EXPECT_LE(cart->minimumSizeHint().width(), 360);
     EXPECT_LE(cart->findChild<QWidget *>("PosCartContent")->minimumSizeHint().width(), 360);
     EXPECT_EQ(cart->findChild<QLabel *>("EditBannerKot")->text(), "KOT: 6 / 7 / 8");
+    // The compact banner keeps its title whole.
+    auto *bannerTitle = cart->findChild<ElidedLabel *>("EditBannerTitle");
+    ASSERT_NE(bannerTitle, nullptr);
+    EXPECT_GE(bannerTitle->width(), bannerTitle->sizeHint().width());
     // The order title shows whole in the 360 px column.
     for (const char *name : {"EditBannerCancel", "CartMergeTables", "LineDelete"}) {
         auto *button = cart->findChild<QPushButton *>(name);

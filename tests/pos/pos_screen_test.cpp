@@ -7,9 +7,12 @@
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/restaurant_pos_view.h"
+#include "screens/dinevo_main_shell.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -71,26 +74,43 @@ bool wholeInCart(QWidget *w, QWidget *cart)
 
 TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
 {
-    // The sizes the shell leaves the POS in a 1366×768 window and in a
-    // 1024×768 one (where the cart is the "Cart & Bill" tab).
+    // The terminal's window at 1366×768 and at 1024×768 (where the cart is
+    // the "Cart & Bill" tab): the shell under the window's menu bar, as the
+    // launcher sets it up, with a table picked, so the ribbon has its second
+    // line, and four dishes that carry two taxes, so the bill has its two
+    // tax rows.
     struct Case {
         const char *name;
         int width;
-        int height;
         bool customerAndEdit;
         int linesShown;
     } const cases[] = {
-        {"new cart", 1366, 620, false, 3},
-        {"customer while an order is edited", 1366, 620, true, 3},
-        {"narrow tab", 760, 620, false, 2},
-        {"narrow tab, customer while an order is edited", 760, 620, true, 2},
+        {"new cart", 1366, false, 3},
+        {"customer while an order is edited", 1366, true, 3},
+        {"narrow tab", 1024, false, 2},
+        {"narrow tab, customer while an order is edited", 1024, true, 2},
     };
+    backend.on("GET", "/api/v1/branches", FixtureReply::json(R"({"status": true, "branches": []})"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("Dinevo"))->addAction(QStringLiteral("Quit"));
+        auto *shell = new DinevoMainShell;
+        window.setCentralWidget(shell);
+        window.resize(c.width, 768);
+        window.show();
+        if (!controller->isLoggedIn.value())
+            signIn();
+        ASSERT_TRUE(spinUntil([&] { return shell->isShowingFrame(); }));
+        shell->_onSelectItem(1, QStringLiteral("POS Terminal"));
+        auto *pos = shell->findChild<RestaurantPosView *>();
+        ASSERT_NE(pos, nullptr);
         controller->cartItems = QList<RestaurantCartItem>{};
         controller->editingOrder = std::nullopt;
         controller->selectedCustomer = std::nullopt;
-        controller->selectedTable = table("1", "T1", "Main Area", TableStatus::occupied);
+        controller->posTaxes = QList<PosTax>{{.id = 1, .taxName = QStringLiteral("CGST"), .taxPercent = 2.5},
+                                             {.id = 2, .taxName = QStringLiteral("SGST"), .taxPercent = 2.5}};
+        controller->selectedTable = table("1", "T1", "Main Dining", TableStatus::occupied, 6);
         if (c.customerAndEdit) {
             auto editing = order("32", "ORD-0032");
             editing.allKotNumbers = QString("KOT #6 / 7 / 8");
@@ -101,11 +121,12 @@ TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
             guest.phone = "9876543210";
             controller->selectedCustomer = guest;
         }
-        openView(c.width, c.height);
-        view->setSelectedTab(1);
-        settle(20);
-        auto *cart = view->cartSidebar();
+        if (!pos->isWide())
+            pos->setSelectedTab(1);
+        settle(60);
+        auto *cart = pos->cartSidebar();
         ASSERT_TRUE(cart->isVisible());
+        ASSERT_TRUE(pos->tableLabel()->isVisible());
         if (!c.customerAndEdit) {
             // The empty cart's picture shows whole.
             auto *empty = cart->findChild<QWidget *>("CartEmpty");
@@ -113,25 +134,29 @@ TEST_F(PosScreenTest, CartLinesAndActionsStayInView)
             for (auto *picture : empty->findChildren<QLabel *>())
                 EXPECT_TRUE(wholeInCart(picture, cart)) << picture->text().toStdString();
         }
-        for (int i = 0; i < 6; ++i)
-            controller->addToCart(item(QString::number(i + 1), "Paneer Butter Masala " + QString::number(i + 1), 100));
-        settle(30);
+        RestaurantMenuItemOptions taxed;
+        taxed.taxIds = QList<qint64>{1, 2};
+        for (int i = 0; i < 4; ++i)
+            controller->addToCart(item(QString::number(i + 1), "Paneer Butter Masala " + QString::number(i + 1), 100 + 10 * i,
+                                       QStringLiteral("1"), taxed));
+        settle(40);
+        ASSERT_EQ(cart->billRows().size(), 5); // count, sub total, two taxes, total
         QList<QWidget *> cards;
         for (auto *card : cart->findChildren<QWidget *>("CartLineCard"))
             if (card->isVisible())
                 cards.append(card);
         std::sort(cards.begin(), cards.end(),
                   [](QWidget *a, QWidget *b) { return a->property("lineIndex").toLongLong() < b->property("lineIndex").toLongLong(); });
-        ASSERT_EQ(cards.size(), 6);
+        ASSERT_EQ(cards.size(), 4);
         for (int i = 0; i < c.linesShown; ++i)
             EXPECT_TRUE(wholeInCart(cards.at(i), cart)) << "line " << i + 1;
         for (QWidget *button : {static_cast<QWidget *>(cart->kotButton()), static_cast<QWidget *>(cart->kotPrintButton()),
                                 static_cast<QWidget *>(cart->billButton()), static_cast<QWidget *>(cart->ongoingButton())})
             EXPECT_TRUE(wholeInCart(button, cart)) << button->objectName().toStdString();
-        if (const QString dir = qEnvironmentVariable("DINEVO_GRAB_DIR"); !dir.isEmpty())
-            view->grab().save(QString("%1/pos_cart_%2x%3_%4.png").arg(dir).arg(c.width).arg(c.height).arg(c.customerAndEdit));
-        delete view;
-        view = nullptr;
+        grabToPng(&window, QString("pos_cart_in_shell_%1x768_%2").arg(c.width).arg(c.customerAndEdit ? "edit" : "new"));
+        controller->cartItems = QList<RestaurantCartItem>{};
+        controller->editingOrder = std::nullopt;
+        controller->selectedCustomer = std::nullopt;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "widgets/ui/combo_box.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dinevo::detail {
@@ -40,6 +42,12 @@ namespace dinevo::detail {
 namespace {
 
 constexpr int kLinesMinHeight = 84;
+// Half the gap between the two columns of the bill's tax lines.
+constexpr int kBillColumnGap = 8;
+constexpr int kActionHeight = 32;
+// From this width the order's title shares its line with the table's tools
+// and the guests.
+constexpr int kOrderRowWideWidth = 560;
 
 QVBoxLayout *sectionLayout(QWidget *section, int spacing = 8)
 {
@@ -131,8 +139,8 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("PosCartContent"));
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 10, 12, 0);
-    column->setSpacing(6);
+    column->setContentsMargins(12, 6, 12, 0);
+    column->setSpacing(4);
     _scroll->setWidget(content);
 
     auto section = [&](const QString &name) {
@@ -146,7 +154,13 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _customer = section(QStringLiteral("CartCustomer"));
     // The order's title on a line of its own, so its number reads whole;
     // under it the type or table pill with its buttons, and the guests.
-    _orderRow = section(QStringLiteral("CartOrderRow"));
+    _orderRow = new QWidget(content);
+    _orderRow->setObjectName(QStringLiteral("CartOrderRow"));
+    sectionLayout(_orderRow);
+    _orderBox = new QBoxLayout(QBoxLayout::TopToBottom);
+    _orderBox->setSpacing(4);
+    _orderBox->addWidget(_orderRow, 1);
+    column->addLayout(_orderBox);
     auto *toolsLine = new QWidget(content);
     toolsLine->setObjectName(QStringLiteral("CartOrderToolsLine"));
     auto *toolsLayout = new QHBoxLayout(toolsLine);
@@ -163,7 +177,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _paxRow->setObjectName(QStringLiteral("CartPaxRow"));
     sectionLayout(_paxRow);
     toolsLayout->addWidget(_paxRow);
-    column->addWidget(toolsLine);
+    _orderBox->addWidget(toolsLine);
 
     // Rider row (persistent drop-down).
     _riderRow = new QWidget(content);
@@ -199,15 +213,15 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("PosCartFooter"));
     auto *footerColumn = new QVBoxLayout(footer);
-    footerColumn->setContentsMargins(12, 5, 12, 10);
-    footerColumn->setSpacing(6);
+    footerColumn->setContentsMargins(12, 4, 12, 6);
+    footerColumn->setSpacing(5);
     outer->addWidget(footer);
 
     // Bill.
     auto *bill = rowCard(footer, QStringLiteral("CartBill"));
     auto *billLayout = new QVBoxLayout(bill);
-    billLayout->setContentsMargins(12, 6, 12, 6);
-    billLayout->setSpacing(4);
+    billLayout->setContentsMargins(12, 4, 12, 4);
+    billLayout->setSpacing(2);
     // The count and the sub total share a line, which keeps the pinned bill
     // short enough to leave the lines their room.
     _billTop = new QWidget(bill);
@@ -259,7 +273,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
         }
     });
     _billTax = new QWidget(bill);
-    sectionLayout(_billTax, 4);
+    sectionLayout(_billTax, 2);
     billLayout->addWidget(_billTax);
     footerColumn->addWidget(bill);
 
@@ -276,7 +290,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _bill->setObjectName(QStringLiteral("CartBillButton"));
     _ongoing = new QPushButton(footer);
     _ongoing->setObjectName(QStringLiteral("CartOngoingButton"));
-    _ongoing->setMinimumHeight(38);
+    _ongoing->setMinimumHeight(kActionHeight);
     _ongoing->setCursor(Qt::PointingHandCursor);
     _ongoing->setFont(Theme::font(12.5, QFont::Bold));
     auto *ongoingLayout = new QHBoxLayout(_ongoing);
@@ -342,7 +356,12 @@ void PosCartSidebar::showEvent(QShowEvent *event)
 void PosCartSidebar::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    QTimer::singleShot(0, this, [this] { _renderActions(); });
+    _orderBox->setDirection(width() >= kOrderRowWideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _orderBox->setSpacing(width() >= kOrderRowWideWidth ? 12 : 4);
+    QTimer::singleShot(0, this, [this] {
+        _renderBill();
+        _renderActions();
+    });
 }
 
 void PosCartSidebar::_mark()
@@ -385,43 +404,37 @@ void PosCartSidebar::_renderEditBanner()
         return;
     auto *banner = rowCard(_editBanner, QStringLiteral("EditBannerCard"), 0xFFFFFBEB, 0xFFFCD34D);
     auto *text = new QVBoxLayout(banner);
-    text->setContentsMargins(10, 5, 6, 5);
-    text->setSpacing(1);
+    text->setContentsMargins(8, 4, 6, 4);
+    text->setSpacing(2);
     // A compact banner leaves the lines their room: the title, its icon and
-    // Cancel share the first line. The column keeps its width: a long number
-    // elides (the tooltip has it whole) and the KOT chip wraps under the title.
+    // Cancel on the first line, the note under them (the KOT chip stands
+    // beside the order's title below). The column keeps its width: a long
+    // number elides (the tooltip has it whole) and the note wraps.
     auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(new pos::IconLabel(pos::Icon::editDoc, QColor(0xFFD97706), 18, banner));
+    row->setSpacing(6);
+    row->addWidget(new pos::IconLabel(pos::Icon::editDoc, QColor(0xFFD97706), 16, banner));
     const QString titleText = QStringLiteral("Editing Order #") + editing->orderNumber;
     auto *title = new ElidedLabel(titleText, banner);
     title->setObjectName(QStringLiteral("EditBannerTitle"));
     title->setFont(Theme::font(13, QFont::ExtraBold));
     title->setColor(QColor(0xFF92400E));
     title->setToolTip(titleText);
+    title->setMinimumWidth(60);
+    title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(title, 1);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), banner);
     cancel->setObjectName(QStringLiteral("EditBannerCancel"));
     cancel->setProperty("variant", "danger");
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { min-height: 24px; max-height: 24px; padding: 0 12px; font-size: 12px; border-radius: 9px; }"));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { min-height: 22px; max-height: 22px; padding: 0 10px; font-size: 12px; border-radius: 8px; }"));
     connect(cancel, &QPushButton::clicked, this, [this] { _controller->cancelOngoingOrderEdit(); });
     row->addWidget(cancel);
     text->addLayout(row);
-    if (editing->allKotNumbers && !editing->allKotNumbers->trimmed().isEmpty()) {
-        const QString chipText = kotNumbersLabel(*editing->allKotNumbers);
-        auto *chip = pos::makeLabel(chipText, 10.5, QFont::Bold, 0xFF92400E, banner);
-        chip->setObjectName(QStringLiteral("EditBannerKot"));
-        chip->setStyleSheet(QStringLiteral("color: #92400E; background: #FDE68A; border-radius: 6px; padding: 1px 6px;"));
-        chip->setWordWrap(true);
-        chip->setToolTip(chipText);
-        chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        text->addWidget(chip, 0, Qt::AlignLeft);
-    }
-    auto *second = pos::makeLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
-                                  0xFFB45309, banner);
-    second->setWordWrap(true);
-    text->addWidget(second);
+    auto *hint = pos::makeLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
+                                0xFFB45309, banner);
+    hint->setObjectName(QStringLiteral("EditBannerHint"));
+    hint->setWordWrap(true);
+    text->addWidget(hint);
     _editBanner->layout()->addWidget(banner);
 }
 
@@ -439,7 +452,7 @@ void PosCartSidebar::_renderCustomer()
         row->setStyleSheet(QStringLiteral("#CartAddCustomer { background: %1; border: 1px dashed %2; border-radius: 12px; }")
                                .arg(Theme::css(Theme::kSeed, 0.04), Theme::css(Theme::kSeed, 0.35)));
         auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(12, 7, 12, 7);
+        h->setContentsMargins(12, 5, 12, 5);
         h->setSpacing(8);
         h->addWidget(new pos::IconLabel(pos::Icon::personAdd, Theme::color(Theme::kSeed), 18, row));
         h->addWidget(pos::makeLabel(QStringLiteral("Add Customer Details"), 13, QFont::Bold, Theme::kSeed, row), 1);
@@ -450,14 +463,14 @@ void PosCartSidebar::_renderCustomer()
     }
     auto *card = rowCard(_customer, QStringLiteral("CartCustomerCard"));
     auto *h = new QHBoxLayout(card);
-    h->setContentsMargins(8, 4, 6, 4);
+    h->setContentsMargins(8, 3, 6, 3);
     h->setSpacing(8);
     const QString initial = customer->name.isEmpty() ? QStringLiteral("C") : customer->name.left(1).toUpper();
     auto *badge = pos::makeLabel(initial, 14, QFont::ExtraBold, Theme::kOnPrimary, card);
     badge->setObjectName(QStringLiteral("CustomerInitial"));
-    badge->setFixedSize(28, 28);
+    badge->setFixedSize(24, 24);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 14px;").arg(Theme::css(Theme::kSeed)));
+    badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 12px;").arg(Theme::css(Theme::kSeed)));
     h->addWidget(badge);
     auto *v = new QHBoxLayout;
     v->setSpacing(8);
@@ -481,10 +494,10 @@ void PosCartSidebar::_renderCustomer()
         v->addLayout(phoneRow);
     }
     h->addLayout(v, 1);
-    auto *edit = iconButton(pos::Icon::edit, Theme::kSeed, 28, card, QStringLiteral("CustomerEdit"));
+    auto *edit = iconButton(pos::Icon::edit, Theme::kSeed, 24, card, QStringLiteral("CustomerEdit"));
     connect(edit, &QPushButton::clicked, this, [this] { PosCustomerModal::show(this); });
     h->addWidget(edit);
-    auto *clear = iconButton(pos::Icon::close, 0xFFDC2626, 28, card, QStringLiteral("CustomerClear"));
+    auto *clear = iconButton(pos::Icon::close, 0xFFDC2626, 24, card, QStringLiteral("CustomerClear"));
     connect(clear, &QPushButton::clicked, this, [this] { _controller->clearCustomer(); });
     h->addWidget(clear);
     _customer->layout()->addWidget(card);
@@ -551,8 +564,10 @@ QString PosCartSidebar::tablePillText() const
 
 void PosCartSidebar::_renderOrderRow()
 {
+    const auto edited = _controller->editingOrder.value();
     if (_unchanged(_orderRow, orderTitle() + QLatin1Char('|') + orderNumberText() + QLatin1Char('|') + tablePillText() + QLatin1Char('|')
-                                  + QString::number(enumIndex(_controller->orderType.value()))))
+                                  + QString::number(enumIndex(_controller->orderType.value())) + QLatin1Char('|')
+                                  + (edited ? edited->allKotNumbers.value_or(QStringLiteral("-")) : QString())))
         return;
     ui::clearLayout(_orderRow->layout());
     ui::clearLayout(_orderTools->layout());
@@ -570,6 +585,16 @@ void PosCartSidebar::_renderOrderRow()
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     title->setToolTip(n.isEmpty() ? QStringLiteral("New Order (Add items to begin)") : QStringLiteral("Order Number: #") + n);
     h->addWidget(title, 1);
+    // The KOTs of the order being edited stand beside its title.
+    const auto editing = _controller->editingOrder.value();
+    if (editing && editing->allKotNumbers && !editing->allKotNumbers->trimmed().isEmpty()) {
+        const QString chipText = kotNumbersLabel(*editing->allKotNumbers);
+        auto *chip = pos::makeLabel(chipText, 10.5, QFont::Bold, 0xFF92400E, row);
+        chip->setObjectName(QStringLiteral("EditBannerKot"));
+        chip->setStyleSheet(QStringLiteral("color: #92400E; background: #FDE68A; border-radius: 6px; padding: 1px 6px;"));
+        chip->setToolTip(chipText);
+        h->addWidget(chip);
+    }
     _orderRow->layout()->addWidget(row);
 
     auto *tools = _orderTools->layout();
@@ -580,13 +605,13 @@ void PosCartSidebar::_renderOrderRow()
     tools->addWidget(pill);
     const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
     if (dineIn) {
-        auto *tableButton = iconButton(pos::Icon::settings, Theme::kSeed, 26, _orderTools, QStringLiteral("CartSelectTable"));
+        auto *tableButton = iconButton(pos::Icon::settings, Theme::kSeed, 24, _orderTools, QStringLiteral("CartSelectTable"));
         tableButton->setToolTip(QStringLiteral("Select / Change Table"));
         connect(tableButton, &QPushButton::clicked, this, [this] { PosTableSelectionDialog::show(this); });
         tools->addWidget(tableButton);
         // An icon with its name in the tooltip leaves the guests room
         // beside it in the 360 px column.
-        auto *merge = iconButton(pos::Icon::merge, Theme::kSeed, 26, _orderTools, QStringLiteral("CartMergeTables"));
+        auto *merge = iconButton(pos::Icon::merge, Theme::kSeed, 24, _orderTools, QStringLiteral("CartMergeTables"));
         merge->setToolTip(QStringLiteral("Merge Tables"));
         merge->setAccessibleName(QStringLiteral("Merge Tables"));
         connect(merge, &QPushButton::clicked, this, [this] { PosMergeTablesDialog::show(this); });
@@ -622,14 +647,14 @@ void PosCartSidebar::_renderPax()
     h->addWidget(new pos::IconLabel(pos::Icon::people, Theme::color(Theme::kTextSecondary), 16, row));
     h->addWidget(pos::makeLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
     h->addStretch(1);
-    auto *minus = iconButton(pos::Icon::minus, Theme::kSeed, 26, row, QStringLiteral("PaxMinus"));
+    auto *minus = iconButton(pos::Icon::minus, Theme::kSeed, 24, row, QStringLiteral("PaxMinus"));
     auto *count = new QPushButton(QString::number(_controller->paxCount.value()), row);
     count->setObjectName(QStringLiteral("PaxCount"));
     count->setCursor(Qt::PointingHandCursor);
     count->setMinimumWidth(40);
     count->setFont(Theme::font(14, QFont::ExtraBold));
     count->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }").arg(Theme::css(Theme::kTextPrimary)));
-    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 26, row, QStringLiteral("PaxPlus"));
+    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 24, row, QStringLiteral("PaxPlus"));
     h->addWidget(minus);
     h->addWidget(count);
     h->addWidget(plus);
@@ -677,8 +702,8 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     // name (whole in its tooltip), the portion and the amount; then the unit
     // price, the note and the quantity controls.
     auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(8, 3, 6, 3);
-    v->setSpacing(2);
+    v->setContentsMargins(8, 2, 6, 2);
+    v->setSpacing(1);
     const double unit = line.unitPrice();
 
     auto *first = new QHBoxLayout;
@@ -717,8 +742,8 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     note->setIcon(pos::icon(hasNote ? pos::Icon::noteFilled : pos::Icon::noteAdd, hasNote ? QColor(0xFFD97706) : Theme::color(Theme::kTextSecondary), 14));
     note->setFont(Theme::font(11, QFont::DemiBold));
     note->setMaximumWidth(120);
-    note->setStyleSheet(hasNote ? QStringLiteral("QPushButton { color: #92400E; background: #FFFBEB; border: 1px solid #FCD34D; border-radius: 8px; padding: 2px 6px; text-align: left; }")
-                                : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 2px 6px; text-align: left; }")
+    note->setStyleSheet(hasNote ? QStringLiteral("QPushButton { color: #92400E; background: #FFFBEB; border: 1px solid #FCD34D; border-radius: 8px; padding: 1px 6px; text-align: left; }")
+                                : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 1px 6px; text-align: left; }")
                                       .arg(Theme::css(Theme::kTextSecondary), Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
     if (hasNote) {
         note->setText(QFontMetrics(note->font()).elidedText(*line.note, Qt::ElideRight, 80));
@@ -729,14 +754,14 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     third->addWidget(note);
     third->addStretch(1);
     const bool canDecrease = _controller->canDecreaseCartItemQuantity(line);
-    auto *minus = iconButton(pos::Icon::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 22, card, QStringLiteral("LineMinus"));
+    auto *minus = iconButton(pos::Icon::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 20, card, QStringLiteral("LineMinus"));
     minus->setEnabled(canDecrease);
     auto *qty = pos::makeLabel(QString::number(line.quantity), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
     qty->setObjectName(QStringLiteral("LineQuantity"));
     qty->setMinimumWidth(22);
     qty->setAlignment(Qt::AlignCenter);
-    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 22, card, QStringLiteral("LinePlus"));
-    auto *remove = iconButton(pos::Icon::trash, 0xFFDC2626, 22, card, QStringLiteral("LineDelete"));
+    auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 20, card, QStringLiteral("LinePlus"));
+    auto *remove = iconButton(pos::Icon::trash, 0xFFDC2626, 20, card, QStringLiteral("LineDelete"));
     const qint64 quantity = line.quantity;
     connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity - 1); });
     connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity + 1); });
@@ -811,7 +836,7 @@ void PosCartSidebar::_renderLines()
         _lineList = new QWidget;
         auto *v = new QVBoxLayout(_lineList);
         v->setContentsMargins(0, 0, 4, 0);
-        v->setSpacing(4);
+        v->setSpacing(3);
         v->addStretch(1);
         scroll->setWidget(_lineList);
         _lines->layout()->addWidget(scroll);
@@ -871,7 +896,10 @@ void PosCartSidebar::_renderBill()
         _deliveryFeeController->setText(feeText(fee));
 
     const auto breakdown = _controller->taxBreakdown();
-    QString signature = QStringLiteral("%1|%2|%3").arg(_controller->cartCount()).arg(_controller->subtotal(), 0, 'f', 4)
+    // The room of one column of tax lines (the bill's width less its
+    // padding, halved).
+    const int half = (width() - 48) / 2 - kBillColumnGap;
+    QString signature = QStringLiteral("%1|%2|%3|%4").arg(half).arg(_controller->cartCount()).arg(_controller->subtotal(), 0, 'f', 4)
                             .arg(_controller->totalAmount(), 0, 'f', 4);
     for (const QVariantMap &entry : breakdown)
         signature += QLatin1Char('|') + entry.value(QStringLiteral("name")).toString() + QLatin1Char(':')
@@ -887,12 +915,32 @@ void PosCartSidebar::_renderBill()
     if (breakdown.isEmpty()) {
         _billTax->layout()->addWidget(_billRow(QStringLiteral("Tax (GST 0%)"), Money::amount(0) + QStringLiteral(" (Tax Free)"), _isDark, _billTax));
     } else {
-        for (const QVariantMap &entry : breakdown) {
-            const QString label = entry.value(QStringLiteral("name")).toString() + QStringLiteral(" (")
-                + QString::number(entry.value(QStringLiteral("percent")).toDouble(), 'f', 1) + QStringLiteral("%)");
-            _billTax->layout()->addWidget(
-                _billRow(label, Money::amount(entry.value(QStringLiteral("amount")).toDouble()), _isDark, _billTax));
+        QList<QPair<QString, QString>> taxes;
+        for (const QVariantMap &entry : breakdown)
+            taxes.append({entry.value(QStringLiteral("name")).toString() + QStringLiteral(" (")
+                              + QString::number(entry.value(QStringLiteral("percent")).toDouble(), 'f', 1) + QStringLiteral("%)"),
+                          Money::amount(entry.value(QStringLiteral("amount")).toDouble())});
+        // Two taxes share a line when every one reads whole in half the
+        // bill (CGST beside SGST), which keeps the pinned bill low.
+        const QFontMetrics labelMetrics(Theme::font(12.5, QFont::Normal));
+        const QFontMetrics valueMetrics(Theme::font(12.5, QFont::DemiBold));
+        const bool paired = taxes.size() > 1 && std::all_of(taxes.begin(), taxes.end(), [&](const auto &tax) {
+            return labelMetrics.horizontalAdvance(tax.first) + valueMetrics.horizontalAdvance(tax.second) + 12 <= half;
+        });
+        auto *grid = new QGridLayout;
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(kBillColumnGap * 2);
+        grid->setVerticalSpacing(2);
+        for (qsizetype i = 0; i < taxes.size(); ++i) {
+            QWidget *row = _billRow(taxes.at(i).first, taxes.at(i).second, _isDark, _billTax);
+            if (paired)
+                grid->addWidget(row, int(i / 2), int(i % 2));
+            else
+                grid->addWidget(row, int(i), 0, 1, 2);
         }
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        static_cast<QVBoxLayout *>(_billTax->layout())->addLayout(grid);
     }
     _billTax->layout()->addWidget(pos::divider(_billTax));
     _billTax->layout()->addWidget(_billRow(QStringLiteral("Total"), Money::amount(_controller->totalAmount()),
@@ -914,7 +962,7 @@ QList<QPair<QString, QString>> PosCartSidebar::billRows() const
 QPushButton *PosCartSidebar::_gradientActionBtn(const QString &label, const QString &tooltip, QRgb from, QRgb to, bool isPrimary)
 {
     auto *b = new QPushButton(label, this);
-    b->setMinimumHeight(38);
+    b->setMinimumHeight(kActionHeight);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(tooltip);
     b->setFont(Theme::font(13.5, isPrimary ? QFont::ExtraBold : QFont::Bold));

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -90,6 +91,9 @@ private:
     QWidget *_editBanner = nullptr;
     QWidget *_customer = nullptr;
     QWidget *_orderRow = nullptr;
+    // The title above its tools in the 360 px column; beside them where the
+    // cart is wide (the narrow window's tab).
+    QBoxLayout *_orderBox = nullptr;
     QWidget *_orderTools = nullptr;
     QWidget *_paxRow = nullptr;
     QWidget *_riderRow = nullptr;

@@ -49,7 +49,7 @@ RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _contro
     _content = new QWidget(this);
     auto *column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(8);
     column->addWidget(_buildTopRibbon());
 
     _tabBar = new QFrame(_content);
@@ -108,21 +108,24 @@ QWidget *RestaurantPosView::_buildTopRibbon()
     ribbon->setStyleSheet(QStringLiteral("#PosTopRibbon { background: %1; border: 1px solid %2; border-radius: 16px; }")
                               .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
     auto *row = new QHBoxLayout(ribbon);
-    row->setContentsMargins(14, 8, 10, 8);
+    row->setContentsMargins(14, 4, 8, 4);
     row->setSpacing(10);
     _typePicture = new QLabel(ribbon);
     _typePicture->setObjectName(QStringLiteral("OrderTypePicture"));
     _typePicture->setFixedSize(24, 24);
     _typePicture->setAlignment(Qt::AlignCenter);
     row->addWidget(_typePicture);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
+    // The type and the table share one line, which leaves the cart below
+    // its room in a 768 px window.
+    auto *texts = new QHBoxLayout;
+    texts->setSpacing(14);
     _typeLabel = pos::makeLabel(QString(), 13.5, QFont::Bold, Theme::kTextPrimary, ribbon);
     _typeLabel->setObjectName(QStringLiteral("RibbonOrderType"));
     texts->addWidget(_typeLabel);
     _tableLabel = pos::makeLabel(QString(), 12, QFont::Bold, 0xFF16A34A, ribbon);
     _tableLabel->setObjectName(QStringLiteral("RibbonTable"));
     texts->addWidget(_tableLabel);
+    texts->addStretch(1);
     row->addLayout(texts, 1);
     _change = new QPushButton(QStringLiteral("Change"), ribbon);
     _change->setObjectName(QStringLiteral("RibbonChange"));

@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -68,8 +69,8 @@ QLineEdit *nameField(const QString &hint)
 
 QPushButton *binButton(const QString &name)
 {
-    auto *b = colouredButton(QString(), QColor(0xFFEF4444), QColor(0xFFFEF2F2), QColor(0xFFFECACA), name, 34);
-    b->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(0xFFEF4444), 16));
+    auto *b = colouredButton(QString(), QColor(Theme::kRed500), QColor(Theme::kRed50), QColor(Theme::kRed200), name, 34);
+    b->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kRed500), 16));
     b->setFixedWidth(38);
     b->setToolTip(QStringLiteral("Delete"));
     return b;
@@ -105,15 +106,15 @@ StatusLook statusLook(TableStatus s)
 {
     switch (s) {
     case TableStatus::billed:
-        return {QStringLiteral("Billed"), 0xFF7C3AED, StrokeIcon::Kind::receipt};
+        return {QStringLiteral("Billed"), Theme::kViolet600, StrokeIcon::Kind::receipt};
     case TableStatus::occupied:
-        return {QStringLiteral("Running"), 0xFF3A5463, StrokeIcon::Kind::restaurantMenu};
+        return {QStringLiteral("Running"), Theme::kPrimary, StrokeIcon::Kind::restaurantMenu};
     case TableStatus::reserved:
-        return {QStringLiteral("Reserved"), 0xFFE11D48, StrokeIcon::Kind::reservations};
+        return {QStringLiteral("Reserved"), Theme::kRose600, StrokeIcon::Kind::reservations};
     case TableStatus::available:
         break;
     }
-    return {QStringLiteral("Available"), 0xFF10B981, StrokeIcon::Kind::diningTable};
+    return {QStringLiteral("Available"), Theme::kEmerald500, StrokeIcon::Kind::diningTable};
 }
 
 // What the area sheet knows of a table beyond its record: its state by the
@@ -274,10 +275,10 @@ PaintedButton *updateButton(QWidget *parent)
 // The red bin of an area, painted.
 PaintedButton *paintedBin(QWidget *parent)
 {
-    auto *b = new PaintedButton(QString(), {.fill = QColor(0xFFFEF2F2), .border = QColor(0xFFFECACA), .radius = 10}, parent);
+    auto *b = new PaintedButton(QString(), {.fill = QColor(Theme::kRed50), .border = QColor(Theme::kRed200), .radius = 10}, parent);
     b->setObjectName(QStringLiteral("deleteAreaButton"));
     b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(0xFFEF4444), 16));
+    b->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kRed500), 16));
     b->setFixedSize(38, 34);
     b->setToolTip(QStringLiteral("Delete"));
     return b;
@@ -379,7 +380,7 @@ private:
 class AreaCard : public PaintedBox {
 public:
     AreaCard(AreaAction act, QWidget *parent)
-        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}, parent), _act(std::move(act))
+        : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("floorCard"));
         setAccessibleName(QStringLiteral("areaCard"));
@@ -402,7 +403,7 @@ public:
         th->addWidget(tile);
         auto *col = new QVBoxLayout;
         col->setSpacing(2);
-        _name = paintedText(15, QFont::Bold, QColor(0xFF0F172A), top);
+        _name = paintedText(15, QFont::Bold, QColor(Theme::kSlate900), top);
         _name->setObjectName(QStringLiteral("areaName"));
         col->addWidget(_name);
         _count = paintedText(12, QFont::Medium, QColor(Theme::kTextSecondary), top);
@@ -474,7 +475,7 @@ public:
         row->addWidget(_tile);
         auto *nc = new QVBoxLayout;
         nc->setSpacing(0);
-        _code = paintedText(15, QFont::ExtraBold, QColor(0xFF0F172A), this);
+        _code = paintedText(15, QFont::ExtraBold, QColor(Theme::kSlate900), this);
         _code->setObjectName(QStringLiteral("tableCode"));
         nc->addWidget(_code);
         _seats = paintedText(11, QFont::Medium, QColor(Theme::kTextSecondary), this);
@@ -500,9 +501,9 @@ public:
         orderRow->addWidget(_number);
         _orderStatus = paintedPill(9, 700, this);
         orderRow->addWidget(_orderStatus);
-        _readyIcon = new LineIconLabel(LineIcon::Kind::check, QColor(0xFF059669), 14, this);
+        _readyIcon = new LineIconLabel(LineIcon::Kind::check, QColor(Theme::kEmerald600), 14, this);
         orderRow->addWidget(_readyIcon);
-        _ready = paintedText(12, QFont::Bold, QColor(0xFF059669), this);
+        _ready = paintedText(12, QFont::Bold, QColor(Theme::kEmerald600), this);
         _ready->setObjectName(QStringLiteral("readyText"));
         orderRow->addWidget(_ready);
         orderRow->addStretch(1);
@@ -556,7 +557,7 @@ public:
         _amount->setText(Money::amount(t.activeOrderTotal));
         _ready->setVisible(!hasOrder);
         _ready->setText(isReserved ? bookingLine(context) : QStringLiteral("Ready for guests"));
-        setTextColor(_ready, QColor(isReserved ? look.colour : 0xFF059669));
+        setTextColor(_ready, QColor(isReserved ? look.colour : Theme::kEmerald600));
         _readyIcon->setVisible(!hasOrder && !isReserved);
         _free->setVisible(!hasOrder);
         _free->setText(isReserved ? QStringLiteral("Reserved") : QStringLiteral("Available"));
@@ -579,7 +580,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const PaintedLook look{.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 14};
+        const PaintedLook look{.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 14};
         look.paintBackground(p, QRectF(rect()));
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath inside;
@@ -666,7 +667,7 @@ public:
         hh->addWidget(head(QStringLiteral("AREA NAME")), 5);
         hh->addWidget(head(QStringLiteral("NUMBER OF TABLES")), 4);
         hh->addWidget(head(QStringLiteral("ACTION"), Qt::AlignRight), 3);
-        headRow->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(0xFFF8FAFC)));
+        headRow->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kSlate50)));
         v->addWidget(headRow);
         v->addWidget(rule());
         _grid = new VirtualCardGrid({.stackGap = 1, .divider = QColor(Theme::kBorder)},
@@ -1470,7 +1471,7 @@ void RestaurantAreasView::_showTableQrModal(QWidget *context, const RestaurantTa
     tile->setObjectName(QStringLiteral("qrTile"));
     tile->setFixedSize(180 + 24, 180 + 24);
     tile->setStyleSheet(QStringLiteral("#qrTile { background:white; border:1px solid %1; border-radius:14px; }")
-                            .arg(Theme::css(0xFFE2E8F0)));
+                            .arg(Theme::css(Theme::kSlate200)));
     auto *tv = new QVBoxLayout(tile);
     tv->setContentsMargins(12, 12, 12, 12);
     auto *image = new QLabel;

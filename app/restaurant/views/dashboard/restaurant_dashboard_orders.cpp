@@ -6,6 +6,7 @@
 #include "platform/get.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
@@ -35,11 +36,11 @@ namespace {
 
 QColor panelTone(bool dark)
 {
-    return dark ? QColor(0xFF0F172A) : QColor(0xFFF8FAFC);
+    return dark ? QColor(Theme::kSlate900) : QColor(Theme::kSlate50);
 }
 QColor borderTone(bool dark)
 {
-    return dark ? QColor(0xFF334155) : QColor(Theme::kBorder);
+    return dark ? QColor(Theme::kSlate700) : QColor(Theme::kBorder);
 }
 
 struct StatusPillLook {
@@ -52,16 +53,16 @@ struct StatusPillLook {
 StatusPillLook statusLook(const QString &word)
 {
     if (word == QLatin1String("paid") || word == QLatin1String("completed"))
-        return {QStringLiteral("Paid"), DashGlyph::checkCircle, 0xFF15803D, 0xFFECFDF5};
+        return {QStringLiteral("Paid"), DashGlyph::checkCircle, Theme::kGreen700, Theme::kEmerald50};
     if (word == QLatin1String("ready"))
-        return {QStringLiteral("Ready"), DashGlyph::bell, 0xFF2563EB, 0xFFEFF6FF};
+        return {QStringLiteral("Ready"), DashGlyph::bell, Theme::kBlue600, Theme::kBlue50};
     if (word == QLatin1String("served"))
-        return {QStringLiteral("Served"), DashGlyph::doubleCheck, 0xFF0D9488, 0xFFF0FDFA};
+        return {QStringLiteral("Served"), DashGlyph::doubleCheck, Theme::kTeal600, Theme::kTeal50};
     if (word == QLatin1String("canceled") || word == QLatin1String("cancelled"))
-        return {QStringLiteral("Cancelled"), DashGlyph::cancel, 0xFFE11D48, 0xFFFFF1F2};
+        return {QStringLiteral("Cancelled"), DashGlyph::cancel, Theme::kRose600, Theme::kRose50};
     if (word == QLatin1String("kot"))
-        return {QStringLiteral("KOT"), DashGlyph::kitchen, 0xFFD97706, 0xFFFFFBEB};
-    return {word.toUpper(), DashGlyph::clock, 0xFFD97706, 0xFFFFFBEB};
+        return {QStringLiteral("KOT"), DashGlyph::kitchen, Theme::kAmber600, Theme::kAmber50};
+    return {word.toUpper(), DashGlyph::clock, Theme::kAmber600, Theme::kAmber50};
 }
 
 DashGlyph typeGlyph(OrderType type)
@@ -224,11 +225,11 @@ public:
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(8);
         _details = new PaintedButton(QStringLiteral("View details"),
-                                     {.fill = dark ? QColor(0xFF334155) : QColor(0xFFF1F5F9), .radius = 12,
-                                      .text = dark ? QColor(0xFFE2E8F0) : QColor(0xFF334155)},
+                                     {.fill = dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate100), .radius = 12,
+                                      .text = dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700)},
                                      this);
         _details->setObjectName(QStringLiteral("orderViewDetails"));
-        _details->setIcon(QIcon(dashGlyph(DashGlyph::info, dark ? QColor(0xFFE2E8F0) : QColor(0xFF334155), 16)));
+        _details->setIcon(QIcon(dashGlyph(DashGlyph::info, dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700), 16)));
         _details->setIconSize(QSize(16, 16));
         _details->setFixedHeight(38);
         _details->setFont(Theme::font(13, QFont::Bold));
@@ -367,7 +368,7 @@ private:
 
     void _bindPaymentBadge(const RestaurantOrder &order)
     {
-        const QColor colour = orderIsPaid(order) ? QColor(0xFF10B981) : QColor(0xFFEF4444);
+        const QColor colour = orderIsPaid(order) ? QColor(Theme::kEmerald500) : QColor(Theme::kRed500);
         QColor fill = colour;
         fill.setAlphaF(0.12);
         _badge->setLook({.fill = fill, .border = colour, .radius = 9});
@@ -597,7 +598,7 @@ void RestaurantDashboardView::_fillOrders()
         disc->setAlignment(Qt::AlignCenter);
         disc->setPixmap(dashGlyph(DashGlyph::receipt, QColor(Theme::kTextMuted), 26));
         disc->setStyleSheet(QStringLiteral("background: %1; border-radius: 28px;")
-                                .arg(Theme::css(_dark ? 0xFF334155 : 0xFFF1F5F9)));
+                                .arg(Theme::css(_dark ? Theme::kSlate700 : Theme::kSlate100)));
         c->addWidget(disc, 0, Qt::AlignHCenter);
         c->addWidget(textLabel(QStringLiteral("No orders placed today"), 15, QFont::Bold, textTone(_dark)), 0,
                      Qt::AlignHCenter);
@@ -723,7 +724,7 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     closeCross->setIcon(QIcon(dashGlyph(DashGlyph::cancel, mutedTone(dark), 18)));
     closeCross->setIconSize(QSize(18, 18));
     closeCross->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 17px; }")
-                                  .arg(Theme::css(dark ? 0xFF334155 : 0xFFF1F5F9)));
+                                  .arg(Theme::css(dark ? Theme::kSlate700 : Theme::kSlate100)));
     header->addWidget(closeCross, 0, Qt::AlignTop);
     col->addLayout(header);
 
@@ -742,9 +743,9 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
         p->setProperty("detailPill", QString::fromLatin1(name));
         stripRow->addWidget(p);
     };
-    stripPill(t.typeLabel, 0xFF1A2A31, "type");
-    stripPill(t.orderStatusWord.toUpper(), 0xFF10B981, "orderStatus");
-    stripPill(t.statusWord.toUpper(), 0xFFF59E0B, "status");
+    stripPill(t.typeLabel, Theme::kBrandDark, "type");
+    stripPill(t.orderStatusWord.toUpper(), Theme::kEmerald500, "orderStatus");
+    stripPill(t.statusWord.toUpper(), Theme::kAmber500, "status");
     stripRow->addStretch(1);
     auto *stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(12, 9, 12, 9);

@@ -4,6 +4,7 @@
 #include "platform/image_loader.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -52,7 +53,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(14, 7, 14, 7 + kPointerH + kShadow);
         row->setSpacing(8);
-        auto *label = textLabel(title, 13.5, QFont::Bold, dark ? QColor(0xFFF1F5F9) : QColor(0xFF0F172A));
+        auto *label = textLabel(title, 13.5, QFont::Bold, dark ? QColor(Theme::kSlate100) : QColor(Theme::kSlate900));
         label->setObjectName(QStringLiteral("headingTitle"));
         row->addWidget(label);
         if (badge)
@@ -65,7 +66,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor fill = _dark ? QColor(0xFF1E293B) : QColor(Qt::white);
+        const QColor fill = _dark ? QColor(Theme::kSlate800) : QColor(Qt::white);
         const QColor border = _dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 20);
         const QRectF card(0.5, 0.5, width() - 1.0, height() - kPointerH - kShadow - 1.0);
         QPainterPath shadow;
@@ -225,8 +226,8 @@ protected:
             gradient.setColorAt(0, QColor(Theme::kPrimary));
             gradient.setColorAt(1, QColor(Theme::kBrandDark));
         } else {
-            gradient.setColorAt(0, QColor(0xFFCBD5E1));
-            gradient.setColorAt(1, QColor(0xFFE2E8F0));
+            gradient.setColorAt(0, QColor(Theme::kSlate300));
+            gradient.setColorAt(1, QColor(Theme::kSlate200));
         }
         p.fillPath(path, gradient);
     }
@@ -472,8 +473,8 @@ public:
         setObjectName(QStringLiteral("dishThumbnail"));
         setFixedSize(34, 34);
         setAlignment(Qt::AlignCenter);
-        setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(Theme::css(0xFFF97316, 0.10)));
-        setPixmap(dashGlyph(DashGlyph::restaurant, QColor(0xFFF97316), 18));
+        setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(Theme::css(Theme::kOrange500, 0.10)));
+        setPixmap(dashGlyph(DashGlyph::restaurant, QColor(Theme::kOrange500), 18));
         setProperty("address", address);
         if (!address.isEmpty()) {
             QPointer<DishThumbnail> self(this);
@@ -510,19 +511,19 @@ private:
 QLabel *rankBadge(int position, const QColor &leader)
 {
     const bool first = position == 1;
-    const QColor fg = first ? leader : QColor(0xFF64748B);
+    const QColor fg = first ? leader : QColor(Theme::kSlate500);
     auto *badge = textLabel(QStringLiteral("#%1").arg(position), 11, QFont::ExtraBold, fg);
     badge->setObjectName(QStringLiteral("rankBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(28, 26);
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
-                             .arg(first ? Theme::css(leader.rgba(), 0.18) : Theme::css(0xFFF1F5F9)));
+                             .arg(first ? Theme::css(leader.rgba(), 0.18) : Theme::css(Theme::kSlate100)));
     return badge;
 }
 
 QWidget *countPill(const QString &text, bool dark)
 {
-    auto *p = pill(text, dark ? QColor(0xFFCBD5E1) : QColor(0xFF475569), dark ? QColor(0xFF334155) : QColor(0xFFF1F5F9),
+    auto *p = pill(text, dark ? QColor(Theme::kSlate300) : QColor(Theme::kSlate600), dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate100),
                    11, QFont::Bold);
     p->setProperty("countPill", true);
     return p;
@@ -680,7 +681,7 @@ QWidget *RestaurantDashboardView::_thinPayDivider(bool dark)
     row->setContentsMargins(12, 2, 12, 2);
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(dark ? Theme::css(0xFF334155) : Theme::css(0xFFF1F5F9)));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(dark ? Theme::css(Theme::kSlate700) : Theme::css(Theme::kSlate100)));
     row->addWidget(line);
     return holder;
 }
@@ -740,7 +741,7 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
     const StatTone &tone = kStatTones[index];
     auto *card = new StatCardWidget(tone, dark);
     card->setProperty("title", title);
-    const QColor text = dark ? QColor(0xFFF1F5F9) : QColor(tone.text);
+    const QColor text = dark ? QColor(Theme::kSlate100) : QColor(tone.text);
     const QColor accent = dark ? QColor(tone.accent).lighter(170) : QColor(tone.accent);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 5 + 13, 16, 12);
@@ -890,8 +891,8 @@ void RestaurantDashboardView::_fillCharts()
         ui::clearLayout(holder->layout());
         const double c = data ? data->salesChart.monthlyPercentChange : 0.0;
         const bool up = c >= 0;
-        auto *changePill = pill(salesChangeText(c), up ? QColor(0xFF10B981) : QColor(0xFFEF4444),
-                                up ? QColor(0xFFDCFCE7) : QColor(0xFFFEE2E2), 11.5, QFont::ExtraBold,
+        auto *changePill = pill(salesChangeText(c), up ? QColor(Theme::kEmerald500) : QColor(Theme::kRed500),
+                                up ? QColor(Theme::kGreen100) : QColor(Theme::kRed100), 11.5, QFont::ExtraBold,
                                 up ? DashGlyph::arrowUp : DashGlyph::arrowDown);
         changePill->setProperty("salesChange", true);
         holder->layout()->addWidget(changePill);
@@ -920,14 +921,14 @@ void RestaurantDashboardView::_fillCharts()
     col->addWidget(headerHolder);
     static_cast<QVBoxLayout *>(col)->addStretch(1);
     col->addWidget(new PaymentHoverRow(QStringLiteral("UPI / QR Pay"), QStringLiteral("GPay · PhonePe · Paytm"),
-                                       split.upiAmount, split.upiShare, DashGlyph::qrScanner, QColor(0xFF1E293B), _dark));
+                                       split.upiAmount, split.upiShare, DashGlyph::qrScanner, QColor(Theme::kSlate800), _dark));
     col->addWidget(_thinPayDivider(_dark));
     col->addWidget(new PaymentHoverRow(QStringLiteral("Cash Counter"), QStringLiteral("Counter Register"),
-                                       split.cashAmount, split.cashShare, DashGlyph::banknotes, QColor(0xFF475569),
+                                       split.cashAmount, split.cashShare, DashGlyph::banknotes, QColor(Theme::kSlate600),
                                        _dark));
     col->addWidget(_thinPayDivider(_dark));
     col->addWidget(new PaymentHoverRow(QStringLiteral("Due (Credit)"), QStringLiteral("Pending Payments"),
-                                       split.dueAmount, split.dueShare, DashGlyph::wallet, QColor(0xFF94A3B8), _dark));
+                                       split.dueAmount, split.dueShare, DashGlyph::wallet, QColor(Theme::kSlate400), _dark));
     showLayoutWidgets(col);
 }
 
@@ -1069,7 +1070,7 @@ void RestaurantDashboardView::_fillTops()
         const auto &dish = dishes[i];
         QWidget *row = topRow();
         auto *layout = static_cast<QHBoxLayout *>(row->layout());
-        layout->addWidget(rankBadge(i + 1, QColor(0xFFF59E0B)));
+        layout->addWidget(rankBadge(i + 1, QColor(Theme::kAmber500)));
         QString address;
         if (dish.itemPhotoUrl && !dish.itemPhotoUrl->isEmpty())
             address = *dish.itemPhotoUrl;
@@ -1081,7 +1082,7 @@ void RestaurantDashboardView::_fillTops()
         name->setFont(Theme::font(13, QFont::Bold));
         name->setColor(textTone(_dark));
         layout->addWidget(name, 1);
-        auto *earnings = textLabel(Money::amount(dish.totalEarnings), 13, QFont::ExtraBold, QColor(0xFF10B981));
+        auto *earnings = textLabel(Money::amount(dish.totalEarnings), 13, QFont::ExtraBold, QColor(Theme::kEmerald500));
         earnings->setObjectName(QStringLiteral("topAmount"));
         layout->addWidget(earnings);
         dishRows.append(row);
@@ -1094,16 +1095,16 @@ void RestaurantDashboardView::_fillTops()
         const auto &table = tables[i];
         QWidget *row = topRow();
         auto *layout = static_cast<QHBoxLayout *>(row->layout());
-        layout->addWidget(rankBadge(i + 1, QColor(0xFF3B82F6)));
-        auto *chip = pill(table.tableCode, textTone(_dark), _dark ? QColor(0xFF334155) : QColor(0xFFF8FAFC), 12.5,
-                          QFont::Bold, std::nullopt, _dark ? QColor(0xFF475569) : QColor(Theme::kBorder));
+        layout->addWidget(rankBadge(i + 1, QColor(Theme::kBlue500)));
+        auto *chip = pill(table.tableCode, textTone(_dark), _dark ? QColor(Theme::kSlate700) : QColor(Theme::kSlate50), 12.5,
+                          QFont::Bold, std::nullopt, _dark ? QColor(Theme::kSlate600) : QColor(Theme::kBorder));
         chip->setProperty("tableChip", true);
         auto *chipLayout = static_cast<QHBoxLayout *>(chip->layout());
-        chipLayout->insertWidget(0, glyphLabel(DashGlyph::table, QColor(0xFF6366F1), 15));
+        chipLayout->insertWidget(0, glyphLabel(DashGlyph::table, QColor(Theme::kIndigo500), 15));
         chipLayout->setContentsMargins(8, 4, 10, 4);
         layout->addWidget(chip);
         layout->addStretch(1);
-        auto *revenue = textLabel(Money::amount(table.totalPrice), 13, QFont::ExtraBold, QColor(0xFF10B981));
+        auto *revenue = textLabel(Money::amount(table.totalPrice), 13, QFont::ExtraBold, QColor(Theme::kEmerald500));
         revenue->setObjectName(QStringLiteral("topAmount"));
         layout->addWidget(revenue);
         tableRows.append(row);

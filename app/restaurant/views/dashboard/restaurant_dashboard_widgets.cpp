@@ -1,6 +1,7 @@
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "widgets/line_icon.h"
 
 #include <QHBoxLayout>
@@ -86,11 +87,11 @@ QLabel *glyphLabel(DashGlyph glyph, const QColor &color, int size, QWidget *pare
 
 QColor textTone(bool dark)
 {
-    return dark ? QColor(0xFFF1F5F9) : QColor(Theme::kTextPrimary);
+    return dark ? QColor(Theme::kSlate100) : QColor(Theme::kTextPrimary);
 }
 QColor mutedTone(bool dark)
 {
-    return dark ? QColor(0xFF94A3B8) : QColor(Theme::kTextSecondary);
+    return dark ? QColor(Theme::kSlate400) : QColor(Theme::kTextSecondary);
 }
 
 QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent)
@@ -128,8 +129,8 @@ QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixe
 }
 
 SurfaceCard::SurfaceCard(bool dark, int radius, QWidget *parent)
-    : QFrame(parent), _radius(radius), _fill(dark ? QColor(0xFF1E293B) : QColor(Qt::white)),
-      _border(dark ? QColor(0xFF334155) : QColor(Theme::kBorder))
+    : QFrame(parent), _radius(radius), _fill(dark ? QColor(Theme::kSlate800) : QColor(Qt::white)),
+      _border(dark ? QColor(Theme::kSlate700) : QColor(Theme::kBorder))
 {
     setAttribute(Qt::WA_TranslucentBackground, false);
 }
@@ -186,8 +187,8 @@ QPushButton *gradientButton(const QString &text, std::optional<DashGlyph> glyph,
 
 QPushButton *greyButton(const QString &text, std::optional<DashGlyph> glyph, bool dark, int height, int radius)
 {
-    return button(text, glyph, dark ? QColor(0xFFE2E8F0) : QColor(0xFF334155),
-                  dark ? Theme::css(0xFF334155) : Theme::css(0xFFF1F5F9), height, radius);
+    return button(text, glyph, dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700),
+                  dark ? Theme::css(Theme::kSlate700) : Theme::css(Theme::kSlate100), height, radius);
 }
 
 void showLayoutWidgets(QLayout *layout)

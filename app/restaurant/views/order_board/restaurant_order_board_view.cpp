@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -29,9 +30,9 @@ namespace {
 using Icon = LiveIcon::Kind;
 using LiveParts::makeLabel;
 
-constexpr QRgb kInk = 0xFF1A2A31;
-constexpr QRgb kAmber = 0xFFD97706;
-constexpr QRgb kGreen = 0xFF059669;
+constexpr QRgb kInk = Theme::kBrandDark;
+constexpr QRgb kAmber = Theme::kAmber600;
+constexpr QRgb kGreen = Theme::kEmerald600;
 
 RestaurantOrderBoardView::Entry preparing(const QString &token, const QString &order, const QString &type,
                                           const QString &table, const QString &time, int items)
@@ -74,9 +75,9 @@ public:
         row->setContentsMargins(16, 11, 20, 11);
         row->setSpacing(10);
         auto *icon = new QLabel(this);
-        icon->setPixmap(LiveIcon::pixmap(Icon::checkCircleFilled, Theme::color(0xFF10B981), 20));
+        icon->setPixmap(LiveIcon::pixmap(Icon::checkCircleFilled, Theme::color(Theme::kEmerald500), 20));
         row->addWidget(icon);
-        auto *label = makeLabel(text, 14, QFont::Bold, 0xFFFFFFFF, this);
+        auto *label = makeLabel(text, 14, QFont::Bold, Theme::kWhite, this);
         label->setObjectName(QStringLiteral("OrderBoardReadyToastText"));
         row->addWidget(label);
         castSoftShadow(this, {.radius = 22, .blur = 20, .dy = 6, .colour = QColor(0, 0, 0, 60)});
@@ -255,7 +256,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     auto *sync = new QFrame;
     sync->setObjectName(QStringLiteral("LiveSyncBadge"));
     sync->setStyleSheet(QStringLiteral("#LiveSyncBadge { background: %1; border: 1px solid %2; border-radius: 11px; }")
-                            .arg(Theme::css(0xFFF0FDF4), Theme::css(0xFFBBF7D0)));
+                            .arg(Theme::css(Theme::kGreen50), Theme::css(Theme::kGreen200)));
     auto *syncRow = new QHBoxLayout(sync);
     syncRow->setContentsMargins(9, 3, 10, 3);
     syncRow->setSpacing(5);
@@ -263,7 +264,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     dot->setFixedSize(7, 7);
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kSuccess)));
     syncRow->addWidget(dot);
-    syncRow->addWidget(makeLabel(QStringLiteral("LIVE SYNC"), 10.5, QFont::ExtraBold, 0xFF047857, sync));
+    syncRow->addWidget(makeLabel(QStringLiteral("LIVE SYNC"), 10.5, QFont::ExtraBold, Theme::kEmerald700, sync));
     row->addWidget(sync, 0, Qt::AlignVCenter);
     row->addStretch(1);
     auto *time = new QVBoxLayout;
@@ -349,18 +350,18 @@ void RestaurantOrderBoardView::_refreshControls()
         chip->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
         chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
                                                       "border-radius: 10px; padding: 0 14px; }")
-                                           .arg(Theme::css(0xFF3A5463))
+                                           .arg(Theme::css(Theme::kPrimary))
                                      : QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
                                                       "border-radius: 10px; padding: 0 14px; }")
-                                           .arg(Theme::css(0xFFF1F5F9), Theme::css(Theme::kTextBody)));
+                                           .arg(Theme::css(Theme::kSlate100), Theme::css(Theme::kTextBody)));
     }
-    const QRgb colour = _chimeEnabled ? 0xFF047857 : 0xFF94A3B8;
+    const QRgb colour = _chimeEnabled ? Theme::kEmerald700 : Theme::kSlate400;
     _chime->setText(_chimeEnabled ? QStringLiteral("Chime Active") : QStringLiteral("Muted"));
     _chime->setIcon(LiveIcon::icon(_chimeEnabled ? Icon::speaker : Icon::speakerOff, Theme::color(colour), 16));
     _chime->setFont(Theme::font(12, QFont::Bold));
     _chime->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
                                          "padding: 0 12px; }")
-                              .arg(Theme::css(_chimeEnabled ? 0xFFF0FDF4 : 0xFFF1F5F9), Theme::css(colour)));
+                              .arg(Theme::css(_chimeEnabled ? Theme::kGreen50 : Theme::kSlate100), Theme::css(colour)));
 }
 
 void RestaurantOrderBoardView::setEntries(QList<Entry> preparing, QList<Entry> ready)
@@ -403,9 +404,9 @@ QString chipText(QString text)
 class TokenTile : public PaintedBox {
 public:
     TokenTile(bool readyTile, qreal tokenSize, QWidget *parent)
-        : PaintedBox(readyTile ? PaintedLook{.fill = Theme::color(0xFFF0FDF4), .border = Theme::color(0xFF34D399),
+        : PaintedBox(readyTile ? PaintedLook{.fill = Theme::color(Theme::kGreen50), .border = Theme::color(Theme::kEmerald400),
                                              .borderWidth = 2, .radius = 16}
-                               : PaintedLook{.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(Theme::kBorder),
+                               : PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
                                              .radius = 16},
                      parent)
     {
@@ -414,18 +415,18 @@ public:
         layout->setContentsMargins(8, 6, 8, 8);
         layout->setSpacing(4);
         layout->addStretch(1);
-        _number = makeLabel(QString(), tokenSize, QFont::ExtraBold, readyTile ? 0xFF065F46 : kInk, this);
+        _number = makeLabel(QString(), tokenSize, QFont::ExtraBold, readyTile ? Theme::kEmerald800 : kInk, this);
         _number->setObjectName(QStringLiteral("TileToken"));
         _number->setAlignment(Qt::AlignCenter);
         layout->addWidget(_number);
-        auto *chipBox = new PaintedBox({.fill = Theme::color(readyTile ? 0xFFD1FAE5 : 0xFFE2E8F0), .radius = 8}, this);
+        auto *chipBox = new PaintedBox({.fill = Theme::color(readyTile ? Theme::kEmerald100 : Theme::kSlate200), .radius = 8}, this);
         chipBox->setMinimumHeight(22);
         auto *chipRow = new QHBoxLayout(chipBox);
         chipRow->setContentsMargins(0, 0, 0, 0);
         _chip = new ElidedLabel(QString(), chipBox);
         _chip->setObjectName(QStringLiteral("TileChip"));
         _chip->setFont(Theme::font(11, QFont::Bold));
-        _chip->setColor(Theme::color(readyTile ? 0xFF047857 : Theme::kTextSecondary));
+        _chip->setColor(Theme::color(readyTile ? Theme::kEmerald700 : Theme::kTextSecondary));
         _chip->setAlignment(Qt::AlignCenter);
         _chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         chipRow->addWidget(_chip);
@@ -572,7 +573,7 @@ QWidget *RestaurantOrderBoardView::_buildBottomTicker()
     row->setSpacing(10);
     auto *tag = makeLabel(QStringLiteral("NOTICE"), 10.5, QFont::ExtraBold, kInk, strip);
     tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 2px 7px;")
-                           .arg(Theme::css(kInk), Theme::css(0xFFFBBF24)));
+                           .arg(Theme::css(kInk), Theme::css(Theme::kAmber400)));
     row->addWidget(tag);
     auto *text = new ElidedLabel(QStringLiteral("When your order number appears on the Ready board, please present "
                                                 "your token or receipt at the pickup counter. Thank you!"),

@@ -1,6 +1,7 @@
 #include "restaurant/views/orders/kot_ticket_card.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
@@ -23,15 +24,15 @@ using Icon = LiveIcon::Kind;
 using LiveParts::makeElided;
 using LiveParts::makeLabel;
 
-constexpr QRgb kAmberText = 0xFFB45309;
-constexpr QRgb kAmberFill = 0xFFFEF3C7;
-constexpr QRgb kAmberNote = 0xFFD97706;
-constexpr QRgb kRed = 0xFFDC2626;
-constexpr QRgb kRedFill = 0xFFFEF2F2;
-constexpr QRgb kRedBorder = 0xFFFECACA;
-constexpr QRgb kTeal = 0xFF0D9488;
-constexpr QRgb kTealFill = 0xFFF0FDFA;
-constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kAmberText = Theme::kAmber700;
+constexpr QRgb kAmberFill = Theme::kAmber100;
+constexpr QRgb kAmberNote = Theme::kAmber600;
+constexpr QRgb kRed = Theme::kRed600;
+constexpr QRgb kRedFill = Theme::kRed50;
+constexpr QRgb kRedBorder = Theme::kRed200;
+constexpr QRgb kTeal = Theme::kTeal600;
+constexpr QRgb kTealFill = Theme::kTeal50;
+constexpr QRgb kGreen = Theme::kEmerald500;
 
 struct Stage {
     QString badge;
@@ -46,14 +47,14 @@ Stage stageOf(KotStatus status)
 {
     switch (status) {
     case KotStatus::newKot:
-        return {QStringLiteral("New Order"), Icon::sparkle, QStringLiteral("Start Cooking"), Icon::flame, 0xFF3A5463,
-                0xFFF1F5F9};
+        return {QStringLiteral("New Order"), Icon::sparkle, QStringLiteral("Start Cooking"), Icon::flame, Theme::kPrimary,
+                Theme::kSlate100};
     case KotStatus::preparing:
         return {QStringLiteral("In Kitchen"), Icon::flame, QStringLiteral("Food is Ready"), Icon::checkCircle,
-                0xFFD97706, 0xFFFFFBEB};
+                Theme::kAmber600, Theme::kAmber50};
     case KotStatus::ready:
-        return {QStringLiteral("Ready"), Icon::bell, QStringLiteral("Serve Order"), Icon::doubleCheck, 0xFF059669,
-                0xFFECFDF5};
+        return {QStringLiteral("Ready"), Icon::bell, QStringLiteral("Serve Order"), Icon::doubleCheck, Theme::kEmerald600,
+                Theme::kEmerald50};
     case KotStatus::served:
         return {QStringLiteral("Served"), Icon::checkCircleFilled, QStringLiteral("Completed"),
                 Icon::checkCircleFilled, kTeal, kTealFill};
@@ -226,7 +227,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *kotRowLayout = new QHBoxLayout(_kotRow);
     kotRowLayout->setContentsMargins(0, 0, 0, 0);
     kotRowLayout->setSpacing(8);
-    auto *chip = new PaintedBox({.fill = Theme::color(kAmberFill), .border = Theme::color(0xFFFDE68A), .radius = 8},
+    auto *chip = new PaintedBox({.fill = Theme::color(kAmberFill), .border = Theme::color(Theme::kAmber200), .radius = 8},
                                 _kotRow);
     chip->setObjectName(QStringLiteral("KotLabelChip"));
     auto *chipRow = new QHBoxLayout(chip);
@@ -245,7 +246,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     column->addWidget(_kotRow);
 
     // 4. Lines
-    auto *linesBox = new PaintedBox({.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(0xFFF1F5F9), .radius = 12},
+    auto *linesBox = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 12},
                                     this);
     linesBox->setObjectName(QStringLiteral("KotLinesBox"));
     _lines = new QVBoxLayout(linesBox);
@@ -354,7 +355,7 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
     setText(_itemsHeader, QStringLiteral("ITEMS (%1)").arg(items.size()));
     _readyChip->setTextIfChanged(QStringLiteral("%1/%2 Ready").arg(ready).arg(items.size()));
     _readyChip->setProperty("allReady", allReady);
-    _readyChip->setLook({.fill = allReady ? Theme::color(kGreen, 0.12) : Theme::color(0xFFE2E8F0),
+    _readyChip->setLook({.fill = allReady ? Theme::color(kGreen, 0.12) : Theme::color(Theme::kSlate200),
                          .radius = 8,
                          .text = Theme::color(allReady ? kGreen : Theme::kTextSecondary)});
     while (_rows.size() < items.size()) {

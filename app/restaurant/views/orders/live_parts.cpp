@@ -1,6 +1,8 @@
 #include "restaurant/views/orders/live_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/surface.h"
+#include "platform/theme_palette.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
@@ -60,6 +62,17 @@ QString orderTypeText(OrderType type, const QString &table)
     return orderTypeLabel(type);
 }
 
+void styleBareField(QLineEdit *field)
+{
+    ui::FieldLook look;
+    look.fill = Qt::transparent;
+    look.border = Qt::transparent;
+    look.focusBorder = Qt::transparent;
+    look.borderWidth = 0;
+    look.padding = 0;
+    ui::styleLineEdit(field, look);
+}
+
 QScrollArea *dragScroll(QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
@@ -74,7 +87,7 @@ QScrollArea *dragScroll(QWidget *parent)
 
 QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, LiveIconLabel **icon)
 {
-    auto *box = new PaintedBox({.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(0xFFF1F5F9), .radius = 10});
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 10});
     box->setObjectName(boxName);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(11, 9, 11, 9); // 10 and 8 inside the 1 px border
@@ -108,7 +121,7 @@ QWidget *emptyState(const EmptyState &spec, QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 40, 0, 40);
     column->setSpacing(10);
-    auto *picture = new QLabel(box);
+    auto *picture = new PaintedLabel(box);
     picture->setFixedSize(spec.artSize, spec.artSize);
     picture->setAlignment(Qt::AlignCenter);
     const QPixmap art = AppAssets::pixmap(spec.art, QSize(spec.artSize, spec.artSize));
@@ -117,9 +130,7 @@ QWidget *emptyState(const EmptyState &spec, QWidget *parent)
     } else {
         picture->setPixmap(
             LiveIcon::pixmap(spec.fallbackIcon, Theme::color(Theme::kTextMuted), spec.fallbackIconSize, 1.4));
-        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                                   .arg(Theme::css(0xFFF1F5F9))
-                                   .arg(spec.artSize / 2));
+        picture->setLook({.fill = Theme::color(Theme::kSlate100), .radius = spec.artSize / 2.0});
     }
     column->addWidget(picture, 0, Qt::AlignHCenter);
     auto *title = makeLabel(spec.title, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
@@ -169,14 +180,14 @@ QWidget *loadError(const LoadFailure &spec, QWidget *parent)
 
 QWidget *staleBanner(const LoadFailure &spec, QWidget *parent)
 {
-    auto *bar = new PaintedBox({.fill = Theme::color(0xFFFFFBEB), .border = Theme::color(0xFFFDE68A), .radius = 12},
+    auto *bar = new PaintedBox({.fill = Theme::color(Theme::kAmber50), .border = Theme::color(Theme::kAmber200), .radius = 12},
                                parent);
     bar->setObjectName(spec.name);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 6, 8, 6);
     row->setSpacing(8);
-    row->addWidget(new LiveIconLabel(LiveIcon::Kind::info, Theme::color(0xFFB45309), 16, bar));
-    auto *text = makeLabel(spec.text, 13, QFont::Bold, 0xFFB45309, bar);
+    row->addWidget(new LiveIconLabel(LiveIcon::Kind::info, Theme::color(Theme::kAmber700), 16, bar));
+    auto *text = makeLabel(spec.text, 13, QFont::Bold, Theme::kAmber700, bar);
     text->setObjectName(spec.name + QStringLiteral("Text"));
     row->addWidget(text, 1);
     auto *retry = new QPushButton(QStringLiteral("Retry"), bar);

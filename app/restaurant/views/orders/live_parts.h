@@ -16,6 +16,7 @@
 class QBoxLayout;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -37,6 +38,8 @@ LiveIcon::Kind orderTypeIcon(OrderType type);
 // "Dine In" (with " • " and the table when there is one), "Takeaway" or "Delivery".
 QString orderTypeText(OrderType type, const QString &table);
 
+// A field without fill or outline, for a search box that draws its own.
+void styleBareField(QLineEdit *field);
 // A frameless, transparent scroll area without bars that scrolls by dragging.
 QScrollArea *dragScroll(QWidget *parent = nullptr);
 

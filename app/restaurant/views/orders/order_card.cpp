@@ -5,6 +5,7 @@
 #include "platform/money.h"
 #include "platform/picture_address.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
@@ -30,10 +31,10 @@ using Icon = LiveIcon::Kind;
 using LiveParts::makeElided;
 using LiveParts::makeLabel;
 
-constexpr QRgb kRed = 0xFFEF4444;
-constexpr QRgb kGreen = 0xFF10B981;
-constexpr QRgb kAmberText = 0xFFB45309;
-constexpr QRgb kAmberFill = 0xFFFEF3C7;
+constexpr QRgb kRed = Theme::kRed500;
+constexpr QRgb kGreen = Theme::kEmerald500;
+constexpr QRgb kAmberText = Theme::kAmber700;
+constexpr QRgb kAmberFill = Theme::kAmber100;
 
 struct Badge {
     QString label;
@@ -46,17 +47,17 @@ Badge badgeOf(OrderStatus status)
 {
     switch (status) {
     case OrderStatus::inKitchen:
-        return {QStringLiteral("In Kitchen"), Icon::clock, 0xFFD97706, 0xFFFFFBEB};
+        return {QStringLiteral("In Kitchen"), Icon::clock, Theme::kAmber600, Theme::kAmber50};
     case OrderStatus::ready:
-        return {QStringLiteral("Ready"), Icon::bell, 0xFFD97706, 0xFFFFFBEB};
+        return {QStringLiteral("Ready"), Icon::bell, Theme::kAmber600, Theme::kAmber50};
     case OrderStatus::served:
-        return {QStringLiteral("Served"), Icon::doubleCheck, 0xFF0D9488, 0xFFF0FDFA};
+        return {QStringLiteral("Served"), Icon::doubleCheck, Theme::kTeal600, Theme::kTeal50};
     case OrderStatus::completed:
-        return {QStringLiteral("Paid"), Icon::checkCircle, 0xFF15803D, 0xFFECFDF5};
+        return {QStringLiteral("Paid"), Icon::checkCircle, Theme::kGreen700, Theme::kEmerald50};
     case OrderStatus::cancelled:
-        return {QStringLiteral("Cancelled"), Icon::cancel, 0xFFDC2626, 0xFFFEF2F2};
+        return {QStringLiteral("Cancelled"), Icon::cancel, Theme::kRed600, Theme::kRed50};
     case OrderStatus::draft:
-        return {QStringLiteral("Draft"), Icon::document, 0xFF64748B, 0xFFF1F5F9};
+        return {QStringLiteral("Draft"), Icon::document, Theme::kSlate500, Theme::kSlate100};
     }
     return badgeOf(OrderStatus::inKitchen);
 }
@@ -106,7 +107,7 @@ protected:
         QPainter painter(this);
         clipToRoundedRect(painter, rect(), 8);
         if (_image.isNull()) {
-            painter.fillRect(rect(), Theme::color(0xFFF1F5F9));
+            painter.fillRect(rect(), Theme::color(Theme::kSlate100));
             painter.drawPixmap(9, 9, LiveIcon::pixmap(Icon::food, Theme::color(Theme::kTextMuted), 20));
             return;
         }
@@ -121,7 +122,7 @@ private:
 class OrderItemChip : public PaintedBox {
 public:
     explicit OrderItemChip(QWidget *parent)
-        : PaintedBox({.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(0xFFF1F5F9), .radius = 10}, parent)
+        : PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kSlate100), .radius = 10}, parent)
     {
         setObjectName(QStringLiteral("OrderItemChip"));
         setFixedHeight(38);
@@ -169,7 +170,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     // 1. Head
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    _typeBadge = new PaintedLabel(QString(), {.fill = Theme::color(0xFFF1F5F9), .radius = 20}, this);
+    _typeBadge = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSlate100), .radius = 20}, this);
     _typeBadge->setFixedSize(40, 40);
     _typeBadge->setAlignment(Qt::AlignCenter);
     head->addWidget(_typeBadge);
@@ -350,8 +351,8 @@ void OrderCard::bind(const RestaurantOrder &order)
     _markPaid->setCursor(settled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (settled) {
         _markPaid->setIcon(LiveIcon::icon(Icon::checkCircleFilled, Theme::color(kGreen), 16));
-        _markPaid->setLook({.fill = Theme::color(0xFFECFDF5), .border = Theme::color(0xFFA7F3D0), .radius = 10,
-                            .text = Theme::color(0xFF047857)});
+        _markPaid->setLook({.fill = Theme::color(Theme::kEmerald50), .border = Theme::color(Theme::kEmerald200), .radius = 10,
+                            .text = Theme::color(Theme::kEmerald700)});
     } else {
         _markPaid->setIcon(LiveIcon::icon(Icon::checkCircle, Qt::white, 16));
         _markPaid->setLook({.brandFill = true, .radius = 10, .text = Qt::white});

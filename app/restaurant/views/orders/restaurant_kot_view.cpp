@@ -1,6 +1,7 @@
 #include "restaurant/views/orders/restaurant_kot_view.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -41,9 +42,9 @@ using Icon = LiveIcon::Kind;
 using LiveParts::makeElided;
 using LiveParts::makeLabel;
 
-constexpr QRgb kAmberText = 0xFFB45309;
-constexpr QRgb kAmberFill = 0xFFFEF3C7;
-constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kAmberText = Theme::kAmber700;
+constexpr QRgb kAmberFill = Theme::kAmber100;
+constexpr QRgb kGreen = Theme::kEmerald500;
 
 QString englishTime(const QDateTime &time, const QString &pattern)
 {
@@ -61,7 +62,7 @@ QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
     auto *chip = new QFrame(parent);
     chip->setObjectName(QStringLiteral("KotLabelChip"));
     chip->setStyleSheet(QStringLiteral("#KotLabelChip { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                            .arg(Theme::css(kAmberFill), Theme::css(0xFFFDE68A)));
+                            .arg(Theme::css(kAmberFill), Theme::css(Theme::kAmber200)));
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(8, 3, 8, 3);
     row->setSpacing(4);
@@ -435,7 +436,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
     } else {
         picture->setPixmap(LiveIcon::pixmap(Icon::kitchen, Theme::color(Theme::kPrimary), 30));
         picture->setAlignment(Qt::AlignCenter);
-        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(Theme::css(0xFFF1F5F9)));
+        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(Theme::css(Theme::kSlate100)));
     }
     row->addWidget(picture);
     auto *titles = new QVBoxLayout;
@@ -454,7 +455,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
     _syncChip->setFixedHeight(32);
     _syncChip->setStyleSheet(QStringLiteral("#KotSyncChip { background: %1; border: 1px solid %2; border-radius: 16px; "
                                             "padding: 0 12px; } #KotSyncChip:hover { background: %3; }")
-                                 .arg(Theme::css(0xFFF1F5F9), Theme::css(Theme::kBorder), Theme::css(0xFFE2E8F0)));
+                                 .arg(Theme::css(Theme::kSlate100), Theme::css(Theme::kBorder), Theme::css(Theme::kSlate200)));
     auto *chipRow = new QHBoxLayout(_syncChip);
     chipRow->setContentsMargins(12, 0, 12, 0);
     chipRow->setSpacing(6);
@@ -851,7 +852,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
         if (i > 0) {
             auto *rule = new QFrame(list);
             rule->setFixedHeight(1);
-            rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(0xFFF1F5F9)));
+            rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kSlate100)));
             listLayout->addWidget(rule);
         }
         auto *row = new QHBoxLayout;
@@ -875,7 +876,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
         name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary)));
         texts->addWidget(name);
         if (hasNote(line)) {
-            auto *note = makeLabel(QStringLiteral("Special: ") + *line.note, 12, QFont::DemiBold, 0xFFD97706, list);
+            auto *note = makeLabel(QStringLiteral("Special: ") + *line.note, 12, QFont::DemiBold, Theme::kAmber600, list);
             note->setObjectName(QStringLiteral("KotDetailsNote"));
             note->setWordWrap(true);
             texts->addWidget(note);

@@ -2,6 +2,8 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "widgets/painted_parts.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/live_billing_bridge.h"
@@ -42,8 +44,8 @@ using LiveParts::makeElided;
 using LiveParts::makeLabel;
 using LiveParts::orderTypeIcon;
 
-constexpr QRgb kRed = 0xFFEF4444;
-constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kRed = Theme::kRed500;
+constexpr QRgb kGreen = Theme::kEmerald500;
 
 struct StatusChoice {
     const char *key;
@@ -302,11 +304,10 @@ QWidget *RestaurantOrdersView::_buildHeader()
     auto *titleRow = new QHBoxLayout(titleBlock);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(12);
-    auto *badge = new QLabel(titleBlock);
+    auto *badge = new PaintedLabel(QString(), {.brandFill = true, .radius = 22}, titleBlock);
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(LiveIcon::pixmap(Icon::receipt, Qt::white, 22));
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(LiveParts::brandGradient()));
     titleRow->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -324,13 +325,11 @@ QWidget *RestaurantOrdersView::_buildHeader()
     auto *controlsRow = new QHBoxLayout(controls);
     controlsRow->setContentsMargins(0, 0, 0, 0);
     controlsRow->setSpacing(10);
-    auto *search = new QFrame(controls);
+    auto *search = new PaintedBox(
+        {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 12}, controls);
     search->setObjectName(QStringLiteral("OrdersSearchBox"));
     search->setFixedHeight(44);
     search->setMinimumWidth(180);
-    search->setStyleSheet(QStringLiteral("#OrdersSearchBox { background: white; border: 1px solid %1; border-radius: 12px; }"
-                                         "#OrdersSearchBox QLineEdit { border: none; background: transparent; padding: 0; }")
-                              .arg(Theme::css(Theme::kBorder)));
     auto *searchRow = new QHBoxLayout(search);
     searchRow->setContentsMargins(12, 0, 8, 0);
     searchRow->setSpacing(8);
@@ -338,6 +337,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     _searchController = new QLineEdit(search);
     _searchController->setObjectName(QStringLiteral("OrdersSearchField"));
     _searchController->setPlaceholderText(QStringLiteral("Search order, customer, table..."));
+    LiveParts::styleBareField(_searchController);
     _searchController->setFont(Theme::font(13.5));
     searchRow->addWidget(_searchController, 1);
     _searchClear = LiveParts::searchClearButton(QStringLiteral("OrdersSearchClear"), search);
@@ -382,10 +382,8 @@ QWidget *RestaurantOrdersView::_buildHeader()
     _headerBox->addWidget(controls, 1);
     column->addLayout(_headerBox);
 
-    _resultBox = new QFrame;
+    _resultBox = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer), .radius = 11});
     _resultBox->setObjectName(QStringLiteral("OrdersResultBox"));
-    _resultBox->setStyleSheet(QStringLiteral("#OrdersResultBox { background: %1; border-radius: 11px; }")
-                                  .arg(Theme::css(Theme::kPrimaryContainer)));
     auto *pill = new QHBoxLayout(_resultBox);
     pill->setContentsMargins(9, 3, 11, 3);
     pill->setSpacing(5);

@@ -4,6 +4,9 @@
 #include "platform/get.h"
 #include "platform/image_loader.h"
 #include "platform/theme.h"
+#include "widgets/ui/surface.h"
+#include "widgets/ui/chip.h"
+#include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
@@ -40,7 +43,7 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF16A34A; // the area headings' bar
+constexpr QRgb kGreen = Theme::kGreen600; // the area headings' bar
 
 // The floor's table states, as this page names them: billed reads "Running".
 Theme::TableState themeState(TableStatus status)
@@ -56,9 +59,8 @@ Theme::TableState themeState(TableStatus status)
 
 QWidget *dot(QRgb color, QWidget *parent, int size = 8)
 {
-    auto *d = new QWidget(parent);
+    auto *d = new PaintedBox({.fill = Theme::color(color), .radius = size / 2.0}, parent);
     d->setFixedSize(size, size);
-    d->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(Theme::css(color)).arg(size / 2));
     return d;
 }
 
@@ -365,11 +367,11 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pillScroll->setFixedHeight(38);
-    pillScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    ui::setTransparent(pillScroll);
     Theme::enableDragScroll(pillScroll);
     _pills = new QWidget;
     _pills->setObjectName(QStringLiteral("areaPills"));
-    _pills->setStyleSheet(QStringLiteral("#areaPills { background: transparent; }"));
+    _pills->setAttribute(Qt::WA_TranslucentBackground);
     auto *pillsLayout = new QHBoxLayout(_pills);
     pillsLayout->setContentsMargins(0, 0, 0, 0);
     pillsLayout->setSpacing(8);
@@ -533,19 +535,19 @@ void RestaurantQRCodesView::_rebuild()
 
 QWidget *RestaurantQRCodesView::_buildPill(const QString &text, bool selected, std::function<void()> onTap)
 {
-    auto *pill = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")), _pills);
+    // A round choice: grey with an outline, dark when chosen.
+    auto *pill = new ui::Chip(text, ui::ChipVariant::pill, _pills);
+    ui::ChipLook look = pill->look();
+    look.fill = Theme::color(Theme::kFieldFill);
+    look.selectedFill = Theme::color(Theme::kTextPrimary);
+    look.radius = 16;
+    look.height = 32;
+    pill->setLook(look);
     pill->setObjectName(QStringLiteral("areaPill"));
     pill->setProperty("selected", selected);
+    pill->setSelected(selected);
     pill->setCursor(Qt::PointingHandCursor);
-    pill->setFixedHeight(32);
     pill->setFont(Theme::font(12.5, selected ? QFont::Bold : QFont::DemiBold));
-    pill->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                  "border-radius: 16px; padding: 0 16px; }")
-                                       .arg(Theme::css(Theme::kTextPrimary))
-                                 : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                                  "border-radius: 16px; padding: 0 16px; }")
-                                       .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kTextBody),
-                                            Theme::css(Theme::kBorder)));
     connect(pill, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     return pill;
 }

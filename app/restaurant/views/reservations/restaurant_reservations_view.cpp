@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/tables/floor_ui.h"
@@ -78,11 +79,11 @@ struct StatusEntry {
 const QList<StatusEntry> &statusEntries()
 {
     static const QList<StatusEntry> list{
-        {QStringLiteral("Confirmed"), QStringLiteral("Confirmed"), 0xFF10B981},
-        {QStringLiteral("Checked In"), QStringLiteral("Checked_In"), 0xFF3B82F6},
-        {QStringLiteral("Pending"), QStringLiteral("Pending"), 0xFFF59E0B},
-        {QStringLiteral("Cancelled"), QStringLiteral("Cancelled"), 0xFFEF4444},
-        {QStringLiteral("No Show"), QStringLiteral("No_Show"), 0xFFCBD5E1},
+        {QStringLiteral("Confirmed"), QStringLiteral("Confirmed"), Theme::kEmerald500},
+        {QStringLiteral("Checked In"), QStringLiteral("Checked_In"), Theme::kBlue500},
+        {QStringLiteral("Pending"), QStringLiteral("Pending"), Theme::kAmber500},
+        {QStringLiteral("Cancelled"), QStringLiteral("Cancelled"), Theme::kRed500},
+        {QStringLiteral("No Show"), QStringLiteral("No_Show"), Theme::kSlate300},
     };
     return list;
 }
@@ -175,14 +176,14 @@ QCoro::Task<void> reportOutcome(QCoro::Task<BookingChange> change, QString succe
 QColor _statusColor(const QString &status)
 {
     if (status == QLatin1String("Confirmed"))
-        return QColor(0xFF10B981);
+        return QColor(Theme::kEmerald500);
     if (status == QLatin1String("Checked_In") || status == QLatin1String("Seated"))
-        return QColor(0xFF3B82F6);
+        return QColor(Theme::kBlue500);
     if (status == QLatin1String("Pending"))
-        return QColor(0xFFF59E0B);
+        return QColor(Theme::kAmber500);
     if (status == QLatin1String("Cancelled"))
-        return QColor(0xFFEF4444);
-    return QColor(0xFF64748B);
+        return QColor(Theme::kRed500);
+    return QColor(Theme::kSlate500);
 }
 
 // ============================================================================
@@ -320,7 +321,7 @@ namespace {
 class ReservationCard : public PaintedBox {
 public:
     explicit ReservationCard(QWidget *parent)
-        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}, parent)
+        : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent)
     {
         setObjectName(QStringLiteral("floorCard"));
         setAccessibleName(QStringLiteral("reservationCard"));
@@ -338,7 +339,7 @@ public:
         changeTable = paintedButton(QStringLiteral("Change"), QColor(Theme::kPrimary), QColor(Qt::white),
                                     QColor(Theme::kBorder), QStringLiteral("changeTableButton"), 24, false);
         left->addWidget(changeTable);
-        setTable = paintedButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(0xFFF59E0B), QColor(0xFFF59E0B),
+        setTable = paintedButton(QStringLiteral("Set Table"), QColor(Qt::white), QColor(Theme::kAmber500), QColor(Theme::kAmber500),
                                  QStringLiteral("setTableButton"), 24);
         left->addWidget(setTable);
         _status = paintedPill(QColor(), QColor(), QColor(), 11, 700, leftHost);
@@ -347,7 +348,7 @@ public:
         first->addWidget(leftHost, 1);
         auto *right = new QVBoxLayout;
         right->setSpacing(2);
-        _party = paintedText(14, QFont::ExtraBold, QColor(0xFF0F172A), this);
+        _party = paintedText(14, QFont::ExtraBold, QColor(Theme::kSlate900), this);
         _party->setObjectName(QStringLiteral("partyLabel"));
         _party->setAlignment(Qt::AlignRight);
         right->addWidget(_party);
@@ -358,13 +359,13 @@ public:
         first->addLayout(right);
         v->addLayout(first);
 
-        auto *guest = new PaintedBox({.fill = QColor(0xFFF8FAFC), .radius = 10}, this);
+        auto *guest = new PaintedBox({.fill = QColor(Theme::kSlate50), .radius = 10}, this);
         guest->setObjectName(QStringLiteral("guestBox"));
         auto *gv = new QVBoxLayout(guest);
         gv->setContentsMargins(10, 8, 10, 8);
         gv->setSpacing(2);
         auto *nameRow = new QHBoxLayout;
-        _name = paintedText(14, QFont::Bold, QColor(0xFF0F172A), guest);
+        _name = paintedText(14, QFont::Bold, QColor(Theme::kSlate900), guest);
         _name->setObjectName(QStringLiteral("guestName"));
         _name->setMinimumWidth(40);
         _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -396,7 +397,7 @@ public:
         for (const StatusEntry &entry : statusEntries())
             selector->addItem(QIcon(dotPixmap(QColor(entry.dot), 10)), entry.label, entry.value);
         bottom->addWidget(selector, 1);
-        remove = paintedButton(QString(), QColor(Qt::white), QColor(0xFFEF4444), QColor(0xFFEF4444),
+        remove = paintedButton(QString(), QColor(Qt::white), QColor(Theme::kRed500), QColor(Theme::kRed500),
                                QStringLiteral("deleteReservationButton"), 34);
         remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Qt::white), 16));
         remove->setFixedWidth(40);
@@ -809,11 +810,11 @@ void RestaurantReservationsView::_buildHeroCard()
         QString label, key, icon;
         QRgb accent;
     };
-    const QList<Tile> spec{{QStringLiteral("Total Bookings"), QStringLiteral("total"), QStringLiteral("total"), 0xFF3A5463},
-                           {QStringLiteral("Confirmed"), QStringLiteral("confirmed"), QStringLiteral("confirmed"), 0xFF10B981},
-                           {QStringLiteral("Checked In"), QStringLiteral("checked_in"), QStringLiteral("checked_in"), 0xFF3B82F6},
-                           {QStringLiteral("Pending"), QStringLiteral("pending"), QStringLiteral("pending"), 0xFFF59E0B},
-                           {QStringLiteral("Cancelled"), QStringLiteral("cancelled"), QStringLiteral("cancelled"), 0xFFEF4444}};
+    const QList<Tile> spec{{QStringLiteral("Total Bookings"), QStringLiteral("total"), QStringLiteral("total"), Theme::kPrimary},
+                           {QStringLiteral("Confirmed"), QStringLiteral("confirmed"), QStringLiteral("confirmed"), Theme::kEmerald500},
+                           {QStringLiteral("Checked In"), QStringLiteral("checked_in"), QStringLiteral("checked_in"), Theme::kBlue500},
+                           {QStringLiteral("Pending"), QStringLiteral("pending"), QStringLiteral("pending"), Theme::kAmber500},
+                           {QStringLiteral("Cancelled"), QStringLiteral("cancelled"), QStringLiteral("cancelled"), Theme::kRed500}};
     for (int i = 0; i < spec.size(); ++i) {
         const int row = i / perRow;
         const int col = (i % perRow) * 2;

@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
@@ -137,7 +138,7 @@ protected:
         // chairs: 14 px circles, 8 px in from the cell's edge
         auto chair = [&](QPointF centre) {
             p.setPen(QPen(Qt::white, 1.5));
-            p.setBrush(QColor(0xFFCBD5E1));
+            p.setBrush(QColor(Theme::kSlate300));
             p.drawEllipse(centre, 7, 7);
         };
         const int chairs = chairCount(_table.seatingCapacity);
@@ -186,7 +187,7 @@ private:
 class TableListCard : public PaintedBox {
 public:
     TableListCard(CardAction act, QWidget *parent)
-        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}, parent), _act(std::move(act))
+        : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent), _act(std::move(act))
     {
         setObjectName(QStringLiteral("floorCard"));
         setContentsMargins(1, 1, 1, 1);
@@ -223,7 +224,7 @@ public:
         second->addStretch(1);
         _kot = paintedPill(11, 700, this);
         _kot->setObjectName(QStringLiteral("kotChip"));
-        _kot->setLook(pillLook(QColor(0xFFD97706), Theme::color(0xFFF59E0B, 0.15)));
+        _kot->setLook(pillLook(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
         second->addWidget(_kot);
         _amount = paintedText(15, QFont::ExtraBold, rgb(stateLook(Theme::TableState::running).text), this);
         _amount->setObjectName(QStringLiteral("runningAmount"));
@@ -254,7 +255,7 @@ public:
         auto *more = _more = actionButton();
         more->setObjectName(QStringLiteral("moreButton"));
         more->setText(QStringLiteral("⋮"));
-        more->setLook({.fill = QColor(0xFFF8FAFC), .border = QColor(0xFFE2E8F0), .radius = 10,
+        more->setLook({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = 10,
                        .text = QColor(Theme::kTextBody)});
         more->setFixedSize(32, 32);
         buttons->addWidget(more);
@@ -314,7 +315,7 @@ public:
             _setPrimary(_first, QStringLiteral("Seat & Order"), StrokeIcon::Kind::check,
                         QStringLiteral("seatOrderButton"));
             _setSecondary(_second, QStringLiteral("Release"), StrokeIcon::Kind::lock, QStringLiteral("releaseButton"),
-                          0xFFEF4444, 0xFFFEF2F2, 0xFFFECACA);
+                          Theme::kRed500, Theme::kRed50, Theme::kRed200);
         } else {
             _setPrimary(_first, QStringLiteral("Open POS"), StrokeIcon::Kind::posTerminal,
                         QStringLiteral("openPosButton"));
@@ -348,7 +349,7 @@ private:
         b->setLook({.brandFill = true, .radius = 10, .text = QColor(Qt::white)});
     }
     void _setSecondary(PaintedButton *b, const QString &text, StrokeIcon::Kind icon, const QString &name,
-                       QRgb fg = 0xFF475569, QRgb bg = 0xFFF8FAFC, QRgb border = 0xFFE2E8F0)
+                       QRgb fg = Theme::kSlate600, QRgb bg = Theme::kSlate50, QRgb border = Theme::kSlate200)
     {
         if (_sameAction(b, text, name))
             return;
@@ -476,7 +477,7 @@ public:
         } else if (viewType == QLatin1String("layout")) {
             // Square cells, 14 apart, on a panel with 16 px margins inside
             // its border; the column count follows the screen's width.
-            auto *panel = card(nullptr, 18, 0xFFF8FAFC, 0xFFE2E8F0);
+            auto *panel = card(nullptr, 18, Theme::kSlate50, Theme::kSlate200);
             panel->setAccessibleName(QStringLiteral("tablesLayoutView"));
             auto *pv = new QVBoxLayout(panel);
             pv->setContentsMargins(16, 16, 16, 16);
@@ -1197,10 +1198,10 @@ void RestaurantTablesView::_showTableActionsModal(QWidget *context, const Restau
     lay->addWidget(fieldLabel(QStringLiteral("Change Availability Status:")));
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::available, QStringLiteral("Available"), 0xFF10B981), 1);
-    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::occupied, QStringLiteral("Running"), 0xFF3A5463), 1);
-    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::reserved, QStringLiteral("Reserved"), 0xFFEF4444), 1);
-    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::billed, QStringLiteral("Billed"), 0xFF8B5CF6), 1);
+    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::available, QStringLiteral("Available"), Theme::kEmerald500), 1);
+    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::occupied, QStringLiteral("Running"), Theme::kPrimary), 1);
+    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::reserved, QStringLiteral("Reserved"), Theme::kRed500), 1);
+    row->addWidget(_buildQuickStatusBtn(sheet, table, TableStatus::billed, QStringLiteral("Billed"), Theme::kViolet500), 1);
     lay->addLayout(row);
 
     QPointer<OverlayDialog> s(sheet);
@@ -1285,16 +1286,16 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
         h->setObjectName(QStringLiteral("detailsHeading"));
         bv->addWidget(h);
         for (const auto &k : kots) {
-            auto *kc = card(nullptr, 12, 0xFFF8FAFC);
+            auto *kc = card(nullptr, 12, Theme::kSlate50);
             kc->setObjectName(QStringLiteral("floorCard"));
             kc->setAccessibleName(QStringLiteral("kotCard"));
             auto *kv = new QVBoxLayout(kc);
             kv->setContentsMargins(12, 10, 12, 10);
             kv->setSpacing(4);
             auto *kr = new QHBoxLayout;
-            kr->addWidget(pill(k.displayKotNumber(), QColor(0xFFD97706), Theme::color(0xFFF59E0B, 0.15)));
+            kr->addWidget(pill(k.displayKotNumber(), QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15)));
             kr->addStretch(1);
-            auto *st = text(kotStatusLabel(k.status), 12, QFont::Bold, QColor(0xFF10B981));
+            auto *st = text(kotStatusLabel(k.status), 12, QFont::Bold, QColor(Theme::kEmerald500));
             st->setObjectName(QStringLiteral("kotStatus"));
             kr->addWidget(st);
             kv->addLayout(kr);
@@ -1309,7 +1310,7 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
     } else {
         auto *info = text(QStringLiteral("Table is occupied. Current running bill is %1.")
                               .arg(Money::amount(table.activeOrderTotal)),
-                          13, QFont::Medium, QColor(0xFF1E40AF));
+                          13, QFont::Medium, QColor(Theme::kBlue800));
         info->setObjectName(QStringLiteral("detailsInfo"));
         info->setWordWrap(true);
         info->setStyleSheet(QStringLiteral("QLabel { color:#1E40AF; background:#EFF6FF; border:1px solid #BFDBFE;"
@@ -1522,8 +1523,8 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     auto buildRadios = std::make_shared<std::function<void()>>();
     *buildRadios = [state, radios, buildRadios, dialog] {
         ui::clearLayout(radios);
-        auto *a = radioChoice(QStringLiteral("Active"), 0xFF10B981, state->active, QStringLiteral("activeChoice"));
-        auto *i = radioChoice(QStringLiteral("Inactive"), 0xFFEF4444, !state->active, QStringLiteral("inactiveChoice"));
+        auto *a = radioChoice(QStringLiteral("Active"), Theme::kEmerald500, state->active, QStringLiteral("activeChoice"));
+        auto *i = radioChoice(QStringLiteral("Inactive"), Theme::kRed500, !state->active, QStringLiteral("inactiveChoice"));
         std::weak_ptr<std::function<void()>> weak = buildRadios;
         QObject::connect(a, &QPushButton::clicked, dialog, [state, weak] {
             state->active = true;

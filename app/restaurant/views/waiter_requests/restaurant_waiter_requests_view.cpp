@@ -4,6 +4,7 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
@@ -45,9 +46,9 @@ using namespace floor_ui;
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF10B981;
-constexpr QRgb kAmber = 0xFFD97706;
-constexpr QRgb kDark = 0xFF1A2A31;
+constexpr QRgb kGreen = Theme::kEmerald500;
+constexpr QRgb kAmber = Theme::kAmber600;
+constexpr QRgb kDark = Theme::kBrandDark;
 const QString kMainDiningHall = QStringLiteral("Main Dining Hall");
 
 RestaurantWaiterRequestsView::OrderBillOpener &billOpener()
@@ -292,14 +293,14 @@ _RequestTypeMeta RestaurantWaiterRequestsView::_getRequestTypeDetails(const QStr
 {
     const QString t = requestType.toLower();
     if (t.contains(QLatin1String("water")))
-        return {QStringLiteral("water"), 0xFF3A5463};
+        return {QStringLiteral("water"), Theme::kPrimary};
     if (t.contains(QLatin1String("bill")))
-        return {QStringLiteral("bill"), 0xFF10B981};
+        return {QStringLiteral("bill"), Theme::kEmerald500};
     if (t.contains(QLatin1String("cutlery")))
-        return {QStringLiteral("cutlery"), 0xFFD97706};
+        return {QStringLiteral("cutlery"), Theme::kAmber600};
     if (t.contains(QLatin1String("clean")))
-        return {QStringLiteral("clean"), 0xFF0D9488};
-    return {QStringLiteral("bell"), 0xFF3A5463};
+        return {QStringLiteral("clean"), Theme::kTeal600};
+    return {QStringLiteral("bell"), Theme::kPrimary};
 }
 
 QString RestaurantWaiterRequestsView::_formatTimeAgo(const QDateTime &time, const QDateTime &now)
@@ -368,7 +369,7 @@ namespace {
 class WaiterCard : public PaintedBox {
 public:
     explicit WaiterCard(QWidget *parent)
-        : PaintedBox({.fill = Qt::white, .border = QColor(0xFFE2E8F0), .radius = 16}, parent)
+        : PaintedBox({.fill = Qt::white, .border = QColor(Theme::kSlate200), .radius = 16}, parent)
     {
         setObjectName(QStringLiteral("floorCard"));
         setAccessibleName(QStringLiteral("waiterCard"));
@@ -399,7 +400,7 @@ public:
         _typeGlyph = new GlyphIcon(QString(), QColor(), 18, _typeTile);
         tile->addWidget(_typeGlyph);
         reqRow->addWidget(_typeTile);
-        _type = paintedText(14, QFont::Bold, QColor(0xFF0F172A), this);
+        _type = paintedText(14, QFont::Bold, QColor(Theme::kSlate900), this);
         _type->setObjectName(QStringLiteral("requestType"));
         reqRow->addWidget(_type, 1);
         _total = paintedText(14, QFont::ExtraBold, QColor(Theme::kPrimary), this);
@@ -445,7 +446,7 @@ public:
                                QStringLiteral("markAttendedButton"), 36);
         attend->setIcon(LineIcon::icon(LineIcon::Kind::check, QColor(Qt::white), 14));
         actions->addWidget(attend, 1);
-        order = paintedButton(QStringLiteral("Order"), QColor(0xFF334155), QColor(Qt::white), QColor(0xFFE2E8F0),
+        order = paintedButton(QStringLiteral("Order"), QColor(Theme::kSlate700), QColor(Qt::white), QColor(Theme::kSlate200),
                               QStringLiteral("orderButton"), 36);
         order->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(Theme::kTextBody), 14));
         actions->addWidget(order);
@@ -466,7 +467,7 @@ public:
         _table->setTextIfChanged(request.tableCode);
         setPillColours(_table, QColor::fromRgba(chip.text), QColor::fromRgba(chip.fill), QColor::fromRgba(chip.border));
         const qint64 waitedMinutes = request.requestedAt.secsTo(Clock::now()) / 60;
-        const QRgb clock = request.isResolved ? 0xFF9E9E9E : waitedMinutes >= 6 ? kAmber : 0xFF64748B;
+        const QRgb clock = request.isResolved ? Theme::kGrey500 : waitedMinutes >= 6 ? kAmber : Theme::kSlate500;
         _clockIcon->setGlyph(QStringLiteral("clock"), QColor(clock));
         _clockIcon->setProperty("clockColor", QColor(clock).name(QColor::HexArgb));
         setText(_ago, RestaurantWaiterRequestsView::_formatTimeAgo(request.requestedAt));
@@ -716,7 +717,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     auto *title = text(QStringLiteral("Waiter Call Requests"), 19, QFont::ExtraBold);
     title->setObjectName(QStringLiteral("waiterTitle"));
     titleRow->addWidget(title);
-    auto *badge = pending == 0 ? pill(QStringLiteral("All Clear"), QColor(0xFF047857), Theme::color(kGreen, 0.12))
+    auto *badge = pending == 0 ? pill(QStringLiteral("All Clear"), QColor(Theme::kEmerald700), Theme::color(kGreen, 0.12))
                                : pill(QStringLiteral("%1 Active").arg(pending), QColor(kAmber), Theme::color(kAmber, 0.12));
     badge->setObjectName(QStringLiteral("heroBadge"));
     titleRow->addWidget(badge);
@@ -739,7 +740,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         lh->setContentsMargins(10, 0, 12, 0);
         lh->setSpacing(6);
         lh->addWidget(new LineIconLabel(LineIcon::Kind::warning, QColor(kAmber), 14));
-        auto *label = text(QStringLiteral("Not refreshed · showing the last list"), 12, QFont::Bold, QColor(0xFFB45309));
+        auto *label = text(QStringLiteral("Not refreshed · showing the last list"), 12, QFont::Bold, QColor(Theme::kAmber700));
         label->setObjectName(QStringLiteral("staleText"));
         lh->addWidget(label);
     } else {
@@ -751,7 +752,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         auto *dot = new PulseDot(live);
         connect(_pulseTimer, &QTimer::timeout, dot, [dot] { dot->step(); });
         lh->addWidget(dot);
-        lh->addWidget(text(QStringLiteral("Live Sync"), 12, QFont::Bold, QColor(0xFF047857)));
+        lh->addWidget(text(QStringLiteral("Live Sync"), 12, QFont::Bold, QColor(Theme::kEmerald700)));
     }
     actions->addWidget(live);
     auto *sync = toolbarButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
@@ -1120,7 +1121,7 @@ void RestaurantWaiterRequestsView::_showRaiseCallSheet(QWidget *context, bool da
     lay->addWidget(type);
     if (tables.isEmpty()) {
         auto *none = text(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), 12,
-                          QFont::DemiBold, QColor(0xFFB45309));
+                          QFont::DemiBold, QColor(Theme::kAmber700));
         none->setObjectName(QStringLiteral("noTablesNote"));
         none->setWordWrap(true);
         lay->addWidget(none);

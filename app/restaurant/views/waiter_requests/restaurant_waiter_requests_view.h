@@ -5,6 +5,7 @@
 //
 //   auto *screen = new RestaurantWaiterRequestsView;   // first load after its first frame, then every 10 s
 
+#include "platform/theme.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/tables/dirty_regions.h"
 
@@ -33,7 +34,7 @@ class VirtualCardGrid;
 // The look of a request type.
 struct _RequestTypeMeta {
     QString icon; // "water", "bill", "cutlery", "clean", "bell"
-    QRgb color = 0xFF3A5463;
+    QRgb color = Theme::kPrimary;
 };
 
 // A compact notice shown by the screen (recorded for tests).

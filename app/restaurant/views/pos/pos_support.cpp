@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
@@ -250,6 +251,60 @@ PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qrea
         _slide = v.toReal();
         _placeSheet();
     });
+    connect(_animation, &QVariantAnimation::finished, this, [this] {
+        if (!_closing)
+            _thawBackdrop();
+    });
+}
+
+void PosSideSheet::_freezeBackdrop()
+{
+    QWidget *host = parentWidget();
+    if (!host || size().isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture((QSizeF(host->size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    host->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    // The window's widgets under this one, bottom first (children stand in
+    // stacking order).
+    for (QObject *child : host->children()) {
+        if (child == this)
+            break;
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow() && widget->isVisible())
+            widget->render(&picture, widget->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    _backdrop = picture;
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    update();
+}
+
+void PosSideSheet::_thawBackdrop()
+{
+    if (_backdrop.isNull())
+        return;
+    _backdrop = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    update();
+}
+
+void PosSideSheet::paintEvent(QPaintEvent *event)
+{
+    if (!_backdrop.isNull()) {
+        QPainter p(this);
+        const QRect exposed = event->rect();
+        const qreal ratio = _backdrop.devicePixelRatio();
+        p.drawPixmap(exposed, _backdrop, QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+    }
+    OverlayDialog::paintEvent(event);
+}
+
+void PosSideSheet::hideEvent(QHideEvent *event)
+{
+    OverlayDialog::hideEvent(event);
+    _thawBackdrop();
 }
 
 int PosSideSheet::sheetWidth() const
@@ -283,6 +338,7 @@ void PosSideSheet::showEvent(QShowEvent *event)
     _animation->setEndValue(0.0);
     _slide = 1.0;
     _placeSheet();
+    _freezeBackdrop();
     _animation->start();
 }
 
@@ -302,6 +358,7 @@ void PosSideSheet::done(int result)
     }
     _closing = true;
     _animation->stop();
+    _freezeBackdrop();
     _animation->setStartValue(_slide);
     _animation->setEndValue(1.0);
     QPointer<PosSideSheet> self(this);

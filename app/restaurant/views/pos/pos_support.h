@@ -93,10 +93,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void _placeSheet();
+    // While the sheet slides, the window under the barrier is a picture
+    // taken as the slide starts: each frame paints the sheet and copies the
+    // picture, instead of repainting every widget the sheet passes over.
+    void _freezeBackdrop();
+    void _thawBackdrop();
+    QPixmap _backdrop;
     int _wideWidth;
     int _breakpoint;
     qreal _narrowFactor;

@@ -523,7 +523,11 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
          .stackGap = 12},
         {.create = [this](QWidget *parent) { return _buildReservationCard(parent); },
          .bind = [this](QWidget *card, int index) { static_cast<ReservationCard *>(card)->bind(_shown[index]); },
-         .height = [this](int index, int w) { return _cardHeight(_shown[index], w); }},
+         .height = [this](int index, int w) { return _cardHeight(_shown[index], w); },
+         // Side by side every card is 235 px; one a row, a card is measured
+         // when it comes into view, so a long list opens without measuring
+         // every booking.
+         .estimate = [](int, int) { return 235; }},
         this);
     _grid->setObjectName(QStringLiteral("reservationsList"));
     _grid->hide();

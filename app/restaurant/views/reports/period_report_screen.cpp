@@ -363,7 +363,13 @@ QFrame *table(const QList<Column> &columns, int rowCount, const TableCells &cell
                                               return std::max(options.rowHeight,
                                                               heights->height(shape ? shape(index) : QString(), width,
                                                                               [&](QWidget *row) { fill(row, measured); }));
-                                          }},
+                                          },
+                                      // Rows of many shapes are arranged at the usual row height and
+                                      // measured as they come into view, not all at every search.
+                                      .estimate = cells.shape ? std::function<int(int, int)>([options](int, int) {
+                                          return options.rowHeight;
+                                      })
+                                                              : std::function<int(int, int)>()},
                                      parts.box);
     rows->setObjectName(QStringLiteral("tableRows"));
     parts.column->addWidget(rows);

@@ -39,6 +39,22 @@ RestaurantMenuItem dish(const QString &id, bool available)
     return out;
 }
 
+RestaurantExpense expense(const QString &id, const QString &title)
+{
+    RestaurantExpense out;
+    out.id = id;
+    out.expenseTitle = title;
+    return out;
+}
+
+RestaurantExpenseCategoryRecord expenseCategory(const QString &id)
+{
+    RestaurantExpenseCategoryRecord out;
+    out.id = id;
+    out.name = QStringLiteral("Utilities");
+    return out;
+}
+
 using Start = QCoro::Task<std::optional<bool>> (*)(RestaurantController &);
 using Lists = void (*)(RestaurantController &);
 
@@ -130,6 +146,41 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
         {"category added", "POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.addItemCategory("Snacks")); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/item-categories"},
+        {"expense added", "POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) {
+             return asResult(c.addExpenseApi({.title = "Gas", .amount = 900, .expenseDate = QDateTime::currentDateTime(),
+                                              .paymentStatus = "paid"}));
+         },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/expenses"},
+        {"expense refused", "PUT", "/api/v1/expenses/6",
+         FixtureReply::json(R"({"success": false, "errors": {"amount": ["Too big"]}})", 422),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) {
+             return asResult(c.updateExpenseApi(
+                 "6", {.title = "Gas", .amount = 900, .expenseDate = QDateTime::currentDateTime()}));
+         },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, ""},
+        {"expense deleted: the next session's voucher of the same id stays", "DELETE", "/api/v1/expenses/6",
+         FixtureReply::json(R"({"success": true})"),
+         [](RestaurantController &c) { c.expenses = QList<RestaurantExpense>{expense("6", "Gas")}; },
+         [](RestaurantController &c) { return asResult(c.deleteExpenseApi("6", "Gas")); },
+         [](RestaurantController &c) { c.expenses = QList<RestaurantExpense>{expense("6", "Other branch's")}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.expenses.value().size(), 1); }, "/api/v1/expenses"},
+        {"expense category added", "POST", "/api/v1/expense-categories", FixtureReply::json(R"({"success": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.addExpenseCategoryApi("Utilities", std::nullopt)); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/expense-categories"},
+        {"expense category deleted", "DELETE", "/api/v1/expense-categories/2",
+         FixtureReply::json(R"({"success": true})"),
+         [](RestaurantController &c) {
+             c.expenseCategories = QList<RestaurantExpenseCategoryRecord>{expenseCategory("2")};
+         },
+         [](RestaurantController &c) { return asResult(c.deleteExpenseCategoryApi("2", "Utilities")); },
+         [](RestaurantController &c) {
+             c.expenseCategories = QList<RestaurantExpenseCategoryRecord>{expenseCategory("2")};
+         },
+         [](RestaurantController &c) { EXPECT_EQ(c.expenseCategories.value().size(), 1); }, ""},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -129,6 +129,27 @@ TEST(ApiResult, EachOperationReadsItsReplyByItsOwnRule)
         {"rider delete: the message only, never the error", Op::deleteDeliveryExecutive,
          answered(200, R"({"status": false, "error": "Rider is on a delivery"})"), false, K::refused, 200,
          "Failed to delete delivery executive"},
+
+        {"expense added by success", Op::createExpense, answered(201, R"({"success": true, "data": {"id": 4}})"), true},
+        {"an expense needs success, status is not enough", Op::createExpense, answered(200, R"({"status": true})"),
+         false, K::refused, 200, "Failed to add expense"},
+        {"expense edit refused by a field", Op::updateExpense,
+         answered(422, R"({"message": "Invalid", "errors": {"amount": ["The amount must be at least 0."]}})"), false,
+         K::refused, 422, "The amount must be at least 0."},
+        {"expense edit: a field error that is no list leaves the message", Op::updateExpense,
+         answered(200, R"({"success": false, "message": "Invalid", "errors": {"amount": "Too big"}})"), false,
+         K::refused, 200, "Invalid"},
+        {"expense delete: the message, never a field", Op::deleteExpense,
+         answered(200, R"({"success": false, "message": "Expense is locked", "errors": {"id": ["x"]}})"), false,
+         K::refused, 200, "Expense is locked"},
+        {"category added", Op::createExpenseCategory, answered(200, R"({"success": true})"), true},
+        {"category refused by a field", Op::createExpenseCategory,
+         answered(422, R"({"success": false, "errors": {"name": ["The name has already been taken."]}})"), false,
+         K::refused, 422, "The name has already been taken."},
+        {"category edit refused without words", Op::updateExpenseCategory, answered(200, R"({"success": false})"),
+         false, K::refused, 200, "Failed to update category"},
+        {"category delete refused without words", Op::deleteExpenseCategory, answered(200, R"({"status": false})"),
+         false, K::refused, 200, "Failed to delete category"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +189,10 @@ TEST(ApiResult, EveryOperationHasItsRowInTheTable)
                           ApiOperation::createCustomer, ApiOperation::updateCustomer, ApiOperation::deleteCustomer,
                           ApiOperation::createDeliveryExecutive, ApiOperation::updateDeliveryExecutive,
                           ApiOperation::deleteDeliveryExecutive, ApiOperation::createStaff, ApiOperation::updateStaff,
-                          ApiOperation::updateStaffRole, ApiOperation::deleteStaff}) {
+                          ApiOperation::updateStaffRole, ApiOperation::deleteStaff, ApiOperation::createExpense,
+                          ApiOperation::updateExpense, ApiOperation::deleteExpense,
+                          ApiOperation::createExpenseCategory, ApiOperation::updateExpenseCategory,
+                          ApiOperation::deleteExpenseCategory}) {
         const auto &rule = operationRule(op);
         EXPECT_EQ(rule.operation, op) << rule.name;
         EXPECT_NE(QString::fromUtf8(rule.fixedText), QString()) << rule.name;

@@ -4,7 +4,10 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
+#include "restaurant/controllers/session_scope.h"
+
 #include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -69,23 +72,28 @@ Json expenseBody(const RestaurantController::ExpenseForm &form, bool update)
     return body;
 }
 
-// Sends one expense or category change. A refusal toasts its first error
-// (else `refused`), an acceptance the reply's message (else `accepted`); a
-// failure is logged as "Error <doing>" and toasted after `refused`.
-QCoro::Task<bool> sendMoneyChange(std::function<QCoro::Task<Json>()> request, QString refused, QString accepted,
-                                  QString doing)
+// Sends one expense or category change, read by its operation's rule. An
+// acceptance toasts the reply's message (else `accepted`), a refusal the
+// operation's text; a failure is logged as "Error <doing>" and toasted after
+// the operation's own text. An answer after a sign-out or a branch switch
+// changes nothing (false, no toast).
+QCoro::Task<bool> sendMoneyChange(ctl::SessionScope scope, ApiOperation operation,
+                                  std::function<QCoro::Task<Result<Json>>()> request, QString accepted, QString doing)
 {
     try {
-        const Json reply = co_await request();
-        if (!bo::successRule(reply)) {
-            bo::toastError(bo::firstKeyRule(reply, refused));
+        const Result<Json> result = co_await request();
+        if (!scope.current())
+            co_return false;
+        if (!result) {
+            bo::toastError(result.error().message);
             co_return false;
         }
-        bo::toastSuccess(bo::messageRule(reply, accepted));
+        bo::toastSuccess(bo::messageRule(*result, accepted));
         co_return true;
     } catch (const std::exception &e) {
         bo::logLine(QStringLiteral("[RestaurantController] Error ") + doing + QStringLiteral(": ") + bo::errorText(e));
-        bo::toastError(refused + QStringLiteral(": ") + bo::errorText(e));
+        bo::toastError(QString::fromUtf8(operationRule(operation).fixedText) + QStringLiteral(": ")
+                       + bo::errorText(e));
         co_return false;
     }
 }
@@ -164,10 +172,10 @@ QCoro::Task<void> RestaurantController::fetchDuePaymentsApi()
 
 QCoro::Task<bool> RestaurantController::addExpenseApi(ExpenseForm form)
 {
-    const bool saved = co_await sendMoneyChange([&] { return _api().createExpense(expenseBody(form, false)); },
-                                                QStringLiteral("Failed to add expense"),
-                                                QStringLiteral("Expense added successfully"),
-                                                QStringLiteral("adding expense"));
+    const bool saved = co_await sendMoneyChange(
+        ctl::SessionScope(*this), ApiOperation::createExpense,
+        [&] { return api::createExpense(_api(), expenseBody(form, false)); },
+        QStringLiteral("Expense added successfully"), QStringLiteral("adding expense"));
     if (saved)
         co_await fetchExpensesApi();
     co_return saved;
@@ -176,9 +184,9 @@ QCoro::Task<bool> RestaurantController::addExpenseApi(ExpenseForm form)
 QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, ExpenseForm form)
 {
     const bool saved = co_await sendMoneyChange(
-        [&] { return _api().updateExpense(expenseId, expenseBody(form, true)); },
-        QStringLiteral("Failed to update expense"), QStringLiteral("Expense updated successfully"),
-        QStringLiteral("updating expense"));
+        ctl::SessionScope(*this), ApiOperation::updateExpense,
+        [&] { return api::updateExpense(_api(), expenseId, expenseBody(form, true)); },
+        QStringLiteral("Expense updated successfully"), QStringLiteral("updating expense"));
     if (saved)
         co_await fetchExpensesApi();
     co_return saved;
@@ -186,24 +194,16 @@ QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, Expe
 
 QCoro::Task<bool> RestaurantController::deleteExpenseApi(QString expenseId, QString expenseTitle)
 {
-    try {
-        RestaurantApiService &api = _api();
-        const Json reply = co_await api.deleteExpense(expenseId);
-        if (!bo::successRule(reply)) {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete expense")));
-            co_return false;
-        }
-        auto list = expenses.value();
-        list.removeIf([&](const RestaurantExpense &expense) { return expense.id == expenseId; });
-        expenses = std::move(list);
-        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("\"%1\" Expense deleted successfully").arg(expenseTitle)));
-        fetchExpensesApi();
-        co_return true;
-    } catch (const std::exception &e) {
-        bo::logLine(QStringLiteral("[RestaurantController] Error deleting expense: ") + bo::errorText(e));
-        bo::toastError(QStringLiteral("Failed to delete expense: ") + bo::errorText(e));
+    const bool deleted = co_await sendMoneyChange(
+        ctl::SessionScope(*this), ApiOperation::deleteExpense, [&] { return api::deleteExpense(_api(), expenseId); },
+        QStringLiteral("\"%1\" Expense deleted successfully").arg(expenseTitle), QStringLiteral("deleting expense"));
+    if (!deleted)
         co_return false;
-    }
+    auto list = expenses.value();
+    list.removeIf([&](const RestaurantExpense &expense) { return expense.id == expenseId; });
+    expenses = std::move(list);
+    fetchExpensesApi();
+    co_return true;
 }
 
 // ---- expense categories ------------------------------------------------------------
@@ -211,15 +211,14 @@ QCoro::Task<bool> RestaurantController::deleteExpenseApi(QString expenseId, QStr
 QCoro::Task<bool> RestaurantController::addExpenseCategoryApi(QString name, std::optional<QString> description)
 {
     const auto request = [&] {
-        RestaurantApiService &api = _api();
         Json body = Json::object();
         body["name"] = name.toStdString();
         body["description"] = description.value_or(QString()).toStdString();
         body["is_active"] = 1;
-        return api.createExpenseCategory(body);
+        return api::createExpenseCategory(_api(), std::move(body));
     };
-    const bool saved = co_await sendMoneyChange(request, QStringLiteral("Failed to create category"),
-                                                QStringLiteral("Expense category created successfully"),
+    const bool saved = co_await sendMoneyChange(ctl::SessionScope(*this), ApiOperation::createExpenseCategory,
+                                                request, QStringLiteral("Expense category created successfully"),
                                                 QStringLiteral("creating expense category"));
     if (saved)
         co_await fetchExpenseCategoriesApi();
@@ -230,15 +229,14 @@ QCoro::Task<bool> RestaurantController::updateExpenseCategoryApi(QString categor
                                                                  std::optional<QString> description)
 {
     const auto request = [&] {
-        RestaurantApiService &api = _api();
         Json body = Json::object();
         body["name"] = name.toStdString();
         if (description)
             body["description"] = description->toStdString();
-        return api.updateExpenseCategory(categoryId, body);
+        return api::updateExpenseCategory(_api(), categoryId, std::move(body));
     };
-    const bool saved = co_await sendMoneyChange(request, QStringLiteral("Failed to update category"),
-                                                QStringLiteral("Expense category updated successfully"),
+    const bool saved = co_await sendMoneyChange(ctl::SessionScope(*this), ApiOperation::updateExpenseCategory,
+                                                request, QStringLiteral("Expense category updated successfully"),
                                                 QStringLiteral("updating expense category"));
     if (saved)
         co_await fetchExpenseCategoriesApi();
@@ -247,24 +245,17 @@ QCoro::Task<bool> RestaurantController::updateExpenseCategoryApi(QString categor
 
 QCoro::Task<bool> RestaurantController::deleteExpenseCategoryApi(QString categoryId, QString categoryName)
 {
-    try {
-        RestaurantApiService &api = _api();
-        const Json reply = co_await api.deleteExpenseCategory(categoryId);
-        if (!bo::successRule(reply)) {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to delete category")));
-            co_return false;
-        }
-        auto list = expenseCategories.value();
-        list.removeIf([&](const RestaurantExpenseCategoryRecord &c) { return c.id == categoryId; });
-        expenseCategories = std::move(list);
-        bo::toastSuccess(
-            bo::messageRule(reply, QStringLiteral("\"%1\" Category deleted successfully").arg(categoryName)));
-        co_return true;
-    } catch (const std::exception &e) {
-        bo::logLine(QStringLiteral("[RestaurantController] Error deleting expense category: ") + bo::errorText(e));
-        bo::toastError(QStringLiteral("Failed to delete category: ") + bo::errorText(e));
+    const bool deleted = co_await sendMoneyChange(
+        ctl::SessionScope(*this), ApiOperation::deleteExpenseCategory,
+        [&] { return api::deleteExpenseCategory(_api(), categoryId); },
+        QStringLiteral("\"%1\" Category deleted successfully").arg(categoryName),
+        QStringLiteral("deleting expense category"));
+    if (!deleted)
         co_return false;
-    }
+    auto list = expenseCategories.value();
+    list.removeIf([&](const RestaurantExpenseCategoryRecord &c) { return c.id == categoryId; });
+    expenseCategories = std::move(list);
+    co_return true;
 }
 
 } // namespace dinevo

@@ -83,6 +83,20 @@ const std::array kRules = {
                      "Failed to update staff", ""},
     ApiOperationRule{ApiOperation::deleteStaff, "deleteStaff", replies::eitherRule, replies::messageOrErrorRule,
                      "Failed to delete staff", ""},
+    // Expenses and their categories count only with "success" true; an add or
+    // edit shows the first field's first message, a removal the message.
+    ApiOperationRule{ApiOperation::createExpense, "createExpense", replies::successRule, replies::firstKeyRule,
+                     "Failed to add expense", ""},
+    ApiOperationRule{ApiOperation::updateExpense, "updateExpense", replies::successRule, replies::firstKeyRule,
+                     "Failed to update expense", ""},
+    ApiOperationRule{ApiOperation::deleteExpense, "deleteExpense", replies::successRule, replies::messageRule,
+                     "Failed to delete expense", ""},
+    ApiOperationRule{ApiOperation::createExpenseCategory, "createExpenseCategory", replies::successRule,
+                     replies::firstKeyRule, "Failed to create category", ""},
+    ApiOperationRule{ApiOperation::updateExpenseCategory, "updateExpenseCategory", replies::successRule,
+                     replies::firstKeyRule, "Failed to update category", ""},
+    ApiOperationRule{ApiOperation::deleteExpenseCategory, "deleteExpenseCategory", replies::successRule,
+                     replies::messageRule, "Failed to delete category", ""},
 };
 
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)

@@ -38,6 +38,12 @@ enum class ApiOperation {
     updateStaff,
     updateStaffRole,
     deleteStaff,
+    createExpense,
+    updateExpense,
+    deleteExpense,
+    createExpenseCategory,
+    updateExpenseCategory,
+    deleteExpenseCategory,
 };
 
 struct ApiOperationRule {
@@ -102,6 +108,14 @@ QCoro::Task<Result<Json>> createStaff(RestaurantApiService &client, Json fields)
 QCoro::Task<Result<Json>> updateStaff(RestaurantApiService &client, JsonValue staffId, Json fields);
 QCoro::Task<Result<Json>> updateStaffRole(RestaurantApiService &client, JsonValue staffId, QString roleName);
 QCoro::Task<Result<Json>> deleteStaff(RestaurantApiService &client, JsonValue staffId);
+
+// ---- expenses and expense categories (restaurant_api_service_money.cpp) ----
+QCoro::Task<Result<Json>> createExpense(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> updateExpense(RestaurantApiService &client, JsonValue expenseId, Json fields);
+QCoro::Task<Result<Json>> deleteExpense(RestaurantApiService &client, JsonValue expenseId);
+QCoro::Task<Result<Json>> createExpenseCategory(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> updateExpenseCategory(RestaurantApiService &client, JsonValue categoryId, Json fields);
+QCoro::Task<Result<Json>> deleteExpenseCategory(RestaurantApiService &client, JsonValue categoryId);
 
 } // namespace api
 } // namespace dinevo

@@ -2,6 +2,8 @@
 
 #include "restaurant/services/restaurant_api_service.h"
 
+#include "restaurant/services/api_operations.h"
+
 #include "restaurant/services/restaurant_api_service_endpoints.h"
 
 namespace dinevo {
@@ -45,17 +47,17 @@ QCoro::Task<Json> RestaurantApiService::getExpenses(ExpenseFilter filter, qint64
 
 QCoro::Task<Json> RestaurantApiService::createExpense(Json fields)
 {
-    co_return co_await post(kExpenses, std::move(fields));
+    co_return resultMap(co_await api::createExpense(*this, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateExpense(JsonValue expenseId, Json fields)
 {
-    co_return co_await put(path(kExpenses, expenseId), std::move(fields));
+    co_return resultMap(co_await api::updateExpense(*this, std::move(expenseId), std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteExpense(JsonValue expenseId)
 {
-    co_return co_await deleteRequest(path(kExpenses, expenseId));
+    co_return resultMap(co_await api::deleteExpense(*this, std::move(expenseId)));
 }
 
 QCoro::Task<Json> RestaurantApiService::getExpenseCategories(QString search)
@@ -67,22 +69,61 @@ QCoro::Task<Json> RestaurantApiService::getExpenseCategories(QString search)
 
 QCoro::Task<Json> RestaurantApiService::createExpenseCategory(Json fields)
 {
-    co_return co_await post(kExpenseCategories, std::move(fields));
+    co_return resultMap(co_await api::createExpenseCategory(*this, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateExpenseCategory(JsonValue categoryId, Json fields)
 {
-    co_return co_await put(path(kExpenseCategories, categoryId), std::move(fields));
+    co_return resultMap(co_await api::updateExpenseCategory(*this, std::move(categoryId), std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteExpenseCategory(JsonValue categoryId)
 {
-    co_return co_await deleteRequest(path(kExpenseCategories, categoryId));
+    co_return resultMap(co_await api::deleteExpenseCategory(*this, std::move(categoryId)));
 }
 
 QCoro::Task<Json> RestaurantApiService::getExpensePaymentMethods()
 {
     co_return co_await get(kExpenses + QStringLiteral("/payment-methods"));
 }
+
+namespace api {
+
+QCoro::Task<Result<Json>> createExpense(RestaurantApiService &client, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::createExpense, co_await sendJson(client, "POST", kExpenses, std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> updateExpense(RestaurantApiService &client, JsonValue expenseId, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::updateExpense,
+                           co_await sendJson(client, "PUT", path(kExpenses, expenseId), std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> deleteExpense(RestaurantApiService &client, JsonValue expenseId)
+{
+    co_return decodeAnswer(ApiOperation::deleteExpense,
+                           co_await sendJson(client, "DELETE", path(kExpenses, expenseId), std::nullopt));
+}
+
+QCoro::Task<Result<Json>> createExpenseCategory(RestaurantApiService &client, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::createExpenseCategory,
+                           co_await sendJson(client, "POST", kExpenseCategories, std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> updateExpenseCategory(RestaurantApiService &client, JsonValue categoryId, Json fields)
+{
+    co_return decodeAnswer(ApiOperation::updateExpenseCategory,
+                           co_await sendJson(client, "PUT", path(kExpenseCategories, categoryId), std::move(fields)));
+}
+
+QCoro::Task<Result<Json>> deleteExpenseCategory(RestaurantApiService &client, JsonValue categoryId)
+{
+    co_return decodeAnswer(ApiOperation::deleteExpenseCategory,
+                           co_await sendJson(client, "DELETE", path(kExpenseCategories, categoryId), std::nullopt));
+}
+
+} // namespace api
 
 } // namespace dinevo

@@ -59,10 +59,10 @@ bool hasNote(const RestaurantKOTItem &line)
 // The amber chip with the KOT label.
 QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
 {
-    auto *chip = new QFrame(parent);
+    auto *chip = new PaintedBox(
+        {.fill = Theme::color(kAmberFill), .border = Theme::color(Theme::kAmber200), .radius = 8}, parent);
     chip->setObjectName(QStringLiteral("KotLabelChip"));
-    chip->setStyleSheet(QStringLiteral("#KotLabelChip { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                            .arg(Theme::css(kAmberFill), Theme::css(Theme::kAmber200)));
+    chip->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(8, 3, 8, 3);
     row->setSpacing(4);
@@ -428,7 +428,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    auto *picture = new QLabel;
+    auto *picture = new PaintedLabel;
     picture->setFixedSize(44, 44);
     const QPixmap chef = AppAssets::pixmap(QStringLiteral("assets/business_tools/chef.png"), QSize(44, 44));
     if (!chef.isNull()) {
@@ -436,7 +436,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
     } else {
         picture->setPixmap(LiveIcon::pixmap(Icon::kitchen, Theme::color(Theme::kPrimary), 30));
         picture->setAlignment(Qt::AlignCenter);
-        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(Theme::css(Theme::kSlate100)));
+        picture->setLook({.fill = Theme::color(Theme::kSlate100), .radius = 12});
     }
     row->addWidget(picture);
     auto *titles = new QVBoxLayout;
@@ -449,13 +449,14 @@ QWidget *RestaurantKotView::_buildKotHeader()
     titles->addWidget(subtitle);
     row->addLayout(titles, 1);
 
-    _syncChip = new QPushButton;
+    _syncChip = new PaintedButton(QString(), {.fill = Theme::color(Theme::kSlate100),
+                                              .border = Theme::color(Theme::kBorder),
+                                              .radius = 16,
+                                              .hoverFill = Theme::color(Theme::kSlate200)});
     _syncChip->setObjectName(QStringLiteral("KotSyncChip"));
+    _syncChip->setContentsMargins(1, 1, 1, 1); // inside the outline
     _syncChip->setCursor(Qt::PointingHandCursor);
     _syncChip->setFixedHeight(32);
-    _syncChip->setStyleSheet(QStringLiteral("#KotSyncChip { background: %1; border: 1px solid %2; border-radius: 16px; "
-                                            "padding: 0 12px; } #KotSyncChip:hover { background: %3; }")
-                                 .arg(Theme::css(Theme::kSlate100), Theme::css(Theme::kBorder), Theme::css(Theme::kSlate200)));
     auto *chipRow = new QHBoxLayout(_syncChip);
     chipRow->setContentsMargins(12, 0, 12, 0);
     chipRow->setSpacing(6);
@@ -509,12 +510,11 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
     scroll->setWidget(_tabsHolder);
     row->addWidget(scroll, 1);
 
-    auto *box = new QFrame;
+    auto *box = new PaintedBox(
+        {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 12});
     box->setObjectName(QStringLiteral("KotSearchBox"));
+    box->setContentsMargins(1, 1, 1, 1); // inside the outline
     box->setFixedSize(210, 38);
-    box->setStyleSheet(QStringLiteral("#KotSearchBox { background: white; border: 1px solid %1; border-radius: 12px; }"
-                                      "#KotSearchBox QLineEdit { border: none; background: transparent; padding: 0; }")
-                           .arg(Theme::css(Theme::kBorder)));
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(10, 0, 6, 0);
     boxRow->setSpacing(6);
@@ -522,6 +522,7 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
     _searchController = new QLineEdit(box);
     _searchController->setObjectName(QStringLiteral("KotSearchField"));
     _searchController->setPlaceholderText(QStringLiteral("Search KOT / Table..."));
+    LiveParts::styleBareField(_searchController);
     _searchController->setFont(Theme::font(13));
     boxRow->addWidget(_searchController, 1);
     _searchClear = LiveParts::searchClearButton(QStringLiteral("KotSearchClear"), box);
@@ -785,11 +786,10 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     // 1. Head
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    auto *mark = new QLabel(card);
+    auto *mark = new PaintedLabel(QString(), {.brandFill = true, .radius = 12}, card);
     mark->setFixedSize(42, 42);
     mark->setAlignment(Qt::AlignCenter);
     mark->setPixmap(LiveIcon::pixmap(Icon::kitchen, Qt::white, 22));
-    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(LiveParts::brandGradient()));
     head->addWidget(mark, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
@@ -819,9 +819,8 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     layout->addLayout(head);
 
     auto divider = [card] {
-        auto *line = new QFrame(card);
+        auto *line = new PaintedBox({.fill = Theme::color(Theme::kBorder)}, card);
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
         return line;
     };
     layout->addWidget(divider());
@@ -850,20 +849,19 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     for (qsizetype i = 0; i < kot.items.size(); ++i) {
         const RestaurantKOTItem &line = kot.items[i];
         if (i > 0) {
-            auto *rule = new QFrame(list);
+            auto *rule = new PaintedBox({.fill = Theme::color(Theme::kSlate100)}, list);
             rule->setFixedHeight(1);
-            rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kSlate100)));
             listLayout->addWidget(rule);
         }
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 9, 0, 9);
         row->setSpacing(10);
-        auto *qty = new QLabel(QStringLiteral("%1x").arg(line.quantity), list);
+        auto *qty = new PaintedLabel(QStringLiteral("%1x").arg(line.quantity),
+                                     {.brandFill = true, .radius = 8, .text = Theme::color(Theme::kWhite)}, list);
         qty->setFont(Theme::font(12, QFont::ExtraBold));
         qty->setAlignment(Qt::AlignCenter);
         qty->setMinimumWidth(34);
-        qty->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 4px 6px;")
-                               .arg(LiveParts::brandGradient()));
+        qty->setContentsMargins(6, 4, 6, 4);
         row->addWidget(qty, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -873,7 +871,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
         QFont nameFont = Theme::font(13.5, QFont::Bold);
         nameFont.setStrikeOut(line.isReady);
         name->setFont(nameFont);
-        name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary)));
+        setTextColor(name, Theme::color(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary));
         texts->addWidget(name);
         if (hasNote(line)) {
             auto *note = makeLabel(QStringLiteral("Special: ") + *line.note, 12, QFont::DemiBold, Theme::kAmber600, list);

@@ -328,6 +328,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     auto *search = new PaintedBox(
         {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 12}, controls);
     search->setObjectName(QStringLiteral("OrdersSearchBox"));
+    search->setContentsMargins(1, 1, 1, 1); // inside the outline
     search->setFixedHeight(44);
     search->setMinimumWidth(180);
     auto *searchRow = new QHBoxLayout(search);

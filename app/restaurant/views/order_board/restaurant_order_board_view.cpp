@@ -253,16 +253,15 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     auto *title = makeLabel(QStringLiteral("Customer Order Board"), 22, QFont::ExtraBold, kInk);
     title->setObjectName(QStringLiteral("OrderBoardTitle"));
     row->addWidget(title);
-    auto *sync = new QFrame;
+    auto *sync = new PaintedBox(
+        {.fill = Theme::color(Theme::kGreen50), .border = Theme::color(Theme::kGreen200), .radius = 11});
     sync->setObjectName(QStringLiteral("LiveSyncBadge"));
-    sync->setStyleSheet(QStringLiteral("#LiveSyncBadge { background: %1; border: 1px solid %2; border-radius: 11px; }")
-                            .arg(Theme::css(Theme::kGreen50), Theme::css(Theme::kGreen200)));
+    sync->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *syncRow = new QHBoxLayout(sync);
     syncRow->setContentsMargins(9, 3, 10, 3);
     syncRow->setSpacing(5);
-    auto *dot = new QLabel(sync);
+    auto *dot = new PaintedBox({.fill = Theme::color(Theme::kSuccess), .radius = 3}, sync);
     dot->setFixedSize(7, 7);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kSuccess)));
     syncRow->addWidget(dot);
     syncRow->addWidget(makeLabel(QStringLiteral("LIVE SYNC"), 10.5, QFont::ExtraBold, Theme::kEmerald700, sync));
     row->addWidget(sync, 0, Qt::AlignVCenter);
@@ -301,10 +300,10 @@ QPushButton *RestaurantOrderBoardView::_buildFilterChip(const QString &label)
 
 QWidget *RestaurantOrderBoardView::_buildControlsBar()
 {
-    auto *bar = new QFrame;
+    auto *bar = new PaintedBox(
+        {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 16});
     bar->setObjectName(QStringLiteral("OrderBoardControls"));
-    bar->setStyleSheet(QStringLiteral("#OrderBoardControls { background: white; border: 1px solid %1; border-radius: 16px; }")
-                           .arg(Theme::css(Theme::kBorder)));
+    bar->setContentsMargins(1, 1, 1, 1); // inside the outline
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(8);
@@ -565,15 +564,15 @@ QWidget *RestaurantOrderBoardView::_buildReadyColumn()
 
 QWidget *RestaurantOrderBoardView::_buildBottomTicker()
 {
-    auto *strip = new QFrame;
+    auto *strip = new PaintedBox({.fill = Theme::color(kInk), .radius = 14});
     strip->setObjectName(QStringLiteral("OrderBoardTicker"));
-    strip->setStyleSheet(QStringLiteral("#OrderBoardTicker { background: %1; border-radius: 14px; }").arg(Theme::css(kInk)));
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 9, 14, 9);
     row->setSpacing(10);
-    auto *tag = makeLabel(QStringLiteral("NOTICE"), 10.5, QFont::ExtraBold, kInk, strip);
-    tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 2px 7px;")
-                           .arg(Theme::css(kInk), Theme::css(Theme::kAmber400)));
+    auto *tag = new PaintedLabel(QStringLiteral("NOTICE"),
+                                 {.fill = Theme::color(Theme::kAmber400), .radius = 6, .text = Theme::color(kInk)}, strip);
+    tag->setFont(Theme::font(10.5, QFont::ExtraBold));
+    tag->setContentsMargins(10, 2, 10, 2);
     row->addWidget(tag);
     auto *text = new ElidedLabel(QStringLiteral("When your order number appears on the Ready board, please present "
                                                 "your token or receipt at the pickup counter. Thank you!"),

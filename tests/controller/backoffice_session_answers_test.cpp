@@ -55,6 +55,14 @@ RestaurantExpenseCategoryRecord expenseCategory(const QString &id)
     return out;
 }
 
+RestaurantReservation booking(const QString &id, const QString &status)
+{
+    RestaurantReservation out;
+    out.id = id;
+    out.status = status;
+    return out;
+}
+
 using Start = QCoro::Task<std::optional<bool>> (*)(RestaurantController &);
 using Lists = void (*)(RestaurantController &);
 
@@ -66,6 +74,11 @@ template <class T> QCoro::Task<std::optional<bool>> asResult(QCoro::Task<T> task
     } else {
         co_return co_await std::move(task);
     }
+}
+
+QCoro::Task<std::optional<bool>> asResult(QCoro::Task<BookingChange> task)
+{
+    co_return (co_await std::move(task)).accepted;
 }
 
 class BackOfficeSessionAnswersTest : public BackOfficeTest {};
@@ -181,6 +194,33 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
              c.expenseCategories = QList<RestaurantExpenseCategoryRecord>{expenseCategory("2")};
          },
          [](RestaurantController &c) { EXPECT_EQ(c.expenseCategories.value().size(), 1); }, ""},
+        {"reservation added", "POST", "/api/v1/reservations", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.addReservation(booking("", "Confirmed"))); },
+         [](RestaurantController &) {}, [](RestaurantController &c) { EXPECT_TRUE(c.reservations.value().isEmpty()); },
+         "/api/v1/reservations"},
+        {"reservation status refused: not rolled back over the next session's booking", "PUT",
+         "/api/v1/reservations/3", FixtureReply::json(R"({"status": false, "message": "Too late"})"),
+         [](RestaurantController &c) { c.reservations = QList<RestaurantReservation>{booking("3", "Confirmed")}; },
+         [](RestaurantController &c) { return asResult(c.updateReservationStatus("3", "Cancelled")); },
+         [](RestaurantController &c) { c.reservations = QList<RestaurantReservation>{booking("3", "Checked_In")}; },
+         [](RestaurantController &c) { EXPECT_EQ(c.reservations.value().first().status, QStringLiteral("Checked_In")); },
+         ""},
+        {"reservation removal refused: the booking is not put back", "DELETE", "/api/v1/reservations/3",
+         FixtureReply::json(R"({"status": false})"),
+         [](RestaurantController &c) { c.reservations = QList<RestaurantReservation>{booking("3", "Confirmed")}; },
+         [](RestaurantController &c) { return asResult(c.deleteReservation("3")); },
+         [](RestaurantController &c) { c.reservations = QList<RestaurantReservation>{booking("9", "Confirmed")}; },
+         [](RestaurantController &c) {
+             ASSERT_EQ(c.reservations.value().size(), 1);
+             EXPECT_EQ(c.reservations.value().first().id, QStringLiteral("9"));
+         },
+         ""},
+        {"reservation table accepted: no table reload", "PUT", "/api/v1/reservations/3",
+         FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &c) { c.reservations = QList<RestaurantReservation>{booking("3", "Confirmed")}; },
+         [](RestaurantController &c) { return asResult(c.assignReservationTable("3", QStringLiteral("T4"))); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/tables"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

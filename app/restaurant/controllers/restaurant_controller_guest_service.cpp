@@ -5,6 +5,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/clock.h"
@@ -85,9 +86,12 @@ QCoro::Task<void> RestaurantController::fetchReservationsApi()
 QCoro::Task<BookingChange> RestaurantController::addReservation(RestaurantReservation reservation)
 {
     BookingChange outcome;
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await _api().createReservationApi(reservation.toJson());
+        if (!scope.current())
+            co_return outcome; // the answer of an earlier session or branch
         if (ctl::isTrue(reply, "status")) {
             auto list = reservations.value();
             list.prepend(reservation);
@@ -213,10 +217,15 @@ QCoro::Task<BookingChange> RestaurantController::deleteReservation(QString reser
 QCoro::Task<BookingChange> RestaurantController::_sendReservationChange(ApiCall request, std::function<void()> undo,
                                                                         QString label)
 {
+    // The change was shown at once; an answer after a sign-out or a branch
+    // switch neither puts it back over the lists now shown nor reloads them.
     BookingChange outcome;
+    const ctl::SessionScope scope(*this);
     try {
         co_await _ensureApiServiceRegistered();
         const Json reply = co_await request(_api());
+        if (!scope.current())
+            co_return outcome;
         if (ctl::isTrue(reply, "status")) {
             fetchTablesApi();
             outcome.accepted = true;
@@ -225,7 +234,8 @@ QCoro::Task<BookingChange> RestaurantController::_sendReservationChange(ApiCall 
         undo();
         outcome.reason = backoffice::errorsFirstRule(reply, QString());
     } catch (const std::exception &error) {
-        undo();
+        if (scope.current())
+            undo();
         ctl::log(QStringLiteral("❌ [") + label + QStringLiteral("] ") + ctl::errorText(error));
     }
     co_return outcome;

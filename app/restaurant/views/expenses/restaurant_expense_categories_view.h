@@ -6,6 +6,7 @@
 //   auto *page = new RestaurantExpenseCategoriesView;   // loads the categories after its first frame
 
 #include "platform/coalesced_call.h"
+#include "platform/theme_palette.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPointer>
@@ -31,9 +32,9 @@ class RestaurantExpenseCategoriesView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTableMinWidth = 680;
-    static constexpr QRgb kRose = 0xFFF43F5E;
-    static constexpr QRgb kBlue = 0xFF3B82F6;
-    static constexpr QRgb kRed = 0xFFEF4444;
+    static constexpr QRgb kRose = Theme::kRose500;
+    static constexpr QRgb kBlue = Theme::kBlue500;
+    static constexpr QRgb kRed = Theme::kRed500;
 
     explicit RestaurantExpenseCategoriesView(QWidget *parent = nullptr);
     ~RestaurantExpenseCategoriesView() override;

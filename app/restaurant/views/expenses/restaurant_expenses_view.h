@@ -7,6 +7,7 @@
 //   auto *page = new RestaurantExpensesView;   // loads vouchers, categories and methods after its first frame
 
 #include "platform/coalesced_call.h"
+#include "platform/theme_palette.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPointer>
@@ -36,9 +37,9 @@ class RestaurantExpensesView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTableMinWidth = 768;
-    static constexpr QRgb kExpenseColor = 0xFFE11D48;
-    static constexpr QRgb kPaidColor = 0xFF10B981;
-    static constexpr QRgb kPendingColor = 0xFFEF4444;
+    static constexpr QRgb kExpenseColor = Theme::kRose600;
+    static constexpr QRgb kPaidColor = Theme::kEmerald500;
+    static constexpr QRgb kPendingColor = Theme::kRed500;
     // The method filter's options; the voucher form offers them without "All".
     static const QStringList paymentMethods;
 

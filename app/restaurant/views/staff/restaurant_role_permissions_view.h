@@ -8,6 +8,7 @@
 //   auto *page = new RestaurantRolePermissionsView(QStringLiteral("Waiter")); // focused after loading
 
 #include "platform/coalesced_call.h"
+#include "platform/theme_palette.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QPropertyNotifier>
@@ -36,7 +37,7 @@ public:
     static constexpr int kRoleColumnWidth = 160;
     static constexpr int kPermissionColumnWidth = 320;
     static constexpr int kIndent = 20;
-    static constexpr QRgb kHighlightBlue = 0xFF0284C7;
+    static constexpr QRgb kHighlightBlue = Theme::kSky600;
 
     explicit RestaurantRolePermissionsView(std::optional<QString> initialRoleName = std::nullopt,
                                            QWidget *parent = nullptr);

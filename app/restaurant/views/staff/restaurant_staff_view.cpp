@@ -3,6 +3,7 @@
 #include "platform/csv.h"
 #include "platform/formatting.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -13,7 +14,9 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_grid.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/surface.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
@@ -364,18 +367,18 @@ RoleColours roleColours(const QString &roleName)
 {
     const QString r = roleName.toLower();
     if (r.contains(QLatin1String("admin")))
-        return {0xFF8B5CF6, 0xFF8B5CF6};
+        return {Theme::kViolet500, Theme::kViolet500};
     if (r.contains(QLatin1String("branch")) || r.contains(QLatin1String("manager")))
-        return {0xFF3B82F6, 0xFF3B82F6};
+        return {Theme::kBlue500, Theme::kBlue500};
     if (r.contains(QLatin1String("chef")))
-        return {0xFFD97706, 0xFFF59E0B};
+        return {Theme::kAmber600, Theme::kAmber500};
     if (r.contains(QLatin1String("waiter")))
         return {Theme::kPrimary, Theme::kPrimary};
     if (r.contains(QLatin1String("cashier")))
-        return {0xFF059669, 0xFF10B981};
+        return {Theme::kEmerald600, Theme::kEmerald500};
     if (r.contains(QLatin1String("delivery")))
-        return {0xFF0891B2, 0xFF06B6D4};
-    return {0xFF616161, 0xFF9E9E9E};
+        return {Theme::kCyan600, Theme::kCyan500};
+    return {Theme::kGrey700, Theme::kGrey500};
 }
 } // namespace
 
@@ -680,9 +683,12 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     col->addWidget(ListParts::divider());
     _searchField = new ListSearchField(QStringLiteral("Search by staff member (name, email, phone or role)..."), card);
     _searchField->setObjectName(QStringLiteral("staffSearch"));
-    _searchField->setFixedHeight(38);
-    // The app's filled fields are taller; this one is 38 high.
-    _searchField->setStyleSheet(QStringLiteral("QLineEdit { min-height:38px; max-height:38px; }"));
+    // The app's filled fields are taller; this one is the kit's field at 40 px.
+    _searchField->setProperty("variant", QVariant());
+    ui::FieldLook searchLook = ui::fieldLook();
+    searchLook.radius = 12;
+    searchLook.borderWidth = 1.2;
+    ui::styleLineEdit(_searchField, searchLook, 40);
     _searchField->setMinimumWidth(0);
     col->addWidget(_searchField);
     connect(_searchField, &QLineEdit::textChanged, this, [this] { _scheduleRebuild(); });
@@ -828,10 +834,10 @@ OverlayDialog *RestaurantStaffView::_showEditStaffModal(const RestaurantStaff &m
         fillRoles(roles, choices, member.roleName);
         body->addWidget(roles);
     } else {
-        auto *locked = new QFrame;
+        auto *locked = new PaintedBox(
+            {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 12});
         locked->setObjectName(QStringLiteral("lockedRole"));
-        locked->setStyleSheet(QStringLiteral("QFrame#lockedRole { background:%1; border:1px solid %2; border-radius:12px; }")
-                                  .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+        locked->setContentsMargins(1, 1, 1, 1); // inside the outline
         auto *lr = new QHBoxLayout(locked);
         lr->setContentsMargins(12, 10, 12, 10);
         lr->setSpacing(8);

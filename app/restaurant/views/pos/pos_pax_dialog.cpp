@@ -5,6 +5,8 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
+#include "widgets/ui/field_look.h"
+#include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -37,8 +39,9 @@ PosPaxDialog::PosPaxDialog(QWidget *context)
     _paxCtrl->setFont(Theme::font(26, QFont::ExtraBold));
     _paxCtrl->setInputMethodHints(Qt::ImhDigitsOnly);
     _paxCtrl->setMinimumHeight(56);
-    _paxCtrl->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    ui::FieldLook look = ui::fieldLook();
+    look.radius = 12;
+    ui::styleLineEdit(_paxCtrl, look);
     layout->addWidget(_paxCtrl);
     const auto foot = pos::dialogFoot(this, QStringLiteral("PaxCancel"), QStringLiteral("Save"),
                                       QStringLiteral("PaxSave"), c);

@@ -137,7 +137,11 @@ private:
             return;
         const int margin = softShadowMargin(_look);
         setGeometry(_card->geometry().adjusted(-margin, -margin, margin, margin));
-        setVisible(_card->isVisibleTo(parentWidget()));
+        // Shown only while the card is: a card hidden before its window was
+        // first shown gets no hide event, so "visible to the parent" would
+        // leave its shadow standing alone once the window shows. The card's
+        // show event brings the shadow back.
+        setVisible(_card->isVisible());
         stackUnder(_card);
     }
 

@@ -119,6 +119,11 @@ inline constexpr QRgb kGrey700 = 0xFF616161;
 inline constexpr QRgb kBlack = 0xFF000000;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 
+// The glass tints of the shell's folder tab.
+inline constexpr QRgb kFolderTabInk = 0xFF1E2640;
+inline constexpr QRgb kFolderTabMint = 0xFFE2F8EE;
+inline constexpr QRgb kFolderTabLilac = 0xFFF0E6FA;
+
 // Brand colours of the delivery platforms and messaging services, as their
 // owners give them (badges and logos only).
 inline constexpr QRgb kZomatoRed = 0xFFE23744;

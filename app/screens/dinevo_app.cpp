@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "screens/dinevo_app.h"
 
 #include "controller/content_navigator.h"
@@ -157,8 +158,8 @@ DinevoApp *startDinevo()
     LoadingOverlay::Style style;
     style.indicatorSize = 40;
     style.radius = 12;
-    style.background = QColor::fromRgba(0xFF1E293B);
-    style.indicator = QColor::fromRgba(0xFF10B981);
+    style.background = Theme::color(Theme::kSlate800);
+    style.indicator = Theme::color(Theme::kEmerald500);
     style.text = QColor(Qt::white);
     style.userInteractions = false;
     LoadingOverlay::setStyle(style);

@@ -1,4 +1,6 @@
+#include "platform/theme_palette.h"
 #include "screens/dinevo_main_shell.h"
+#include "widgets/ui/icon_button.h"
 
 #include "controller/content_navigator.h"
 #include "controller/main_home_controller.h"
@@ -44,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Theme::color(0xFF000000, 0.45));
+        p.fillRect(rect(), Theme::color(Theme::kBlack, 0.45));
     }
     void mousePressEvent(QMouseEvent *) override
     {
@@ -100,14 +102,9 @@ private:
 // transparent 32 × 32 circle with an 18 px icon.
 QPushButton *makeIconButton(QWidget *parent)
 {
-    auto *b = new QPushButton(parent);
+    auto *b = new ui::IconButton(QSize(32, 32), ui::iconButtonLook(ui::IconButtonVariant::onLight), parent);
     b->setObjectName(QStringLiteral("FolderLeadingButton"));
-    b->setFixedSize(32, 32);
     b->setIconSize(QSize(18, 18));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 16px; background: transparent; }"
-                                    "QPushButton:hover { background: rgba(26, 42, 49, 0.08); }"
-                                    "QPushButton:pressed { background: rgba(26, 42, 49, 0.16); }"));
     return b;
 }
 
@@ -422,7 +419,7 @@ void DinevoMainShell::_refreshHeader()
         icon = K::menu;
         tip = QStringLiteral("Menu");
     }
-    f.leading->setIcon(StrokeIcon::icon(icon, QColor::fromRgba(0xFF1A2A31), 18));
+    f.leading->setIcon(StrokeIcon::icon(icon, Theme::color(Theme::kBrandDark), 18));
     f.leading->setToolTip(tip);
     f.leading->setProperty("tooltipText", tip);
     f.title->setText(_controller->pageTitle.value());

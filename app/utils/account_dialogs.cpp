@@ -1,4 +1,6 @@
 #include "utils/account_dialogs.h"
+#include "platform/theme_palette.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
@@ -27,7 +29,7 @@ QLabel *label(const QString &text, const QFont &font, QRgb colour, QWidget *pare
 {
     auto *l = new QLabel(text, parent);
     l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour, opacity)));
+    setTextColor(l, Theme::color(colour, opacity));
     return l;
 }
 
@@ -392,7 +394,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
             rowLayout->setContentsMargins(14, 0, 14, 0);
             rowLayout->setSpacing(12);
             QColor iconColour = Theme::color(Theme::kTextSecondary);
-            QString bg = Theme::css(0xFFF8FAFC);
+            QString bg = Theme::css(Theme::kSlate50);
             QString border = Theme::css(Theme::kBorder);
             QRgb nameColour = Theme::kTextPrimary;
             if (isActive && variant == Variant::shell) {
@@ -403,7 +405,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
                 iconColour = Qt::white;
                 bg = Theme::css(Theme::kSlate);
                 border = bg;
-                nameColour = 0xFFFFFFFF;
+                nameColour = Theme::kWhite;
             }
             row->setStyleSheet(QStringLiteral("#BranchRow { background: %1; border: 1px solid %2; border-radius: 12px; }"
                                               "#BranchRow:hover { border-color: %3; }")

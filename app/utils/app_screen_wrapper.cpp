@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "utils/app_screen_wrapper.h"
 
 #include "platform/theme.h"
@@ -53,17 +54,17 @@ GlassCard::GlassCard(bool dark, QWidget *parent) : QFrame(parent), _dark(dark)
 
 QColor GlassCard::fillColor() const
 {
-    return _dark ? Theme::color(0xFF19242E, 0.5) : Theme::color(0xFFFFFFFF, 0.75);
+    return _dark ? Theme::color(Theme::kSidebarPanelDark, 0.5) : Theme::color(Theme::kWhite, 0.75);
 }
 
 QColor GlassCard::borderColor() const
 {
-    return _dark ? Theme::color(0xFF3A5463, 0.25) : Theme::color(0xFF000000, 0.04);
+    return _dark ? Theme::color(Theme::kPrimary, 0.25) : Theme::color(Theme::kBlack, 0.04);
 }
 
 QColor GlassCard::shadowColor() const
 {
-    return _dark ? Theme::color(0xFF000000, 0.35) : Theme::color(0xFF1A2A31, 0.06);
+    return _dark ? Theme::color(Theme::kBlack, 0.35) : Theme::color(Theme::kBrandDark, 0.06);
 }
 
 void GlassCard::paintEvent(QPaintEvent *)

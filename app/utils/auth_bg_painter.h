@@ -2,6 +2,8 @@
 // The sign-in pages' painted background: a dark vertical gradient, a grid of
 // pointed-top hexagons, two soft corner glows and two translucent waves.
 
+#include "platform/theme.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QSizeF>
@@ -13,10 +15,10 @@ namespace dinevo {
 class AuthBgPainter {
 public:
     bool isDark = true;
-    QColor backgroundTop = QColor::fromRgba(0xFF263C47);
-    QColor backgroundBottom = QColor::fromRgba(0xFF131F25);
-    QColor primary = QColor::fromRgba(0xFF3A5463);
-    QColor secondary = QColor::fromRgba(0xFF20333C);
+    QColor backgroundTop = Theme::color(Theme::kAuthBackgroundTop);
+    QColor backgroundBottom = Theme::color(Theme::kAuthBackgroundBottom);
+    QColor primary = Theme::color(Theme::kPrimary);
+    QColor secondary = Theme::color(Theme::kAuthSecondary);
 
     static constexpr double kHexRadius = 40.0;
     static constexpr double kRowStep = 60.0;     // three quarters of 80

@@ -1,4 +1,7 @@
 #include "utils/auth_form_widgets.h"
+#include "widgets/ui/icon_button.h"
+#include "platform/theme_palette.h"
+#include "widgets/painted_parts.h"
 
 #include "controller/content_navigator.h"
 #include "platform/theme.h"
@@ -33,7 +36,7 @@ AuthTextField::AuthTextField(const QString &hint, StrokeIcon::Kind prefixIcon, V
     _error->setObjectName(QStringLiteral("AuthFieldError"));
     _error->setWordWrap(true);
     _error->setFont(Theme::font(12, QFont::DemiBold));
-    _error->setStyleSheet(QStringLiteral("color: #FCA5A5; background: transparent;"));
+    setTextColor(_error, Theme::color(Theme::kRed300));
     _error->hide();
     layout->addWidget(_error);
 }
@@ -71,14 +74,10 @@ QString AuthTextField::errorText() const
 
 QPushButton *AuthTextField::addSuffixButton(StrokeIcon::Kind icon, const QString &objectName)
 {
-    auto *button = new QPushButton(_edit);
+    auto *button = new ui::IconButton(QSize(34, 34), ui::iconButtonLook(ui::IconButtonVariant::plain), _edit);
     button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFlat(true);
-    button->setFixedSize(34, 34);
     button->setIcon(StrokeIcon::icon(icon, Theme::color(Theme::kTextSecondary), 20));
     button->setIconSize(QSize(20, 20));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     auto *layout = new QHBoxLayout(_edit);
     layout->setContentsMargins(0, 0, 8, 0);
     layout->addStretch(1);
@@ -142,7 +141,7 @@ QLabel *makeAuthTitle(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("AuthTitle"));
     label->setFont(Theme::font(28, QFont::ExtraBold, -0.3));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setTextColor(label, Theme::color(Theme::kWhite));
     return label;
 }
 
@@ -152,7 +151,7 @@ QLabel *makeAuthSubtitle(const QString &text, QWidget *parent)
     label->setObjectName(QStringLiteral("AuthSubtitle"));
     label->setWordWrap(true);
     label->setFont(Theme::font(13.5));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(0xFFFFFFFF, 0.7)));
+    setTextColor(label, Theme::color(Theme::kWhite, 0.7));
     return label;
 }
 
@@ -160,7 +159,7 @@ QLabel *makeAuthFieldLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(Theme::font(13, QFont::Bold));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(0xFFFFFFFF, 0.9)));
+    setTextColor(label, Theme::color(Theme::kWhite, 0.9));
     return label;
 }
 

@@ -1,4 +1,6 @@
+#include "platform/theme_palette.h"
 #include "utils/auth_page_frame.h"
+#include "widgets/ui/surface.h"
 
 #include "platform/theme.h"
 #include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
@@ -32,8 +34,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
-        p.fillPath(path, Theme::color(0xFF000000, 0.22));
-        p.setPen(QPen(Theme::color(0xFFFFFFFF, 0.12), 1));
+        p.fillPath(path, Theme::color(Theme::kBlack, 0.22));
+        p.setPen(QPen(Theme::color(Theme::kWhite, 0.12), 1));
         p.drawPath(path);
     }
 };
@@ -137,7 +139,7 @@ AuthPageFrame::AuthPageFrame(QWidget *form, int formVerticalPadding, QWidget *pa
     _scroll->setObjectName(QStringLiteral("AuthPageScroll"));
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    ui::setTransparent(_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "utils/folder_tab.h"
 
 #include "platform/theme.h"
@@ -53,13 +54,13 @@ void FolderTabPainter::setDark(bool dark)
 QList<QColor> FolderTabPainter::gradientColors() const
 {
     if (_dark)
-        return {Theme::color(0xFF1E2640, 0.85), Theme::color(0xFF1E2640, 0.60)};
-    return {Theme::color(0xFFE2F8EE, 0.55), Theme::color(0xFFFFFFFF, 0.35), Theme::color(0xFFF0E6FA, 0.55)};
+        return {Theme::color(Theme::kFolderTabInk, 0.85), Theme::color(Theme::kFolderTabInk, 0.60)};
+    return {Theme::color(Theme::kFolderTabMint, 0.55), Theme::color(Theme::kWhite, 0.35), Theme::color(Theme::kFolderTabLilac, 0.55)};
 }
 
 QColor FolderTabPainter::shadowColor() const
 {
-    return _dark ? Theme::color(0xFF000000, 0.55) : Theme::color(0xFF000000, 0.10);
+    return _dark ? Theme::color(Theme::kBlack, 0.55) : Theme::color(Theme::kBlack, 0.10);
 }
 
 void FolderTabPainter::paintEvent(QPaintEvent *event)
@@ -100,10 +101,10 @@ void FolderTabPainter::_paintBackdrop(QPainter &p) const
     for (int i = 0; i < colours.size(); ++i)
         g.setColorAt(colours.size() == 1 ? 0 : double(i) / (colours.size() - 1), colours[i]);
     // The translucent fill lies over a faint white base so it reads as glass.
-    p.fillPath(outline, Theme::color(0xFFFFFFFF, 0.35));
+    p.fillPath(outline, Theme::color(Theme::kWhite, 0.35));
     p.fillPath(outline, g);
     if (_dark) {
-        p.setPen(QPen(Theme::color(0xFFFFFFFF, 0.07), 1));
+        p.setPen(QPen(Theme::color(Theme::kWhite, 0.07), 1));
         p.drawPath(outline);
     }
 }

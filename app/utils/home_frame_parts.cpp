@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "utils/home_frame_parts.h"
 
 #include "platform/theme.h"
@@ -31,7 +32,7 @@ void FrameBackground::paintEvent(QPaintEvent *)
 
 BottomBarCard::BottomBarCard(QWidget *parent) : QWidget(parent)
 {
-    castSoftShadow(this, {.radius = 20, .blur = 18, .dy = 4, .colour = Theme::color(0xFF0F172A, 0.08), .shapeAlpha = 0.96});
+    castSoftShadow(this, {.radius = 20, .blur = 18, .dy = 4, .colour = Theme::color(Theme::kSlate900, 0.08), .shapeAlpha = 0.96});
 }
 
 void BottomBarCard::paintEvent(QPaintEvent *)
@@ -40,7 +41,7 @@ void BottomBarCard::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
-    p.fillPath(path, Theme::color(0xFFFFFFFF, 0.96));
+    p.fillPath(path, Theme::color(Theme::kWhite, 0.96));
     p.setPen(QPen(Theme::color(Theme::kBorder), 1.2));
     p.drawPath(path);
 }

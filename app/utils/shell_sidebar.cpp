@@ -1,4 +1,8 @@
 #include "utils/shell_sidebar.h"
+#include "widgets/ui/surface.h"
+#include "widgets/ui/icon_button.h"
+#include "platform/theme_palette.h"
+#include "widgets/painted_parts.h"
 
 #include "controller/main_home_controller.h"
 #include "platform/theme.h"
@@ -30,7 +34,7 @@ QLabel *sectionTitle(const QString &text, QWidget *parent)
     label->setObjectName(QStringLiteral("SidebarSectionTitle"));
     label->setFont(Theme::font(11, QFont::ExtraBold, 1.4));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding: 12px 0 8px 14px;")
-                             .arg(Theme::css(0xFFFFFFFF, 0.7)));
+                             .arg(Theme::css(Theme::kWhite, 0.7)));
     return label;
 }
 
@@ -40,8 +44,8 @@ QScrollArea *clampedScroll(QWidget *content, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(content);
+    ui::setTransparent(scroll);
     Theme::enableDragScroll(scroll);
     return scroll;
 }
@@ -49,18 +53,18 @@ QScrollArea *clampedScroll(QWidget *content, QWidget *parent)
 // A logo button that selects the dashboard.
 QPushButton *logoButton(const QString &asset, const QSize &size, QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
+    ui::IconButtonLook look = ui::iconButtonLook(ui::IconButtonVariant::onDark);
+    look.radius = 14;
+    auto *button = new ui::IconButton(size, look, parent);
     button->setObjectName(QStringLiteral("SidebarLogo"));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFlat(true);
+    button->setMinimumWidth(0);
+    button->setMaximumWidth(QWIDGETSIZE_MAX);
     QPixmap pm = AppAssets::pixmap(asset, size);
     if (pm.isNull() && asset.endsWith(QLatin1String("minni.png")))
         pm = AppAssets::pixmap(QStringLiteral("assets/business_tools/drawer_mini.png"), size);
     button->setIcon(QIcon(pm));
     button->setIconSize(size);
     button->setFixedHeight(size.height() + 4);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; border-radius: 14px; }"
-                                         "QPushButton:hover { background: rgba(255,255,255,0.06); }"));
     return button;
 }
 
@@ -146,7 +150,7 @@ ShellSidebar::ShellSidebar(MainHomeController *controller, Mode mode, QWidget *p
     _panelColor = QColor::fromRgba(Theme::kSidebarPanel);
     setAttribute(Qt::WA_TranslucentBackground);
     if (mode == Mode::desktop) {
-        castSoftShadow(this, {.radius = 24, .blur = 16, .dy = 4, .colour = Theme::color(0xFF000000, 0.05)});
+        castSoftShadow(this, {.radius = 24, .blur = 16, .dy = 4, .colour = Theme::color(Theme::kBlack, 0.05)});
     }
 
     _stack = new QStackedLayout(this);
@@ -256,13 +260,13 @@ QWidget *ShellSidebar::_buildExpanded()
         logo->setFixedSize(40, 40);
         auto *name = new QLabel(QStringLiteral("Dinevo"), header);
         name->setFont(Theme::font(20, QFont::ExtraBold));
-        name->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        setTextColor(name, Theme::color(Theme::kWhite));
         headerRow->addWidget(logo);
         headerRow->addWidget(name, 1);
         contentColumn->addWidget(header);
         auto *divider = new QFrame(content);
         divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: %1; margin: 0 12px 0 12px;").arg(Theme::css(0xFFFFFFFF, 0.12)));
+        divider->setStyleSheet(QStringLiteral("background: %1; margin: 0 12px 0 12px;").arg(Theme::css(Theme::kWhite, 0.12)));
         contentColumn->addWidget(divider);
     }
     _rows = new SidebarRowList(_panelColor, content);

@@ -1,4 +1,6 @@
+#include "platform/theme_palette.h"
 #include "utils/shell_top_bar.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/app_settings.h"
 #include "platform/theme.h"
@@ -62,7 +64,7 @@ void TopBarBadgeButton::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF tile(0, 6, 36, 36);
     p.setPen(QPen(Theme::color(Theme::kBorder), 1));
-    p.setBrush(Theme::color(0xFFF8FAFC));
+    p.setBrush(Theme::color(Theme::kSlate50));
     p.drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     const QRectF inner(tile.center().x() - 11, tile.center().y() - 11, 22, 22);
     if (!_picture.isNull()) {
@@ -174,14 +176,14 @@ void LogoTile::paintEvent(QPaintEvent *)
         return;
     }
     if (_loading) {
-        p.fillRect(r, Theme::color(0xFFF1F5F9));
+        p.fillRect(r, Theme::color(Theme::kSlate100));
         p.setPen(QPen(Theme::color(Theme::kPrimary), 1.6));
         p.drawArc(QRectF(r.center().x() - 6, r.center().y() - 6, 12, 12), 0, 270 * 16);
         return;
     }
     QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, QColor::fromRgba(0xFF475569));
-    g.setColorAt(1, QColor::fromRgba(0xFF1E293B));
+    g.setColorAt(0, Theme::color(Theme::kSlate600));
+    g.setColorAt(1, Theme::color(Theme::kSlate800));
     p.fillRect(r, g);
     p.setPen(Qt::white);
     p.setFont(Theme::font(_side * 0.45, QFont::Bold));
@@ -205,7 +207,7 @@ QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QL
     name = new QLabel(bar);
     name->setObjectName(prefix + QStringLiteral("RestaurantName"));
     name->setFont(Theme::font(15, QFont::ExtraBold, -0.2));
-    name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
+    setTextColor(name, Theme::color(Theme::kTextPrimary));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     branch = new QPushButton(bar);
     branch->setObjectName(prefix + QStringLiteral("BranchSelector"));
@@ -277,7 +279,7 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
 {
     setObjectName(QStringLiteral("ShellTopBar"));
     setAttribute(Qt::WA_TranslucentBackground);
-    castSoftShadow(this, {.radius = 16, .blur = 18, .dy = 4, .colour = Theme::color(0xFF0F172A, 0.06)});
+    castSoftShadow(this, {.radius = 16, .blur = 18, .dy = 4, .colour = Theme::color(Theme::kSlate900, 0.06)});
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);

@@ -1,4 +1,6 @@
 #include "utils/sidebar_curved_item.h"
+#include "platform/theme_palette.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
 
@@ -103,11 +105,11 @@ void ActiveSidebarItemWidget::_apply()
     if (_selected) {
         layout->setContentsMargins(14, 12, 14, 12);
         _text->setFont(Theme::font(13.5, QFont::Bold, 0.2));
-        _text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(0xFF1A2A31)));
+        setTextColor(_text, Theme::color(Theme::kBrandDark));
     } else {
         layout->setContentsMargins(14, 11, 14, 11);
         _text->setFont(Theme::font(13.5, QFont::Medium, 0.2));
-        _text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(0xFFFFFFFF, 0.7)));
+        setTextColor(_text, Theme::color(Theme::kWhite, 0.7));
     }
     // Elide long labels to the row.
     _text->setMinimumWidth(0);
@@ -136,7 +138,7 @@ void ActiveSidebarItemWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(Theme::color(0xFFFFFFFF, 0.08));
+    p.setBrush(Theme::color(Theme::kWhite, 0.08));
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
 
@@ -221,7 +223,7 @@ public:
         auto *label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("SidebarBubbleLabel"));
         label->setFont(Theme::font(12.5, QFont::Bold, 0.3));
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        setTextColor(label, Theme::color(Theme::kWhite));
         layout->addWidget(label);
         adjustSize();
     }
@@ -269,12 +271,12 @@ void CollapsedSidebarItemWidget::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     const QRectF r = QRectF(rect()).adjusted(3, 2, -3, -6);
     if (_isSelected) {
-        p.setBrush(Theme::color(0xFF000000, 0.25));
+        p.setBrush(Theme::color(Theme::kBlack, 0.25));
         p.drawRoundedRect(r.translated(0, 3), 14, 14);
         p.setBrush(Theme::brandGradient(r));
         p.drawRoundedRect(r, 14, 14);
     } else if (_isHovered) {
-        p.setBrush(Theme::color(0xFFFFFFFF, 0.08));
+        p.setBrush(Theme::color(Theme::kWhite, 0.08));
         p.drawRoundedRect(r, 14, 14);
     }
 }

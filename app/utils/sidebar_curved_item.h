@@ -5,6 +5,8 @@
 // label bubble (CollapsedSidebarItemWidget, SharpArrowBubblePainter).
 
 #include "widgets/stroke_icon.h"
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
 
 #include <QColor>
 #include <QPainterPath>
@@ -77,8 +79,8 @@ private:
 // The collapsed sidebar's label bubble shape: a rounded rectangle from x = 7
 // with a sharp arrow on its left whose tip is at (0, h / 2).
 struct SharpArrowBubblePainter {
-    QColor color = QColor::fromRgba(0xFF243642);
-    QColor shadowColor = QColor::fromRgba(0x61000000); // black at 38 %
+    QColor color = Theme::color(Theme::kSidebarPanel);
+    QColor shadowColor = Theme::color(Theme::kBlack, 97 / 255.0); // black at 38 %
 
     static QPainterPath outline(const QSizeF &size);
     void paint(QPainter &painter, const QSizeF &size) const;

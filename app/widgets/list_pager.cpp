@@ -1,4 +1,5 @@
 #include "widgets/list_pager.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
 #include "widgets/line_icon.h"
@@ -48,7 +49,7 @@ ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _no
     _summary = new QLabel(this);
     _summary->setObjectName(QStringLiteral("pagerSummary"));
     _summary->setFont(Theme::font(13, QFont::Medium));
-    _summary->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSecondary)));
+    setTextColor(_summary, Theme::color(Theme::kTextSecondary));
 
     _controls = new QWidget(this);
     auto *row = new QHBoxLayout(_controls);

@@ -1,4 +1,5 @@
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 
 #include "widgets/ui/button.h"
 
@@ -109,7 +110,7 @@ QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb color, QWid
 {
     auto *l = new QLabel(text, parent);
     l->setFont(Theme::font(pixelSize, weight));
-    l->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(Theme::css(color)));
+    setTextColor(l, Theme::color(color));
     return l;
 }
 
@@ -397,7 +398,7 @@ QLabel *headerCell(const QString &text, Qt::Alignment align)
 {
     auto *l = new QLabel(text);
     l->setFont(Theme::font(11, QFont::ExtraBold, 1.0));
-    l->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(Theme::css(Theme::kTextSecondary)));
+    setTextColor(l, Theme::color(Theme::kTextSecondary));
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
 }

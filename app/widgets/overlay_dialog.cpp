@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "widgets/overlay_dialog.h"
 
 #include "platform/theme.h"
@@ -55,7 +56,7 @@ void OverlayDialog::_init(QWidget *context)
         ? QStringLiteral("border-top-left-radius: %1px; border-top-right-radius: %1px;").arg(r)
         : QStringLiteral("border-radius: %1px;").arg(r);
     _card->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; %1 }").arg(corners));
-    castSoftShadow(_card, {.radius = r, .blur = 30, .dy = 8, .colour = Theme::color(0xFF000000, 0.18)});
+    castSoftShadow(_card, {.radius = r, .blur = 30, .dy = 8, .colour = Theme::color(Theme::kBlack, 0.18)});
     _cardLayout = new QVBoxLayout(_card);
     _cardLayout->setContentsMargins(24, 24, 24, 24);
     _cardLayout->setSpacing(12);
@@ -100,7 +101,7 @@ void OverlayDialog::done(int result)
 void OverlayDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Theme::color(0xFF000000, _options.barrierOpacity));
+    p.fillRect(rect(), Theme::color(Theme::kBlack, _options.barrierOpacity));
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)

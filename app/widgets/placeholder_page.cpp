@@ -1,4 +1,5 @@
 #include "widgets/placeholder_page.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
 
@@ -16,7 +17,7 @@ PlaceholderPage::PlaceholderPage(const QString &viewName, const QString &title, 
     auto *label = new QLabel(title, this);
     label->setObjectName(QStringLiteral("PageTitle"));
     label->setFont(Theme::font(22, QFont::ExtraBold, -0.3));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
+    setTextColor(label, Theme::color(Theme::kTextPrimary));
     layout->addWidget(label);
     layout->addStretch(1);
 }

@@ -4,7 +4,7 @@
 //
 //   auto *qr = new QrCodeView(this);
 //   qr->setData(QStringLiteral("upi://pay?pa=…"));
-//   qr->setModuleColor(QColor(0xFF0F172A));
+//   qr->setModuleColor(Theme::color(Theme::kTextPrimary));
 //   qr->setQuietZone(0);            // no blank margin around the code
 //   qr->setFixedSize(112, 112);
 //

@@ -1,4 +1,6 @@
+#include "platform/theme_palette.h"
 #include "widgets/refresh_scroll_area.h"
+#include "widgets/ui/surface.h"
 
 #include "platform/theme.h"
 #include "widgets/spinner_ring.h"
@@ -26,7 +28,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new SpinnerRing(color, 22, stroke, this), 0, Qt::AlignCenter);
-        castSoftShadow(this, {.radius = 20, .blur = 10, .dy = 2, .colour = Theme::color(0xFF0F172A, 0.18)});
+        castSoftShadow(this, {.radius = 20, .blur = 10, .dy = 2, .colour = Theme::color(Theme::kSlate900, 0.18)});
     }
 
 protected:
@@ -49,7 +51,7 @@ RefreshScrollArea::RefreshScrollArea(QWidget *page, Options options, QWidget *pa
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QScrollArea#RefreshScrollArea { background: transparent; }"));
+    ui::setTransparent(this);
     auto *holder = new QWidget;
     holder->setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(holder);

@@ -8,6 +8,8 @@
 //   auto *area = new RefreshScrollArea(page, {.bottomPadding = 20,
 //       .onRefresh = [c] { return c->fetchKots(); }});
 
+#include "platform/theme.h"
+
 #include <QColor>
 #include <QScrollArea>
 #include <qcoro/qcorotask.h>
@@ -21,7 +23,7 @@ struct RefreshScrollOptions {
     // The page may be pulled even when it fits (the refresh still works).
     bool alwaysScrollable = false;
     std::function<QCoro::Task<void>()> onRefresh = {};
-    QColor indicatorColor = QColor::fromRgba(0xFF10B981);
+    QColor indicatorColor = Theme::color(Theme::kSuccess);
     qreal indicatorStroke = 2.5;
 };
 

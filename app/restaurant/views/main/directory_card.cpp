@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/main/directory_card.h"
 
 #include "platform/theme.h"
@@ -10,7 +11,7 @@ namespace dinevo {
 
 DirectoryCard::DirectoryCard(QWidget *parent) : QWidget(parent)
 {
-    castSoftShadow(this, {.radius = 18, .blur = 18, .dy = 4, .colour = Theme::color(0xFF0F172A, 0.05)});
+    castSoftShadow(this, {.radius = 18, .blur = 18, .dy = 4, .colour = Theme::color(Theme::kSlate900, 0.05)});
 }
 
 void DirectoryCard::paintEvent(QPaintEvent *)

@@ -10,6 +10,8 @@
 //   directory->onItem = [](const DirectoryItem &item) { ... };   // after the permission check
 //   directory->onLogout = [] { ... };
 
+#include "platform/theme.h"
+
 #include "widgets/stroke_icon.h"
 
 #include <QList>
@@ -33,7 +35,7 @@ struct DirectoryItem {
     QString subtitle;
     QString permission;
     StrokeIcon::Kind icon = StrokeIcon::Kind::dashboard;
-    QRgb accent = 0xFF3A5463;
+    QRgb accent = Theme::kPrimary;
     int subViewCode = 0;   // what the main screen opens
     QString hubView;       // the page view class the hub opens
     QString hubTitle;      // the hub's page title

@@ -1,4 +1,5 @@
 #include "restaurant/views/main/restaurant_directory_hub_view.h"
+#include "widgets/ui/surface.h"
 
 #include "controller/content_navigator.h"
 #include "controller/main_home_controller.h"
@@ -25,7 +26,7 @@ QWidget *RestaurantDirectoryHubView::wrapPage(QWidget *page)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea#HubPageScroll { background: transparent; }"));
+    ui::setTransparent(scroll);
     auto *holder = new QWidget;
     holder->setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(holder);
@@ -50,7 +51,7 @@ RestaurantDirectoryHubView::RestaurantDirectoryHubView(QWidget *parent) : QWidge
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->viewport()->setAutoFillBackground(false);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea#HubScroll { background: transparent; }"));
+    ui::setTransparent(_scroll);
     Theme::enableDragScroll(_scroll);
     layout->addWidget(_scroll);
 

@@ -1,0 +1,83 @@
+#include "widgets/ui/icon_button.h"
+
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+
+namespace dinevo::ui {
+
+IconButtonLook iconButtonLook(IconButtonVariant variant)
+{
+    switch (variant) {
+    case IconButtonVariant::onLight:
+        return {Theme::color(Theme::kBrandDark, 0.08), Theme::color(Theme::kBrandDark, 0.16)};
+    case IconButtonVariant::onDark:
+        return {Theme::color(Theme::kWhite, 0.06), Theme::color(Theme::kWhite, 0.12)};
+    case IconButtonVariant::plain:
+        break;
+    }
+    return {Qt::transparent, Qt::transparent};
+}
+
+IconButton::IconButton(const QSize &size, const IconButtonLook &look, QWidget *parent)
+    : QPushButton(parent), _look(look)
+{
+    setFixedSize(size);
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+void IconButton::setLook(const IconButtonLook &look)
+{
+    _look = look;
+    update();
+}
+
+QColor IconButton::currentFill() const
+{
+    if (!isEnabled())
+        return Qt::transparent;
+    if (isDown())
+        return _look.pressedFill;
+    if (_hovered)
+        return _look.hoverFill;
+    return Qt::transparent;
+}
+
+void IconButton::enterEvent(QEnterEvent *event)
+{
+    _hovered = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void IconButton::leaveEvent(QEvent *event)
+{
+    _hovered = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+void IconButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = currentFill();
+    if (fill.alpha() > 0) {
+        const QRectF box = QRectF(rect());
+        const qreal radius = _look.radius < 0 ? std::min(box.width(), box.height()) / 2.0 : _look.radius;
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(box, radius, radius);
+    }
+    if (!icon().isNull()) {
+        const QSize side = iconSize();
+        const QRect target(QPoint((width() - side.width()) / 2, (height() - side.height()) / 2), side);
+        icon().paint(&p, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+}
+
+} // namespace dinevo::ui

@@ -1,0 +1,47 @@
+#pragma once
+// A button that is only an icon: a fixed square (or circle) that paints its
+// hover and pressed tints inside its own rounded shape and the icon centred,
+// with no platform panel under it. For a header's back or menu control, an
+// eye inside a password field, a logo that selects a page.
+//
+//   auto *back = new ui::IconButton(QSize(32, 32), ui::iconButtonLook(ui::IconButtonVariant::onLight));
+//   back->setIcon(ui::icon(ui::Glyph::chevronLeft, ui::iconColour(), 18));
+//   back->setIconSize(QSize(18, 18));
+
+#include <QColor>
+#include <QPushButton>
+
+namespace dinevo::ui {
+
+// onLight: a dark tint on a light page; onDark: a light tint on a dark
+// panel; plain: no tint at all (an icon inside a field).
+enum class IconButtonVariant { onLight, onDark, plain };
+
+struct IconButtonLook {
+    QColor hoverFill;   // transparent: none
+    QColor pressedFill; // transparent: none
+    qreal radius = -1;  // -1: a circle (half the shorter side)
+};
+IconButtonLook iconButtonLook(IconButtonVariant variant);
+
+class IconButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit IconButton(const QSize &size, const IconButtonLook &look = iconButtonLook(IconButtonVariant::onLight),
+                        QWidget *parent = nullptr);
+    void setLook(const IconButtonLook &look);
+    const IconButtonLook &look() const { return _look; }
+    // The fill painted now (transparent when idle).
+    QColor currentFill() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    IconButtonLook _look;
+    bool _hovered = false;
+};
+
+} // namespace dinevo::ui

@@ -116,6 +116,8 @@ inline constexpr QRgb kRose600 = 0xFFE11D48;
 inline constexpr QRgb kGrey500 = 0xFF9E9E9E;
 inline constexpr QRgb kGrey600 = 0xFF757575;
 inline constexpr QRgb kGrey700 = 0xFF616161;
+inline constexpr QRgb kPrinterBlue = 0xFF1E88E5; // a device that is connecting
+inline constexpr QRgb kPrinterRed = 0xFFD32F2F;  // the device dialog's Cancel
 inline constexpr QRgb kBlack = 0xFF000000;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 
@@ -123,6 +125,24 @@ inline constexpr QRgb kWhite = 0xFFFFFFFF;
 inline constexpr QRgb kFolderTabInk = 0xFF1E2640;
 inline constexpr QRgb kFolderTabMint = 0xFFE2F8EE;
 inline constexpr QRgb kFolderTabLilac = 0xFFF0E6FA;
+
+// The folder cards of the reports: a back, its border, the front's
+// gradient (top, bottom), and the title and figure inks of each hue.
+inline constexpr QRgb kFolderVioletBack = 0xFFDDD6F4;
+inline constexpr QRgb kFolderVioletBorder = 0xFFC7BCEB;
+inline constexpr QRgb kFolderVioletTop = 0xFFF5F2FE;
+inline constexpr QRgb kFolderVioletBottom = 0xFFEBE6FB;
+inline constexpr QRgb kFolderVioletTitle = 0xFF5B3BA6;
+inline constexpr QRgb kFolderVioletValue = 0xFF2D1658;
+inline constexpr QRgb kFolderGreenBack = 0xFFCEEFDD;
+inline constexpr QRgb kFolderGreenBorder = 0xFFB4E6CC;
+inline constexpr QRgb kFolderGreenTop = 0xFFEEFAF3;
+inline constexpr QRgb kFolderGreenBottom = 0xFFDCF4E7;
+inline constexpr QRgb kFolderGreenValue = 0xFF0F3822;
+inline constexpr QRgb kFolderBlueBack = 0xFFCDE5F6;
+inline constexpr QRgb kFolderBlueBorder = 0xFFB6D8F2;
+inline constexpr QRgb kFolderBlueTop = 0xFFEDF6FE;
+inline constexpr QRgb kFolderBlueBottom = 0xFFDBEDFA;
 
 // Brand colours of the delivery platforms and messaging services, as their
 // owners give them (badges and logos only).

@@ -1,4 +1,6 @@
 #include "thermal_printer/thermal_printer_device_dialog.h"
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
 
 #include "platform/loading_overlay.h"
 #include "thermal_printer/thermal_printer.h"
@@ -21,6 +23,18 @@
 namespace dinevo {
 
 namespace {
+
+// The printer service stands below the shared widgets: its dialog sets a
+// text's font and colour itself (pixel size 0 keeps the font).
+void textLook(QWidget *widget, qreal pixelSize, int weight, const QColor &colour)
+{
+    if (pixelSize > 0)
+        widget->setFont(Theme::font(pixelSize, weight));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
 
 constexpr double kBackdropBlurSigma = 5;
 
@@ -107,11 +121,11 @@ public:
         texts->setSpacing(2);
         auto *name = new QLabel(device.name, this);
         name->setObjectName(QStringLiteral("deviceName"));
-        name->setStyleSheet(QStringLiteral("font-size: 13.5px; font-weight: 600; color: black;"));
+        textLook(name, 13.5, QFont::DemiBold, Theme::color(Theme::kBlack));
         auto *status = new QLabel(connecting ? QStringLiteral("Connecting...") : QStringLiteral("Click to connect"), this);
         status->setObjectName(QStringLiteral("deviceStatus"));
-        status->setStyleSheet(connecting ? QStringLiteral("font-size: 11px; color: #1E88E5;")
-                                         : QStringLiteral("font-size: 11px; color: #757575;"));
+        textLook(status, 11, QFont::Normal,
+                        Theme::color(connecting ? Theme::kPrinterBlue : Theme::kGrey600));
         texts->addWidget(name);
         texts->addWidget(status);
         row->addLayout(texts, 1);
@@ -172,7 +186,7 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
 
     auto *title = new QLabel(QStringLiteral("Connect Your Device"), this);
     title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    title->setFont(Theme::font(18, QFont::DemiBold));
     layout->addWidget(title);
 
     _body = new QStackedWidget(this);
@@ -188,7 +202,7 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
     emptyLayout->setContentsMargins(0, 20, 0, 20);
     _emptyText = new QLabel(QStringLiteral("No paired bluetooth devices found"), emptyBox);
     _emptyText->setObjectName(QStringLiteral("emptyText"));
-    _emptyText->setStyleSheet(QStringLiteral("font-size: 13px; color: #757575;"));
+    textLook(_emptyText, 13, QFont::Normal, Theme::color(Theme::kGrey600));
     emptyLayout->addWidget(_emptyText);
     _body->addWidget(emptyBox);
 
@@ -208,7 +222,7 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
     actions->addStretch(1);
     _scanAgain = new QPushButton(QStringLiteral("Scan Again"), this);
     _cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    _cancel->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    textLook(_cancel, 0, 0, Theme::color(Theme::kPrinterRed));
     _scanAgain->setAutoDefault(false);
     _cancel->setAutoDefault(false);
     actions->addWidget(_scanAgain);

@@ -33,8 +33,8 @@ QLabel *sectionTitle(const QString &text, QWidget *parent)
     auto *label = new QLabel(text.toUpper(), parent);
     label->setObjectName(QStringLiteral("SidebarSectionTitle"));
     label->setFont(Theme::font(11, QFont::ExtraBold, 1.4));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding: 12px 0 8px 14px;")
-                             .arg(Theme::css(Theme::kWhite, 0.7)));
+    label->setContentsMargins(17, 12, 0, 8);
+    setTextColor(label, Theme::color(Theme::kWhite, 0.7));
     return label;
 }
 
@@ -264,9 +264,12 @@ QWidget *ShellSidebar::_buildExpanded()
         headerRow->addWidget(logo);
         headerRow->addWidget(name, 1);
         contentColumn->addWidget(header);
-        auto *divider = new QFrame(content);
+        // A faint rule, 12 px in from both sides of the panel.
+        auto *divider = new QWidget(content);
         divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: %1; margin: 0 12px 0 12px;").arg(Theme::css(Theme::kWhite, 0.12)));
+        auto *dividerRow = new QHBoxLayout(divider);
+        dividerRow->setContentsMargins(12, 0, 12, 0);
+        dividerRow->addWidget(new PaintedBox(PaintedLook{.fill = Theme::color(Theme::kWhite, 0.12)}, divider));
         contentColumn->addWidget(divider);
     }
     _rows = new SidebarRowList(_panelColor, content);

@@ -1,10 +1,13 @@
 #include "widgets/floating_notice.h"
+#include "platform/theme_palette.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QHBoxLayout>
@@ -36,12 +39,24 @@ public:
         : QWidget(host), _host(host), _maxWidth(maxWidth), _bottomGap(bottomGap)
     {
         setObjectName(QStringLiteral("FloatingNotice"));
-        setAttribute(Qt::WA_StyledBackground, true);
         if (host)
             host->installEventFilter(this);
     }
 
 protected:
+    // A dark slate card with rounded corners; its texts are white.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        PaintedLook{.fill = Theme::color(Theme::kSlate), .radius = 14}.paintBackground(painter, QRectF(rect()));
+    }
+
+    static QLabel *whiteText(QLabel *label)
+    {
+        setTextColor(label, Theme::color(Theme::kWhite));
+        return label;
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == _host && event->type() == QEvent::Resize)
@@ -69,16 +84,13 @@ public:
     NoticeWidget(QWidget *host, const QString &title, const QString &message) : PinnedNotice(host, 520, 24)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents, true);
-        setStyleSheet(QStringLiteral("#FloatingNotice { background: %1; border-radius: 14px; }"
-                                     "#FloatingNotice QLabel { color: white; background: transparent; }")
-                          .arg(Theme::css(Theme::kSlate)));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(18, 12, 18, 12);
         layout->setSpacing(2);
-        auto *t = new QLabel(title, this);
+        auto *t = whiteText(new QLabel(title, this));
         t->setObjectName(QStringLiteral("FloatingNoticeTitle"));
         t->setFont(Theme::font(14, QFont::Bold));
-        auto *m = new QLabel(message, this);
+        auto *m = whiteText(new QLabel(message, this));
         m->setObjectName(QStringLiteral("FloatingNoticeMessage"));
         m->setFont(Theme::font(13));
         m->setWordWrap(true);
@@ -96,19 +108,18 @@ public:
                        std::function<void()> action, int width)
         : PinnedNotice(host, width, 84)
     {
-        setStyleSheet(QStringLiteral("#FloatingNotice { background: %1; border-radius: 14px; }"
-                                     "#FloatingNotice QLabel { color: white; background: transparent; }"
-                                     "#FloatingNotice QPushButton { color: %2; background: transparent; border: none; "
-                                     "font-weight: 700; padding: 4px 8px; }")
-                          .arg(Theme::css(Theme::kSlate), Theme::css(Theme::kSuccess)));
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(18, 10, 10, 10);
         layout->setSpacing(8);
-        auto *m = new QLabel(message, this);
+        auto *m = whiteText(new QLabel(message, this));
         m->setObjectName(QStringLiteral("FloatingNoticeMessage"));
         m->setFont(Theme::font(13, QFont::DemiBold));
         m->setWordWrap(true);
-        auto *button = new QPushButton(QString(actionLabel).replace(u'&', QStringLiteral("&&")), this);
+        auto *button = new PaintedButton(QString(actionLabel).replace(u'&', QStringLiteral("&&")),
+                                         PaintedLook{.radius = 8,
+                                                     .text = Theme::color(Theme::kSuccess),
+                                                     .hoverFill = Theme::color(Theme::kWhite, 0.08)},
+                                         this);
         button->setObjectName(QStringLiteral("FloatingNoticeAction"));
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(Theme::font(13, QFont::Bold));

@@ -55,9 +55,9 @@ ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _no
     auto *row = new QHBoxLayout(_controls);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Theme::kSpace8);
-    _previous = new QPushButton(QStringLiteral("Previous"), _controls);
+    _previous = new PaintedButton(QStringLiteral("Previous"), PaintedLook{}, _controls);
     _previous->setObjectName(QStringLiteral("pagerPrevious"));
-    _next = new QPushButton(QStringLiteral("Next"), _controls);
+    _next = new PaintedButton(QStringLiteral("Next"), PaintedLook{}, _controls);
     _next->setObjectName(QStringLiteral("pagerNext"));
     _next->setLayoutDirection(Qt::RightToLeft); // the chevron after the word
     for (auto *b : {_previous, _next}) {
@@ -66,14 +66,17 @@ ListPagerBar::ListPagerBar(QString noun, QWidget *parent) : QWidget(parent), _no
         b->setMinimumHeight(34);
         b->setIconSize(QSize(14, 14));
     }
-    _pageBox = new QLabel(_controls);
+    _pageBox = new PaintedLabel(QString(),
+                                PaintedLook{.fill = Theme::color(Theme::kFieldFill),
+                                            .border = Theme::color(Theme::kBorder),
+                                            .radius = 8,
+                                            .text = Theme::color(Theme::kTextPrimary)},
+                                _controls);
     _pageBox->setObjectName(QStringLiteral("pagerPageBox"));
     _pageBox->setFont(Theme::font(13, QFont::Bold));
     _pageBox->setAlignment(Qt::AlignCenter);
     _pageBox->setMinimumHeight(34);
-    _pageBox->setStyleSheet(QStringLiteral("color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:0 12px;")
-                                .arg(Theme::css(Theme::kTextPrimary), Theme::css(Theme::kFieldFill),
-                                     Theme::css(Theme::kBorder)));
+    _pageBox->setContentsMargins(12, 0, 12, 0);
     row->addWidget(_previous);
     row->addWidget(_pageBox);
     row->addWidget(_next);
@@ -106,15 +109,18 @@ void ListPagerBar::_styleButtons()
     const QColor active = Theme::color(Theme::kTextPrimary);
     _previous->setIcon(LineIcon::icon(LineIcon::Kind::chevronLeft, _previous->isEnabled() ? active : faded, 14));
     _next->setIcon(LineIcon::icon(LineIcon::Kind::chevronRight, _next->isEnabled() ? active : faded, 14));
-    const QString sheet = QStringLiteral(
-                              "QPushButton { background:%1; color:%2; border:1px solid %3; border-radius:8px; padding:0 12px; }"
-                              "QPushButton:hover { background:%4; }"
-                              "QPushButton:disabled { color:%5; background:transparent; border-color:%6; }")
-                              .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextPrimary),
-                                   Theme::css(Theme::kBorder), Theme::css(Theme::kFieldFill), Theme::css(faded),
-                                   Theme::css(Theme::kBorder, 0.6));
-    _previous->setStyleSheet(sheet);
-    _next->setStyleSheet(sheet);
+    // White with an outline, tinted under the pointer; a button that cannot
+    // page further fades to its outline.
+    const PaintedLook enabled{.fill = Theme::color(Theme::kSurface),
+                              .border = Theme::color(Theme::kBorder),
+                              .radius = 8,
+                              .text = active,
+                              .hoverFill = Theme::color(Theme::kFieldFill)};
+    const PaintedLook disabled{.border = Theme::color(Theme::kBorder, 0.6), .radius = 8, .text = faded};
+    for (auto *b : {_previous, _next}) {
+        auto *painted = static_cast<PaintedButton *>(b);
+        painted->setLook(b->isEnabled() ? enabled : disabled);
+    }
 }
 
 QSize ListPagerBar::minimumSizeHint() const

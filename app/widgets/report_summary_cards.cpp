@@ -1,4 +1,6 @@
+#include "platform/theme_palette.h"
 #include "widgets/report_summary_cards.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
 #include "widgets/elided_label.h"
@@ -170,11 +172,10 @@ CompactFolderCard::CompactFolderCard(Spec spec, QWidget *parent) : QWidget(paren
     _title = line(12, QFont::Bold, _spec.titleColor);
     _title->setText(_spec.title);
     top->addWidget(_title, 1);
-    auto *badge = new QLabel;
+    auto *badge = new PaintedLabel(QString(), PaintedLook{.fill = withAlpha(_spec.iconColor, 0.16), .radius = 7});
     badge->setFixedSize(26, 26);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(LineIcon::pixmap(_spec.icon, _spec.iconColor, 15));
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;").arg(Theme::css(withAlpha(_spec.iconColor, 0.16))));
     top->addWidget(badge, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addStretch();
@@ -229,18 +230,19 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const bool dark = _spec.dark;
 
-    auto *badge = new QFrame(this);
+    auto *badge = new PaintedBox(PaintedLook{.fill = Theme::color(dark ? Theme::kSlate900 : Theme::kWhite),
+                                             .border = withAlpha(_spec.accent, 0.38),
+                                             .borderWidth = 1.8,
+                                             .radius = 18},
+                                 this);
     badge->setObjectName(QStringLiteral("bubbleBadge"));
     badge->setGeometry(2, 18, 36, 50);
-    badge->setStyleSheet(QStringLiteral("#bubbleBadge{background:%1;border:1.8px solid %2;border-radius:18px;}")
-                             .arg(Theme::css(QColor(dark ? 0xFF0F172A : 0xFFFFFFFF)), Theme::css(withAlpha(_spec.accent, 0.38))));
     castSoftShadow(badge, {.radius = 18, .blur = 10, .dy = 2, .colour = withAlpha(_spec.accent, 0.08)}); // a 5 px blur
-    auto *plate = new QLabel(badge);
+    auto *plate = new PaintedLabel(QString(), PaintedLook{.fill = withAlpha(_spec.accent, dark ? 0.22 : 0.12), .radius = 13},
+                                   badge);
     plate->setGeometry(5, 6, 26, 38);
     plate->setAlignment(Qt::AlignCenter);
     plate->setPixmap(LineIcon::pixmap(_spec.icon, _spec.accent, 16));
-    plate->setStyleSheet(QStringLiteral("background:%1;border-radius:13px;border:none;")
-                             .arg(Theme::css(withAlpha(_spec.accent, dark ? 0.22 : 0.12))));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(45, 10, 14, 14);
@@ -248,9 +250,9 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
     column->addStretch();
     _title = line(11.5, QFont::Bold, _spec.accent);
     _title->setText(_spec.title);
-    _value = line(16.5, QFont::ExtraBold, QColor(dark ? 0xFFFFFFFF : 0xFF0F172A));
+    _value = line(16.5, QFont::ExtraBold, QColor(dark ? Theme::kWhite : Theme::kSlate900));
     _value->setText(_spec.value);
-    _caption = line(10, QFont::Medium, dark ? withAlpha(Qt::white, 0.6) : QColor(0xFF64748B));
+    _caption = line(10, QFont::Medium, dark ? withAlpha(Qt::white, 0.6) : Theme::color(Theme::kSlate500));
     _caption->setText(_spec.caption);
     column->addWidget(_title);
     column->addSpacing(2);
@@ -264,8 +266,8 @@ CreativeBubbleCard::CreativeBubbleCard(Spec spec, QWidget *parent) : QWidget(par
 report_cards::CreativeBubbleCardPainter CreativeBubbleCard::painter() const
 {
     const bool dark = _spec.dark;
-    return {.fillColor = QColor(dark ? 0xFF1E293B : 0xFFFFFFFF),
-            .borderColor = QColor(dark ? 0xFF334155 : 0xFFE2E8F0),
+    return {.fillColor = QColor(dark ? Theme::kSlate800 : Theme::kWhite),
+            .borderColor = QColor(dark ? Theme::kSlate700 : Theme::kSlate200),
             .accentColor = _spec.accent,
             .isDark = dark};
 }

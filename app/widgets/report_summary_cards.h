@@ -3,8 +3,8 @@
 // category reports) and the speech-bubble card (delivery-platform and expense
 // reports). Both only show what they are given.
 //
-//   auto *card = new CompactFolderCard({.backColor = 0xFFDDD6F4, …, .title = "Total Revenue", .value = "₹1,200.00"});
-//   auto *bubble = new CreativeBubbleCard({.accent = QColor(0xFF38BDF8), .icon = LineIcon::Kind::receipt,
+//   auto *card = new CompactFolderCard({.backColor = Theme::color(Theme::kFolderVioletBack), …, .title = "Total Revenue", .value = "₹1,200.00"});
+//   auto *bubble = new CreativeBubbleCard({.accent = Theme::color(Theme::kSky400), .icon = LineIcon::Kind::receipt,
 //                                          .title = "Total Orders", .value = "12", .caption = "Completed online"});
 
 #include "widgets/line_icon.h"

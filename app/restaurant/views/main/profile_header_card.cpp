@@ -1,4 +1,6 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/main/profile_header_card.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/formatting.h"
 #include "platform/picture_address.h"
@@ -23,46 +25,42 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kTeal = 0xFF0D9488;
-constexpr QRgb kIndigo = 0xFF6366F1;
-constexpr QRgb kWhatsAppGreen = 0xFF16A34A;
-constexpr QRgb kRoleBlue = 0xFF2563EB;
+constexpr QRgb kTeal = Theme::kTeal600;
+constexpr QRgb kIndigo = Theme::kIndigo500;
+constexpr QRgb kWhatsAppGreen = Theme::kGreen600;
+constexpr QRgb kRoleBlue = Theme::kBlue600;
 
 enum class ButtonLook { greenTag, neutral, danger };
 
 QPushButton *cardButton(const QString &text, StrokeIcon::Kind icon, ButtonLook look, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
+    QRgb fg = Theme::kTextBody;
+    PaintedLook painted{.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10};
+    painted.hoverFill = Theme::color(Theme::kBorder);
+    switch (look) {
+    case ButtonLook::greenTag:
+        fg = kWhatsAppGreen;
+        painted.fill = Theme::color(kWhatsAppGreen, 0.10);
+        painted.border = Theme::color(kWhatsAppGreen, 0.30);
+        painted.hoverFill = Theme::color(kWhatsAppGreen, 0.18);
+        break;
+    case ButtonLook::neutral:
+        break;
+    case ButtonLook::danger:
+        fg = Theme::kWhite;
+        painted.fill = Theme::color(Theme::kError);
+        painted.border = Theme::color(Theme::kError);
+        painted.hoverFill = Theme::color(Theme::kRed700);
+        break;
+    }
+    painted.text = Theme::color(fg);
+    auto *b = new PaintedButton(text, painted, parent);
     b->setObjectName(QStringLiteral("ProfileCardButton_") + text);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(Theme::font(12, QFont::Bold));
     b->setMinimumHeight(34);
     b->setIconSize(QSize(15, 15));
-    QRgb fg = Theme::kTextBody;
-    QString bg = Theme::css(Theme::kFieldFill);
-    QString border = Theme::css(Theme::kBorder);
-    QString hover = Theme::css(Theme::kBorder);
-    switch (look) {
-    case ButtonLook::greenTag:
-        fg = kWhatsAppGreen;
-        bg = Theme::css(kWhatsAppGreen, 0.10);
-        border = Theme::css(kWhatsAppGreen, 0.30);
-        hover = Theme::css(kWhatsAppGreen, 0.18);
-        break;
-    case ButtonLook::neutral:
-        break;
-    case ButtonLook::danger:
-        fg = 0xFFFFFFFF;
-        bg = Theme::css(Theme::kError);
-        border = Theme::css(Theme::kError);
-        hover = Theme::css(0xFFB91C1C);
-        break;
-    }
     b->setIcon(StrokeIcon::icon(icon, Theme::color(fg), 15));
-    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 10px;"
-                                    " padding: 0 12px; }"
-                                    "QPushButton:hover { background: %4; }")
-                         .arg(Theme::css(fg), bg, border, hover));
     return b;
 }
 
@@ -71,15 +69,17 @@ QLabel *textLabel(const QFont &font, QRgb colour, QWidget *parent, const QString
     auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+    setTextColor(l, Theme::color(colour));
     return l;
 }
 
 QLabel *tagLabel(QRgb colour, QWidget *parent, const QString &name)
 {
-    auto *l = textLabel(Theme::font(10.5, QFont::ExtraBold, 0.4), colour, parent, name);
-    l->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 2px 8px;")
-                         .arg(Theme::css(colour), Theme::css(colour, 0.12)));
+    auto *l = new PaintedLabel(
+        QString(), PaintedLook{.fill = Theme::color(colour, 0.12), .radius = 7, .text = Theme::color(colour)}, parent);
+    l->setObjectName(name);
+    l->setFont(Theme::font(10.5, QFont::ExtraBold, 0.4));
+    l->setContentsMargins(8, 2, 8, 2);
     l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return l;
 }
@@ -268,7 +268,7 @@ void ProfilePhoto::paintEvent(QPaintEvent *)
     QPainterPath clip;
     if (_shape == Shape::circle) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Theme::color(0xFFE2E8F0));
+        p.setBrush(Theme::color(Theme::kSlate200));
         p.drawEllipse(r);
         inner = r.adjusted(5, 5, -5, -5);
         clip.addEllipse(inner);
@@ -292,11 +292,11 @@ void ProfilePhoto::paintEvent(QPaintEvent *)
         p.fillRect(inner, Theme::color(Theme::kPrimary, 0.85));
     } else {
         QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, QColor::fromRgba(0xFF475569));
-        g.setColorAt(1, QColor::fromRgba(0xFF1E293B));
+        g.setColorAt(0, Theme::color(Theme::kSlate600));
+        g.setColorAt(1, Theme::color(Theme::kSlate800));
         p.fillRect(r, g);
         if (_loading) {
-            p.setPen(QPen(QColor(255, 255, 255, 200), 1.6));
+            p.setPen(QPen(Theme::color(Theme::kWhite, 200 / 255.0), 1.6));
             p.drawArc(QRectF(r.center().x() - 7, r.center().y() - 7, 14, 14), 90 * 16, 270 * 16);
             return;
         }
@@ -578,7 +578,7 @@ AvatarFloatingPickerPill::AvatarFloatingPickerPill(QWidget *parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("AvatarFloatingPickerPill"));
     // A pill: any large radius is half its height.
-    castSoftShadow(this, {.radius = 999, .blur = 14, .dy = 3, .colour = Theme::color(0xFF0F172A, 0.12)});
+    castSoftShadow(this, {.radius = 999, .blur = 14, .dy = 3, .colour = Theme::color(Theme::kSlate900, 0.12)});
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(6);

@@ -1,4 +1,5 @@
 #include "restaurant/views/profile/picture_picker.h"
+#include "widgets/painted_parts.h"
 
 #include "engine/channels.h"
 #include "platform/picture_address.h"
@@ -150,7 +151,7 @@ QLabel *textLabel(const QString &text, qreal size, int weight, QRgb color)
 {
     auto *l = new QLabel(text);
     l->setFont(Theme::font(size, weight));
-    l->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(Theme::css(color)));
+    setTextColor(l, Theme::color(color));
     return l;
 }
 
@@ -243,9 +244,8 @@ QCoro::Task<std::optional<PictureSource>> PicturePicker::showSourceSheet(QWidget
     sheet->setObjectName(QStringLiteral("pictureSourceSheet"));
     auto *col = sheet->cardLayout();
     col->setSpacing(Theme::kSpace8);
-    auto *handle = new QWidget;
+    auto *handle = new PaintedBox(PaintedLook{.fill = Theme::color(Theme::kBorderStrong), .radius = 2});
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:%1; border-radius:2px;").arg(Theme::css(Theme::kBorderStrong)));
     col->addWidget(handle, 0, Qt::AlignHCenter);
     col->addSpacing(Theme::kSpace8);
     auto *title = textLabel(texts.sheetTitle, 18, QFont::ExtraBold, Theme::kTextPrimary);
@@ -330,13 +330,11 @@ QCoro::Task<bool> PicturePicker::confirmUpload(QWidget *context, PictureFlowText
     titles->addWidget(title);
     titles->addWidget(textLabel(QStringLiteral("Confirm upload"), 12, QFont::Medium, Theme::kTextSecondary));
     header->addLayout(titles, 1);
-    auto *close = new QPushButton;
+    auto *close = new PaintedButton(QString(), PaintedLook{.fill = Theme::color(Theme::kFieldFill), .radius = 16});
     close->setObjectName(QStringLiteral("closeButton"));
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(32, 32);
     close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 16));
-    close->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:none; border-radius:16px; }")
-                             .arg(Theme::css(Theme::kFieldFill)));
     header->addWidget(close, 0, Qt::AlignTop);
     col->addLayout(header);
 

@@ -14,7 +14,9 @@
 //       void _rebuild() override { if (_loadFailed()) { …clear the figures…; return; } … }
 //   };
 
+#include "platform/theme_palette.h"
 #include "platform/coalesced_call.h"
+#include "platform/theme.h"
 #include "restaurant/views/reports/report_period_bar.h"
 
 #include <QList>
@@ -121,8 +123,8 @@ struct TableOptions {
     int headingHeight = 44;
     int rowHeight = 50;
     int radius = 12;
-    QColor headingBand = QColor(0xFFF8FAFC);
-    QColor footerBand = QColor(0xFFF1F5F9);
+    QColor headingBand = Theme::color(Theme::kSlate50);
+    QColor footerBand = Theme::color(Theme::kSlate100);
     int sideMargin = 16;
     int spacing = 24;
 };

@@ -1,4 +1,6 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_cancelled_orders_report_view.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/formatting.h"
 #include "platform/money.h"
@@ -24,7 +26,7 @@ namespace {
 
 using namespace AuditReport;
 
-constexpr QRgb kRose = 0xFFE11D48;
+constexpr QRgb kRose = Theme::kRose600;
 const QString kKitchen = QStringLiteral("Cancelled from Kitchen");
 
 } // namespace
@@ -275,10 +277,9 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
     flow->setContentsMargins(14, 10, 14, 10);
     auto *caption = label(QStringLiteral("Top Void Reasons:"), 13, QFont::Bold, kRose);
     for (int i = 0; i < counts.size() && i < 3; ++i) {
-        auto *chipHost = new QFrame;
+        auto *chipHost = new PaintedBox(
+            PaintedLook{.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 14});
         chipHost->setObjectName(QStringLiteral("reasonRankChip"));
-        chipHost->setStyleSheet(QStringLiteral("QFrame#reasonRankChip { background:%1; border:1px solid %2; border-radius:14px; }")
-                                    .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
         auto *h = new QHBoxLayout(chipHost);
         h->setContentsMargins(6, 4, 8, 4);
         h->setSpacing(6);

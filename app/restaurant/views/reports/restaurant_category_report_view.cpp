@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_category_report_view.h"
 
 #include "platform/money.h"
@@ -120,15 +121,15 @@ void RestaurantCategoryReportView::_rebuild()
     if (cardsKey != _cardsKey) {
         _cardsKey = cardsKey;
         ui::clearLayout(_cards);
-        auto *revenue = folder(0xFFDDD6F4, 0xFFC7BCEB, 0xFFF5F2FE, 0xFFEBE6FB, LineIcon::Kind::chart, 0xFF7C3AED,
-                               QStringLiteral("Gross category sales"), QStringLiteral("Category Revenue"), 0xFF5B3BA6,
-                               revenueText, 0xFF2D1658);
-        auto *quantity = folder(0xFFCEEFDD, 0xFFB4E6CC, 0xFFEEFAF3, 0xFFDCF4E7, LineIcon::Kind::category, 0xFF059669,
-                                QStringLiteral("Total ordered volume"), QStringLiteral("Quantity Sold"), 0xFF166534,
-                                quantityText, 0xFF0F3822);
-        auto *count = folder(0xFFCDE5F6, 0xFFB6D8F2, 0xFFEDF6FE, 0xFFDBEDFA, LineIcon::Kind::layers, 0xFF2563EB,
-                             QStringLiteral("Active menu sections"), QStringLiteral("Item Categories"), 0xFF1E40AF,
-                             countText, 0xFF172554);
+        auto *revenue = folder(Theme::kFolderVioletBack, Theme::kFolderVioletBorder, Theme::kFolderVioletTop, Theme::kFolderVioletBottom, LineIcon::Kind::chart, Theme::kViolet600,
+                               QStringLiteral("Gross category sales"), QStringLiteral("Category Revenue"), Theme::kFolderVioletTitle,
+                               revenueText, Theme::kFolderVioletValue);
+        auto *quantity = folder(Theme::kFolderGreenBack, Theme::kFolderGreenBorder, Theme::kFolderGreenTop, Theme::kFolderGreenBottom, LineIcon::Kind::category, Theme::kEmerald600,
+                                QStringLiteral("Total ordered volume"), QStringLiteral("Quantity Sold"), Theme::kGreen800,
+                                quantityText, Theme::kFolderGreenValue);
+        auto *count = folder(Theme::kFolderBlueBack, Theme::kFolderBlueBorder, Theme::kFolderBlueTop, Theme::kFolderBlueBottom, LineIcon::Kind::layers, Theme::kBlue600,
+                             QStringLiteral("Active menu sections"), QStringLiteral("Item Categories"), Theme::kBlue800,
+                             countText, Theme::kBlue950);
         if (wide) {
             _cards->addWidget(ReportUi::equalRow({revenue, quantity, count}, 12));
         } else {
@@ -170,14 +171,14 @@ ReportUi::TableCells RestaurantCategoryReportView::_tableCells() const
     return {.create =
                 [](QWidget *row) {
                     return QList<QWidget *>{ReportUi::elided(QString(), 13.5, QFont::Bold, QColor(Theme::kTextPrimary), row),
-                                            ReportUi::pill(QString(), QColor(0xFF2563EB), 11, row),
+                                            ReportUi::pill(QString(), Theme::color(Theme::kBlue600), 11, row),
                                             ReportUi::text(QString(), 13.5, QFont::ExtraBold, QColor(Theme::kTextPrimary), row)};
                 },
             .fill =
                 [this](const QList<QWidget *> &cells, int r) {
                     const auto &row = _shown.at(r);
                     ReportUi::setText(cells[0], row.name);
-                    ReportUi::setPill(static_cast<QLabel *>(cells[1]), QString::number(row.quantity), QColor(0xFF2563EB));
+                    ReportUi::setPill(static_cast<QLabel *>(cells[1]), QString::number(row.quantity), Theme::color(Theme::kBlue600));
                     ReportUi::setText(cells[2], Money::amount(row.amount));
                 }};
 }

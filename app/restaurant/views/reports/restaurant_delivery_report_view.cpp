@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_delivery_report_view.h"
 
 #include "platform/money.h"
@@ -56,8 +57,8 @@ QString commissionText(const DeliveryPlatformReportItem &row)
            QStringLiteral("%)");
 }
 
-constexpr QRgb kAmber = 0xFFF59E0B;
-constexpr QRgb kGreen = 0xFF059669;
+constexpr QRgb kAmber = Theme::kAmber500;
+constexpr QRgb kGreen = Theme::kEmerald600;
 
 } // namespace
 
@@ -163,15 +164,15 @@ void RestaurantDeliveryReportView::_rebuild()
     };
     QList<QWidget *> cards{
         card("Total Orders", "Completed online", "Completed online orders", QString::number(f.totalOrders),
-             LineIcon::Kind::shoppingBag, 0xFF38BDF8),
+             LineIcon::Kind::shoppingBag, Theme::kSky400),
         card("Total Revenue", "Gross sales", "Gross delivery volume", Money::amount(f.totalRevenue),
-             LineIcon::Kind::rupee, 0xFFFB7185),
+             LineIcon::Kind::rupee, Theme::kRose400),
         card("Commission", "Platform fees", "Aggregator commission fee", Money::amount(f.commission),
-             LineIcon::Kind::percent, 0xFFFBBF24),
+             LineIcon::Kind::percent, Theme::kAmber400),
         card("Delivery Fees", "Rider fees", "Rider delivery charges", Money::amount(f.deliveryFees),
-             LineIcon::Kind::bike, 0xFFA78BFA),
+             LineIcon::Kind::bike, Theme::kViolet400),
         card("Net Revenue", "Net earnings", "Earnings after commission", Money::amount(f.netRevenue),
-             LineIcon::Kind::checkCircle, 0xFF34D399),
+             LineIcon::Kind::checkCircle, Theme::kEmerald400),
     };
     if (width >= 960) {
         _cards->addWidget(ReportUi::equalRow(cards, 8));

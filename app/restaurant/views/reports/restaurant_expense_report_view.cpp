@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_expense_report_view.h"
 
 #include "platform/formatting.h"
@@ -31,10 +32,10 @@ namespace {
 
 using namespace AuditReport;
 
-constexpr QRgb kRose = 0xFFE11D48;
-constexpr QRgb kAmber = 0xFFD97706;
-constexpr QRgb kGreen = 0xFF059669;
-constexpr QRgb kBlue = 0xFF2563EB;
+constexpr QRgb kRose = Theme::kRose600;
+constexpr QRgb kAmber = Theme::kAmber600;
+constexpr QRgb kGreen = Theme::kEmerald600;
+constexpr QRgb kBlue = Theme::kBlue600;
 
 QString shareText(double share)
 {
@@ -181,16 +182,16 @@ QStringList RestaurantExpenseReportView::_getCategoryOptions(const QList<Restaur
 QColor RestaurantExpenseReportView::_getCategoryColor(const QString &name)
 {
     static const QList<std::pair<QStringList, QRgb>> rules = {
-        {{"poultry", "meat", "raw"}, 0xFFEF4444},    {{"dairy", "milk", "cheese"}, 0xFF3B82F6},
-        {{"gas", "utilities"}, 0xFFF59E0B},          {{"packaging"}, 0xFF8B5CF6},
-        {{"beverage", "bar"}, 0xFF06B6D4},           {{"maintenance", "clean"}, 0xFF10B981},
+        {{"poultry", "meat", "raw"}, Theme::kRed500},    {{"dairy", "milk", "cheese"}, Theme::kBlue500},
+        {{"gas", "utilities"}, Theme::kAmber500},          {{"packaging"}, Theme::kViolet500},
+        {{"beverage", "bar"}, Theme::kCyan500},           {{"maintenance", "clean"}, Theme::kEmerald500},
     };
     const QString key = name.toLower();
     for (const auto &[words, color] : rules)
         for (const auto &w : words)
             if (key.contains(w))
                 return QColor::fromRgba(color);
-    return QColor::fromRgba(0xFF64748B);
+    return Theme::color(Theme::kSlate500);
 }
 
 LineIcon::Kind RestaurantExpenseReportView::_getPaymentModeIcon(const QString &method)
@@ -436,14 +437,14 @@ void RestaurantExpenseReportView::_buildRegions(int width)
         outstandingTotal += r.amount;
 
     cardsHost()->addWidget(statCardRows(
-        {_buildCreativeCard(QColor::fromRgba(0xFFFB7185), LineIcon::Kind::receipt, QStringLiteral("Total Expenses"),
+        {_buildCreativeCard(Theme::color(Theme::kRose400), LineIcon::Kind::receipt, QStringLiteral("Total Expenses"),
                             Money::amount(total), QStringLiteral("Gross expenses incurred"), QStringLiteral("totalCard")),
-         _buildCreativeCard(QColor::fromRgba(0xFFFBBF24), LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"),
+         _buildCreativeCard(Theme::color(Theme::kAmber400), LineIcon::Kind::clock, QStringLiteral("Outstanding Dues"),
                             Money::amount(outstandingTotal),
                             QStringLiteral("%1 pending vouchers").arg(outstanding.size()), QStringLiteral("outstandingCard")),
-         _buildCreativeCard(QColor::fromRgba(0xFF34D399), LineIcon::Kind::checkCircle, QStringLiteral("Paid Expenses"),
+         _buildCreativeCard(Theme::color(Theme::kEmerald400), LineIcon::Kind::checkCircle, QStringLiteral("Paid Expenses"),
                             Money::amount(paidTotal), QStringLiteral("Cleared settlements"), QStringLiteral("paidCard")),
-         _buildCreativeCard(QColor::fromRgba(0xFF38BDF8), LineIcon::Kind::chart, QStringLiteral("Expense Heads"),
+         _buildCreativeCard(Theme::color(Theme::kSky400), LineIcon::Kind::chart, QStringLiteral("Expense Heads"),
                             QStringLiteral("%1 Categories").arg(summary.size()), QStringLiteral("Active expense types"),
                             QStringLiteral("headsCard"))},
         width));
@@ -495,10 +496,8 @@ QWidget *RestaurantExpenseReportView::_buildCreativeCard(QColor accent, LineIcon
 
 QWidget *RestaurantExpenseReportView::_buildTabSelector(int outstanding, int summary, int all)
 {
-    auto *strip = new QFrame;
+    auto *strip = new PaintedBox(PaintedLook{.fill = Theme::color(Theme::kFieldFill), .radius = 14});
     strip->setObjectName(QStringLiteral("tabSelector"));
-    strip->setStyleSheet(QStringLiteral("QFrame#tabSelector { background:%1; border-radius:14px; }")
-                             .arg(Theme::css(Theme::kFieldFill)));
     auto *flow = new floor_ui::FlowLayout(strip, 6, 6);
     flow->setContentsMargins(5, 5, 5, 5);
     flow->addWidget(_buildTabButton(QStringLiteral("Outstanding Payments"), LineIcon::Kind::clock,
@@ -514,13 +513,12 @@ QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, LineI
                                                       const QString &key)
 {
     const bool selected = _selectedReportType == key;
-    auto *button = new QPushButton;
+    auto *button = new PaintedButton(
+        QString(), PaintedLook{.fill = selected ? Theme::color(Theme::kSurface) : QColor(Qt::transparent), .radius = 10});
     button->setObjectName(key);
     button->setCheckable(true);
     button->setChecked(selected);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:none; border-radius:10px; }")
-                              .arg(selected ? Theme::css(Theme::kSurface) : QStringLiteral("transparent")));
     auto *row = new QHBoxLayout(button);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);

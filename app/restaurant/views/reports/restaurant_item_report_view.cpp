@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_item_report_view.h"
 
 #include "platform/money.h"
@@ -239,7 +240,7 @@ ReportUi::TableCells RestaurantItemReportView::_tableCells()
                     return QList<QWidget *>{
                         ReportUi::nameCell(new Thumbnail(34, 8, row), QString(), 10, row),
                         ReportUi::elided(QString(), 13, QFont::Normal, QColor(Theme::kTextBody), row),
-                        ReportUi::pill(QString(), QColor(0xFF2563EB), 11, row),
+                        ReportUi::pill(QString(), Theme::color(Theme::kBlue600), 11, row),
                         ReportUi::text(QString(), 13, QFont::Medium, QColor(Theme::kTextBody), row),
                         ReportUi::text(QString(), 13.5, QFont::Bold, QColor(Theme::kTextPrimary), row)};
                 },
@@ -249,7 +250,7 @@ ReportUi::TableCells RestaurantItemReportView::_tableCells()
                     static_cast<Thumbnail *>(cells[0]->findChild<QWidget *>(QStringLiteral("itemThumbnail")))->showPicture(row.imageUrl);
                     ReportUi::setText(ReportUi::nameOf(cells[0]), row.itemName);
                     ReportUi::setText(cells[1], row.categoryName);
-                    ReportUi::setPill(static_cast<QLabel *>(cells[2]), QString::number(row.quantitySold), QColor(0xFF2563EB));
+                    ReportUi::setPill(static_cast<QLabel *>(cells[2]), QString::number(row.quantitySold), Theme::color(Theme::kBlue600));
                     ReportUi::setText(cells[3], Money::amount(row.unitPrice));
                     ReportUi::setText(cells[4], Money::amount(row.totalRevenue));
                 }};
@@ -316,15 +317,15 @@ void RestaurantItemReportView::_rebuild()
         _cardsKey = cardsKey;
         ui::clearLayout(_cards);
         auto *revenue = new CompactFolderCard(
-            {.backColor = QColor(0xFFDDD6F4), .borderColor = QColor(0xFFC7BCEB), .gradientFirst = QColor(0xFFF5F2FE),
-             .gradientSecond = QColor(0xFFEBE6FB), .icon = LineIcon::Kind::rupee, .iconColor = QColor(0xFF7C3AED),
+            {.backColor = Theme::color(Theme::kFolderVioletBack), .borderColor = Theme::color(Theme::kFolderVioletBorder), .gradientFirst = Theme::color(Theme::kFolderVioletTop),
+             .gradientSecond = Theme::color(Theme::kFolderVioletBottom), .icon = LineIcon::Kind::rupee, .iconColor = Theme::color(Theme::kViolet600),
              .subtitle = QStringLiteral("Sum of all item sales"), .title = QStringLiteral("Total Revenue"),
-             .titleColor = QColor(0xFF5B3BA6), .value = revenueText, .valueColor = QColor(0xFF2D1658)});
+             .titleColor = Theme::color(Theme::kFolderVioletTitle), .value = revenueText, .valueColor = Theme::color(Theme::kFolderVioletValue)});
         auto *quantity = new CompactFolderCard(
-            {.backColor = QColor(0xFFBBF7D0), .borderColor = QColor(0xFF86EFAC), .gradientFirst = QColor(0xFFF0FDF4),
-             .gradientSecond = QColor(0xFFDCFCE7), .icon = LineIcon::Kind::shoppingCart, .iconColor = QColor(0xFF059669),
+            {.backColor = Theme::color(Theme::kGreen200), .borderColor = Theme::color(Theme::kGreen300), .gradientFirst = Theme::color(Theme::kGreen50),
+             .gradientSecond = Theme::color(Theme::kGreen100), .icon = LineIcon::Kind::shoppingCart, .iconColor = Theme::color(Theme::kEmerald600),
              .subtitle = QStringLiteral("Total ordered volume"), .title = QStringLiteral("Quantity Sold"),
-             .titleColor = QColor(0xFF047857), .value = quantityText, .valueColor = QColor(0xFF064E3B)});
+             .titleColor = Theme::color(Theme::kEmerald700), .value = quantityText, .valueColor = Theme::color(Theme::kEmerald900)});
         _revenueCard = revenue;
         _quantityCard = quantity;
         if (wide) {

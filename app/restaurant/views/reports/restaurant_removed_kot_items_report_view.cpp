@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_removed_kot_items_report_view.h"
 
 #include "platform/formatting.h"
@@ -24,9 +25,9 @@ namespace {
 
 using namespace AuditReport;
 
-constexpr QRgb kRose = 0xFFE11D48;
-constexpr QRgb kBlue = 0xFF2563EB;
-constexpr QRgb kIndigo = 0xFF4F46E5;
+constexpr QRgb kRose = Theme::kRose600;
+constexpr QRgb kBlue = Theme::kBlue600;
+constexpr QRgb kIndigo = Theme::kIndigo600;
 const QString kItemCancelled = QStringLiteral("Item Cancelled");
 
 } // namespace

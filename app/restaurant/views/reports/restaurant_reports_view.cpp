@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_reports_view.h"
 
 #include "platform/money.h"
@@ -96,10 +97,10 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     column->addSpacing(20);
 
     QList<QWidget *> metrics{
-        _buildMetricCard(QStringLiteral("Gross Revenue"), QStringLiteral("₹54,230.00"), QStringLiteral("+18.4% vs last week"), 0xFF059669),
+        _buildMetricCard(QStringLiteral("Gross Revenue"), QStringLiteral("₹54,230.00"), QStringLiteral("+18.4% vs last week"), Theme::kEmerald600),
         _buildMetricCard(QStringLiteral("Net In-Hand"), QStringLiteral("₹48,800.00"), QStringLiteral("After 5% GST & charges"), Theme::kPrimary),
-        _buildMetricCard(QStringLiteral("Total Orders"), QStringLiteral("142 Orders"), QStringLiteral("Avg Ticket: ₹382.00"), 0xFF2563EB),
-        _buildMetricCard(QStringLiteral("Total Tax (GST)"), QStringLiteral("₹2,711.50"), QStringLiteral("2.5% CGST + 2.5% SGST"), 0xFFD97706)};
+        _buildMetricCard(QStringLiteral("Total Orders"), QStringLiteral("142 Orders"), QStringLiteral("Avg Ticket: ₹382.00"), Theme::kBlue600),
+        _buildMetricCard(QStringLiteral("Total Tax (GST)"), QStringLiteral("₹2,711.50"), QStringLiteral("2.5% CGST + 2.5% SGST"), Theme::kAmber600)};
     auto *sampleNote = ReportUi::text(QStringLiteral("Sample figures for illustration, not your restaurant's sales: "
                                                      "open a report for your own figures"),
                                       12, QFont::DemiBold, QColor(Theme::kTextSecondary));
@@ -161,7 +162,7 @@ QWidget *RestaurantReportsView::_buildMetricCard(const QString &title, const QSt
 {
     auto *card = ReportUi::card(16);
     card->setProperty("metricTitle", title);
-    castSoftShadow(card, {.radius = 16, .blur = 12, .dy = 2, .colour = QColor(0, 0, 0, 10)});
+    castSoftShadow(card, {.radius = 16, .blur = 12, .dy = 2, .colour = Theme::color(Theme::kBlack, 10 / 255.0)});
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(6);

@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_sales_report_view.h"
 
 #include "platform/formatting.h"
@@ -30,12 +31,12 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kAccent = 0xFF3A5463;
-constexpr QRgb kOrange = 0xFFEA580C;
-constexpr QRgb kDueOrange = 0xFFC2410C;
-constexpr QRgb kGreen = 0xFF059669;
-constexpr QRgb kBlue = 0xFF2563EB;
-constexpr QRgb kViolet = 0xFF8B5CF6;
+constexpr QRgb kAccent = Theme::kPrimary;
+constexpr QRgb kOrange = Theme::kOrange600;
+constexpr QRgb kDueOrange = Theme::kOrange700;
+constexpr QRgb kGreen = Theme::kEmerald600;
+constexpr QRgb kBlue = Theme::kBlue600;
+constexpr QRgb kViolet = Theme::kViolet500;
 // Below this width the hero card's Export CSV button stands under the header.
 constexpr int kHeroButtonBelow = 560;
 
@@ -138,7 +139,7 @@ QPushButton *breakdownButton(const QString &text, bool outlined, QWidget *parent
 // The outstanding dues tile's accent and caption.
 QRgb duesAccent(const SalesFigures &f)
 {
-    return f.outstanding > 0 ? kOrange : 0xFF64748B;
+    return f.outstanding > 0 ? kOrange : Theme::kSlate500;
 }
 
 QString duesCaption(const SalesFigures &f)
@@ -382,7 +383,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     titleRow->addWidget(title);
     const bool failed = _loadFailed();
     if (!failed) // nothing to vouch for without figures
-        titleRow->addWidget(ReportUi::pill(QStringLiteral("● Audited Data"), QColor(0xFF10B981), 10.5));
+        titleRow->addWidget(ReportUi::pill(QStringLiteral("● Audited Data"), Theme::color(Theme::kEmerald500), 10.5));
     titles->addWidget(titleLine);
     auto *period = ReportUi::text(SalesReportText::periodLine(_periodBar->period()), 12.5, QFont::Medium, QColor(Theme::kTextSecondary));
     period->setObjectName(QStringLiteral("periodLine"));
@@ -474,12 +475,12 @@ QWidget *RestaurantSalesReportView::_buildExecutiveAnalyticsCards(const SalesFig
     channel(kBlue, QStringLiteral("UPI Payment"), &SalesFigures::upi);
     channel(kGreen, QStringLiteral("Cash at Counter"), &SalesFigures::cash);
     channel(kViolet, QStringLiteral("Card Terminal (POS)"), &SalesFigures::card);
-    channel(0xFFD97706, QStringLiteral("Bank Transfer"), &SalesFigures::bankTransfer);
+    channel(Theme::kAmber600, QStringLiteral("Bank Transfer"), &SalesFigures::bankTransfer);
     channel(kAccent, QStringLiteral("Razorpay Online Gateway"), &SalesFigures::razorpay);
     if (f.stripe > 0)
-        channel(0xFF6366F1, QStringLiteral("Stripe Gateway"), &SalesFigures::stripe);
+        channel(Theme::kIndigo500, QStringLiteral("Stripe Gateway"), &SalesFigures::stripe);
     if (f.flutterwave > 0)
-        channel(0xFFF59E0B, QStringLiteral("Flutterwave Gateway"), &SalesFigures::flutterwave);
+        channel(Theme::kAmber500, QStringLiteral("Flutterwave Gateway"), &SalesFigures::flutterwave);
     auto *split = executivePanelCard(channels, Money::amount(channelTotal), LineIcon::Kind::creditCard,
                                      QStringLiteral("Cash, UPI, Card & Gateways"), QStringLiteral("Payment Channel Split"));
     _onFigures(split->findChild<QLabel *>(QStringLiteral("panelBadge")), [totalOf](QWidget *badge, const SalesFigures &g) {

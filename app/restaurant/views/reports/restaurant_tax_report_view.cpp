@@ -1,3 +1,4 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/restaurant_tax_report_view.h"
 
 #include "platform/formatting.h"
@@ -25,8 +26,8 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kAccent = 0xFF3A5463;
-constexpr QRgb kGreen = 0xFF059669;
+constexpr QRgb kAccent = Theme::kPrimary;
+constexpr QRgb kGreen = Theme::kEmerald600;
 
 const QLocale &english()
 {
@@ -144,7 +145,7 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
     col->setSpacing(12);
     auto *head = new QHBoxLayout;
     head->addWidget(ReportUi::iconBadge(LineIcon::pixmap(LineIcon::Kind::checkCircle, QColor(kGreen), 15), 28, 8,
-                                        QColor(0xFFD1FAE5)));
+                                        Theme::color(Theme::kEmerald100)));
     head->addWidget(plain(QStringLiteral("Today's Tax Summary"), Theme::kTextPrimary, 14, QFont::Bold), 1);
     head->addWidget(chip(QStringLiteral("ACTIVE AUDIT"), kGreen));
     col->addLayout(head);

@@ -1,4 +1,6 @@
+#include "platform/theme_palette.h"
 #include "restaurant/views/reports/sales_report_records.h"
+#include "platform/theme.h"
 
 #include "platform/clock.h"
 #include "platform/csv.h"
@@ -611,16 +613,16 @@ DeliveryPlatformReportItem DeliveryPlatformReportItem::fromMap(const QVariantMap
     const QString name = item.platform.toLower();
     if (name.contains(u"swiggy")) {
         item.icon = DeliveryPlatformLook::moped;
-        item.color = QColor(0xFFF97316);
+        item.color = Theme::color(Theme::kOrange500);
     } else if (name.contains(u"in-house") || name.contains(u"direct")) {
         item.icon = DeliveryPlatformLook::storefront;
-        item.color = QColor(0xFF10B981);
+        item.color = Theme::color(Theme::kEmerald500);
     } else if (name.contains(u"uber")) {
         item.icon = DeliveryPlatformLook::lorry;
-        item.color = QColor(0xFF06B6D4);
+        item.color = Theme::color(Theme::kCyan500);
     } else {
         item.icon = DeliveryPlatformLook::rider;
-        item.color = QColor(0xFFEF4444);
+        item.color = Theme::color(Theme::kRed500);
     }
     return item;
 }

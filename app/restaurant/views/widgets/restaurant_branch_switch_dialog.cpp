@@ -1,4 +1,6 @@
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
+#include "platform/theme_palette.h"
+#include "widgets/painted_parts.h"
 
 #include "platform/get.h"
 #include "platform/json.h"
@@ -50,7 +52,7 @@ QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
 
 void setColour(QLabel *label, QRgb colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+    setTextColor(label, Theme::color(colour));
 }
 
 } // namespace
@@ -75,7 +77,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF circle(4, 4, 96, 96);
-        QColor fill = Theme::color(0xFFF1F5F9);
+        QColor fill = Theme::color(Theme::kSlate100);
         QColor ring = Qt::transparent;
         if (state == S::switched) {
             fill = Theme::color(Theme::kSuccessTint);
@@ -184,10 +186,9 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     _title->setAlignment(Qt::AlignCenter);
     layout->addWidget(_title);
 
-    auto *route = new QFrame(c);
+    auto *route = new PaintedBox(
+        PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder), .radius = 14}, c);
     route->setObjectName(QStringLiteral("SwitchRouteCard"));
-    route->setStyleSheet(QStringLiteral("#SwitchRouteCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                             .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
     auto *routeRow = new QHBoxLayout(route);
     routeRow->setContentsMargins(14, 12, 14, 12);
     routeRow->setSpacing(10);
@@ -219,15 +220,13 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     layout->addWidget(_message);
     layout->addSpacing(4);
 
-    _progressBar = new QFrame(c);
+    _progressBar = new PaintedBox(PaintedLook{.fill = Theme::color(Theme::kPrimary), .radius = 12}, c);
     _progressBar->setObjectName(QStringLiteral("SwitchProgressBar"));
     _progressBar->setFixedHeight(48);
-    _progressBar->setStyleSheet(QStringLiteral("#SwitchProgressBar { background: %1; border-radius: 12px; }"
-                                               "#SwitchProgressBar QLabel { color: white; background: transparent; }")
-                                    .arg(Theme::css(Theme::kPrimary)));
     auto *barRow = new QHBoxLayout(_progressBar);
     barRow->addStretch(1);
     auto *barText = makeLabel(QStringLiteral("Switching Branch..."), Theme::font(14, QFont::Bold), _progressBar);
+    setTextColor(barText, Theme::color(Theme::kWhite));
     barRow->addWidget(new SpinnerRing(Qt::white, 18, 2.2, _progressBar));
     barRow->addSpacing(6);
     barRow->addWidget(barText);

@@ -1,5 +1,6 @@
 #include "restaurant/controllers/controller_support.h"
 
+#include "restaurant/services/reply_rules.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 
 #include <QDebug>
@@ -8,12 +9,12 @@ namespace dinevo::ctl {
 
 bool isTrue(const Json &reply, const char *key)
 {
-    return reply.is_object() && reply.contains(key) && reply.at(key).is_boolean() && reply.at(key).get<bool>();
+    return replies::isTrue(reply, key);
 }
 
 bool isFalse(const Json &reply, const char *key)
 {
-    return reply.is_object() && reply.contains(key) && reply.at(key).is_boolean() && !reply.at(key).get<bool>();
+    return replies::isFalse(reply, key);
 }
 
 bool isList(const Json &reply, const char *key)
@@ -23,7 +24,7 @@ bool isList(const Json &reply, const char *key)
 
 bool isObject(const Json &reply, const char *key)
 {
-    return reply.is_object() && reply.contains(key) && reply.at(key).is_object();
+    return replies::isObject(reply, key);
 }
 
 const Json *value(const Json &reply, const char *key)

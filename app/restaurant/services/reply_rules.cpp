@@ -8,14 +8,12 @@
 
 namespace dinevo::replies {
 
-namespace {
-
-bool keyIsTrue(const Json &reply, const char *key)
+bool isTrue(const Json &reply, const char *key)
 {
     return reply.is_object() && reply.contains(key) && reply.at(key).is_boolean() && reply.at(key).get<bool>();
 }
 
-bool keyIsFalse(const Json &reply, const char *key)
+bool isFalse(const Json &reply, const char *key)
 {
     return reply.is_object() && reply.contains(key) && reply.at(key).is_boolean() && !reply.at(key).get<bool>();
 }
@@ -24,6 +22,8 @@ bool isObject(const Json &reply, const char *key)
 {
     return reply.is_object() && reply.contains(key) && reply.at(key).is_object();
 }
+
+namespace {
 
 QString text(const Json &value)
 {
@@ -39,10 +39,10 @@ QString orFixed(const QString &text, const QString &fixed)
 
 } // namespace
 
-bool statusRule(const Json &reply) { return keyIsTrue(reply, "status"); }
-bool successRule(const Json &reply) { return keyIsTrue(reply, "success"); }
+bool statusRule(const Json &reply) { return isTrue(reply, "status"); }
+bool successRule(const Json &reply) { return isTrue(reply, "success"); }
 bool eitherRule(const Json &reply) { return statusRule(reply) || successRule(reply); }
-bool notFalseRule(const Json &reply) { return !keyIsFalse(reply, "status"); }
+bool notFalseRule(const Json &reply) { return !isFalse(reply, "status"); }
 
 QString keyText(const Json &reply, const char *key)
 {

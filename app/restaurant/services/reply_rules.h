@@ -10,6 +10,11 @@
 
 namespace dinevo::replies {
 
+// reply[key] is the JSON boolean true / the JSON boolean false / an object.
+bool isTrue(const Json &reply, const char *key);
+bool isFalse(const Json &reply, const char *key);
+bool isObject(const Json &reply, const char *key);
+
 // ---- Success tests (only the JSON boolean true passes; 1 or "true" do not) ----
 bool statusRule(const Json &reply);   // "status" is true
 bool successRule(const Json &reply);  // "success" is true

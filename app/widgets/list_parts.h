@@ -141,7 +141,7 @@ void addDeleteHead(QBoxLayout *column, const QString &title, const QString &mess
 // dialog) and confirm side by side, 12 px apart, sharing the width.
 QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *confirm);
 // A small rounded bordered button with an icon and a short label: neutral
-// grey, or red (0xFFEF4444 on 0xFFFEF2F2, border 0xFFFECACA) when destructive.
+// grey, or red (red 500 on red 50, border red 200) when destructive.
 QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions options = {});
 // A row's "Update" and "Delete" action chips side by side, spacing apart.
 RowActions updateDeleteChips(int spacing);

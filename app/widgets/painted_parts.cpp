@@ -1,6 +1,7 @@
 #include "widgets/painted_parts.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "widgets/ui/contrast.h"
 
 #include <QEnterEvent>
@@ -240,10 +241,10 @@ void PaintedButton::paintEvent(QPaintEvent *)
     // both inside the rounded shape.
     const bool dark = _look.brandFill || (_look.fill.alpha() > 128 && ui::luminance(_look.fill) < 0.25);
     if (isDown() && isEnabled()) {
-        PaintedLook pressed{.fill = QColor(0, 0, 0, dark ? 56 : 30), .radius = _look.radius};
+        PaintedLook pressed{.fill = Theme::color(Theme::kBlack, (dark ? 56 : 30) / 255.0), .radius = _look.radius};
         pressed.paintBackground(painter, r);
     } else if (_hovered && isEnabled() && !_look.hoverFill.isValid()) {
-        PaintedLook hover{.fill = dark ? QColor(255, 255, 255, 30) : QColor(15, 23, 42, 14), .radius = _look.radius};
+        PaintedLook hover{.fill = dark ? Theme::color(Theme::kWhite, 30 / 255.0) : Theme::color(Theme::kSlate900, 14 / 255.0), .radius = _look.radius};
         hover.paintBackground(painter, r);
     }
 

@@ -5,7 +5,7 @@
 // widget is slow to build and to change).
 //
 //   auto *badge = new PaintedLabel;
-//   badge->setLook({.fill = Theme::color(0xFFFFFBEB), .radius = 10, .text = Theme::color(0xFFD97706)});
+//   badge->setLook({.fill = Theme::color(Theme::kAmber50), .radius = 10, .text = Theme::color(Theme::kAmber600)});
 //   badge->setContentsMargins(8, 4, 10, 4);   // the padding
 //
 // A fill may be the brand gradient (top left to bottom right) instead of a

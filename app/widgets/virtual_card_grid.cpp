@@ -1,5 +1,7 @@
 #include "widgets/virtual_card_grid.h"
 
+#include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "widgets/soft_shadow.h"
 
 #include <QAbstractScrollArea>
@@ -22,7 +24,7 @@ namespace {
 // The soft card shadow: 18 px blur, 4 px down, slate at 6 %.
 SoftShadowLook cardShadow(int radius)
 {
-    return {.radius = radius, .blur = 18, .dy = 4, .colour = QColor::fromRgba(0x0F0F172A)};
+    return {.radius = radius, .blur = 18, .dy = 4, .colour = Theme::color(Theme::kSlate900, 15 / 255.0)};
 }
 
 } // namespace

@@ -30,8 +30,8 @@ void setLabelColor(QLabel *label, QRgb color, qreal opacity = 1.0);
 // A label showing a pixmap, fixed to its size.
 QLabel *iconLabel(const QPixmap &pixmap, QWidget *parent = nullptr);
 
-// The primary action surface in style-sheet form: the slate gradient
-// 0xFF3A5463 → 0xFF1A2A31, top left to bottom right.
+// The primary action surface in style-sheet form: the brand gradient, top
+// left to bottom right.
 QString primaryGradientCss();
 
 // The colour between a (t = 0) and b (t = 1).

@@ -93,13 +93,7 @@ void VirtualCardGrid::refresh(int index)
         _arrangement.exact[index] = true;
         if (h != _arrangement.heights[index]) {
             _arrangement.heights[index] = h;
-            _arrangeRows(_arrangement);
-            if (minimumHeight() != _arrangement.total)
-                setMinimumHeight(_arrangement.total);
-            updateGeometry();
-            for (auto it = _built.cbegin(); it != _built.cend(); ++it)
-                it.value()->setGeometry(cardRect(it.key()));
-            update();
+            _rearrange();
         }
     }
     if (QWidget *card = _built.value(index, nullptr))
@@ -418,6 +412,12 @@ bool VirtualCardGrid::_measureRange(int first, int last)
     }
     if (!moved)
         return false;
+    _rearrange();
+    return true;
+}
+
+void VirtualCardGrid::_rearrange()
+{
     _arrangeRows(_arrangement);
     if (minimumHeight() != _arrangement.total)
         setMinimumHeight(_arrangement.total);
@@ -425,7 +425,6 @@ bool VirtualCardGrid::_measureRange(int first, int last)
     for (auto it = _built.cbegin(); it != _built.cend(); ++it)
         it.value()->setGeometry(cardRect(it.key()));
     update();
-    return true;
 }
 
 void VirtualCardGrid::ensureVisible(int index)

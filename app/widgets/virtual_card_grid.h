@@ -150,6 +150,8 @@ private:
     };
     Arrangement _arrange(int width) const;
     void _arrangeRows(Arrangement &arrangement) const;
+    // Lays the rows out again after heights changed and moves the built cards.
+    void _rearrange();
     bool _measureRange(int first, int last);
     void _invalidateOtherWidth() { _otherWidth = Arrangement{}; }
     void _relayout();

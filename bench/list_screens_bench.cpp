@@ -12,7 +12,14 @@
 //   Change    one record changing in the controller's list, to its repaint
 //   Search    one keystroke in the search field, to its repaint
 //   Scroll    one scroll step of 120 px (the counter max_ms: the slowest step)
-// and a closing table of the medians. Run by hand on a quiet machine, from a
+//   Read      the list's reply read into the controller's records with no
+//             screen built: from the reply's arrival to the records in place
+//   Return    a page kept in the navigator shown again: the switch to its
+//             first frame, its list's reply held back, then its reload
+// and a closing table of the medians. Each measure is taken twice: the wall
+// time and the CPU time of the thread that runs the terminal (the fixture
+// backend answers from a thread of its own and the network has its own), so
+// a busy machine inflates the first and hardly the second. Run by hand on a quiet machine, from a
 // Release build:
 //   build-release/bin/bench_list_screens [--benchmark_filter=Kot]
 //
@@ -45,6 +52,7 @@
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
+#include "widgets/kept_page.h"
 #include "widgets/list_parts.h"
 #include "widgets/virtual_card_grid.h"
 
@@ -57,6 +65,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QMap>
 #include <QNetworkAccessManager>
@@ -67,11 +76,15 @@
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
+#include <qcoro/qcorotask.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -96,6 +109,23 @@ int iterations(int wanted)
     return cap > 0 ? std::min(wanted, cap) : wanted;
 }
 constexpr int kScrollStep = 120;
+
+// CPU time of the calling thread (the terminal's main thread), in ms.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Wall and CPU time of one measure, started at construction.
+struct Clock {
+    QElapsedTimer wall;
+    double cpuStart = cpuMs();
+    Clock() { wall.start(); }
+    double wallMs() const { return wall.nsecsElapsed() / 1e6; }
+    double cpu() const { return cpuMs() - cpuStart; }
+};
 
 // ---------------------------------------------------------------------------
 // Records
@@ -597,7 +627,7 @@ const QList<ListScreen> &screens()
              list[0].status = round % 2 ? KotStatus::preparing : KotStatus::ready;
              env().controller->kots = list;
          },
-         [](QWidget *s) { return static_cast<RestaurantKotView *>(s)->searchField(); }},
+         [](QWidget *s) { return static_cast<RestaurantKotView *>(s)->searchField(); }, "/api/v1/kots"},
         {"OrdersRegister",
          [](int n) { env().backend.on("GET", "/api/v1/orders", FixtureReply::json(QByteArray::fromStdString(ordersReply(n)))); },
          [] { env().controller->orders = QList<RestaurantOrder>{}; }, [] { return new RestaurantOrdersView; }, nullptr,
@@ -611,7 +641,7 @@ const QList<ListScreen> &screens()
                      order.isPaid = round % 2;
              env().controller->orders = list;
          },
-         [](QWidget *s) { return static_cast<RestaurantOrdersView *>(s)->searchField(); }},
+         [](QWidget *s) { return static_cast<RestaurantOrdersView *>(s)->searchField(); }, "/api/v1/orders"},
         {"DashboardOrders",
          [](int n) {
              env().backend.on("GET", "/api/v1/dashboard", FixtureReply::json(QByteArray::fromStdString(dashboardReply(n))));
@@ -628,7 +658,7 @@ const QList<ListScreen> &screens()
              list[0].isPaid = round % 2;
              env().controller->orders = list;
          },
-         nullptr},
+         nullptr, "/api/v1/dashboard"},
         {"CustomerDisplay", nullptr, [] { env().controller->cartItems = QList<RestaurantCartItem>{}; },
          [] { return new RestaurantCustomerDisplayView; },
          [](QWidget *, int n) { env().controller->cartItems = cartLines(n); },
@@ -695,7 +725,8 @@ const QList<ListScreen> &screens()
              list[0].roleName = round % 2 ? QStringLiteral("Cashier") : QStringLiteral("Waiter");
              env().controller->staff = list;
          },
-         [](QWidget *s) { return static_cast<QLineEdit *>(static_cast<RestaurantStaffView *>(s)->searchField()); }},
+         [](QWidget *s) { return static_cast<QLineEdit *>(static_cast<RestaurantStaffView *>(s)->searchField()); },
+         "/api/v1/staff"},
         {"DeliveryExecutives",
          [](int n) {
              auto &backend = env().backend;
@@ -874,6 +905,70 @@ const QList<ListScreen> &screens()
     return list;
 }
 
+// How each screen's list is read with no screen built: the controller's own
+// load, as the screen starts it. Reading the reply (parsing it, making the
+// records) is what this costs; the screen's opening less it is building.
+using Load = std::function<QCoro::Task<void>()>;
+const Load *loadOf(const char *name)
+{
+    using Query = RestaurantController::ReportQuery;
+    static const QHash<QByteArray, Load> loads = {
+        {"KotBoard", []() -> QCoro::Task<void> { co_await env().controller->fetchKots({.showLoading = false}); }},
+        {"OrdersRegister", []() -> QCoro::Task<void> { co_await env().controller->fetchOrdersApi(); }},
+        {"DashboardOrders", []() -> QCoro::Task<void> { co_await env().controller->fetchDashboardData(); }},
+        {"MenuItems", []() -> QCoro::Task<void> { co_await env().controller->fetchMenuItemsApi(false); }},
+        {"ItemReport", []() -> QCoro::Task<void> { co_await env().controller->fetchItemReportApi(Query{}); }},
+        {"Staff", []() -> QCoro::Task<void> { co_await env().controller->fetchStaffApi(); }},
+        {"DeliveryExecutives", []() -> QCoro::Task<void> { co_await env().controller->fetchDeliveryExecutivesApi({}); }},
+        {"ItemCategories", []() -> QCoro::Task<void> { co_await env().controller->fetchItemCategoriesApi(); }},
+        {"SalesReport", []() -> QCoro::Task<void> { co_await env().controller->fetchSalesReportApi(Query{}); }},
+        {"CategoryReport", []() -> QCoro::Task<void> { co_await env().controller->fetchCategoryReportApi(Query{}); }},
+        {"Tables", []() -> QCoro::Task<void> { co_await env().controller->fetchTablesApi(); }},
+        {"Areas", []() -> QCoro::Task<void> { co_await env().controller->fetchAreasApi(); }},
+        {"QrCodes", []() -> QCoro::Task<void> { co_await env().controller->fetchTablesApi(); }},
+        {"WaiterRequests", []() -> QCoro::Task<void> { co_await env().controller->fetchWaiterRequestsApi(); }},
+        {"Reservations", []() -> QCoro::Task<void> { co_await env().controller->fetchReservationsApi(); }},
+        {"PosTableDialog", []() -> QCoro::Task<void> { co_await env().controller->fetchPosTables(); }},
+    };
+    const auto found = loads.constFind(QByteArray(name));
+    return found == loads.cend() ? nullptr : &found.value();
+}
+
+QCoro::Task<void> runLoad(const Load *load, bool *done)
+{
+    co_await (*load)();
+    *done = true;
+}
+
+// The CPU time at the arrival of the reply to path (any reply when path is
+// null), for as long as it lives.
+class ArrivalClock {
+public:
+    explicit ArrivalClock(const char *path)
+    {
+        _connection = QObject::connect(env().network(), &QNetworkAccessManager::finished, [this, path](QNetworkReply *r) {
+            if (_arrived || (path && r->url().path() != QLatin1String(path)))
+                return;
+            _arrived = true;
+            _clock.emplace();
+        });
+    }
+    ~ArrivalClock() { QObject::disconnect(_connection); }
+    // The reply arrived: its time starts here.
+    void arriveNow()
+    {
+        _arrived = true;
+        _clock.emplace();
+    }
+    bool arrived() const { return _arrived; }
+    const Clock &clock() const { return *_clock; }
+
+private:
+    QMetaObject::Connection _connection;
+    bool _arrived = false;
+    std::optional<Clock> _clock;
+};
+
 // The page as the shell puts it in its content navigator: the screen in a
 // resizable scroll area.
 QScrollArea *shellPage(QWidget *screen)
@@ -889,10 +984,13 @@ QScrollArea *shellPage(QWidget *screen)
 // shell's content navigator as a click on the sidebar opens it.
 struct Session {
     std::unique_ptr<QWidget> window;
+    ContentNavigator *navigator = nullptr;
     QScrollArea *host = nullptr;
     QWidget *screen = nullptr;
-    double openMs = 0;  // from the click to the settled frame with n records
-    double replyMs = 0; // from the list reply's arrival to the same frame
+    double openMs = 0;     // from the click to the settled frame with n records
+    double openCpuMs = 0;  // of it, the terminal's CPU time
+    double replyMs = 0;    // from the list reply's arrival to the same frame
+    double replyCpuMs = 0; // of it, the terminal's CPU time
     double rssMb = 0;
 
     Session(const ListScreen &s, int n)
@@ -907,45 +1005,36 @@ struct Session {
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *navigator = new ContentNavigator;
+        navigator = new ContentNavigator;
         layout->addWidget(navigator);
         navigator->push(new QWidget, QStringLiteral("Dinevo"));
         window->resize(1366, 768);
         window->show();
         drain();
         const long rssBefore = rssKb();
-        QElapsedTimer reply;
-        bool arrived = false;
-        QMetaObject::Connection arrival;
-        if (s.script)
-            arrival = QObject::connect(env().network(), &QNetworkAccessManager::finished, [&](QNetworkReply *r) {
-                if (s.listPath && r->url().path() != QLatin1String(s.listPath))
-                    return;
-                if (!arrived)
-                    reply.start();
-                arrived = true;
-            });
+        ArrivalClock reply(s.script ? s.listPath : nullptr);
         // The click: the page is built, put in the navigator and loads.
-        QElapsedTimer click;
-        click.start();
+        Clock click;
         screen = s.make();
         host = shellPage(screen);
         navigator->pushReplacement(host, QString::fromLatin1(s.name));
         if (s.fill) {
             // What the screen shows is in the controller already.
-            reply.start();
-            arrived = true;
+            reply.arriveNow();
             s.fill(screen, n);
         }
         QElapsedTimer limit;
         limit.start();
-        while (!(arrived && s.shown(screen, n)) && limit.elapsed() < 120000)
+        while (!(reply.arrived() && s.shown(screen, n)) && limit.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         drain();
-        openMs = click.nsecsElapsed() / 1e6;
-        replyMs = reply.nsecsElapsed() / 1e6;
+        openMs = click.wallMs();
+        openCpuMs = click.cpu();
+        if (reply.arrived()) {
+            replyMs = reply.clock().wallMs();
+            replyCpuMs = reply.clock().cpu();
+        }
         rssMb = (rssKb() - rssBefore) / 1024.0;
-        QObject::disconnect(arrival);
     }
     ~Session()
     {
@@ -996,41 +1085,136 @@ int measureRss(const QString &which)
     return 1;
 }
 
+void record(const ListScreen &s, int n, const QString &measure, double value)
+{
+    results()[QString::fromLatin1(s.name)][n][measure] = value;
+}
+
 void Open(benchmark::State &state, const ListScreen &s)
 {
     const int n = int(state.range(0));
-    std::vector<double> times;
-    std::vector<double> afterReply;
+    std::vector<double> times, cpu, afterReply, afterReplyCpu;
     for (auto _ : state) {
         Session session(s, n);
         state.SetIterationTime(session.openMs / 1000);
         times.push_back(session.openMs);
+        cpu.push_back(session.openCpuMs);
         afterReply.push_back(session.replyMs);
+        afterReplyCpu.push_back(session.replyCpuMs);
     }
     const double rss = rssGrowthMb(s, n);
     state.counters["rss_mb"] = rss;
+    state.counters["cpu_ms"] = median(cpu);
     state.counters["after_reply_ms"] = median(afterReply);
-    results()[QString::fromLatin1(s.name)][n][QStringLiteral("open")] = median(times);
-    results()[QString::fromLatin1(s.name)][n][QStringLiteral("reply")] = median(afterReply);
-    results()[QString::fromLatin1(s.name)][n][QStringLiteral("rss")] = rss;
+    state.counters["after_reply_cpu_ms"] = median(afterReplyCpu);
+    record(s, n, QStringLiteral("open"), median(times));
+    record(s, n, QStringLiteral("openCpu"), median(cpu));
+    record(s, n, QStringLiteral("reply"), median(afterReply));
+    record(s, n, QStringLiteral("replyCpu"), median(afterReplyCpu));
+    record(s, n, QStringLiteral("rss"), rss);
+}
+
+// The list's reply read into the controller with no screen: what the
+// opening's part after the reply spends on reading, not on building.
+void Read(benchmark::State &state, const ListScreen &s)
+{
+    const int n = int(state.range(0));
+    const Load *load = loadOf(s.name);
+    std::vector<double> times, cpu;
+    for (auto _ : state) {
+        for (const ListScreen &other : screens())
+            other.clear();
+        s.script(n);
+        drain();
+        ArrivalClock reply(s.listPath);
+        bool done = false;
+        QCoro::Task<void> task = runLoad(load, &done);
+        QElapsedTimer limit;
+        limit.start();
+        while (!done && limit.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        drain();
+        const double wall = reply.arrived() ? reply.clock().wallMs() : 0;
+        state.SetIterationTime(wall / 1000);
+        times.push_back(wall);
+        cpu.push_back(reply.arrived() ? reply.clock().cpu() : 0);
+    }
+    state.counters["cpu_ms"] = median(cpu);
+    record(s, n, QStringLiteral("read"), median(times));
+    record(s, n, QStringLiteral("readCpu"), median(cpu));
+}
+
+// A page the navigator kept, shown again as the shell shows it (switched to,
+// then its revisit: filters cleared, its list loaded again). The switch is
+// measured to the first frame with the list's reply held back; the reload
+// from the reply's release to the settled frame.
+void Return(benchmark::State &state, const ListScreen &s)
+{
+    const int n = int(state.range(0));
+    Session session(s, n);
+    if (!hasPageRevisit(session.host)) {
+        // The shell builds this page anew on every visit: its return is an opening.
+        state.SkipWithError("not kept");
+        return;
+    }
+    std::vector<double> times, cpu, reloads, reloadsCpu;
+    const QString path = QString::fromLatin1(s.listPath ? s.listPath : "");
+    for (auto _ : state) {
+        session.navigator->keep(QStringLiteral("page"), session.host);
+        session.navigator->pushReplacement(new QWidget, QStringLiteral("Elsewhere"));
+        drain();
+        std::optional<test::HeldReplies> held;
+        if (!path.isEmpty())
+            held.emplace(env().backend.hold("GET", path));
+        Clock back;
+        session.navigator->pushReplacement(session.host, QString::fromLatin1(s.name));
+        revisitPage(session.host);
+        drain();
+        const double wall = back.wallMs();
+        const double used = back.cpu();
+        state.SetIterationTime(wall / 1000);
+        times.push_back(wall);
+        cpu.push_back(used);
+        if (held) {
+            held->waitForRequest();
+            Clock reload;
+            held->release();
+            held.reset();
+            QElapsedTimer limit;
+            limit.start();
+            // The reload is in once no reply is under way and the list shows again.
+            while (!(test::networkIdle() && s.shown(session.screen, n)) && limit.elapsed() < 120000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            test::settle();
+            drain();
+            reloads.push_back(reload.wallMs());
+            reloadsCpu.push_back(reload.cpu());
+        }
+    }
+    record(s, n, QStringLiteral("return"), median(times));
+    record(s, n, QStringLiteral("returnCpu"), median(cpu));
+    if (!reloads.empty()) {
+        record(s, n, QStringLiteral("reload"), median(reloads));
+        record(s, n, QStringLiteral("reloadCpu"), median(reloadsCpu));
+    }
 }
 
 void Change(benchmark::State &state, const ListScreen &s)
 {
     const int n = int(state.range(0));
     Session session(s, n);
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     int round = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        Clock clock;
         s.changeOne(session.screen, ++round);
         drain();
-        const double ms = clock.nsecsElapsed() / 1e6;
-        state.SetIterationTime(ms / 1000);
-        times.push_back(ms);
+        state.SetIterationTime(clock.wallMs() / 1000);
+        times.push_back(clock.wallMs());
+        cpu.push_back(clock.cpu());
     }
-    results()[QString::fromLatin1(s.name)][n][QStringLiteral("change")] = median(times);
+    record(s, n, QStringLiteral("change"), median(times));
+    record(s, n, QStringLiteral("changeCpu"), median(cpu));
 }
 
 void Search(benchmark::State &state, const ListScreen &s)
@@ -1038,21 +1222,21 @@ void Search(benchmark::State &state, const ListScreen &s)
     const int n = int(state.range(0));
     Session session(s, n);
     QLineEdit *field = s.search(session.screen);
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        Clock clock;
         field->insert(QStringLiteral("7")); // the first keystroke: from every record to a few
         drain();
-        const double ms = clock.nsecsElapsed() / 1e6;
-        state.SetIterationTime(ms / 1000);
-        times.push_back(ms);
+        state.SetIterationTime(clock.wallMs() / 1000);
+        times.push_back(clock.wallMs());
+        cpu.push_back(clock.cpu());
         state.PauseTiming();
         field->clear();
         drain();
         state.ResumeTiming();
     }
-    results()[QString::fromLatin1(s.name)][n][QStringLiteral("search")] = median(times);
+    record(s, n, QStringLiteral("search"), median(times));
+    record(s, n, QStringLiteral("searchCpu"), median(cpu));
 }
 
 void Scroll(benchmark::State &state, const ListScreen &s)
@@ -1065,24 +1249,28 @@ void Scroll(benchmark::State &state, const ListScreen &s)
     for (auto *area : session.screen->findChildren<QScrollArea *>())
         if (area->verticalScrollBar()->maximum() > bar->maximum())
             bar = area->verticalScrollBar();
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     double slowest = 0;
+    double slowestCpu = 0;
     for (auto _ : state) {
         if (bar->value() >= bar->maximum())
             bar->setValue(0);
         drain();
-        QElapsedTimer clock;
-        clock.start();
+        Clock clock;
         bar->setValue(bar->value() + kScrollStep);
         drain();
-        const double ms = clock.nsecsElapsed() / 1e6;
+        const double ms = clock.wallMs();
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
+        cpu.push_back(clock.cpu());
         slowest = std::max(slowest, ms);
+        slowestCpu = std::max(slowestCpu, cpu.back());
     }
     state.counters["max_ms"] = slowest;
-    results()[QString::fromLatin1(s.name)][n][QStringLiteral("scroll")] = median(times);
-    results()[QString::fromLatin1(s.name)][n][QStringLiteral("scrollMax")] = slowest;
+    record(s, n, QStringLiteral("scroll"), median(times));
+    record(s, n, QStringLiteral("scrollMax"), slowest);
+    record(s, n, QStringLiteral("scrollCpu"), median(cpu));
+    record(s, n, QStringLiteral("scrollMaxCpu"), slowestCpu);
 }
 
 void registerAll()
@@ -1096,6 +1284,10 @@ void registerAll()
             b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(::iterations(iterations));
         };
         add("Open", &Open, 3);
+        if (s.script && loadOf(s.name))
+            add("Read", &Read, 3);
+        if (s.script && s.listPath)
+            add("Return", &Return, 3);
         if (s.changeOne)
             add("Change", &Change, 20);
         if (s.search)
@@ -1109,19 +1301,36 @@ QString cell(const QMap<QString, double> &row, const QString &key, int decimals 
     return row.contains(key) ? QString::number(row.value(key), 'f', decimals) : QStringLiteral("—");
 }
 
+// "wall / CPU" of one measure.
+QString pair(const QMap<QString, double> &row, const QString &key)
+{
+    if (!row.contains(key) && !row.contains(key + QStringLiteral("Cpu")))
+        return QStringLiteral("—");
+    return cell(row, key) + QStringLiteral(" / ") + cell(row, key + QStringLiteral("Cpu"));
+}
+
 void printTable()
 {
-    std::printf("\n| screen | records | open from click (ms) | of it after the reply (ms) | change one (ms) | "
-                "search key (ms) | scroll step median / max (ms) | RSS growth (MB) |\n"
-                "|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    // Every time as "wall / CPU" in ms; building is the CPU after the reply
+    // less the CPU of reading it.
+    std::printf("\n| screen | records | open from click | of it after the reply | reading the reply | building (CPU) | "
+                "return to first frame | reload after return | change one | search key | scroll step median | "
+                "scroll step max | RSS growth (MB) |\n"
+                "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (auto screen = results().cbegin(); screen != results().cend(); ++screen) {
         for (auto count = screen.value().cbegin(); count != screen.value().cend(); ++count) {
             const auto &row = count.value();
-            std::printf("| %s | %d | %s | %s | %s | %s | %s / %s | %s |\n", qPrintable(screen.key()), count.key(),
-                        qPrintable(cell(row, QStringLiteral("open"))), qPrintable(cell(row, QStringLiteral("reply"))),
-                        qPrintable(cell(row, QStringLiteral("change"))),
-                        qPrintable(cell(row, QStringLiteral("search"))), qPrintable(cell(row, QStringLiteral("scroll"))),
-                        qPrintable(cell(row, QStringLiteral("scrollMax"))), qPrintable(cell(row, QStringLiteral("rss"))));
+            QString building = QStringLiteral("—");
+            if (row.contains(QStringLiteral("replyCpu")))
+                building = QString::number(row.value(QStringLiteral("replyCpu")) - row.value(QStringLiteral("readCpu")),
+                                           'f', 1);
+            std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(screen.key()),
+                        count.key(), qPrintable(pair(row, QStringLiteral("open"))),
+                        qPrintable(pair(row, QStringLiteral("reply"))), qPrintable(pair(row, QStringLiteral("read"))),
+                        qPrintable(building), qPrintable(pair(row, QStringLiteral("return"))),
+                        qPrintable(pair(row, QStringLiteral("reload"))), qPrintable(pair(row, QStringLiteral("change"))),
+                        qPrintable(pair(row, QStringLiteral("search"))), qPrintable(pair(row, QStringLiteral("scroll"))),
+                        qPrintable(pair(row, QStringLiteral("scrollMax"))), qPrintable(cell(row, QStringLiteral("rss"))));
         }
     }
 }

@@ -386,8 +386,20 @@ QList<RestaurantOrderBoardView::Entry> boardEntries(int n, bool ready)
     return entries;
 }
 
-// Running (unpaid, in the kitchen) or drafted orders, newest first.
+// Running (unpaid, in the kitchen) or drafted orders, newest first. Made
+// once per count, before any clock starts (see Session): what the terminal
+// holds already is not the screen's to make.
+QList<RestaurantOrder> makeRunningOrders(int n, bool drafts);
 QList<RestaurantOrder> runningOrders(int n, bool drafts)
+{
+    static QMap<QPair<int, bool>, QList<RestaurantOrder>> made;
+    const QPair<int, bool> key(n, drafts);
+    if (!made.contains(key))
+        made.insert(key, makeRunningOrders(n, drafts));
+    return made.value(key);
+}
+
+QList<RestaurantOrder> makeRunningOrders(int n, bool drafts)
 {
     QList<RestaurantOrder> list;
     const QDateTime now = QDateTime::currentDateTime();
@@ -1011,6 +1023,11 @@ struct Session {
         window->resize(1366, 768);
         window->show();
         drain();
+        if (s.fill) {
+            // The records the screen is given are made before the click.
+            runningOrders(n, false);
+            runningOrders(n, true);
+        }
         const long rssBefore = rssKb();
         ArrivalClock reply(s.script ? s.listPath : nullptr);
         // The click: the page is built, put in the navigator and loads.

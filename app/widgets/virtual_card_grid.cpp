@@ -87,7 +87,20 @@ void VirtualCardGrid::refresh(int index)
 {
     if (index < 0 || index >= _count)
         return;
-    _invalidateOtherWidth();
+    // The arrangement kept for the other width the layout asks about (a
+    // scroll view asks with and without its scroll bar) takes the one
+    // changed height: arranging it anew would ask every record's height.
+    if (_otherWidth.width > 0 && index < _otherWidth.heights.size() && std::size_t(index) < _otherWidth.exact.size()) {
+        const int cardWidth = std::max(1, int(std::floor(_otherWidth.columns.cardWidth)));
+        const bool exact = _otherWidth.exact[std::size_t(index)] || !_cards.estimate;
+        const int h = std::max(0, (exact ? _cards.height : _cards.estimate)(index, cardWidth));
+        if (h != _otherWidth.heights[index]) {
+            _otherWidth.heights[index] = h;
+            _arrangeRows(_otherWidth);
+        }
+    } else {
+        _invalidateOtherWidth();
+    }
     if (_arrangement.width >= 0 && index < _arrangement.heights.size() && std::size_t(index) < _arrangement.exact.size()) {
         const int h = std::max(0, _cards.height(index, int(std::floor(_arrangement.columns.cardWidth))));
         _arrangement.exact[index] = true;
@@ -502,16 +515,21 @@ QWidget *CardHeights::probe()
 
 int CardHeights::height(const QString &key, int width, const std::function<void(QWidget *)> &bind)
 {
+    // Kept per width: a scroll view asks at two widths in turn (with and
+    // without its scroll bar), and a width seen before keeps its heights. A
+    // window resized through many widths starts afresh now and then.
     if (width != _width) {
-        _known.clear();
         _width = width;
+        if (_known.size() > 4096)
+            _known.clear();
     }
-    if (auto it = _known.constFind(key); it != _known.constEnd())
+    const QString widthKey = QString::number(width) + QChar(0x1f) + key;
+    if (auto it = _known.constFind(widthKey); it != _known.constEnd())
         return it.value();
     QWidget *card = probe();
     bind(card);
     const int h = measure(card, width);
-    _known.insert(key, h);
+    _known.insert(widthKey, h);
     return h;
 }
 

@@ -41,7 +41,11 @@ protected:
                      ++bound;
                      static_cast<QLabel *>(card)->setText(records[index]);
                  },
-             .height = [this](int index, int) { return records[index].startsWith(u'T') ? 200 : 100; }});
+             .height =
+                 [this](int index, int) {
+                     ++measured;
+                     return records[index].startsWith(u'T') ? 200 : 100;
+                 }});
         column->addWidget(grid);
         scroll->setWidget(page);
         scroll->resize(620, 400);
@@ -65,6 +69,7 @@ protected:
     QStringList records;
     int created = 0;
     int bound = 0;
+    int measured = 0;
 };
 
 TEST_F(VirtualCardGridTest, BuildsOnlyWhatIsInViewAndReusesCardsWhileScrolling)
@@ -120,6 +125,21 @@ TEST_F(VirtualCardGridTest, ChangedRecordRefillsOnlyItsCardAndNewListsRefillTheV
     settle(0);
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(grid->height(), 0);
+}
+
+// A scroll view asks the grid's height at a second width (with and without
+// its scroll bar): a changed record is measured again alone there too, and
+// the height at that width counts the change.
+TEST_F(VirtualCardGridTest, ChangedRecordIsMeasuredAloneAtTheOtherWidthAsked)
+{
+    const int otherWidth = grid->width() - 17;
+    const int before = grid->heightForWidth(otherWidth);
+    measured = 0;
+    records[4] = QStringLiteral("Taller");
+    grid->refresh(4);
+    EXPECT_EQ(grid->heightForWidth(otherWidth), before + 100);
+    EXPECT_EQ(grid->heightForWidth(grid->width()), 1000 * 100 + 999 * 10 + 100);
+    EXPECT_LE(measured, 2); // the one record, at each width: not the 3,000
 }
 
 // With a height estimate, a new list is arranged by the guesses and only the

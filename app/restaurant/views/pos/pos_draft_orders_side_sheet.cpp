@@ -137,7 +137,16 @@ PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideShee
     _grid = new VirtualCardGrid({.stackGap = 12},
                                 {.create = [this](QWidget *parent) { return _buildDraftCard(parent); },
                                  .bind = [this](QWidget *card, int index) { static_cast<DraftCard *>(card)->bind(_shown[index]); },
-                                 .height = [this](int index, int width) { return _cardHeight(_shown[index], width); }},
+                                 .height = [this](int index, int width) { return _cardHeight(_shown[index], width); },
+                                 // A new list is arranged as if every summary took one line; the
+                                 // drafts that come into view are measured.
+                                 .estimate = [this](int index, int width) {
+                                     const RestaurantOrder &order = _shown[index];
+                                     return _heights->height(QStringLiteral("guess %1").arg(int(DraftCard::hasTable(order))),
+                                                             width, [&order](QWidget *card) {
+                                                                 static_cast<DraftCard *>(card)->bind(order);
+                                                             });
+                                 }},
                                 _list);
     _grid->setObjectName(QStringLiteral("DraftGrid"));
     listLayout->addWidget(_grid);

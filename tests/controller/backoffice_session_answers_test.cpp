@@ -63,6 +63,15 @@ RestaurantReservation booking(const QString &id, const QString &status)
     return out;
 }
 
+RestaurantWaiterRequest call(const QString &id, bool resolved)
+{
+    RestaurantWaiterRequest out;
+    out.id = id;
+    out.tableCode = QStringLiteral("T1");
+    out.isResolved = resolved;
+    return out;
+}
+
 using Start = QCoro::Task<std::optional<bool>> (*)(RestaurantController &);
 using Lists = void (*)(RestaurantController &);
 
@@ -159,6 +168,55 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
         {"category added", "POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.addItemCategory("Snacks")); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/item-categories"},
+        {"menu created: not listed in the next session", "POST", "/api/v1/menus",
+         FixtureReply::json(R"({"status": true, "menu": {"id": 4}})"), [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.createMenuApi("Breakfast", "07:00-11:00")); },
+         [](RestaurantController &) {},
+         [](RestaurantController &c) {
+             EXPECT_TRUE(c.customMenus.value().isEmpty());
+             EXPECT_TRUE(c.posMenus.value().isEmpty());
+         },
+         ""},
+        {"table added", "POST", "/api/v1/tables", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.createTableApi(JsonValue(qint64(2)), 4, "T9", {})); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/tables"},
+        {"table refused", "PUT", "/api/v1/tables/9",
+         FixtureReply::json(R"({"message": "Invalid", "errors": {"table_code": ["Taken"]}})", 422),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) {
+             return asResult(c.updateTableApi("9", JsonValue(qint64(2)), 4, "available", "T1"));
+         },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, ""},
+        {"area deleted", "DELETE", "/api/v1/areas/2", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.deleteAreaApi(JsonValue(qint64(2)))); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/areas"},
+        {"tables merged: no reload of the next session's floor", "POST", "/api/v1/pos/tables/merge",
+         FixtureReply::json(R"({"status": true})"), [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.mergePosTablesApi(4, {5, 6})); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/pos/tables"},
+        {"QR code regenerated", "POST", "/api/v1/qrcodes/regenerate/9", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.regenerateTableQrCodeApi("9")); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/tables"},
+        {"waiter called", "POST", "/api/v1/waiter-requests", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.createWaiterRequest("T1", "Call Waiter", "Hall")); },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/waiter-requests"},
+        {"waiter call refused: not reopened over the next session's board", "POST",
+         "/api/v1/waiter-requests/7/complete", FixtureReply::json(R"({"status": false, "message": "Gone"})"),
+         [](RestaurantController &c) { c.waiterRequests = QList<RestaurantWaiterRequest>{call("7", false)}; },
+         [](RestaurantController &c) { return asResult(c.resolveWaiterRequest("7")); },
+         [](RestaurantController &c) { c.waiterRequests = QList<RestaurantWaiterRequest>{call("7", true)}; },
+         [](RestaurantController &c) { EXPECT_TRUE(c.waiterRequests.value().first().isResolved); },
+         "/api/v1/waiter-requests"},
+        {"every call attended", "POST", "/api/v1/waiter-requests/complete", FixtureReply::json(R"({"status": true})"),
+         [](RestaurantController &) {},
+         [](RestaurantController &c) { return asResult(c.markAllWaiterRequestsCompleted()); },
+         [](RestaurantController &c) { c.waiterRequests = QList<RestaurantWaiterRequest>{call("8", false)}; },
+         [](RestaurantController &c) { EXPECT_FALSE(c.waiterRequests.value().first().isResolved); },
+         "/api/v1/waiter-requests"},
         {"expense added", "POST", "/api/v1/expenses", FixtureReply::json(R"({"success": true})"),
          [](RestaurantController &) {},
          [](RestaurantController &c) {

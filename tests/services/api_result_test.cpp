@@ -150,6 +150,64 @@ TEST(ApiResult, EachOperationReadsItsReplyByItsOwnRule)
          false, K::refused, 200, "Failed to update category"},
         {"category delete refused without words", Op::deleteExpenseCategory, answered(200, R"({"status": false})"),
          false, K::refused, 200, "Failed to delete category"},
+
+        {"tax added", Op::createTax, answered(200, R"({"status": true, "message": "Tax added"})"), true},
+        {"a tax needs status, success is not enough", Op::createTax, answered(200, R"({"success": true})"), false,
+         K::refused, 200, "Failed to add tax"},
+        {"tax edit refused: the message, never a field", Op::updateTax,
+         answered(422, R"({"message": "Invalid", "errors": {"percent": ["Too big"]}})"), false, K::refused, 422,
+         "Invalid"},
+        {"tax delete: no connection", Op::deleteTax, unanswered("Connection refused", false, false), false,
+         K::network, 0, "Connection error: Connection refused"},
+        {"dish category added by success", Op::createItemCategory, answered(201, R"({"success": true})"), true},
+        {"dish category refused: the errors decide", Op::updateItemCategory,
+         answered(422, R"({"message": "Invalid", "errors": {"category_name": ["Taken"]}})"), false, K::refused, 422,
+         "Taken"},
+        {"dish category delete refused by an error", Op::deleteItemCategory,
+         answered(200, R"({"status": false, "error": "Category has dishes"})"), false, K::refused, 200,
+         "Category has dishes"},
+        {"menu: a reply that refuses nothing is taken", Op::createMenu, answered(200, R"({"menu": {"id": 4}})"), true},
+        {"menu: status decides over success", Op::createMenu, answered(200, R"({"status": true, "success": false})"),
+         true},
+        {"menu: success false without status refuses", Op::createMenu, answered(200, R"({"success": false})"), false,
+         K::refused, 200, "Failed to create menu"},
+        {"availability: an empty 2xx is taken", Op::toggleMenuItemStatus, answered(204, ""), true},
+        {"availability refused by status", Op::toggleMenuItemStatus,
+         answered(200, R"({"status": false, "success": true, "message": "Dish is archived"})"), false, K::refused, 200,
+         "Dish is archived"},
+        {"dish delete: an error page", Op::deleteMenuItem, answered(500, "<html/>", "Internal Server Error"), false,
+         K::httpStatus, 500, "HTTP 500: Internal Server Error"},
+
+        {"table added", Op::createTable, answered(201, R"({"status": true, "table": {"id": 9}})"), true},
+        {"table: success is not enough", Op::createTable, answered(200, R"({"success": true})"), false, K::refused,
+         200, "Failed to add table"},
+        {"table code taken", Op::updateTable,
+         answered(422, R"({"message": "Invalid", "errors": {"table_code": ["The table code has already been taken."]}})"),
+         false, K::refused, 422, "The table code has already been taken."},
+        {"area delete refused with its reason", Op::deleteArea,
+         answered(200, R"({"status": false, "message": "Area has tables"})"), false, K::refused, 200,
+         "Area has tables"},
+        {"merge refused without words", Op::mergeTables, answered(200, R"({"status": false})"), false, K::refused, 200,
+         "Failed to merge tables"},
+        {"merge: dropped after sending", Op::mergeTables, unanswered("the connection closed", false, true), false,
+         K::network, 0, "Connection error: the connection closed", true},
+        {"QR code regenerated", Op::regenerateTableQrCode, answered(200, R"({"status": true})"), true},
+
+        {"booking refused without words: no text, the screen names it", Op::createReservation,
+         answered(200, R"({"status": false})"), false, K::refused, 200, ""},
+        {"booking refused by a field", Op::updateReservation,
+         answered(422, R"({"message": "Invalid", "errors": {"table_id": ["The table is booked."]}})"), false,
+         K::refused, 422, "The table is booked."},
+        {"booking delete: no connection", Op::deleteReservation, unanswered("Connection refused", false, false),
+         false, K::network, 0, "Connection error: Connection refused"},
+        {"the call form needs status", Op::callWaiter, answered(200, R"({"success": true})"), false, K::refused, 200,
+         "Failed to call a waiter"},
+        {"a waiter request taken by success", Op::createWaiterRequest, answered(201, R"({"success": true})"), true},
+        {"a completion needs status", Op::completeWaiterRequest, answered(200, R"({"success": true})"), false,
+         K::refused, 200, "Could not mark the call attended"},
+        {"the last way counts success too", Op::resolveWaiterRequest, answered(200, R"({"success": true})"), true},
+        {"every call: refused with a field", Op::resolveAllWaiterRequests,
+         answered(422, R"({"errors": {"id": ["Unknown request"]}})"), false, K::refused, 422, "Unknown request"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,11 +250,23 @@ TEST(ApiResult, EveryOperationHasItsRowInTheTable)
                           ApiOperation::updateStaffRole, ApiOperation::deleteStaff, ApiOperation::createExpense,
                           ApiOperation::updateExpense, ApiOperation::deleteExpense,
                           ApiOperation::createExpenseCategory, ApiOperation::updateExpenseCategory,
-                          ApiOperation::deleteExpenseCategory}) {
+                          ApiOperation::deleteExpenseCategory, ApiOperation::createTax, ApiOperation::updateTax,
+                          ApiOperation::deleteTax, ApiOperation::createItemCategory, ApiOperation::updateItemCategory,
+                          ApiOperation::deleteItemCategory, ApiOperation::createMenu,
+                          ApiOperation::toggleMenuItemStatus, ApiOperation::deleteMenuItem, ApiOperation::createTable,
+                          ApiOperation::updateTable, ApiOperation::deleteTable, ApiOperation::createArea,
+                          ApiOperation::updateArea, ApiOperation::deleteArea, ApiOperation::regenerateTableQrCode,
+                          ApiOperation::mergeTables, ApiOperation::callWaiter, ApiOperation::createWaiterRequest,
+                          ApiOperation::completeWaiterRequest, ApiOperation::resolveWaiterRequest,
+                          ApiOperation::resolveAllWaiterRequests}) {
         const auto &rule = operationRule(op);
         EXPECT_EQ(rule.operation, op) << rule.name;
         EXPECT_NE(QString::fromUtf8(rule.fixedText), QString()) << rule.name;
     }
+    // The booking screens name a failure themselves.
+    for (const auto op :
+         {ApiOperation::createReservation, ApiOperation::updateReservation, ApiOperation::deleteReservation})
+        EXPECT_EQ(operationRule(op).operation, op) << operationRule(op).name;
 }
 
 TEST(ApiResult, AValueOrAnError)

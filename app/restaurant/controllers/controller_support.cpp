@@ -1,6 +1,8 @@
 #include "restaurant/controllers/controller_support.h"
 
+#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/services/reply_rules.h"
+#include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 
 #include <QDebug>
@@ -115,6 +117,31 @@ void toastInfo(const QString &text)
 void log(const QString &line)
 {
     qDebug().noquote() << line;
+}
+
+QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller,
+                                             std::function<void(const QString &error)> failed)
+{
+    QString error;
+    try {
+        co_await controller._ensureApiServiceRegistered();
+        co_return &controller._api();
+    } catch (const std::exception &e) {
+        error = errorText(e);
+    }
+    if (failed)
+        failed(error);
+    co_return nullptr;
+}
+
+QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller, QString label, QString errorPrefix)
+{
+    co_return co_await readyApi(controller, [&](const QString &error) {
+        if (!label.isEmpty())
+            log(QStringLiteral("❌ [%1] %2").arg(label, error));
+        if (!errorPrefix.isEmpty())
+            toastError(errorPrefix + error);
+    });
 }
 
 } // namespace dinevo::ctl

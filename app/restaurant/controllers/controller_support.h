@@ -12,11 +12,29 @@
 #include <QProperty>
 #include <QString>
 #include <QVariant>
+#include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
+namespace dinevo {
+class RestaurantApiService;
+class RestaurantController;
+} // namespace dinevo
+
 namespace dinevo::ctl {
+
+// The backend client, created and registered first when needed: the one
+// guard every operation goes through before it sends. When the client cannot
+// be made (its stored session cannot be read), `failed` gets the error's text
+// and the answer is nullptr.
+QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller,
+                                             std::function<void(const QString &error)> failed);
+// The same, with the usual failure: the console line "❌ [<label>] <error>"
+// (none when label is empty) and the toast "<errorPrefix><error>" (none when
+// errorPrefix is empty).
+QCoro::Task<RestaurantApiService *> readyApi(RestaurantController &controller, QString label, QString errorPrefix);
 
 // reply[key] is the JSON true exactly (1, "1" or "true" do not count).
 bool isTrue(const Json &reply, const char *key);

@@ -7,7 +7,8 @@
 #include "platform/clock.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/services/api_operations.h"
 
 #include <algorithm>
 
@@ -58,80 +59,66 @@ QCoro::Task<void> RestaurantController::fetchItemCategoriesApi()
 QCoro::Task<bool> RestaurantController::addItemCategory(QString name)
 {
     const ctl::SessionScope scope(*this);
-    bool reload = false;
-    try {
-        co_await _ensureApiServiceRegistered();
-        Json body = Json::object();
-        body["category_name"] = name.toStdString();
-        const Json reply = co_await _api().createItemCategory(body);
-        if (!scope.current())
-            co_return false;
-        if (bo::eitherRule(reply)) {
-            bo::toastSuccess(QStringLiteral("Category \"%1\" added successfully").arg(name));
-            reload = true;
-        } else {
-            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to add category")));
-        }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error adding category: ") + bo::errorText(e));
-        bo::logFailure(QStringLiteral("addItemCategory"), bo::errorText(e));
+    RestaurantApiService *client =
+        co_await ctl::readyApi(*this, QStringLiteral("addItemCategory"), QStringLiteral("Error adding category: "));
+    if (!client)
+        co_return false;
+    Json body = Json::object();
+    body["category_name"] = name.toStdString();
+    const Result<Json> added = co_await api::createItemCategory(*client, body);
+    if (!scope.current())
+        co_return false;
+    if (!added) {
+        bo::toastError(added.error().message);
+        co_return false;
     }
-    if (reload) {
-        co_await fetchItemCategoriesApi();
-        fetchMenuItemsApi(false);
-    }
-    co_return reload;
+    bo::toastSuccess(QStringLiteral("Category \"%1\" added successfully").arg(name));
+    co_await fetchItemCategoriesApi();
+    fetchMenuItemsApi(false);
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::updateItemCategory(QString id, QString name)
 {
     const ctl::SessionScope scope(*this);
-    bool reload = false;
-    try {
-        co_await _ensureApiServiceRegistered();
-        Json body = Json::object();
-        body["category_name"] = name.toStdString();
-        const Json reply = co_await _api().updateItemCategoryApi(id, body);
-        if (!scope.current())
-            co_return false;
-        if (bo::eitherRule(reply)) {
-            bo::toastSuccess(QStringLiteral("Category updated successfully"));
-            reload = true;
-        } else {
-            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to update category")));
-        }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error updating category: ") + bo::errorText(e));
-        bo::logFailure(QStringLiteral("updateItemCategory"), bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("updateItemCategory"),
+                                                          QStringLiteral("Error updating category: "));
+    if (!client)
+        co_return false;
+    Json body = Json::object();
+    body["category_name"] = name.toStdString();
+    const Result<Json> saved = co_await api::updateItemCategory(*client, id, body);
+    if (!scope.current())
+        co_return false;
+    if (!saved) {
+        bo::toastError(saved.error().message);
+        co_return false;
     }
-    if (reload) {
-        co_await fetchItemCategoriesApi();
-        fetchMenuItemsApi(false);
-    }
-    co_return reload;
+    bo::toastSuccess(QStringLiteral("Category updated successfully"));
+    co_await fetchItemCategoriesApi();
+    fetchMenuItemsApi(false);
+    co_return true;
 }
 
 QCoro::Task<void> RestaurantController::deleteItemCategory(QString id)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().deleteItemCategoryApi(id);
-        if (!scope.current())
-            co_return;
-        if (!bo::eitherRule(reply)) {
-            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to delete category")));
-            co_return;
-        }
-        bo::toastSuccess(QStringLiteral("Category deleted successfully"));
-        auto list = itemCategories.value();
-        list.removeIf([&](const RestaurantItemCategoryRecord &record) { return record.id == id; });
-        itemCategories = std::move(list);
-        fetchMenuItemsApi(false);
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error deleting category: ") + bo::errorText(e));
-        bo::logFailure(QStringLiteral("deleteItemCategory"), bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("deleteItemCategory"),
+                                                          QStringLiteral("Error deleting category: "));
+    if (!client)
+        co_return;
+    const Result<Json> deleted = co_await api::deleteItemCategory(*client, id);
+    if (!scope.current())
+        co_return;
+    if (!deleted) {
+        bo::toastError(deleted.error().message);
+        co_return;
     }
+    bo::toastSuccess(QStringLiteral("Category deleted successfully"));
+    auto list = itemCategories.value();
+    list.removeIf([&](const RestaurantItemCategoryRecord &record) { return record.id == id; });
+    itemCategories = std::move(list);
+    fetchMenuItemsApi(false);
 }
 
 void RestaurantController::reorderItemCategories(int oldIndex, int newIndex)
@@ -150,44 +137,42 @@ void RestaurantController::reorderItemCategories(int oldIndex, int newIndex)
 QCoro::Task<bool> RestaurantController::createMenuApi(QString name, QString timing)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-        Json body = Json::object();
-        body["menu_name"] = name.toStdString();
-        body["timing"] = timing.toStdString();
-        const Json reply = co_await _api().createMenu(body);
-        if (!scope.current())
-            co_return false;
-        // A menu the backend refused or never saw is not listed as if it existed.
-        if (bo::refused(reply)) {
-            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to create menu")));
-            co_return false;
-        }
-        QString id;
-        const Json *menu = JsonReader::object(reply, "menu");
-        const Json *data = JsonReader::object(reply, "data");
-        if (menu && JsonReader::get(*menu, "id"))
-            id = JsonReader::textForm(*JsonReader::get(*menu, "id"));
-        else if (data && JsonReader::get(*data, "id"))
-            id = JsonReader::textForm(*JsonReader::get(*data, "id"));
-        else
-            id = QStringLiteral("m_") + nowMillisText();
-
-        PropertyUpdateGroup group;
-        auto custom = customMenus.value();
-        custom.append({id, name, timing, true});
-        customMenus = std::move(custom);
-        auto pos = posMenus.value();
-        const qint64 numericId = JsonReader::parseInteger(id).value_or(Clock::now().toMSecsSinceEpoch());
-        pos.append(PosMenu{numericId, name, qint64(pos.size()) + 1});
-        posMenus = std::move(pos);
-        bo::toastSuccess(QStringLiteral("Menu \"%1\" created successfully").arg(name));
-        co_return true;
-    } catch (const std::exception &e) {
-        bo::logFailure(QStringLiteral("createMenuApi"), bo::errorText(e));
-        bo::toastError(QStringLiteral("Error creating menu: ") + bo::errorText(e));
+    RestaurantApiService *client =
+        co_await ctl::readyApi(*this, QStringLiteral("createMenuApi"), QStringLiteral("Error creating menu: "));
+    if (!client)
+        co_return false;
+    Json body = Json::object();
+    body["menu_name"] = name.toStdString();
+    body["timing"] = timing.toStdString();
+    const Result<Json> created = co_await api::createMenu(*client, body);
+    if (!scope.current())
+        co_return false;
+    // A menu the backend refused or never saw is not listed as if it existed.
+    if (!created) {
+        bo::toastError(created.error().message);
         co_return false;
     }
+    const Json &reply = *created;
+    QString id;
+    const Json *menu = JsonReader::object(reply, "menu");
+    const Json *data = JsonReader::object(reply, "data");
+    if (menu && JsonReader::get(*menu, "id"))
+        id = JsonReader::textForm(*JsonReader::get(*menu, "id"));
+    else if (data && JsonReader::get(*data, "id"))
+        id = JsonReader::textForm(*JsonReader::get(*data, "id"));
+    else
+        id = QStringLiteral("m_") + nowMillisText();
+
+    PropertyUpdateGroup group;
+    auto custom = customMenus.value();
+    custom.append({id, name, timing, true});
+    customMenus = std::move(custom);
+    auto pos = posMenus.value();
+    const qint64 numericId = JsonReader::parseInteger(id).value_or(Clock::now().toMSecsSinceEpoch());
+    pos.append(PosMenu{numericId, name, qint64(pos.size()) + 1});
+    posMenus = std::move(pos);
+    bo::toastSuccess(QStringLiteral("Menu \"%1\" created successfully").arg(name));
+    co_return true;
 }
 
 } // namespace dinevo

@@ -23,14 +23,7 @@ bool successRule(const Json &reply) { return replies::successRule(reply); }
 bool eitherRule(const Json &reply) { return replies::eitherRule(reply); }
 bool notFalseRule(const Json &reply) { return replies::notFalseRule(reply); }
 
-bool refused(const Json &reply)
-{
-    if (!reply.is_object())
-        return true;
-    if (reply.contains("status") && !reply["status"].is_null())
-        return keyIsFalse(reply, "status");
-    return keyIsFalse(reply, "success");
-}
+bool refused(const Json &reply) { return !replies::notRefusedRule(reply); }
 
 QString text(const Json &value)
 {
@@ -109,6 +102,25 @@ QCoro::Task<bool> sendStatusChange(std::function<QCoro::Task<Json>()> request, Q
         toastError(errorPrefix + errorText(e));
         co_return false;
     }
+}
+
+QCoro::Task<bool> sendChange(RestaurantController &controller,
+                             std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> request,
+                             QString accepted, QString errorPrefix)
+{
+    const ctl::SessionScope scope(controller);
+    RestaurantApiService *api = co_await ctl::readyApi(controller, QString(), errorPrefix);
+    if (!api)
+        co_return false;
+    const Result<Json> result = co_await request(*api);
+    if (!scope.current())
+        co_return false;
+    if (!result) {
+        toastError(result.error().message);
+        co_return false;
+    }
+    toastSuccess(messageRule(*result, accepted));
+    co_return true;
 }
 
 QVariantMap toVariantMap(const Json &object) { return ctl::toVariantMap(object); }

@@ -4,6 +4,7 @@
 // Private to the controller's back-office files.
 
 #include "platform/json.h"
+#include "restaurant/services/api_result.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,11 @@
 #include <stdexcept>
 
 class QDateTime;
+
+namespace dinevo {
+class RestaurantApiService;
+class RestaurantController;
+} // namespace dinevo
 
 namespace dinevo::backoffice {
 
@@ -69,6 +75,15 @@ QString errorText(const std::exception &error);
 // True when the backend took the change.
 QCoro::Task<bool> sendStatusChange(std::function<QCoro::Task<Json>()> request, QString refused, QString accepted,
                                    QString errorPrefix);
+
+// ---- One change read through its Result (api_operations.h) ----
+// Sends the request once the client is ready and toasts the reply's message on
+// success (else `accepted`) or the Result's text on a failure; errorPrefix and
+// the error when the client cannot be made. An answer after a sign-out or a
+// branch switch changes nothing. True when the backend took the change.
+QCoro::Task<bool> sendChange(RestaurantController &controller,
+                             std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)> request,
+                             QString accepted, QString errorPrefix);
 
 // ---- Rows and summaries kept as Qt values (see ctl::toVariant) ----
 QVariantMap toVariantMap(const Json &object);

@@ -7,6 +7,8 @@
 
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <QHash>
@@ -536,51 +538,47 @@ QCoro::Task<bool> RestaurantController::toggleMenuItemAvailabilityApi(QString it
         menuItems = std::move(list);
     };
 
-    try {
-        co_await _ensureApiServiceRegistered();
-        if (bo::isBackendId(itemId)) {
-            const Json reply = co_await _api().toggleMenuItemStatus(itemId.toLongLong(), isAvailable);
-            if (!scope.current())
-                co_return false;
-            if (bo::refused(reply)) {
-                rollBack();
-                bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to update availability")));
-                co_return false;
-            }
-        }
-        co_return true;
-    } catch (const std::exception &e) {
-        bo::logLine(QStringLiteral("❌ [MENU ITEM AVAILABILITY ERROR]: ") + bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, [&](const QString &error) {
+        bo::logLine(QStringLiteral("❌ [MENU ITEM AVAILABILITY ERROR]: ") + error);
         rollBack();
-        bo::toastError(QStringLiteral("Error updating availability: ") + bo::errorText(e));
+        bo::toastError(QStringLiteral("Error updating availability: ") + error);
+    });
+    if (!client)
         co_return false;
+    if (bo::isBackendId(itemId)) {
+        const Result<Json> toggled = co_await api::toggleMenuItemStatus(*client, itemId.toLongLong(), isAvailable);
+        if (!scope.current())
+            co_return false;
+        if (!toggled) {
+            rollBack();
+            bo::toastError(toggled.error().message);
+            co_return false;
+        }
     }
+    co_return true;
 }
 
 QCoro::Task<bool> RestaurantController::deleteMenuItemApi(QString itemId, QString itemName)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-        if (bo::isBackendId(itemId)) {
-            const Json reply = co_await _api().deleteMenuItem(itemId.toLongLong());
-            if (!scope.current())
-                co_return false;
-            if (bo::refused(reply)) {
-                bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Failed to delete menu item")));
-                co_return false;
-            }
-        }
-        auto list = menuItems.value();
-        list.removeIf([&](const RestaurantMenuItem &dish) { return dish.id == itemId; });
-        menuItems = std::move(list);
-        bo::toastSuccess(itemName + QStringLiteral(" removed from menu catalog"));
-        co_return true;
-    } catch (const std::exception &e) {
-        bo::logFailure(QStringLiteral("deleteMenuItemApi"), bo::errorText(e));
-        bo::toastError(QStringLiteral("Error deleting menu item: ") + bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("deleteMenuItemApi"),
+                                                          QStringLiteral("Error deleting menu item: "));
+    if (!client)
         co_return false;
+    if (bo::isBackendId(itemId)) {
+        const Result<Json> deleted = co_await api::deleteMenuItem(*client, itemId.toLongLong());
+        if (!scope.current())
+            co_return false;
+        if (!deleted) {
+            bo::toastError(deleted.error().message);
+            co_return false;
+        }
     }
+    auto list = menuItems.value();
+    list.removeIf([&](const RestaurantMenuItem &dish) { return dish.id == itemId; });
+    menuItems = std::move(list);
+    bo::toastSuccess(itemName + QStringLiteral(" removed from menu catalog"));
+    co_return true;
 }
 
 // ---- bulk import -------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 
-#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/services/api_operations.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,10 +26,9 @@ Json taxBody(const QString &name, double percent)
 
 QCoro::Task<bool> RestaurantController::createTaxApi(QString taxName, double percent)
 {
-    const bool saved = co_await bo::sendStatusChange([&] { return _api().createTax(taxBody(taxName, percent)); },
-                                                     QStringLiteral("Failed to add tax"),
-                                                     QStringLiteral("Tax added successfully"),
-                                                     QStringLiteral("Error adding tax: "));
+    const bool saved = co_await bo::sendChange(
+        *this, [&](RestaurantApiService &api) { return api::createTax(api, taxBody(taxName, percent)); },
+        QStringLiteral("Tax added successfully"), QStringLiteral("Error adding tax: "));
     if (saved)
         co_await fetchTaxesApi();
     co_return saved;
@@ -37,8 +36,8 @@ QCoro::Task<bool> RestaurantController::createTaxApi(QString taxName, double per
 
 QCoro::Task<bool> RestaurantController::updateTaxApi(qint64 taxId, QString taxName, double percent)
 {
-    const bool saved = co_await bo::sendStatusChange(
-        [&] { return _api().updateTax(taxId, taxBody(taxName, percent)); }, QStringLiteral("Failed to update tax"),
+    const bool saved = co_await bo::sendChange(
+        *this, [&](RestaurantApiService &api) { return api::updateTax(api, taxId, taxBody(taxName, percent)); },
         QStringLiteral("Tax updated successfully"), QStringLiteral("Error updating tax: "));
     if (saved)
         co_await fetchTaxesApi();
@@ -47,10 +46,9 @@ QCoro::Task<bool> RestaurantController::updateTaxApi(qint64 taxId, QString taxNa
 
 QCoro::Task<bool> RestaurantController::deleteTaxApi(qint64 taxId)
 {
-    const bool deleted = co_await bo::sendStatusChange([&] { return _api().deleteTax(taxId); },
-                                                       QStringLiteral("Failed to delete tax"),
-                                                       QStringLiteral("Tax deleted successfully"),
-                                                       QStringLiteral("Error deleting tax: "));
+    const bool deleted = co_await bo::sendChange(
+        *this, [&](RestaurantApiService &api) { return api::deleteTax(api, taxId); },
+        QStringLiteral("Tax deleted successfully"), QStringLiteral("Error deleting tax: "));
     if (!deleted)
         co_return false;
     auto list = taxRecords.value();

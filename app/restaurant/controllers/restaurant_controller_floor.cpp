@@ -2,12 +2,40 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
-#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
-#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/controllers/session_scope.h"
+#include "restaurant/services/api_operations.h"
 
 #include "platform/property_group.h"
 
+#include <functional>
+
 namespace dinevo {
+
+namespace {
+
+using FloorRequest = std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)>;
+
+// One change of the floor: the accepted reply, or nothing after the toast of
+// the Result's text. An answer after a sign-out or a branch switch belongs to
+// the session that sent it: nothing, and no toast.
+QCoro::Task<std::optional<Json>> sendFloorChange(RestaurantController &controller, FloorRequest request,
+                                                 QString errorPrefix)
+{
+    const ctl::SessionScope scope(controller);
+    RestaurantApiService *client = co_await ctl::readyApi(controller, QString(), errorPrefix);
+    if (!client)
+        co_return std::nullopt;
+    Result<Json> result = co_await request(*client);
+    if (!scope.current())
+        co_return std::nullopt;
+    if (!result) {
+        ctl::toastError(result.error().message);
+        co_return std::nullopt;
+    }
+    co_return std::move(result).value();
+}
+
+} // namespace
 
 QCoro::Task<void> RestaurantController::fetchTablesApi()
 {
@@ -113,9 +141,12 @@ QCoro::Task<void> RestaurantController::fetchAreasApi()
 QCoro::Task<bool> RestaurantController::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
                                                        TableCreateOptions options)
 {
-    const auto reply = co_await _sendFloorChange(
-        [&](RestaurantApiService &api) { return api.createTable(areaId, seatingCapacity, options.status, tableCode); },
-        QStringLiteral("Failed to add table"), QStringLiteral("Error adding table: "));
+    const auto reply = co_await sendFloorChange(
+        *this,
+        [&](RestaurantApiService &client) {
+            return api::createTable(client, areaId, seatingCapacity, options.status, tableCode);
+        },
+        QStringLiteral("Error adding table: "));
     if (!reply)
         co_return false;
     co_await fetchTablesApi();
@@ -126,11 +157,12 @@ QCoro::Task<bool> RestaurantController::createTableApi(JsonValue areaId, int sea
 QCoro::Task<bool> RestaurantController::updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity,
                                                        QString status, QString tableCode)
 {
-    const auto reply = co_await _sendFloorChange(
-        [&](RestaurantApiService &api) {
-            return api.updateTable(areaId.toString(), tableId, seatingCapacity, status, tableCode);
+    const auto reply = co_await sendFloorChange(
+        *this,
+        [&](RestaurantApiService &client) {
+            return api::updateTable(client, areaId.toString(), tableId, seatingCapacity, status, tableCode);
         },
-        QStringLiteral("Failed to update table"), QStringLiteral("Error updating table: "));
+        QStringLiteral("Error updating table: "));
     if (!reply)
         co_return false;
     co_await fetchTablesApi();
@@ -140,9 +172,10 @@ QCoro::Task<bool> RestaurantController::updateTableApi(QString tableId, JsonValu
 
 QCoro::Task<bool> RestaurantController::deleteTableApi(QString tableId)
 {
-    const auto reply = co_await _sendFloorChange(
-        [&](RestaurantApiService &api) { return api.deleteTable(tableId); },
-        QStringLiteral("Failed to delete table"), QStringLiteral("Error deleting table: "));
+    const auto reply = co_await sendFloorChange(
+        *this,
+        [&](RestaurantApiService &client) { return api::deleteTable(client, tableId); },
+        QStringLiteral("Error deleting table: "));
     if (!reply)
         co_return false;
     co_await fetchTablesApi();
@@ -152,9 +185,10 @@ QCoro::Task<bool> RestaurantController::deleteTableApi(QString tableId)
 
 QCoro::Task<bool> RestaurantController::createAreaApi(QString areaName)
 {
-    const auto reply = co_await _sendFloorChange(
-        [&](RestaurantApiService &api) { return api.createArea(areaName); },
-        QStringLiteral("Failed to add area"), QStringLiteral("Error adding area: "));
+    const auto reply = co_await sendFloorChange(
+        *this,
+        [&](RestaurantApiService &client) { return api::createArea(client, areaName); },
+        QStringLiteral("Error adding area: "));
     if (!reply)
         co_return false;
     co_await fetchAreasApi();
@@ -163,9 +197,10 @@ QCoro::Task<bool> RestaurantController::createAreaApi(QString areaName)
 
 QCoro::Task<bool> RestaurantController::updateAreaApi(JsonValue areaId, QString areaName)
 {
-    const auto reply = co_await _sendFloorChange(
-        [&](RestaurantApiService &api) { return api.updateArea(areaId, areaName); },
-        QStringLiteral("Failed to update area"), QStringLiteral("Error updating area: "));
+    const auto reply = co_await sendFloorChange(
+        *this,
+        [&](RestaurantApiService &client) { return api::updateArea(client, areaId, areaName); },
+        QStringLiteral("Error updating area: "));
     if (!reply)
         co_return false;
     co_await fetchAreasApi();
@@ -174,9 +209,10 @@ QCoro::Task<bool> RestaurantController::updateAreaApi(JsonValue areaId, QString 
 
 QCoro::Task<bool> RestaurantController::deleteAreaApi(JsonValue areaId)
 {
-    const auto reply = co_await _sendFloorChange(
-        [&](RestaurantApiService &api) { return api.deleteArea(areaId); },
-        QStringLiteral("Failed to delete area"), QStringLiteral("Error deleting area: "));
+    const auto reply = co_await sendFloorChange(
+        *this,
+        [&](RestaurantApiService &client) { return api::deleteArea(client, areaId); },
+        QStringLiteral("Error deleting area: "));
     if (!reply)
         co_return false;
     co_await fetchAreasApi();
@@ -186,32 +222,15 @@ QCoro::Task<bool> RestaurantController::deleteAreaApi(JsonValue areaId)
 
 QCoro::Task<bool> RestaurantController::regenerateTableQrCodeApi(QString tableId)
 {
-    const auto reply = co_await _sendFloorChange(
-        [&](RestaurantApiService &api) { return api.regenerateTableQrCode(tableId); },
-        QStringLiteral("Failed to regenerate QR code"), QStringLiteral("Error regenerating QR code: "));
+    const auto reply = co_await sendFloorChange(
+        *this,
+        [&](RestaurantApiService &client) { return api::regenerateTableQrCode(client, tableId); },
+        QStringLiteral("Error regenerating QR code: "));
     if (!reply)
         co_return false;
     ctl::toastSuccess(ctl::textOr(*reply, "message", QStringLiteral("QR Code regenerated")));
     co_await fetchTablesApi();
     co_return true;
-}
-
-QCoro::Task<std::optional<Json>> RestaurantController::_sendFloorChange(ApiCall request, QString refusedText,
-                                                                       QString errorPrefix)
-{
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await request(_api());
-        if (!ctl::isTrue(reply, "status")) {
-            // The backend's first field error, else its message.
-            ctl::toastError(backoffice::errorsFirstRule(reply, refusedText));
-            co_return std::nullopt;
-        }
-        co_return reply;
-    } catch (const std::exception &error) {
-        ctl::toastError(errorPrefix + ctl::errorText(error));
-        co_return std::nullopt;
-    }
 }
 
 QCoro::Task<void> RestaurantController::fetchQrCodesApi()
@@ -265,14 +284,15 @@ void RestaurantController::mergeSelectedTables(const QStringList &tableIds)
 
 QCoro::Task<bool> RestaurantController::mergePosTablesApi(int targetTableId, QList<int> sourceTableIds)
 {
-    const auto reply = co_await _sendFloorChange(
-        [&](RestaurantApiService &api) {
+    const auto reply = co_await sendFloorChange(
+        *this,
+        [&](RestaurantApiService &client) {
             QList<qint64> sources;
             for (int id : sourceTableIds)
                 sources.append(id);
-            return api.mergePosTables(sources, targetTableId);
+            return api::mergeTables(client, sources, targetTableId);
         },
-        QStringLiteral("Failed to merge tables"), QStringLiteral("Merge error: "));
+        QStringLiteral("Merge error: "));
     if (!reply)
         co_return false;
     ctl::toastSuccess(QStringLiteral("Tables merged successfully!"));

@@ -4,9 +4,8 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
-#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
-#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/services/api_operations.h"
 
 #include "platform/clock.h"
 #include "platform/property_group.h"
@@ -44,6 +43,37 @@ template <class T, class Edit> bool editById(QProperty<QList<T>> &property, cons
         }
     }
     return false;
+}
+
+using BookingRequest = std::function<QCoro::Task<Result<Json>>(RestaurantApiService &)>;
+
+// A reservation change already shown on the terminal: sent, and put back when
+// the backend did not take it; the reason is the Result's text ("" when the
+// reply gives none: the screen names the failure). An answer after a sign-out
+// or a branch switch neither puts the change back over the lists now shown
+// nor reloads them.
+QCoro::Task<BookingChange> sendBookingChange(RestaurantController &controller, BookingRequest request,
+                                             std::function<void()> undo, QString label)
+{
+    BookingChange outcome;
+    const ctl::SessionScope scope(controller);
+    RestaurantApiService *client = co_await ctl::readyApi(controller, [&](const QString &error) {
+        undo();
+        ctl::log(QStringLiteral("❌ [") + label + QStringLiteral("] ") + error);
+    });
+    if (!client)
+        co_return outcome;
+    const Result<Json> result = co_await request(*client);
+    if (!scope.current())
+        co_return outcome;
+    if (!result) {
+        undo();
+        outcome.reason = result.error().message;
+        co_return outcome;
+    }
+    controller.fetchTablesApi();
+    outcome.accepted = true;
+    co_return outcome;
 }
 
 } // namespace
@@ -87,24 +117,22 @@ QCoro::Task<BookingChange> RestaurantController::addReservation(RestaurantReserv
 {
     BookingChange outcome;
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().createReservationApi(reservation.toJson());
-        if (!scope.current())
-            co_return outcome; // the answer of an earlier session or branch
-        if (ctl::isTrue(reply, "status")) {
-            auto list = reservations.value();
-            list.prepend(reservation);
-            reservations = list;
-            fetchReservationsApi();
-            fetchTablesApi();
-            outcome.accepted = true;
-        } else {
-            outcome.reason = backoffice::errorsFirstRule(reply, QString());
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [addReservation] ") + ctl::errorText(error));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("addReservation"), QString());
+    if (!client)
+        co_return outcome;
+    const Result<Json> added = co_await api::createReservation(*client, reservation.toJson());
+    if (!scope.current())
+        co_return outcome; // the answer of an earlier session or branch
+    if (!added) {
+        outcome.reason = added.error().message;
+        co_return outcome;
     }
+    auto list = reservations.value();
+    list.prepend(reservation);
+    reservations = list;
+    fetchReservationsApi();
+    fetchTablesApi();
+    outcome.accepted = true;
     co_return outcome;
 }
 
@@ -121,11 +149,12 @@ QCoro::Task<BookingChange> RestaurantController::updateReservationStatus(QString
                 reservation.status = *previous;
             });
     };
-    co_return co_await _sendReservationChange(
-        [&](RestaurantApiService &api) {
+    co_return co_await sendBookingChange(
+        *this,
+        [&](RestaurantApiService &client) {
             Json body = Json::object();
             body["reservation_status"] = status.toStdString();
-            return api.updateReservationApi(JsonValue(reservationId), body);
+            return api::updateReservation(client, JsonValue(reservationId), body);
         },
         undo, QStringLiteral("updateReservationStatus"));
 }
@@ -179,11 +208,12 @@ QCoro::Task<BookingChange> RestaurantController::assignReservationTable(QString 
                 reservation.tableId = previousId;
             });
     };
-    co_return co_await _sendReservationChange(
-        [&](RestaurantApiService &api) {
+    co_return co_await sendBookingChange(
+        *this,
+        [&](RestaurantApiService &client) {
             Json body = Json::object();
             body["table_id"] = jsonOf(id);
-            return api.updateReservationApi(JsonValue(reservationId), body);
+            return api::updateReservation(client, JsonValue(reservationId), body);
         },
         undo, QStringLiteral("assignReservationTable"));
 }
@@ -209,36 +239,9 @@ QCoro::Task<BookingChange> RestaurantController::deleteReservation(QString reser
         list.append(*removed);
         reservations = list;
     };
-    co_return co_await _sendReservationChange(
-        [&](RestaurantApiService &api) { return api.deleteReservationApi(JsonValue(reservationId)); }, putBack,
-        QStringLiteral("deleteReservation"));
-}
-
-QCoro::Task<BookingChange> RestaurantController::_sendReservationChange(ApiCall request, std::function<void()> undo,
-                                                                        QString label)
-{
-    // The change was shown at once; an answer after a sign-out or a branch
-    // switch neither puts it back over the lists now shown nor reloads them.
-    BookingChange outcome;
-    const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await request(_api());
-        if (!scope.current())
-            co_return outcome;
-        if (ctl::isTrue(reply, "status")) {
-            fetchTablesApi();
-            outcome.accepted = true;
-            co_return outcome;
-        }
-        undo();
-        outcome.reason = backoffice::errorsFirstRule(reply, QString());
-    } catch (const std::exception &error) {
-        if (scope.current())
-            undo();
-        ctl::log(QStringLiteral("❌ [") + label + QStringLiteral("] ") + ctl::errorText(error));
-    }
-    co_return outcome;
+    co_return co_await sendBookingChange(
+        *this, [&](RestaurantApiService &client) { return api::deleteReservation(client, JsonValue(reservationId)); },
+        putBack, QStringLiteral("deleteReservation"));
 }
 
 // ---- waiter requests -----------------------------------------------------------------
@@ -339,68 +342,72 @@ QCoro::Task<void> RestaurantController::fetchWaiterRequestsApi()
 
 QCoro::Task<bool> RestaurantController::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
 {
-    bool accepted = false;
-    try {
-        const std::optional<JsonValue> tableId = posTableIdByCode(posTables.value(), tableCode);
+    const ctl::SessionScope scope(*this);
+    const std::optional<JsonValue> tableId = posTableIdByCode(posTables.value(), tableCode);
 
-        // On the board at once; the reload that follows puts the backend's
-        // record in its place (or takes it away when the call was refused).
-        RestaurantWaiterRequest request;
-        request.id = QStringLiteral("req_") + QString::number(Clock::now().toMSecsSinceEpoch());
-        request.tableCode = tableCode;
-        request.areaName = areaName;
-        request.requestType = requestType;
-        request.requestedAt = Clock::now();
-        request.isResolved = false;
-        request.tableId = tableId;
-        {
-            auto list = waiterRequests.value();
-            list.prepend(request);
-            waiterRequests = list;
-        }
-
-        // The table, the request and the area: nothing the terminal does not know.
-        Json body = Json::object();
-        if (tableId)
-            body["table_id"] = tableId->json();
-        body["table_number"] = tableCode.toStdString();
-        body["request_type"] = requestType.toStdString();
-        body["area_name"] = areaName.toStdString();
-
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().createWaiterRequest(body);
-        accepted = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
-        if (!accepted)
-            ctl::toastError(backoffice::errorsFirstRule(reply, QStringLiteral("Failed to call a waiter")));
-        co_await fetchWaiterRequestsApi();
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [createWaiterRequest] ") + ctl::errorText(error));
+    // On the board at once; the reload that follows puts the backend's
+    // record in its place (or takes it away when the call was refused).
+    RestaurantWaiterRequest request;
+    request.id = QStringLiteral("req_") + QString::number(Clock::now().toMSecsSinceEpoch());
+    request.tableCode = tableCode;
+    request.areaName = areaName;
+    request.requestType = requestType;
+    request.requestedAt = Clock::now();
+    request.isResolved = false;
+    request.tableId = tableId;
+    {
+        auto list = waiterRequests.value();
+        list.prepend(request);
+        waiterRequests = list;
     }
-    co_return accepted;
+
+    // The table, the request and the area: nothing the terminal does not know.
+    Json body = Json::object();
+    if (tableId)
+        body["table_id"] = tableId->json();
+    body["table_number"] = tableCode.toStdString();
+    body["request_type"] = requestType.toStdString();
+    body["area_name"] = areaName.toStdString();
+
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("createWaiterRequest"), QString());
+    if (!client)
+        co_return false;
+    const Result<Json> called = co_await api::createWaiterRequest(*client, body);
+    if (!scope.current())
+        co_return false; // the answer of an earlier session or branch
+    if (!called)
+        ctl::toastError(called.error().message);
+    co_await fetchWaiterRequestsApi();
+    co_return called.has_value();
 }
 
 QCoro::Task<bool> RestaurantController::resolveWaiterRequest(QString requestId)
 {
+    const ctl::SessionScope scope(*this);
     std::optional<JsonValue> tableId;
     const bool found = editById(waiterRequests, requestId, [&](RestaurantWaiterRequest &request) {
         request.isResolved = true;
         tableId = request.tableId ? request.tableId : posTableIdByCode(posTables.value(), request.tableCode);
     });
     bool accepted = false;
-    Json reply = Json::object();
-    try {
-        co_await _ensureApiServiceRegistered();
-        reply = tableId ? co_await _api().resolveWaiterRequestApi(JsonValue(requestId), *tableId)
-                        : co_await _api().resolveWaiterRequestApi(JsonValue(requestId));
-        accepted = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [resolveWaiterRequest] ") + ctl::errorText(error));
+    QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveWaiterRequest).fixedText);
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(*this, QStringLiteral("resolveWaiterRequest"), QString())) {
+        std::optional<Json> table;
+        if (tableId && !tableId->isNull())
+            table = tableId->json();
+        const Result<Json> resolved = co_await api::resolveWaiterRequest(*client, JsonValue(requestId), table);
+        if (!scope.current())
+            co_return false; // the answer of an earlier session or branch
+        accepted = resolved.has_value();
+        if (!accepted)
+            failure = resolved.error().message;
     }
     if (!accepted) {
         // Back to pending: the call is still open for the backend.
         if (found)
             editById(waiterRequests, requestId, [](RestaurantWaiterRequest &request) { request.isResolved = false; });
-        ctl::toastError(backoffice::errorsFirstRule(reply, QStringLiteral("Could not mark the call attended")));
+        ctl::toastError(failure);
     }
     co_await fetchWaiterRequestsApi();
     co_return accepted;
@@ -408,6 +415,7 @@ QCoro::Task<bool> RestaurantController::resolveWaiterRequest(QString requestId)
 
 QCoro::Task<bool> RestaurantController::markAllWaiterRequestsCompleted()
 {
+    const ctl::SessionScope scope(*this);
     QStringList ids;
     {
         auto list = waiterRequests.value();
@@ -419,13 +427,15 @@ QCoro::Task<bool> RestaurantController::markAllWaiterRequestsCompleted()
         waiterRequests = list;
     }
     bool accepted = false;
-    Json reply = Json::object();
-    try {
-        co_await _ensureApiServiceRegistered();
-        reply = co_await _api().resolveAllWaiterRequestsApi(ids);
-        accepted = ctl::isTrue(reply, "status") || ctl::isTrue(reply, "success");
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [markAllWaiterRequestsCompleted] ") + ctl::errorText(error));
+    QString failure = QString::fromUtf8(operationRule(ApiOperation::resolveAllWaiterRequests).fixedText);
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(*this, QStringLiteral("markAllWaiterRequestsCompleted"), QString())) {
+        const Result<Json> resolved = co_await api::resolveAllWaiterRequests(*client, ids);
+        if (!scope.current())
+            co_return false; // the answer of an earlier session or branch
+        accepted = resolved.has_value();
+        if (!accepted)
+            failure = resolved.error().message;
     }
     if (!accepted) {
         // The calls the backend did not take are open still; the reload
@@ -435,7 +445,7 @@ QCoro::Task<bool> RestaurantController::markAllWaiterRequestsCompleted()
             if (ids.contains(request.id))
                 request.isResolved = false;
         waiterRequests = list;
-        ctl::toastError(backoffice::errorsFirstRule(reply, QStringLiteral("Could not mark the calls attended")));
+        ctl::toastError(failure);
     }
     co_await fetchWaiterRequestsApi();
     co_return accepted;

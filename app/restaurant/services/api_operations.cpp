@@ -97,6 +97,65 @@ const std::array kRules = {
                      replies::firstKeyRule, "Failed to update category", ""},
     ApiOperationRule{ApiOperation::deleteExpenseCategory, "deleteExpenseCategory", replies::successRule,
                      replies::messageRule, "Failed to delete category", ""},
+    // Taxes count with "status" true and show the reply's message.
+    ApiOperationRule{ApiOperation::createTax, "createTaxApi", replies::statusRule, replies::messageRule,
+                     "Failed to add tax", ""},
+    ApiOperationRule{ApiOperation::updateTax, "updateTaxApi", replies::statusRule, replies::messageRule,
+                     "Failed to update tax", ""},
+    ApiOperationRule{ApiOperation::deleteTax, "deleteTaxApi", replies::statusRule, replies::messageRule,
+                     "Failed to delete tax", ""},
+    ApiOperationRule{ApiOperation::createItemCategory, "addItemCategory", replies::eitherRule,
+                     replies::errorsFirstRule, "Failed to add category", ""},
+    ApiOperationRule{ApiOperation::updateItemCategory, "updateItemCategory", replies::eitherRule,
+                     replies::errorsFirstRule, "Failed to update category", ""},
+    ApiOperationRule{ApiOperation::deleteItemCategory, "deleteItemCategory", replies::eitherRule,
+                     replies::errorsFirstRule, "Failed to delete category", ""},
+    // A new menu, a dish's availability and a dish's removal count unless the
+    // reply refuses them.
+    ApiOperationRule{ApiOperation::createMenu, "createMenuApi", replies::notRefusedRule, replies::errorsFirstRule,
+                     "Failed to create menu", ""},
+    ApiOperationRule{ApiOperation::toggleMenuItemStatus, "toggleMenuItemAvailabilityApi", replies::notRefusedRule,
+                     replies::errorsFirstRule, "Failed to update availability", ""},
+    ApiOperationRule{ApiOperation::deleteMenuItem, "deleteMenuItemApi", replies::notRefusedRule,
+                     replies::errorsFirstRule, "Failed to delete menu item", ""},
+    // The floor's changes count with "status" true; a refusal shows its first
+    // field's error, else its message.
+    ApiOperationRule{ApiOperation::createTable, "createTableApi", replies::statusRule, replies::errorsFirstRule,
+                     "Failed to add table", ""},
+    ApiOperationRule{ApiOperation::updateTable, "updateTableApi", replies::statusRule, replies::errorsFirstRule,
+                     "Failed to update table", ""},
+    ApiOperationRule{ApiOperation::deleteTable, "deleteTableApi", replies::statusRule, replies::errorsFirstRule,
+                     "Failed to delete table", ""},
+    ApiOperationRule{ApiOperation::createArea, "createAreaApi", replies::statusRule, replies::errorsFirstRule,
+                     "Failed to add area", ""},
+    ApiOperationRule{ApiOperation::updateArea, "updateAreaApi", replies::statusRule, replies::errorsFirstRule,
+                     "Failed to update area", ""},
+    ApiOperationRule{ApiOperation::deleteArea, "deleteAreaApi", replies::statusRule, replies::errorsFirstRule,
+                     "Failed to delete area", ""},
+    ApiOperationRule{ApiOperation::regenerateTableQrCode, "regenerateTableQrCodeApi", replies::statusRule,
+                     replies::errorsFirstRule, "Failed to regenerate QR code", ""},
+    ApiOperationRule{ApiOperation::mergeTables, "mergePosTablesApi", replies::statusRule, replies::errorsFirstRule,
+                     "Failed to merge tables", ""},
+    // Reservations count with "status" true; their screens name a failure
+    // (their own text when the reply gives none), so the rows have no text.
+    ApiOperationRule{ApiOperation::createReservation, "addReservation", replies::statusRule,
+                     replies::errorsFirstRule, "", ""},
+    ApiOperationRule{ApiOperation::updateReservation, "updateReservation", replies::statusRule,
+                     replies::errorsFirstRule, "", ""},
+    ApiOperationRule{ApiOperation::deleteReservation, "deleteReservation", replies::statusRule,
+                     replies::errorsFirstRule, "", ""},
+    // Waiter calls: the call form and a completion count with "status" true
+    // (else the next way is tried); the last answer with "status" or "success".
+    ApiOperationRule{ApiOperation::callWaiter, "callWaiterApi", replies::statusRule, replies::errorsFirstRule,
+                     "Failed to call a waiter", ""},
+    ApiOperationRule{ApiOperation::createWaiterRequest, "createWaiterRequest", replies::eitherRule,
+                     replies::errorsFirstRule, "Failed to call a waiter", ""},
+    ApiOperationRule{ApiOperation::completeWaiterRequest, "completeWaiterRequest", replies::statusRule,
+                     replies::errorsFirstRule, "Could not mark the call attended", ""},
+    ApiOperationRule{ApiOperation::resolveWaiterRequest, "resolveWaiterRequest", replies::eitherRule,
+                     replies::errorsFirstRule, "Could not mark the call attended", ""},
+    ApiOperationRule{ApiOperation::resolveAllWaiterRequests, "markAllWaiterRequestsCompleted", replies::eitherRule,
+                     replies::errorsFirstRule, "Could not mark the calls attended", ""},
 };
 
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)
@@ -197,4 +256,14 @@ QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QS
     co_return answer;
 }
 
+namespace api {
+
+QCoro::Task<Result<Json>> send(RestaurantApiService &client, ApiOperation operation, QByteArray method,
+                               QString endpoint, std::optional<Json> body)
+{
+    co_return decodeAnswer(operation,
+                           co_await sendJson(client, std::move(method), std::move(endpoint), std::move(body)));
+}
+
+} // namespace api
 } // namespace dinevo

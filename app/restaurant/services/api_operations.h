@@ -44,6 +44,31 @@ enum class ApiOperation {
     createExpenseCategory,
     updateExpenseCategory,
     deleteExpenseCategory,
+    createTax,
+    updateTax,
+    deleteTax,
+    createItemCategory,
+    updateItemCategory,
+    deleteItemCategory,
+    createMenu,
+    toggleMenuItemStatus,
+    deleteMenuItem,
+    createTable,
+    updateTable,
+    deleteTable,
+    createArea,
+    updateArea,
+    deleteArea,
+    regenerateTableQrCode,
+    mergeTables,
+    createReservation,
+    updateReservation,
+    deleteReservation,
+    callWaiter,              // the call form: it names only the table
+    createWaiterRequest,
+    completeWaiterRequest,   // a request's own completion, then the collective one
+    resolveWaiterRequest,    // the last way: PATCH …/resolve
+    resolveAllWaiterRequests,
 };
 
 struct ApiOperationRule {
@@ -78,6 +103,10 @@ QCoro::Task<ApiAnswer> sendJson(RestaurantApiService &api, QByteArray method, QS
                                 std::optional<Json> body, QueryParams queryParams = {}, QString idempotencyKey = {});
 
 namespace api {
+
+// Sends one JSON request (sendJson) and reads its answer by the operation's row.
+QCoro::Task<Result<Json>> send(RestaurantApiService &client, ApiOperation operation, QByteArray method,
+                               QString endpoint, std::optional<Json> body = std::nullopt);
 
 // ---- POS orders and payments (restaurant_api_service_live.cpp) ----
 // idempotencyKey: the same for a retry of the same cart or payment.
@@ -116,6 +145,45 @@ QCoro::Task<Result<Json>> deleteExpense(RestaurantApiService &client, JsonValue 
 QCoro::Task<Result<Json>> createExpenseCategory(RestaurantApiService &client, Json fields);
 QCoro::Task<Result<Json>> updateExpenseCategory(RestaurantApiService &client, JsonValue categoryId, Json fields);
 QCoro::Task<Result<Json>> deleteExpenseCategory(RestaurantApiService &client, JsonValue categoryId);
+
+// ---- menu: taxes, item categories, menus, dishes (restaurant_api_service_menu.cpp) ----
+QCoro::Task<Result<Json>> createTax(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> updateTax(RestaurantApiService &client, qint64 taxId, Json fields);
+QCoro::Task<Result<Json>> deleteTax(RestaurantApiService &client, qint64 taxId);
+QCoro::Task<Result<Json>> createItemCategory(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> updateItemCategory(RestaurantApiService &client, JsonValue categoryId, Json fields);
+QCoro::Task<Result<Json>> deleteItemCategory(RestaurantApiService &client, JsonValue categoryId);
+QCoro::Task<Result<Json>> createMenu(RestaurantApiService &client, Json fields);
+QCoro::Task<Result<Json>> toggleMenuItemStatus(RestaurantApiService &client, qint64 itemId, bool available);
+QCoro::Task<Result<Json>> deleteMenuItem(RestaurantApiService &client, qint64 itemId);
+
+// ---- the floor: tables, areas, QR codes (restaurant_api_service_floor.cpp), merging (…_live.cpp) ----
+QCoro::Task<Result<Json>> createTable(RestaurantApiService &client, JsonValue areaId, qint64 seatingCapacity,
+                                      QString status, QString tableCode);
+QCoro::Task<Result<Json>> updateTable(RestaurantApiService &client, QString areaId, QString tableId,
+                                      qint64 seatingCapacity, QString status, QString tableCode);
+QCoro::Task<Result<Json>> deleteTable(RestaurantApiService &client, QString tableId);
+QCoro::Task<Result<Json>> createArea(RestaurantApiService &client, QString areaName);
+QCoro::Task<Result<Json>> updateArea(RestaurantApiService &client, JsonValue areaId, QString areaName);
+QCoro::Task<Result<Json>> deleteArea(RestaurantApiService &client, JsonValue areaId);
+QCoro::Task<Result<Json>> regenerateTableQrCode(RestaurantApiService &client, QString tableId);
+QCoro::Task<Result<Json>> mergeTables(RestaurantApiService &client, QList<qint64> sourceTableIds,
+                                      qint64 targetTableId);
+
+// ---- reservations and waiter requests (restaurant_api_service_floor.cpp) ----
+QCoro::Task<Result<Json>> createReservation(RestaurantApiService &client, Json reservation);
+QCoro::Task<Result<Json>> updateReservation(RestaurantApiService &client, JsonValue reservationId, Json changes);
+QCoro::Task<Result<Json>> deleteReservation(RestaurantApiService &client, JsonValue reservationId);
+// A request that names only the table goes by the call form first; one that
+// says what it is for goes whole.
+QCoro::Task<Result<Json>> createWaiterRequest(RestaurantApiService &client, Json request);
+// The request's own completion, else the collective one naming it, else
+// PATCH …/resolve, whose answer is the result.
+QCoro::Task<Result<Json>> resolveWaiterRequest(RestaurantApiService &client, JsonValue requestId,
+                                               std::optional<Json> tableId);
+// Every request by its own completion (refused when any is not taken), or the
+// collective completion when none is named.
+QCoro::Task<Result<Json>> resolveAllWaiterRequests(RestaurantApiService &client, QStringList requestIds);
 
 } // namespace api
 } // namespace dinevo

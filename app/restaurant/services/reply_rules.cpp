@@ -44,6 +44,15 @@ bool successRule(const Json &reply) { return isTrue(reply, "success"); }
 bool eitherRule(const Json &reply) { return statusRule(reply) || successRule(reply); }
 bool notFalseRule(const Json &reply) { return !isFalse(reply, "status"); }
 
+bool notRefusedRule(const Json &reply)
+{
+    if (!reply.is_object())
+        return false;
+    if (reply.contains("status") && !reply["status"].is_null())
+        return !isFalse(reply, "status");
+    return !isFalse(reply, "success");
+}
+
 QString keyText(const Json &reply, const char *key)
 {
     return JsonReader::text(JsonReader::get(reply, key)).value_or(QString());

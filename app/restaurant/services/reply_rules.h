@@ -20,6 +20,8 @@ bool statusRule(const Json &reply);   // "status" is true
 bool successRule(const Json &reply);  // "success" is true
 bool eitherRule(const Json &reply);   // "status" or "success" is true
 bool notFalseRule(const Json &reply); // only "status" false fails
+// Not refused: "status" false refuses; without a "status", "success" false does.
+bool notRefusedRule(const Json &reply);
 
 // The text of reply[key]: a string as sent, numbers as digits, containers
 // dumped; "" when the key is missing or null.

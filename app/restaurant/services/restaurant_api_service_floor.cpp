@@ -4,7 +4,10 @@
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service_endpoints.h"
+
+#include <optional>
 
 namespace dinevo {
 
@@ -46,18 +49,20 @@ QCoro::Task<Json> RestaurantApiService::getTables()
 QCoro::Task<Json> RestaurantApiService::createTable(JsonValue areaId, qint64 seatingCapacity, QString status,
                                                     QString tableCode)
 {
-    co_return co_await post(kTables, tableBody(areaId.json(), seatingCapacity, status, tableCode));
+    co_return resultMap(co_await api::createTable(*this, std::move(areaId), seatingCapacity, std::move(status),
+                                                  std::move(tableCode)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateTable(QString areaId, QString tableId, qint64 seatingCapacity,
                                                     QString status, QString tableCode)
 {
-    co_return co_await put(path(kTables, tableId), tableBody(Json(str(areaId)), seatingCapacity, status, tableCode));
+    co_return resultMap(co_await api::updateTable(*this, std::move(areaId), std::move(tableId), seatingCapacity,
+                                                  std::move(status), std::move(tableCode)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteTable(QString tableId)
 {
-    co_return co_await deleteRequest(path(kTables, tableId));
+    co_return resultMap(co_await api::deleteTable(*this, std::move(tableId)));
 }
 
 QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
@@ -74,17 +79,17 @@ QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
 
 QCoro::Task<Json> RestaurantApiService::createArea(QString areaName)
 {
-    co_return co_await post(kAreas, areaBody(areaName));
+    co_return resultMap(co_await api::createArea(*this, std::move(areaName)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateArea(JsonValue areaId, QString areaName)
 {
-    co_return co_await put(path(kAreas, areaId), areaBody(areaName));
+    co_return resultMap(co_await api::updateArea(*this, std::move(areaId), std::move(areaName)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteArea(JsonValue areaId)
 {
-    co_return co_await deleteRequest(path(kAreas, areaId));
+    co_return resultMap(co_await api::deleteArea(*this, std::move(areaId)));
 }
 
 QCoro::Task<Json> RestaurantApiService::getQrCodes()
@@ -94,8 +99,52 @@ QCoro::Task<Json> RestaurantApiService::getQrCodes()
 
 QCoro::Task<Json> RestaurantApiService::regenerateTableQrCode(QString tableId)
 {
-    co_return co_await post(path(QStringLiteral("/api/v1/qrcodes/regenerate"), tableId));
+    co_return resultMap(co_await api::regenerateTableQrCode(*this, std::move(tableId)));
 }
+
+namespace api {
+
+QCoro::Task<Result<Json>> createTable(RestaurantApiService &client, JsonValue areaId, qint64 seatingCapacity,
+                                      QString status, QString tableCode)
+{
+    co_return co_await send(client, ApiOperation::createTable, "POST", kTables,
+                            tableBody(areaId.json(), seatingCapacity, status, tableCode));
+}
+
+QCoro::Task<Result<Json>> updateTable(RestaurantApiService &client, QString areaId, QString tableId,
+                                      qint64 seatingCapacity, QString status, QString tableCode)
+{
+    co_return co_await send(client, ApiOperation::updateTable, "PUT", path(kTables, tableId),
+                            tableBody(Json(str(areaId)), seatingCapacity, status, tableCode));
+}
+
+QCoro::Task<Result<Json>> deleteTable(RestaurantApiService &client, QString tableId)
+{
+    co_return co_await send(client, ApiOperation::deleteTable, "DELETE", path(kTables, tableId));
+}
+
+QCoro::Task<Result<Json>> createArea(RestaurantApiService &client, QString areaName)
+{
+    co_return co_await send(client, ApiOperation::createArea, "POST", kAreas, areaBody(areaName));
+}
+
+QCoro::Task<Result<Json>> updateArea(RestaurantApiService &client, JsonValue areaId, QString areaName)
+{
+    co_return co_await send(client, ApiOperation::updateArea, "PUT", path(kAreas, areaId), areaBody(areaName));
+}
+
+QCoro::Task<Result<Json>> deleteArea(RestaurantApiService &client, JsonValue areaId)
+{
+    co_return co_await send(client, ApiOperation::deleteArea, "DELETE", path(kAreas, areaId));
+}
+
+QCoro::Task<Result<Json>> regenerateTableQrCode(RestaurantApiService &client, QString tableId)
+{
+    co_return co_await send(client, ApiOperation::regenerateTableQrCode, "POST",
+                            path(QStringLiteral("/api/v1/qrcodes/regenerate"), tableId));
+}
+
+} // namespace api
 
 // ---- reservations ----------------------------------------------------------------
 
@@ -106,17 +155,33 @@ QCoro::Task<Json> RestaurantApiService::getReservationsApi()
 
 QCoro::Task<Json> RestaurantApiService::createReservationApi(Json reservation)
 {
-    co_return co_await post(kReservations, std::move(reservation));
+    co_return resultMap(co_await api::createReservation(*this, std::move(reservation)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateReservationApi(JsonValue reservationId, Json changes)
 {
-    co_return co_await put(path(kReservations, reservationId), std::move(changes));
+    co_return resultMap(co_await api::updateReservation(*this, std::move(reservationId), std::move(changes)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteReservationApi(JsonValue reservationId)
 {
-    co_return co_await deleteRequest(path(kReservations, reservationId));
+    co_return resultMap(co_await api::deleteReservation(*this, std::move(reservationId)));
+}
+
+QCoro::Task<Result<Json>> api::createReservation(RestaurantApiService &client, Json reservation)
+{
+    co_return co_await send(client, ApiOperation::createReservation, "POST", kReservations, std::move(reservation));
+}
+
+QCoro::Task<Result<Json>> api::updateReservation(RestaurantApiService &client, JsonValue reservationId, Json changes)
+{
+    co_return co_await send(client, ApiOperation::updateReservation, "PUT", path(kReservations, reservationId),
+                            std::move(changes));
+}
+
+QCoro::Task<Result<Json>> api::deleteReservation(RestaurantApiService &client, JsonValue reservationId)
+{
+    co_return co_await send(client, ApiOperation::deleteReservation, "DELETE", path(kReservations, reservationId));
 }
 
 // ---- waiter requests ---------------------------------------------------------------
@@ -128,6 +193,30 @@ QCoro::Task<Json> RestaurantApiService::getWaiterRequests()
 
 QCoro::Task<Json> RestaurantApiService::createWaiterRequest(Json request)
 {
+    co_return resultMap(co_await api::createWaiterRequest(*this, std::move(request)));
+}
+
+namespace {
+
+Json callBody(const std::optional<QString> &tableHash, const JsonValue &tableId)
+{
+    Json body = Json::object();
+    if (!tableId.isNull())
+        body["table_id"] = tableId.json();
+    if (tableHash)
+        body["table_hash"] = str(*tableHash);
+    return body;
+}
+
+} // namespace
+
+QCoro::Task<Json> RestaurantApiService::callWaiterApi(std::optional<QString> tableHash, JsonValue tableId)
+{
+    co_return co_await post(kWaiterRequests + QStringLiteral("/call"), callBody(tableHash, tableId));
+}
+
+QCoro::Task<Result<Json>> api::createWaiterRequest(RestaurantApiService &client, Json request)
+{
     // The call form names only the table: a request that says what it is
     // for goes whole, so its type is not lost.
     const bool namesItsType = request.is_object() && request.contains("request_type");
@@ -136,21 +225,12 @@ QCoro::Task<Json> RestaurantApiService::createWaiterRequest(Json request)
         if (const Json *value = JsonReader::get(request, "table_hash"))
             hash = JsonReader::textForm(*value);
         const JsonValue tableId(request.value("table_id", Json()));
-        Json called = co_await callWaiterApi(hash, tableId);
-        if (statusTrue(called))
+        Result<Json> called = co_await send(client, ApiOperation::callWaiter, "POST",
+                                            kWaiterRequests + QStringLiteral("/call"), callBody(hash, tableId));
+        if (called)
             co_return called;
     }
-    co_return co_await post(kWaiterRequests, std::move(request));
-}
-
-QCoro::Task<Json> RestaurantApiService::callWaiterApi(std::optional<QString> tableHash, JsonValue tableId)
-{
-    Json body = Json::object();
-    if (!tableId.isNull())
-        body["table_id"] = tableId.json();
-    if (tableHash)
-        body["table_hash"] = str(*tableHash);
-    co_return co_await post(kWaiterRequests + QStringLiteral("/call"), std::move(body));
+    co_return co_await send(client, ApiOperation::createWaiterRequest, "POST", kWaiterRequests, std::move(request));
 }
 
 QCoro::Task<Json> RestaurantApiService::resolveWaiterRequestApi(JsonValue requestId)
@@ -168,43 +248,65 @@ QCoro::Task<Json> RestaurantApiService::resolveWaiterRequestApi(JsonValue reques
 
 QCoro::Task<Json> RestaurantApiService::_resolveWaiterRequest(JsonValue requestId, std::optional<Json> tableId)
 {
+    co_return resultMap(co_await api::resolveWaiterRequest(*this, std::move(requestId), std::move(tableId)));
+}
+
+QCoro::Task<Json> RestaurantApiService::resolveAllWaiterRequestsApi(QStringList requestIds)
+{
+    co_return resultMap(co_await api::resolveAllWaiterRequests(*this, std::move(requestIds)));
+}
+
+QCoro::Task<Result<Json>> api::resolveWaiterRequest(RestaurantApiService &client, JsonValue requestId,
+                                                    std::optional<Json> tableId)
+{
     // 1. The request's own completion.
     Json first = Json::object();
     if (tableId)
         first["table_id"] = *tableId;
-    const Json firstReply = co_await post(path(kWaiterRequests, requestId) + QStringLiteral("/complete"),
-                                          std::move(first));
-    if (statusTrue(firstReply))
+    Result<Json> firstReply = co_await send(client, ApiOperation::completeWaiterRequest, "POST",
+                                            path(kWaiterRequests, requestId) + QStringLiteral("/complete"),
+                                            std::move(first));
+    if (firstReply)
         co_return firstReply;
 
     // 2. The collective completion naming the request.
     Json second = Json::object();
     second["table_id"] = tableId ? *tableId : Json();
     second["id"] = requestId.json();
-    const Json secondReply = co_await post(kWaiterRequests + QStringLiteral("/complete"), std::move(second));
-    if (statusTrue(secondReply))
+    Result<Json> secondReply = co_await send(client, ApiOperation::completeWaiterRequest, "POST",
+                                             kWaiterRequests + QStringLiteral("/complete"), std::move(second));
+    if (secondReply)
         co_return secondReply;
 
     // 3. PATCH …/resolve, whatever it answers.
-    co_return co_await patch(path(kWaiterRequests, requestId) + QStringLiteral("/resolve"));
+    co_return co_await send(client, ApiOperation::resolveWaiterRequest, "PATCH",
+                            path(kWaiterRequests, requestId) + QStringLiteral("/resolve"));
 }
 
-QCoro::Task<Json> RestaurantApiService::resolveAllWaiterRequestsApi(QStringList requestIds)
+QCoro::Task<Result<Json>> api::resolveAllWaiterRequests(RestaurantApiService &client, QStringList requestIds)
 {
     if (requestIds.isEmpty())
-        co_return co_await post(kWaiterRequests + QStringLiteral("/complete"), Json::object());
+        co_return co_await send(client, ApiOperation::resolveAllWaiterRequests, "POST",
+                                kWaiterRequests + QStringLiteral("/complete"), Json::object());
 
     int failed = 0;
     for (const QString &id : std::as_const(requestIds)) {
-        const Json reply = co_await resolveWaiterRequestApi(JsonValue(id));
-        if (!statusTrue(reply))
+        const Result<Json> resolved = co_await resolveWaiterRequest(client, JsonValue(id), std::nullopt);
+        // Counted as resolved with "status" true only.
+        if (!statusTrue(resultMap(resolved)))
             ++failed;
     }
     Json out = Json::object();
     // Not every request resolved: say so rather than claim success.
     out["status"] = failed == 0;
     out["message"] = failed == 0 ? "All requests marked completed" : "Some requests could not be marked completed";
-    co_return out;
+    if (failed == 0)
+        co_return out;
+    ApiError error;
+    error.message = QString::fromStdString(out["message"].get<std::string>());
+    error.backendMessage = error.message;
+    error.reply = std::move(out);
+    co_return error;
 }
 
 } // namespace dinevo

@@ -292,13 +292,20 @@ QCoro::Task<Json> RestaurantApiService::getPosOrderDetails(qint64 orderId)
 
 QCoro::Task<Json> RestaurantApiService::mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId)
 {
+    co_return resultMap(co_await api::mergeTables(*this, std::move(sourceTableIds), targetTableId));
+}
+
+QCoro::Task<Result<Json>> api::mergeTables(RestaurantApiService &client, QList<qint64> sourceTableIds,
+                                           qint64 targetTableId)
+{
     Json sources = Json::array();
     for (qint64 id : sourceTableIds)
         sources.push_back(id);
     Json body = Json::object();
     body["target_table_id"] = targetTableId;
     body["source_table_ids"] = std::move(sources);
-    co_return co_await post(QStringLiteral("/api/v1/pos/tables/merge"), std::move(body));
+    co_return co_await send(client, ApiOperation::mergeTables, "POST", QStringLiteral("/api/v1/pos/tables/merge"),
+                            std::move(body));
 }
 
 QCoro::Task<Json> RestaurantApiService::getUpiQr(qint64 orderId)

@@ -4,6 +4,7 @@
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "restaurant/models/restaurant_pos_models.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service_endpoints.h"
 
 #include <QDebug>
@@ -81,14 +82,12 @@ QCoro::Task<Json> RestaurantApiService::updateMenuItemMultipart(qint64 itemId, Q
 
 QCoro::Task<Json> RestaurantApiService::toggleMenuItemStatus(qint64 itemId, bool available)
 {
-    Json body = Json::object();
-    body["is_available"] = available ? 1 : 0;
-    co_return co_await post(path(kMenuItems, itemId) + QStringLiteral("/toggle-status"), std::move(body));
+    co_return resultMap(co_await api::toggleMenuItemStatus(*this, itemId, available));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteMenuItem(qint64 itemId)
 {
-    co_return co_await deleteRequest(path(kMenuItems, itemId));
+    co_return resultMap(co_await api::deleteMenuItem(*this, itemId));
 }
 
 QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(QByteArray fileBytes, QString fileName, QString filePath,
@@ -143,7 +142,7 @@ QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(QByteArray fileBytes
 
 QCoro::Task<Json> RestaurantApiService::createMenu(Json fields)
 {
-    co_return co_await post(QStringLiteral("/api/v1/menus"), std::move(fields));
+    co_return resultMap(co_await api::createMenu(*this, std::move(fields)));
 }
 
 // ---- item categories -------------------------------------------------------------
@@ -169,17 +168,17 @@ QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories()
 
 QCoro::Task<Json> RestaurantApiService::createItemCategory(Json fields)
 {
-    co_return co_await post(kItemCategories, std::move(fields));
+    co_return resultMap(co_await api::createItemCategory(*this, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateItemCategoryApi(JsonValue categoryId, Json fields)
 {
-    co_return co_await put(path(kItemCategories, categoryId), std::move(fields));
+    co_return resultMap(co_await api::updateItemCategory(*this, std::move(categoryId), std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteItemCategoryApi(JsonValue categoryId)
 {
-    co_return co_await deleteRequest(path(kItemCategories, categoryId));
+    co_return resultMap(co_await api::deleteItemCategory(*this, std::move(categoryId)));
 }
 
 // ---- taxes -------------------------------------------------------------------------
@@ -191,17 +190,70 @@ QCoro::Task<Json> RestaurantApiService::getTaxes()
 
 QCoro::Task<Json> RestaurantApiService::createTax(Json fields)
 {
-    co_return co_await post(kTaxes, std::move(fields));
+    co_return resultMap(co_await api::createTax(*this, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::updateTax(qint64 taxId, Json fields)
 {
-    co_return co_await put(path(kTaxes, taxId), std::move(fields));
+    co_return resultMap(co_await api::updateTax(*this, taxId, std::move(fields)));
 }
 
 QCoro::Task<Json> RestaurantApiService::deleteTax(qint64 taxId)
 {
-    co_return co_await deleteRequest(path(kTaxes, taxId));
+    co_return resultMap(co_await api::deleteTax(*this, taxId));
 }
 
+namespace api {
+
+QCoro::Task<Result<Json>> createTax(RestaurantApiService &client, Json fields)
+{
+    co_return co_await send(client, ApiOperation::createTax, "POST", kTaxes, std::move(fields));
+}
+
+QCoro::Task<Result<Json>> updateTax(RestaurantApiService &client, qint64 taxId, Json fields)
+{
+    co_return co_await send(client, ApiOperation::updateTax, "PUT", path(kTaxes, taxId), std::move(fields));
+}
+
+QCoro::Task<Result<Json>> deleteTax(RestaurantApiService &client, qint64 taxId)
+{
+    co_return co_await send(client, ApiOperation::deleteTax, "DELETE", path(kTaxes, taxId));
+}
+
+QCoro::Task<Result<Json>> createItemCategory(RestaurantApiService &client, Json fields)
+{
+    co_return co_await send(client, ApiOperation::createItemCategory, "POST", kItemCategories, std::move(fields));
+}
+
+QCoro::Task<Result<Json>> updateItemCategory(RestaurantApiService &client, JsonValue categoryId, Json fields)
+{
+    co_return co_await send(client, ApiOperation::updateItemCategory, "PUT", path(kItemCategories, categoryId),
+                            std::move(fields));
+}
+
+QCoro::Task<Result<Json>> deleteItemCategory(RestaurantApiService &client, JsonValue categoryId)
+{
+    co_return co_await send(client, ApiOperation::deleteItemCategory, "DELETE", path(kItemCategories, categoryId));
+}
+
+QCoro::Task<Result<Json>> createMenu(RestaurantApiService &client, Json fields)
+{
+    co_return co_await send(client, ApiOperation::createMenu, "POST", QStringLiteral("/api/v1/menus"),
+                            std::move(fields));
+}
+
+QCoro::Task<Result<Json>> toggleMenuItemStatus(RestaurantApiService &client, qint64 itemId, bool available)
+{
+    Json body = Json::object();
+    body["is_available"] = available ? 1 : 0;
+    co_return co_await send(client, ApiOperation::toggleMenuItemStatus, "POST",
+                            path(kMenuItems, itemId) + QStringLiteral("/toggle-status"), std::move(body));
+}
+
+QCoro::Task<Result<Json>> deleteMenuItem(RestaurantApiService &client, qint64 itemId)
+{
+    co_return co_await send(client, ApiOperation::deleteMenuItem, "DELETE", path(kMenuItems, itemId));
+}
+
+} // namespace api
 } // namespace dinevo

@@ -10,6 +10,7 @@
 #include "restaurant/views/pos/pos_ongoing_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
+#include "widgets/ui/scroll_area.h"
 #include "widgets/virtual_card_grid.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <nlohmann/json.hpp>
 
@@ -545,6 +548,68 @@ TEST_F(PosDialogsTest, OngoingCountAndEmptyTexts)
     PosOngoingOrdersSideSheet none(host.get());
     EXPECT_EQ(none.countLine(), "0 active orders running");
     EXPECT_EQ(none.findChild<QLabel *>("OngoingEmptyTitle")->text(), "No ongoing orders right now");
+}
+
+// An order card's item chips run on in one sideways row: where a chip is cut
+// at the card's edge the strip shades that edge (the start once scrolled to
+// its end), and a row whose chips all fit shows no shade.
+TEST_F(PosDialogsTest, OngoingItemStripShowsWhereItGoesOn)
+{
+    const auto line = [](const QString &name, int quantity) {
+        RestaurantCartItem item;
+        item.menuItem = PosFixture::item(name, name, 100);
+        item.quantity = quantity;
+        return item;
+    };
+    auto few = order("1", "#1", OrderType::dineIn);
+    few.items = {line("Tea", 1)};
+    few.dateTime = QDateTime::currentDateTime();
+    auto many = order("2", "#2", OrderType::dineIn);
+    many.items = {line("Paneer Butter Masala", 2), line("Butter Naan", 4), line("Gulab Jamun", 1),
+                  line("Sweet Lassi", 2), line("Masala Papad", 1)};
+    many.dateTime = QDateTime::currentDateTime().addSecs(-60);
+    controller->ongoingPosOrders = {few, many};
+    host->resize(1366, 768);
+    host->show();
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get());
+    sheet->open();
+    VirtualCardGrid *grid = sheet->grid();
+    ASSERT_TRUE(spinUntil([&] { return grid->count() == 2 && grid->cardAt(0) && grid->cardAt(1); }));
+    const auto cardOf = [&](const QString &number) -> QWidget * {
+        for (int i = 0; i < grid->count(); ++i)
+            if (QWidget *card = grid->cardAt(i); card && card->findChild<QLabel *>("OngoingOrderNumber")->text() == number)
+                return card;
+        return nullptr;
+    };
+    struct Row {
+        const char *number;
+        bool cut;
+    };
+    for (const Row row : {Row{"#1", false}, Row{"#2", true}}) {
+        SCOPED_TRACE(row.number);
+        QWidget *card = cardOf(QString::fromUtf8(row.number));
+        ASSERT_NE(card, nullptr);
+        auto *strip = card->findChild<QScrollArea *>(QStringLiteral("OngoingLineChips"));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return strip->viewport()->width() > 0; }));
+        const QRect view(QPoint(0, 0), strip->viewport()->size());
+        bool chipCut = false;
+        for (auto *chip : card->findChildren<QLabel *>(QStringLiteral("OngoingLineChip"))) {
+            if (!chip->isVisibleTo(card))
+                continue;
+            const QRect at(chip->mapTo(strip->viewport(), QPoint(0, 0)), chip->size());
+            chipCut = chipCut || (at.intersects(view) && !view.contains(at));
+        }
+        EXPECT_EQ(chipCut, row.cut);
+        auto *hint = ui::ScrollHint::of(strip);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisibleTo(card));
+        EXPECT_EQ(hint->edges(), row.cut ? Qt::Edges(Qt::RightEdge) : Qt::Edges());
+        if (row.cut) { // scrolled to its end, the sign moves to the start
+            strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
+            EXPECT_EQ(hint->edges(), Qt::Edges(Qt::LeftEdge));
+        }
+    }
 }
 
 // ---- Drafts ---------------------------------------------------------------------------------

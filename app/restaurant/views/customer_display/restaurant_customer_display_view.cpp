@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/orders/arranged_layout.h"
 #include "restaurant/views/orders/live_icon.h"
@@ -9,7 +10,9 @@
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/divider.h"
 #include "widgets/soft_shadow.h"
 
 #include <QFrame>
@@ -34,16 +37,13 @@ namespace {
 using Icon = LiveIcon::Kind;
 using LiveParts::makeLabel;
 
-constexpr QRgb kInk = 0xFF1A2A31;
-constexpr QRgb kGrey = 0xFF94A3B8;
-constexpr QRgb kPromoGreen = 0xFF059669;
+constexpr QRgb kInk = Theme::kBrandDark;
+constexpr QRgb kGrey = Theme::kSlate400;
+constexpr QRgb kPromoGreen = Theme::kEmerald600;
 
-QFrame *rule(QWidget *parent = nullptr)
+QWidget *rule(QWidget *parent = nullptr)
 {
-    auto *line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kBorder)));
-    return line;
+    return new ui::Divider(Qt::Horizontal, parent);
 }
 
 // Pills that wrap onto further rows.
@@ -86,28 +86,27 @@ private:
 };
 
 // A rounded green pill with a dot and "LIVE".
-class LiveBadge : public QFrame {
+class LiveBadge : public PaintedBox {
 public:
-    explicit LiveBadge(QWidget *parent = nullptr) : QFrame(parent)
+    explicit LiveBadge(QWidget *parent = nullptr)
+        : PaintedBox({.fill = Theme::color(Theme::kEmerald50), .border = Theme::color(Theme::kEmerald200), .radius = 11},
+                     parent)
     {
         setObjectName(QStringLiteral("LiveBadge"));
-        setStyleSheet(QStringLiteral("#LiveBadge { background: %1; border: 1px solid %2; border-radius: 11px; }")
-                          .arg(Theme::css(0xFFECFDF5), Theme::css(0xFFA7F3D0)));
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(9, 3, 10, 3);
         row->setSpacing(5);
-        auto *dot = new QLabel(this);
+        auto *dot = new PaintedBox({.fill = Theme::color(Theme::kSuccess), .radius = 3}, this);
         dot->setFixedSize(7, 7);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kSuccess)));
         row->addWidget(dot);
-        row->addWidget(makeLabel(QStringLiteral("LIVE"), 10.5, QFont::ExtraBold, 0xFF047857, this));
+        row->addWidget(makeLabel(QStringLiteral("LIVE"), 10.5, QFont::ExtraBold, Theme::kEmerald700, this));
     }
 };
 
 // A tab of the mode switcher.
-class ModeTab : public QPushButton {
+class ModeTab : public PaintedButton {
 public:
-    ModeTab(Icon icon, const QString &label, QWidget *parent) : QPushButton(parent), _iconKind(icon)
+    ModeTab(Icon icon, const QString &label, QWidget *parent) : PaintedButton(parent), _iconKind(icon)
     {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(34);
@@ -125,14 +124,15 @@ public:
     void setSelected(bool selected)
     {
         setProperty("selected", selected);
-        _icon->setPixmap(LiveIcon::pixmap(_iconKind, Theme::color(selected ? 0xFF3A5463 : kGrey), 15));
+        _icon->setPixmap(LiveIcon::pixmap(_iconKind, Theme::color(selected ? Theme::kPrimary : kGrey), 15));
         _label->setFont(Theme::font(12.5, selected ? QFont::ExtraBold : QFont::DemiBold));
-        _label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                  .arg(Theme::css(selected ? kInk : kGrey)));
-        setStyleSheet(selected ? QStringLiteral("QPushButton { background: white; border: none; border-radius: 10px; }")
-                               : QStringLiteral("QPushButton { background: transparent; border: none; }"));
+        setTextColor(_label, Theme::color(selected ? kInk : kGrey));
+        // No tint under the pointer: the white tab is the selection.
+        setLook(selected ? PaintedLook{.fill = Theme::color(Theme::kWhite), .radius = 10,
+                                       .hoverFill = Theme::color(Theme::kWhite)}
+                         : PaintedLook{.radius = 10, .hoverFill = Qt::transparent});
         if (selected) {
-            castSoftShadow(this, {.radius = 10, .blur = 10, .dy = 2, .colour = QColor(15, 23, 42, 30)});
+            castSoftShadow(this, {.radius = 10, .blur = 10, .dy = 2, .colour = Theme::color(Theme::kSlate900, 30 / 255.0)});
         } else {
             dropSoftShadow(this);
         }
@@ -148,12 +148,11 @@ private:
 // A label in a colour on the colour at 8 %, bordered at 20 %.
 QLabel *chip(const QString &text, QRgb colour, const QString &name)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PaintedLabel(text, {.fill = Theme::color(colour, 0.08), .border = Theme::color(colour, 0.2),
+                                          .radius = 8, .text = Theme::color(colour)});
     label->setObjectName(name);
     label->setFont(Theme::font(11, QFont::ExtraBold));
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
-                                        "padding: 3px 9px;")
-                             .arg(Theme::css(colour), Theme::css(colour, 0.08), Theme::css(colour, 0.2)));
+    label->setContentsMargins(10, 4, 10, 4); // the padding inside the outline
     return label;
 }
 
@@ -184,7 +183,7 @@ public:
         _name->setObjectName(QStringLiteral("CartItemName"));
         _name->setWordWrap(true);
         nameRow->addWidget(_name);
-        _variation = new PaintedLabel(QString(), {.fill = Theme::color(0xFFF1F5F9), .radius = 7,
+        _variation = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSlate100), .radius = 7,
                                                   .text = Theme::color(Theme::kTextSecondary)},
                                       this);
         _variation->setObjectName(QStringLiteral("CartItemVariation"));
@@ -230,7 +229,7 @@ public:
             setText(_variation, *line.variation);
         _variation->setVisible(line.variation.has_value());
         while (_modifierPills.size() < line.modifiers.size()) {
-            auto *pill = new PaintedLabel(QString(), {.fill = Theme::color(0xFFF8FAFC), .border = Theme::color(Theme::kBorder),
+            auto *pill = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
                                                       .radius = 7, .text = Theme::color(Theme::kTextBody)},
                                           _pills);
             pill->setObjectName(QStringLiteral("CartItemModifier"));
@@ -365,10 +364,10 @@ void MockQrCodePainter::paint(QPainter &canvas, const QSizeF &size) const
     canvas.setBrush(Qt::white);
     canvas.drawRoundedRect(mark, 5, 5);
     canvas.setBrush(Qt::NoBrush);
-    canvas.setPen(QPen(Theme::color(0xFFE2E8F0), 1.5));
+    canvas.setPen(QPen(Theme::color(Theme::kSlate200), 1.5));
     canvas.drawRoundedRect(mark, 5, 5);
     canvas.setPen(Qt::NoPen);
-    canvas.setBrush(Theme::color(0xFF3A5463));
+    canvas.setBrush(Theme::color(Theme::kPrimary));
     canvas.drawEllipse(centre, 1.1 * m, 1.1 * m);
     canvas.restore();
 }
@@ -482,9 +481,8 @@ QWidget *RestaurantCustomerDisplayView::_buildTopBar()
 
 QWidget *RestaurantCustomerDisplayView::_buildModeSwitcher()
 {
-    auto *box = new QFrame;
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate100), .radius = 12});
     box->setObjectName(QStringLiteral("ModeSwitcher"));
-    box->setStyleSheet(QStringLiteral("#ModeSwitcher { background: %1; border-radius: 12px; }").arg(Theme::css(0xFFF1F5F9)));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
@@ -665,10 +663,9 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     const double tax = demo ? kDemoTax : _controller->tax();
     const double total = demo ? kDemoTotal : _controller->cartTotal();
 
-    auto *panel = new QFrame;
+    auto *panel = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
+                                  .radius = 20});
     panel->setObjectName(QStringLiteral("BillSummaryPanel"));
-    panel->setStyleSheet(QStringLiteral("#BillSummaryPanel { background: white; border: 1px solid %1; border-radius: 20px; }")
-                             .arg(Theme::css(Theme::kBorder)));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(12);
@@ -688,11 +685,13 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(6);
         rowLayout->addWidget(makeLabel(QStringLiteral("Discount"), 13.5, QFont::Medium, Theme::kTextSecondary, row));
-        auto *promo = new QLabel(QStringLiteral("PROMO"), row);
+        auto *promo = new PaintedLabel(QStringLiteral("PROMO"),
+                                       {.fill = Theme::color(kPromoGreen, 0.12), .radius = 5,
+                                        .text = Theme::color(kPromoGreen)},
+                                       row);
         promo->setObjectName(QStringLiteral("PromoTag"));
         promo->setFont(Theme::font(9.5, QFont::ExtraBold));
-        promo->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 5px; padding: 1px 5px;")
-                                 .arg(Theme::css(kPromoGreen), Theme::css(kPromoGreen, 0.12)));
+        promo->setContentsMargins(5, 1, 5, 1);
         rowLayout->addWidget(promo);
         rowLayout->addStretch(1);
         auto *value = makeLabel(Money::amount(-discount), 14, QFont::Bold, kPromoGreen, row);
@@ -705,30 +704,28 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     column->addWidget(summaryRow(QStringLiteral("SGST (2.5%)"), half, QStringLiteral("SgstRow")));
     column->addWidget(rule(panel));
 
-    auto *totalBox = new QFrame(panel);
+    auto *totalBox = new PaintedBox({.brandFill = true, .radius = 16}, panel);
     totalBox->setObjectName(QStringLiteral("TotalBox"));
-    totalBox->setStyleSheet(QStringLiteral("#TotalBox { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, "
-                                           "stop:1 %2); border-radius: 16px; }")
-                                .arg(Theme::css(Theme::kSeed), Theme::css(kInk)));
     auto *totalRow = new QHBoxLayout(totalBox);
     totalRow->setContentsMargins(16, 14, 16, 14);
     auto *labels = new QVBoxLayout;
     labels->setSpacing(2);
-    labels->addWidget(makeLabel(QStringLiteral("TOTAL PAYABLE"), 12, QFont::ExtraBold, 0xFFFFFFFF, totalBox));
-    labels->addWidget(makeLabel(QStringLiteral("Incl. all taxes"), 11, QFont::Medium, 0xCCFFFFFF, totalBox));
+    labels->addWidget(makeLabel(QStringLiteral("TOTAL PAYABLE"), 12, QFont::ExtraBold, Theme::kWhite, totalBox));
+    auto *taxes = makeLabel(QStringLiteral("Incl. all taxes"), 11, QFont::Medium, Theme::kWhite, totalBox);
+    setTextColor(taxes, Theme::color(Theme::kWhite, 0.8));
+    labels->addWidget(taxes);
     totalRow->addLayout(labels);
     totalRow->addStretch(1);
-    auto *totalValue = makeLabel(Money::amount(total), 24, QFont::ExtraBold, 0xFFFFFFFF, totalBox);
+    auto *totalValue = makeLabel(Money::amount(total), 24, QFont::ExtraBold, Theme::kWhite, totalBox);
     totalValue->setObjectName(QStringLiteral("TotalValue"));
     totalRow->addWidget(totalValue);
     column->addWidget(totalBox);
 
-    auto *showQr = new QPushButton(QStringLiteral("Show Payment QR"), panel);
+    auto *showQr = new ui::Button(QStringLiteral("Show Payment QR"), ui::ButtonVariant::primary, ui::ButtonSize::large,
+                                  panel);
     showQr->setObjectName(QStringLiteral("ShowPaymentQrButton"));
-    showQr->setProperty("variant", "primary");
-    showQr->setFixedHeight(48);
-    showQr->setIcon(LiveIcon::icon(Icon::qr, Qt::white, 18));
-    showQr->setCursor(Qt::PointingHandCursor);
+    showQr->setIcon(LiveIcon::icon(Icon::qr, Theme::color(Theme::kWhite), 18));
+    showQr->setIconSize(QSize(18, 18));
     connect(showQr, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("billed")); });
     column->addWidget(showQr);
     column->addStretch(1);
@@ -745,19 +742,18 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     auto *pageLayout = new QHBoxLayout(page);
     pageLayout->setContentsMargins(18, 18, 18, 18);
 
-    auto *card = new QFrame(page);
+    auto *card = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
+                                 .radius = 24},
+                                page);
     card->setObjectName(QStringLiteral("ThankYouCard"));
     card->setMaximumWidth(580);
-    card->setStyleSheet(QStringLiteral("#ThankYouCard { background: white; border: 1px solid %1; border-radius: 24px; }")
-                            .arg(Theme::css(Theme::kBorder)));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(28, 26, 28, 20);
     column->setSpacing(10);
-    auto *check = new QLabel(card);
+    auto *check = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kGreen100), .radius = 37}, card);
     check->setFixedSize(74, 74);
     check->setAlignment(Qt::AlignCenter);
     check->setPixmap(LiveIcon::pixmap(Icon::check, Theme::color(Theme::kSuccess), 40, 2.6));
-    check->setStyleSheet(QStringLiteral("background: %1; border-radius: 37px;").arg(Theme::css(0xFFDCFCE7)));
     column->addWidget(check, 0, Qt::AlignHCenter);
     auto *title = makeLabel(QStringLiteral("Thank You for Visiting!"), 24, QFont::ExtraBold, kInk, card);
     title->setObjectName(QStringLiteral("ThankYouTitle"));
@@ -768,10 +764,10 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
 
-    auto *due = new QFrame(card);
+    auto *due = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
+                                .radius = 14},
+                               card);
     due->setObjectName(QStringLiteral("AmountDueBox"));
-    due->setStyleSheet(QStringLiteral("#AmountDueBox { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                           .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
     auto *dueRow = new QHBoxLayout(due);
     dueRow->setContentsMargins(18, 10, 18, 10);
     dueRow->addStretch(1);
@@ -785,10 +781,10 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     column->addSpacing(6);
     column->addWidget(due);
 
-    auto *qrCard = new QFrame(card);
+    auto *qrCard = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
+                                   .radius = 18},
+                                  card);
     qrCard->setObjectName(QStringLiteral("QrCard"));
-    qrCard->setStyleSheet(QStringLiteral("#QrCard { background: white; border: 1px solid %1; border-radius: 18px; }")
-                              .arg(Theme::css(Theme::kBorder)));
     auto *qrColumn = new QVBoxLayout(qrCard);
     qrColumn->setContentsMargins(20, 18, 20, 16);
     qrColumn->setSpacing(8);
@@ -804,11 +800,10 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     column->addSpacing(4);
     column->addWidget(qrCard, 0, Qt::AlignHCenter);
 
-    auto *back = new QPushButton(QStringLiteral("Return to Cart"), card);
+    auto *back = new ui::Button(QStringLiteral("Return to Cart"), ui::ButtonVariant::ghost, ui::ButtonSize::small, card);
     back->setObjectName(QStringLiteral("ReturnToCartButton"));
-    back->setProperty("variant", "text");
     back->setIcon(LiveIcon::icon(Icon::arrowLeft, Theme::color(Theme::kSeed), 16));
-    back->setCursor(Qt::PointingHandCursor);
+    back->setIconSize(QSize(16, 16));
     connect(back, &QPushButton::clicked, this, [this] { setMode(QStringLiteral("cart")); });
     column->addWidget(back, 0, Qt::AlignHCenter);
 

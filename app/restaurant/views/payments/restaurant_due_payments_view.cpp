@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/payments/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
@@ -11,7 +12,9 @@
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,11 +35,11 @@ namespace {
 using ListParts::label;
 using ListParts::addCell;
 
-constexpr QRgb kSettledGreen = 0xFF10B981;
-constexpr QRgb kChatGreen = 0xFF25D366;
-constexpr QRgb kOrange = 0xFFF97316;
-constexpr QRgb kOverdueRed = 0xFFEF4444;
-constexpr QRgb kUpcomingBlue = 0xFF3B82F6;
+constexpr QRgb kSettledGreen = Theme::kEmerald500;
+constexpr QRgb kChatGreen = Theme::kWhatsAppGreen;
+constexpr QRgb kOrange = Theme::kOrange500;
+constexpr QRgb kOverdueRed = Theme::kRed500;
+constexpr QRgb kUpcomingBlue = Theme::kBlue500;
 
 bool isUpcoming(const RestaurantDuePaymentRecord &r)
 {
@@ -61,6 +64,35 @@ QString displayPhone(const RestaurantDuePaymentRecord &r)
 {
     return r.customerPhone.isEmpty() ? QStringLiteral("N/A") : r.customerPhone;
 }
+
+// A white button whose outline takes the accent under the pointer.
+class OutlineHoverButton : public PaintedButton {
+public:
+    OutlineHoverButton(const QColor &border, const QColor &hoverBorder, qreal radius)
+        : _idle({.fill = Theme::color(Theme::kWhite), .border = border, .radius = radius}), _hover(_idle)
+    {
+        _hover.border = hoverBorder;
+        _hover.hoverFill = _idle.fill; // the outline says it, no tint
+        _idle.hoverFill = _idle.fill;
+        setLook(_idle);
+    }
+
+protected:
+    void enterEvent(QEnterEvent *event) override
+    {
+        setLook(_hover);
+        PaintedButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        setLook(_idle);
+        PaintedButton::leaveEvent(event);
+    }
+
+private:
+    PaintedLook _idle;
+    PaintedLook _hover;
+};
 
 } // namespace
 
@@ -96,15 +128,15 @@ QRgb _urgencyColor(const RestaurantDuePaymentRecord &record)
     const qint64 d = record.dueDaysRelative();
     if (record.isOverdue()) {
         if (d > 4)
-            return 0xFFDC2626;
+            return Theme::kRed600;
         if (d < 2)
             return kOrange;
         return kOverdueRed;
     }
     if (-d <= 0)
-        return 0xFFEAB308;
+        return Theme::kYellow500;
     if (-d > 2)
-        return 0xFF6366F1;
+        return Theme::kIndigo500;
     return kUpcomingBlue;
 }
 
@@ -208,7 +240,7 @@ void RestaurantDuePaymentsView::_scheduleRebuild()
 QPushButton *RestaurantDuePaymentsView::_filterChip(const QString &key, const QString &title,
                                                      std::optional<QRgb> badgeColor)
 {
-    auto *chip = new QPushButton;
+    auto *chip = new PaintedButton;
     chip->setObjectName(QStringLiteral("filterChip"));
     chip->setProperty("filterKey", key);
     chip->setProperty("badgeColor", badgeColor ? QVariant::fromValue(uint(*badgeColor)) : QVariant());
@@ -221,16 +253,14 @@ QPushButton *RestaurantDuePaymentsView::_filterChip(const QString &key, const QS
     auto *text = new QLabel(title);
     text->setObjectName(QStringLiteral("chipText"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *badge = new QLabel(QStringLiteral("0"));
+    auto *badge = new PaintedLabel;
+    badge->setText(QStringLiteral("0"));
     badge->setObjectName(QStringLiteral("chipBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumWidth(22);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(text, 0, Qt::AlignVCenter);
     row->addWidget(badge, 0, Qt::AlignVCenter); // a pill, not the chip's full height
-    chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:18px; }"
-                                       "QPushButton:checked { background:%3; border-color:%3; }")
-                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kPrimary)));
     connect(chip, &QPushButton::clicked, this, [this, key] {
         _filterKey = key;
         _currentPage = 1;
@@ -257,8 +287,13 @@ QWidget *RestaurantDuePaymentsView::_buildToolbar()
 
     _searchField = new ListSearchField(QStringLiteral("Search customer, phone..."), bar);
     _searchField->setObjectName(QStringLiteral("duesSearch"));
-    _searchField->setFixedSize(220, 38);
-    _searchField->setStyleSheet(QStringLiteral("QLineEdit { min-height:36px; max-height:38px; }"));
+    // The toolbar's field is lower than a form's: the kit's field look at 38 px.
+    _searchField->setProperty("variant", QVariant());
+    ui::FieldLook searchLook = ui::fieldLook();
+    searchLook.radius = 12;
+    searchLook.borderWidth = 1.2;
+    ui::styleLineEdit(_searchField, searchLook, 38);
+    _searchField->setFixedWidth(220);
     row->addWidget(_searchField, 0, Qt::AlignLeft);
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString query = text.trimmed().toLower();
@@ -286,21 +321,21 @@ void RestaurantDuePaymentsView::_updateChips()
         chip->setChecked(selected);
         const int count = key == QLatin1String("overdue") ? overdue : key == QLatin1String("upcoming") ? upcoming
                                                                                                        : int(all.size());
+        static_cast<PaintedButton *>(chip)->setLook(
+            {.fill = Theme::color(selected ? Theme::kPrimary : Theme::kSurface),
+             .border = Theme::color(selected ? Theme::kPrimary : Theme::kBorder),
+             .radius = 18});
         auto *text = chip->findChild<QLabel *>(QStringLiteral("chipText"));
-        auto *badge = chip->findChild<QLabel *>(QStringLiteral("chipBadge"));
+        auto *badge = static_cast<PaintedLabel *>(chip->findChild<QLabel *>(QStringLiteral("chipBadge")));
         text->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
-        text->setStyleSheet(QStringLiteral("color:%1; background:transparent;")
-                                .arg(selected ? QStringLiteral("white") : Theme::css(Theme::kTextBody)));
+        setTextColor(text, Theme::color(selected ? Theme::kWhite : Theme::kTextBody));
         badge->setText(QString::number(count));
         badge->setFont(Theme::font(11, QFont::Bold));
+        badge->setContentsMargins(6, 1, 6, 1);
         const QVariant c = chip->property("badgeColor");
         const QColor badgeColor = c.isValid() ? QColor::fromRgba(c.toUInt()) : Theme::color(Theme::kTextSecondary);
-        if (selected)
-            badge->setStyleSheet(QStringLiteral("color:%1; background:white; border-radius:9px; padding:1px 6px;")
-                                     .arg(Theme::css(Theme::kPrimary)));
-        else
-            badge->setStyleSheet(QStringLiteral("color:white; background:%1; border-radius:9px; padding:1px 6px;")
-                                     .arg(Theme::css(badgeColor)));
+        badge->setLook(selected ? PaintedLook{.fill = Theme::color(Theme::kWhite), .radius = 9, .text = Theme::color(Theme::kPrimary)}
+                                : PaintedLook{.fill = badgeColor, .radius = 9, .text = Theme::color(Theme::kWhite)});
         // A button does not size itself by the layout inside it.
         chip->layout()->activate();
         chip->setFixedWidth(chip->layout()->sizeHint().width());
@@ -418,14 +453,12 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
         action = ListParts::pill(QStringLiteral("Settled"), QColor::fromRgba(kSettledGreen), {.icon = LineIcon::Kind::check});
         action->setObjectName(QStringLiteral("settledPill"));
     } else {
-        auto *chat = new QPushButton;
+        auto *chat = new OutlineHoverButton(Theme::color(Theme::kBorder), Theme::color(kChatGreen), 8);
         chat->setObjectName(QStringLiteral("chatButton"));
         chat->setCursor(Qt::PointingHandCursor);
         chat->setFixedSize(40, 34);
         chat->setIcon(LineIcon::icon(LineIcon::Kind::chat, QColor::fromRgba(kChatGreen), 18));
-        chat->setStyleSheet(QStringLiteral("QPushButton { background:white; border:1px solid %1; border-radius:8px; }"
-                                           "QPushButton:hover { border-color:%2; }")
-                                .arg(Theme::css(Theme::kBorder), Theme::css(kChatGreen)));
+        chat->setIconSize(QSize(18, 18));
         connect(chat, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
         action = chat;
     }
@@ -457,13 +490,13 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     phone->setObjectName(QStringLiteral("customerPhone"));
     who->addWidget(phone);
     top->addLayout(who, 1);
-    auto *orderChip = new QPushButton(record.orderNumber);
+    auto *orderChip = new PaintedButton(record.orderNumber, {.fill = Theme::color(Theme::kPrimary, 0.08),
+                                                             .border = Theme::color(Theme::kPrimary, 0.2),
+                                                             .radius = 8,
+                                                             .text = Theme::color(Theme::kPrimary)});
     orderChip->setObjectName(QStringLiteral("orderChip"));
     orderChip->setCursor(Qt::PointingHandCursor);
     orderChip->setFont(Theme::font(12, QFont::Bold));
-    orderChip->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:8px; padding:4px 10px; }")
-                                 .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.08),
-                                      Theme::css(Theme::kPrimary, 0.2)));
     connect(orderChip, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
     top->addWidget(orderChip, 0, Qt::AlignTop);
     col->addLayout(top);
@@ -502,15 +535,14 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
         br->addStretch(1);
         col->addWidget(bar);
     } else {
-        auto *remind = new QPushButton(QStringLiteral("Remind"));
+        auto *remind = new OutlineHoverButton(Theme::color(Theme::kBorder), Theme::color(kChatGreen), 10);
+        remind->setText(QStringLiteral("Remind"));
+        setTextColor(remind, Theme::color(kChatGreen));
         remind->setObjectName(QStringLiteral("remindButton"));
         remind->setCursor(Qt::PointingHandCursor);
         remind->setMinimumHeight(38);
         remind->setFont(Theme::font(13, QFont::Bold));
         remind->setIcon(LineIcon::icon(LineIcon::Kind::chat, QColor::fromRgba(kChatGreen), 16));
-        remind->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2; border-radius:10px; }"
-                                             "QPushButton:hover { border-color:%1; }")
-                                  .arg(Theme::css(kChatGreen), Theme::css(Theme::kBorder)));
         connect(remind, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
         col->addWidget(remind);
     }

@@ -1,6 +1,7 @@
 #include "restaurant/views/pos/pos_billing_support.h"
 
 #include "platform/theme.h"
+#include "widgets/painted_parts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -76,7 +77,7 @@ QLabel *label(const QString &text, const QFont &font, QRgb color, QWidget *paren
 
 void setLabelColor(QLabel *label, QRgb color, qreal opacity)
 {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(color, opacity)));
+    setTextColor(label, Theme::color(color, opacity));
 }
 
 QLabel *iconLabel(const QPixmap &pixmap, QWidget *parent)
@@ -84,15 +85,8 @@ QLabel *iconLabel(const QPixmap &pixmap, QWidget *parent)
     auto *l = new QLabel(parent);
     l->setPixmap(pixmap);
     l->setFixedSize(pixmap.deviceIndependentSize().toSize());
-    l->setStyleSheet(QStringLiteral("background: transparent;"));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
-}
-
-QString primaryGradientCss()
-{
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
-        .arg(QColor(Theme::kPrimary).name(), QColor(Theme::kBrandDark).name());
 }
 
 QColor mix(const QColor &a, const QColor &b, qreal t)

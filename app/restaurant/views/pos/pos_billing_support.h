@@ -1,7 +1,8 @@
 #pragma once
 // Small building blocks shared by the billing dialogs (payment checkout,
 // receipt preview, order bill sheet): labels in a colour, the billing glyphs
-// the shared icon sets lack, a wrapping row of chips and the slate gradient.
+// the shared icon sets lack, a wrapping row of chips and the tone animation
+// of their selectable parts.
 
 #include <QColor>
 #include <QObject>
@@ -24,15 +25,11 @@ enum class Glyph { wallet, bolt, backspace, bag, exchange, verified, payments, p
 QPixmap glyphPixmap(Glyph glyph, const QColor &color, int size, qreal strokeWidth = 1.8);
 QIcon glyphIcon(Glyph glyph, const QColor &color, int size);
 
-// A label in the given font and colour on a transparent background.
+// A label in the given font and colour (its palette's), on no background.
 QLabel *label(const QString &text, const QFont &font, QRgb color, QWidget *parent = nullptr);
 void setLabelColor(QLabel *label, QRgb color, qreal opacity = 1.0);
 // A label showing a pixmap, fixed to its size.
 QLabel *iconLabel(const QPixmap &pixmap, QWidget *parent = nullptr);
-
-// The primary action surface in style-sheet form: the brand gradient, top
-// left to bottom right.
-QString primaryGradientCss();
 
 // The colour between a (t = 0) and b (t = 1).
 QColor mix(const QColor &a, const QColor &b, qreal t);

@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
@@ -11,6 +12,10 @@
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/icon_button.h"
+#include "widgets/ui/scroll_area.h"
+#include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
 
 #include <QHBoxLayout>
@@ -74,9 +79,9 @@ public:
         _number = floor_ui::paintedText(14.5, QFont::ExtraBold, Theme::color(Theme::kTextPrimary), this);
         _number->setObjectName(QStringLiteral("OngoingOrderNumber"));
         first->addWidget(_number);
-        _table = chipLabel(0xFF16A34A, this, QStringLiteral("OngoingTableChip"));
+        _table = chipLabel(Theme::kGreen600, this, QStringLiteral("OngoingTableChip"));
         first->addWidget(_table);
-        _kot = chipLabel(0xFFD97706, this, QStringLiteral("OngoingKotChip"));
+        _kot = chipLabel(Theme::kAmber600, this, QStringLiteral("OngoingKotChip"));
         first->addWidget(_kot);
         first->addStretch(1);
         _type = chipLabel(Theme::kSeed, this, QStringLiteral("OngoingTypeChip"));
@@ -104,6 +109,7 @@ public:
         _strip->viewport()->setAutoFillBackground(false);
         _strip->setFixedHeight(26);
         Theme::enableDragScroll(_strip);
+        ui::ScrollHint::attach(_strip); // the shade where the chips go on
         _stripRow = new QWidget;
         auto *r = new QHBoxLayout(_stripRow);
         r->setContentsMargins(0, 0, 0, 0);
@@ -126,11 +132,11 @@ public:
         totals->addWidget(_total);
         bottom->addLayout(totals, 1);
         bill = cardButton(QStringLiteral("OngoingBillPay"),
-                          {.fill = Qt::white, .border = QColor(0xFF16A34A), .borderWidth = 1.5, .radius = 10,
-                           .text = QColor(0xFF16A34A)},
+                          {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kGreen600),
+                           .borderWidth = 1.5, .radius = 10, .text = Theme::color(Theme::kGreen600)},
                           10, this);
         bill->setText(QStringLiteral("Bill && Pay"));
-        bill->setIcon(pos::icon(pos::Icon::receipt, QColor(0xFF16A34A), 15));
+        bill->setIcon(pos::icon(pos::Icon::receipt, Theme::color(Theme::kGreen600), 15));
         bottom->addWidget(bill);
         edit = cardButton(QStringLiteral("OngoingEdit"), {.radius = 10, .text = Qt::white}, 12, this);
         edit->setIcon(pos::icon(pos::Icon::edit, Qt::white, 15));
@@ -178,7 +184,7 @@ public:
 
         setText(_total, Money::amount(order.total));
         edit->setText(editing ? QStringLiteral("Editing Cart") : QStringLiteral("Edit / Add"));
-        edit->setLook({.fill = Theme::color(editing ? 0xFFF59E0B : Theme::kSeed), .radius = 10, .text = Qt::white});
+        edit->setLook({.fill = Theme::color(editing ? Theme::kAmber500 : Theme::kSeed), .radius = 10, .text = Qt::white});
         // Nothing is billed or reopened while an order is on its way.
         bill->setEnabled(!submitting);
         edit->setEnabled(!submitting);
@@ -255,24 +261,28 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     auto *sw = new QVBoxLayout(searchWrap);
     sw->setContentsMargins(16, 12, 16, 6);
     sw->setSpacing(10);
-    auto *searchBox = new QFrame(searchWrap);
+    auto *searchBox = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
+                                      .radius = 10},
+                                     searchWrap);
     searchBox->setObjectName(QStringLiteral("OngoingSearchBox"));
     searchBox->setFixedHeight(40);
-    searchBox->setStyleSheet(QStringLiteral("#OngoingSearchBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     auto *s = new QHBoxLayout(searchBox);
     s->setContentsMargins(10, 0, 6, 0);
     s->addWidget(new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 16, searchBox));
     _searchController = new QLineEdit(searchBox);
     _searchController->setObjectName(QStringLiteral("OngoingSearch"));
     _searchController->setPlaceholderText(QStringLiteral("Search order #, table, customer..."));
+    // The box around it is the field's outline: the edit draws no panel.
     _searchController->setFrame(false);
-    _searchController->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    ui::FieldLook bare;
+    bare.fill = bare.border = bare.focusBorder = Qt::transparent;
+    bare.borderWidth = 0;
+    bare.padding = 0;
+    ui::styleLineEdit(_searchController, bare);
     s->addWidget(_searchController, 1);
-    _clearSearch = new QPushButton(searchBox);
-    _clearSearch->setFixedSize(22, 22);
+    _clearSearch = new ui::IconButton(QSize(22, 22), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
     _clearSearch->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 12));
-    _clearSearch->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    _clearSearch->setIconSize(QSize(12, 12));
     _clearSearch->hide();
     s->addWidget(_clearSearch);
     sw->addWidget(searchBox);
@@ -416,7 +426,11 @@ QList<RestaurantOrder> PosOngoingOrdersSideSheet::_visible(const QList<Restauran
 
 QPushButton *PosOngoingOrdersSideSheet::_buildFilterChip(const QString &key, const QString &label)
 {
-    auto *chip = new QPushButton(label, _chips);
+    auto *chip = new ui::Chip(label, ui::ChipVariant::pill, _chips);
+    auto look = ui::chipLook(ui::ChipVariant::pill);
+    look.radius = 14;
+    chip->setLook(look);
+    chip->setChipHeight(28);
     chip->setObjectName(QStringLiteral("OngoingFilterChip"));
     chip->setProperty("filterKey", key);
     chip->setCursor(Qt::PointingHandCursor);
@@ -433,9 +447,7 @@ void PosOngoingOrdersSideSheet::_styleFilterChips()
             continue;
         chip->setProperty("on", on);
         chip->setFont(Theme::font(12, on ? QFont::Bold : QFont::DemiBold));
-        chip->setStyleSheet(on ? QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 14px; padding: 5px 12px; }").arg(Theme::css(Theme::kSeed))
-                               : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 14px; padding: 5px 12px; }")
-                                     .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
+        static_cast<ui::Chip *>(chip)->setSelected(on);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -12,8 +13,13 @@
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/line_icon.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/dialog_card.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/surface.h"
 #include "widgets/soft_shadow.h"
 
 #include <QDebug>
@@ -22,6 +28,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -42,12 +50,12 @@ namespace {
 using R = JsonReader;
 using billing::Glyph;
 
-constexpr QRgb kDark = 0xFF0F172A;
-constexpr QRgb kAmberInk = 0xFFD97706;
-constexpr QRgb kGreenLink = 0xFF047857;
-constexpr QRgb kGreenDark = 0xFF059669;
-constexpr QRgb kGrey = 0xFF94A3B8;
-constexpr QRgb kBlue = 0xFF3B82F6;
+constexpr QRgb kDark = Theme::kSlate900;
+constexpr QRgb kAmberInk = Theme::kAmber600;
+constexpr QRgb kGreenLink = Theme::kEmerald700;
+constexpr QRgb kGreenDark = Theme::kEmerald600;
+constexpr QRgb kGrey = Theme::kSlate400;
+constexpr QRgb kBlue = Theme::kBlue500;
 constexpr int kSlideMs = 350;
 
 QPointer<PosOrderBillBottomSheet> &currentSheet()
@@ -149,6 +157,29 @@ QLabel *textLabel(const QString &text, const QFont &font, QRgb color)
     return billing::label(text, font, color);
 }
 
+// The lines box's column head: a fill whose top corners follow the box's.
+class TopRoundedBox : public QFrame {
+public:
+    TopRoundedBox(const QColor &fill, qreal radius) : _fill(fill), _radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const QRectF r(rect());
+        path.addRoundedRect(r, _radius, _radius);
+        path.addRect(r.adjusted(0, _radius, 0, 0)); // square bottom corners
+        path.setFillRule(Qt::WindingFill);
+        p.fillPath(path.simplified(), _fill);
+    }
+
+private:
+    QColor _fill;
+    qreal _radius;
+};
+
 } // namespace
 
 // ---- Rates --------------------------------------------------------------------------------
@@ -191,9 +222,8 @@ PosOrderBillBottomSheet::PosOrderBillBottomSheet(QWidget *context, std::optional
     setObjectName(QStringLiteral("PosOrderBillBottomSheet"));
     currentSheet() = this;
     _controller = RestaurantController::to();
-    card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; border-top-left-radius: 28px; "
-                                         "border-bottom-left-radius: 28px; }"));
-    castSoftShadow(card(), {.radius = 28, .blur = 40, .dx = -10, .dy = 0, .colour = Theme::color(0xFF000000, 0.15)});
+    ui::edgeDialogCard(this, Qt::RightEdge);
+    castSoftShadow(card(), {.radius = 28, .blur = 40, .dx = -10, .dy = 0, .colour = Theme::color(Theme::kBlack, 0.15)});
     cardLayout()->setContentsMargins(0, 0, 0, 0);
     cardLayout()->setSpacing(0);
 
@@ -575,7 +605,6 @@ void PosOrderBillBottomSheet::_redraw()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     Theme::enableDragScroll(scroll);
     auto *list = new QWidget;
     auto *v = new QVBoxLayout(list);
@@ -585,14 +614,13 @@ void PosOrderBillBottomSheet::_redraw()
     // 1. Close
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    auto *close = new QPushButton;
+    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 18,
+                                                .hoverFill = Theme::color(Theme::kBorder)});
     close->setObjectName(QStringLiteral("billClose"));
     close->setFixedSize(36, 36);
     close->setCursor(Qt::PointingHandCursor);
     close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 18));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 18px; }"
-                                        "QPushButton:hover { background: %2; }")
-                             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    close->setIconSize(QSize(18, 18));
     connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     closeRow->addWidget(close);
     v->addLayout(closeRow);
@@ -608,12 +636,14 @@ void PosOrderBillBottomSheet::_redraw()
     left->addWidget(number);
     if (_orderData)
         if (const auto kots = textOf(_orderData->json(), "all_kot_numbers"); kots && !kots->trimmed().isEmpty()) {
-            auto *badge = new QLabel(kotNumbersLabel(*kots));
+            auto *badge = new PaintedLabel(kotNumbersLabel(*kots),
+                                           {.fill = Theme::color(kAmberInk, 0.15),
+                                            .border = Theme::color(kAmberInk, 0.40),
+                                            .radius = 8,
+                                            .text = Theme::color(kAmberInk)});
             badge->setObjectName(QStringLiteral("billKotBadge"));
             badge->setFont(Theme::font(11, QFont::ExtraBold));
-            badge->setStyleSheet(QStringLiteral("#billKotBadge { color: %1; background: %2; border: 1px solid %3; "
-                                                "border-radius: 8px; padding: 3px 8px; }")
-                                     .arg(Theme::css(kAmberInk), Theme::css(kAmberInk, 0.15), Theme::css(kAmberInk, 0.40)));
+            badge->setContentsMargins(9, 4, 9, 4); // the padding inside the outline
             auto *badgeRow = new QHBoxLayout;
             badgeRow->addWidget(badge);
             badgeRow->addStretch(1);
@@ -648,42 +678,37 @@ void PosOrderBillBottomSheet::_redraw()
     stripScroll->setWidgetResizable(true);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setStyleSheet(scroll->styleSheet());
     Theme::enableDragScroll(stripScroll);
     auto *strip = new QWidget;
     auto *sh = new QHBoxLayout(strip);
     sh->setContentsMargins(0, 2, 0, 2);
     sh->setSpacing(10);
     const QString table = tableDisplay();
-    auto *tableButton = new QPushButton(table);
+    auto *tableButton = new ui::Button(table, ui::ButtonVariant::outline, ui::ButtonSize::small);
     tableButton->setObjectName(QStringLiteral("billTable"));
-    tableButton->setProperty("variant", "outlined");
     tableButton->setIcon(LineIcon::icon(LineIcon::Kind::table, Theme::color(Theme::kTextBody), 16));
-    tableButton->setFont(Theme::font(12, QFont::Bold));
-    tableButton->setCursor(Qt::PointingHandCursor);
-    tableButton->setMinimumHeight(34);
+    tableButton->setIconSize(QSize(16, 16));
     connect(tableButton, &QPushButton::clicked, this,
             [table] { RestaurantSnackbar::info(QStringLiteral("Table: ") + table); });
     sh->addWidget(tableButton);
     const auto customer = customerName();
-    auto *customerLink = new QPushButton(customer ? *customer : QStringLiteral("+ Add Customer"));
+    auto *customerLink = new PaintedButton(customer ? *customer : QStringLiteral("+ Add Customer"),
+                                           {.radius = 8, .text = Theme::color(kGreenLink),
+                                            .hoverFill = Theme::color(kGreenLink, 0.08)});
     customerLink->setObjectName(QStringLiteral("billCustomer"));
     customerLink->setCursor(Qt::PointingHandCursor);
     QFont linkFont = Theme::font(12, QFont::Bold);
     linkFont.setUnderline(true);
     customerLink->setFont(linkFont);
-    customerLink->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 4px; }")
-                                    .arg(Theme::css(kGreenLink)));
     connect(customerLink, &QPushButton::clicked, this, [customer] {
         RestaurantSnackbar::info(QStringLiteral("Customer: ") + customer.value_or(QStringLiteral("Walk-in Guest")));
     });
     sh->addWidget(customerLink);
     sh->addWidget(_buildWaiterChip());
     auto tag = [&](const QString &text, std::optional<Glyph> glyph) {
-        auto *frame = new QFrame;
+        auto *frame = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
+                                      .radius = 8});
         frame->setObjectName(QStringLiteral("billTag"));
-        frame->setStyleSheet(QStringLiteral("#billTag { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
         auto *th = new QHBoxLayout(frame);
         th->setContentsMargins(8, 4, 8, 4);
         th->setSpacing(4);
@@ -696,14 +721,14 @@ void PosOrderBillBottomSheet::_redraw()
     tag(QStringLiteral("POS"), Glyph::pos);
     sh->addStretch(1);
     stripScroll->setWidget(strip);
+    ui::setTransparent(stripScroll);
     stripScroll->setFixedHeight(strip->sizeHint().height() + 2);
     v->addWidget(stripScroll);
 
     // 4. Lines box
-    auto *box = new QFrame;
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
+                                .radius = 10});
     box->setObjectName(QStringLiteral("billLines"));
-    box->setStyleSheet(QStringLiteral("#billLines { background: white; border: 1px solid %1; border-radius: 10px; }")
-                           .arg(Theme::css(Theme::kBorder)));
     auto *bv = new QVBoxLayout(box);
     bv->setContentsMargins(1, 1, 1, 1);
     bv->setSpacing(0);
@@ -715,11 +740,8 @@ void PosOrderBillBottomSheet::_redraw()
             row->addWidget(cells[i], stretches[i]);
         }
     };
-    auto *head = new QFrame;
+    auto *head = new TopRoundedBox(Theme::color(Theme::kPageBackground), 9);
     head->setObjectName(QStringLiteral("billLinesHead"));
-    head->setStyleSheet(QStringLiteral("#billLinesHead { background: %1; border: none; border-top-left-radius: 9px; "
-                                       "border-top-right-radius: 9px; }")
-                            .arg(Theme::css(Theme::kPageBackground)));
     auto *hh = new QHBoxLayout(head);
     hh->setContentsMargins(12, 10, 12, 10);
     const QFont headFont = Theme::font(11, QFont::ExtraBold, 0.4);
@@ -743,10 +765,7 @@ void PosOrderBillBottomSheet::_redraw()
     for (int i = 0; i < lines.size(); ++i) {
         const PosBillLine &line = lines[i];
         if (i > 0) {
-            auto *rule = new QFrame;
-            rule->setFixedHeight(1);
-            rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kBorder)));
-            bv->addWidget(rule);
+            bv->addWidget(new ui::Divider);
         }
         auto *row = new QWidget;
         auto *rh = new QHBoxLayout(row);
@@ -779,10 +798,8 @@ void PosOrderBillBottomSheet::_redraw()
     v->addWidget(box);
 
     // 5. Summary
-    auto *summary = new QFrame;
+    auto *summary = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .radius = 10});
     summary->setObjectName(QStringLiteral("billSummary"));
-    summary->setStyleSheet(QStringLiteral("#billSummary { background: %1; border: none; border-radius: 10px; }")
-                               .arg(Theme::css(Theme::kPageBackground)));
     auto *sv = new QVBoxLayout(summary);
     sv->setContentsMargins(16, 14, 16, 14);
     sv->setSpacing(8);
@@ -810,30 +827,35 @@ void PosOrderBillBottomSheet::_redraw()
     v->addWidget(summary);
     v->addStretch(1);
     scroll->setWidget(list);
+    ui::setTransparent(scroll);
     root->addWidget(scroll, 1);
     if (scrollValue > 0)
         QTimer::singleShot(0, scroll, [scroll, scrollValue] { scroll->verticalScrollBar()->setValue(scrollValue); });
 
     // 6. Bottom bar
-    auto *bar = new QFrame;
+    // On the sheet's white, under a rule.
+    auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("billBottomBar"));
-    bar->setStyleSheet(QStringLiteral("#billBottomBar { background: white; border: none; border-top: 1px solid %1; "
-                                      "border-bottom-left-radius: 28px; }")
-                           .arg(Theme::css(Theme::kBorder)));
-    auto *barLayout = new QVBoxLayout(bar);
+    auto *barOuter = new QVBoxLayout(bar);
+    barOuter->setContentsMargins(0, 0, 0, 0);
+    barOuter->setSpacing(0);
+    barOuter->addWidget(new ui::Divider);
+    auto *barLayout = new QVBoxLayout;
+    barOuter->addLayout(barLayout);
     barLayout->setContentsMargins(24, 16, 24, 24);
     barLayout->setSpacing(12);
     if (showsAddPayment()) {
-        auto *add = new QPushButton(QStringLiteral("Add Payment"));
+        auto *add = new ui::Button(QStringLiteral("Add Payment"), ui::ButtonVariant::outline, ui::ButtonSize::large);
         add->setObjectName(QStringLiteral("billAddPayment"));
-        add->setFixedHeight(52);
-        add->setCursor(Qt::PointingHandCursor);
+        auto look = ui::buttonLook(ui::ButtonVariant::outline);
+        look.text = Theme::color(kDark);
+        look.border = Theme::color(kDark);
+        look.borderWidth = 1.5;
+        look.hoverFill = Theme::color(Theme::kFieldFill);
+        add->setLook(look);
         add->setFont(Theme::font(15, QFont::ExtraBold));
         add->setIcon(LineIcon::icon(LineIcon::Kind::creditCard, Theme::color(kDark), 20));
         add->setIconSize(QSize(20, 20));
-        add->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %1; "
-                                          "border-radius: 12px; } QPushButton:hover { background: %2; }")
-                               .arg(Theme::css(kDark), Theme::css(Theme::kFieldFill)));
         connect(add, &QPushButton::clicked, this, [this] { openPaymentDialog(); });
         barLayout->addWidget(add);
     }
@@ -842,7 +864,7 @@ void PosOrderBillBottomSheet::_redraw()
     auto *print = _buildUtilityBtn(Theme::kSurface, LineIcon::pixmap(LineIcon::Kind::printer, Theme::color(kDark), 20),
                                    QStringLiteral("PRINT"), [this] { printReceipt(); }, kDark, Theme::kBorderStrong, false);
     print->setObjectName(QStringLiteral("billPrint"));
-    auto *whatsApp = _buildUtilityBtn(kGreenDark, LineIcon::pixmap(LineIcon::Kind::chat, Qt::white, 20),
+    auto *whatsApp = _buildUtilityBtn(kGreenDark, LineIcon::pixmap(LineIcon::Kind::chat, Theme::color(Theme::kWhite), 20),
                                       QStringLiteral("WhatsApp"), [this] { sendWhatsApp(); }, Theme::kOnPrimary,
                                       std::nullopt, _isSendingWhatsApp);
     whatsApp->setObjectName(QStringLiteral("billWhatsApp"));
@@ -871,14 +893,12 @@ QPushButton *PosOrderBillBottomSheet::_buildUtilityBtn(QRgb background, const QP
                                                        std::function<void()> onTap, QRgb content,
                                                        std::optional<QRgb> borderColor, bool isLoading)
 {
-    auto *button = new QPushButton;
+    auto *button = new PaintedButton(QString(), {.fill = Theme::color(background),
+                                                 .border = borderColor ? Theme::color(*borderColor) : QColor(Qt::transparent),
+                                                 .radius = 10});
     button->setFixedHeight(52);
     button->setCursor(isLoading ? Qt::ArrowCursor : Qt::PointingHandCursor);
     button->setProperty("loading", isLoading);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %2; border-radius: 10px; }")
-                              .arg(Theme::css(background),
-                                   borderColor ? QStringLiteral("1px solid %1").arg(Theme::css(*borderColor))
-                                               : QStringLiteral("none")));
     auto *v = new QVBoxLayout(button);
     v->setContentsMargins(4, 6, 4, 6);
     v->setSpacing(3);
@@ -905,10 +925,9 @@ QWidget *PosOrderBillBottomSheet::_buildWaiterChip(bool dark)
     Q_UNUSED(dark)
     const QString label = waiterLabel();
     const bool unassigned = isUnassignedLabel(label);
-    auto *chip = new QFrame;
+    auto *chip = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
+                                 .radius = 10});
     chip->setObjectName(QStringLiteral("billWaiterChip"));
-    chip->setStyleSheet(QStringLiteral("#billWaiterChip { background: white; border: 1px solid %1; border-radius: 10px; }")
-                            .arg(Theme::css(Theme::kBorder)));
     auto *h = new QHBoxLayout(chip);
     h->setContentsMargins(8, 4, 10, 4);
     h->setSpacing(5);

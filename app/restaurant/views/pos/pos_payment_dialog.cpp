@@ -4,6 +4,7 @@
 #include "platform/get.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -13,8 +14,13 @@
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/dialog_card.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/surface.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -41,8 +47,8 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF10B981;
-constexpr QRgb kGreenDark = 0xFF059669;
+constexpr QRgb kGreen = Theme::kEmerald500;
+constexpr QRgb kGreenDark = Theme::kEmerald600;
 constexpr int kMaxWidth = 560;
 constexpr int kSideGap = 16;
 constexpr int kTopGap = 24;
@@ -115,6 +121,36 @@ protected:
         const QPixmap check = LineIcon::pixmap(LineIcon::Kind::check, Qt::white, 40, 2.6);
         p.drawPixmap(QRect(16, 16, 40, 40), check);
     }
+};
+
+// A method tab: light when not chosen, the brand gradient with white text
+// when chosen, and the shades between while it moves from one to the other.
+class MethodTab : public QPushButton {
+public:
+    MethodTab() { setFlat(true); }
+    void setSelectedness(qreal t)
+    {
+        _t = t;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor light = Theme::color(Theme::kPageBackground);
+        QLinearGradient fill(0, 0, width(), height());
+        fill.setColorAt(0, billing::mix(light, Theme::color(Theme::kPrimary), _t));
+        fill.setColorAt(1, billing::mix(light, Theme::color(Theme::kBrandDark), _t));
+        const qreal pen = 1.5;
+        p.setPen(QPen(billing::mix(Theme::color(Theme::kBorder), Theme::color(Theme::kPrimary), _t), pen));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), 14, 14);
+    }
+
+private:
+    qreal _t = 0;
 };
 
 } // namespace
@@ -210,8 +246,7 @@ PosPaymentDialog::PosPaymentDialog(QWidget *context, PosPaymentDialogOptions opt
 {
     setObjectName(QStringLiteral("PosPaymentDialog"));
     currentDialog() = this;
-    card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; border: 1px solid %1; border-radius: 24px; }")
-                              .arg(Theme::css(Theme::kBorder)));
+    ui::outlineDialogCard(this, Theme::kBorder);
     cardLayout()->setContentsMargins(0, 0, 0, 0);
     cardLayout()->setSpacing(0);
     _buildForm();
@@ -357,11 +392,9 @@ void PosPaymentDialog::_buildForm()
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     Theme::enableDragScroll(_scroll);
     _scrollContent = new QWidget;
     _scrollContent->setObjectName(QStringLiteral("paymentScrollContent"));
-    _scrollContent->setStyleSheet(QStringLiteral("#paymentScrollContent { background: transparent; }"));
     auto *v = new QVBoxLayout(_scrollContent);
     v->setContentsMargins(22, 22, 22, 16);
     v->setSpacing(16);
@@ -369,11 +402,9 @@ void PosPaymentDialog::_buildForm()
     // Header
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *badge = new QFrame;
+    auto *badge = new PaintedBox({.brandFill = true, .radius = 13});
     badge->setObjectName(QStringLiteral("paymentBadge"));
     badge->setFixedSize(44, 44);
-    badge->setStyleSheet(QStringLiteral("#paymentBadge { background: %1; border-radius: 13px; }")
-                             .arg(billing::primaryGradientCss()));
     auto *bl = new QHBoxLayout(badge);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::payments, Qt::white, 22)), 0, Qt::AlignCenter);
@@ -387,24 +418,21 @@ void PosPaymentDialog::_buildForm()
     _subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(_subtitleLabel);
     header->addLayout(titles, 1);
-    auto *close = new QPushButton;
+    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 10,
+                                                .hoverFill = Theme::color(Theme::kBorder)});
     _close = close;
     close->setObjectName(QStringLiteral("paymentClose"));
     close->setFixedSize(32, 32);
     close->setCursor(Qt::PointingHandCursor);
     close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 16));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }"
-                                        "QPushButton:hover { background: %2; }")
-                             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     header->addWidget(close, 0, Qt::AlignTop);
     v->addLayout(header);
 
     // Summary strip
-    _summary = new QFrame;
+    _summary = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder),
+                               .radius = 14});
     _summary->setObjectName(QStringLiteral("paymentSummary"));
-    _summary->setStyleSheet(QStringLiteral("#paymentSummary { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                                .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
     auto *sl = new QHBoxLayout(_summary);
     sl->setContentsMargins(12, 10, 12, 10);
     sl->setSpacing(8);
@@ -417,7 +445,7 @@ void PosPaymentDialog::_buildForm()
     tl->setSpacing(8);
     for (const char *name : {"Cash", "UPI", "Due"}) {
         const QString method = QString::fromLatin1(name);
-        auto *tab = new QPushButton;
+        auto *tab = new MethodTab;
         tab->setObjectName(QStringLiteral("methodTab_") + method);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setMinimumHeight(64);
@@ -429,7 +457,6 @@ void PosPaymentDialog::_buildForm()
         icon->setObjectName(QStringLiteral("tabIcon"));
         icon->setAlignment(Qt::AlignCenter);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
         auto *text = new QLabel(method);
         text->setObjectName(QStringLiteral("tabLabel"));
         text->setAlignment(Qt::AlignCenter);
@@ -452,30 +479,20 @@ void PosPaymentDialog::_buildForm()
     formLayout->addWidget(_scroll, 1);
 
     // Footer, outside the scrolling part
-    auto *rule = new QFrame;
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kBorder)));
-    formLayout->addWidget(rule);
+    formLayout->addWidget(new ui::Divider);
     _footer = new QWidget;
     auto *fl = new QHBoxLayout(_footer);
     fl->setContentsMargins(22, 14, 22, 18);
     fl->setSpacing(12);
-    _cancel = new QPushButton(QStringLiteral("Cancel"));
+    _cancel = new ui::Button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, ui::ButtonSize::large);
     _cancel->setObjectName(QStringLiteral("paymentCancel"));
-    _cancel->setProperty("variant", "outlined");
-    _cancel->setCursor(Qt::PointingHandCursor);
-    _cancel->setFont(Theme::font(14, QFont::Bold));
-    _cancel->setMinimumHeight(48);
     _cancel->setMinimumWidth(100);
     connect(_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     fl->addWidget(_cancel);
-    _confirm = new QPushButton;
+    _confirm = new PaintedButton;
     _confirm->setObjectName(QStringLiteral("paymentConfirm"));
     _confirm->setCursor(Qt::PointingHandCursor);
     _confirm->setMinimumHeight(48);
-    _confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 14px; }"
-                                           "QPushButton:disabled { background: %2; }")
-                                .arg(billing::primaryGradientCss(), Theme::css(Theme::kPrimary, 0.55)));
     auto *cl = new QHBoxLayout(_confirm);
     cl->setContentsMargins(16, 0, 16, 0);
     cl->setSpacing(8);
@@ -590,11 +607,9 @@ void PosPaymentDialog::_rebuildSummary()
     bool first = true;
     auto addItem = [&](const QString &labelText, const QString &value, bool isGreen) {
         if (!first) {
-            auto *divider = new QFrame;
+            auto *divider = new ui::Divider(Qt::Vertical);
             divider->setObjectName(QStringLiteral("miniSummaryDivider"));
-            divider->setFixedWidth(1);
             divider->setMinimumHeight(30);
-            divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kBorder)));
             layout->addWidget(divider);
         }
         first = false;
@@ -651,20 +666,13 @@ void PosPaymentDialog::_rebuildTabs()
         const qreal target = method == _selectedMethod ? 1.0 : 0.0;
         // The look moves between light and the primary gradient over 180 ms.
         billing::animateTo(tab, "selectedness", target, 180, [tab, method](qreal t) {
-            const QColor light = Theme::color(Theme::kPageBackground);
-            const QColor start = billing::mix(light, Theme::color(Theme::kPrimary), t);
-            const QColor end = billing::mix(light, Theme::color(Theme::kBrandDark), t);
-            const QColor border = billing::mix(Theme::color(Theme::kBorder), Theme::color(Theme::kPrimary), t);
             const QColor ink = billing::mix(Theme::color(Theme::kTextSecondary), Qt::white, t);
-            tab->setStyleSheet(
-                QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
-                               "border: 1.5px solid %3; border-radius: 14px; }")
-                    .arg(start.name(), end.name(), border.name()));
+            static_cast<MethodTab *>(tab)->setSelectedness(t);
             auto *icon = tab->findChild<QLabel *>(QStringLiteral("tabIcon"));
             auto *text = tab->findChild<QLabel *>(QStringLiteral("tabLabel"));
             icon->setPixmap(methodPixmap(method, ink, 22));
             text->setFont(Theme::font(13, t >= 0.5 ? QFont::ExtraBold : QFont::DemiBold));
-            text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink.name()));
+            setTextColor(text, ink);
         });
     }
 }
@@ -674,6 +682,10 @@ void PosPaymentDialog::_rebuildFooter()
     // A short cash tender cannot close the bill: the status box says by how much.
     const bool shortCash = _selectedMethod == QStringLiteral("Cash") && isShort();
     _confirm->setEnabled(!_isProcessing && !shortCash);
+    // The brand gradient, faded while the payment cannot be confirmed.
+    static_cast<PaintedButton *>(_confirm)
+        ->setLook(_confirm->isEnabled() ? PaintedLook{.brandFill = true, .radius = 14}
+                                        : PaintedLook{.fill = Theme::color(Theme::kPrimary, 0.55), .radius = 14});
     // No closing while a payment is on its way.
     _cancel->setEnabled(!_isProcessing);
     _close->setEnabled(!_isProcessing);
@@ -854,23 +866,19 @@ void PosPaymentDialog::_buildSuccessScreen()
         v->addSpacing(10);
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(12);
-        auto *closeButton = new QPushButton(QStringLiteral("Close"));
+        auto *closeButton = new ui::Button(QStringLiteral("Close"), ui::ButtonVariant::outline, ui::ButtonSize::large);
         closeButton->setObjectName(QStringLiteral("successClose"));
-        closeButton->setProperty("variant", "outlined");
-        closeButton->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
-        closeButton->setMinimumHeight(48);
-        closeButton->setFont(Theme::font(14, QFont::Bold));
-        closeButton->setCursor(Qt::PointingHandCursor);
+        closeButton->setGlyph(ui::Glyph::close);
         connect(closeButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-        auto *print = new QPushButton(QStringLiteral("Print Receipt"));
+        auto *print = new ui::Button(QStringLiteral("Print Receipt"), ui::ButtonVariant::success, ui::ButtonSize::large);
         print->setObjectName(QStringLiteral("successPrint"));
-        print->setIcon(LineIcon::icon(LineIcon::Kind::printer, Qt::white, 18));
-        print->setMinimumHeight(48);
-        print->setFont(Theme::font(14, QFont::ExtraBold));
-        print->setCursor(Qt::PointingHandCursor);
-        print->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 14px; }"
-                                            "QPushButton:hover { background: %2; }")
-                                 .arg(Theme::css(kGreenDark), Theme::css(0xFF047857)));
+        auto printLook = ui::buttonLook(ui::ButtonVariant::success);
+        printLook.fill = Theme::color(kGreenDark);
+        printLook.hoverFill = Theme::color(Theme::kEmerald700);
+        printLook.pressedFill = Theme::color(Theme::kEmerald800);
+        printLook.radius = 14;
+        print->setLook(printLook);
+        print->setGlyph(ui::Glyph::printer);
         connect(print, &QPushButton::clicked, this, [this] { printReceipt(); });
         buttons->addWidget(closeButton, 1);
         buttons->addWidget(print, 2);

@@ -2,11 +2,15 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/views/pos/pos_billing_support.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/painted_parts.h"
 #include "widgets/qr_code_view.h"
+#include "widgets/ui/surface.h"
+#include "widgets/ui/icon_button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -22,19 +26,22 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF10B981;
-constexpr QRgb kGreenDark = 0xFF059669;
-constexpr QRgb kAmber = 0xFFF59E0B;
-constexpr QRgb kAmberDark = 0xFFD97706;
-constexpr QRgb kQrInk = 0xFF0F172A;
+constexpr QRgb kGreen = Theme::kEmerald500;
+constexpr QRgb kGreenDark = Theme::kEmerald600;
+constexpr QRgb kAmber = Theme::kAmber500;
+constexpr QRgb kAmberDark = Theme::kAmber600;
+constexpr QRgb kQrInk = Theme::kSlate900;
 
 using billing::Glyph;
 
-QString tintedBox(QRgb color, qreal fill, qreal border, int radius = 12)
+// A box tinted by one colour: a pale fill and a stronger outline of it.
+PaintedLook tintedBox(const QColor &color, qreal fill, qreal border, int radius = 12)
 {
-    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: %3px;")
-        .arg(Theme::css(color, fill), Theme::css(color, border))
-        .arg(radius);
+    QColor f = color;
+    f.setAlphaF(float(fill));
+    QColor b = color;
+    b.setAlphaF(float(border));
+    return {.fill = f, .border = b, .radius = qreal(radius)};
 }
 
 // The white disc with a green rupee sign over the middle of the code.
@@ -61,14 +68,14 @@ protected:
 };
 
 // The 124 px white card that holds the QR code (or its placeholder).
-class QrCard : public QFrame {
+class QrCard : public PaintedBox {
 public:
-    QrCard(QrCodeView *&qr, QWidget *&placeholder, QWidget *parent) : QFrame(parent)
+    QrCard(QrCodeView *&qr, QWidget *&placeholder, QWidget *parent)
+        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14},
+                     parent)
     {
         setObjectName(QStringLiteral("upiQrCard"));
         setFixedSize(124, 124);
-        setStyleSheet(QStringLiteral("#upiQrCard { background: white; border: 1px solid %1; border-radius: 14px; }")
-                          .arg(Theme::css(Theme::kBorder)));
         qr = new QrCodeView(this);
         qr->setObjectName(QStringLiteral("upiQrCode"));
         qr->setModuleColor(Theme::color(kQrInk));
@@ -104,14 +111,15 @@ PosPaymentPanes::PosPaymentPanes(PosPaymentDialog *dialog) : QWidget(dialog), _d
 
 QWidget *PosPaymentPanes::upiAppChip(const QString &label, bool dark, QWidget *parent)
 {
-    auto *chip = new QLabel(label, parent);
+    auto *chip = new PaintedLabel(label,
+                                  {.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kFieldFill),
+                                   .border = Theme::color(dark ? Theme::kSlate600 : Theme::kBorder),
+                                   .radius = 8,
+                                   .text = Theme::color(dark ? Theme::kSlate300 : Theme::kTextBody)},
+                                  parent);
     chip->setObjectName(QStringLiteral("upiAppChip"));
     chip->setFont(Theme::font(11, QFont::Bold));
-    chip->setStyleSheet(QStringLiteral("#upiAppChip { color: %1; background: %2; border: 1px solid %3; "
-                                       "border-radius: 8px; padding: 3px 8px; }")
-                            .arg(Theme::css(dark ? 0xFFCBD5E1 : Theme::kTextBody),
-                                 Theme::css(dark ? 0xFF334155 : Theme::kFieldFill),
-                                 Theme::css(dark ? 0xFF475569 : Theme::kBorder)));
+    chip->setContentsMargins(9, 4, 9, 4); // the padding inside the outline
     return chip;
 }
 
@@ -129,18 +137,21 @@ void PosPaymentPanes::_buildCash()
     head->addWidget(billing::label(QStringLiteral("Cash Tendered Amount:"), Theme::font(13, QFont::Bold),
                                    Theme::kTextBody));
     head->addStretch(1);
-    _clear = new QPushButton(QStringLiteral("Clear"));
+    // A link in the row's height, not a button of its own height.
+    _clear = new PaintedButton(QStringLiteral("Clear"), {.radius = 6, .text = Theme::color(Theme::kPrimary),
+                                                          .hoverFill = Theme::color(Theme::kPrimary, 0.08)});
     _clear->setObjectName(QStringLiteral("tenderedClear"));
-    _clear->setProperty("variant", "text");
     _clear->setCursor(Qt::PointingHandCursor);
     _clear->setFont(Theme::font(12, QFont::Bold));
+    _clear->setFixedHeight(22);
     head->addWidget(_clear);
     v->addLayout(head);
 
-    auto *fieldBox = new QFrame;
+    auto *fieldBox = new PaintedBox({.fill = Theme::color(Theme::kPageBackground),
+                                     .border = Theme::color(Theme::kBorderStrong),
+                                     .borderWidth = 1.5,
+                                     .radius = 14});
     fieldBox->setObjectName(QStringLiteral("tenderedBox"));
-    fieldBox->setStyleSheet(QStringLiteral("#tenderedBox { background: %1; border: 1.5px solid %2; border-radius: 14px; }")
-                                .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorderStrong)));
     auto *fh = new QHBoxLayout(fieldBox);
     fh->setContentsMargins(16, 6, 8, 6);
     fh->setSpacing(6);
@@ -149,24 +160,25 @@ void PosPaymentPanes::_buildCash()
     _field->setObjectName(QStringLiteral("tenderedField"));
     _field->setFont(Theme::font(24, QFont::ExtraBold));
     _field->setFrame(false);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                              .arg(Theme::css(Theme::kTextPrimary)));
+    // The box around it is the field's outline: the edit itself draws no panel.
+    ui::FieldLook bare;
+    bare.fill = bare.border = bare.focusBorder = Qt::transparent;
+    bare.borderWidth = 0;
+    bare.padding = 0;
+    ui::styleLineEdit(_field, bare);
     // Digits and one decimal point, no sign.
     _field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*\\.?[0-9]*$")), _field));
     _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     fh->addWidget(_field, 1);
-    _backspace = new QToolButton;
+    _backspace = new ui::IconButton(QSize(40, 40), ui::iconButtonLook(ui::IconButtonVariant::onLight));
     _backspace->setObjectName(QStringLiteral("tenderedBackspace"));
     _backspace->setIcon(billing::glyphIcon(Glyph::backspace, Theme::color(Theme::kTextSecondary), 22));
     _backspace->setIconSize(QSize(22, 22));
-    _backspace->setAutoRaise(true);
-    _backspace->setCursor(Qt::PointingHandCursor);
-    _backspace->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 6px; }"));
     fh->addWidget(_backspace);
     v->addWidget(fieldBox);
 
     auto *chips = new QHBoxLayout;
-    _exact = new QPushButton;
+    _exact = new PaintedButton;
     _exact->setObjectName(QStringLiteral("exactChip"));
     _exact->setCursor(Qt::PointingHandCursor);
     _exact->setFont(Theme::font(12, QFont::ExtraBold));
@@ -175,13 +187,12 @@ void PosPaymentPanes::_buildCash()
     chips->addStretch(1);
     v->addLayout(chips);
 
-    _status = new QFrame;
+    _status = new PaintedBox;
     _status->setObjectName(QStringLiteral("tenderStatus"));
     auto *sh = new QHBoxLayout(_status);
     sh->setContentsMargins(12, 10, 12, 10);
     sh->setSpacing(8);
     _statusIcon = new QLabel;
-    _statusIcon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     _statusLabel = new QLabel;
     _statusLabel->setFont(Theme::font(13, QFont::Bold));
     _statusAmount = new QLabel;
@@ -199,7 +210,7 @@ void PosPaymentPanes::_buildCash()
     v->addWidget(_status);
 
     connect(_clear, &QPushButton::clicked, this, [this] { _field->clear(); });
-    connect(_backspace, &QToolButton::clicked, this, [this] {
+    connect(_backspace, &QPushButton::clicked, this, [this] {
         QString text = _field->text();
         text.chop(1);
         _field->setText(text);
@@ -221,9 +232,8 @@ void PosPaymentPanes::_buildUpi()
 
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
-    auto *pill = new QFrame;
+    auto *pill = new PaintedBox(tintedBox(Theme::color(kGreen), 0.12, 0.35, 10));
     pill->setObjectName(QStringLiteral("upiPill"));
-    pill->setStyleSheet(QStringLiteral("#upiPill { %1 }").arg(tintedBox(kGreen, 0.12, 0.35, 10)));
     auto *ph = new QHBoxLayout(pill);
     ph->setContentsMargins(8, 3, 10, 3);
     ph->setSpacing(5);
@@ -246,10 +256,9 @@ void PosPaymentPanes::_buildUpi()
         apps->addWidget(upiAppChip(QString::fromLatin1(app), false));
     right->addWidget(apps);
 
-    auto *box = new QFrame;
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder),
+                                .radius = 12});
     box->setObjectName(QStringLiteral("upiIdBox"));
-    box->setStyleSheet(QStringLiteral("#upiIdBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                           .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
     auto *bh = new QHBoxLayout(box);
     bh->setContentsMargins(10, 8, 8, 8);
     bh->setSpacing(8);
@@ -259,11 +268,11 @@ void PosPaymentPanes::_buildUpi()
     _upiId->setFont(Theme::font(12, QFont::Bold));
     _upiId->setColor(Theme::color(Theme::kTextBody));
     bh->addWidget(_upiId, 1);
-    _upiAmount = new QLabel;
+    _upiAmount = new PaintedLabel(QString(), {.fill = Theme::color(kGreenDark), .radius = 9,
+                                               .text = Theme::color(Theme::kWhite)});
     _upiAmount->setObjectName(QStringLiteral("upiAmountPill"));
     _upiAmount->setFont(Theme::font(12, QFont::ExtraBold));
-    _upiAmount->setStyleSheet(QStringLiteral("#upiAmountPill { color: white; background: %1; border-radius: 9px; padding: 3px 9px; }")
-                                  .arg(Theme::css(kGreenDark)));
+    _upiAmount->setContentsMargins(9, 3, 9, 3);
     bh->addWidget(_upiAmount);
     right->addWidget(box);
     auto *confirmHint = billing::label(QStringLiteral("Confirm only after the payment shows as received"),
@@ -279,20 +288,17 @@ void PosPaymentPanes::_buildUpi()
 
 void PosPaymentPanes::_buildDue()
 {
-    _due = new QFrame(this);
+    _due = new PaintedBox(tintedBox(Theme::color(kAmber), 0.10, 0.35, 14), this);
     _due->setObjectName(QStringLiteral("duePane"));
-    _due->setStyleSheet(QStringLiteral("#duePane { %1 }").arg(tintedBox(kAmber, 0.10, 0.35, 14)));
     auto *v = new QVBoxLayout(_due);
     v->setContentsMargins(14, 14, 14, 14);
     v->setSpacing(12);
 
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    auto *square = new QFrame;
+    auto *square = new PaintedBox({.fill = Theme::color(kAmber, 0.18), .radius = 10});
     square->setObjectName(QStringLiteral("dueIconSquare"));
     square->setFixedSize(36, 36);
-    square->setStyleSheet(QStringLiteral("#dueIconSquare { background: %1; border-radius: 10px; border: none; }")
-                              .arg(Theme::css(kAmber, 0.18)));
     auto *sq = new QHBoxLayout(square);
     sq->setContentsMargins(0, 0, 0, 0);
     sq->addWidget(billing::iconLabel(billing::glyphPixmap(Glyph::wallet, Theme::color(kAmberDark), 20)), 0,
@@ -301,18 +307,17 @@ void PosPaymentPanes::_buildDue()
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(billing::label(QStringLiteral("Customer Due / Khata Ledger"), Theme::font(14, QFont::ExtraBold),
-                                    0xFFB45309));
+                                    Theme::kAmber700));
     auto *sub = billing::label(QStringLiteral("Bill amount will be added to Customer Account"), Theme::font(12),
-                               0xFF92400E);
+                               Theme::kAmber800);
     sub->setWordWrap(true);
     texts->addWidget(sub);
     head->addLayout(texts, 1);
     v->addLayout(head);
 
-    auto *box = new QFrame;
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(kAmber, 0.30),
+                                .radius = 12});
     box->setObjectName(QStringLiteral("dueBox"));
-    box->setStyleSheet(QStringLiteral("#dueBox { background: white; border: 1px solid %1; border-radius: 12px; }")
-                           .arg(Theme::css(kAmber, 0.30)));
     auto *bv = new QVBoxLayout(box);
     bv->setContentsMargins(12, 10, 12, 10);
     bv->setSpacing(8);
@@ -353,13 +358,11 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
     _exactSelected = _field->text() == exactText;
     const QColor chipText = _exactSelected ? QColor(Qt::white) : Theme::color(kGreenDark);
     _exact->setIcon(billing::glyphIcon(Glyph::bolt, chipText, 14));
-    _exact->setStyleSheet(_exactSelected
-                              ? QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %1; "
-                                               "border-radius: 10px; padding: 6px 12px; }")
-                                    .arg(Theme::css(Theme::kPrimary))
-                              : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; "
-                                               "border-radius: 10px; padding: 6px 12px; }")
-                                    .arg(Theme::css(kGreenDark), Theme::css(kGreen, 0.12), Theme::css(kGreen, 0.40)));
+    static_cast<PaintedButton *>(_exact)->setLook(
+        _exactSelected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),
+                                     .radius = 10, .text = Theme::color(Theme::kWhite)}
+                       : PaintedLook{.fill = Theme::color(kGreen, 0.12), .border = Theme::color(kGreen, 0.40),
+                                     .radius = 10, .text = Theme::color(kGreenDark)});
     const bool showStatus = isShort || change > 0;
     _status->setVisible(showStatus);
     if (showStatus) {
@@ -372,15 +375,9 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
         _statusAmount->setText(Money::amount(isShort ? amountToPay - tendered : change));
         billing::setLabelColor(_statusAmount, ink);
         // The box's tint moves between amber (short) and green (change) over 160 ms.
-        QFrame *box = _status;
+        PaintedBox *box = _status;
         billing::animateTo(box, "changeTone", isShort ? 0.0 : 1.0, 160, [box](qreal t) {
-            const QColor tone = billing::mix(Theme::color(kAmber), Theme::color(kGreen), t);
-            QColor fill = tone;
-            fill.setAlphaF(0.10f);
-            QColor border = tone;
-            border.setAlphaF(0.45f);
-            box->setStyleSheet(QStringLiteral("#tenderStatus { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                   .arg(Theme::css(fill), Theme::css(border)));
+            box->setLook(tintedBox(billing::mix(Theme::color(kAmber), Theme::color(kGreen), t), 0.10, 0.45));
         });
     }
 

@@ -11,11 +11,11 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace dinevo {
 
 class ElidedLabel;
+class PaintedBox;
 class PosPaymentDialog;
 class QrCodeView;
 
@@ -36,10 +36,10 @@ public:
     QWidget *upiPane() const { return _upi; }
     QWidget *duePane() const { return _due; }
     QPushButton *clearLink() const { return _clear; }
-    QToolButton *backspaceButton() const { return _backspace; }
+    QPushButton *backspaceButton() const { return _backspace; }
     QPushButton *exactChip() const { return _exact; }
     bool exactChipSelected() const { return _exactSelected; }
-    QFrame *statusBox() const { return _status; }
+    PaintedBox *statusBox() const { return _status; }
     QString statusText() const;   // "<label> <amount>", empty while hidden
     QrCodeView *qrView() const { return _qr; }
     QWidget *qrPlaceholder() const { return _qrPlaceholder; }
@@ -61,10 +61,10 @@ private:
 
     QLineEdit *_field = nullptr;
     QPushButton *_clear = nullptr;
-    QToolButton *_backspace = nullptr;
+    QPushButton *_backspace = nullptr;
     QPushButton *_exact = nullptr;
     bool _exactSelected = false;
-    QFrame *_status = nullptr;
+    PaintedBox *_status = nullptr;
     QLabel *_statusIcon = nullptr;
     QLabel *_statusLabel = nullptr;
     QLabel *_statusAmount = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/image_loader.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -12,7 +13,10 @@
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/app_assets.h"
 #include "widgets/line_icon.h"
+#include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/ui/dialog_card.h"
+#include "widgets/ui/surface.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -45,8 +49,8 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kInk = 0xFF1E293B;
-constexpr QRgb kAmberInk = 0xFFD97706;
+constexpr QRgb kInk = Theme::kSlate800;
+constexpr QRgb kAmberInk = Theme::kAmber600;
 constexpr int kTextLeft = 32;
 constexpr int kTextTop = 56;
 constexpr int kTextBottom = 78;
@@ -157,11 +161,8 @@ private:
 // A flat touch area over one of the paper's button faces.
 QPushButton *faceButton(const QString &text, const QPixmap &icon, QRgb ink, QWidget *parent)
 {
-    auto *b = new QPushButton(parent);
+    auto *b = new PaintedButton(QString(), {.radius = 16, .hoverFill = Theme::color(Theme::kWhite, 0.10)}, parent);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 16px; }"
-                                    "QPushButton:hover { background: rgba(255,255,255,0.10); }"
-                                    "QPushButton:pressed { background: rgba(0,0,0,0.10); }"));
     auto *h = new QHBoxLayout(b);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
@@ -269,7 +270,7 @@ PosReceiptPreviewDialog::PosReceiptPreviewDialog(QWidget *context, PosReceiptPre
     currentPreview() = this;
     // A transparent dialog surface without a shadow: the paper is the card.
     dropSoftShadow(card());
-    card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: transparent; border: none; }"));
+    ui::hideDialogCard(this);
     card()->setFixedSize(kCardWidth, kCardHeight);
     _build();
 }
@@ -453,7 +454,6 @@ void PosReceiptPreviewDialog::_build()
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     Theme::enableDragScroll(_scroll);
     _text = new QWidget;
     _text->setObjectName(QStringLiteral("receiptText"));
@@ -474,9 +474,8 @@ void PosReceiptPreviewDialog::_build()
         _shown.append(text);
     };
     auto rule = [&](bool heavy = false) {
-        auto *line = new QFrame;
+        auto *line = new PaintedBox({.fill = Theme::color(kInk, heavy ? 0.85 : 0.45)});
         line->setFixedHeight(heavy ? 2 : 1);
-        line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(kInk, heavy ? 0.85 : 0.45)));
         layout->addSpacing(3);
         layout->addWidget(line);
         layout->addSpacing(3);
@@ -663,6 +662,7 @@ void PosReceiptPreviewDialog::_build()
     centred(kot ? QStringLiteral("*** KITCHEN COPY ***") : QStringLiteral("THANK YOU FOR DINING WITH US!"), 10.5, true);
     layout->addStretch(1);
     _scroll->setWidget(_text);
+    ui::setTransparent(_scroll);
 
     // The two buttons over the paper's faces.
     const int buttonTop = int(std::round(kCardHeight - kButtonBottomGap - kButtonHeight));

@@ -141,6 +141,17 @@ TEST_F(KotBoardTest, SearchMatchesKotTableOrderAndItemsTrimmedAndAnyCase)
     EXPECT_TRUE(view->searchField()->text().isEmpty());
     EXPECT_EQ(shownKotIds().size(), 5);
     EXPECT_TRUE(visibleChildren(view, "KotSearchClear").isEmpty());
+    // Keys look in texts made once per list: a new list under a standing
+    // search is searched in its own texts.
+    type("combo");
+    EXPECT_EQ(shownKotIds(), (QStringList{"4"}));
+    auto next = controller->kots.value();
+    next[4].items = {line("Combo 7 Thali")};
+    controller->kots = next;
+    settle(20);
+    EXPECT_EQ(shownKotIds(), (QStringList{"4", "5"}));
+    type("thali");
+    EXPECT_EQ(shownKotIds(), (QStringList{"5"}));
 }
 
 TEST_F(KotBoardTest, EmptyViewOffersClearFiltersOnlyWhenFiltered)

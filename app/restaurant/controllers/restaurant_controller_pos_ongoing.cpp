@@ -19,6 +19,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace dinevo {
 
@@ -92,11 +94,19 @@ QList<RestaurantOrder> RestaurantController::ongoingOrders() const
 {
     const auto ongoing = ongoingPosOrders.value();
     const auto source = ongoing.isEmpty() ? orders.value() : ongoing;
-    QList<RestaurantOrder> kept;
+    // The orders kept are picked and sorted by position, and copied once: a
+    // busy day's orders are large records, read again on every change.
+    struct Picked {
+        qsizetype at;
+        qint64 time;
+    };
+    std::vector<Picked> picked;
+    picked.reserve(std::size_t(source.size()));
     // The keys of the orders kept so far: an order sharing one is the same
     // order again (a set, so a busy day's list is not compared pair by pair).
     QSet<QString> keptKeys;
-    for (const auto &order : source) {
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const RestaurantOrder &order = source[i];
         if (order.status == OrderStatus::completed || order.status == OrderStatus::cancelled
             || order.status == OrderStatus::draft || order.isPaid)
             continue;
@@ -105,12 +115,17 @@ QList<RestaurantOrder> RestaurantController::ongoingOrders() const
         const OrderKey key(order);
         if (std::any_of(key.keys.begin(), key.keys.end(), [&](const QString &k) { return keptKeys.contains(k); }))
             continue;
-        kept.append(order);
+        picked.push_back({i, order.dateTime.isValid() ? order.dateTime.toMSecsSinceEpoch()
+                                                      : std::numeric_limits<qint64>::min()});
         for (const QString &k : key.keys)
             keptKeys.insert(k);
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const RestaurantOrder &a, const RestaurantOrder &b) { return a.dateTime > b.dateTime; });
+    // Newest first; orders of the same time keep their order.
+    std::stable_sort(picked.begin(), picked.end(), [](const Picked &a, const Picked &b) { return a.time > b.time; });
+    QList<RestaurantOrder> kept;
+    kept.reserve(qsizetype(picked.size()));
+    for (const Picked &p : picked)
+        kept.append(source[p.at]);
     return kept;
 }
 

@@ -38,6 +38,9 @@ namespace dinevo {
 
 namespace {
 
+// Marks, beside the screen's own, that the controller's tickets were replaced.
+constexpr int kNewTickets = 4;
+
 using Icon = LiveIcon::Kind;
 using LiveParts::makeElided;
 using LiveParts::makeLabel;
@@ -316,7 +319,7 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
     layout->addWidget(_grid);
     layout->addStretch(1);
 
-    _notifiers.push_back(_controller->kots.addNotifier([this] { _scheduleRebuild(kTickets); }));
+    _notifiers.push_back(_controller->kots.addNotifier([this] { _scheduleRebuild(kTickets | kNewTickets); }));
     _notifiers.push_back(_controller->isKotLoading.addNotifier([this] { _scheduleRebuild(0); }));
     _notifiers.push_back(_controller->kotsLoadFailed.addNotifier([this] { _scheduleRebuild(0); }));
     _notifiers.push_back(_controller->orders.addNotifier([this] { _scheduleRebuild(kLabels); }));
@@ -391,10 +394,13 @@ void RestaurantKotView::_rebuild()
     const int dirty = std::exchange(_dirty, 0);
     _updateHeaderChip();
     _searchClear->setVisible(!_searchQuery.isEmpty());
-    if (dirty & kTickets) {
-        // A new list: the texts of the old one go with it.
+    if (dirty & kNewTickets) {
+        // A new list: the texts of the old one go with it. A search key or
+        // a tab keeps them: they are made once per list.
         _searchedList.clear();
         _searchTexts.clear();
+    }
+    if (dirty & kTickets) {
         _rebuildTabs();
         _updateGrid(visibleKots());
     } else if (dirty & kLabels) {

@@ -410,8 +410,11 @@ QList<RestaurantOrder> PosOngoingOrdersSideSheet::visibleOrders() const
 
 QList<RestaurantOrder> PosOngoingOrdersSideSheet::_visible(const QList<RestaurantOrder> &ongoing) const
 {
-    QList<RestaurantOrder> out;
     const QString query = _searchQuery.toLower();
+    if (query.isEmpty() && _selectedFilter == QLatin1String("all"))
+        return ongoing; // every order, the list shared rather than copied order by order
+    QList<RestaurantOrder> out;
+    out.reserve(ongoing.size());
     for (const RestaurantOrder &order : ongoing) {
         if (_selectedFilter != QLatin1String("all") && orderTypeKey(order.orderType) != _selectedFilter)
             continue;

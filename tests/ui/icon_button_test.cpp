@@ -73,5 +73,29 @@ TEST(KitIconButton, TintsStayInsideTheShapeInEveryState)
     }
 }
 
+TEST(KitIconButton, AnIdleFillStaysUnderTheTints)
+{
+    // A close button on a grey disc: the disc shows idle, and hover and
+    // pressed darken it rather than replace it.
+    const QColor page = Theme::color(Theme::kSurface);
+    ui::IconButtonLook look = ui::iconButtonLook(ui::IconButtonVariant::onLight);
+    look.fill = Theme::color(Theme::kFieldFill);
+    ui::IconButton button(QSize(32, 32), look);
+    const QPoint corner(0, 0);
+    const QPoint insideEdge(16, 3);
+    const QImage idle = render(button, page);
+    EXPECT_EQ(idle.pixelColor(corner), page);
+    EXPECT_TRUE(near(idle.pixelColor(insideEdge), look.fill));
+
+    QEnterEvent enter(QPointF(16, 16), QPointF(16, 16), QPointF(16, 16));
+    QCoreApplication::sendEvent(&button, &enter);
+    const QImage hovered = render(button, page);
+    EXPECT_TRUE(near(hovered.pixelColor(insideEdge), ui::composite(look.hoverFill, look.fill)));
+    button.setDown(true);
+    const QImage pressed = render(button, page);
+    EXPECT_EQ(pressed.pixelColor(corner), page);
+    EXPECT_TRUE(near(pressed.pixelColor(insideEdge), ui::composite(look.pressedFill, look.fill)));
+}
+
 } // namespace
 } // namespace dinevo::test

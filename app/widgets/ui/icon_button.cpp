@@ -65,13 +65,15 @@ void IconButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = currentFill();
-    if (fill.alpha() > 0) {
-        const QRectF box = QRectF(rect());
-        const qreal radius = _look.radius < 0 ? std::min(box.width(), box.height()) / 2.0 : _look.radius;
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(box, radius, radius);
+    const QRectF box = QRectF(rect());
+    const qreal radius = _look.radius < 0 ? std::min(box.width(), box.height()) / 2.0 : _look.radius;
+    p.setPen(Qt::NoPen);
+    // The idle fill, then the hover or pressed tint over it.
+    for (const QColor &fill : {_look.fill, currentFill()}) {
+        if (fill.alpha() > 0) {
+            p.setBrush(fill);
+            p.drawRoundedRect(box, radius, radius);
+        }
     }
     if (!icon().isNull()) {
         const QSize side = iconSize();

@@ -21,6 +21,7 @@ struct IconButtonLook {
     QColor hoverFill;   // transparent: none
     QColor pressedFill; // transparent: none
     qreal radius = -1;  // -1: a circle (half the shorter side)
+    QColor fill = Qt::transparent; // idle, under the tints (a close button on a grey disc)
 };
 IconButtonLook iconButtonLook(IconButtonVariant variant);
 

@@ -23,6 +23,8 @@
 #include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/search_box.h"
+#include "widgets/ui/surface.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,17 +61,15 @@ QLineEdit *nameField(const QString &hint)
     e->setPlaceholderText(hint);
     e->setFixedHeight(42);
     e->setFont(Theme::font(14));
-    e->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:1px solid %2; border-radius:12px;"
-                                    " padding:0 12px; color:%3; } QLineEdit:focus { border:1.5px solid %4; }"
-                                    " QLineEdit:disabled { color:%5; }")
-                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary),
-                              Theme::css(Theme::kPrimary), Theme::css(Theme::kTextMuted)));
+    auto look = ui::fieldLook();
+    look.radius = 12;
+    ui::styleLineEdit(e, look);
     return e;
 }
 
 QPushButton *binButton(const QString &name)
 {
-    auto *b = colouredButton(QString(), QColor(Theme::kRed500), QColor(Theme::kRed50), QColor(Theme::kRed200), name, 34);
+    auto *b = paintedButton(QString(), QColor(Theme::kRed500), QColor(Theme::kRed50), QColor(Theme::kRed200), name, 34);
     b->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kRed500), 16));
     b->setFixedWidth(38);
     b->setToolTip(QStringLiteral("Delete"));
@@ -515,7 +515,8 @@ public:
         orderRow->addWidget(_free);
         v->addLayout(orderRow);
         v->addStretch(1);
-        _action = button(QString(), QStringLiteral("outlined"), QStringLiteral("tableActionButton"), this);
+        _action = new ui::Button(QString(), ui::ButtonVariant::outline, ui::ButtonSize::medium, this);
+        _action->setObjectName(QStringLiteral("tableActionButton"));
         connect(_action, &QPushButton::clicked, this, [this] { _act(QStringLiteral("tableActionButton"), _table); });
         auto *ah = new QHBoxLayout;
         ah->setContentsMargins(12, 0, 12, 0);
@@ -563,11 +564,9 @@ public:
         _free->setText(isReserved ? QStringLiteral("Reserved") : QStringLiteral("Available"));
 
         _action->setProperty("asksFirst", isReserved); // seating a booked table asks first
-        const QString variant = isRunning ? QStringLiteral("primary") : QStringLiteral("outlined");
-        if (_action->text().isEmpty() || _action->property("variant").toString() != variant) {
-            _action->setProperty("variant", variant);
-            _action->style()->unpolish(_action);
-            _action->style()->polish(_action);
+        const ui::ButtonVariant variant = isRunning ? ui::ButtonVariant::primary : ui::ButtonVariant::outline;
+        if (_action->text().isEmpty() || _action->variant() != variant) {
+            _action->setVariant(variant);
             _action->setText(plainText(isRunning ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order")));
             _action->setIcon(StrokeIcon::icon(isRunning ? StrokeIcon::Kind::posTerminal : StrokeIcon::Kind::restaurantMenu,
                                               isRunning ? QColor(Qt::white) : QColor(Theme::kPrimary), 14));
@@ -605,7 +604,7 @@ private:
     QLabel *_ready;
     QLabel *_amount;
     QLabel *_free;
-    QPushButton *_action;
+    ui::Button *_action;
 };
 
 // What an area's tables sheet shows, for its grid's callbacks: the tables,
@@ -667,7 +666,6 @@ public:
         hh->addWidget(head(QStringLiteral("AREA NAME")), 5);
         hh->addWidget(head(QStringLiteral("NUMBER OF TABLES")), 4);
         hh->addWidget(head(QStringLiteral("ACTION"), Qt::AlignRight), 3);
-        headRow->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kSlate50)));
         v->addWidget(headRow);
         v->addWidget(rule());
         _grid = new VirtualCardGrid({.stackGap = 1, .divider = QColor(Theme::kBorder)},
@@ -835,33 +833,16 @@ void RestaurantAreasView::_scheduleContent()
 
 QWidget *RestaurantAreasView::_buildSearchBar()
 {
-    auto *host = new QFrame(this);
-    host->setObjectName(QStringLiteral("areaSearchBar"));
-    host->setFixedHeight(36);
-    host->setStyleSheet(QStringLiteral("#areaSearchBar { background:%1; border:1px solid %2; border-radius:10px; }")
-                            .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
-    auto *h = new QHBoxLayout(host);
-    h->setContentsMargins(10, 0, 4, 0);
-    h->setSpacing(6);
-    h->addWidget(new LineIconLabel(LineIcon::Kind::search, QColor(Theme::kTextSecondary), 15));
-    _searchField = new QLineEdit(host);
-    _searchField->setObjectName(QStringLiteral("areaSearchField"));
-    _searchField->setPlaceholderText(QStringLiteral("Search areas by name..."));
-    _searchField->setFrame(false);
-    _searchField->setFont(Theme::font(13));
-    _searchField->setStyleSheet(QStringLiteral("QLineEdit { background:transparent; border:none; color:%1; }")
-                                    .arg(Theme::css(Theme::kTextPrimary)));
-    h->addWidget(_searchField, 1);
-    _clearButton = new QPushButton(host);
-    _clearButton->setObjectName(QStringLiteral("clearSearchButton"));
-    _clearButton->setAccessibleName(QStringLiteral("Clear search"));
-    _clearButton->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
-    _clearButton->setFixedSize(26, 26);
-    _clearButton->setCursor(Qt::PointingHandCursor);
-    _clearButton->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; color:%1; }")
-                                    .arg(Theme::css(Theme::kTextSecondary)));
-    _clearButton->hide();
-    h->addWidget(_clearButton);
+    auto *host = new ui::SearchBox({.name = QStringLiteral("areaSearchBar"),
+                                    .fieldName = QStringLiteral("areaSearchField"),
+                                    .placeholder = QStringLiteral("Search areas by name..."),
+                                    .fill = Theme::color(Theme::kFieldFill),
+                                    .height = 36,
+                                    .clearSize = 26,
+                                    .spacing = 6},
+                                   this);
+    _searchField = host->field();
+    _clearButton = host->clearButton();
     connect(_searchField, &QLineEdit::textChanged, this, &RestaurantAreasView::_onSearchChanged);
     connect(_clearButton, &QPushButton::clicked, this, [this] { _searchField->clear(); });
     return host;
@@ -1181,7 +1162,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    ui::setTransparent(scroll);
     Theme::enableDragScroll(scroll);
     lay->addWidget(scroll, 1);
 
@@ -1206,12 +1187,13 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
                               + (c.booking ? c.booking->id + bookingLine(c) : QString()) + QLatin1Char(':') + c.orderNumber;
         }
         state->contexts = contexts;
-        QString c = QStringLiteral("<span style='color:#64748B'>%1</span>")
-                        .arg(countLabel(tables.size(), QStringLiteral("Table"), QStringLiteral("Tables")));
+        QString c = QStringLiteral("<span style='color:%1'>%2</span>")
+                        .arg(Theme::css(Theme::kTextSecondary),
+                             countLabel(tables.size(), QStringLiteral("Table"), QStringLiteral("Tables")));
         if (available > 0)
-            c += QStringLiteral("<span style='color:#10B981'> • %1 Available</span>").arg(available);
+            c += QStringLiteral("<span style='color:%1'> • %2 Available</span>").arg(Theme::css(Theme::kSuccess)).arg(available);
         if (running > 0)
-            c += QStringLiteral("<span style='color:#3A5463'> • %1 Running</span>").arg(running);
+            c += QStringLiteral("<span style='color:%1'> • %2 Running</span>").arg(Theme::css(Theme::kPrimary)).arg(running);
         counts->setText(c);
         if (tables.isEmpty()) {
             ui::clearLayout(bodyLayout);
@@ -1373,10 +1355,10 @@ void RestaurantAreasView::_openAddTableForAreaDialog(QWidget *context, const Res
     lay->addWidget(fieldLabel(QStringLiteral("Seating Capacity")));
     auto capacity = std::make_shared<int>(4);
     auto *stepper = new QHBoxLayout;
-    auto *minus = colouredButton(QStringLiteral("−"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
+    auto *minus = paintedButton(QStringLiteral("−"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
                                  QColor(Theme::kBorder), QStringLiteral("minusButton"), 36);
     minus->setFixedWidth(44);
-    auto *plus = colouredButton(QStringLiteral("+"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
+    auto *plus = paintedButton(QStringLiteral("+"), QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill),
                                 QColor(Theme::kBorder), QStringLiteral("plusButton"), 36);
     plus->setFixedWidth(44);
     auto *seats = text(QStringLiteral("4 Seats"), 15, QFont::Bold);
@@ -1467,11 +1449,9 @@ void RestaurantAreasView::_showTableQrModal(QWidget *context, const RestaurantTa
     auto *dialog = makeDialog(context ? context : this, QStringLiteral("TableQrDialog"), {.width = 340});
     auto *lay = dialog->cardLayout();
     lay->addWidget(dialogTitleRow(dialog, QStringLiteral("Table %1 QR Code").arg(table.tableCode)));
-    auto *tile = new QFrame;
+    auto *tile = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kSlate200), .radius = 14});
     tile->setObjectName(QStringLiteral("qrTile"));
     tile->setFixedSize(180 + 24, 180 + 24);
-    tile->setStyleSheet(QStringLiteral("#qrTile { background:white; border:1px solid %1; border-radius:14px; }")
-                            .arg(Theme::css(Theme::kSlate200)));
     auto *tv = new QVBoxLayout(tile);
     tv->setContentsMargins(12, 12, 12, 12);
     auto *image = new QLabel;

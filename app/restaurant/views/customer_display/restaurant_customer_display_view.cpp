@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/views/orders/arranged_layout.h"
+#include "widgets/ui/arranged_layout.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/controller_lookup.h"

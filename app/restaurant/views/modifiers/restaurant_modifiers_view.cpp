@@ -7,7 +7,7 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/menu/menu_parts.h"
-#include "restaurant/views/orders/arranged_layout.h"
+#include "widgets/ui/arranged_layout.h"
 #include "utils/controller_lookup.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"

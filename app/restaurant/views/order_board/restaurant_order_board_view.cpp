@@ -11,6 +11,8 @@
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -58,7 +60,7 @@ RestaurantOrderBoardView::Entry ready(const QString &token, const QString &order
 }
 
 // The board's own toast: a dark pill at the top of the window.
-class ReadyToast : public QFrame {
+class ReadyToast : public PaintedBox {
 public:
     static QPointer<ReadyToast> &current()
     {
@@ -66,11 +68,11 @@ public:
         return toast;
     }
 
-    ReadyToast(QWidget *host, const QString &text) : QFrame(host), _text(text)
+    ReadyToast(QWidget *host, const QString &text)
+        : PaintedBox({.fill = Theme::color(kInk), .radius = 22}, host), _text(text)
     {
         setObjectName(QStringLiteral("OrderBoardReadyToast"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setStyleSheet(QStringLiteral("#OrderBoardReadyToast { background: %1; border-radius: 22px; }").arg(Theme::css(kInk)));
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 11, 20, 11);
         row->setSpacing(10);
@@ -80,7 +82,7 @@ public:
         auto *label = makeLabel(text, 14, QFont::Bold, Theme::kWhite, this);
         label->setObjectName(QStringLiteral("OrderBoardReadyToastText"));
         row->addWidget(label);
-        castSoftShadow(this, {.radius = 22, .blur = 20, .dy = 6, .colour = QColor(0, 0, 0, 60)});
+        castSoftShadow(this, {.radius = 22, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 60 / 255.0)});
         adjustSize();
         const int x = std::max(0, (host->width() - width()) / 2);
         move(x, -height());
@@ -284,13 +286,24 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     return card;
 }
 
-QPushButton *RestaurantOrderBoardView::_buildFilterChip(const QString &label)
+ui::Chip *RestaurantOrderBoardView::_buildFilterChip(const QString &label)
 {
-    auto *chip = new QPushButton(label);
+    // Grey tabs; the chosen one in the seat colour.
+    ui::ChipLook look = ui::chipLook(ui::ChipVariant::filter);
+    look.fill = Theme::color(Theme::kSlate100);
+    look.border = Qt::transparent;
+    look.text = Theme::color(Theme::kTextBody);
+    look.hoverFill = Theme::color(Theme::kSlate200);
+    look.pressedFill = Theme::color(Theme::kSlate300);
+    look.selectedBrandFill = false;
+    look.selectedFill = Theme::color(Theme::kPrimary);
+    look.selectedText = Theme::color(Theme::kOnPrimary);
+    look.radius = 10;
+    auto *chip = new ui::Chip(label);
+    chip->setLook(look);
     chip->setObjectName(QStringLiteral("OrderBoardFilterChip"));
     chip->setProperty("filter", label);
-    chip->setFixedHeight(32);
-    chip->setCursor(Qt::PointingHandCursor);
+    chip->setChipHeight(32);
     connect(chip, &QPushButton::clicked, this, [this, label] {
         _typeFilter = label;
         _rebuild();
@@ -314,28 +327,23 @@ QWidget *RestaurantOrderBoardView::_buildControlsBar()
         row->addWidget(chip);
     }
     row->addStretch(1);
-    _chime = new QPushButton(bar);
+    _chime = new ui::Button(QString(), ui::ButtonVariant::secondary, ui::ButtonSize::small, bar);
     _chime->setObjectName(QStringLiteral("OrderBoardChime"));
     _chime->setFixedHeight(34);
-    _chime->setCursor(Qt::PointingHandCursor);
     connect(_chime, &QPushButton::clicked, this, [this] {
         _chimeEnabled = !_chimeEnabled;
         _refreshControls();
     });
     row->addWidget(_chime);
-    auto *add = new QPushButton(QStringLiteral("+ New Order"), bar);
+    auto *add = new ui::Button(QStringLiteral("+ New Order"), ui::ButtonVariant::outline, ui::ButtonSize::small, bar);
     add->setObjectName(QStringLiteral("OrderBoardNewOrder"));
-    add->setProperty("variant", "outlined");
     add->setFixedHeight(34);
-    add->setCursor(Qt::PointingHandCursor);
     connect(add, &QPushButton::clicked, this, [this] { _addNewSimulatedOrder(); });
     row->addWidget(add);
-    auto *markReady = new QPushButton(QStringLiteral("Mark Ready"), bar);
+    auto *markReady = new ui::Button(QStringLiteral("Mark Ready"), ui::ButtonVariant::primary, ui::ButtonSize::small, bar);
     markReady->setObjectName(QStringLiteral("OrderBoardMarkReady"));
-    markReady->setProperty("variant", "primary");
     markReady->setFixedHeight(34);
-    markReady->setIcon(LiveIcon::icon(Icon::check, Qt::white, 16));
-    markReady->setCursor(Qt::PointingHandCursor);
+    markReady->setGlyph(ui::Glyph::check);
     connect(markReady, &QPushButton::clicked, this, [this] { _markFirstPreparingReady(); });
     row->addWidget(markReady);
     return bar;
@@ -347,20 +355,20 @@ void RestaurantOrderBoardView::_refreshControls()
         const bool selected = chip->property("filter").toString() == _typeFilter;
         chip->setProperty("selected", selected);
         chip->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
-        chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                      "border-radius: 10px; padding: 0 14px; }")
-                                           .arg(Theme::css(Theme::kPrimary))
-                                     : QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                                      "border-radius: 10px; padding: 0 14px; }")
-                                           .arg(Theme::css(Theme::kSlate100), Theme::css(Theme::kTextBody)));
+        chip->setSelected(selected);
     }
     const QRgb colour = _chimeEnabled ? Theme::kEmerald700 : Theme::kSlate400;
     _chime->setText(_chimeEnabled ? QStringLiteral("Chime Active") : QStringLiteral("Muted"));
     _chime->setIcon(LiveIcon::icon(_chimeEnabled ? Icon::speaker : Icon::speakerOff, Theme::color(colour), 16));
-    _chime->setFont(Theme::font(12, QFont::Bold));
-    _chime->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                                         "padding: 0 12px; }")
-                              .arg(Theme::css(_chimeEnabled ? Theme::kGreen50 : Theme::kSlate100), Theme::css(colour)));
+    ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::secondary);
+    look.fill = Theme::color(_chimeEnabled ? Theme::kGreen50 : Theme::kSlate100);
+    look.hoverFill = Theme::color(_chimeEnabled ? Theme::kGreen100 : Theme::kSlate200);
+    look.pressedFill = Theme::color(_chimeEnabled ? Theme::kGreen200 : Theme::kSlate300);
+    look.text = Theme::color(_chimeEnabled ? colour : Theme::kTextSecondary);
+    look.border = Qt::transparent;
+    look.radius = 10;
+    look.padding = 12;
+    _chime->setLook(look);
 }
 
 void RestaurantOrderBoardView::setEntries(QList<Entry> preparing, QList<Entry> ready)

@@ -15,6 +15,11 @@
 class QBoxLayout;
 class QLabel;
 class QPushButton;
+
+namespace dinevo::ui {
+class Button;
+class Chip;
+} // namespace dinevo::ui
 class QTimer;
 class QVBoxLayout;
 
@@ -59,7 +64,7 @@ private:
     void _rebuildColumns();
     QWidget *_buildHeader();
     QWidget *_buildControlsBar();
-    QPushButton *_buildFilterChip(const QString &label);
+    ui::Chip *_buildFilterChip(const QString &label);
     void _refreshControls();
     QWidget *_buildPreparingColumn();
     QWidget *_buildPreparingTokenCard(QWidget *parent);
@@ -81,8 +86,8 @@ private:
 
     QLabel *_clock = nullptr;
     QLabel *_date = nullptr;
-    QList<QPushButton *> _filterChips;
-    QPushButton *_chime = nullptr;
+    QList<ui::Chip *> _filterChips;
+    ui::Button *_chime = nullptr;
     QBoxLayout *_columns = nullptr;
     QWidget *_columnsHost = nullptr;
     QPointer<QWidget> _preparingColumn;

@@ -6,6 +6,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/scroll_area.h"
 
 #include <QFrame>
@@ -18,6 +19,11 @@
 
 namespace dinevo {
 namespace LiveParts {
+
+namespace {
+// The text actions (Retry, Clear Filters) are as tall as the line they sit in.
+constexpr int kLinkHeight = 24;
+} // namespace
 
 QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent)
 {
@@ -141,11 +147,10 @@ QWidget *emptyState(const EmptyState &spec, QWidget *parent)
     subtitle->setWordWrap(spec.wrapSubtitle);
     column->addWidget(subtitle);
     if (spec.onClear) {
-        auto *clear = new QPushButton(QStringLiteral("Clear Filters"), box);
+        auto *clear = new ui::Button(QStringLiteral("Clear Filters"), ui::ButtonVariant::ghost, ui::ButtonSize::small, box);
         clear->setObjectName(spec.clearName);
-        clear->setProperty("variant", "text");
-        clear->setIcon(LiveIcon::icon(LiveIcon::Kind::sync, Theme::color(Theme::kPrimary), 16));
-        clear->setCursor(Qt::PointingHandCursor);
+        clear->setGlyph(ui::Glyph::refresh);
+        clear->setFixedHeight(kLinkHeight);
         QObject::connect(clear, &QPushButton::clicked, box, spec.onClear);
         column->addWidget(clear, 0, Qt::AlignHCenter);
     }
@@ -168,11 +173,10 @@ QWidget *loadError(const LoadFailure &spec, QWidget *parent)
     title->setObjectName(spec.name + QStringLiteral("Text"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto *retry = new QPushButton(QStringLiteral("Retry"), box);
+    auto *retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, ui::ButtonSize::small, box);
     retry->setObjectName(spec.retryName);
-    retry->setProperty("variant", "text");
-    retry->setIcon(LiveIcon::icon(LiveIcon::Kind::sync, Theme::color(Theme::kPrimary), 16));
-    retry->setCursor(Qt::PointingHandCursor);
+    retry->setGlyph(ui::Glyph::refresh);
+    retry->setFixedHeight(kLinkHeight);
     QObject::connect(retry, &QPushButton::clicked, box, spec.onRetry);
     column->addWidget(retry, 0, Qt::AlignHCenter);
     return box;
@@ -190,11 +194,10 @@ QWidget *staleBanner(const LoadFailure &spec, QWidget *parent)
     auto *text = makeLabel(spec.text, 13, QFont::Bold, Theme::kAmber700, bar);
     text->setObjectName(spec.name + QStringLiteral("Text"));
     row->addWidget(text, 1);
-    auto *retry = new QPushButton(QStringLiteral("Retry"), bar);
+    auto *retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, ui::ButtonSize::small, bar);
     retry->setObjectName(spec.retryName);
-    retry->setProperty("variant", "text");
-    retry->setIcon(LiveIcon::icon(LiveIcon::Kind::sync, Theme::color(Theme::kPrimary), 16));
-    retry->setCursor(Qt::PointingHandCursor);
+    retry->setGlyph(ui::Glyph::refresh);
+    retry->setFixedHeight(kLinkHeight);
     QObject::connect(retry, &QPushButton::clicked, bar, spec.onRetry);
     row->addWidget(retry);
     return bar;

@@ -18,7 +18,10 @@
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/kept_page.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/check_box.h"
 #include "widgets/ui/chip.h"
+#include "widgets/ui/surface.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -77,24 +80,22 @@ QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
     return chip;
 }
 
-QPushButton *dialogButton(const QString &text, const QString &variant, const QString &name, QWidget *parent)
+ui::Button *dialogButton(const QString &text, ui::ButtonVariant variant, const QString &name, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new ui::Button(text, variant, ui::ButtonSize::medium, parent);
     button->setObjectName(name);
-    button->setProperty("variant", variant);
-    button->setMinimumHeight(42);
-    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(42);
     return button;
 }
 
 // The dialog's foot: two equal buttons, the outlined first one closing the
 // dialog unchanged. Returns the second.
 QPushButton *addDialogFoot(OverlayDialog *dialog, const QString &keepText, const QString &keepName,
-                           const QString &text, const QString &variant, const QString &name)
+                           const QString &text, ui::ButtonVariant variant, const QString &name)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    auto *keep = dialogButton(keepText, QStringLiteral("outlined"), keepName, dialog->card());
+    auto *keep = dialogButton(keepText, ui::ButtonVariant::outline, keepName, dialog->card());
     auto *button = dialogButton(text, variant, name, dialog->card());
     row->addWidget(keep, 1);
     row->addWidget(button, 1);
@@ -698,7 +699,7 @@ void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
                                       QStringLiteral("Are you sure you want to cancel this kitchen order? All items "
                                                      "will be removed from the kitchen queue."));
     auto *confirm = addDialogFoot(dialog, QStringLiteral("Keep Order"), QStringLiteral("KeepOrderButton"),
-                                  QStringLiteral("Cancel KOT"), QStringLiteral("danger"),
+                                  QStringLiteral("Cancel KOT"), ui::ButtonVariant::danger,
                                   QStringLiteral("CancelKotButton"));
     QPointer<RestaurantController> controller(_controller);
     const QString id = kot.id;
@@ -717,7 +718,7 @@ void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype in
     auto *dialog = confirmationDialog(this, QStringLiteral("KotRemoveItemDialog"), QStringLiteral("Remove Item?"),
                                       QStringLiteral("Remove '") + lineName(line) + QStringLiteral("' from this KOT?"));
     auto *confirm = addDialogFoot(dialog, QStringLiteral("Keep"), QStringLiteral("KeepButton"),
-                                  QStringLiteral("Remove"), QStringLiteral("danger"), QStringLiteral("RemoveButton"));
+                                  QStringLiteral("Remove"), ui::ButtonVariant::danger, QStringLiteral("RemoveButton"));
     QPointer<RestaurantController> controller(_controller);
     connect(confirm, &QPushButton::clicked, dialog, [dialog, controller, kotId, index] {
         dialog->done(QDialog::Accepted);
@@ -740,12 +741,13 @@ void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype 
     field->setFont(Theme::font(13.5));
     const int lineHeight = QFontMetrics(field->font()).lineSpacing();
     field->setFixedHeight(lineHeight * 3 + 20);
-    field->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; border-radius: 10px; "
-                                        "padding: 4px; } QPlainTextEdit:focus { border: 1.5px solid %2; }")
-                             .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kPrimary)));
+    auto fieldLook = ui::whiteFieldLook();
+    fieldLook.border = Theme::color(Theme::kBorderStrong);
+    fieldLook.padding = 4;
+    ui::styleTextEdit(field, fieldLook);
     dialog->cardLayout()->addWidget(field);
     auto *save = addDialogFoot(dialog, QStringLiteral("Cancel"), QStringLiteral("NoteCancelButton"),
-                               QStringLiteral("Save Note"), QStringLiteral("primary"),
+                               QStringLiteral("Save Note"), ui::ButtonVariant::primary,
                                QStringLiteral("SaveNoteButton"));
     QPointer<RestaurantController> controller(_controller);
     connect(save, &QPushButton::clicked, dialog, [dialog, controller, field, kotId, index] {
@@ -834,10 +836,9 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     // 3. Lines
     layout->addWidget(makeLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), 11.5,
                                 QFont::ExtraBold, Theme::kTextSecondary, card));
-    auto *frame = new QFrame(card);
+    auto *frame = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12},
+                                 card);
     frame->setObjectName(QStringLiteral("KotDetailsLinesFrame"));
-    frame->setStyleSheet(QStringLiteral("#KotDetailsLinesFrame { border: 1px solid %1; border-radius: 12px; background: white; }")
-                             .arg(Theme::css(Theme::kBorder)));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     auto *scroll = new QScrollArea(frame);
@@ -846,9 +847,9 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::enableDragScroll(scroll);
+    ui::setTransparent(scroll); // the frame's white shows through
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("KotDetailsList"));
-    list->setStyleSheet(QStringLiteral("#KotDetailsList { background: white; }"));
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(12, 4, 12, 4);
     listLayout->setSpacing(0);
@@ -886,15 +887,10 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
             texts->addWidget(note);
         }
         row->addLayout(texts, 1);
-        auto *check = new QCheckBox(list);
+        auto *check = new ui::CheckBox(QString(), list);
         check->setObjectName(QStringLiteral("KotCookedCheck"));
+        check->setLook(ui::checkBoxLook(Theme::color(kGreen)));
         check->setChecked(line.isReady);
-        check->setCursor(Qt::PointingHandCursor);
-        check->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; border-radius: 5px; "
-                                            "border: 1.5px solid %1; background: white; }"
-                                            "QCheckBox::indicator:checked { background: %2; border-color: %2; "
-                                            "image: url(:/live/check_white.svg); }")
-                                 .arg(Theme::css(Theme::kBorderStrong), Theme::css(kGreen)));
         connect(check, &QCheckBox::toggled, dialog, [dialog, check, controller, id, i](bool on) {
             if (!controller)
                 return;
@@ -921,9 +917,9 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     // 5. Foot
     auto *foot = new QHBoxLayout;
     foot->setSpacing(10);
-    auto *print = dialogButton(QStringLiteral("Print KOT Slip"), QStringLiteral("outlined"),
+    auto *print = dialogButton(QStringLiteral("Print KOT Slip"), ui::ButtonVariant::outline,
                                QStringLiteral("PrintKotSlipButton"), card);
-    print->setIcon(LiveIcon::icon(Icon::printer, Theme::color(Theme::kPrimary), 16));
+    print->setGlyph(ui::Glyph::printer);
     connect(print, &QPushButton::clicked, dialog, [dialog, self, cardContext, kot] {
         dialog->done(QDialog::Accepted);
         if (self)
@@ -932,10 +928,9 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     foot->addWidget(print);
     foot->addStretch(1);
     if (kot.status == KotStatus::newKot || kot.status == KotStatus::preparing || kot.status == KotStatus::ready) {
-        auto *advance = dialogButton(QStringLiteral("Advance Stage"), QStringLiteral("primary"),
+        auto *advance = dialogButton(QStringLiteral("Advance Stage"), ui::ButtonVariant::primary,
                                      QStringLiteral("AdvanceStageButton"), card);
-        advance->setIcon(LiveIcon::icon(Icon::arrowRight, Qt::white, 16));
-        advance->setLayoutDirection(Qt::RightToLeft);
+        advance->setGlyph(ui::Glyph::arrowRight);
         const KotStatus before = kot.status;
         connect(advance, &QPushButton::clicked, dialog, [dialog, controller, id, before] {
             if (!controller || !controller->enforcePermission(dialog, AccessAction::updateOrder))

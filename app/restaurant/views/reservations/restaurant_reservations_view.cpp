@@ -17,6 +17,9 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/date_picker.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/search_box.h"
+#include "widgets/ui/surface.h"
 #include "widgets/ui/scroll_area.h"
 
 #include <QComboBox>
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -101,27 +105,73 @@ QLineEdit *modalLineEdit()
     auto *e = new QLineEdit;
     e->setFixedHeight(44);
     e->setFont(Theme::font(14));
-    e->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:1px solid %2; border-radius:12px;"
-                                    " padding:0 12px; color:%3; } QLineEdit:focus { border:1.5px solid #10B981; }")
-                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary)));
+    auto look = ui::fieldLook();
+    look.radius = 12;
+    look.focusBorder = Theme::color(Theme::kSuccess); // the booking form's green focus
+    ui::styleLineEdit(e, look);
     return e;
 }
 
+// A round choice of the booking form and the filter row: the seat colour
+// when chosen, white with an outline otherwise.
+PaintedLook chipLook(bool selected)
+{
+    if (selected)
+        return {.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary), .radius = 17,
+                .text = Theme::color(Theme::kOnPrimary)};
+    return {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 17,
+            .text = Theme::color(Theme::kTextBody)};
+}
+
+// A booking tile of the assign sheet: a table glyph over the code and its
+// seats, on the seat colour when it is the booking's table.
+class TableTile : public QPushButton {
+public:
+    TableTile(const QString &text, bool selected) : QPushButton(text), _selected(selected)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setIconSize(QSize(18, 18));
+        setIcon(LineIcon::icon(LineIcon::Kind::table,
+                               selected ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kPrimary), 18));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const PaintedLook look =
+            _selected ? PaintedLook{.fill = Theme::color(Theme::kPrimary), .border = Theme::color(Theme::kPrimary),
+                                    .borderWidth = 1.5, .radius = 12}
+                      : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12};
+        look.paintBackground(p, QRectF(rect()), underMouse());
+        const QFontMetrics metrics(font());
+        const QStringList lines = text().split(QLatin1Char('\n'));
+        int textWidth = 0;
+        for (const QString &line : lines)
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(line) + 1);
+        const int gap = 4;
+        const int x = (width() - iconSize().width() - gap - textWidth) / 2;
+        p.drawPixmap(QPoint(x, (height() - iconSize().height()) / 2), icon().pixmap(iconSize(), devicePixelRatioF()));
+        p.setPen(_selected ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kTextBody));
+        p.setFont(font());
+        p.drawText(QRect(x + iconSize().width() + gap, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+
+private:
+    bool _selected;
+};
+
 QPushButton *choiceChip(const QString &label, bool selected, const QString &objectName)
 {
-    auto *b = new QPushButton(label);
+    auto *b = new CardButton(chipLook(selected), 14, 0);
+    b->setText(label);
     b->setObjectName(objectName);
     b->setProperty("chipValue", label);
     b->setCheckable(true);
     b->setChecked(selected);
-    b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(34);
     b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
-    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:#3A5463; border:1px solid #3A5463;"
-                                               " border-radius:17px; padding:0 14px; }")
-                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
-                                               " border-radius:17px; padding:0 14px; }")
-                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
     return b;
 }
 
@@ -150,7 +200,7 @@ QScrollArea *sidewaysScroll(QWidget *content, int height)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(height);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    ui::setTransparent(scroll);
     Theme::enableDragScroll(scroll);
     ui::ScrollHint::attach(scroll); // where the row goes on
     return scroll;
@@ -535,31 +585,14 @@ RestaurantReservationsView::RestaurantReservationsView(QWidget *parent) : QWidge
     root->addStretch(1);
 
     // The search box lives as long as the screen.
-    _searchBox = new QFrame(this);
-    _searchBox->setObjectName(QStringLiteral("reservationSearchBox"));
-    _searchBox->setFixedSize(220, 38);
-    _searchBox->setStyleSheet(QStringLiteral("#reservationSearchBox { background:white; border:1px solid %1;"
-                                             " border-radius:10px; }")
-                                  .arg(Theme::css(Theme::kBorder)));
-    auto *sh = new QHBoxLayout(_searchBox);
-    sh->setContentsMargins(10, 0, 4, 0);
-    sh->setSpacing(4);
-    sh->addWidget(new LineIconLabel(LineIcon::Kind::search, QColor(Theme::kTextSecondary), 15));
-    _searchController = new QLineEdit(_searchBox);
-    _searchController->setObjectName(QStringLiteral("reservationSearchField"));
-    _searchController->setPlaceholderText(QStringLiteral("Search guest, phone..."));
-    _searchController->setFrame(false);
-    _searchController->setFont(Theme::font(13));
-    _searchController->setStyleSheet(QStringLiteral("QLineEdit { background:transparent; border:none; }"));
-    sh->addWidget(_searchController, 1);
-    _clearSearch = new QPushButton(_searchBox);
-    _clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
-    _clearSearch->setAccessibleName(QStringLiteral("Clear search"));
-    _clearSearch->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
-    _clearSearch->setFixedSize(24, 24);
-    _clearSearch->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; color:#64748B; }"));
-    _clearSearch->hide();
-    sh->addWidget(_clearSearch);
+    auto *searchBox = new ui::SearchBox({.name = QStringLiteral("reservationSearchBox"),
+                                         .fieldName = QStringLiteral("reservationSearchField"),
+                                         .placeholder = QStringLiteral("Search guest, phone...")},
+                                        this);
+    searchBox->setFixedWidth(220);
+    _searchBox = searchBox;
+    _searchController = searchBox->field();
+    _clearSearch = searchBox->clearButton();
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &t) {
         const QString q = t.trimmed().toLower();
@@ -715,10 +748,9 @@ QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figur
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(8, 4, 8, 4);
     h->setSpacing(10);
-    auto *ic = new QLabel;
+    auto *ic = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = 10});
     ic->setAlignment(Qt::AlignCenter);
     ic->setFixedSize(36, 36);
-    ic->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(accent, 0.12)));
     static const QMap<QString, LineIcon::Kind> kinds{{QStringLiteral("total"), LineIcon::Kind::table},
                                                      {QStringLiteral("confirmed"), LineIcon::Kind::checkCircle},
                                                      {QStringLiteral("checked_in"), LineIcon::Kind::user},
@@ -738,10 +770,9 @@ QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figur
 
 QWidget *RestaurantReservationsView::_vDivider()
 {
-    auto *f = new QFrame;
+    auto *f = new ui::Divider(Qt::Vertical);
     f->setFixedWidth(1);
     f->setMinimumHeight(36);
-    f->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
     return f;
 }
 
@@ -757,8 +788,7 @@ void RestaurantReservationsView::_buildHeroCard()
     th->setSpacing(12);
     auto *icon = new StrokeIconLabel(StrokeIcon::Kind::reservations, QColor(Qt::white), 22);
     icon->setFixedSize(44, 44);
-    th->addWidget(iconTile(icon, QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463,"
-                                                " stop:1 #1A2A31); border-radius:12px;")),
+    th->addWidget(iconTile(icon, {.brandFill = true, .radius = 12}),
                   0, Qt::AlignTop);
     auto *tc = new QVBoxLayout;
     tc->setSpacing(2);
@@ -838,7 +868,7 @@ QWidget *RestaurantReservationsView::_filterChip(const QString &value, const QSt
                                                  std::optional<QColor> badgeColor)
 {
     const bool selected = _statusFilter == value;
-    auto *b = new QPushButton;
+    auto *b = new PaintedButton(QString(), chipLook(selected));
     b->setObjectName(QStringLiteral("statusChip_") + value);
     b->setProperty("count", count);
     b->setCheckable(true);
@@ -854,14 +884,11 @@ QWidget *RestaurantReservationsView::_filterChip(const QString &value, const QSt
     h->addWidget(l);
     const QColor tint = badgeColor.value_or(QColor(Theme::kTextSecondary));
     auto *badge = pill(QString::number(count), selected ? QColor(Qt::white) : tint,
-                       selected ? QColor(255, 255, 255, 50) : Theme::color(tint.rgba(), 0.12), QColor(), 10);
+                       selected ? Theme::color(Theme::kWhite, 50 / 255.0) : Theme::color(tint.rgba(), 0.12), QColor(), 10);
     badge->setObjectName(QStringLiteral("chipCount"));
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(badge);
     b->setMinimumWidth(l->sizeHint().width() + badge->sizeHint().width() + 28);
-    b->setStyleSheet(selected ? QStringLiteral("QPushButton { background:#3A5463; border:none; border-radius:17px; }")
-                              : QStringLiteral("QPushButton { background:white; border:1px solid %1; border-radius:17px; }")
-                                    .arg(Theme::css(Theme::kBorder)));
     connect(b, &QPushButton::clicked, this, [this, value] { setStatusFilter(value); });
     return b;
 }
@@ -1063,20 +1090,12 @@ void RestaurantReservationsView::_showAssignTableModal(QWidget *context, const R
         ui::clearLayout(flow);
         for (const auto &t : controller->tables.value()) {
             const bool selected = reservation.tableCode && *reservation.tableCode == t.tableCode;
-            auto *tile = new QPushButton;
+            auto *tile = new TableTile(QStringLiteral("%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity), selected);
             tile->setObjectName(QStringLiteral("tableTile"));
             tile->setProperty("tableCode", t.tableCode);
             tile->setProperty("selected", selected);
-            tile->setCursor(Qt::PointingHandCursor);
             tile->setFixedSize(90, 78);
-            tile->setText(QStringLiteral("%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity));
-            tile->setIcon(LineIcon::icon(LineIcon::Kind::table, selected ? QColor(Qt::white) : QColor(Theme::kPrimary), 18));
             tile->setFont(Theme::font(12, QFont::Bold));
-            tile->setStyleSheet(selected ? QStringLiteral("QPushButton { color:white; background:#3A5463;"
-                                                          " border:1.5px solid #3A5463; border-radius:12px; }")
-                                         : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
-                                                          " border-radius:12px; }")
-                                               .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
             const QString code = t.tableCode;
             QObject::connect(tile, &QPushButton::clicked, s, [s, controller, reservation, code] {
                 if (s)
@@ -1342,7 +1361,7 @@ void RestaurantReservationsView::_showNewReservationModal(QWidget *context)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    ui::setTransparent(scroll);
     scroll->setMinimumHeight(qMin(body->sizeHint().height() + 8, qMax(220, (context ? context->window()->height() : 700) - 200)));
     lay->addWidget(scroll, 1);
 

@@ -1,6 +1,8 @@
 #include "restaurant/views/tables/floor_ui.h"
 
 #include "widgets/ui/button.h"
+#include "widgets/ui/icon_button.h"
+#include "widgets/ui/icons.h"
 
 #include "platform/theme.h"
 #include "widgets/line_icon.h"
@@ -81,12 +83,8 @@ QString plainText(const QString &label)
 QLabel *pill(const QString &label, const QColor &fg, const QColor &bg, const QColor &border, int pixelSize, int weight,
              QWidget *parent)
 {
-    auto *l = new QLabel(label, parent);
-    l->setFont(Theme::font(pixelSize, weight));
-    l->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border:1px solid %3; border-radius:9px;"
-                                    " padding:2px 8px; }")
-                         .arg(Theme::css(fg), Theme::css(bg), border.isValid() ? Theme::css(border) : Theme::css(bg)));
-    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto *l = paintedPill(fg, bg, border, pixelSize, weight, parent);
+    l->setText(label);
     return l;
 }
 
@@ -104,48 +102,18 @@ PaintedLabel *paintedPill(int pixelSize, int weight, QWidget *parent)
     return l;
 }
 
-QPushButton *button(const QString &label, const QString &variant, const QString &objectName, QWidget *parent)
-{
-    auto *b = new QPushButton(plainText(label), parent);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
-    if (!objectName.isEmpty())
-        b->setObjectName(objectName);
-    return b;
-}
-
-QPushButton *colouredButton(const QString &label, const QColor &fg, const QColor &bg, const QColor &border,
-                            const QString &objectName, int height, bool bold)
-{
-    auto *b = new QPushButton(plainText(label));
-    b->setCursor(Qt::PointingHandCursor);
-    if (!objectName.isEmpty())
-        b->setObjectName(objectName);
-    b->setFixedHeight(height);
-    b->setFont(Theme::font(12, bold ? QFont::Bold : QFont::Medium));
-    b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1px solid %3; border-radius:10px;"
-                                    " padding:0 10px; } QPushButton:disabled { color:%4; }")
-                         .arg(Theme::css(fg), Theme::css(bg), Theme::css(border), Theme::css(Theme::kTextMuted)));
-    return b;
-}
-
 QFrame *card(QWidget *parent, int radius, QRgb fill, QRgb border)
 {
-    auto *f = new QFrame(parent);
+    auto *f = new PaintedBox({.fill = QColor::fromRgba(fill), .border = QColor::fromRgba(border), .radius = qreal(radius)},
+                             parent);
     f->setObjectName(QStringLiteral("floorCard"));
-    f->setAttribute(Qt::WA_StyledBackground, true);
-    f->setStyleSheet(QStringLiteral("#floorCard { background:%1; border:1px solid %2; border-radius:%3px; }")
-                         .arg(Theme::css(fill), Theme::css(border))
-                         .arg(radius));
     return f;
 }
 
-QFrame *iconTile(QWidget *icon, const QString &css)
+QFrame *iconTile(QWidget *icon, const PaintedLook &look)
 {
-    auto *tile = new QFrame;
+    auto *tile = new PaintedBox(look);
     tile->setObjectName(QStringLiteral("iconTile"));
-    tile->setAttribute(Qt::WA_StyledBackground, true);
-    tile->setStyleSheet(QStringLiteral("#iconTile { %1 }").arg(css));
     tile->setFixedSize(icon->minimumSize().expandedTo(icon->sizeHint()).expandedTo(icon->size()));
     auto *l = new QHBoxLayout(tile);
     l->setContentsMargins(0, 0, 0, 0);
@@ -160,12 +128,8 @@ QFrame *rule(QWidget *parent)
 
 QLabel *text(const QString &label, int pixelSize, int weight, const QColor &color, QWidget *parent)
 {
-    auto *l = new QLabel(label, parent);
-    l->setFont(Theme::font(pixelSize, weight));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
-    l->setStyleSheet(QStringLiteral("QLabel { color:%1; background:transparent; border:none; }").arg(Theme::css(color)));
+    auto *l = paintedText(pixelSize, weight, color, parent);
+    l->setText(label);
     return l;
 }
 
@@ -182,18 +146,6 @@ QLabel *errorLabel(const QString &name)
     return l;
 }
 
-void presentNow(QWidget *screen)
-{
-    // A widget added to a visible parent is shown on a later event-loop
-    // turn, and its layout placed later still; a paint in between shows a
-    // blank screen.
-    for (QWidget *child : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            child->show();
-    if (QLayout *layout = screen->layout())
-        layout->activate();
-}
-
 QGridLayout *columnGrid(QWidget *host, int columns, int spacing)
 {
     host->setProperty("columns", columns);
@@ -203,14 +155,6 @@ QGridLayout *columnGrid(QWidget *host, int columns, int spacing)
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1);
     return grid;
-}
-
-void loadOnFirstShow(QWidget *screen, bool &shown, std::function<void()> load)
-{
-    if (shown)
-        return;
-    shown = true;
-    QTimer::singleShot(0, screen, std::move(load));
 }
 
 // ---- ClickableFrame ---------------------------------------------------------
@@ -240,60 +184,6 @@ void ClickableFrame::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QFrame::mouseReleaseEvent(event);
-}
-
-// ---- FlowLayout -------------------------------------------------------------
-
-FlowLayout::FlowLayout(QWidget *parent, int hSpacing, int vSpacing)
-    : ArrangedLayout(parent), _h(hSpacing), _v(vSpacing)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-QSize FlowLayout::minimumSize() const
-{
-    QSize size;
-    for (QLayoutItem *item : _items)
-        size = size.expandedTo(item->minimumSize());
-    const QMargins m = contentsMargins();
-    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
-}
-
-QSize FlowLayout::sizeHint() const
-{
-    int w = 0;
-    int h = 0;
-    for (QLayoutItem *item : _items) {
-        w += item->sizeHint().width() + _h;
-        h = qMax(h, item->sizeHint().height());
-    }
-    return QSize(qMax(0, w - _h), h);
-}
-
-int FlowLayout::arrange(const QRect &rect, bool apply) const
-{
-    const QMargins m = contentsMargins();
-    const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
-    int x = area.x();
-    int y = area.y();
-    int lineHeight = 0;
-    for (QLayoutItem *item : _items) {
-        if (item->isEmpty())
-            continue;
-        const QSize hint = item->sizeHint();
-        int nextX = x + hint.width() + _h;
-        if (nextX - _h > area.right() + 1 && lineHeight > 0) {
-            x = area.x();
-            y += lineHeight + _v;
-            nextX = x + hint.width() + _h;
-            lineHeight = 0;
-        }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), QSize(qMin(hint.width(), qMax(0, area.width())), hint.height())));
-        x = nextX;
-        lineHeight = qMax(lineHeight, hint.height());
-    }
-    return y + lineHeight - rect.y() + m.bottom();
 }
 
 // ---- Dialogs ----------------------------------------------------------------
@@ -334,6 +224,19 @@ private:
     OverlayDialog *_dialog;
 };
 
+// The round close button of a dialog's or sheet's head: a cross on a grey disc.
+QPushButton *closeDisc(QWidget *parent)
+{
+    auto look = ui::iconButtonLook(ui::IconButtonVariant::onLight);
+    look.fill = Theme::color(Theme::kFieldFill);
+    auto *close = new ui::IconButton(QSize(32, 32), look, parent);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 16));
+    close->setIconSize(QSize(16, 16));
+    return close;
+}
+
 } // namespace
 
 OverlayDialog *makeDialog(QWidget *context, const QString &name, DialogOptions options)
@@ -350,9 +253,8 @@ OverlayDialog *makeDialog(QWidget *context, const QString &name, DialogOptions o
     dialog->cardLayout()->setContentsMargins(options.margins, options.bottomSheet ? 10 : options.margins,
                                              options.margins, options.margins);
     if (options.bottomSheet) {
-        auto *handle = new QFrame(dialog->card());
+        auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2}, dialog->card());
         handle->setFixedSize(44, 5);
-        handle->setStyleSheet(QStringLiteral("background:%1; border-radius:2px;").arg(Theme::css(Theme::kBorderStrong)));
         dialog->cardLayout()->addWidget(handle, 0, Qt::AlignHCenter);
         new SheetHeightFitter(dialog);
     }
@@ -377,16 +279,7 @@ QWidget *dialogTitleRow(OverlayDialog *dialog, const QString &title, const QStri
         col->addWidget(s);
     }
     h->addLayout(col, 1);
-    auto *close = new QPushButton(row);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFixedSize(32, 32);
-    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; color:%2;"
-                                        " font-size:14px; } QPushButton:disabled { color:%3; }")
-                             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kTextBody),
-                                  Theme::css(Theme::kTextMuted)));
+    auto *close = closeDisc(row);
     QObject::connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->done(0); });
     h->addWidget(close, 0, Qt::AlignTop);
     return row;
@@ -412,13 +305,7 @@ QPushButton *addDialogFoot(QBoxLayout *layout, QPushButton *action, const QStrin
 
 QPushButton *sheetCloseButton(OverlayDialog *sheet)
 {
-    auto *close = new QPushButton;
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
-    close->setFixedSize(32, 32);
-    close->setStyleSheet(QStringLiteral("QPushButton { border:none; border-radius:16px; background:%1; }")
-                             .arg(Theme::css(Theme::kFieldFill)));
+    auto *close = closeDisc(nullptr);
     QPointer<OverlayDialog> s(sheet);
     QObject::connect(close, &QPushButton::clicked, sheet, [s] {
         if (s)

@@ -1,11 +1,14 @@
 #pragma once
-// Small building blocks shared by the dining-floor screens (tables, areas,
-// reservations, waiter requests): amount texts, pills, clickable frames, a
-// wrapping row layout and the overlay dialogs they open.
+// Small building blocks of the dining-floor screens (tables, areas,
+// reservations, waiter requests), built from the kit's painted parts:
+// pills, cards, texts, clickable frames and the overlay dialogs they open.
+// The wrapping row and the first-show load are the kit's (widgets/ui).
 
-#include "restaurant/views/orders/arranged_layout.h"
+#include "platform/theme.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/flow_layout.h"
 #include "widgets/ui/looks.h"
+#include "widgets/ui/screen_load.h"
 
 #include <QFrame>
 #include <QLayout>
@@ -41,39 +44,26 @@ QLabel *pill(const QString &text, const QColor &fg, const QColor &bg, const QCol
 // text and its look (pillLook) when filling.
 PaintedLabel *paintedPill(int pixelSize = 11, int weight = 700, QWidget *parent = nullptr);
 PaintedLook pillLook(const QColor &fg, const QColor &bg, const QColor &border = QColor());
-// A push button with the theme's variant ("primary", "outlined", "danger",
-// "success", "text", "chip") and an object name.
-QPushButton *button(const QString &text, const QString &variant, const QString &objectName = QString(),
-                    QWidget *parent = nullptr);
-// A push button drawn with explicit colours (fill, text, border), radius 10.
-QPushButton *colouredButton(const QString &text, const QColor &fg, const QColor &bg, const QColor &border,
-                            const QString &objectName = QString(), int height = 32, bool bold = true);
 // A white card with a light border and rounded corners.
-QFrame *card(QWidget *parent = nullptr, int radius = 16, QRgb fill = 0xFFFFFFFF, QRgb border = 0xFFE2E8F0);
-// The icon widget on a tile painted with the given style-sheet body
-// ("background:…; border-radius:…"); the tile takes the icon's fixed size.
-QFrame *iconTile(QWidget *icon, const QString &css);
+QFrame *card(QWidget *parent = nullptr, int radius = 16, QRgb fill = Theme::kSurface, QRgb border = Theme::kBorder);
+// The icon widget on a tile painted in the look; the tile takes the icon's
+// fixed size.
+QFrame *iconTile(QWidget *icon, const PaintedLook &look);
 // A one-pixel rule.
 QFrame *rule(QWidget *parent = nullptr);
 // A label in Manrope.
-QLabel *text(const QString &text, int pixelSize, int weight = 400, const QColor &color = QColor(0xFF0F172A),
+QLabel *text(const QString &text, int pixelSize, int weight = 400, const QColor &color = Theme::color(Theme::kTextPrimary),
              QWidget *parent = nullptr);
 // A form field's caption.
 QLabel *fieldLabel(const QString &text);
 // A form's error line (named `name`), hidden until there is an error to show.
 QLabel *errorLabel(const QString &name);
-// After a rebuild: shows the widgets just added to the screen and places
-// them now, so that no frame shows the screen emptied between the old
-// content and the new.
-void presentNow(QWidget *screen);
+using ui::presentNow;
 // A grid of `columns` equal-width columns filling host (no margins); host
 // carries the count in its "columns" property.
 QGridLayout *columnGrid(QWidget *host, int columns, int spacing);
 
-// For a screen's showEvent: on its first show, runs load on the next
-// event-loop turn (not after the screen is gone); later shows do nothing.
-// shown is the screen's own flag.
-void loadOnFirstShow(QWidget *screen, bool &shown, std::function<void()> load);
+using ui::loadOnFirstShow;
 
 // Glyphs of the floor screens, drawn in the line-icon style.
 enum class FloorGlyph { grid, calendar, calendarDay, globe, sunrise, arrowRight, history };
@@ -97,19 +87,10 @@ private:
     bool _pressed = false;
 };
 
-// Lays its items out left to right, wrapping onto further lines.
-class FlowLayout : public ArrangedLayout {
+// The kit's wrapping row, under the name its older users know.
+class FlowLayout : public ui::FlowLayout {
 public:
-    explicit FlowLayout(QWidget *parent = nullptr, int hSpacing = 8, int vSpacing = 8);
-    QSize minimumSize() const override;
-    QSize sizeHint() const override;
-
-protected:
-    int arrange(const QRect &rect, bool apply) const override;
-
-private:
-    int _h;
-    int _v;
+    using ui::FlowLayout::FlowLayout;
 };
 
 struct DialogOptions {
@@ -154,8 +135,7 @@ struct Confirmation {
 Confirmation confirmDialog(QWidget *context, const ConfirmSpec &spec);
 
 // ---- Parts of pooled cards ---------------------------------------------------
-// The looks of pill(), text() and colouredButton() without a style sheet, for
-// cards that a VirtualCardGrid fills again and again.
+// Parts for cards that a VirtualCardGrid fills again and again.
 
 // The margins that a style sheet's padding (border included) gives a label's
 // text; set after the label's font.
@@ -165,7 +145,8 @@ PaintedLabel *paintedPill(const QColor &fg, const QColor &bg, const QColor &bord
                           int weight = 700, QWidget *parent = nullptr);
 void setPillColours(PaintedLabel *pill, const QColor &fg, const QColor &bg, const QColor &border = QColor());
 // text(): the colour through the palette.
-QLabel *paintedText(qreal pixelSize, int weight = 400, const QColor &color = QColor(0xFF0F172A), QWidget *parent = nullptr);
+QLabel *paintedText(qreal pixelSize, int weight = 400, const QColor &color = Theme::color(Theme::kTextPrimary),
+                    QWidget *parent = nullptr);
 // A painted button as wide as a style-sheet button with the same padding
 // and border: the text, the icon and 4 px between them.
 class CardButton : public PaintedButton {
@@ -179,7 +160,7 @@ private:
     int _horizontal;
     int _vertical;
 };
-// colouredButton(): fill, text and 1 px border colours, radius 10, padding 0 × 10.
+// A button drawn with explicit colours: fill, text and 1 px border, radius 10, padding 0 × 10.
 CardButton *paintedButton(const QString &text, const QColor &fg, const QColor &bg, const QColor &border,
                           const QString &objectName = QString(), int height = 32, bool bold = true);
 

@@ -23,6 +23,7 @@
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -82,12 +83,26 @@ QString capitalised(const QString &text)
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
-QLabel *dotLabel(QRgb color, int size = 8)
+QWidget *dotLabel(QRgb color, int size = 8)
 {
-    auto *dot = new QLabel;
+    auto *dot = new PaintedBox({.fill = QColor::fromRgba(color), .radius = size / 2.0});
     dot->setFixedSize(size, size);
-    dot->setStyleSheet(QStringLiteral("background:%1; border-radius:%2px;").arg(Theme::css(color)).arg(size / 2));
     return dot;
+}
+
+// A choice of a row drawn from its look (the segmented toggle, the quick
+// status and the form's radio pills): padded as a style-sheet button would be.
+QPushButton *choiceButton(const QString &label, const PaintedLook &look, int padding, int height, const QFont &font,
+                          bool selected, const QString &objectName)
+{
+    auto *b = new CardButton(look, padding, 0);
+    b->setText(label);
+    b->setObjectName(objectName);
+    b->setCheckable(true);
+    b->setChecked(selected);
+    b->setFixedHeight(height);
+    b->setFont(font);
+    return b;
 }
 
 // What a table's card shows: the table, whether it is running, reserved or
@@ -152,7 +167,7 @@ protected:
         const bool round = _table.seatingCapacity <= 3;
         const QRectF shape = round ? QRectF(c.x() - 34, c.y() - 34, 68, 68) : QRectF(c.x() - 41, c.y() - 30, 82, 60);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 18));
+        p.setBrush(Theme::color(Theme::kBlack, 18 / 255.0));
         if (round)
             p.drawEllipse(shape.translated(0, 2));
         else
@@ -532,22 +547,13 @@ private:
 // A pill-shaped radio choice of the table forms.
 QPushButton *radioChoice(const QString &label, QRgb color, bool selected, const QString &objectName)
 {
-    auto *b = new QPushButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + label);
-    b->setObjectName(objectName);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(36);
-    b->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
-    if (selected)
-        b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:%2; border:1.5px solid %1;"
-                                        " border-radius:18px; padding:0 14px; }")
-                             .arg(Theme::css(color), Theme::css(color, 0.12)));
-    else
-        b->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
-                                        " border-radius:18px; padding:0 14px; }")
-                             .arg(Theme::css(Theme::kTextSecondary), Theme::css(Theme::kBorder)));
-    return b;
+    const PaintedLook look =
+        selected ? PaintedLook{.fill = Theme::color(color, 0.12), .border = QColor::fromRgba(color), .borderWidth = 1.5,
+                               .radius = 18, .text = QColor::fromRgba(color)}
+                 : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 18,
+                               .text = Theme::color(Theme::kTextSecondary)};
+    return choiceButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + label, look, 14, 36,
+                        Theme::font(13, selected ? QFont::Bold : QFont::Medium), selected, objectName);
 }
 
 QLineEdit *formField(const QString &hint)
@@ -556,10 +562,9 @@ QLineEdit *formField(const QString &hint)
     e->setPlaceholderText(hint);
     e->setFixedHeight(42);
     e->setFont(Theme::font(14));
-    e->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:1px solid %2; border-radius:12px;"
-                                    " padding:0 12px; color:%3; } QLineEdit:focus { border:1.5px solid %4; }")
-                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                              Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary)));
+    auto look = ui::fieldLook();
+    look.radius = 12;
+    ui::styleLineEdit(e, look);
     return e;
 }
 
@@ -801,10 +806,8 @@ void RestaurantTablesView::_buildHeader()
 
 QWidget *RestaurantTablesView::_buildViewTypeToggle()
 {
-    auto *box = new QFrame;
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 12});
     box->setObjectName(QStringLiteral("viewTypeToggle"));
-    box->setStyleSheet(QStringLiteral("#viewTypeToggle { background:%1; border-radius:12px; }")
-                           .arg(Theme::css(Theme::kFieldFill)));
     auto *h = new QHBoxLayout(box);
     h->setContentsMargins(4, 4, 4, 4);
     h->setSpacing(4);
@@ -817,27 +820,18 @@ QWidget *RestaurantTablesView::_buildViewTypeToggle()
 QWidget *RestaurantTablesView::_buildToggleSegment(const QString &label, const QString &value)
 {
     const bool selected = _viewType == value;
-    auto *b = new QPushButton(label);
-    b->setObjectName(QStringLiteral("viewType_") + value);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(34);
+    const PaintedLook look = selected ? PaintedLook{.brandFill = true, .radius = 9, .text = Theme::color(Theme::kOnPrimary)}
+                                      : PaintedLook{.radius = 9,
+                                                    .text = Theme::color(Theme::kTextSecondary),
+                                                    .hoverFill = Theme::color(Theme::kBrandDark, 0.05)};
+    auto *b = choiceButton(label, look, 14, 34, Theme::font(13, selected ? QFont::Bold : QFont::DemiBold), selected,
+                           QStringLiteral("viewType_") + value);
     const QColor iconColour = selected ? QColor(Qt::white) : QColor(Theme::kTextSecondary);
     if (value == QLatin1String("grid"))
         b->setIcon(QIcon(floorGlyph(FloorGlyph::grid, iconColour, 16)));
     else
         b->setIcon(StrokeIcon::icon(value == QLatin1String("list") ? StrokeIcon::Kind::menu : StrokeIcon::Kind::dashboard,
                                     iconColour, 16));
-    b->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
-    if (selected)
-        b->setStyleSheet(QStringLiteral("QPushButton { color:white; border:none; border-radius:9px; padding:0 14px;"
-                                        " background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); }")
-                             .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark)));
-    else
-        b->setStyleSheet(QStringLiteral("QPushButton { color:%1; border:none; border-radius:9px; padding:0 14px;"
-                                        " background:transparent; }")
-                             .arg(Theme::css(Theme::kTextSecondary)));
     connect(b, &QPushButton::clicked, this, [this, value] { setViewType(value); });
     return b;
 }
@@ -846,10 +840,8 @@ QWidget *RestaurantTablesView::_buildAvailabilityFilterDropdown()
 {
     const QString label = _availabilityFilter ? QStringLiteral("Showing: ") + capitalised(*_availabilityFilter)
                                               : QStringLiteral("Filter Availability");
-    auto *b = new QPushButton(label + QStringLiteral("  ▾"));
-    b->setObjectName(QStringLiteral("availabilityButton"));
-    b->setProperty("variant", "outlined");
-    b->setCursor(Qt::PointingHandCursor);
+    auto *b = ui::button(label + QStringLiteral("  ▾"), ui::ButtonVariant::outline, std::nullopt,
+                         QStringLiteral("availabilityButton"));
     b->setFixedHeight(38);
 
     _availabilityMenu->clear();
@@ -918,7 +910,7 @@ void RestaurantTablesView::_buildAreaBar()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(40);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    ui::setTransparent(scroll);
     Theme::enableDragScroll(scroll);
 
     auto *row = new QHBoxLayout;
@@ -1127,19 +1119,13 @@ QWidget *RestaurantTablesView::_buildQuickStatusBtn(QWidget *sheet, const Restau
                                                     const QString &label, QRgb colour)
 {
     const bool selected = table.status == status;
-    auto *b = new QPushButton(label);
-    b->setObjectName(QStringLiteral("quickStatus_") + enumName(status));
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(40);
-    b->setFont(Theme::font(12, selected ? QFont::Bold : QFont::DemiBold));
-    b->setStyleSheet(selected ? QStringLiteral("QPushButton { color:%1; background:%2; border:1.4px solid %1;"
-                                               " border-radius:10px; }")
-                                    .arg(Theme::css(colour), Theme::css(colour, 0.15))
-                              : QStringLiteral("QPushButton { color:%1; background:white; border:1px solid %2;"
-                                               " border-radius:10px; }")
-                                    .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+    const PaintedLook look =
+        selected ? PaintedLook{.fill = Theme::color(colour, 0.15), .border = QColor::fromRgba(colour), .borderWidth = 1.4,
+                               .radius = 10, .text = QColor::fromRgba(colour)}
+                 : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10,
+                               .text = Theme::color(Theme::kTextBody)};
+    auto *b = choiceButton(label, look, 4, 40, Theme::font(12, selected ? QFont::Bold : QFont::DemiBold), selected,
+                           QStringLiteral("quickStatus_") + enumName(status));
     QPointer<QWidget> sheetPtr(sheet);
     connect(b, &QPushButton::clicked, this, [this, sheetPtr, table, status, label] {
         if (auto *d = qobject_cast<OverlayDialog *>(sheetPtr.data()))
@@ -1308,13 +1294,16 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
             bv->addWidget(kc);
         }
     } else {
-        auto *info = text(QStringLiteral("Table is occupied. Current running bill is %1.")
-                              .arg(Money::amount(table.activeOrderTotal)),
-                          13, QFont::Medium, QColor(Theme::kBlue800));
+        auto *info = new PaintedLabel(QStringLiteral("Table is occupied. Current running bill is %1.")
+                                          .arg(Money::amount(table.activeOrderTotal)),
+                                      {.fill = Theme::color(Theme::kBlue50),
+                                       .border = Theme::color(Theme::kBlue200),
+                                       .radius = 10,
+                                       .text = Theme::color(Theme::kBlue800)});
+        info->setFont(Theme::font(13, QFont::Medium));
         info->setObjectName(QStringLiteral("detailsInfo"));
         info->setWordWrap(true);
-        info->setStyleSheet(QStringLiteral("QLabel { color:#1E40AF; background:#EFF6FF; border:1px solid #BFDBFE;"
-                                           " border-radius:10px; padding:12px; }"));
+        info->setContentsMargins(13, 13, 13, 13); // 12 px inside a 1 px border
         bv->addWidget(info);
     }
     auto *sumRow = new QHBoxLayout;
@@ -1331,7 +1320,7 @@ void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const 
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    ui::setTransparent(scroll);
     scroll->setMinimumHeight(qMin(body->sizeHint().height() + 4, 360));
     Theme::enableDragScroll(scroll);
     lay->addWidget(scroll, 1);
@@ -1549,7 +1538,7 @@ void RestaurantTablesView::_showTableForm(QWidget *context, const std::optional<
     scroll->setWidget(formHost);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background:transparent; }"));
+    ui::setTransparent(scroll);
     lay->addWidget(scroll, 1);
     // The form takes its content's height, up to what the window leaves
     // beside the title and the buttons; beyond that it scrolls.

@@ -22,7 +22,10 @@
 #include "widgets/virtual_card_grid.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/divider.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/search_box.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
@@ -163,17 +166,15 @@ void pumpCompactToasts()
         pumpCompactToasts();
         return;
     }
-    auto *pillW = new QFrame(window);
+    auto *pillW = new PaintedBox({.fill = Theme::color(kDark), .radius = 18}, window);
     pillW->setObjectName(QStringLiteral("compactToast"));
     pillW->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pillW->setStyleSheet(QStringLiteral("#compactToast { background:%1; border-radius:18px; }").arg(Theme::css(kDark)));
     auto *h = new QHBoxLayout(pillW);
     h->setContentsMargins(14, 8, 16, 8);
     h->setSpacing(8);
     h->addWidget(new GlyphIcon(next.record.icon, next.record.color, 16));
     auto *label = new QLabel;
-    label->setFont(Theme::font(13, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color:white; background:transparent;"));
+    ui::setTextLook(label, 13, QFont::DemiBold, Theme::color(Theme::kWhite));
     const int maxText = qMax(80, window->width() - 120);
     label->setText(label->fontMetrics().elidedText(next.record.message, Qt::ElideRight, maxText));
     h->addWidget(label);
@@ -546,29 +547,19 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(QWidget *parent) : QW
     root->addStretch(1);
 
     // Long-lived search row: the field keeps its text and focus.
-    _searchRow = new QFrame(this);
-    _searchRow->setObjectName(QStringLiteral("waiterSearchBox"));
-    _searchRow->setFixedHeight(42);
-    _searchRow->setStyleSheet(QStringLiteral("#waiterSearchBox { background:white; border:1px solid %1; border-radius:12px; }")
-                                  .arg(Theme::css(Theme::kBorder)));
-    auto *sh = new QHBoxLayout(_searchRow);
-    sh->setContentsMargins(12, 0, 6, 0);
-    sh->addWidget(new LineIconLabel(LineIcon::Kind::search, QColor(Theme::kTextSecondary), 16));
-    _searchController = new QLineEdit(_searchRow);
-    _searchController->setObjectName(QStringLiteral("waiterSearchField"));
-    _searchController->setPlaceholderText(QStringLiteral("Search table number, waiter, or service type..."));
-    _searchController->setFrame(false);
-    _searchController->setFont(Theme::font(13));
-    _searchController->setStyleSheet(QStringLiteral("QLineEdit { background:transparent; border:none; }"));
-    sh->addWidget(_searchController, 1);
-    _clearSearch = new QPushButton(_searchRow);
-    _clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
-    _clearSearch->setAccessibleName(QStringLiteral("Clear search"));
-    _clearSearch->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
-    _clearSearch->setFixedSize(26, 26);
-    _clearSearch->setStyleSheet(QStringLiteral("QPushButton { border:none; background:transparent; color:#64748B; }"));
-    _clearSearch->hide();
-    sh->addWidget(_clearSearch);
+    auto *searchRow = new ui::SearchBox({.name = QStringLiteral("waiterSearchBox"),
+                                         .fieldName = QStringLiteral("waiterSearchField"),
+                                         .placeholder = QStringLiteral("Search table number, waiter, or service type..."),
+                                         .radius = 12,
+                                         .height = 42,
+                                         .glyphSize = 16,
+                                         .clearSize = 26,
+                                         .margins = {12, 0, 6, 0},
+                                         .spacing = 6},
+                                        this);
+    _searchRow = searchRow;
+    _searchController = searchRow->field();
+    _clearSearch = searchRow->clearButton();
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &t) {
         _searchQuery = t.trimmed();
@@ -708,7 +699,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
     auto *icon = new StrokeIconLabel(StrokeIcon::Kind::bell, QColor(tone), 22);
     icon->setObjectName(QStringLiteral("heroBell"));
     icon->setFixedSize(46, 46);
-    auto *iconTile_ = iconTile(icon, QStringLiteral("background:%1; border-radius:23px;").arg(Theme::css(tone, 0.12)));
+    auto *iconTile_ = iconTile(icon, {.fill = Theme::color(tone, 0.12), .radius = 23});
     top->addWidget(iconTile_);
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
@@ -730,12 +721,12 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
 
     auto *actionsHost = new QWidget;
     auto *actions = new FlowLayout(actionsHost, 8, 8);
-    auto *live = new QFrame;
+    auto *live = new PaintedBox;
     live->setFixedHeight(36);
     if (_controller->waiterRequestsStale.value()) {
         // The last load failed: what shows is the last list read.
         live->setObjectName(QStringLiteral("staleNotice"));
-        live->setStyleSheet(QStringLiteral("#staleNotice { background:%1; border-radius:18px; }").arg(Theme::css(kAmber, 0.12)));
+        live->setLook({.fill = Theme::color(kAmber, 0.12), .radius = 18});
         auto *lh = new QHBoxLayout(live);
         lh->setContentsMargins(10, 0, 12, 0);
         lh->setSpacing(6);
@@ -745,7 +736,7 @@ void RestaurantWaiterRequestsView::_buildHeroCard(bool dark, int pending)
         lh->addWidget(label);
     } else {
         live->setObjectName(QStringLiteral("liveSyncPill"));
-        live->setStyleSheet(QStringLiteral("#liveSyncPill { background:%1; border-radius:18px; }").arg(Theme::css(kGreen, 0.1)));
+        live->setLook({.fill = Theme::color(kGreen, 0.1), .radius = 18});
         auto *lh = new QHBoxLayout(live);
         lh->setContentsMargins(10, 0, 12, 0);
         lh->setSpacing(4);
@@ -844,9 +835,8 @@ void RestaurantWaiterRequestsView::_buildToolbar(bool dark, const QList<Restaura
     chips->addWidget(_statusChip(QStringLiteral("pending"), QStringLiteral("Active Calls"), dark));
     chips->addWidget(_statusChip(QStringLiteral("resolved"), QStringLiteral("Resolved"), dark));
     chips->addWidget(_statusChip(QStringLiteral("all"), QStringLiteral("All Logs"), dark));
-    auto *divider = new QFrame;
+    auto *divider = new ui::Divider(Qt::Vertical);
     divider->setFixedSize(1, 34);
-    divider->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
     chips->addWidget(divider);
     QStringList areas{QStringLiteral("all")};
     for (const auto &r : all)
@@ -992,7 +982,7 @@ QWidget *RestaurantWaiterRequestsView::_buildEmptyState(bool dark)
     v->setSpacing(10);
     auto *icon = new StrokeIconLabel(StrokeIcon::Kind::bell, QColor(kAmber), 26);
     icon->setFixedSize(56, 56);
-    auto *iconTile_ = iconTile(icon, QStringLiteral("background:%1; border-radius:28px;").arg(Theme::css(kAmber, 0.1)));
+    auto *iconTile_ = iconTile(icon, {.fill = Theme::color(kAmber, 0.1), .radius = 28});
     v->addWidget(iconTile_, 0, Qt::AlignHCenter);
     auto *title = text(QStringLiteral("No Active Waiter Calls"), 17, QFont::ExtraBold);
     title->setObjectName(QStringLiteral("emptyTitle"));

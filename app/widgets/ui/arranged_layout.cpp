@@ -1,4 +1,4 @@
-#include "restaurant/views/orders/arranged_layout.h"
+#include "widgets/ui/arranged_layout.h"
 
 namespace dinevo {
 

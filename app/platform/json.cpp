@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace dinevo {
 
 namespace {
@@ -111,13 +116,102 @@ void stripBidiControls(Json &value)
     }
 }
 
+// Builds the document nlohmann's own parser builds, but fills each object's
+// members once, at its closing brace, into a list sized for them. An ordered
+// object's members cannot be moved (their keys are const), so a list grown
+// member by member copied every value already in it, whole subtrees
+// included: on a busy day's reply most of the reading went on such copies.
+// A repeated key keeps its first place and its last value, as there.
+class DocumentBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return value(Json(nullptr)); }
+    bool boolean(bool v) { return value(Json(v)); }
+    bool number_integer(number_integer_t v) { return value(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) { return value(Json(v)); }
+    bool number_float(number_float_t v, const string_t &) { return value(Json(v)); }
+    bool string(string_t &v) { return value(Json(std::move(v))); }
+    bool binary(binary_t &v) { return value(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(); }
+    bool start_array(std::size_t) { return open(); }
+    bool key(string_t &k)
+    {
+        _keys.push_back(std::move(k));
+        return true;
+    }
+    bool end_object()
+    {
+        const Open at = _open.back();
+        _open.pop_back();
+        Json object(Json::value_t::object);
+        auto &members = *object.get_ptr<Json::object_t *>();
+        members.reserve(_values.size() - at.values);
+        for (std::size_t i = at.values, k = at.keys; i < _values.size(); ++i, ++k)
+            members[_keys[k]] = std::move(_values[i]);
+        _values.erase(_values.begin() + std::ptrdiff_t(at.values), _values.end());
+        _keys.erase(_keys.begin() + std::ptrdiff_t(at.keys), _keys.end());
+        return value(std::move(object));
+    }
+    bool end_array()
+    {
+        const Open at = _open.back();
+        _open.pop_back();
+        Json array(Json::value_t::array);
+        auto &items = *array.get_ptr<Json::array_t *>();
+        items.reserve(_values.size() - at.values);
+        for (std::size_t i = at.values; i < _values.size(); ++i)
+            items.push_back(std::move(_values[i]));
+        _values.erase(_values.begin() + std::ptrdiff_t(at.values), _values.end());
+        return value(std::move(array));
+    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+
+    Json document;
+
+private:
+    struct Open {
+        std::size_t values;
+        std::size_t keys;
+    };
+    bool open()
+    {
+        _open.push_back({_values.size(), _keys.size()});
+        return true;
+    }
+    bool value(Json &&v)
+    {
+        if (_open.empty())
+            document = std::move(v);
+        else
+            _values.push_back(std::move(v));
+        return true;
+    }
+
+    std::vector<Open> _open;
+    std::vector<Json> _values;      // of the open objects and arrays, in order
+    std::vector<std::string> _keys; // of the open objects' members so far
+};
+
+Json parseDocument(const std::string &text)
+{
+    DocumentBuilder builder;
+    if (!Json::sax_parse(text, &builder))
+        return Json(Json::value_t::discarded);
+    return std::move(builder.document);
+}
+
 } // namespace
 
 Json parseJson(const std::string &text)
 {
-    Json value = Json::parse(text, nullptr, false);
+    Json value = parseDocument(text);
     if (value.is_discarded() && text.find("\\u") != std::string::npos)
-        value = Json::parse(withPairedSurrogates(text), nullptr, false);
+        value = parseDocument(withPairedSurrogates(text));
     // Backend text is shown as plain text: a control that reverses what
     // follows it could make a name read as something it is not.
     if (!value.is_discarded() && mayHoldBidiControls(text))

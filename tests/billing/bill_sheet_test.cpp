@@ -5,6 +5,9 @@
 #include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "widgets/ui/scroll_area.h"
+
+#include <QScrollArea>
 
 namespace dinevo::test {
 namespace {
@@ -347,6 +350,46 @@ TEST_F(BillSheetTest, LooksRight)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->card()->width(), 420);
     EXPECT_EQ(labelText(sheet, QStringLiteral("billKotBadge")), QStringLiteral("KOT: 5 / 6"));
+}
+
+// The strip under the order number (table, customer, waiter, tags) scrolls
+// sideways: where its chips run past the sheet's edge it shades that edge,
+// and a strip whose chips all fit shows no shade.
+TEST_F(BillSheetTest, InfoStripShowsWhereItGoesOn)
+{
+    struct Row {
+        qint64 id;
+        const char *customer;
+        const char *waiter;
+        int width;
+        bool cut;
+    };
+    for (const Row row : {Row{21, "Ravi", "Anil", 1280, false},
+                          Row{22, "Ravi Kumar Subramanian", "Anil Sharma", 420, true}}) {
+        SCOPED_TRACE(row.width);
+        serveDetail(row.id, QStringLiteral(R"({"id": %1, "order_number": "ORD-%1", "order_type": "dine_in",
+            "table": {"table_code": "T4"}, "customer": {"name": "%2"}, "waiter": {"id": 3, "name": "%3"},
+            "status": "kot", "items": [], "total": 10})")
+                                     .arg(row.id)
+                                     .arg(QString::fromUtf8(row.customer), QString::fromUtf8(row.waiter))
+                                     .toUtf8()
+                                     .constData());
+        host->resize(row.width, 760);
+        auto *sheet = open(std::nullopt, row.id);
+        ASSERT_TRUE(sheet);
+        QScrollArea *strip = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            strip = sheet->findChild<QScrollArea *>(QStringLiteral("billInfoStrip"));
+            return strip && strip->isVisible() && strip->viewport()->width() > 0;
+        }));
+        EXPECT_EQ(strip->widget()->sizeHint().width() > strip->viewport()->width(), row.cut);
+        auto *hint = ui::ScrollHint::of(strip);
+        ASSERT_NE(hint, nullptr);
+        const Qt::Edges expected = row.cut ? Qt::Edges(Qt::RightEdge) : Qt::Edges();
+        EXPECT_TRUE(spinUntil([&] { return hint->edges() == expected; })) << int(hint->edges());
+        sheet->done(QDialog::Rejected);
+        settle(20);
+    }
 }
 
 } // namespace

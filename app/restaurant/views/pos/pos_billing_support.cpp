@@ -71,13 +71,8 @@ QLabel *label(const QString &text, const QFont &font, QRgb color, QWidget *paren
 {
     auto *l = new QLabel(text, parent);
     l->setFont(font);
-    setLabelColor(l, color);
+    setTextColor(l, Theme::color(color));
     return l;
-}
-
-void setLabelColor(QLabel *label, QRgb color, qreal opacity)
-{
-    setTextColor(label, Theme::color(color, opacity));
 }
 
 QLabel *iconLabel(const QPixmap &pixmap, QWidget *parent)

@@ -27,7 +27,6 @@ QIcon glyphIcon(Glyph glyph, const QColor &color, int size);
 
 // A label in the given font and colour (its palette's), on no background.
 QLabel *label(const QString &text, const QFont &font, QRgb color, QWidget *parent = nullptr);
-void setLabelColor(QLabel *label, QRgb color, qreal opacity = 1.0);
 // A label showing a pixmap, fixed to its size.
 QLabel *iconLabel(const QPixmap &pixmap, QWidget *parent = nullptr);
 

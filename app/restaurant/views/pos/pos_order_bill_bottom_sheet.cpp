@@ -19,6 +19,7 @@
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/dialog_card.h"
 #include "widgets/ui/divider.h"
+#include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/soft_shadow.h"
 
@@ -679,6 +680,7 @@ void PosOrderBillBottomSheet::_redraw()
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::enableDragScroll(stripScroll);
+    ui::ScrollHint::attach(stripScroll); // the shade where the chips go on
     auto *strip = new QWidget;
     auto *sh = new QHBoxLayout(strip);
     sh->setContentsMargins(0, 2, 0, 2);

@@ -371,9 +371,9 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
                                        : billing::glyphPixmap(Glyph::exchange, Theme::color(ink), 20));
         _statusLabel->setText(isShort ? QStringLiteral("Short / Remaining by:")
                                       : QStringLiteral("Change to Return to Customer:"));
-        billing::setLabelColor(_statusLabel, Theme::kTextBody);
+        setTextColor(_statusLabel, Theme::color(Theme::kTextBody));
         _statusAmount->setText(Money::amount(isShort ? amountToPay - tendered : change));
-        billing::setLabelColor(_statusAmount, ink);
+        setTextColor(_statusAmount, Theme::color(ink));
         // The box's tint moves between amber (short) and green (change) over 160 ms.
         PaintedBox *box = _status;
         billing::animateTo(box, "changeTone", isShort ? 0.0 : 1.0, 160, [box](qreal t) {

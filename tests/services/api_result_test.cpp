@@ -208,6 +208,22 @@ TEST(ApiResult, EachOperationReadsItsReplyByItsOwnRule)
         {"the last way counts success too", Op::resolveWaiterRequest, answered(200, R"({"success": true})"), true},
         {"every call: refused with a field", Op::resolveAllWaiterRequests,
          answered(422, R"({"errors": {"id": ["Unknown request"]}})"), false, K::refused, 422, "Unknown request"},
+
+        {"password refused by a field", Op::changePassword,
+         answered(422, R"({"message": "Invalid", "errors": {"current_password": ["Wrong password"]}})"), false,
+         K::refused, 422, "Wrong password"},
+        {"invoice template needs status", Op::updateInvoiceTemplate, answered(200, R"({"success": true})"), false,
+         K::refused, 200, "Failed to update invoice template"},
+        {"WhatsApp: the error before the message", Op::sendWhatsAppMessage,
+         answered(200, R"({"success": false, "message": "Failed", "error": "Not linked"})"), false, K::refused, 200,
+         "Not linked"},
+        {"WhatsApp restarted by success", Op::restartWhatsApp, answered(200, R"({"success": true})"), true},
+        {"WhatsApp bill: an error page", Op::sendWhatsAppBill, answered(502, "<html/>", "Bad Gateway"), false,
+         K::httpStatus, 502, "HTTP 502: Bad Gateway"},
+        {"draft removal: its own text whatever the reply says", Op::deleteOrder,
+         answered(200, R"({"status": false, "message": "Order is paid"})"), false, K::refused, 200,
+         "Failed to delete draft order"},
+        {"order status taken", Op::updateOrderStatus, answered(200, R"({"status": true})"), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +274,10 @@ TEST(ApiResult, EveryOperationHasItsRowInTheTable)
                           ApiOperation::updateArea, ApiOperation::deleteArea, ApiOperation::regenerateTableQrCode,
                           ApiOperation::mergeTables, ApiOperation::callWaiter, ApiOperation::createWaiterRequest,
                           ApiOperation::completeWaiterRequest, ApiOperation::resolveWaiterRequest,
-                          ApiOperation::resolveAllWaiterRequests}) {
+                          ApiOperation::resolveAllWaiterRequests, ApiOperation::changePassword,
+                          ApiOperation::updateInvoiceTemplate, ApiOperation::restartWhatsApp,
+                          ApiOperation::logoutWhatsApp, ApiOperation::sendWhatsAppMessage,
+                          ApiOperation::sendWhatsAppBill, ApiOperation::updateOrderStatus, ApiOperation::deleteOrder}) {
         const auto &rule = operationRule(op);
         EXPECT_EQ(rule.operation, op) << rule.name;
         EXPECT_NE(QString::fromUtf8(rule.fixedText), QString()) << rule.name;

@@ -3,11 +3,13 @@
 // settings and template loads are back-office loads.
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
 
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/services/api_operations.h"
 
 #include <nlohmann/json.hpp>
 
@@ -178,21 +180,19 @@ QCoro::Task<bool> RestaurantController::changePasswordApi(QString currentPasswor
                                                           QString newPasswordConfirmation)
 {
     isChangingPassword = true;
+    const ctl::SessionScope scope(*this);
     bool changed = false;
-    const auto session = sessionGeneration();
-    try {
-        RestaurantApiService &api = _api();
-        const Json reply = co_await api.changePassword(currentPassword, newPassword, newPasswordConfirmation);
-        if (session != sessionGeneration())
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(*this, QString(), QStringLiteral("Error changing password: "))) {
+        const Result<Json> result =
+            co_await api::changePassword(*client, currentPassword, newPassword, newPasswordConfirmation);
+        if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
-        if (bo::statusRule(reply)) {
-            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Password changed successfully")));
-            changed = true;
-        } else {
-            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to change password")));
-        }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error changing password: ") + bo::errorText(e));
+        changed = result.has_value();
+        if (changed)
+            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Password changed successfully")));
+        else
+            bo::toastError(result.error().message);
     }
     isChangingPassword = false;
     co_return changed;
@@ -238,28 +238,25 @@ QCoro::Task<bool> RestaurantController::deleteBranchApi(qint64 branchId)
 QCoro::Task<bool> RestaurantController::updateInvoiceTemplateApi(QString templateId)
 {
     isInvoiceTemplateUpdating = true;
+    const ctl::SessionScope scope(*this);
     bool saved = false;
-    const auto session = sessionGeneration();
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().updateInvoiceTemplate(templateId);
-        if (session != sessionGeneration())
+    if (RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("updateInvoiceTemplateApi"),
+                                                              QStringLiteral("Error updating invoice template: "))) {
+        const Result<Json> result = co_await api::updateInvoiceTemplate(*client, templateId);
+        if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
-        if (bo::statusRule(reply)) {
+        saved = result.has_value();
+        if (saved) {
             PropertyUpdateGroup group;
             activeInvoiceTemplate = templateId;
             QList<RestaurantInvoiceTemplate> list;
             for (const RestaurantInvoiceTemplate &t : invoiceTemplates.value())
                 list.append(t.copyWith(t.id == templateId));
             invoiceTemplates = list;
-            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Invoice template updated successfully")));
-            saved = true;
+            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Invoice template updated successfully")));
         } else {
-            bo::toastError(bo::messageRule(reply, QStringLiteral("Failed to update invoice template")));
+            bo::toastError(result.error().message);
         }
-    } catch (const std::exception &e) {
-        bo::logFailure(QStringLiteral("updateInvoiceTemplateApi"), bo::errorText(e));
-        bo::toastError(QStringLiteral("Error updating invoice template: ") + bo::errorText(e));
     }
     isInvoiceTemplateUpdating = false;
     co_return saved;

@@ -1,11 +1,13 @@
 // The backend's WhatsApp client: status, restart, logout and a test message.
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
 
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
-#include "restaurant/services/restaurant_api_service.h"
+#include "restaurant/services/api_operations.h"
 
 #include <QTimer>
 #include <qcoro/qcorotimer.h>
@@ -72,21 +74,18 @@ bool RestaurantController::isWhatsAppConnected() const
 QCoro::Task<bool> RestaurantController::restartWhatsAppClientLiveApi()
 {
     isWhatsAppRestarting = true;
+    const ctl::SessionScope scope(*this);
     bool restarted = false;
-    const auto session = sessionGeneration();
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().restartWhatsAppApi();
-        if (session != sessionGeneration())
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(*this, QString(), QStringLiteral("Error restarting WhatsApp client: "))) {
+        const Result<Json> result = co_await api::restartWhatsApp(*client);
+        if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
-        if (bo::eitherRule(reply)) {
-            bo::toastInfo(bo::messageRule(reply, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
-            restarted = true;
-        } else {
-            bo::toastError(bo::errorOrMessageRule(reply, QStringLiteral("Failed to restart WhatsApp client")));
-        }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error restarting WhatsApp client: ") + bo::errorText(e));
+        restarted = result.has_value();
+        if (restarted)
+            bo::toastInfo(bo::messageRule(*result, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
+        else
+            bo::toastError(result.error().message);
     }
     if (restarted) {
         co_await waitFor(whatsAppRefreshDelayMs);
@@ -99,24 +98,22 @@ QCoro::Task<bool> RestaurantController::restartWhatsAppClientLiveApi()
 QCoro::Task<bool> RestaurantController::logoutWhatsAppClientLiveApi()
 {
     isWhatsAppLoggingOut = true;
+    const ctl::SessionScope scope(*this);
     bool loggedOut = false;
-    const auto session = sessionGeneration();
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().logoutWhatsAppApi();
-        if (session != sessionGeneration())
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(*this, QString(), QStringLiteral("Error disconnecting WhatsApp: "))) {
+        const Result<Json> result = co_await api::logoutWhatsApp(*client);
+        if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
-        if (bo::eitherRule(reply)) {
-            bo::toastInfo(bo::messageRule(reply, QStringLiteral("WhatsApp disconnected successfully.")));
+        loggedOut = result.has_value();
+        if (loggedOut) {
+            bo::toastInfo(bo::messageRule(*result, QStringLiteral("WhatsApp disconnected successfully.")));
             PropertyUpdateGroup group;
             whatsAppStatus = QStringLiteral("disconnected");
             whatsAppInfo = QVariantMap{};
-            loggedOut = true;
         } else {
-            bo::toastError(bo::errorOrMessageRule(reply, QStringLiteral("Failed to disconnect WhatsApp client")));
+            bo::toastError(result.error().message);
         }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error disconnecting WhatsApp: ") + bo::errorText(e));
     }
     if (loggedOut) {
         co_await waitFor(whatsAppRefreshDelayMs);
@@ -139,24 +136,20 @@ QString RestaurantController::_normaliseWhatsAppNumber(const QString &phone)
 QCoro::Task<bool> RestaurantController::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
 {
     isWhatsAppTestSending = true;
+    const ctl::SessionScope scope(*this);
     bool sent = false;
-    const auto session = sessionGeneration();
-    try {
-        co_await _ensureApiServiceRegistered();
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(*this, QString(), QStringLiteral("Error sending test WhatsApp: "))) {
         const QString number = _normaliseWhatsAppNumber(phone);
-        const Json reply = co_await _api().sendWhatsAppMessageApi(message, number);
-        if (session != sessionGeneration())
+        const Result<Json> result = co_await api::sendWhatsAppMessage(*client, message, number);
+        if (!scope.current())
             co_return false; // the user who asked has signed out meanwhile
-        if (bo::eitherRule(reply)) {
+        sent = result.has_value();
+        if (sent)
             bo::toastSuccess(
-                bo::messageRule(reply, QStringLiteral("Test message sent to +%1 successfully!").arg(number)));
-            sent = true;
-        } else {
-            bo::toastError(
-                bo::errorOrMessageRule(reply, QStringLiteral("Failed to dispatch test WhatsApp message")));
-        }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error sending test WhatsApp: ") + bo::errorText(e));
+                bo::messageRule(*result, QStringLiteral("Test message sent to +%1 successfully!").arg(number)));
+        else
+            bo::toastError(result.error().message);
     }
     isWhatsAppTestSending = false;
     co_return sent;

@@ -460,7 +460,7 @@ QCoro::Task<void> RestaurantController::advanceKotStatus(QString id)
             if (orderId < 1 && foundOrder)
                 orderId = readInt(foundOrder->id).value_or(0);
             if (orderId > 0)
-                co_await client.updateOrderStatusApi(orderId, orderWord);
+                co_await api::updateOrderStatus(client, orderId, orderWord);
             fetchOrdersApi();
             RestaurantSnackbar::success(before.kotNumber + QStringLiteral(": ") + label);
             co_return;

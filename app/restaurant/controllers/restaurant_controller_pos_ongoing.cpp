@@ -4,10 +4,13 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/session_scope.h"
 
 #include "platform/get.h"
 #include "platform/property_group.h"
 #include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
+#include "restaurant/services/reply_rules.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 
@@ -533,21 +536,19 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
 
 QCoro::Task<void> RestaurantController::deleteDraftOrder(qint64 draftId)
 {
-    auto *api = Get::find<RestaurantApiService>();
-    if (!api)
+    auto *client = Get::find<RestaurantApiService>();
+    if (!client)
         co_return;
-    try {
-        const bool deleted = co_await api->deleteOrderApi(draftId);
-        if (deleted) {
-            RestaurantSnackbar::success(QStringLiteral("Draft order deleted."));
-            fetchDraftOrders();
-        } else {
-            RestaurantSnackbar::error(QStringLiteral("Failed to delete draft order"));
-        }
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ [DELETE DRAFT ERROR]: " + QString::fromUtf8(error.what());
-        RestaurantSnackbar::error(QStringLiteral("Error deleting draft order"));
+    const ctl::SessionScope scope(*this);
+    const Result<Json> deleted = co_await api::deleteOrder(*client, draftId);
+    if (!scope.current())
+        co_return; // the draft list now shown is another session's
+    if (!deleted) {
+        RestaurantSnackbar::error(deleted.error().message);
+        co_return;
     }
+    RestaurantSnackbar::success(QStringLiteral("Draft order deleted."));
+    fetchDraftOrders();
 }
 
 QCoro::Task<void> RestaurantController::fetchDraftOrders()
@@ -595,24 +596,21 @@ QCoro::Task<Json> RestaurantController::fetchOrderCancelReasonsApi()
 
 QCoro::Task<bool> RestaurantController::sendWhatsAppBillLiveApi(qint64 orderId)
 {
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().sendWhatsAppBillApi(orderId);
-        if (ctl::isTrue(reply, "success") || ctl::isTrue(reply, "status")) {
-            const QString message = ctl::textOf(reply, "message").value_or(QString());
-            RestaurantSnackbar::success(message.isEmpty() ? QStringLiteral("WhatsApp bill sent to customer successfully!")
-                                                          : message);
-            co_return true;
-        }
-        QString message = ctl::textOf(reply, "error").value_or(QString());
-        if (message.isEmpty())
-            message = ctl::textOf(reply, "message").value_or(QString());
-        RestaurantSnackbar::error(message.isEmpty() ? QStringLiteral("Failed to send WhatsApp bill") : message);
+    const ctl::SessionScope scope(*this);
+    RestaurantApiService *client =
+        co_await ctl::readyApi(*this, QString(), QStringLiteral("Error sending WhatsApp bill: "));
+    if (!client)
         co_return false;
-    } catch (const std::exception &error) {
-        RestaurantSnackbar::error(QStringLiteral("Error sending WhatsApp bill: ") + QString::fromUtf8(error.what()));
+    const Result<Json> sent = co_await api::sendWhatsAppBill(*client, orderId);
+    if (!scope.current())
+        co_return false; // the answer of an earlier session or branch
+    if (!sent) {
+        RestaurantSnackbar::error(sent.error().message);
         co_return false;
     }
+    RestaurantSnackbar::success(
+        replies::messageRule(*sent, QStringLiteral("WhatsApp bill sent to customer successfully!")));
+    co_return true;
 }
 
 } // namespace dinevo

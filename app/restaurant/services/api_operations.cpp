@@ -156,6 +156,26 @@ const std::array kRules = {
                      replies::errorsFirstRule, "Could not mark the call attended", ""},
     ApiOperationRule{ApiOperation::resolveAllWaiterRequests, "markAllWaiterRequestsCompleted", replies::eitherRule,
                      replies::errorsFirstRule, "Could not mark the calls attended", ""},
+    ApiOperationRule{ApiOperation::changePassword, "changePasswordApi", replies::statusRule, replies::firstKeyRule,
+                     "Failed to change password", ""},
+    ApiOperationRule{ApiOperation::updateInvoiceTemplate, "updateInvoiceTemplateApi", replies::statusRule,
+                     replies::messageRule, "Failed to update invoice template", ""},
+    // The backend's WhatsApp client: "status" or "success" true; a failure
+    // shows the reply's error before its message.
+    ApiOperationRule{ApiOperation::restartWhatsApp, "restartWhatsAppClientLiveApi", replies::eitherRule,
+                     replies::errorOrMessageRule, "Failed to restart WhatsApp client", ""},
+    ApiOperationRule{ApiOperation::logoutWhatsApp, "logoutWhatsAppClientLiveApi", replies::eitherRule,
+                     replies::errorOrMessageRule, "Failed to disconnect WhatsApp client", ""},
+    ApiOperationRule{ApiOperation::sendWhatsAppMessage, "sendWhatsAppTestMessageLiveApi", replies::eitherRule,
+                     replies::errorOrMessageRule, "Failed to dispatch test WhatsApp message", ""},
+    ApiOperationRule{ApiOperation::sendWhatsAppBill, "sendWhatsAppBillLiveApi", replies::eitherRule,
+                     replies::errorOrMessageRule, "Failed to send WhatsApp bill", ""},
+    // The order register's status and removal count with "status" true and
+    // say only their own text.
+    ApiOperationRule{ApiOperation::updateOrderStatus, "updateOrderStatusApi", replies::statusRule,
+                     replies::fixedRule, "Failed to update order status", ""},
+    ApiOperationRule{ApiOperation::deleteOrder, "deleteOrderApi", replies::statusRule, replies::fixedRule,
+                     "Failed to delete draft order", ""},
 };
 
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)

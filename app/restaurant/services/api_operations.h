@@ -69,6 +69,14 @@ enum class ApiOperation {
     completeWaiterRequest,   // a request's own completion, then the collective one
     resolveWaiterRequest,    // the last way: PATCH …/resolve
     resolveAllWaiterRequests,
+    changePassword,
+    updateInvoiceTemplate,
+    restartWhatsApp,
+    logoutWhatsApp,
+    sendWhatsAppMessage,
+    sendWhatsAppBill,
+    updateOrderStatus,
+    deleteOrder,
 };
 
 struct ApiOperationRule {
@@ -184,6 +192,19 @@ QCoro::Task<Result<Json>> resolveWaiterRequest(RestaurantApiService &client, Jso
 // Every request by its own completion (refused when any is not taken), or the
 // collective completion when none is named.
 QCoro::Task<Result<Json>> resolveAllWaiterRequests(RestaurantApiService &client, QStringList requestIds);
+
+// ---- password, invoice template, WhatsApp (restaurant_api_service_admin.cpp) ----
+QCoro::Task<Result<Json>> changePassword(RestaurantApiService &client, QString currentPassword,
+                                         QString newPassword, QString confirmation);
+QCoro::Task<Result<Json>> updateInvoiceTemplate(RestaurantApiService &client, QString templateId);
+QCoro::Task<Result<Json>> restartWhatsApp(RestaurantApiService &client);
+QCoro::Task<Result<Json>> logoutWhatsApp(RestaurantApiService &client);
+QCoro::Task<Result<Json>> sendWhatsAppMessage(RestaurantApiService &client, QString message, QString phone);
+QCoro::Task<Result<Json>> sendWhatsAppBill(RestaurantApiService &client, qint64 orderId);
+
+// ---- the order register: status and removal (restaurant_api_service_live.cpp) ----
+QCoro::Task<Result<Json>> updateOrderStatus(RestaurantApiService &client, qint64 orderId, QString status);
+QCoro::Task<Result<Json>> deleteOrder(RestaurantApiService &client, qint64 orderId);
 
 } // namespace api
 } // namespace dinevo

@@ -139,4 +139,9 @@ QString firstKeyRule(const Json &reply, const QString &fixed)
     return t;
 }
 
+QString fixedRule(const Json &, const QString &fixed)
+{
+    return fixed;
+}
+
 } // namespace dinevo::replies

@@ -39,5 +39,7 @@ QString errorsFirstRule(const Json &reply, const QString &fixed);
 QString allErrorsRule(const Json &reply, const QString &fixed);
 // The first field's first message when it is a list, else "message".
 QString firstKeyRule(const Json &reply, const QString &fixed);
+// The operation's own text, whatever the reply says.
+QString fixedRule(const Json &reply, const QString &fixed);
 
 } // namespace dinevo::replies

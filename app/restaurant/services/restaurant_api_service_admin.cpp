@@ -4,6 +4,7 @@
 
 #include "restaurant/services/restaurant_api_service.h"
 
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service_endpoints.h"
 #include "restaurant/services/restaurant_api_service_multipart.h"
 
@@ -119,11 +120,19 @@ QCoro::Task<Json> RestaurantApiService::updateProfile(QString email, QString nam
 QCoro::Task<Json> RestaurantApiService::changePassword(QString currentPassword, QString newPassword,
                                                        QString confirmation)
 {
+    co_return resultMap(co_await api::changePassword(*this, std::move(currentPassword), std::move(newPassword),
+                                                     std::move(confirmation)));
+}
+
+QCoro::Task<Result<Json>> api::changePassword(RestaurantApiService &client, QString currentPassword,
+                                              QString newPassword, QString confirmation)
+{
     Json body = Json::object();
     body["current_password"] = str(currentPassword);
     body["new_password"] = str(newPassword);
     body["new_password_confirmation"] = str(confirmation);
-    co_return co_await post(QStringLiteral("/api/v1/profile/change-password"), std::move(body));
+    co_return co_await send(client, ApiOperation::changePassword, "POST",
+                            QStringLiteral("/api/v1/profile/change-password"), std::move(body));
 }
 
 // ---- branches (sent directly; no request log line) -----------------------------------
@@ -168,9 +177,15 @@ QCoro::Task<Json> RestaurantApiService::getInvoiceTemplates()
 
 QCoro::Task<Json> RestaurantApiService::updateInvoiceTemplate(QString templateId)
 {
+    co_return resultMap(co_await api::updateInvoiceTemplate(*this, std::move(templateId)));
+}
+
+QCoro::Task<Result<Json>> api::updateInvoiceTemplate(RestaurantApiService &client, QString templateId)
+{
     Json body = Json::object();
     body["template_id"] = str(templateId);
-    co_return co_await post(QStringLiteral("/api/v1/invoice-templates/update"), std::move(body));
+    co_return co_await send(client, ApiOperation::updateInvoiceTemplate, "POST",
+                            QStringLiteral("/api/v1/invoice-templates/update"), std::move(body));
 }
 
 // ---- WhatsApp ----------------------------------------------------------------------------
@@ -182,27 +197,53 @@ QCoro::Task<Json> RestaurantApiService::getWhatsAppStatusApi()
 
 QCoro::Task<Json> RestaurantApiService::restartWhatsAppApi()
 {
-    co_return co_await post(QStringLiteral("/api/v1/whatsapp/restart"));
+    co_return resultMap(co_await api::restartWhatsApp(*this));
 }
 
 QCoro::Task<Json> RestaurantApiService::logoutWhatsAppApi()
 {
-    co_return co_await post(QStringLiteral("/api/v1/whatsapp/logout"));
+    co_return resultMap(co_await api::logoutWhatsApp(*this));
 }
 
 QCoro::Task<Json> RestaurantApiService::sendWhatsAppMessageApi(QString message, QString phone)
 {
-    Json body = Json::object();
-    body["phone"] = str(phone);
-    body["message"] = str(message);
-    co_return co_await post(QStringLiteral("/api/v1/whatsapp/send"), std::move(body));
+    co_return resultMap(co_await api::sendWhatsAppMessage(*this, std::move(message), std::move(phone)));
 }
 
 QCoro::Task<Json> RestaurantApiService::sendWhatsAppBillApi(qint64 orderId)
 {
+    co_return resultMap(co_await api::sendWhatsAppBill(*this, orderId));
+}
+
+namespace api {
+
+QCoro::Task<Result<Json>> restartWhatsApp(RestaurantApiService &client)
+{
+    co_return co_await send(client, ApiOperation::restartWhatsApp, "POST", QStringLiteral("/api/v1/whatsapp/restart"));
+}
+
+QCoro::Task<Result<Json>> logoutWhatsApp(RestaurantApiService &client)
+{
+    co_return co_await send(client, ApiOperation::logoutWhatsApp, "POST", QStringLiteral("/api/v1/whatsapp/logout"));
+}
+
+QCoro::Task<Result<Json>> sendWhatsAppMessage(RestaurantApiService &client, QString message, QString phone)
+{
+    Json body = Json::object();
+    body["phone"] = str(phone);
+    body["message"] = str(message);
+    co_return co_await send(client, ApiOperation::sendWhatsAppMessage, "POST", QStringLiteral("/api/v1/whatsapp/send"),
+                            std::move(body));
+}
+
+QCoro::Task<Result<Json>> sendWhatsAppBill(RestaurantApiService &client, qint64 orderId)
+{
     Json body = Json::object();
     body["order_id"] = orderId;
-    co_return co_await post(QStringLiteral("/api/v1/whatsapp/send-bill"), std::move(body));
+    co_return co_await send(client, ApiOperation::sendWhatsAppBill, "POST",
+                            QStringLiteral("/api/v1/whatsapp/send-bill"), std::move(body));
 }
+
+} // namespace api
 
 } // namespace dinevo

@@ -95,17 +95,26 @@ QCoro::Task<Json> RestaurantApiService::getOrderDetails(qint64 orderId)
 
 QCoro::Task<bool> RestaurantApiService::deleteOrderApi(qint64 orderId)
 {
-    const Json reply = co_await deleteRequest(path(kOrders, orderId));
-    co_return statusTrue(reply);
+    co_return (co_await api::deleteOrder(*this, orderId)).has_value();
 }
 
 QCoro::Task<bool> RestaurantApiService::updateOrderStatusApi(qint64 orderId, QString status)
 {
+    co_return (co_await api::updateOrderStatus(*this, orderId, std::move(status))).has_value();
+}
+
+QCoro::Task<Result<Json>> api::deleteOrder(RestaurantApiService &client, qint64 orderId)
+{
+    co_return co_await send(client, ApiOperation::deleteOrder, "DELETE", path(kOrders, orderId));
+}
+
+QCoro::Task<Result<Json>> api::updateOrderStatus(RestaurantApiService &client, qint64 orderId, QString status)
+{
     Json body = Json::object();
     body["order_status"] = str(status);
     body["status"] = str(status);
-    const Json reply = co_await put(path(kOrders, orderId) + QStringLiteral("/status"), std::move(body));
-    co_return statusTrue(reply);
+    co_return co_await send(client, ApiOperation::updateOrderStatus, "PUT",
+                            path(kOrders, orderId) + QStringLiteral("/status"), std::move(body));
 }
 
 QCoro::Task<Json> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QString paymentMethod,

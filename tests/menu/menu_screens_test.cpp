@@ -30,6 +30,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QApplication>
 #include <QWheelEvent>
@@ -126,11 +127,11 @@ TEST_F(MenuScreensTest, CatalogueLoadsFiltersAndSwitchesLayouts)
     EXPECT_EQ(shownCards(screen, QStringLiteral("dishCard")).size(), 2);
 
     // List layout; narrow widths give one column.
-    one<QToolButton>(screen, QStringLiteral("listViewButton"))->click();
+    one<QAbstractButton>(screen, QStringLiteral("listViewButton"))->click();
     settle(10);
     EXPECT_EQ(shownCards(screen, QStringLiteral("dishRow")).size(), 2);
     grabToPng(screen->window(), QStringLiteral("catalogue_list"));
-    one<QToolButton>(screen, QStringLiteral("gridViewButton"))->click();
+    one<QAbstractButton>(screen, QStringLiteral("gridViewButton"))->click();
     screen->window()->resize(700, 900);
     settle(40);
     EXPECT_EQ(screen->gridColumns(), 1);
@@ -210,7 +211,7 @@ TEST_F(MenuScreensTest, AvailabilitySwitchAndDeleteGoThroughTheController)
                 return c;
         return nullptr;
     };
-    one<QToolButton>(cardOf(QStringLiteral("13")), QStringLiteral("deleteDishButton"))->click();
+    one<QAbstractButton>(cardOf(QStringLiteral("13")), QStringLiteral("deleteDishButton"))->click();
     auto *dialog = openDialog(QStringLiteral("deleteMenuItemDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(one<QLabel>(dialog, QStringLiteral("deleteMenuItemText"))->text(),
@@ -341,7 +342,7 @@ TEST_F(MenuScreensTest, DeletingACategoryReportsOnlyTheOutcome)
     auto *screen = new RestaurantCategoriesView;
     host(screen, 900, 800);
     ASSERT_TRUE(spinUntil([&] { return one(screen, QStringLiteral("categoryRow_4")) != nullptr; }));
-    one<QToolButton>(one(screen, QStringLiteral("categoryRow_4")), QStringLiteral("deleteCategoryButton"))->click();
+    one<QAbstractButton>(one(screen, QStringLiteral("categoryRow_4")), QStringLiteral("deleteCategoryButton"))->click();
     auto *dialog = openDialog(QStringLiteral("deleteCategoryDialog"));
     ASSERT_NE(dialog, nullptr);
     clickIn(dialog, QStringLiteral("deleteButton"));
@@ -363,7 +364,7 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
         if (c->property("itemId").toString() == u"12")
             card = c;
     ASSERT_NE(card, nullptr);
-    one<QToolButton>(card, QStringLiteral("editDishButton"))->click();
+    one<QAbstractButton>(card, QStringLiteral("editDishButton"))->click();
     auto *sheet = openDialog(QStringLiteral("editMenuItemSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->card()->width(), 450);
@@ -382,11 +383,20 @@ TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
     EXPECT_EQ(texts(sheet, QStringLiteral("taxRate")), (QStringList{QStringLiteral("2.50%"), QStringLiteral("2.50%")}));
     one<QCheckBox>(one(sheet, QStringLiteral("taxRow_2")), QStringLiteral("taxCheck"))->click();
     EXPECT_TRUE(spinUntil([&] { return one<QLabel>(sheet, QStringLiteral("taxStatusChip"))->text() == QStringLiteral("1 Selected"); }));
+    // A tap anywhere on a row toggles it as well, inside the sheet's body that scrolls by dragging.
+    for (const char *chip : {"2 Selected", "1 Selected"}) {
+        QWidget *row = one(sheet, QStringLiteral("taxRow_1"));
+        one<QScrollArea>(sheet, QStringLiteral("sheetBody"))->ensureWidgetVisible(row);
+        settle(5);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+        EXPECT_TRUE(spinUntil([&] { return one<QLabel>(sheet, QStringLiteral("taxStatusChip"))->text() == QString::fromLatin1(chip); }))
+            << chip;
+    }
     grabToPng(screen->window(), QStringLiteral("edit_sheet"));
 
     // Removing both rows turns the variations off: saved without them.
     for (int i = 0; i < 2; ++i) {
-        one<QToolButton>(named(sheet, QStringLiteral("variationRow")).first(), QStringLiteral("removeVariationButton"))->click();
+        one<QAbstractButton>(named(sheet, QStringLiteral("variationRow")).first(), QStringLiteral("removeVariationButton"))->click();
         settle(5);
     }
     EXPECT_FALSE(one<QAbstractButton>(sheet, QStringLiteral("variationsSwitch"))->isChecked());
@@ -447,7 +457,7 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
                 card = c;
         return card != nullptr;
     }));
-    one<QToolButton>(card, QStringLiteral("editDishButton"))->click();
+    one<QAbstractButton>(card, QStringLiteral("editDishButton"))->click();
     auto *edit = openDialog(QStringLiteral("editMenuItemSheet"));
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(one(edit, QStringLiteral("removePhotoButton"))->isVisible());
@@ -475,7 +485,7 @@ TEST_F(MenuScreensTest, EditorQuickAddCategorySelectsTheTypedName)
     auto *form = new RestaurantCreateMenuItemView;
     host(form, 1100, 1000);
     EXPECT_EQ(one<QComboBox>(form, QStringLiteral("categoryPicker"))->currentText(), QStringLiteral("Starters"));
-    one<QToolButton>(form, QStringLiteral("quickAddCategoryButton"))->click();
+    one<QAbstractButton>(form, QStringLiteral("quickAddCategoryButton"))->click();
     auto *dialog = openDialog(QStringLiteral("quickAddCategoryDialog"));
     ASSERT_NE(dialog, nullptr);
     clickIn(dialog, QStringLiteral("addButton"));
@@ -585,7 +595,7 @@ TEST_F(MenuScreensTest, RefusedSavesKeepTheirDialogWithWhatWasTyped)
          [](QWidget *screen) { one<QPushButton>(screen, QStringLiteral("addMenuButton"))->click(); }, "addMenuDialog",
          "menuNameField", "saveMenuButton", "POST", "/api/v1/menus", "The menu name has already been taken."},
         {"Quick Add Category", [] { return new RestaurantCreateMenuItemView; },
-         [](QWidget *screen) { one<QToolButton>(screen, QStringLiteral("quickAddCategoryButton"))->click(); },
+         [](QWidget *screen) { one<QAbstractButton>(screen, QStringLiteral("quickAddCategoryButton"))->click(); },
          "quickAddCategoryDialog", "categoryNameField", "addButton", "POST", "/api/v1/item-categories",
          "The category name has already been taken."},
     };
@@ -630,15 +640,15 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
             dish = c;
     ASSERT_NE(dish, nullptr);
     one<QPushButton>(catalogue, QStringLiteral("addMenuItemButton"))->click();
-    one<QToolButton>(dish, QStringLiteral("editDishButton"))->click();
+    one<QAbstractButton>(dish, QStringLiteral("editDishButton"))->click();
     one<QAbstractButton>(dish, QStringLiteral("availabilitySwitch"))->click();
-    one<QToolButton>(dish, QStringLiteral("deleteDishButton"))->click();
+    one<QAbstractButton>(dish, QStringLiteral("deleteDishButton"))->click();
     auto *categories = new RestaurantCategoriesView;
     host(categories, 900, 800);
     ASSERT_TRUE(spinUntil([&] { return one(categories, QStringLiteral("categoryRow_3")) != nullptr; }));
     one<QPushButton>(categories, QStringLiteral("addCategoryButton"))->click();
     one<QPushButton>(one(categories, QStringLiteral("categoryRow_3")), QStringLiteral("updateCategoryButton"))->click();
-    one<QToolButton>(one(categories, QStringLiteral("categoryRow_3")), QStringLiteral("deleteCategoryButton"))->click();
+    one<QAbstractButton>(one(categories, QStringLiteral("categoryRow_3")), QStringLiteral("deleteCategoryButton"))->click();
     auto *menus = new RestaurantMenusView;
     host(menus, 1280, 1000);
     one<QPushButton>(menus, QStringLiteral("addMenuButton"))->click();
@@ -661,7 +671,7 @@ TEST_F(MenuScreensTest, CatalogueChangesAskTheAccessTable)
         controller->userRoles = roles;
         controller->userPermissions = roles.first() == u"Cashier" ? QStringList{QStringLiteral("Delete Menu Item")}
                                                                    : QStringList{};
-        one<QToolButton>(dish, QStringLiteral("deleteDishButton"))->click();
+        one<QAbstractButton>(dish, QStringLiteral("deleteDishButton"))->click();
         auto *dialog = openDialog(QStringLiteral("deleteMenuItemDialog"));
         ASSERT_NE(dialog, nullptr) << roles.first().toStdString();
         dialog->reject();

@@ -53,9 +53,12 @@ void Card::mousePressEvent(QMouseEvent *event)
     QFrame::mousePressEvent(event);
 }
 
+// A release inside is the click, with or without the press before it: in a
+// page that scrolls by dragging, the scroller holds the press back, and a tap
+// reaches the card as its release only.
 void Card::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (_clickable && event->button() == Qt::LeftButton && _pressed) {
+    if (_clickable && event->button() == Qt::LeftButton) {
         _pressed = false;
         update();
         if (rect().contains(event->position().toPoint()))

@@ -1,5 +1,8 @@
 #include "widgets/ui/icons.h"
 
+#include "platform/theme.h"
+
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace dinevo::ui {
@@ -59,6 +62,33 @@ const char *body(Glyph glyph)
                R"(<path d="M12 7.6l1.5 3.1 3.4.5-2.5 2.4.6 3.4-3-1.6-3 1.6.6-3.4-2.5-2.4 3.4-.5z"/>)"
                R"(<path d="M12 11l.5 1.1 1.2.2-.9.8.2 1.2-1-.6-1 .6.2-1.2-.9-.8 1.2-.2z"/>)";
     case G::circle: return R"(<circle cx="12" cy="12" r="7.5"/>)";
+    case G::eye:
+        return R"(<path d="M2.5 12S6 5.5 12 5.5 21.5 12 21.5 12 18 18.5 12 18.5 2.5 12 2.5 12z"/><circle cx="12" cy="12" r="3"/>)";
+    case G::tag: return R"(<path d="M3.5 12.5V4.5a1 1 0 0 1 1-1h8l8 8-9 9z"/><circle cx="8.5" cy="8.5" r="1.5"/>)";
+    case G::notes: return R"(<rect x="4" y="3" width="16" height="18" rx="2"/><path d="M8 8h8M8 12h8M8 16h5"/>)";
+    case G::title: return R"(<path d="M5 6V4.5h14V6M12 4.5v15M9 19.5h6"/>)";
+    case G::wallet:
+        return R"(<path d="M4 7a2 2 0 0 1 2-2h11v3"/><rect x="4" y="8" width="16" height="11" rx="2"/><path d="M16 13.5h2"/>)";
+    case G::store: return R"(<path d="M4 9l1.5-5h13L20 9M4 9v11h16V9M4 9h16"/><path d="M9.5 20v-6h5v6"/>)";
+    case G::qrCode:
+        return R"(<rect x="4" y="4" width="6" height="6" rx="1"/><rect x="14" y="4" width="6" height="6" rx="1"/>)"
+               R"(<rect x="4" y="14" width="6" height="6" rx="1"/><path d="M14 14h2v2M20 14v0.5M14 20h6v-3M17.5 17.5v0.5"/>)";
+    case G::category:
+        return R"(<rect x="4" y="4" width="7" height="7" rx="1.5"/><rect x="13" y="4" width="7" height="7" rx="1.5"/>)"
+               R"(<rect x="4" y="13" width="7" height="7" rx="1.5"/><circle cx="16.5" cy="16.5" r="3.5"/>)";
+    case G::bulb:
+        return R"(<path d="M9.5 18h5M10.5 21h3"/>)"
+               R"(<path d="M12 3a6 6 0 0 0-3.6 10.8c.7.6 1.1 1.3 1.1 2.2v.5h5V16c0-.9.4-1.6 1.1-2.2A6 6 0 0 0 12 3z"/>)";
+    case G::egg: return R"(<path d="M12 3c-3.6 0-6.5 5.6-6.5 10a6.5 6.5 0 0 0 13 0C18.5 8.6 15.6 3 12 3z"/>)";
+    case G::drink:
+        return R"(<path d="M5.5 8h13l-1.6 12.2a1 1 0 0 1-1 .8H8.1a1 1 0 0 1-1-.8z"/><path d="M6 12.5h12M12.5 8l2-5h3"/>)";
+    case G::poultryLeg:
+        return R"(<path d="M13.2 14.6c3.6 1.2 7.8-1.4 7.8-5.6a6 6 0 0 0-6-6c-4.2 0-6.8 4.2-5.6 7.8L6.7 13.5"/>)"
+               R"(<path d="M6.7 13.5a2 2 0 1 0-2.7 2.7 2 2 0 1 0 2.7 2.7"/><path d="M6.7 18.9l3.9-3.9"/>)";
+    case G::sortArrows:
+        return R"(<path d="M8 20V4M4.5 7.5L8 4l3.5 3.5"/><path d="M16 4v16M12.5 16.5L16 20l3.5-3.5"/>)";
+    case G::radioOn: // drawn solid inside: rings that close up the centre
+        return R"(<circle cx="12" cy="12" r="7.5"/><circle cx="12" cy="12" r="3.2"/><circle cx="12" cy="12" r="1.4"/>)";
     }
     return "";
 }
@@ -69,7 +99,7 @@ const QList<Glyph> &allGlyphs()
 {
     static const QList<Glyph> all = [] {
         QList<Glyph> out;
-        for (int i = 0; i <= int(Glyph::circle); ++i)
+        for (int i = 0; i <= int(Glyph::radioOn); ++i)
             out.append(Glyph(i));
         return out;
     }();
@@ -82,8 +112,10 @@ const char *glyphName(Glyph glyph)
         "close", "check", "plus", "minus", "search", "calendar", "clock", "refresh", "pencil", "trash",
         "chevronUp", "chevronDown", "chevronLeft", "chevronRight", "arrowUp", "arrowDown", "arrowLeft",
         "arrowRight", "caretUp", "caretDown", "info", "warning", "checkCircle", "errorCircle", "shieldBlocked",
-        "inbox", "filter", "more", "download", "upload", "printer", "user", "personAdd", "shieldCheck", "star", "circle"};
-    static_assert(std::size(names) == int(Glyph::circle) + 1);
+        "inbox", "filter", "more", "download", "upload", "printer", "user", "personAdd", "shieldCheck", "star", "circle",
+        "eye", "tag", "notes", "title", "wallet", "store", "qrCode", "category", "bulb", "egg", "drink", "poultryLeg",
+        "sortArrows", "radioOn"};
+    static_assert(std::size(names) == int(Glyph::radioOn) + 1);
     return names[int(glyph)];
 }
 
@@ -100,6 +132,21 @@ QIcon icon(Glyph glyph, const QColor &colour, int size)
 void paint(QPainter &painter, const QRectF &rect, Glyph glyph, const QColor &colour, qreal strokeWidth)
 {
     SvgGlyph::paint(painter, rect, body(glyph), colour, strokeWidth);
+}
+
+QIcon textIcon(const QString &text, const QColor &colour, int size)
+{
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(colour);
+    p.setFont(Theme::font(size * 0.8, QFont::Bold));
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, text.trimmed());
+    p.end();
+    return QIcon(pm);
 }
 
 IconLabel::IconLabel(Glyph glyph, const QColor &colour, int size, QWidget *parent)

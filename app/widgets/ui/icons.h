@@ -24,6 +24,9 @@ enum class Glyph {
     info, warning, checkCircle, errorCircle, shieldBlocked, inbox, filter, more,
     download, upload, printer, user, personAdd, shieldCheck,
     star, circle,
+    eye, tag, notes, title, wallet, store, qrCode, category,
+    bulb, egg, drink, poultryLeg, sortArrows,
+    radioOn, // a ring with a solid centre: the chosen one of a list (circle: the others)
 };
 
 // Every glyph of the set, for galleries and tables of cases.
@@ -34,6 +37,10 @@ const char *glyphName(Glyph glyph);
 QPixmap pixmap(Glyph glyph, const QColor &colour, int size, qreal strokeWidth = 1.8);
 QIcon icon(Glyph glyph, const QColor &colour, int size = 16);
 void paint(QPainter &painter, const QRectF &rect, Glyph glyph, const QColor &colour, qreal strokeWidth = 1.8);
+
+// A picture of a short text in the app's font, for a field's prefix (the
+// "₹ " in front of an amount field).
+QIcon textIcon(const QString &text, const QColor &colour, int size);
 
 // One glyph in a fixed square; ignores the mouse.
 class IconLabel : public GlyphSquare {

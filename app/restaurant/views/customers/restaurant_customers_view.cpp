@@ -4,6 +4,7 @@
 #include "platform/get.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -18,6 +19,8 @@
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,23 +43,31 @@ namespace {
 
 using ListParts::label;
 
-constexpr QRgb kBlue = 0xFF3B82F6;
-constexpr QRgb kGreen = 0xFF10B981;
-constexpr QRgb kAmber = 0xFFF59E0B;
-constexpr QRgb kRed = 0xFFEF4444;
+constexpr QRgb kBlue = Theme::kBlue500;
+constexpr QRgb kGreen = Theme::kEmerald500;
+constexpr QRgb kAmber = Theme::kAmber500;
+constexpr QRgb kRed = Theme::kRed500;
 
 using ListParts::addCell;
 
+// A rounded box in a fill and an outline, its content inside the outline.
+PaintedBox *outlinedBox(const QString &name, const QColor &fill, const QColor &border)
+{
+    auto *box = new PaintedBox({.fill = fill, .border = border, .radius = 12});
+    box->setObjectName(name);
+    box->setContentsMargins(1, 1, 1, 1);
+    return box;
+}
+
 QPushButton *roundCloseButton()
 {
-    auto *b = new QPushButton;
+    auto *b = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 16,
+                                            .hoverFill = Theme::color(Theme::kBorder)});
     b->setObjectName(QStringLiteral("closeButton"));
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(32, 32);
-    b->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 16));
-    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:none; border-radius:16px; }"
-                                    "QPushButton:hover { background:%2; }")
-                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    b->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 16));
+    b->setIconSize(QSize(16, 16));
     return b;
 }
 
@@ -96,11 +107,10 @@ QWidget *_modalField(const QString &title, QWidget *field, const QString &hint =
         box->setPlaceholderText(hint);
         box->setFont(Theme::font(14));
         box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * maxLines + 28);
-        box->setStyleSheet(QStringLiteral("QPlainTextEdit { background:%1; border:1.2px solid %2; border-radius:12px; "
-                                          "padding:6px 8px; color:%3; } QPlainTextEdit:focus { border:1.6px solid %4; "
-                                          "background:white; }")
-                               .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                                    Theme::css(Theme::kTextPrimary), Theme::css(Theme::kPrimary)));
+        ui::FieldLook look = ui::fieldLook();
+        look.radius = 12;
+        look.padding = 8;
+        ui::styleTextEdit(box, look);
     }
     col->addWidget(field);
     return w;
@@ -120,10 +130,7 @@ QWidget *buttonPair(QPushButton *left, QPushButton *right)
 // A summary box of the order history: icon and label, the value below.
 QWidget *_statBox(const QString &title, const QString &value, LineIcon::Kind icon, QRgb accent)
 {
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("statBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#statBox { background:%1; border:1px solid %2; border-radius:12px; }")
-                           .arg(Theme::css(accent, 0.06), Theme::css(accent, 0.25)));
+    auto *box = outlinedBox(QStringLiteral("statBox"), Theme::color(accent, 0.06), Theme::color(accent, 0.25));
     box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(12, 10, 12, 10);
@@ -149,10 +156,7 @@ QFrame *neutralTag(const QString &text, std::optional<LineIcon::Kind> icon)
 // One order of the history.
 QWidget *_customerOrderCard(const CustomerOrder &order)
 {
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("orderCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#orderCard { background:%1; border:1px solid %2; border-radius:12px; }")
-                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
+    auto *card = outlinedBox(QStringLiteral("orderCard"), Theme::color(Theme::kSurface), Theme::color(Theme::kBorder));
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(8);
@@ -714,15 +718,12 @@ void RestaurantCustomersView::_showImportModal()
 
     // No sample file ships with the terminal and no file can be imported
     // here: the dialog says so plainly instead of offering controls that do nothing.
-    auto *note = new QFrame;
-    note->setObjectName(QStringLiteral("importNote"));
-    note->setStyleSheet(QStringLiteral("QFrame#importNote { background:%1; border:1px solid %2; border-radius:12px; }")
-                            .arg(Theme::css(kBlue, 0.08), Theme::css(kBlue, 0.25)));
+    auto *note = outlinedBox(QStringLiteral("importNote"), Theme::color(kBlue, 0.08), Theme::color(kBlue, 0.25));
     auto *nr = new QHBoxLayout(note);
     nr->setContentsMargins(12, 10, 12, 10);
     nr->setSpacing(8);
     nr->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor::fromRgba(kBlue), 18), 0, Qt::AlignTop);
-    auto *noteText = label(QStringLiteral("Import is not available on this terminal"), 13, QFont::DemiBold, 0xFF1E40AF);
+    auto *noteText = label(QStringLiteral("Import is not available on this terminal"), 13, QFont::DemiBold, Theme::kBlue800);
     noteText->setObjectName(QStringLiteral("importNoteText"));
     noteText->setWordWrap(true);
     nr->addWidget(noteText, 1);
@@ -945,10 +946,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
     body->addLayout(stats);
 
     if (!customer.deliveryAddress.isEmpty()) {
-        auto *box = new QFrame;
-        box->setObjectName(QStringLiteral("addressBox"));
-        box->setStyleSheet(QStringLiteral("QFrame#addressBox { background:%1; border:1px solid %2; border-radius:12px; }")
-                               .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+        auto *box = outlinedBox(QStringLiteral("addressBox"), Theme::color(Theme::kFieldFill), Theme::color(Theme::kBorder));
         auto *br = new QHBoxLayout(box);
         br->setContentsMargins(12, 10, 12, 10);
         br->setSpacing(8);
@@ -1009,10 +1007,7 @@ QCoro::Task<void> RestaurantCustomersView::_showCustomerOrdersDialog(RestaurantC
         orders = customer.orders;
     ui::clearLayout(areaLayout);
     if (orders.isEmpty()) {
-        auto *empty = new QFrame;
-        empty->setObjectName(QStringLiteral("ordersEmpty"));
-        empty->setStyleSheet(QStringLiteral("QFrame#ordersEmpty { border:1px solid %1; border-radius:12px; }")
-                                 .arg(Theme::css(Theme::kBorder)));
+        auto *empty = outlinedBox(QStringLiteral("ordersEmpty"), Qt::transparent, Theme::color(Theme::kBorder));
         auto *ec = new QVBoxLayout(empty);
         ec->setContentsMargins(16, 24, 16, 24);
         ec->setSpacing(6);

@@ -2,10 +2,11 @@
 
 #include "platform/csv.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/expenses/expense_glyphs.h"
+#include "widgets/ui/icons.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
@@ -17,6 +18,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/surface.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,8 +61,8 @@ QLabel *initialTile(const QString &name)
 
 QWidget *statusBadge(bool active)
 {
-    const QRgb text = active ? 0xFF10B981 : 0xFF94A3B8;
-    const QRgb base = active ? 0xFF10B981 : 0xFF64748B;
+    const QRgb text = active ? Theme::kEmerald500 : Theme::kSlate400;
+    const QRgb base = active ? Theme::kEmerald500 : Theme::kSlate500;
     auto *badge = new PaintedBox({.fill = Theme::color(base, 0.12), .border = Theme::color(base, 0.3), .radius = 10});
     badge->setObjectName(QStringLiteral("statusBadge"));
     badge->setProperty("statusText", active ? QStringLiteral("Active") : QStringLiteral("Inactive"));
@@ -78,18 +80,17 @@ QWidget *statusBadge(bool active)
     return badge;
 }
 
+// A row's small action: the glyph on a pale tile of its colour. Painted: every row carries two.
 QPushButton *iconTile(LineIcon::Kind icon, QRgb color, const QString &tip, const QString &name)
 {
-    auto *b = new QPushButton;
+    auto *b = new PaintedButton(QString(), {.fill = Theme::color(color, 0.08), .border = Theme::color(color, 0.2), .radius = 9,
+                                            .hoverFill = Theme::color(color, 0.16)});
     b->setObjectName(name);
     b->setToolTip(tip);
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(LineIcon::icon(icon, QColor::fromRgba(color), 15));
     b->setIconSize(QSize(15, 15));
     b->setFixedSize(32, 32);
-    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:9px; }"
-                                    "QPushButton:hover { background:%3; }")
-                         .arg(Theme::css(color, 0.08), Theme::css(color, 0.2), Theme::css(color, 0.16)));
     return b;
 }
 
@@ -104,7 +105,7 @@ QLabel *_fieldLabel(const QString &text, bool dark, bool required = false)
     if (required)
         html += QStringLiteral("<span style=\"color:%1\"> *</span>").arg(QColor::fromRgba(View::kRed).name());
     l->setText(html);
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(dark ? Theme::kBorder : Theme::kTextBody)));
+    setTextColor(l, Theme::color(dark ? Theme::kBorder : Theme::kTextBody));
     return l;
 }
 
@@ -117,11 +118,11 @@ void _inputDeco(QWidget *field, bool dark, const QString &hint, const QIcon &ico
         line->addAction(icon, QLineEdit::LeadingPosition);
     } else if (auto *text = qobject_cast<QPlainTextEdit *>(field)) {
         text->setPlaceholderText(hint);
-        text->setStyleSheet(QStringLiteral("QPlainTextEdit { background:%1; border:1.2px solid %2; border-radius:12px; "
-                                           "padding:6px 8px 6px 34px; color:%3; }"
-                                           "QPlainTextEdit:focus { border:1.6px solid %4; background:white; }")
-                                .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                                     Theme::css(Theme::kTextPrimary), Theme::css(Theme::kBorderStrong)));
+        // The kit's field, its text clear of the glyph at the left.
+        ui::FieldLook look = ui::fieldLook();
+        look.radius = 12;
+        look.padding = 34;
+        ui::styleTextEdit(text, look);
         auto *glyph = new QLabel(text);
         glyph->setPixmap(icon.pixmap(18, 18));
         glyph->move(12, 12);
@@ -137,29 +138,26 @@ QWidget *_modalShell(QWidget *form, QRgb accent, const QIcon &icon, bool dark, O
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
-    auto *handle = new QFrame;
+    auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2});
     handle->setFixedSize(44, 5);
-    handle->setStyleSheet(QStringLiteral("background:%1; border-radius:2px;").arg(Theme::css(Theme::kBorderStrong)));
     col->addWidget(handle, 0, Qt::AlignHCenter);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    auto *tile = new QLabel;
+    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.1), .radius = 10});
     tile->setFixedSize(38, 38);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(icon.pixmap(20, 20));
-    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(accent, 0.1)));
     head->addWidget(tile);
     auto *t = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
     t->setObjectName(QStringLiteral("sheetTitle"));
     head->addWidget(t, 1);
-    auto *close = new QPushButton;
+    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 17,
+                                                .hoverFill = Theme::color(Theme::kBorder)});
     close->setObjectName(QStringLiteral("closeButton"));
     close->setCursor(Qt::PointingHandCursor);
-    close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setIconSize(QSize(18, 18));
     close->setFixedSize(34, 34);
-    close->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:none; border-radius:17px; }"
-                                        "QPushButton:hover { background:%2; }")
-                             .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     QObject::connect(close, &QPushButton::clicked, sheet, &QDialog::reject);
     head->addWidget(close);
     col->addLayout(head);
@@ -542,20 +540,19 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
     first->addWidget(statusBadge(record.isActive), 0, Qt::AlignTop);
     col->addLayout(first);
     if (record.description && !record.description->isEmpty()) {
-        auto *box = new QLabel(*record.description);
+        auto *box = new PaintedLabel(*record.description, {.fill = Theme::color(Theme::kFieldFill), .radius = 10,
+                                                           .text = Theme::color(Theme::kTextBody)});
         box->setObjectName(QStringLiteral("categoryDescription"));
         box->setTextFormat(Qt::PlainText);
         box->setWordWrap(true);
         box->setFont(Theme::font(13));
-        box->setStyleSheet(QStringLiteral("QLabel#categoryDescription { color:%1; background:%2; border-radius:10px; "
-                                          "padding:8px 10px; }")
-                               .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kFieldFill)));
+        box->setContentsMargins(10, 8, 10, 8);
         col->addWidget(box);
     }
     if (record.createdAt && record.createdAt->isValid()) {
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
-        line->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 14));
+        line->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
         auto *created = label(QStringLiteral("Created: ") + createdText(record.createdAt), 12, QFont::Medium,
                               Theme::kTextSecondary);
         created->setObjectName(QStringLiteral("categoryCreated"));
@@ -581,7 +578,7 @@ QWidget *View::_mobileCard(const RestaurantExpenseCategoryRecord &record)
 QWidget *View::_emptyState()
 {
     auto *w = ListParts::emptyState(
-        new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::category, Theme::color(Theme::kTextMuted), 48),
+        new ui::IconLabel(ui::Glyph::category, Theme::color(Theme::kTextMuted), 48),
         QStringLiteral("No expense categories found"), Theme::kTextPrimary, QStringLiteral("Add a category to get started"),
         {.padding = 44});
     w->setObjectName(QStringLiteral("categoriesEmpty"));
@@ -630,7 +627,7 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
     auto *name = new QLineEdit(editing ? record->name : QString());
     name->setObjectName(QStringLiteral("nameField"));
     _inputDeco(name, dark, editing ? QStringLiteral("Category name") : QStringLiteral("e.g. Packaging Materials"),
-               ExpenseGlyphs::icon(ExpenseGlyphs::Kind::tag, Theme::color(Theme::kTextMuted), 18));
+               ui::icon(ui::Glyph::tag, Theme::color(Theme::kTextMuted), 18));
     fc->addWidget(name);
     auto *error = new QLabel;
     error->setObjectName(QStringLiteral("nameError"));
@@ -643,7 +640,7 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
     description->setObjectName(QStringLiteral("descriptionField"));
     _inputDeco(description, dark,
                editing ? QStringLiteral("Brief description...") : QStringLiteral("Brief description for this category..."),
-               ExpenseGlyphs::icon(ExpenseGlyphs::Kind::notes, Theme::color(Theme::kTextMuted), 18));
+               ui::icon(ui::Glyph::notes, Theme::color(Theme::kTextMuted), 18));
     const int line = QFontMetrics(description->font()).lineSpacing();
     description->setMinimumHeight(line * 2 + 18);
     description->setMaximumHeight(line * 4 + 18);
@@ -656,7 +653,7 @@ void View::_showSheet(std::optional<RestaurantExpenseCategoryRecord> record)
     sheet->cardLayout()->addWidget(
         _modalShell(form, accent,
                     editing ? LineIcon::icon(LineIcon::Kind::pencil, QColor::fromRgba(accent), 20)
-                            : ExpenseGlyphs::icon(ExpenseGlyphs::Kind::category, QColor::fromRgba(accent), 20),
+                            : ui::icon(ui::Glyph::category, QColor::fromRgba(accent), 20),
                     dark, sheet, editing ? QStringLiteral("Edit Expense Category") : QStringLiteral("Add Expense Category")));
 
     QPointer<OverlayDialog> guard(sheet);

@@ -4,8 +4,9 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/views/expenses/expense_glyphs.h"
+#include "widgets/ui/icons.h"
 #include "utils/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
@@ -13,6 +14,8 @@
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
 
@@ -74,13 +77,10 @@ QWidget *fixedCell(QHBoxLayout *row, QWidget *content, int width, Qt::Alignment 
     return cell;
 }
 
-QPushButton *outlinedButton(const QString &text, const QIcon &icon)
+ui::Button *outlinedButton(const QString &text, ui::Glyph glyph)
 {
-    auto *b = new QPushButton(text);
-    b->setProperty("variant", "outlined");
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(icon);
-    b->setIconSize(QSize(16, 16));
+    auto *b = new ui::Button(text, ui::ButtonVariant::outline);
+    b->setGlyph(glyph);
     return b;
 }
 
@@ -108,11 +108,11 @@ QPixmap methodPixmap(RestaurantExpensesView::MethodIcon icon, const QColor &colo
     using M = RestaurantExpensesView::MethodIcon;
     switch (icon) {
     case M::banknotes: return LineIcon::pixmap(LineIcon::Kind::banknote, color, size);
-    case M::qrCode: return ExpenseGlyphs::pixmap(ExpenseGlyphs::Kind::qrCode, color, size);
+    case M::qrCode: return ui::pixmap(ui::Glyph::qrCode, color, size);
     case M::creditCard: return LineIcon::pixmap(LineIcon::Kind::creditCard, color, size);
     case M::bank: return LineIcon::pixmap(LineIcon::Kind::bank, color, size);
     case M::receipt: return LineIcon::pixmap(LineIcon::Kind::receipt, color, size);
-    case M::generic: return ExpenseGlyphs::pixmap(ExpenseGlyphs::Kind::wallet, color, size);
+    case M::generic: return ui::pixmap(ui::Glyph::wallet, color, size);
     }
     return {};
 }
@@ -450,12 +450,11 @@ QWidget *RestaurantExpensesView::_buildHeader()
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
-    _totalChip = label(QString(), 12, QFont::ExtraBold, kExpenseColor);
+    _totalChip = new PaintedLabel(QString(), {.fill = Theme::color(kExpenseColor, 0.08), .border = Theme::color(kExpenseColor, 0.2),
+                                              .radius = 9, .text = Theme::color(kExpenseColor)});
+    _totalChip->setFont(Theme::font(12, QFont::ExtraBold));
+    _totalChip->setContentsMargins(9, 2, 9, 2);
     _totalChip->setObjectName(QStringLiteral("totalChip"));
-    _totalChip->setStyleSheet(QStringLiteral("color:%1; background:%2; border:1px solid %3; border-radius:9px; "
-                                             "padding:1px 8px;")
-                                  .arg(Theme::css(kExpenseColor), Theme::css(kExpenseColor, 0.08),
-                                       Theme::css(kExpenseColor, 0.2)));
     titles->addLayout(ListParts::titleRow(QStringLiteral("Expenses"), _totalChip, QStringLiteral("expensesTitle")));
     auto *line = new QHBoxLayout;
     line->setSpacing(0);
@@ -472,44 +471,38 @@ QWidget *RestaurantExpensesView::_buildHeader()
     titles->addLayout(line);
     _headerRow->addLayout(titles, 1);
 
-    const QColor accent = Theme::color(Theme::kPrimary);
-    _refresh = outlinedButton(QStringLiteral("Refresh"), LineIcon::icon(LineIcon::Kind::refresh, accent, 16));
+    _refresh = outlinedButton(QStringLiteral("Refresh"), ui::Glyph::refresh);
     _refresh->setObjectName(QStringLiteral("refreshButton"));
-    _refreshSpinner = new SpinnerRing(accent, 14, 2.0, _refresh);
-    _refreshSpinner->move(18, 13);
-    _refreshSpinner->hide();
-    _export = outlinedButton(QStringLiteral("Export"), LineIcon::icon(LineIcon::Kind::download, accent, 16));
+    _export = outlinedButton(QStringLiteral("Export"), ui::Glyph::download);
     _export->setObjectName(QStringLiteral("exportButton"));
 
     // The filter button: glyph, label and the count badge in one row.
-    _filter = new QPushButton;
+    _filter = new PaintedButton;
     _filter->setObjectName(QStringLiteral("filterButton"));
     _filter->setCursor(Qt::PointingHandCursor);
     _filter->setMinimumHeight(40);
     auto *fr = new QHBoxLayout(_filter);
     fr->setContentsMargins(16, 0, 14, 0);
     fr->setSpacing(8);
-    _filterIcon = new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::filter, Theme::color(Theme::kTextBody), 16);
+    _filterIcon = new ui::IconLabel(ui::Glyph::filter, Theme::color(Theme::kTextBody), 16);
     fr->addWidget(_filterIcon);
     _filterText = label(QStringLiteral("Filter"), 14, QFont::Bold, Theme::kPrimary);
     _filterText->setObjectName(QStringLiteral("filterText"));
     _filterText->setAttribute(Qt::WA_TransparentForMouseEvents);
     fr->addWidget(_filterText);
-    _filterBadge = label(QString(), 11, QFont::ExtraBold, 0xFFFFFFFF);
+    _filterBadge = new PaintedLabel(QString(), {.fill = Theme::color(kPendingColor), .radius = 9,
+                                                .text = Theme::color(Theme::kOnPrimary)});
+    _filterBadge->setFont(Theme::font(11, QFont::ExtraBold));
+    _filterBadge->setContentsMargins(4, 0, 4, 0);
     _filterBadge->setObjectName(QStringLiteral("filterBadge"));
     _filterBadge->setAlignment(Qt::AlignCenter);
     _filterBadge->setFixedHeight(18);
     _filterBadge->setMinimumWidth(18);
-    _filterBadge->setStyleSheet(QStringLiteral("background:%1; color:white; border-radius:9px; padding:0 4px;")
-                                    .arg(Theme::css(kPendingColor)));
     _filterBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     fr->addWidget(_filterBadge, 0, Qt::AlignVCenter);
 
-    _add = new QPushButton(QStringLiteral("Add Expense"));
-    _add->setObjectName(QStringLiteral("addExpenseButton"));
-    _add->setProperty("variant", "primary");
-    _add->setCursor(Qt::PointingHandCursor);
-    _add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
+    _add = ui::button(QStringLiteral("Add Expense"), ui::ButtonVariant::primary, ui::Glyph::plus,
+                      QStringLiteral("addExpenseButton"));
 
     _headerButtons = new QGridLayout;
     _headerButtons->setHorizontalSpacing(Theme::kSpace8);
@@ -582,26 +575,22 @@ void RestaurantExpensesView::_updateHeader(const QList<RestaurantExpense> &list,
     _pendingLabel->setVisible(s.pending > 0);
 
     _refresh->setEnabled(!loading);
-    _refreshSpinner->setVisible(loading);
-    _refresh->setIcon(loading ? QIcon()
-                              : LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16));
+    _refresh->setBusy(loading);
 
     const int active = _activeFiltersCount();
     const QColor accent = Theme::color(Theme::kPrimary);
     _filterText->setText(_showFilters ? QStringLiteral("Hide Filter") : QStringLiteral("Filter"));
     delete _filterIcon;
-    _filterIcon = new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::filter,
+    _filterIcon = new ui::IconLabel(ui::Glyph::filter,
                                                 _showFilters ? accent : Theme::color(Theme::kTextBody), 16);
     static_cast<QHBoxLayout *>(_filter->layout())->insertWidget(0, _filterIcon);
     _filterBadge->setText(QString::number(active));
     _filterBadge->setVisible(active > 0);
-    _filter->setStyleSheet(QStringLiteral("QPushButton#filterButton { background:%1; border:%2px solid %3; "
-                                          "border-radius:12px; }"
-                                          "QPushButton#filterButton:hover { background:%4; }")
-                               .arg(_showFilters ? Theme::css(Theme::kPrimary, 0.06) : QStringLiteral("transparent"),
-                                    _showFilters ? QStringLiteral("1.6") : QStringLiteral("1.2"),
-                                    _showFilters ? Theme::css(Theme::kPrimary) : Theme::css(Theme::kBorderStrong),
-                                    Theme::css(Theme::kPrimary, 0.06)));
+    _filter->setLook({.fill = _showFilters ? Theme::color(Theme::kPrimary, 0.06) : QColor(Qt::transparent),
+                      .border = Theme::color(_showFilters ? Theme::kPrimary : Theme::kBorderStrong),
+                      .borderWidth = _showFilters ? 1.6 : 1.2,
+                      .radius = 12,
+                      .hoverFill = Theme::color(Theme::kPrimary, 0.06)});
     const int textWidth = QFontMetrics(_filterText->font()).horizontalAdvance(_filterText->text());
     const int badgeWidth = active > 0 ? 8 + qMax(18, QFontMetrics(_filterBadge->font()).horizontalAdvance(_filterBadge->text()) + 8) : 0;
     _filter->setMinimumWidth(16 + 16 + 8 + textWidth + badgeWidth + 14 + 4);
@@ -619,14 +608,17 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
     _searchField = new ListSearchField(QStringLiteral("Search expense by title, vendor, or category..."), content);
     _searchField->setObjectName(QStringLiteral("expenseSearch"));
     searchRow->addWidget(_searchField, 1);
-    _reset = new QPushButton(QStringLiteral("Reset"));
+    auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::ghost, ui::ButtonSize::small);
+    ui::ButtonLook resetLook = reset->look();
+    resetLook.text = Theme::color(kPendingColor);
+    resetLook.hoverFill = Theme::color(kPendingColor, 0.08);
+    resetLook.pressedFill = Theme::color(kPendingColor, 0.16);
+    resetLook.radius = 10;
+    resetLook.padding = 16;
+    reset->setLook(resetLook);
+    reset->setGlyph(ui::Glyph::refresh);
+    _reset = reset;
     _reset->setObjectName(QStringLiteral("resetButton"));
-    _reset->setCursor(Qt::PointingHandCursor);
-    _reset->setIcon(LineIcon::icon(LineIcon::Kind::refresh, QColor::fromRgba(kPendingColor), 15));
-    _reset->setStyleSheet(QStringLiteral("QPushButton { color:%1; background:transparent; border:none; font-weight:700; "
-                                         "padding:6px 10px; border-radius:10px; }"
-                                         "QPushButton:hover { background:%2; }")
-                              .arg(Theme::css(kPendingColor), Theme::css(kPendingColor, 0.08)));
     searchRow->addWidget(_reset);
     col->addLayout(searchRow);
 
@@ -693,21 +685,17 @@ QWidget *RestaurantExpensesView::_buildSearchAndFilters()
 QPushButton *RestaurantExpensesView::_buildCategoryFilterChip(const QString &category)
 {
     const bool selected = category == _selectedCategory;
-    auto *chip = new QPushButton(category);
+    auto *chip = new ui::Chip(category, ui::ChipVariant::pill);
+    ui::ChipLook look = chip->look();
+    look.fill = Theme::color(Theme::kFieldFill);
+    look.border = Qt::transparent;
+    look.hoverFill = Theme::color(Theme::kBorder);
+    chip->setLook(look);
     chip->setObjectName(QStringLiteral("categoryChip"));
     chip->setProperty("chipLabel", category);
     chip->setProperty("selected", selected);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setMinimumHeight(34);
+    chip->setSelected(selected);
     chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::DemiBold));
-    chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background:%1; color:white; border:none; "
-                                                  "border-radius:17px; padding:0 16px; }")
-                                       .arg(Theme::css(Theme::kPrimary))
-                                 : QStringLiteral("QPushButton { background:%1; color:%2; border:none; "
-                                                  "border-radius:17px; padding:0 16px; }"
-                                                  "QPushButton:hover { background:%3; }")
-                                       .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kTextBody),
-                                            Theme::css(Theme::kBorder)));
     connect(chip, &QPushButton::clicked, this, [this, category] {
         if (category == _selectedCategory)
             return;
@@ -807,17 +795,14 @@ namespace {
 
 QPushButton *roundIconButton(const QIcon &icon, QRgb color, const QString &tip, const QString &name, int size = 30)
 {
-    auto *b = new QPushButton;
+    auto *b = new PaintedButton(QString(), {.fill = Theme::color(color, 0.08), .border = Theme::color(color, 0.2),
+                                            .radius = size / 2.0, .hoverFill = Theme::color(color, 0.16)});
     b->setObjectName(name);
     b->setToolTip(tip);
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(icon);
     b->setIconSize(QSize(15, 15));
     b->setFixedSize(size, size);
-    b->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1px solid %2; border-radius:%4px; }"
-                                    "QPushButton:hover { background:%3; }")
-                         .arg(Theme::css(color, 0.08), Theme::css(color, 0.2), Theme::css(color, 0.16))
-                         .arg(size / 2));
     return b;
 }
 
@@ -834,7 +819,7 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
     h->setContentsMargins(14, 10, 14, 10);
     h->setSpacing(0);
 
-    auto *view = roundIconButton(ExpenseGlyphs::icon(ExpenseGlyphs::Kind::eye, Theme::color(Theme::kPrimary), 15),
+    auto *view = roundIconButton(ui::icon(ui::Glyph::eye, Theme::color(Theme::kPrimary), 15),
                                  Theme::kPrimary, QStringLiteral("View Details"), QStringLiteral("viewButton"), 28);
     fixedCell(h, view, 36, Qt::AlignLeft);
 
@@ -879,7 +864,7 @@ QWidget *RestaurantExpensesView::_buildDesktopTableRow(const RestaurantExpense &
     auto *ar = new QHBoxLayout(actions);
     ar->setContentsMargins(0, 0, 0, 0);
     ar->setSpacing(6);
-    auto *edit = roundIconButton(LineIcon::icon(LineIcon::Kind::pencil, QColor::fromRgba(0xFF3B82F6), 15), 0xFF3B82F6,
+    auto *edit = roundIconButton(LineIcon::icon(LineIcon::Kind::pencil, Theme::color(Theme::kBlue500), 15), Theme::kBlue500,
                                  QStringLiteral("Edit Expense"), QStringLiteral("editButton"));
     auto *remove = roundIconButton(LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kPendingColor), 15),
                                    kPendingColor, QStringLiteral("Delete Expense"), QStringLiteral("deleteButton"));
@@ -969,7 +954,7 @@ QWidget *RestaurantExpensesView::_buildMobileCardItem(const RestaurantExpense &e
     actions->setSpacing(8);
     actions->addStretch(1);
     auto *view = _actionButton(QStringLiteral("View"),
-                               ExpenseGlyphs::icon(ExpenseGlyphs::Kind::eye, Theme::color(Theme::kTextBody), 14));
+                               ui::icon(ui::Glyph::eye, Theme::color(Theme::kTextBody), 14));
     view->setObjectName(QStringLiteral("viewButton"));
     auto *edit = _actionButton(QStringLiteral("Edit"),
                                LineIcon::icon(LineIcon::Kind::pencil, Theme::color(Theme::kTextBody), 14));

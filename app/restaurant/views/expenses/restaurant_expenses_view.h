@@ -31,6 +31,11 @@ namespace dinevo {
 class ListPagerBar;
 struct ListPage;
 class ListSearchField;
+class PaintedButton;
+class PaintedLabel;
+namespace ui {
+class Button;
+}
 class RestaurantController;
 
 class RestaurantExpensesView : public QWidget {
@@ -173,17 +178,16 @@ private:
     // header
     QBoxLayout *_headerRow = nullptr;
     QGridLayout *_headerButtons = nullptr;
-    QLabel *_totalChip = nullptr;
+    PaintedLabel *_totalChip = nullptr;
     QLabel *_countLabel = nullptr;
     QLabel *_paidLabel = nullptr;
     QLabel *_pendingLabel = nullptr;
-    QPushButton *_refresh = nullptr;
-    QWidget *_refreshSpinner = nullptr;
+    ui::Button *_refresh = nullptr;
     QPushButton *_export = nullptr;
-    QPushButton *_filter = nullptr;
+    PaintedButton *_filter = nullptr;
     QLabel *_filterText = nullptr;
     QWidget *_filterIcon = nullptr;
-    QLabel *_filterBadge = nullptr;
+    PaintedLabel *_filterBadge = nullptr;
     QPushButton *_add = nullptr;
     int _headerMode = -1;
     // search and filters

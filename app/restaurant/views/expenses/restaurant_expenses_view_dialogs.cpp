@@ -10,14 +10,19 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/expenses/expense_glyphs.h"
+#include "widgets/ui/icons.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
+#include "platform/theme_palette.h"
+#include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/contrast.h"
+#include "widgets/ui/surface.h"
 #include "widgets/ui/combo_box.h"
 
 #include <QCalendarWidget>
@@ -41,29 +46,24 @@ namespace {
 
 using ListParts::label;
 
-constexpr QRgb kRose = 0xFFE11D48;
-constexpr QRgb kRed = 0xFFEF4444;
+constexpr QRgb kRose = Theme::kRose600;
+constexpr QRgb kRed = Theme::kRed500;
 const QDate kFirstPickable(2020, 1, 1);
 const QDate kLastPickable(2035, 1, 1);
 
-QPushButton *dialogButton(const QString &text, const char *variant, const QString &name)
+QPushButton *dialogButton(const QString &text, ui::ButtonVariant variant, const QString &name)
 {
-    auto *b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
+    return ui::button(text, variant, std::nullopt, name);
 }
 
 QHBoxLayout *dialogTitle(const QIcon &icon, QRgb color, const QString &text)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    auto *tile = new QLabel;
+    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(color, 0.1), .radius = 10});
     tile->setFixedSize(38, 38);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(icon.pixmap(20, 20));
-    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:10px;").arg(Theme::css(color, 0.1)));
     row->addWidget(tile);
     auto *title = label(text, 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("dialogTitle"));
@@ -85,14 +85,17 @@ QLabel *_modalLabel(const QString &text, bool dark)
     return label(text, 13, QFont::DemiBold, dark ? Theme::kBorder : Theme::kTextBody);
 }
 
-QString _modalInputDecoration(bool dark)
+// A form's multi-line field: the kit's field, on the dark form a slate one.
+void _modalTextArea(QPlainTextEdit *field, bool dark)
 {
-    const QString fill = dark ? Theme::css(Theme::kSlate) : Theme::css(Theme::kFieldFill);
-    return QStringLiteral("QPlainTextEdit { background:%1; border:1.2px solid %2; border-radius:12px; "
-                          "padding:6px 8px; color:%3; }"
-                          "QPlainTextEdit:focus { border:1.8px solid %4; background:white; }")
-        .arg(fill, Theme::css(Theme::kBorder), Theme::css(dark ? Theme::kSurface : Theme::kTextPrimary),
-             Theme::css(Theme::kPrimary));
+    ui::FieldLook look = ui::fieldLook();
+    look.radius = 12;
+    look.padding = 8;
+    if (dark) {
+        look.fill = Theme::color(Theme::kSlate);
+        look.text = Theme::color(Theme::kSurface);
+    }
+    ui::styleTextEdit(field, look);
 }
 
 // A form's drop-down: the kit's box, on the dark form a slate one.
@@ -122,7 +125,7 @@ QLineEdit *_modalTextField(const QString &text, bool dark, const QString &hint =
     if (icon)
         field->addAction(*icon, QLineEdit::LeadingPosition);
     if (!prefixText.isEmpty())
-        field->addAction(ExpenseGlyphs::textIcon(prefixText, Theme::color(Theme::kTextBody), 18),
+        field->addAction(ui::textIcon(prefixText, Theme::color(Theme::kTextBody), 18),
                          QLineEdit::LeadingPosition);
     if (numeric)
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -140,7 +143,9 @@ QWidget *_buildDatePickerTile(const std::optional<QDateTime> &date, bool dark, c
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
     col->addWidget(_modalLabel(caption, dark));
-    auto *box = new QPushButton;
+    auto *box = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
+                                              .borderWidth = 1.2, .radius = 12,
+                                              .hoverFill = ui::composite(ui::hoverTint(), Theme::color(Theme::kFieldFill))});
     box->setCursor(Qt::PointingHandCursor);
     box->setMinimumHeight(44);
     auto *row = new QHBoxLayout(box);
@@ -149,11 +154,7 @@ QWidget *_buildDatePickerTile(const std::optional<QDateTime> &date, bool dark, c
     text->setObjectName(QStringLiteral("dateText"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(text, 1);
-    row->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 16));
-    box->setStyleSheet(QStringLiteral("QPushButton { background:%1; border:1.2px solid %2; border-radius:12px; }"
-                                      "QPushButton:hover { border-color:%3; }")
-                           .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder),
-                                Theme::css(Theme::kBorderStrong)));
+    row->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 16));
     col->addWidget(box);
     *boxOut = box;
     Q_UNUSED(date);
@@ -165,10 +166,10 @@ void showDateOn(QPushButton *box, const std::optional<QDateTime> &date)
     auto *text = box->findChild<QLabel *>(QStringLiteral("dateText"));
     if (date && date->isValid()) {
         text->setText(date->toString(QStringLiteral("dd/MM/yy")));
-        text->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextPrimary)));
+        setTextColor(text, Theme::color(Theme::kTextPrimary));
     } else {
         text->setText(QStringLiteral("--"));
-        text->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextMuted)));
+        setTextColor(text, Theme::color(Theme::kTextMuted));
     }
 }
 
@@ -187,7 +188,7 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget *context, QDate initial)
     calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     calendar->setSelectedDate(qBound(kFirstPickable, initial, kLastPickable));
     dialog->cardLayout()->addWidget(calendar);
-    auto *cancel = dialogButton(QStringLiteral("Cancel"), "outlined", QStringLiteral("cancelButton"));
+    auto *cancel = dialogButton(QStringLiteral("Cancel"), ui::ButtonVariant::outline, QStringLiteral("cancelButton"));
     dialog->cardLayout()->addWidget(cancel);
     auto chosen = std::make_shared<std::optional<QDate>>();
     QObject::connect(calendar, &QCalendarWidget::clicked, dialog, [dialog, chosen](QDate date) {
@@ -319,7 +320,6 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
 
     auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 500, .widthFactor = 0.94}, 0.9);
     dialog->setObjectName(editing ? QStringLiteral("editExpenseDialog") : QStringLiteral("addExpenseDialog"));
-    dialog->card()->setStyleSheet(dialog->card()->styleSheet() + _modalInputDecoration(dark));
     dialog->topLayout()->addLayout(
         dialogTitle(editing ? LineIcon::icon(LineIcon::Kind::pencil, Theme::color(Theme::kPrimary), 20)
                             : LineIcon::icon(LineIcon::Kind::receipt, QColor::fromRgba(kRose), 20),
@@ -335,7 +335,7 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     titleBlock->addWidget(_modalLabel(QStringLiteral("Expense Title *"), dark));
     auto *title = _modalTextField(editing ? expense->expenseTitle : QString(), dark,
                                   editing ? QString() : QStringLiteral("e.g. Fresh Dairy Procurement"),
-                                  ExpenseGlyphs::icon(ExpenseGlyphs::Kind::title, iconColor, 18));
+                                  ui::icon(ui::Glyph::title, iconColor, 18));
     title->setObjectName(QStringLiteral("titleField"));
     titleBlock->addWidget(title);
     body->addLayout(titleBlock);
@@ -422,7 +422,7 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     vendorBlock->addWidget(_modalLabel(QStringLiteral("Paid To / Vendor Name"), dark));
     auto *vendor = _modalTextField(editing ? expense->paidTo : QString(), dark,
                                    editing ? QString() : QStringLiteral("e.g. Fresh Farms Dairy, City Gas Agency"),
-                                   ExpenseGlyphs::icon(ExpenseGlyphs::Kind::store, iconColor, 18));
+                                   ui::icon(ui::Glyph::store, iconColor, 18));
     vendor->setObjectName(QStringLiteral("vendorField"));
     vendorBlock->addWidget(vendor);
     body->addLayout(vendorBlock);
@@ -434,11 +434,12 @@ void RestaurantExpensesView::_showExpenseForm(std::optional<RestaurantExpense> e
     description->setObjectName(QStringLiteral("descriptionField"));
     if (!editing)
         description->setPlaceholderText(QStringLiteral("Additional details or voucher note..."));
+    _modalTextArea(description, dark);
     description->setFixedHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 24);
     descriptionBlock->addWidget(description);
     body->addLayout(descriptionBlock);
 
-    auto *save = dialogButton(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"), "primary",
+    auto *save = dialogButton(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"), ui::ButtonVariant::primary,
                               QStringLiteral("saveButton"));
     dialog->bottomLayout()->addLayout(ListParts::dialogButtons(dialog, save));
 
@@ -566,19 +567,18 @@ void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &e
 
     const bool hasReceipt = expense.receiptUrl && !expense.receiptUrl->isEmpty();
     const bool hasDescription = expense.description && !expense.description->isEmpty();
-    auto *box = new QLabel(hasDescription ? *expense.description : QStringLiteral("No description provided"));
+    auto *box = new PaintedLabel(hasDescription ? *expense.description : QStringLiteral("No description provided"),
+                                 {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10,
+                                  .text = Theme::color(hasDescription ? Theme::kTextBody : Theme::kTextMuted)});
     box->setObjectName(QStringLiteral("descriptionBox"));
     box->setWordWrap(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setFont(Theme::font(13, hasDescription ? QFont::Medium : QFont::Normal));
-    box->setStyleSheet(QStringLiteral("QLabel#descriptionBox { color:%1; background:%2; border:1px solid %3; "
-                                      "border-radius:10px; padding:10px 12px; }")
-                           .arg(Theme::css(hasDescription ? Theme::kTextBody : Theme::kTextMuted),
-                                Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    box->setContentsMargins(13, 11, 13, 11);
     _detailRowCustom(QStringLiteral("Description / Notes"), box, !hasReceipt, true);
     if (hasReceipt) {
         // Shown as a reference only; tapping it opens nothing.
-        auto *link = label(*expense.receiptUrl, 13, QFont::DemiBold, 0xFF2563EB);
+        auto *link = label(*expense.receiptUrl, 13, QFont::DemiBold, Theme::kBlue600);
         link->setObjectName(QStringLiteral("receiptReference"));
         QFont f = link->font();
         f.setUnderline(true);
@@ -589,7 +589,7 @@ void RestaurantExpensesView::_showExpenseDetailsModal(const RestaurantExpense &e
         _detailRowCustom(QStringLiteral("Receipt / Attachment"), link, true);
     }
 
-    auto *close = dialogButton(QStringLiteral("Close"), "outlined", QStringLiteral("closeButton"));
+    auto *close = dialogButton(QStringLiteral("Close"), ui::ButtonVariant::outline, QStringLiteral("closeButton"));
     dialog->bottomLayout()->addWidget(close);
     connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->openAndWait();

@@ -3,7 +3,7 @@
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/views/expenses/expense_glyphs.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/stroke_icon.h"
@@ -112,7 +112,7 @@ private:
         priceCol->addWidget(menuFieldLabel(QStringLiteral("Base Price (₹) *")));
         _price = menuLineEdit(QStringLiteral("0.00"), QStringLiteral("basePrice"), host);
         _price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        _price->addAction(ExpenseGlyphs::textIcon(QStringLiteral("₹ "), Theme::color(Theme::kTextBody), 18),
+        _price->addAction(ui::textIcon(QStringLiteral("₹ "), Theme::color(Theme::kTextBody), 18),
                           QLineEdit::LeadingPosition);
         priceCol->addWidget(_price);
         auto *minutesCol = new QVBoxLayout;

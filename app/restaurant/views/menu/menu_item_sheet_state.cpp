@@ -2,7 +2,6 @@
 
 #include "platform/theme.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/menu/menu_parts.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
@@ -171,9 +170,8 @@ void MenuItemSheetState::_addVariationBox(QVBoxLayout *body, QWidget *box)
     _rowsLayout = new QVBoxLayout;
     _rowsLayout->setSpacing(8);
     boxLayout->addLayout(_rowsLayout);
-    auto *addRow = new QPushButton(QStringLiteral("Add Another Variation"), box);
+    auto *addRow = new ui::Button(QStringLiteral("Add Another Variation"), ui::ButtonVariant::ghost, ui::ButtonSize::small, box);
     addRow->setObjectName(QStringLiteral("addVariationButton"));
-    addRow->setProperty("variant", "text");
     boxLayout->addWidget(addRow, 0, Qt::AlignLeft);
     body->addWidget(box);
     connect(_variationSwitch, &QAbstractButton::clicked, this, [this] {
@@ -241,6 +239,7 @@ void MenuItemSheetState::_addDescription(QVBoxLayout *body)
     _description->setObjectName(QStringLiteral("itemDescription"));
     _description->setPlaceholderText(QStringLiteral("Brief description of dish ingredients and flavor..."));
     _description->setFixedHeight(70);
+    ui::styleTextEdit(_description);
     body->addWidget(_description);
 }
 

@@ -6,11 +6,15 @@
 #include "platform/theme.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
-#include "restaurant/views/menu/menu_parts.h"
 #include "widgets/app_assets.h"
 #include "widgets/line_icon.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/divider.h"
+#include "widgets/ui/icon_button.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/scroll_area.h"
+#include "widgets/ui/dialog_card.h"
+#include "widgets/ui/surface.h"
 
 #include <QEvent>
 #include <QFile>
@@ -143,11 +147,9 @@ MenuSideSheet::MenuSideSheet(QWidget *context, qreal barrierOpacity, bool barrie
                                      .sideMargin = 0}),
       _width(std::move(width))
 {
-    card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; border-top-left-radius: 20px; "
-                                         "border-bottom-left-radius: 20px; }"));
+    ui::edgeDialogCard(this, Qt::RightEdge);
     cardLayout()->setContentsMargins(0, 0, 0, 0);
     cardLayout()->setSpacing(0);
-    applyMenuFormStyle(card());
 }
 
 void MenuSideSheet::resizeEvent(QResizeEvent *event)
@@ -453,28 +455,22 @@ SheetParts buildSheetParts(MenuSideSheet *sheet, const QString &title)
     parts.header->setSpacing(10);
     auto *titleLabel = new QLabel(title, headerBox);
     titleLabel->setObjectName(QStringLiteral("sheetTitle"));
-    titleLabel->setFont(Theme::font(19, QFont::ExtraBold));
-    titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextPrimary)));
+    ui::setTextLook(titleLabel, 19, QFont::ExtraBold, Theme::color(Theme::kTextPrimary));
     parts.header->addWidget(titleLabel, 1);
     root->addWidget(headerBox);
     root->addWidget(new ui::Divider(Qt::Horizontal, sheet->card()));
 
-    auto *scroll = new QScrollArea(sheet->card());
+    // The white card shows through the body; its edge shades where the form goes on.
+    auto *scroll = new ui::ScrollArea(sheet->card());
     scroll->setObjectName(QStringLiteral("sheetBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Scoped to the body itself, so the buttons and chips inside keep their
-    // own backgrounds.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea#sheetBody { background: white; }"));
     auto *bodyWidget = new QWidget;
     bodyWidget->setObjectName(QStringLiteral("sheetBodyContent"));
-    bodyWidget->setStyleSheet(QStringLiteral("QWidget#sheetBodyContent { background: white; }"));
     parts.body = new QVBoxLayout(bodyWidget);
     parts.body->setContentsMargins(24, 18, 24, 24);
     parts.body->setSpacing(10);
     scroll->setWidget(bodyWidget);
-    Theme::enableDragScroll(scroll);
+    ui::setTransparent(scroll);
     root->addWidget(scroll, 1);
 
     root->addWidget(new ui::Divider(Qt::Horizontal, sheet->card()));
@@ -523,11 +519,11 @@ VariationRowParts buildVariationRow(const QString &nameHint, const QString &name
     parts.name->setText(name);
     parts.price = menuLineEdit(QStringLiteral("Price"), QStringLiteral("variationPrice"), parts.row);
     parts.price->setText(price);
-    auto *remove = new QToolButton(parts.row);
+    auto *remove = new ui::IconButton(QSize(28, 28), ui::iconButtonLook(ui::IconButtonVariant::onLight), parts.row);
     remove->setObjectName(QStringLiteral("removeVariationButton"));
     remove->setAccessibleName(QStringLiteral("Remove variation"));
-    remove->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kError), 14));
-    remove->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    remove->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kError), 14));
+    remove->setIconSize(QSize(14, 14));
     parts.remove = remove;
     layout->addWidget(parts.name, 3);
     layout->addWidget(parts.price, 2);
@@ -554,21 +550,10 @@ void setButtonBusy(QAbstractButton *button, bool busy, const QString &label)
     }
 }
 
-void applyMenuFormStyle(QWidget *root)
-{
-    const QString css =
-        QStringLiteral("QPlainTextEdit { background:%1; border: 1.2px solid %2; border-radius: 10px; padding: 6px; color:%3; }"
-                       " QPlainTextEdit:focus { border: 1.6px solid %4; background: white; }")
-            .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kTextPrimary),
-                 Theme::css(Theme::kSeed));
-    root->setStyleSheet(root->styleSheet() + u' ' + css);
-}
-
 QLabel *menuFieldLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(13, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextBody)));
+    ui::setTextLook(label, 13, QFont::DemiBold, Theme::color(Theme::kTextBody));
     return label;
 }
 

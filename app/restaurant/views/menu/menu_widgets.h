@@ -3,6 +3,7 @@
 // sheet, the dish picture with its address rule, the food-type mark and chip,
 // a compact switch, and the gallery picker.
 
+#include "platform/theme_palette.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QAbstractButton>
@@ -28,12 +29,12 @@ class RestaurantMenuItem;
 
 // ---- colours of the menu screens --------------------------------------------
 namespace MenuColors {
-inline constexpr QRgb kVeg = 0xFF16A34A;
-inline constexpr QRgb kNonVeg = 0xFFE11D48;
-inline constexpr QRgb kEgg = 0xFFD97706;
-inline constexpr QRgb kDrink = 0xFF0284C7;
-inline constexpr QRgb kHalal = 0xFF059669;
-inline constexpr QRgb kAvailable = 0xFF10B981;
+inline constexpr QRgb kVeg = Theme::kGreen600;
+inline constexpr QRgb kNonVeg = Theme::kRose600;
+inline constexpr QRgb kEgg = Theme::kAmber600;
+inline constexpr QRgb kDrink = Theme::kSky600;
+inline constexpr QRgb kHalal = Theme::kEmerald600;
+inline constexpr QRgb kAvailable = Theme::kEmerald500;
 QColor forFoodType(FoodType type);
 } // namespace MenuColors
 
@@ -183,10 +184,6 @@ VariationRowParts buildVariationRow(const QString &nameHint, const QString &name
                                     QWidget *parent);
 // A small white spinner for a filled button that is busy.
 void setButtonBusy(QAbstractButton *button, bool busy, const QString &label);
-
-// The drop-downs and multi-line fields of the menu forms: rounded, filled,
-// outlined in the theme's colours (appended to root's style sheet).
-void applyMenuFormStyle(QWidget *root);
 
 // A caption label of the forms ("Item Name *").
 QLabel *menuFieldLabel(const QString &text, QWidget *parent = nullptr);

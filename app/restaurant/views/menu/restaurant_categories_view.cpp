@@ -5,7 +5,8 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/menu/menu_parts.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
@@ -14,6 +15,8 @@
 #include "widgets/list_grid.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/divider.h"
@@ -44,22 +47,24 @@ namespace {
 
 QPushButton *updateButton(QWidget *parent)
 {
-    auto *button = new QPushButton(QStringLiteral("Update"), parent);
+    auto *button = new ui::Button(QStringLiteral("Update"), ui::ButtonVariant::outline, ui::ButtonSize::medium, parent);
     button->setObjectName(QStringLiteral("updateCategoryButton"));
-    button->setProperty("variant", "outlined");
-    button->setIcon(StrokeIcon::icon(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), 16));
+    button->setGlyph(ui::Glyph::pencil);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
-QToolButton *binButton(QWidget *parent)
+// A square bin on a pale red.
+QAbstractButton *binButton(QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new PaintedButton(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 10,
+                                                 .hoverFill = Theme::color(Theme::kRed200)},
+                                     parent);
     button->setObjectName(QStringLiteral("deleteCategoryButton"));
-    button->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
+    button->setIcon(ui::icon(ui::Glyph::trash, Theme::color(Theme::kError), 18));
+    button->setIconSize(QSize(18, 18));
     button->setFixedSize(36, 36);
     button->setCursor(Qt::PointingHandCursor);
-    button->setProperty("variant", "dangerTint"); // the theme's pale red square
     return button;
 }
 
@@ -71,7 +76,7 @@ struct CategoryParts {
     QLabel *name = nullptr;
     QLabel *count = nullptr;
     QPushButton *edit = nullptr;
-    QToolButton *bin = nullptr;
+    QAbstractButton *bin = nullptr;
 
     virtual ~CategoryParts() = default;
     virtual void bind(const RestaurantItemCategoryRecord &record)
@@ -198,13 +203,16 @@ public:
         painter->setPen(Theme::color(Theme::kTextPrimary));
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                           painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+        // The rule under the row.
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->fillRect(QRect(opt.rect.left(), opt.rect.bottom(), opt.rect.width(), 1), Theme::color(Theme::kBorder));
         painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QSize base = QStyledItemDelegate::sizeHint(option, index);
-        return QSize(base.width(), std::max(base.height(), 44));
+        return QSize(base.width(), std::max(base.height() + 20, 44)); // 10 px above and below the text
     }
 };
 
@@ -236,17 +244,12 @@ RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(pa
         clearAction->setVisible(!_query.isEmpty());
         _rebuildList();
     });
-    _sortButton = new QPushButton(QStringLiteral("Sort Categories"));
+    _sortButton = new ui::Button(QStringLiteral("Sort Categories"), ui::ButtonVariant::outline);
     _sortButton->setObjectName(QStringLiteral("sortCategoriesButton"));
-    _sortButton->setProperty("variant", "outlined");
-    _sortButton->setIcon(QIcon(MenuParts::glyph(MenuParts::Glyph::sortArrows, QColor(Theme::kSeed), 16)));
-    _sortButton->setMinimumHeight(42);
+    static_cast<ui::Button *>(_sortButton)->setGlyph(ui::Glyph::sortArrows);
     connect(_sortButton, &QPushButton::clicked, this, [this] { _showSortCategoriesDialog(); });
-    _addButton = new QPushButton(QStringLiteral("Add Item Category"));
-    _addButton->setObjectName(QStringLiteral("addCategoryButton"));
-    _addButton->setProperty("variant", "primary");
-    _addButton->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
-    _addButton->setMinimumHeight(42);
+    _addButton = ui::button(QStringLiteral("Add Item Category"), ui::ButtonVariant::primary, ui::Glyph::plus,
+                            QStringLiteral("addCategoryButton"));
     connect(_addButton, &QPushButton::clicked, this, [this] { _showAddCategoryDialog(); });
     _headerControls = new QWidget;
     headerLayout->addWidget(_headerControls);
@@ -360,10 +363,8 @@ void RestaurantCategoriesView::_rebuildList()
         text->setObjectName(QStringLiteral("emptyText"));
         layout->addWidget(text, 0, Qt::AlignCenter);
         if (_query.isEmpty()) {
-            auto *add = new QPushButton(QStringLiteral("Add Item Category"), empty);
-            add->setObjectName(QStringLiteral("emptyAddCategoryButton"));
-            add->setProperty("variant", "primary");
-            add->setMinimumHeight(40);
+            auto *add = ui::button(QStringLiteral("Add Item Category"), ui::ButtonVariant::primary, std::nullopt,
+                                   QStringLiteral("emptyAddCategoryButton"));
             connect(add, &QPushButton::clicked, this, [this] { _showAddCategoryDialog(); });
             layout->addWidget(add, 0, Qt::AlignCenter);
         }
@@ -395,7 +396,7 @@ QWidget *RestaurantCategoriesView::_buildList()
         QWidget *widget = wide ? static_cast<QWidget *>(new CategoryRow) : new CategoryCard;
         auto *parts = dynamic_cast<CategoryParts *>(widget);
         connect(parts->edit, &QPushButton::clicked, this, [this, parts] { _showEditCategoryDialog(parts->category); });
-        connect(parts->bin, &QToolButton::clicked, this, [this, parts] { _showDeleteCategoryDialog(parts->category); });
+        connect(parts->bin, &QAbstractButton::clicked, this, [this, parts] { _showDeleteCategoryDialog(parts->category); });
         return widget;
     };
     _heights = std::make_unique<CardHeights>(create);
@@ -480,7 +481,7 @@ void RestaurantCategoriesView::_showNameDialog(const QString &title, const QStri
     error->setObjectName(QStringLiteral("validationText"));
     error->hide();
     layout->addWidget(error);
-    auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Close"), QStringLiteral("closeButton"),
+    auto *save = ui::addDialogButtons(dialog, QStringLiteral("Close"), QStringLiteral("closeButton"),
                                              QStringLiteral("Save"), QStringLiteral("saveButton"));
     QPointer<OverlayDialog> guard(dialog);
     connect(close, &QToolButton::clicked, dialog, [guard] {
@@ -534,7 +535,7 @@ void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCat
                        14, QFont::Normal, Theme::kTextBody);
     text->setWordWrap(true);
     layout->addWidget(text);
-    auto *remove = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+    auto *remove = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                                QStringLiteral("Delete"), QStringLiteral("deleteButton"), ui::ButtonVariant::danger);
     QPointer<OverlayDialog> guard(dialog);
     RestaurantController *controller = _controller;
@@ -568,12 +569,17 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     list->setDefaultDropAction(Qt::MoveAction);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setCursor(Qt::OpenHandCursor);
-    list->setMaximumHeight(360);
-    list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 12px; } "
-                                       "QListWidget::item { padding: 10px; border-bottom: 1px solid %1; }")
-                            .arg(Theme::css(Theme::kBorder)));
+    list->setMaximumHeight(358);
+    list->setFrameShape(QFrame::NoFrame);
+    list->viewport()->setAutoFillBackground(false);
     list->setItemDelegate(new SortRowDelegate(list));
-    layout->addWidget(list);
+    // The list's rounded outline.
+    auto *listBox = new PaintedBox({.border = Theme::color(Theme::kBorder), .radius = 12});
+    listBox->setContentsMargins(1, 1, 1, 1);
+    auto *listBoxLayout = new QVBoxLayout(listBox);
+    listBoxLayout->setContentsMargins(0, 0, 0, 0);
+    listBoxLayout->addWidget(list);
+    layout->addWidget(listBox);
     RestaurantController *controller = _controller;
     auto fill = [list, controller] {
         list->clear();
@@ -593,9 +599,7 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
             });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *done = new QPushButton(QStringLiteral("Done"));
-    done->setObjectName(QStringLiteral("doneButton"));
-    done->setProperty("variant", "primary");
+    auto *done = ui::button(QStringLiteral("Done"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("doneButton"));
     buttons->addWidget(done);
     layout->addLayout(buttons);
     QPointer<OverlayDialog> guard(dialog);

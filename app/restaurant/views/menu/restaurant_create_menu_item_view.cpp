@@ -5,7 +5,8 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/menu/menu_parts.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
@@ -14,7 +15,11 @@
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "platform/theme_palette.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/stepper.h"
 #include "widgets/ui/surface.h"
@@ -45,7 +50,7 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kViolet = 0xFF7C3AED;
+constexpr QRgb kViolet = Theme::kViolet600;
 constexpr int kSideBySideWidth = 800;
 
 QFrame *boxedRow(QWidget *parent, const QString &name)
@@ -105,12 +110,12 @@ PlatformLook platformLook(const QString &name)
 {
     const QString lower = name.toLower();
     if (lower.contains(u"zomato"))
-        return {LineIcon::Kind::bike, 0xFFE23744};
+        return {LineIcon::Kind::bike, Theme::kZomatoRed};
     if (lower.contains(u"swiggy"))
-        return {LineIcon::Kind::restaurant, 0xFFFC8019};
+        return {LineIcon::Kind::restaurant, Theme::kSwiggyOrange};
     if (lower.contains(u"direct") || lower.contains(u"in-house"))
-        return {LineIcon::Kind::bike, 0xFF3A5463};
-    return {LineIcon::Kind::bike, 0xFF64748B};
+        return {LineIcon::Kind::bike, Theme::kSeed};
+    return {LineIcon::Kind::bike, Theme::kSlate500};
 }
 
 } // namespace
@@ -123,11 +128,10 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
 {
     setObjectName(QStringLiteral("priceStepper"));
     setFixedHeight(40);
-    auto *frame = new QFrame(this);
+    auto *frame = new PaintedBox(this);
     frame->setObjectName(QStringLiteral("stepperFrame"));
-    frame->setStyleSheet(QStringLiteral("QFrame#stepperFrame { border: 1px solid %1; border-radius: 10px; background: white; }"
-                                        " QFrame#stepperFrame:disabled { border-color: %2; background: %3; }")
-                             .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kBorder), Theme::css(Theme::kFieldFill)));
+    _frame = frame;
+    _applyFrameLook();
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
@@ -138,7 +142,7 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
     _controller = new QLineEdit(frame);
     _controller->setObjectName(QStringLiteral("stepperText"));
     _controller->setFrame(false);
-    _controller->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
+    _applyFrameLook();
     _controller->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _controller->setText(_formatValue(value));
     _controller->installEventFilter(this);
@@ -150,6 +154,27 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
     });
     // The arrows sit inside the field's right end.
     ui::StepArrows::attach(_controller, {}, [this](bool up) { _step(up ? 10 : -10); });
+}
+
+// White with a strong outline; a read-only field sits back on the field fill.
+void ItemPriceStepperField::_applyFrameLook()
+{
+    const bool on = isEnabled();
+    const QColor fill = Theme::color(on ? Theme::kSurface : Theme::kFieldFill);
+    _frame->setLook({.fill = fill, .border = Theme::color(on ? Theme::kBorderStrong : Theme::kBorder), .radius = 10});
+    // The text field inside lies on the box's own fill.
+    if (_controller) {
+        QPalette palette = _controller->palette();
+        palette.setColor(QPalette::Base, fill);
+        _controller->setPalette(palette);
+    }
+}
+
+void ItemPriceStepperField::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && _frame)
+        _applyFrameLook();
 }
 
 QString ItemPriceStepperField::_formatValue(double value)
@@ -216,7 +241,6 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
 
     _cardsLayout = new QBoxLayout(QBoxLayout::LeftToRight, this);
     _cardsLayout->setSizeConstraint(QLayout::SetNoConstraint);
-    applyMenuFormStyle(this);
     _cardsLayout->setContentsMargins(0, 0, 0, 0);
     _cardsLayout->setSpacing(20);
     _buildProductCard();
@@ -432,6 +456,7 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     _descCtrl->setObjectName(QStringLiteral("itemDescriptionField"));
     _descCtrl->setPlaceholderText(QStringLiteral("e.g., A classic Italian pizza with fresh tomatoes and basil."));
     _descCtrl->setFixedHeight(80);
+    ui::styleTextEdit(_descCtrl);
     connect(_descCtrl, &QPlainTextEdit::textChanged, this, [this] { _state.description = _descCtrl->toPlainText(); });
     layout->addWidget(_descCtrl);
 
@@ -446,13 +471,15 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     auto *categoryRow = new QHBoxLayout;
     _categoryPicker = optionPicker(QStringLiteral("categoryPicker"), &_state.selectedCategory, this, card);
     categoryRow->addWidget(_categoryPicker, 1);
-    auto *quickAdd = new QToolButton(card);
+    auto *quickAdd = new PaintedButton(QString(), {.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorderStrong),
+                                                   .radius = 10, .hoverFill = Theme::color(Theme::kFieldFill)},
+                                       card);
     quickAdd->setObjectName(QStringLiteral("quickAddCategoryButton"));
-    quickAdd->setIcon(StrokeIcon::icon(StrokeIcon::Kind::settings, QColor(Theme::kSeed), 18));
+    quickAdd->setIcon(StrokeIcon::icon(StrokeIcon::Kind::settings, Theme::color(Theme::kSeed), 18));
+    quickAdd->setIconSize(QSize(18, 18));
+    quickAdd->setCursor(Qt::PointingHandCursor);
     quickAdd->setFixedSize(40, 40);
-    quickAdd->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 10px; background: white; }")
-                                .arg(Theme::css(Theme::kBorderStrong)));
-    connect(quickAdd, &QToolButton::clicked, this, [this] { _showQuickAddCategory(); });
+    connect(quickAdd, &QAbstractButton::clicked, this, [this] { _showQuickAddCategory(); });
     categoryRow->addWidget(quickAdd);
     categoryCol->addLayout(categoryRow);
     pickers->addLayout(menuCol, 1);
@@ -510,9 +537,8 @@ void RestaurantCreateMenuItemView::_buildProductCard()
 
     layout->addWidget(menuFieldLabel(QStringLiteral("Item Image"), card));
     auto *imageRow = new QHBoxLayout;
-    auto *choose = new QPushButton(QStringLiteral("Choose File"), card);
+    auto *choose = new ui::Button(QStringLiteral("Choose File"), ui::ButtonVariant::outline, ui::ButtonSize::medium, card);
     choose->setObjectName(QStringLiteral("chooseFileButton"));
-    choose->setProperty("variant", "outlined");
     connect(choose, &QPushButton::clicked, this, [this] { _pickImage(); });
     imageRow->addWidget(choose);
     _imageNameLabel = ui::sizedLabel(QStringLiteral("no file selected"), 13, QFont::Medium, Theme::kTextSecondary, card);
@@ -529,15 +555,13 @@ void RestaurantCreateMenuItemView::_buildProductCard()
     layout->addWidget(help);
 
     auto *buttons = new QHBoxLayout;
-    _saveButton = new QPushButton(QStringLiteral("Save"), card);
+    _saveButton = new ui::Button(QStringLiteral("Save"), ui::ButtonVariant::primary, ui::ButtonSize::medium, card);
     _saveButton->setObjectName(QStringLiteral("saveButton"));
-    _saveButton->setProperty("variant", "primary");
-    _saveButton->setMinimumSize(120, 42);
+    _saveButton->setMinimumWidth(120);
     connect(_saveButton, &QPushButton::clicked, this, [this] { _saveItem(); });
-    _cancelButton = new QPushButton(QStringLiteral("Cancel"), card);
+    _cancelButton = new ui::Button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, ui::ButtonSize::medium, card);
     _cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    _cancelButton->setProperty("variant", "outlined");
-    _cancelButton->setMinimumSize(100, 42);
+    _cancelButton->setMinimumWidth(100);
     connect(_cancelButton, &QPushButton::clicked, this, [this] {
         if (_onCancel)
             _onCancel();
@@ -574,17 +598,23 @@ void RestaurantCreateMenuItemView::_rebuildTypeGrid()
     // Marks: the square veg / non-veg symbol; the egg, the drink glass and
     // the poultry leg for the others; none for "Other".
     enum class Mark { none, square, glyph };
-    const QList<std::tuple<QString, FoodType, Mark, QRgb, MenuParts::Glyph>> types{
-        {QStringLiteral("Veg"), FoodType::veg, Mark::square, 0xFF16A34A, MenuParts::Glyph::egg},
-        {QStringLiteral("Non Veg"), FoodType::nonVeg, Mark::square, 0xFF991B1B, MenuParts::Glyph::egg},
-        {QStringLiteral("Egg"), FoodType::egg, Mark::glyph, 0xFFD97706, MenuParts::Glyph::egg},
-        {QStringLiteral("Drink"), FoodType::drink, Mark::glyph, 0xFF0284C7, MenuParts::Glyph::drink},
-        {QStringLiteral("Halal"), FoodType::halal, Mark::glyph, 0xFF059669, MenuParts::Glyph::poultryLeg},
-        {QStringLiteral("Other"), FoodType::other, Mark::none, 0xFF64748B, MenuParts::Glyph::egg}};
+    const QList<std::tuple<QString, FoodType, Mark, QRgb, ui::Glyph>> types{
+        {QStringLiteral("Veg"), FoodType::veg, Mark::square, Theme::kGreen600, ui::Glyph::egg},
+        {QStringLiteral("Non Veg"), FoodType::nonVeg, Mark::square, Theme::kRed800, ui::Glyph::egg},
+        {QStringLiteral("Egg"), FoodType::egg, Mark::glyph, Theme::kAmber600, ui::Glyph::egg},
+        {QStringLiteral("Drink"), FoodType::drink, Mark::glyph, Theme::kSky600, ui::Glyph::drink},
+        {QStringLiteral("Halal"), FoodType::halal, Mark::glyph, Theme::kEmerald600, ui::Glyph::poultryLeg},
+        {QStringLiteral("Other"), FoodType::other, Mark::none, Theme::kSlate500, ui::Glyph::egg}};
     for (int i = 0; i < types.size(); ++i) {
         const auto &[text, type, mark, color, glyph] = types[i];
         const bool chosen = _state.foodType == type;
-        auto *button = new QPushButton(text, _typeGrid);
+        auto *button = new PaintedButton(text,
+                                         {.fill = Theme::color(Theme::kSurface),
+                                          .border = Theme::color(chosen ? Theme::kTextPrimary : Theme::kBorder),
+                                          .borderWidth = chosen ? 2.0 : 1.0, .radius = 10,
+                                          .text = Theme::color(Theme::kTextPrimary), .hoverFill = Theme::color(Theme::kFieldFill)},
+                                         _typeGrid);
+        button->setCursor(Qt::PointingHandCursor);
         if (mark == Mark::square) {
             QPixmap pixmap(28, 28);
             pixmap.fill(Qt::transparent);
@@ -599,7 +629,7 @@ void RestaurantCreateMenuItemView::_rebuildTypeGrid()
             button->setIcon(QIcon(pixmap));
             button->setIconSize(QSize(14, 14));
         } else if (mark == Mark::glyph) {
-            button->setIcon(QIcon(MenuParts::glyph(glyph, QColor(color), 18)));
+            button->setIcon(QIcon(ui::pixmap(glyph, QColor(color), 18)));
             button->setIconSize(QSize(18, 18));
         }
         button->setObjectName(QStringLiteral("itemType_") + text);
@@ -607,10 +637,6 @@ void RestaurantCreateMenuItemView::_rebuildTypeGrid()
         button->setChecked(chosen);
         button->setMinimumHeight(42);
         button->setFont(Theme::font(13, chosen ? QFont::Bold : QFont::Medium));
-        button->setStyleSheet(QStringLiteral("QPushButton { background: white; color:%1; border: %2px solid %3; border-radius: 10px; }")
-                                  .arg(Theme::css(Theme::kTextPrimary))
-                                  .arg(chosen ? 2 : 1)
-                                  .arg(Theme::css(chosen ? Theme::kTextPrimary : Theme::kBorder)));
         const FoodType value = type;
         connect(button, &QPushButton::clicked, this, [this, value] {
             _state.foodType = value;
@@ -657,7 +683,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
     layout->addWidget(menuFieldLabel(QStringLiteral("Category Name")));
     auto *field = menuLineEdit(QStringLiteral("e.g. Pasta & Risotto"), QStringLiteral("categoryNameField"));
     layout->addWidget(field);
-    auto *add = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+    auto *add = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                             QStringLiteral("Add"), QStringLiteral("addButton"));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<QPushButton> addButton(add);
@@ -825,10 +851,12 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         const auto platforms = deliveryPlatformsFor(*_controller);
         auto *head = new QHBoxLayout;
         head->addWidget(ui::sizedLabel(QStringLiteral("Delivery Platforms"), 13, QFont::Bold, Theme::kTextPrimary, parent));
-        auto *badge = ui::sizedLabel(QStringLiteral("%1 Platforms").arg(platforms.size()), 11, QFont::Bold, Theme::kSeed, parent);
+        auto *badge = new PaintedLabel(QStringLiteral("%1 Platforms").arg(platforms.size()),
+                                       {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 8, .text = Theme::color(Theme::kSeed)},
+                                       parent);
+        badge->setFont(Theme::font(11, QFont::Bold));
+        badge->setContentsMargins(8, 2, 8, 2);
         badge->setObjectName(QStringLiteral("platformsBadge"));
-        badge->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 8px; padding: 2px 8px; }")
-                                 .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kPrimaryContainer)));
         head->addWidget(badge);
         head->addStretch();
         into->addLayout(head);
@@ -837,11 +865,10 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
             auto *layout = new QHBoxLayout(row);
             layout->setContentsMargins(10, 6, 8, 6);
             const auto look = platformLook(platform.name);
-            auto *icon = new QLabel(row);
-            icon->setPixmap(LineIcon::pixmap(look.glyph, QColor(look.color), 16));
+            QLabel *icon = new PaintedLabel(QString(), {.fill = Theme::color(look.color, 0.12), .radius = 6}, row);
+            icon->setPixmap(LineIcon::pixmap(look.glyph, Theme::color(look.color), 16));
             icon->setAlignment(Qt::AlignCenter);
             icon->setFixedSize(24, 24);
-            icon->setStyleSheet(QStringLiteral("QLabel { background:%1; border-radius: 6px; border: none; }").arg(Theme::css(look.color, 0.12)));
             const QString logo = platform.logoUrl.value_or(QString());
             if (!logo.isEmpty()) {
                 auto *picture = new DishPicture(24, row);
@@ -861,7 +888,7 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
             name->setFont(Theme::font(13, QFont::DemiBold));
             layout->addWidget(name, 1);
             if (platform.isDefault) {
-                auto *def = ui::sizedLabel(QStringLiteral("DEFAULT"), 10, QFont::ExtraBold, 0xFF16A34A, row);
+                auto *def = ui::sizedLabel(QStringLiteral("DEFAULT"), 10, QFont::ExtraBold, Theme::kGreen600, row);
                 def->setObjectName(QStringLiteral("defaultBadge"));
                 layout->addWidget(def);
             }
@@ -914,13 +941,18 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         entryLayout->setContentsMargins(12, 8, 12, 10);
         auto *head = new QHBoxLayout;
         const bool open = _expandedVariation == i;
-        auto *toggle = new QPushButton(QStringLiteral("%1  Variation %2").arg(open ? QStringLiteral("▾") : QStringLiteral("▸")).arg(i + 1),
-                                       entryCard);
+        // The header opens and closes the variation: a chevron (down while open) before its name.
+        auto *toggle = new ui::Button(QStringLiteral("Variation %1").arg(i + 1), ui::ButtonVariant::ghost, ui::ButtonSize::small,
+                                      entryCard);
+        ui::ButtonLook toggleLook = toggle->look();
+        toggleLook.text = Theme::color(Theme::kTextPrimary);
+        toggleLook.padding = 10;
+        toggle->setLook(toggleLook);
+        toggle->setGlyph(open ? ui::Glyph::chevronDown : ui::Glyph::chevronRight);
         toggle->setObjectName(QStringLiteral("variationHeader"));
-        toggle->setFlat(true);
-        toggle->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; font-weight: 700; }"));
         connect(toggle, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { toggleVariation(i); }); });
-        head->addWidget(toggle, 1);
+        head->addWidget(toggle);
+        head->addStretch(1);
         auto *price = ui::sizedLabel(QStringLiteral("Price: ")
                                 + Money::amount(_state.variations[i].value(QStringLiteral("price"), 0.0).toDouble()),
                             12, QFont::Bold, Theme::kSeed, entryCard);
@@ -928,12 +960,12 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         _variationPriceLabels.append({price, i});
         head->addWidget(price);
         if (_state.variations.size() > 1) {
-            auto *remove = new QToolButton(entryCard);
+            auto *remove = new ui::IconButton(QSize(28, 28), ui::iconButtonLook(ui::IconButtonVariant::onLight), entryCard);
             remove->setObjectName(QStringLiteral("removeVariation"));
             remove->setAccessibleName(QStringLiteral("Remove variation"));
-            remove->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kError), 14));
-            remove->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
-            connect(remove, &QToolButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { removeVariation(i); }); });
+            remove->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kError), 14));
+            remove->setIconSize(QSize(14, 14));
+            connect(remove, &QAbstractButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { removeVariation(i); }); });
             head->addWidget(remove);
         }
         entryLayout->addLayout(head);
@@ -971,10 +1003,9 @@ void RestaurantCreateMenuItemView::_rebuildPricing()
         }
         _pricingBody->addWidget(entryCard);
     }
-    auto *add = new QPushButton(QStringLiteral("Add Variation"), card);
-    add->setIcon(LineIcon::icon(LineIcon::Kind::plus, QColor(Theme::kSeed), 16));
+    auto *add = new ui::Button(QStringLiteral("Add Variation"), ui::ButtonVariant::outline, ui::ButtonSize::medium, card);
+    add->setGlyph(ui::Glyph::plus);
     add->setObjectName(QStringLiteral("addVariationButton"));
-    add->setProperty("variant", "outlined");
     connect(add, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { addVariation(); }); });
     _pricingBody->addWidget(add);
 }

@@ -33,6 +33,7 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class PaintedBox;
 class RestaurantController;
 struct PosDeliveryPlatform;
 
@@ -57,15 +58,18 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void _step(double delta);
     void _onFocusChange();
+    void _applyFrameLook();
     double _textNumber() const;
 
     double _value;
     std::function<void(double)> _onChanged;
     QLineEdit *_controller = nullptr;
+    PaintedBox *_frame = nullptr;
 };
 
 class RestaurantCreateMenuItemView : public QWidget {

@@ -7,7 +7,7 @@
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
-#include "restaurant/views/menu/menu_parts.h"
+#include "widgets/ui/dialog_buttons.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
@@ -16,7 +16,13 @@
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/card.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/contrast.h"
+#include "widgets/ui/icon_button.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/refresh_scroll_area.h"
@@ -45,15 +51,14 @@ namespace {
 
 constexpr int kPagePadding = 20;
 
-QToolButton *iconButton(StrokeIcon::Kind kind, const QColor &color, const QString &tip, QWidget *parent)
+QAbstractButton *iconButton(StrokeIcon::Kind kind, const QColor &color, const QString &tip, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new ui::IconButton(QSize(34, 34), ui::iconButtonLook(ui::IconButtonVariant::onLight), parent);
+    button->setLook({ui::hoverTint(), ui::pressedTint(), 8});
     button->setIcon(StrokeIcon::icon(kind, color, 20));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(tip);
-    button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(34, 34);
     return button;
 }
 
@@ -161,11 +166,11 @@ void RestaurantMenuView::_buildChrome()
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     titleRow->addWidget(ui::sizedLabel(QStringLiteral("Menu Items & Catalog"), 22, QFont::ExtraBold, Theme::kTextPrimary));
-    _countPill = new QLabel;
+    _countPill = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 10,
+                                              .text = Theme::color(Theme::kSeed)});
     _countPill->setObjectName(QStringLiteral("menuCountPill"));
     _countPill->setFont(Theme::font(12, QFont::Bold));
-    _countPill->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 10px; padding: 3px 10px; }")
-                                  .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kPrimaryContainer)));
+    _countPill->setContentsMargins(10, 3, 10, 3);
     titleRow->addWidget(_countPill);
     titleRow->addStretch();
     titles->addLayout(titleRow);
@@ -174,12 +179,8 @@ void RestaurantMenuView::_buildChrome()
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
-    auto *addButton = new QPushButton(QStringLiteral("Add Menu Item"));
-    addButton->setObjectName(QStringLiteral("addMenuItemButton"));
-    addButton->setProperty("variant", "primary");
-    addButton->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 18));
-    addButton->setMinimumHeight(42);
-    addButton->setCursor(Qt::PointingHandCursor);
+    auto *addButton = ui::button(QStringLiteral("Add Menu Item"), ui::ButtonVariant::primary, ui::Glyph::plus,
+                                 QStringLiteral("addMenuItemButton"));
     connect(addButton, &QPushButton::clicked, this, [this] { _showAddMenuItemModal(); });
     header->addWidget(addButton, 0, Qt::AlignTop);
     page->addLayout(header);
@@ -217,11 +218,11 @@ void RestaurantMenuView::_buildChrome()
     _listButton = iconButton(StrokeIcon::Kind::menu, Theme::color(Theme::kTextMuted), QStringLiteral("Table / List View"),
                              filter);
     _listButton->setObjectName(QStringLiteral("listViewButton"));
-    connect(_gridButton, &QToolButton::clicked, this, [this] {
+    connect(_gridButton, &QAbstractButton::clicked, this, [this] {
         _isGridView = true;
         _rebuild();
     });
-    connect(_listButton, &QToolButton::clicked, this, [this] {
+    connect(_listButton, &QAbstractButton::clicked, this, [this] {
         _isGridView = false;
         _rebuild();
     });
@@ -237,9 +238,9 @@ void RestaurantMenuView::_buildChrome()
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setFixedHeight(40);
-        area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-        area->viewport()->setAutoFillBackground(false);
+        ui::setTransparent(area);
         Theme::enableDragScroll(area);
+        ui::ScrollHint::attach(area); // where the row goes on
         row = new QWidget;
         row->setObjectName(name);
         row->setAttribute(Qt::WA_TranslucentBackground);
@@ -252,7 +253,6 @@ void RestaurantMenuView::_buildChrome()
     filterLayout->addWidget(makeScrollLine(_chipRow, QStringLiteral("categoryChips")));
     filterLayout->addWidget(makeScrollLine(_dietRow, QStringLiteral("dietPills")));
     page->addWidget(filter);
-    applyMenuFormStyle(filter);
 
     // 3. Content.
     _content = new QWidget(_page);
@@ -310,19 +310,15 @@ void RestaurantMenuView::_rebuildMenus()
 QWidget *RestaurantMenuView::_buildChip(bool selected, const QString &label, const QString &name,
                                         std::function<void()> onTap)
 {
-    auto *chip = new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")));
+    auto *chip = new ui::Chip(label, ui::ChipVariant::pill);
     chip->setObjectName(name);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setCheckable(true);
-    chip->setChecked(selected);
+    ui::ChipLook look = chip->look();
+    look.fill = Theme::color(Theme::kFieldFill);
+    look.radius = 16;
+    chip->setLook(look);
+    chip->setChipHeight(32);
+    chip->setSelected(selected);
     chip->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
-    chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background:%1; color: white; border: none; border-radius: 16px; "
-                                                  "padding: 6px 14px; }")
-                                       .arg(Theme::css(Theme::kSeed))
-                                 : QStringLiteral("QPushButton { background:%1; color:%2; border: 1px solid %3; "
-                                                  "border-radius: 16px; padding: 6px 14px; }")
-                                       .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kTextBody),
-                                            Theme::css(Theme::kBorder)));
     connect(chip, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     return chip;
 }
@@ -357,21 +353,17 @@ QWidget *RestaurantMenuView::_buildFoodTypePill(const QString &label, const QStr
 {
     const bool selected = _selectedFoodType == value;
     const QColor tint = dotColor.value_or(QColor(Theme::kSeed));
-    auto *pill = new QPushButton;
+    auto *pill = new ui::Chip(dotColor ? QStringLiteral("●  ") + label : label, ui::ChipVariant::pill);
     pill->setObjectName(QStringLiteral("dietPill_") + value);
-    pill->setCursor(Qt::PointingHandCursor);
-    pill->setCheckable(true);
-    pill->setChecked(selected);
-    pill->setText(dotColor ? QStringLiteral("●  ") + label : label);
+    ui::ChipLook look = pill->look();
+    look.text = dotColor.value_or(Theme::color(Theme::kTextBody));
+    look.selectedFill = ui::composite(Theme::color(tint.rgba(), 0.14), Theme::color(Theme::kSurface));
+    look.selectedText = tint;
+    look.radius = 15;
+    pill->setLook(look);
+    pill->setChipHeight(30);
+    pill->setSelected(selected);
     pill->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
-    const QString dot = dotColor ? dotColor->name() : Theme::css(Theme::kTextBody);
-    pill->setStyleSheet(selected
-                            ? QStringLiteral("QPushButton { background:%1; color:%2; border: 1.5px solid %2; border-radius: 15px; "
-                                             "padding: 5px 12px; }")
-                                  .arg(Theme::css(tint.rgba(), 0.14), tint.name())
-                            : QStringLiteral("QPushButton { background: white; color:%1; border: 1px solid %2; "
-                                             "border-radius: 15px; padding: 5px 12px; }")
-                                  .arg(dotColor ? dot : Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
     connect(pill, &QPushButton::clicked, this, [this, value] {
         if (_selectedFoodType == value) {
             _rebuildDiet(); // the selected pill stays as it is
@@ -536,13 +528,18 @@ public:
         });
         auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
         edit->setObjectName(QStringLiteral("editDishButton"));
-        auto *remove = iconButton(StrokeIcon::Kind::close, QColor(Theme::kError), QStringLiteral("Delete"), this);
-        remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor(Theme::kError), 18));
+        // The bin on a pale red square.
+        auto *remove = new PaintedButton(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 8,
+                                                     .hoverFill = Theme::color(Theme::kRed200)},
+                                         this);
+        remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, Theme::color(Theme::kError), 18));
+        remove->setIconSize(QSize(18, 18));
+        remove->setToolTip(QStringLiteral("Delete"));
+        remove->setCursor(Qt::PointingHandCursor);
+        remove->setFixedSize(34, 34);
         remove->setObjectName(QStringLiteral("deleteDishButton"));
-        remove->setStyleSheet(
-            QStringLiteral("QToolButton { background:%1; border-radius: 8px; }").arg(Theme::css(Theme::kErrorTint)));
-        QObject::connect(edit, &QToolButton::clicked, view, [this, view] { view->_showEditMenuItemModal(_item); });
-        QObject::connect(remove, &QToolButton::clicked, view, [this, view] { view->_confirmDeleteItem(_item); });
+        QObject::connect(edit, &QAbstractButton::clicked, view, [this, view] { view->_showEditMenuItemModal(_item); });
+        QObject::connect(remove, &QAbstractButton::clicked, view, [this, view] { view->_confirmDeleteItem(_item); });
 
         if (row) {
             layout->addWidget(mark);
@@ -729,7 +726,7 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     body->setObjectName(QStringLiteral("deleteMenuItemText"));
     body->setWordWrap(true);
     layout->addWidget(body);
-    auto *confirm = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+    auto *confirm = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                                 QStringLiteral("Delete"), QStringLiteral("deleteButton"), ui::ButtonVariant::danger);
     QPointer<OverlayDialog> guard(dialog);
     RestaurantController *controller = _controller;

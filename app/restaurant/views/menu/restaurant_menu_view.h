@@ -29,12 +29,13 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QToolButton;
+class QAbstractButton;
 class QVBoxLayout;
 
 namespace dinevo {
 
 class CardHeights;
+class PaintedLabel;
 class RestaurantController;
 class RefreshScrollArea;
 class VirtualCardGrid;
@@ -103,11 +104,11 @@ private:
 
     RefreshScrollArea *_scroll = nullptr;
     QWidget *_page = nullptr;
-    QLabel *_countPill = nullptr;
+    PaintedLabel *_countPill = nullptr;
     QLineEdit *_searchController = nullptr;
     QComboBox *_menuFilter = nullptr;
-    QToolButton *_gridButton = nullptr;
-    QToolButton *_listButton = nullptr;
+    QAbstractButton *_gridButton = nullptr;
+    QAbstractButton *_listButton = nullptr;
     QWidget *_chipRow = nullptr;
     QWidget *_dietRow = nullptr;
     QWidget *_content = nullptr;

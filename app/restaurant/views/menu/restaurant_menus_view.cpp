@@ -8,7 +8,11 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/menu/menu_parts.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/dashed_box.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
@@ -42,23 +46,21 @@ namespace dinevo {
 
 namespace {
 
-QFrame *box(QWidget *parent, const QString &name, QRgb border = Theme::kBorder, QRgb fill = 0xFFFFFFFF)
+QFrame *box(QWidget *parent, const QString &name, QRgb border = Theme::kBorder, QRgb fill = Theme::kSurface)
 {
-    auto *frame = new QFrame(parent);
+    auto *frame = new PaintedBox({.fill = Theme::color(fill), .border = Theme::color(border), .radius = 14}, parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; background:%3; border-radius: 14px; }")
-                             .arg(name, Theme::css(border), Theme::css(fill)));
+    frame->setContentsMargins(1, 1, 1, 1); // inside the outline
     return frame;
 }
 
 QLabel *stepBadge(const QString &n, QWidget *parent)
 {
-    auto *badge = new QLabel(n, parent);
+    auto *badge = new PaintedLabel(n, {.fill = Theme::color(Theme::kSeed), .radius = 12, .text = Theme::color(Theme::kOnPrimary)},
+                                   parent);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(24, 24);
     badge->setFont(Theme::font(12, QFont::ExtraBold));
-    badge->setStyleSheet(QStringLiteral("QLabel { background:%1; color: white; border-radius: 12px; border: none; }")
-                             .arg(Theme::css(Theme::kSeed)));
     return badge;
 }
 
@@ -86,10 +88,9 @@ public:
             texts->addWidget(subtitle);
             parts.header->insertLayout(0, texts, 1);
         }
-        auto *sample = new QPushButton(QStringLiteral("Sample"), sheet->card());
-        sample->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Theme::kSeed), 14));
+        auto *sample = new ui::Button(QStringLiteral("Sample"), ui::ButtonVariant::outline, ui::ButtonSize::medium, sheet->card());
+        sample->setGlyph(ui::Glyph::download);
         sample->setObjectName(QStringLiteral("sampleButton"));
-        sample->setProperty("variant", "outlined");
         // The template is really written (the exporter reports where), so the
         // toast never announces a download that did not happen.
         connect(sample, &QPushButton::clicked, this, [] {
@@ -133,17 +134,18 @@ private:
                 optionalShown = true;
             }
             auto *row = new QHBoxLayout;
-            auto *tag = ui::sizedLabel(name, 11, QFont::Bold, required ? 0xFF15803D : Theme::kTextBody);
+            auto *tag = new PaintedLabel(name, {.fill = Theme::color(required ? Theme::kSuccessTint : Theme::kFieldFill),
+                                                .radius = 6,
+                                                .text = Theme::color(required ? Theme::kGreen700 : Theme::kTextBody)});
+            tag->setFont(Theme::font(11, QFont::Bold));
+            tag->setContentsMargins(8, 2, 8, 2);
             tag->setObjectName(QStringLiteral("columnTag"));
-            tag->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 6px; padding: 2px 8px; }")
-                                   .arg(Theme::css(required ? 0xFF15803D : Theme::kTextBody),
-                                        Theme::css(required ? Theme::kSuccessTint : Theme::kFieldFill)));
             row->addWidget(tag, 0, Qt::AlignTop);
             auto *noteLabel = ui::sizedLabel(note, 12, QFont::Normal, Theme::kTextSecondary);
             noteLabel->setWordWrap(true); // a narrow sheet wraps the note rather than cutting "Required" off
             row->addWidget(noteLabel, 1);
             if (required) {
-                auto *badge = ui::sizedLabel(QStringLiteral("Required"), 10, QFont::Bold, 0xFF16A34A);
+                auto *badge = ui::sizedLabel(QStringLiteral("Required"), 10, QFont::Bold, Theme::kGreen600);
                 badge->setObjectName(QStringLiteral("requiredBadge"));
                 row->addWidget(badge, 0, Qt::AlignTop);
             }
@@ -152,10 +154,10 @@ private:
         _body->addWidget(instructions);
 
         // 2. What exists.
-        auto *exists = box(host, QStringLiteral("availableBox"), 0xFFBFDBFE, 0xFFF0F7FF);
+        auto *exists = box(host, QStringLiteral("availableBox"), Theme::kBlue200, Theme::kBlue50);
         auto *el = new QVBoxLayout(exists);
         auto *eh = new QHBoxLayout;
-        eh->addWidget(new LineIconLabel(LineIcon::Kind::info, QColor(0xFF2563EB), 18, exists));
+        eh->addWidget(new LineIconLabel(LineIcon::Kind::info, Theme::color(Theme::kBlue600), 18, exists));
         eh->addWidget(ui::sizedLabel(QStringLiteral("Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         el->addLayout(eh);
         const auto categories = _controller->categories();
@@ -174,7 +176,7 @@ private:
         tipRow->setSpacing(6);
         auto *bulb = new QLabel(exists);
         bulb->setObjectName(QStringLiteral("tipBulb"));
-        bulb->setPixmap(MenuParts::glyph(MenuParts::Glyph::bulb, QColor(0xFFD97706), 16));
+        bulb->setPixmap(ui::pixmap(ui::Glyph::bulb, Theme::color(Theme::kAmber600), 16));
         tipRow->addWidget(bulb, 0, Qt::AlignTop);
         auto *tip = ui::sizedLabel(QStringLiteral("You can use existing categories and menus or specify new ones in CSV that will be "
                                          "automatically created."),
@@ -191,13 +193,11 @@ private:
         fh->addWidget(stepBadge(QStringLiteral("2"), fileBox));
         fh->addWidget(ui::sizedLabel(QStringLiteral("Upload File"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         fl->addLayout(fh);
-        auto *zone = new MenuParts::TapFrame;
-        zone->setObjectName(QStringLiteral("dropZone"));
-        zone->setCursor(Qt::PointingHandCursor);
         const bool chosen = _fileName.has_value();
-        zone->setStyleSheet(chosen ? QStringLiteral("QFrame#dropZone { border: 1.5px solid #16A34A; background: #F0FDF4; border-radius: 12px; }")
-                                   : QStringLiteral("QFrame#dropZone { border: 1.5px dashed %1; background:%2; border-radius: 12px; }")
-                                         .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kFieldFill)));
+        auto *zone = new ui::DashedBox(chosen ? ui::DashedBoxLook{Theme::color(Theme::kGreen50), Theme::color(Theme::kGreen600), 1.5, 12, false}
+                                              : ui::DashedBoxLook{Theme::color(Theme::kFieldFill), Theme::color(Theme::kBorderStrong), 1.5, 12, true});
+        zone->setObjectName(QStringLiteral("dropZone"));
+        zone->setClickable(true);
         auto *zl = new QVBoxLayout(zone);
         zl->setContentsMargins(16, 18, 16, 18);
         if (!chosen) {
@@ -208,17 +208,20 @@ private:
             zl->addWidget(ui::sizedLabel(QStringLiteral("Supports .csv, .xlsx, .xls (Max 10 MB)"), 12, QFont::Normal, Theme::kTextSecondary), 0,
                           Qt::AlignCenter);
         } else {
-            zl->addWidget(new LineIconLabel(LineIcon::Kind::checkCircle, QColor(0xFF16A34A), 28, zone), 0, Qt::AlignCenter);
+            zl->addWidget(new LineIconLabel(LineIcon::Kind::checkCircle, Theme::color(Theme::kGreen600), 28, zone), 0, Qt::AlignCenter);
             auto *t1 = ui::sizedLabel(*_fileName, 14, QFont::Bold, Theme::kTextPrimary);
             t1->setObjectName(QStringLiteral("dropZoneTitle"));
             zl->addWidget(t1, 0, Qt::AlignCenter);
             auto *size = ui::sizedLabel(RestaurantMenusView::fileSizeText(_fileSize.value_or(0)), 12, QFont::Normal, Theme::kTextSecondary);
             size->setObjectName(QStringLiteral("fileSizeText"));
             zl->addWidget(size, 0, Qt::AlignCenter);
-            auto *remove = new QPushButton(QStringLiteral("Remove file"));
+            auto *remove = new ui::Button(QStringLiteral("Remove file"), ui::ButtonVariant::ghost, ui::ButtonSize::small);
+            ui::ButtonLook removeLook = remove->look();
+            removeLook.text = Theme::color(Theme::kError);
+            removeLook.hoverFill = Theme::color(Theme::kError, 0.08);
+            removeLook.pressedFill = Theme::color(Theme::kError, 0.16);
+            remove->setLook(removeLook);
             remove->setObjectName(QStringLiteral("removeFileButton"));
-            remove->setProperty("variant", "text");
-            remove->setStyleSheet(QStringLiteral("QPushButton { color:%1; }").arg(Theme::css(Theme::kError)));
             connect(remove, &QPushButton::clicked, this, [this] {
                 _fileName.reset();
                 _filePath.reset();
@@ -228,7 +231,7 @@ private:
             });
             zl->addWidget(remove, 0, Qt::AlignCenter);
         }
-        zone->onTap = [this] { _pickFile(); };
+        connect(zone, &ui::DashedBox::clicked, this, [this] { _pickFile(); });
         fl->addWidget(zone);
         _body->addWidget(fileBox);
 
@@ -241,16 +244,25 @@ private:
         sl->addLayout(sh);
         for (const auto &station : _controller->kitchenStations.value()) {
             const bool selected = station == _station;
-            auto *row = new QPushButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + QString(station).replace(u'&', QStringLiteral("&&")));
+            // A choice of the list: a ring (filled in when chosen) and the station's name at the left.
+            const QColor ink = Theme::color(selected ? Theme::kSeed : Theme::kTextBody);
+            auto *row = new PaintedButton(
+                QString(),
+                selected ? PaintedLook{.fill = Theme::color(Theme::kSeed, 0.08), .border = ink, .borderWidth = 1.5, .radius = 10,
+                                       .text = ink, .hoverFill = Theme::color(Theme::kSeed, 0.12)}
+                         : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10,
+                                       .text = ink, .hoverFill = Theme::color(Theme::kFieldFill)});
             row->setObjectName(QStringLiteral("station_") + station);
+            row->setAccessibleName(station);
             row->setCursor(Qt::PointingHandCursor);
-            row->setFont(Theme::font(13, selected ? QFont::Bold : QFont::Medium));
-            row->setStyleSheet(selected ? QStringLiteral("QPushButton { text-align: left; padding: 9px 12px; border: 1.5px solid %1; "
-                                                         "background:%2; border-radius: 10px; color:%1; }")
-                                              .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.08))
-                                        : QStringLiteral("QPushButton { text-align: left; padding: 9px 12px; border: 1px solid %1; "
-                                                         "background: white; border-radius: 10px; color:%2; }")
-                                              .arg(Theme::css(Theme::kBorder), Theme::css(Theme::kTextBody)));
+            auto *rowLayout = new QHBoxLayout(row);
+            rowLayout->setContentsMargins(12, 9, 12, 9);
+            rowLayout->setSpacing(8);
+            rowLayout->addWidget(new ui::IconLabel(selected ? ui::Glyph::radioOn : ui::Glyph::circle, ink, 16));
+            auto *name = new QLabel(station, row);
+            ui::setTextLook(name, 13, selected ? QFont::Bold : QFont::Medium, ink);
+            rowLayout->addWidget(name, 1);
+            row->setFixedHeight(rowLayout->sizeHint().height() + 2);
             connect(row, &QPushButton::clicked, this, [this, station] {
                 _station = station;
                 _rerender();
@@ -277,17 +289,13 @@ private:
                     chosen ? Theme::kGreen600 : Theme::kTextSecondary, QStringLiteral("summaryFileLine"));
         summaryLine(ui::Glyph::check, QStringLiteral("Kitchen station: ") + _station, Theme::kGreen600,
                     QStringLiteral("summaryStationLine"));
-        auto *start = new QPushButton(_uploading ? QStringLiteral("Uploading...") : QStringLiteral("Start Upload"));
+        auto *start = new ui::Button(_uploading ? QStringLiteral("Uploading...") : QStringLiteral("Start Upload"),
+                                     ui::ButtonVariant::primary, ui::ButtonSize::large);
         if (!_uploading)
-            start->setIcon(LineIcon::icon(LineIcon::Kind::upload, Qt::white, 16));
+            start->setGlyph(ui::Glyph::upload);
         start->setObjectName(QStringLiteral("startUploadButton"));
-        start->setProperty("variant", "primary");
-        start->setMinimumHeight(44);
         start->setEnabled(chosen && !_uploading);
-        if (_uploading) {
-            auto *spin = new SpinnerRing(Qt::white, 16, 2, start);
-            spin->move(12, 14);
-        }
+        start->setBusy(_uploading);
         connect(start, &QPushButton::clicked, this, [this] { _startUpload(); });
         ul->addWidget(start);
         _body->addWidget(summary);
@@ -405,9 +413,10 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     auto *titles = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu Item"), 22, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *badge = ui::sizedLabel(QStringLiteral("Item Creation"), 11, QFont::Bold, Theme::kSeed);
-    badge->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 9px; padding: 3px 9px; }")
-                             .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kPrimaryContainer)));
+    auto *badge = new PaintedLabel(QStringLiteral("Item Creation"), {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 9,
+                                                                   .text = Theme::color(Theme::kSeed)});
+    badge->setFont(Theme::font(11, QFont::Bold));
+    badge->setContentsMargins(9, 3, 9, 3);
     titleRow->addWidget(badge);
     titleRow->addStretch();
     titles->addLayout(titleRow);
@@ -416,20 +425,11 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
-    _viewItems = new QPushButton;
-    _viewItems->setObjectName(QStringLiteral("viewItemsButton"));
-    _viewItems->setProperty("variant", "outlined");
-    _viewItems->setMinimumHeight(40);
+    _viewItems = ui::button(QString(), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("viewItemsButton"));
     connect(_viewItems, &QPushButton::clicked, this, [this] { _openCatalogue(); });
-    auto *bulk = new QPushButton(QStringLiteral("Bulk Upload"));
-    bulk->setObjectName(QStringLiteral("bulkUploadButton"));
-    bulk->setProperty("variant", "outlined");
-    bulk->setMinimumHeight(40);
+    auto *bulk = ui::button(QStringLiteral("Bulk Upload"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("bulkUploadButton"));
     connect(bulk, &QPushButton::clicked, this, [this] { _showBulkUploadModal(); });
-    auto *addMenu = new QPushButton(QStringLiteral("Add Menu"));
-    addMenu->setObjectName(QStringLiteral("addMenuButton"));
-    addMenu->setProperty("variant", "primary");
-    addMenu->setMinimumHeight(40);
+    auto *addMenu = ui::button(QStringLiteral("Add Menu"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addMenuButton"));
     connect(addMenu, &QPushButton::clicked, this, [this] { _showAddMenuDialog(); });
     header->addWidget(_viewItems, 0, Qt::AlignTop);
     header->addWidget(bulk, 0, Qt::AlignTop);
@@ -527,7 +527,6 @@ void RestaurantMenusView::_showAddMenuDialog()
         return;
     auto *dialog = new OverlayDialog(this, {.barrierDismissible = true, .minCardWidth = 300, .maxCardWidth = 488, .widthFactor = 0.92});
     dialog->setObjectName(QStringLiteral("addMenuDialog"));
-    applyMenuFormStyle(dialog->card());
     auto *layout = dialog->cardLayout();
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new LineIconLabel(LineIcon::Kind::restaurant, QColor(Theme::kSeed), 22));
@@ -555,7 +554,7 @@ void RestaurantMenusView::_showAddMenuDialog()
     layout->addWidget(timing);
     connect(language, &QComboBox::currentIndexChanged, nameLabel,
             [nameLabel, language] { nameLabel->setText(menuNameLabel(language->currentText())); });
-    auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+    auto *save = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                              QStringLiteral("Save Menu"), QStringLiteral("saveMenuButton"));
     QPointer<OverlayDialog> guard(dialog);
     QPointer<QPushButton> saveButton(save);

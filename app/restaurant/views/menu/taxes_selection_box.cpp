@@ -1,14 +1,17 @@
 #include "restaurant/views/menu/taxes_selection_box.h"
 
 #include "platform/theme.h"
-#include "restaurant/views/menu/menu_parts.h"
+#include "platform/theme_palette.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/line_icon.h"
+#include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
+#include "widgets/ui/card.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/surface.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -24,12 +27,27 @@
 namespace dinevo {
 
 namespace {
-constexpr QRgb kGreen = 0xFF16A34A;
-constexpr QRgb kAmberText = 0xFFB45309;
-constexpr QRgb kAmberTint = 0xFFFEF3C7;
+constexpr QRgb kGreen = Theme::kGreen600;
+constexpr QRgb kAmberText = Theme::kAmber700;
+constexpr QRgb kAmberTint = Theme::kAmber100;
 
-// A row that toggles on a press anywhere on it (the tick box has its own rule).
-using TaxRow = MenuParts::TapFrame;
+// The note shown when no tax exists: grey text in a dashed, rounded outline.
+class DashedNote : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Theme::color(Theme::kBorderStrong), 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        p.end();
+        QLabel::paintEvent(event);
+    }
+};
 
 // The tick box of a row, drawn by itself so that it shows on any background:
 // a bordered white box, filled green with a white tick when ticked.
@@ -44,8 +62,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         const bool ticked = isChecked();
-        p.setPen(QPen(ticked ? QColor(kGreen) : Theme::color(Theme::kBorderStrong), 1.5));
-        p.setBrush(ticked ? QColor(kGreen) : QColor(Qt::white));
+        p.setPen(QPen(ticked ? Theme::color(kGreen) : Theme::color(Theme::kBorderStrong), 1.5));
+        p.setBrush(ticked ? Theme::color(kGreen) : Theme::color(Theme::kSurface));
         p.drawRoundedRect(box, 5, 5);
         if (ticked)
             p.drawPixmap(box.toRect().adjusted(2, 2, -2, -2), LineIcon::pixmap(LineIcon::Kind::check, Qt::white, 14, 2.6));
@@ -61,33 +79,30 @@ TaxesSelectionBox::TaxesSelectionBox(RestaurantController *controller, QList<qin
     setObjectName(QStringLiteral("taxesSelectionBox"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new QFrame(this);
+    auto *frame = new PaintedBox({.border = Theme::color(Theme::kBorder), .radius = 14}, this);
     frame->setObjectName(QStringLiteral("taxesFrame"));
-    frame->setStyleSheet(QStringLiteral("QFrame#taxesFrame { border: 1px solid %1; border-radius: 14px; }")
-                             .arg(Theme::css(Theme::kBorder)));
     outer->addWidget(frame);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(14, 12, 14, 14);
     layout->setSpacing(8);
     auto *header = new QHBoxLayout;
-    auto *tile = new QLabel(frame);
-    tile->setPixmap(LineIcon::pixmap(LineIcon::Kind::receipt, QColor(kGreen), 16));
+    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(kGreen, 0.14), .radius = 8}, frame);
+    tile->setPixmap(LineIcon::pixmap(LineIcon::Kind::receipt, Theme::color(kGreen), 16));
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(28, 28);
-    tile->setStyleSheet(QStringLiteral("background:%1; border-radius: 8px;").arg(Theme::css(kGreen, 0.14)));
     header->addWidget(tile);
     auto *title = new QLabel(QStringLiteral("Applicable Taxes & GST"), frame);
     title->setFont(Theme::font(14, QFont::Bold));
     header->addWidget(title, 1);
-    _chip = new QLabel(frame);
+    _chip = new PaintedLabel(frame);
     _chip->setObjectName(QStringLiteral("taxStatusChip"));
     _chip->setFont(Theme::font(11, QFont::Bold));
+    _chip->setContentsMargins(9, 3, 9, 3);
     header->addWidget(_chip);
     layout->addLayout(header);
     auto *line = new QLabel(QStringLiteral("Select GST/taxes for this dish. Uncheck all to disable taxes."), frame);
     line->setWordWrap(true);
-    line->setFont(Theme::font(12));
-    line->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSecondary)));
+    ui::setTextLook(line, 12, QFont::Normal, Theme::color(Theme::kTextSecondary));
     layout->addWidget(line);
     _rows = new QVBoxLayout;
     _rows->setSpacing(6);
@@ -144,8 +159,8 @@ void TaxesSelectionBox::_rebuild()
 {
     const bool any = !_selected->isEmpty();
     _chip->setText(chipText(*_selected));
-    _chip->setStyleSheet(QStringLiteral("QLabel { color:%1; background:%2; border-radius: 9px; padding: 3px 9px; }")
-                             .arg(Theme::css(any ? kGreen : kAmberText), Theme::css(any ? Theme::kSuccessTint : kAmberTint)));
+    _chip->setLook({.fill = Theme::color(any ? Theme::kSuccessTint : kAmberTint), .radius = 9,
+                    .text = Theme::color(any ? kGreen : kAmberText)});
     while (auto *item = _rows->takeAt(0)) {
         if (item->widget())
             ui::discardWidget(item->widget());
@@ -158,11 +173,11 @@ void TaxesSelectionBox::_rebuild()
             spinner->setObjectName(QStringLiteral("taxesSpinner"));
             _rows->addWidget(spinner, 0, Qt::AlignCenter);
         } else {
-            auto *note = new QLabel(QStringLiteral("No taxes found in system. Configure in Settings > Taxes."), this);
+            auto *note = new DashedNote(QStringLiteral("No taxes found in system. Configure in Settings > Taxes."), this);
             note->setObjectName(QStringLiteral("noTaxesNote"));
             note->setWordWrap(true);
-            note->setStyleSheet(QStringLiteral("QLabel { border: 1px dashed %1; border-radius: 10px; padding: 10px; color:%2; }")
-                                    .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextSecondary)));
+            note->setContentsMargins(11, 11, 11, 11);
+            setTextColor(note, Theme::color(Theme::kTextSecondary));
             _rows->addWidget(note);
         }
         return;
@@ -170,13 +185,13 @@ void TaxesSelectionBox::_rebuild()
     QPointer<TaxesSelectionBox> self(this);
     for (const auto &tax : taxes) {
         const bool ticked = _selected->contains(tax.id);
-        auto *row = new TaxRow;
+        // The row toggles on a press anywhere on it (the tick box has its own rule).
+        auto *row = new ui::Card;
         row->setObjectName(QStringLiteral("taxRow_%1").arg(tax.id));
-        row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(ticked ? QStringLiteral("QFrame { border: 1.5px solid %1; background:%2; border-radius: 10px; }")
-                                        .arg(Theme::css(kGreen), Theme::css(kGreen, 0.06))
-                                  : QStringLiteral("QFrame { border: 1px solid %1; background: white; border-radius: 10px; }")
-                                        .arg(Theme::css(Theme::kBorder)));
+        row->setClickable(true);
+        row->setLook(ticked ? ui::CardLook{Theme::color(kGreen, 0.06), Theme::color(kGreen), Theme::color(kGreen, 0.1), 10}
+                            : ui::CardLook{Theme::color(Theme::kSurface), Theme::color(Theme::kBorder),
+                                           ui::cardLook(ui::CardVariant::surface).hoverFill, 10});
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(10, 6, 10, 6);
         auto *box = new TaxCheck(row);
@@ -185,14 +200,14 @@ void TaxesSelectionBox::_rebuild()
         layout->addWidget(box);
         auto *name = new QLabel(tax.taxName, row);
         name->setFont(Theme::font(13, ticked ? QFont::Bold : QFont::Medium));
-        name->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
         layout->addWidget(name, 1);
-        auto *rate = new QLabel(rateText(tax.taxPercent), row);
+        auto *rate = new PaintedLabel(rateText(tax.taxPercent),
+                                      {.fill = Theme::color(ticked ? Theme::kSuccessTint : Theme::kFieldFill), .radius = 8,
+                                       .text = Theme::color(ticked ? kGreen : Theme::kTextSecondary)},
+                                      row);
         rate->setObjectName(QStringLiteral("taxRate"));
         rate->setFont(Theme::font(11, QFont::Bold));
-        rate->setStyleSheet(QStringLiteral("QLabel { border: none; border-radius: 8px; padding: 2px 8px; color:%1; background:%2; }")
-                                .arg(Theme::css(ticked ? kGreen : Theme::kTextSecondary),
-                                     Theme::css(ticked ? Theme::kSuccessTint : Theme::kFieldFill)));
+        rate->setContentsMargins(8, 2, 8, 2);
         layout->addWidget(rate);
         const qint64 id = tax.id;
         auto changed = [self] {
@@ -202,12 +217,12 @@ void TaxesSelectionBox::_rebuild()
                 self->_onChanged();
             self->_scheduleRebuild();
         };
-        row->onTap = [self, id, changed] {
+        connect(row, &ui::Card::clicked, this, [self, id, changed] {
             if (!self)
                 return;
             toggleRow(*self->_selected, id);
             changed();
-        };
+        });
         connect(box, &QCheckBox::clicked, this, [self, id, changed](bool checked) {
             if (!self)
                 return;

@@ -12,11 +12,11 @@
 #include <functional>
 #include <vector>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace dinevo {
 
+class PaintedLabel;
 class RestaurantController;
 struct RestaurantTaxRecord;
 
@@ -45,7 +45,7 @@ private:
     RestaurantController *_controller;
     QList<qint64> *_selected;
     std::function<void()> _onChanged;
-    QLabel *_chip = nullptr;
+    PaintedLabel *_chip = nullptr;
     QVBoxLayout *_rows = nullptr;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first

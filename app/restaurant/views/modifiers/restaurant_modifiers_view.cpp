@@ -6,8 +6,9 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/menu/menu_parts.h"
 #include "widgets/ui/arranged_layout.h"
+#include "widgets/ui/dialog_buttons.h"
+#include "widgets/ui/icons.h"
 #include "utils/controller_lookup.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
@@ -252,7 +253,7 @@ void RestaurantModifiersView::_showAddModifierGroupModal()
     multiple->setChecked(true);
     layout->addWidget(required);
     layout->addWidget(multiple);
-    auto *save = MenuParts::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+    auto *save = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                              QStringLiteral("Save Group"), QStringLiteral("saveGroupButton"));
     RestaurantController *controller = _controller;
     connect(save, &QPushButton::clicked, dialog, [controller, name, description, required, multiple] {

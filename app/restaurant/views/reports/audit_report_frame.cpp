@@ -6,7 +6,7 @@
 #include "platform/report_period.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/views/expenses/expense_glyphs.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_period_bar.h"
 #include "restaurant/views/tables/floor_ui.h"
@@ -730,7 +730,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     const auto dateButton = [&](const QString &name, bool from) {
         auto *b = new QPushButton;
         b->setObjectName(name);
-        b->setIcon(ExpenseGlyphs::icon(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 13));
+        b->setIcon(ui::icon(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 13));
         b->setFixedHeight(38);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(fieldCss);

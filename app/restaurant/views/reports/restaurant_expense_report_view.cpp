@@ -10,7 +10,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/expenses/expense_glyphs.h"
+#include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_pager.h"
@@ -84,7 +84,7 @@ QWidget *payeeCell(const QString &title, const QString &payee)
     c->addWidget(t);
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
-    row->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::store, Theme::color(Theme::kTextMuted), 12));
+    row->addWidget(new ui::IconLabel(ui::Glyph::store, Theme::color(Theme::kTextMuted), 12));
     row->addWidget(named(label(payee.isEmpty() ? QStringLiteral("Wholesale Supplier") : payee, 11, QFont::Medium,
                                Theme::kTextSecondary),
                          "payee"));
@@ -575,7 +575,7 @@ QWidget *RestaurantExpenseReportView::_buildOutstandingDesktopTable(const ListPa
         if (overdue)
             dl->addWidget(new LineIconLabel(LineIcon::Kind::warning, QColor::fromRgba(kRose), 14));
         else
-            dl->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 14));
+            dl->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
         auto *dc = new QVBoxLayout;
         dc->setSpacing(1);
         dc->addWidget(named(label(dateText(dueDate(r), QStringLiteral("dd MMM, yyyy")), 12,
@@ -617,7 +617,7 @@ QWidget *RestaurantExpenseReportView::_buildAllExpensesDesktopTable(const ListPa
         auto *dl = new QHBoxLayout(date);
         dl->setContentsMargins(0, 0, 0, 0);
         dl->setSpacing(5);
-        dl->addWidget(new ExpenseGlyphs::GlyphLabel(ExpenseGlyphs::Kind::calendar, Theme::color(Theme::kTextSecondary), 14));
+        dl->addWidget(new ui::IconLabel(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 14));
         dl->addWidget(named(label(dateText(r.expenseDate, QStringLiteral("dd MMM, yyyy")), 12, QFont::Medium,
                                   Theme::kTextBody),
                             "expenseDate"));

@@ -1,6 +1,7 @@
 #include "restaurant/views/staff/restaurant_role_permissions_view.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/tables/floor_ui.h"
@@ -8,12 +9,16 @@
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,7 +40,7 @@ namespace {
 
 using ListParts::label;
 
-constexpr QRgb kRed = 0xFFEF4444;
+constexpr QRgb kRed = Theme::kRed500;
 
 QFrame *rule(int width)
 {
@@ -158,11 +163,11 @@ RestaurantRolePermissionsView::ActionBadge RestaurantRolePermissionsView::action
         return n.startsWith(QLatin1String(a)) || n.startsWith(QLatin1String(b));
     };
     if (begins("create", "add"))
-        return {QStringLiteral("ADD"), 0xFF10B981};
+        return {QStringLiteral("ADD"), Theme::kEmerald500};
     if (begins("show", "view"))
         return {QStringLiteral("VIEW"), kHighlightBlue};
     if (begins("update", "edit"))
-        return {QStringLiteral("EDIT"), 0xFFF59E0B};
+        return {QStringLiteral("EDIT"), Theme::kAmber500};
     if (begins("delete", "remove"))
         return {QStringLiteral("DEL"), kRed};
     return {QStringLiteral("ACT"), Theme::kPrimary};
@@ -351,9 +356,10 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     auto *tb = new QHBoxLayout(titleBlock);
     tb->setContentsMargins(0, 0, 0, 0);
     tb->setSpacing(12);
-    auto *shield = new StrokeIconLabel(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kPrimary), 26);
+    auto *shield = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 12});
+    shield->setPixmap(StrokeIcon::pixmap(StrokeIcon::Kind::rolePermissions, Theme::color(Theme::kPrimary), 26));
+    shield->setAlignment(Qt::AlignCenter);
     shield->setFixedSize(44, 44);
-    shield->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;").arg(Theme::css(Theme::kPrimary, 0.1)));
     tb->addWidget(shield, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -363,10 +369,11 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     title->setObjectName(QStringLiteral("rolesTitle"));
     title->setTextFormat(Qt::PlainText);
     titleRow->addWidget(title);
-    _roleCountPill = label(QStringLiteral("0 Roles"), 12, QFont::Bold, Theme::kPrimary);
+    _roleCountPill = new PaintedLabel(QStringLiteral("0 Roles"), {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 9,
+                                                                  .text = Theme::color(Theme::kPrimary)});
+    _roleCountPill->setFont(Theme::font(12, QFont::Bold));
+    _roleCountPill->setContentsMargins(8, 1, 8, 1);
     _roleCountPill->setObjectName(QStringLiteral("roleCountPill"));
-    _roleCountPill->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
-                                      .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
     titleRow->addWidget(_roleCountPill);
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
@@ -414,12 +421,10 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
 
 QWidget *RestaurantRolePermissionsView::_buildControlsBar()
 {
-    auto *bar = new QFrame(this);
+    auto *bar = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 16}, this);
     bar->setObjectName(QStringLiteral("rolesControls"));
+    bar->setContentsMargins(1, 1, 1, 1); // inside the outline
     bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bar->setStyleSheet(QStringLiteral("QFrame#rolesControls { background:%1; border:1px solid %2; "
-                                      "border-bottom:2px solid %2; border-radius:16px; }")
-                           .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
     auto *col = new QVBoxLayout(bar);
     col->setContentsMargins(16, 12, 16, 12);
     col->setSpacing(10);
@@ -436,9 +441,13 @@ QWidget *RestaurantRolePermissionsView::_buildControlsBar()
     filterRow->setSpacing(10);
     _filterField = new ListSearchField(QStringLiteral("Filter permissions..."), bar);
     _filterField->setObjectName(QStringLiteral("permissionFilter"));
+    // The app's filled fields are taller; this one is the kit's field at 38 px.
+    _filterField->setProperty("variant", QVariant());
+    ui::FieldLook filterLook = ui::fieldLook();
+    filterLook.radius = 12;
+    filterLook.borderWidth = 1.2;
+    ui::styleLineEdit(_filterField, filterLook, 38);
     _filterField->setFixedSize(260, 38);
-    // The app's filled fields are taller; this one is 38 high.
-    _filterField->setStyleSheet(QStringLiteral("QLineEdit { min-height:38px; max-height:38px; }"));
     connect(_filterField, &QLineEdit::textChanged, this, [this](const QString &text) {
         _filterText = text;
         _scheduleRebuild();
@@ -454,19 +463,18 @@ QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, cons
                                                            std::optional<QString> subCount)
 {
     const QRgb accent = isHighlighted ? kHighlightBlue : Theme::kPrimary;
-    auto *chip = new QPushButton;
+    // Painted with its name, star and count laid inside (a chip of the kit draws its label only).
+    auto *chip = new PaintedButton(
+        QString(), isSelected ? PaintedLook{.fill = Theme::color(accent, 0.12), .border = Theme::color(accent), .borderWidth = 1.5,
+                                            .radius = 17, .hoverFill = Theme::color(accent, 0.16)}
+                              : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder),
+                                            .radius = 17, .hoverFill = Theme::color(Theme::kFieldFill)});
     chip->setObjectName(QStringLiteral("roleChip"));
     chip->setProperty("chipLabel", text);
     chip->setProperty("selected", isSelected);
     chip->setProperty("highlighted", isHighlighted);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFixedHeight(34);
-    chip->setStyleSheet(
-        isSelected ? QStringLiteral("QPushButton#roleChip { background:%1; border:1.5px solid %2; border-radius:17px; }")
-                         .arg(Theme::css(accent, 0.12), Theme::css(accent))
-                   : QStringLiteral("QPushButton#roleChip { background:%1; border:1px solid %2; border-radius:17px; }"
-                                    "QPushButton#roleChip:hover { border-color:%3; }")
-                         .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(accent, 0.5)));
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(6);
@@ -482,12 +490,12 @@ QPushButton *RestaurantRolePermissionsView::_buildRoleChip(bool isSelected, cons
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(name);
     if (subCount) {
-        auto *badge = label(*subCount, 11, QFont::Bold, isSelected ? Theme::kOnPrimary : Theme::kTextSecondary);
+        auto *badge = new PaintedLabel(*subCount, {.fill = Theme::color(isSelected ? accent : Theme::kFieldFill), .radius = 8,
+                                                   .text = Theme::color(isSelected ? Theme::kOnPrimary : Theme::kTextSecondary)});
+        badge->setFont(Theme::font(11, QFont::Bold));
+        badge->setContentsMargins(10, 0, 10, 0);
         badge->setObjectName(QStringLiteral("chipCount"));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        badge->setStyleSheet(badge->styleSheet()
-                             + QStringLiteral("background:%1; border-radius:8px; padding:0 6px;")
-                                   .arg(isSelected ? Theme::css(accent) : Theme::css(Theme::kFieldFill)));
         row->addWidget(badge);
     }
     chip->setMinimumWidth(row->sizeHint().width());
@@ -517,19 +525,15 @@ void RestaurantRolePermissionsView::_rebuildCategoryChips()
 {
     ui::clearLayout(_categoryChipRow);
     for (const QString &word : _getCategoryList()) {
-        auto *chip = new QPushButton(word);
+        auto *chip = new ui::Chip(word, ui::ChipVariant::pill);
+        ui::ChipLook look = chip->look();
+        look.radius = 16;
+        chip->setLook(look);
         chip->setObjectName(QStringLiteral("categoryChip"));
         chip->setProperty("chipLabel", word);
-        chip->setCheckable(true);
-        chip->setChecked(word == _selectedCategory);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFixedHeight(32);
+        chip->setSelected(word == _selectedCategory);
+        chip->setChipHeight(32);
         chip->setFont(Theme::font(12, word == _selectedCategory ? QFont::Bold : QFont::DemiBold));
-        chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; "
-                                           "border-radius:16px; padding:0 12px; }"
-                                           "QPushButton:checked { background:%4; color:white; border-color:%4; }")
-                                .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody),
-                                     Theme::css(Theme::kBorder), Theme::css(Theme::kPrimary)));
         connect(chip, &QPushButton::clicked, this, [this, word] { setSelectedCategory(word); });
         _categoryChipRow->addWidget(chip);
     }
@@ -549,7 +553,6 @@ QWidget *RestaurantRolePermissionsView::_buildPermissionsContent(
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("matrixContent"));
-    content->setStyleSheet(QStringLiteral("QWidget#matrixContent { background:transparent; }"));
     content->setFixedWidth(matrix);
     auto *col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
@@ -566,9 +569,9 @@ QWidget *RestaurantRolePermissionsView::_buildPermissionsContent(
     scroll->setWidgetResizable(false);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background:transparent; }"));
     Theme::enableDragScroll(scroll);
     scroll->setWidget(content);
+    ui::setTransparent(scroll);
     // The matrix shows all its rows: only the sideways direction scrolls.
     scroll->setFixedHeight(content->sizeHint().height());
     content->resize(matrix, content->sizeHint().height());
@@ -578,11 +581,9 @@ QWidget *RestaurantRolePermissionsView::_buildPermissionsContent(
 
 QWidget *RestaurantRolePermissionsView::_buildMatrixHeader(const QList<RestaurantRole> &roles, int width)
 {
-    auto *head = new QWidget;
+    auto *head = new PaintedBox({.fill = Theme::color(Theme::kFieldFill, 0.6)});
     head->setObjectName(QStringLiteral("matrixHeader"));
     head->setFixedWidth(width);
-    head->setStyleSheet(QStringLiteral("QWidget#matrixHeader { background:%1; }").arg(Theme::css(Theme::kFieldFill, 0.6)));
-    head->setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(head);
     row->setContentsMargins(kIndent, 12, kIndent, 12);
     row->setSpacing(0);
@@ -635,11 +636,9 @@ QWidget *RestaurantRolePermissionsView::_buildCategorySection(const QString &gro
     auto *col = new QVBoxLayout(section);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    auto *band = new QWidget;
+    auto *band = new PaintedBox({.fill = Theme::color(Theme::kPrimary, 0.05)});
     band->setObjectName(QStringLiteral("categoryBand"));
     band->setFixedWidth(width);
-    band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("QWidget#categoryBand { background:%1; }").arg(Theme::css(Theme::kPrimary, 0.05)));
     auto *br = new QHBoxLayout(band);
     br->setContentsMargins(kIndent, 9, kIndent, 9);
     br->setSpacing(8);
@@ -700,13 +699,11 @@ QWidget *RestaurantRolePermissionsView::_buildPermissionRow(const RestaurantPerm
 QWidget *RestaurantRolePermissionsView::_buildActionBadge(const QString &permissionDisplayName)
 {
     const ActionBadge badge = actionBadge(permissionDisplayName);
-    auto *l = new QLabel(badge.text);
+    auto *l = new PaintedLabel(badge.text, {.fill = Theme::color(badge.color, 0.12), .radius = 6, .text = Theme::color(badge.color)});
     l->setObjectName(QStringLiteral("actionBadge"));
     l->setFixedSize(42, 20);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(Theme::font(10, QFont::ExtraBold));
-    l->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:6px;")
-                         .arg(Theme::css(badge.color), Theme::css(badge.color, 0.12)));
     return l;
 }
 
@@ -714,7 +711,12 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
                                                                          const RestaurantRole &role)
 {
     const bool granted = role.hasPermission(permission.id);
-    auto *b = new QPushButton(granted ? QStringLiteral("−") : QStringLiteral("+"));
+    auto *b = new PaintedButton(granted ? QStringLiteral("−") : QStringLiteral("+"),
+                                granted ? PaintedLook{.fill = Theme::color(kRed, 0.1), .border = Theme::color(kRed), .borderWidth = 1.5,
+                                                      .radius = 8, .text = Theme::color(kRed), .hoverFill = Theme::color(kRed, 0.18)}
+                                        : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorderStrong),
+                                                      .borderWidth = 1.5, .radius = 8, .text = Theme::color(Theme::kTextSecondary),
+                                                      .hoverFill = Theme::color(Theme::kPrimary, 0.06)});
     b->setObjectName(QStringLiteral("toggleCell"));
     b->setProperty("granted", granted);
     b->setProperty("roleId", role.id);
@@ -724,13 +726,6 @@ QPushButton *RestaurantRolePermissionsView::_buildPermissionToggleButton(const R
     b->setFont(Theme::font(18, QFont::Bold));
     b->setToolTip(granted ? QStringLiteral("Click to revoke \"%1\" from %2").arg(permission.name(), role.name())
                           : QStringLiteral("Click to grant \"%1\" to %2").arg(permission.name(), role.name()));
-    b->setStyleSheet(granted ? QStringLiteral("QPushButton { color:%1; background:%2; border:1.5px solid %1; border-radius:8px; padding:0; }"
-                                              "QPushButton:hover { background:%3; }")
-                                   .arg(Theme::css(kRed), Theme::css(kRed, 0.1), Theme::css(kRed, 0.18))
-                             : QStringLiteral("QPushButton { color:%1; background:%2; border:1.5px solid %3; border-radius:8px; padding:0; }"
-                                              "QPushButton:hover { border-color:%4; color:%4; }")
-                                   .arg(Theme::css(Theme::kTextSecondary), Theme::css(Theme::kSurface),
-                                        Theme::css(Theme::kBorderStrong), Theme::css(Theme::kPrimary)));
     const qint64 roleId = role.id;
     const qint64 permissionId = permission.id;
     QPointer<RestaurantController> controller = _controller;
@@ -852,15 +847,13 @@ OverlayDialog *RestaurantRolePermissionsView::_showManageRolesModal()
                 note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
                 r->addWidget(note, 1);
             } else {
-                auto *remove = new QPushButton;
+                auto *remove = new ui::IconButton(QSize(32, 32), {Theme::color(kRed, 0.1), Theme::color(kRed, 0.18), 8});
                 remove->setObjectName(QStringLiteral("deleteRoleButton"));
                 remove->setToolTip(QStringLiteral("Delete Role"));
                 remove->setCursor(Qt::PointingHandCursor);
                 remove->setFixedSize(32, 32);
                 remove->setIcon(LineIcon::icon(LineIcon::Kind::trash, QColor::fromRgba(kRed), 16));
-                remove->setStyleSheet(QStringLiteral("QPushButton { background:transparent; border:none; border-radius:8px; }"
-                                                     "QPushButton:hover { background:%1; }")
-                                          .arg(Theme::css(kRed, 0.1)));
+                remove->setIconSize(QSize(16, 16));
                 const qint64 id = role.id;
                 QObject::connect(remove, &QPushButton::clicked, remove, [remove, controller, id] {
                     // Removed at once by the controller; put back with an error when refused.

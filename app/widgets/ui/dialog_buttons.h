@@ -1,0 +1,30 @@
+#pragma once
+// The closing row of a dialog built on an OverlayDialog of its own (one
+// that is not a DialogFrame): at the right end an outline button that
+// dismisses the dialog, then the action in its variant. The action is
+// returned for the caller to connect.
+//
+//   auto *remove = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
+//                                       QStringLiteral("Delete"), QStringLiteral("deleteButton"),
+//                                       ui::ButtonVariant::danger);
+//   connect(remove, &QPushButton::clicked, dialog, [dialog] { … dialog->accept(); });
+
+#include "widgets/ui/looks.h"
+
+#include <QString>
+
+namespace dinevo {
+class OverlayDialog;
+}
+
+namespace dinevo::ui {
+
+class Button;
+
+// Appends the row to the dialog's card layout; the dismiss button rejects
+// the dialog.
+Button *addDialogButtons(OverlayDialog *dialog, const QString &dismissText, const QString &dismissName,
+                         const QString &actionText, const QString &actionName,
+                         ButtonVariant actionVariant = ButtonVariant::primary);
+
+} // namespace dinevo::ui

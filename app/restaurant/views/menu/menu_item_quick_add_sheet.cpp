@@ -5,7 +5,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
 #include "widgets/stroke_icon.h"
 
 #include <QDateTime>
@@ -102,7 +102,7 @@ private:
         _foodRow = new QWidget(host);
         _foodRow->setObjectName(QStringLiteral("foodTypeChips"));
         // The chips wrap onto a second line when the sheet is narrow.
-        new floor_ui::FlowLayout(_foodRow, 8, 8);
+        new ui::FlowLayout(_foodRow, 8, 8);
         body->addWidget(_foodRow);
         _rebuildFoodChips();
 

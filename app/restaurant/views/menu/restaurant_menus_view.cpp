@@ -16,7 +16,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
 #include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
@@ -305,7 +305,7 @@ private:
     QWidget *_chips(const QStringList &names, QWidget *parent)
     {
         auto *host = new QWidget(parent);
-        auto *layout = new floor_ui::FlowLayout(host, 6, 6);
+        auto *layout = new ui::FlowLayout(host, 6, 6);
         // A chip a category or menu, painted rather than styled one by one.
         for (const auto &name : names) {
             auto *chip = new PaintedLabel(name,

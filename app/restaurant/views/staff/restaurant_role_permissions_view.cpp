@@ -4,7 +4,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
 #include "widgets/capped_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
@@ -389,7 +389,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
 
     // The buttons wrap when even the row under the title is too narrow.
     auto *buttons = new QWidget;
-    auto *br = new floor_ui::FlowLayout(buttons, 8, 8);
+    auto *br = new ui::FlowLayout(buttons, 8, 8);
     br->setContentsMargins(0, 0, 0, 0);
     auto *refresh = ui::button(QString(), ui::ButtonVariant::outline);
     refresh->setObjectName(QStringLiteral("refreshButton"));

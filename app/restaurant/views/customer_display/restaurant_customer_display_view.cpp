@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "widgets/ui/arranged_layout.h"
+#include "widgets/ui/flow_layout.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/controller_lookup.h"
@@ -45,45 +45,6 @@ QWidget *rule(QWidget *parent = nullptr)
 {
     return new ui::Divider(Qt::Horizontal, parent);
 }
-
-// Pills that wrap onto further rows.
-class FlowLayout : public ArrangedLayout {
-public:
-    FlowLayout(int hSpacing, int vSpacing) : _h(hSpacing), _v(vSpacing) { setContentsMargins(0, 0, 0, 0); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize size;
-        for (auto *item : _items)
-            size = size.expandedTo(item->minimumSize());
-        return size;
-    }
-
-protected:
-    int arrange(const QRect &rect, bool apply) const override
-    {
-        int x = rect.x();
-        int y = rect.y();
-        int rowHeight = 0;
-        for (auto *item : _items) {
-            const QSize hint = item->sizeHint();
-            if (x > rect.x() && x + hint.width() > rect.right() + 1) {
-                x = rect.x();
-                y += rowHeight + _v;
-                rowHeight = 0;
-            }
-            if (apply)
-                item->setGeometry(QRect(QPoint(x, y), hint));
-            x += hint.width() + _h;
-            rowHeight = std::max(rowHeight, hint.height());
-        }
-        return y + rowHeight - rect.y();
-    }
-
-private:
-    int _h;
-    int _v;
-};
 
 // A rounded green pill with a dot and "LIVE".
 class LiveBadge : public PaintedBox {
@@ -194,7 +155,7 @@ public:
         middle->addLayout(nameRow);
         _pills = new QWidget(this);
         _pills->setObjectName(QStringLiteral("CartItemModifiers"));
-        _flow = new FlowLayout(6, 4);
+        _flow = new ui::FlowLayout(nullptr, 6, 4); // the pills wrap onto further rows
         _pills->setLayout(_flow);
         middle->addWidget(_pills);
         _note = new QLabel(this);
@@ -273,7 +234,7 @@ private:
     QLabel *_name;
     PaintedLabel *_variation;
     QWidget *_pills;
-    FlowLayout *_flow;
+    ui::FlowLayout *_flow;
     QList<PaintedLabel *> _modifierPills;
     QLabel *_note;
     QLabel *_total;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QSvgRenderer>
 #include <QVariantAnimation>
 
@@ -126,70 +125,6 @@ void animateTo(QObject *owner, const char *property, qreal target, int ms, const
         apply(v.toReal());
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-// ---- FlowRow -------------------------------------------------------------------
-
-FlowRow::FlowRow(int spacing, QWidget *parent) : QWidget(parent), _spacing(spacing)
-{
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-void FlowRow::addWidget(QWidget *widget)
-{
-    widget->setParent(this);
-    _items.append(widget);
-    widget->show();
-    updateGeometry();
-}
-
-int FlowRow::_layout(int width, bool apply) const
-{
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
-    for (QWidget *w : _items) {
-        const QSize hint = w->sizeHint();
-        if (x > 0 && x + hint.width() > width) {
-            x = 0;
-            y += rowHeight + _spacing;
-            rowHeight = 0;
-        }
-        if (apply)
-            w->setGeometry(x, y, qMin(hint.width(), qMax(0, width)), hint.height());
-        x += hint.width() + _spacing;
-        rowHeight = qMax(rowHeight, hint.height());
-    }
-    return y + rowHeight;
-}
-
-int FlowRow::heightForWidth(int width) const
-{
-    return _layout(width, false);
-}
-
-QSize FlowRow::sizeHint() const
-{
-    int w = 0;
-    for (QWidget *item : _items)
-        w += item->sizeHint().width() + (w > 0 ? _spacing : 0);
-    return {w, _layout(qMax(w, 1), false)};
-}
-
-QSize FlowRow::minimumSizeHint() const
-{
-    int w = 0;
-    for (QWidget *item : _items)
-        w = qMax(w, item->sizeHint().width());
-    return {w, _layout(qMax(width(), w), false)};
-}
-
-void FlowRow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    _layout(event->size().width(), true);
 }
 
 } // namespace dinevo::billing

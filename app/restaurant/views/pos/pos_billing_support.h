@@ -1,8 +1,8 @@
 #pragma once
 // Small building blocks shared by the billing dialogs (payment checkout,
 // receipt preview, order bill sheet): labels in a colour, the billing glyphs
-// the shared icon sets lack, a wrapping row of chips and the tone animation
-// of their selectable parts.
+// the shared icon sets lack and the tone animation of their selectable
+// parts.
 
 #include <QColor>
 #include <QObject>
@@ -37,24 +37,5 @@ QColor mix(const QColor &a, const QColor &b, qreal t);
 // property of owner that keeps the current value; a new target replaces a
 // running animation. Without a running event loop the end value is applied.
 void animateTo(QObject *owner, const char *property, qreal target, int ms, const std::function<void(qreal)> &apply);
-
-// Children laid out left to right, wrapping onto further rows.
-class FlowRow : public QWidget {
-public:
-    explicit FlowRow(int spacing, QWidget *parent = nullptr);
-    void addWidget(QWidget *widget);
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    int _layout(int width, bool apply) const;
-    QList<QWidget *> _items;
-    int _spacing;
-};
 
 } // namespace dinevo::billing

@@ -10,6 +10,7 @@
 #include "widgets/painted_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/ui/surface.h"
+#include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icon_button.h"
 
 #include <QFrame>
@@ -251,9 +252,10 @@ void PosPaymentPanes::_buildUpi()
     title->setWordWrap(true);
     right->addWidget(title);
 
-    auto *apps = new billing::FlowRow(6);
+    auto *apps = new QWidget;
+    auto *appsFlow = new ui::FlowLayout(apps, 6, 6);
     for (const char *app : {"GPay", "PhonePe", "Paytm", "BHIM", "Cred"})
-        apps->addWidget(upiAppChip(QString::fromLatin1(app), false));
+        appsFlow->addWidget(upiAppChip(QString::fromLatin1(app), false));
     right->addWidget(apps);
 
     auto *box = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder),

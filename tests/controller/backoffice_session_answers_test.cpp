@@ -151,6 +151,23 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
              EXPECT_EQ(c.roles.value().first().id, 8);
          },
          ""},
+        {"permission toggle refused: not undone over the next session's roles", "POST",
+         "/api/v1/roles/5/permissions/2", FixtureReply::json(R"({"status": false, "message": "Locked"})"),
+         [](RestaurantController &c) { c.roles = QList<RestaurantRole>{RestaurantRole(5, false, "Night Shift", {})}; },
+         [](RestaurantController &c) { return asResult(c.togglePermission(5, 2)); },
+         [](RestaurantController &c) { c.roles = QList<RestaurantRole>{RestaurantRole(5, false, "Night Shift", {2})}; },
+         [](RestaurantController &c) {
+             EXPECT_EQ(c.roles.value().first().assignedPermissionIds, QList<qint64>{2});
+         },
+         ""},
+        {"role created: no reload of the next session's roles", "POST", "/api/v1/roles",
+         FixtureReply::json(R"({"status": true})"), [](RestaurantController &) {},
+         [](RestaurantController &c) {
+             return [](QCoro::Task<std::optional<RestaurantRole>> task) -> QCoro::Task<std::optional<bool>> {
+                 co_return (co_await std::move(task)).has_value();
+             }(c.createRoleApi("Night Shift", std::nullopt));
+         },
+         [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/roles"},
         {"tax added", "POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "message": "Tax added"})"),
          [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.createTaxApi("VAT", 5)); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/taxes"},

@@ -224,6 +224,12 @@ TEST(ApiResult, EachOperationReadsItsReplyByItsOwnRule)
          answered(200, R"({"status": false, "message": "Order is paid"})"), false, K::refused, 200,
          "Failed to delete draft order"},
         {"order status taken", Op::updateOrderStatus, answered(200, R"({"status": true})"), true},
+
+        {"permission taken by success", Op::toggleRolePermission, answered(200, R"({"success": true})"), true},
+        {"role refused: the message before the error", Op::createRole,
+         answered(422, R"({"message": "Name taken", "error": "duplicate"})"), false, K::refused, 422, "Name taken"},
+        {"role delete refused by an error", Op::deleteRole, answered(200, R"({"status": false, "error": "In use"})"),
+         false, K::refused, 200, "In use"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +283,8 @@ TEST(ApiResult, EveryOperationHasItsRowInTheTable)
                           ApiOperation::resolveAllWaiterRequests, ApiOperation::changePassword,
                           ApiOperation::updateInvoiceTemplate, ApiOperation::restartWhatsApp,
                           ApiOperation::logoutWhatsApp, ApiOperation::sendWhatsAppMessage,
-                          ApiOperation::sendWhatsAppBill, ApiOperation::updateOrderStatus, ApiOperation::deleteOrder}) {
+                          ApiOperation::sendWhatsAppBill, ApiOperation::updateOrderStatus, ApiOperation::deleteOrder,
+                          ApiOperation::toggleRolePermission, ApiOperation::createRole, ApiOperation::deleteRole}) {
         const auto &rule = operationRule(op);
         EXPECT_EQ(rule.operation, op) << rule.name;
         EXPECT_NE(QString::fromUtf8(rule.fixedText), QString()) << rule.name;

@@ -2,6 +2,7 @@
 // edit, delete). The list loads are the back-office loads.
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
 
@@ -145,15 +146,12 @@ QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString pho
                                                        QString deliveryAddress, QString phoneCode)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error adding customer: ") + bo::errorText(e));
-        bo::logFailure(QStringLiteral("addCustomerApi"), bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("addCustomerApi"),
+                                                          QStringLiteral("Error adding customer: "));
+    if (!client)
         co_return false;
-    }
     const Result<Json> added =
-        co_await api::createCustomer(_api(), customerBody(name, phone, phoneCode, email, deliveryAddress, false));
+        co_await api::createCustomer(*client, customerBody(name, phone, phoneCode, email, deliveryAddress, false));
     if (!scope.current())
         co_return false;
     if (!added) {
@@ -169,15 +167,12 @@ QCoro::Task<bool> RestaurantController::updateCustomerApi(QString customerId, QS
                                                           QString email, QString deliveryAddress, QString phoneCode)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error updating customer: ") + bo::errorText(e));
-        bo::logFailure(QStringLiteral("updateCustomerApi"), bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("updateCustomerApi"),
+                                                          QStringLiteral("Error updating customer: "));
+    if (!client)
         co_return false;
-    }
     const Result<Json> saved = co_await api::updateCustomer(
-        _api(), customerId, customerBody(name, phone, phoneCode, email, deliveryAddress, true));
+        *client, customerId, customerBody(name, phone, phoneCode, email, deliveryAddress, true));
     if (!scope.current())
         co_return false;
     if (!saved) {
@@ -192,14 +187,11 @@ QCoro::Task<bool> RestaurantController::updateCustomerApi(QString customerId, QS
 QCoro::Task<bool> RestaurantController::deleteCustomerApi(QString customerId, QString customerName)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error deleting customer: ") + bo::errorText(e));
-        bo::logFailure(QStringLiteral("deleteCustomerApi"), bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("deleteCustomerApi"),
+                                                          QStringLiteral("Error deleting customer: "));
+    if (!client)
         co_return false;
-    }
-    const Result<Json> deleted = co_await api::deleteCustomer(_api(), customerId);
+    const Result<Json> deleted = co_await api::deleteCustomer(*client, customerId);
     if (!scope.current())
         co_return false;
     if (!deleted) {
@@ -238,15 +230,12 @@ QCoro::Task<bool> RestaurantController::addDeliveryExecutive(QString name, QStri
                                                              QString status)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-    } catch (const std::exception &e) {
-        bo::logFailure(QStringLiteral("addDeliveryExecutive"), bo::errorText(e));
-        bo::toastError(QStringLiteral("Error adding delivery executive: ") + bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("addDeliveryExecutive"),
+                                                          QStringLiteral("Error adding delivery executive: "));
+    if (!client)
         co_return false;
-    }
     const Result<Json> added =
-        co_await api::createDeliveryExecutive(_api(), executiveBody(name, phone, phoneCode, status));
+        co_await api::createDeliveryExecutive(*client, executiveBody(name, phone, phoneCode, status));
     if (!scope.current())
         co_return false;
     if (!added) {
@@ -261,15 +250,12 @@ QCoro::Task<bool> RestaurantController::updateDeliveryExecutive(QString executiv
                                                                 QString phoneCode, QString status)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-    } catch (const std::exception &e) {
-        bo::logFailure(QStringLiteral("updateDeliveryExecutive"), bo::errorText(e));
-        bo::toastError(QStringLiteral("Error updating delivery executive: ") + bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("updateDeliveryExecutive"),
+                                                          QStringLiteral("Error updating delivery executive: "));
+    if (!client)
         co_return false;
-    }
     const Result<Json> saved =
-        co_await api::updateDeliveryExecutive(_api(), executiveId, executiveBody(name, phone, phoneCode, status));
+        co_await api::updateDeliveryExecutive(*client, executiveId, executiveBody(name, phone, phoneCode, status));
     if (!scope.current())
         co_return false;
     if (!saved) {
@@ -283,14 +269,11 @@ QCoro::Task<bool> RestaurantController::updateDeliveryExecutive(QString executiv
 QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiveId)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-    } catch (const std::exception &e) {
-        bo::logFailure(QStringLiteral("deleteDeliveryExecutive"), bo::errorText(e));
-        bo::toastError(QStringLiteral("Error deleting delivery executive: ") + bo::errorText(e));
+    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("deleteDeliveryExecutive"),
+                                                          QStringLiteral("Error deleting delivery executive: "));
+    if (!client)
         co_return false;
-    }
-    const Result<Json> deleted = co_await api::deleteDeliveryExecutive(_api(), executiveId);
+    const Result<Json> deleted = co_await api::deleteDeliveryExecutive(*client, executiveId);
     if (!scope.current())
         co_return false;
     if (!deleted) {

@@ -5,6 +5,7 @@
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/permission_presenter.h"
+#include "restaurant/services/api_operations.h"
 #include "restaurant/services/restaurant_api_service.h"
 
 #include "platform/property_group.h"
@@ -380,20 +381,20 @@ QCoro::Task<void> RestaurantController::togglePermission(int roleId, int permiss
     };
 
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().toggleRolePermission(roleId, permissionId, !held);
+    RestaurantApiService *client = co_await ctl::readyApi(*this, [&](const QString &error) {
         if (!scope.current())
-            co_return;
-        if (!ctl::isTrue(reply, "status") && !ctl::isTrue(reply, "success")) {
-            undo();
-            ctl::toastError(ctl::messageOrError(reply, QStringLiteral("Failed to update permission")));
-        }
-    } catch (const std::exception &error) {
-        if (!scope.current())
-            co_return;
+            return;
         undo();
-        ctl::log(QStringLiteral("❌ [togglePermission] ") + ctl::errorText(error));
+        ctl::log(QStringLiteral("❌ [togglePermission] ") + error);
+    });
+    if (!client)
+        co_return;
+    const Result<Json> toggled = co_await api::toggleRolePermission(*client, roleId, permissionId, !held);
+    if (!scope.current())
+        co_return;
+    if (!toggled) {
+        undo();
+        ctl::toastError(toggled.error().message);
     }
 }
 
@@ -401,40 +402,37 @@ QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(Q
                                                                              std::optional<int> copyFromRoleId)
 {
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-        QList<qint64> ids;
-        if (copyFromRoleId) {
-            for (const auto &role : roles.value()) {
-                if (role.id == *copyFromRoleId) {
-                    if (!role.assignedPermissionIds.isEmpty())
-                        ids = role.assignedPermissionIds;
-                    break;
-                }
+    RestaurantApiService *client =
+        co_await ctl::readyApi(*this, QStringLiteral("createRoleApi"), QStringLiteral("Error creating role: "));
+    if (!client)
+        co_return std::nullopt;
+    QList<qint64> ids;
+    if (copyFromRoleId) {
+        for (const auto &role : roles.value()) {
+            if (role.id == *copyFromRoleId) {
+                if (!role.assignedPermissionIds.isEmpty())
+                    ids = role.assignedPermissionIds;
+                break;
             }
         }
-        std::optional<qint64> copyFrom;
-        if (copyFromRoleId)
-            copyFrom = *copyFromRoleId;
-        const Json reply = co_await _api().createRole(roleName, copyFrom, ids);
-        if (!scope.current())
-            co_return std::nullopt;
-        if (!ctl::isTrue(reply, "status") && !ctl::isTrue(reply, "success")) {
-            ctl::toastError(ctl::messageOrError(reply, QStringLiteral("Failed to create role")));
-            co_return std::nullopt;
-        }
-        co_await fetchRolesAndPermissions();
-        // The backend lists the role under its cleaned name ("night_shift" is "Night Shift").
-        const QString wanted = RestaurantRole::cleanRoleName(roleName).toLower();
-        for (const auto &role : roles.value())
-            if (cleanedName(role).toLower() == wanted)
-                co_return role;
+    }
+    std::optional<qint64> copyFrom;
+    if (copyFromRoleId)
+        copyFrom = *copyFromRoleId;
+    const Result<Json> created = co_await api::createRole(*client, roleName, copyFrom, ids);
+    if (!scope.current())
         co_return std::nullopt;
-    } catch (const std::exception &error) {
-        ctl::toastError(QStringLiteral("Error creating role: ") + ctl::errorText(error));
-        ctl::log(QStringLiteral("❌ [createRoleApi] ") + ctl::errorText(error));
+    if (!created) {
+        ctl::toastError(created.error().message);
         co_return std::nullopt;
     }
+    co_await fetchRolesAndPermissions();
+    // The backend lists the role under its cleaned name ("night_shift" is "Night Shift").
+    const QString wanted = RestaurantRole::cleanRoleName(roleName).toLower();
+    for (const auto &role : roles.value())
+        if (cleanedName(role).toLower() == wanted)
+            co_return role;
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> RestaurantController::deleteRoleApi(int roleId)
@@ -463,22 +461,22 @@ QCoro::Task<void> RestaurantController::deleteRoleApi(int roleId)
         roles = list;
     };
     const ctl::SessionScope scope(*this);
-    try {
-        co_await _ensureApiServiceRegistered();
-        const Json reply = co_await _api().deleteRole(roleId);
-        if (!scope.current())
-            co_return;
-        if (!ctl::isTrue(reply, "status") && !ctl::isTrue(reply, "success")) {
-            putBack();
-            ctl::toastError(ctl::messageOrError(reply, QStringLiteral("Failed to delete role")));
-            co_return;
-        }
-        ctl::toastSuccess((removed ? cleanedName(*removed) : QStringLiteral("Role")) + QStringLiteral(" deleted"));
-    } catch (const std::exception &error) {
+    RestaurantApiService *client = co_await ctl::readyApi(*this, [&](const QString &error) {
         putBack();
-        ctl::toastError(QStringLiteral("Error deleting role: ") + ctl::errorText(error));
-        ctl::log(QStringLiteral("❌ [deleteRoleApi] ") + ctl::errorText(error));
+        ctl::toastError(QStringLiteral("Error deleting role: ") + error);
+        ctl::log(QStringLiteral("❌ [deleteRoleApi] ") + error);
+    });
+    if (!client)
+        co_return;
+    const Result<Json> deleted = co_await api::deleteRole(*client, roleId);
+    if (!scope.current())
+        co_return;
+    if (!deleted) {
+        putBack();
+        ctl::toastError(deleted.error().message);
+        co_return;
     }
+    ctl::toastSuccess((removed ? cleanedName(*removed) : QStringLiteral("Role")) + QStringLiteral(" deleted"));
 }
 
 QString RestaurantController::resolveRoleInternalName(const QString &displayName) const

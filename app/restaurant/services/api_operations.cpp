@@ -176,6 +176,13 @@ const std::array kRules = {
                      replies::fixedRule, "Failed to update order status", ""},
     ApiOperationRule{ApiOperation::deleteOrder, "deleteOrderApi", replies::statusRule, replies::fixedRule,
                      "Failed to delete draft order", ""},
+    // Roles: "status" or "success" true; a failure shows the message, else the error.
+    ApiOperationRule{ApiOperation::toggleRolePermission, "togglePermission", replies::eitherRule,
+                     replies::messageOrErrorRule, "Failed to update permission", ""},
+    ApiOperationRule{ApiOperation::createRole, "createRoleApi", replies::eitherRule, replies::messageOrErrorRule,
+                     "Failed to create role", ""},
+    ApiOperationRule{ApiOperation::deleteRole, "deleteRoleApi", replies::eitherRule, replies::messageOrErrorRule,
+                     "Failed to delete role", ""},
 };
 
 QList<std::pair<QString, QStringList>> fieldErrorsOf(const Json &reply)

@@ -77,6 +77,9 @@ enum class ApiOperation {
     sendWhatsAppBill,
     updateOrderStatus,
     deleteOrder,
+    toggleRolePermission,
+    createRole,
+    deleteRole,
 };
 
 struct ApiOperationRule {
@@ -205,6 +208,13 @@ QCoro::Task<Result<Json>> sendWhatsAppBill(RestaurantApiService &client, qint64 
 // ---- the order register: status and removal (restaurant_api_service_live.cpp) ----
 QCoro::Task<Result<Json>> updateOrderStatus(RestaurantApiService &client, qint64 orderId, QString status);
 QCoro::Task<Result<Json>> deleteOrder(RestaurantApiService &client, qint64 orderId);
+
+// ---- roles (restaurant_api_service_people.cpp) ----
+QCoro::Task<Result<Json>> toggleRolePermission(RestaurantApiService &client, qint64 roleId, qint64 permissionId,
+                                               bool enabled);
+QCoro::Task<Result<Json>> createRole(RestaurantApiService &client, QString roleName,
+                                     std::optional<qint64> copyFromRoleId, QList<qint64> permissionIds);
+QCoro::Task<Result<Json>> deleteRole(RestaurantApiService &client, qint64 roleId);
 
 } // namespace api
 } // namespace dinevo

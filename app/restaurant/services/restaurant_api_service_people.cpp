@@ -225,14 +225,31 @@ QCoro::Task<Json> RestaurantApiService::getAllPermissions()
 
 QCoro::Task<Json> RestaurantApiService::toggleRolePermission(qint64 roleId, qint64 permissionId, bool enabled)
 {
-    Json body = Json::object();
-    body["enabled"] = enabled;
-    co_return co_await post(path(path(kRoles, roleId) + QStringLiteral("/permissions"), permissionId),
-                            std::move(body));
+    co_return resultMap(co_await api::toggleRolePermission(*this, roleId, permissionId, enabled));
 }
 
 QCoro::Task<Json> RestaurantApiService::createRole(QString roleName, std::optional<qint64> copyFromRoleId,
                                                    QList<qint64> permissionIds)
+{
+    co_return resultMap(co_await api::createRole(*this, std::move(roleName), copyFromRoleId, std::move(permissionIds)));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteRole(qint64 roleId)
+{
+    co_return resultMap(co_await api::deleteRole(*this, roleId));
+}
+
+QCoro::Task<Result<Json>> api::toggleRolePermission(RestaurantApiService &client, qint64 roleId, qint64 permissionId,
+                                                    bool enabled)
+{
+    Json body = Json::object();
+    body["enabled"] = enabled;
+    co_return co_await send(client, ApiOperation::toggleRolePermission, "POST",
+                            path(path(kRoles, roleId) + QStringLiteral("/permissions"), permissionId), std::move(body));
+}
+
+QCoro::Task<Result<Json>> api::createRole(RestaurantApiService &client, QString roleName,
+                                          std::optional<qint64> copyFromRoleId, QList<qint64> permissionIds)
 {
     Json body = Json::object();
     body["display_name"] = str(roleName);
@@ -245,12 +262,12 @@ QCoro::Task<Json> RestaurantApiService::createRole(QString roleName, std::option
     }
     if (copyFromRoleId)
         body["copy_from"] = *copyFromRoleId;
-    co_return co_await post(kRoles, std::move(body));
+    co_return co_await send(client, ApiOperation::createRole, "POST", kRoles, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteRole(qint64 roleId)
+QCoro::Task<Result<Json>> api::deleteRole(RestaurantApiService &client, qint64 roleId)
 {
-    co_return co_await deleteRequest(path(kRoles, roleId));
+    co_return co_await send(client, ApiOperation::deleteRole, "DELETE", path(kRoles, roleId));
 }
 
 QCoro::Task<Json> RestaurantApiService::getUserPermissions()

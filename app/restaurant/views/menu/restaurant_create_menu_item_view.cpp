@@ -142,7 +142,15 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
     _controller = new QLineEdit(frame);
     _controller->setObjectName(QStringLiteral("stepperText"));
     _controller->setFrame(false);
-    _applyFrameLook();
+    // The text lies on the box's own fill: a field with no fill or outline of its own.
+    ui::FieldLook bare = ui::fieldLook();
+    bare.fill = Qt::transparent;
+    bare.border = Qt::transparent;
+    bare.focusBorder = Qt::transparent;
+    bare.borderWidth = 0;
+    bare.padding = 0;
+    bare.hint = bare.text; // a read-only price reads as plainly as a typed one
+    ui::styleLineEdit(_controller, bare);
     _controller->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _controller->setText(_formatValue(value));
     _controller->installEventFilter(this);
@@ -160,14 +168,9 @@ ItemPriceStepperField::ItemPriceStepperField(double value, std::function<void(do
 void ItemPriceStepperField::_applyFrameLook()
 {
     const bool on = isEnabled();
-    const QColor fill = Theme::color(on ? Theme::kSurface : Theme::kFieldFill);
-    _frame->setLook({.fill = fill, .border = Theme::color(on ? Theme::kBorderStrong : Theme::kBorder), .radius = 10});
-    // The text field inside lies on the box's own fill.
-    if (_controller) {
-        QPalette palette = _controller->palette();
-        palette.setColor(QPalette::Base, fill);
-        _controller->setPalette(palette);
-    }
+    _frame->setLook({.fill = Theme::color(on ? Theme::kSurface : Theme::kFieldFill),
+                     .border = Theme::color(on ? Theme::kBorderStrong : Theme::kBorder),
+                     .radius = 10});
 }
 
 void ItemPriceStepperField::changeEvent(QEvent *event)

@@ -16,7 +16,7 @@ SearchBox::SearchBox(const SearchBoxSpec &spec, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(spec.margins);
     row->setSpacing(spec.spacing);
-    row->addWidget(new IconLabel(Glyph::search, Theme::color(Theme::kTextSecondary), spec.glyphSize));
+    row->addWidget(new IconLabel(Glyph::search, spec.glyphColour, spec.glyphSize));
     _field = new QLineEdit(this);
     _field->setObjectName(spec.fieldName);
     _field->setPlaceholderText(spec.placeholder);

@@ -27,6 +27,7 @@ struct SearchBoxSpec {
     qreal radius = 10;
     int height = 38;
     int glyphSize = 15;
+    QColor glyphColour = Theme::color(Theme::kTextSecondary);
     int clearSize = 24;
     QMargins margins{10, 0, 4, 0};
     int spacing = 4;

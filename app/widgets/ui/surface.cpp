@@ -1,5 +1,6 @@
 #include "widgets/ui/surface.h"
 
+#include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 
 #include <QAbstractScrollArea>
@@ -61,6 +62,15 @@ QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour
 {
     auto *label = new QLabel(text, parent);
     setTextLook(label, pixelSize, weight, Theme::color(colour));
+    return label;
+}
+
+ElidedLabel *sizedLine(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent)
+{
+    auto *label = new ElidedLabel(text, parent);
+    label->setFont(Theme::font(pixelSize, weight));
+    label->setColor(Theme::color(colour));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 

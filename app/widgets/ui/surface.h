@@ -21,6 +21,10 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+namespace dinevo {
+class ElidedLabel;
+}
+
 namespace dinevo::ui {
 
 // A one-line field in the look: filled, rounded, the hint in grey and the
@@ -35,6 +39,9 @@ void setTextLook(QWidget *widget, qreal pixelSize, int weight, const QColor &col
 // A label in a screen's own size and weight, coloured by a theme token, on
 // no background (for the sizes the text roles do not name).
 QLabel *sizedLabel(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent = nullptr);
+// The same as one line that ends in "…" when cut (text() keeps the whole
+// text); it takes no width of its own, so a row can narrow it.
+ElidedLabel *sizedLine(const QString &text, qreal pixelSize, int weight, QRgb colour, QWidget *parent = nullptr);
 
 // A scroll area with no background or frame of its own, nor on its viewport
 // and content: what lies under it shows through.

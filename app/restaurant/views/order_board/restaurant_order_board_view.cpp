@@ -9,6 +9,7 @@
 #include "utils/app_screen_wrapper.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/button.h"
@@ -30,7 +31,7 @@ namespace dinevo {
 namespace {
 
 using Icon = LiveIcon::Kind;
-using LiveParts::makeLabel;
+using ui::sizedLabel;
 
 constexpr QRgb kInk = Theme::kBrandDark;
 constexpr QRgb kAmber = Theme::kAmber600;
@@ -79,7 +80,7 @@ public:
         auto *icon = new QLabel(this);
         icon->setPixmap(LiveIcon::pixmap(Icon::checkCircleFilled, Theme::color(Theme::kEmerald500), 20));
         row->addWidget(icon);
-        auto *label = makeLabel(text, 14, QFont::Bold, Theme::kWhite, this);
+        auto *label = sizedLabel(text, 14, QFont::Bold, Theme::kWhite, this);
         label->setObjectName(QStringLiteral("OrderBoardReadyToastText"));
         row->addWidget(label);
         castSoftShadow(this, {.radius = 22, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 60 / 255.0)});
@@ -252,7 +253,7 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    auto *title = makeLabel(QStringLiteral("Customer Order Board"), 22, QFont::ExtraBold, kInk);
+    auto *title = sizedLabel(QStringLiteral("Customer Order Board"), 22, QFont::ExtraBold, kInk);
     title->setObjectName(QStringLiteral("OrderBoardTitle"));
     row->addWidget(title);
     auto *sync = new PaintedBox(
@@ -265,16 +266,16 @@ QWidget *RestaurantOrderBoardView::_buildHeader()
     auto *dot = new PaintedBox({.fill = Theme::color(Theme::kSuccess), .radius = 3}, sync);
     dot->setFixedSize(7, 7);
     syncRow->addWidget(dot);
-    syncRow->addWidget(makeLabel(QStringLiteral("LIVE SYNC"), 10.5, QFont::ExtraBold, Theme::kEmerald700, sync));
+    syncRow->addWidget(sizedLabel(QStringLiteral("LIVE SYNC"), 10.5, QFont::ExtraBold, Theme::kEmerald700, sync));
     row->addWidget(sync, 0, Qt::AlignVCenter);
     row->addStretch(1);
     auto *time = new QVBoxLayout;
     time->setSpacing(0);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    _clock = makeLabel(english.toString(_now, QStringLiteral("hh:mm:ss AP")), 22, QFont::ExtraBold, kInk);
+    _clock = sizedLabel(english.toString(_now, QStringLiteral("hh:mm:ss AP")), 22, QFont::ExtraBold, kInk);
     _clock->setObjectName(QStringLiteral("OrderBoardClock"));
     _clock->setAlignment(Qt::AlignRight);
-    _date = makeLabel(english.toString(_now, QStringLiteral("dddd, d MMMM yyyy")), 12, QFont::DemiBold,
+    _date = sizedLabel(english.toString(_now, QStringLiteral("dddd, d MMMM yyyy")), 12, QFont::DemiBold,
                       Theme::kTextSecondary);
     _date->setObjectName(QStringLiteral("OrderBoardDate"));
     _date->setAlignment(Qt::AlignRight);
@@ -320,7 +321,7 @@ QWidget *RestaurantOrderBoardView::_buildControlsBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(8);
-    row->addWidget(makeLabel(QStringLiteral("FILTER:"), 11.5, QFont::ExtraBold, Theme::kTextMuted, bar));
+    row->addWidget(sizedLabel(QStringLiteral("FILTER:"), 11.5, QFont::ExtraBold, Theme::kTextMuted, bar));
     for (const QString &label : {QStringLiteral("ALL"), QStringLiteral("Dine In"), QStringLiteral("Takeaway")}) {
         auto *chip = _buildFilterChip(label);
         _filterChips.append(chip);
@@ -422,7 +423,7 @@ public:
         layout->setContentsMargins(8, 6, 8, 8);
         layout->setSpacing(4);
         layout->addStretch(1);
-        _number = makeLabel(QString(), tokenSize, QFont::ExtraBold, readyTile ? Theme::kEmerald800 : kInk, this);
+        _number = sizedLabel(QString(), tokenSize, QFont::ExtraBold, readyTile ? Theme::kEmerald800 : kInk, this);
         _number->setObjectName(QStringLiteral("TileToken"));
         _number->setAlignment(Qt::AlignCenter);
         layout->addWidget(_number);
@@ -472,7 +473,7 @@ QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString 
     head->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
-    auto *titleLabel = makeLabel(title, 15, QFont::ExtraBold, kInk, column);
+    auto *titleLabel = sizedLabel(title, 15, QFont::ExtraBold, kInk, column);
     titleLabel->setObjectName(QStringLiteral("ColumnTitle"));
     titles->addWidget(titleLabel);
     auto *sub = new ElidedLabel(subtitle, column);
@@ -497,7 +498,7 @@ QWidget *buildColumn(const QString &name, Icon icon, QRgb accent, const QString 
     emptyIconLabel->setPixmap(LiveIcon::pixmap(emptyIcon, Theme::color(Theme::kTextMuted), 40, 1.4));
     emptyIconLabel->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIconLabel);
-    auto *text = makeLabel(emptyText, 13, QFont::DemiBold, Theme::kTextMuted, box);
+    auto *text = sizedLabel(emptyText, 13, QFont::DemiBold, Theme::kTextMuted, box);
     text->setObjectName(QStringLiteral("ColumnEmptyText"));
     text->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(text);

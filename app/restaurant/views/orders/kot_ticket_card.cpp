@@ -7,6 +7,7 @@
 #include "restaurant/views/orders/restaurant_kot_view.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/surface.h"
 #include "widgets/virtual_card_grid.h"
 
 #include <QHBoxLayout>
@@ -21,8 +22,8 @@ namespace dinevo::detail {
 namespace {
 
 using Icon = LiveIcon::Kind;
-using LiveParts::makeElided;
-using LiveParts::makeLabel;
+using ui::sizedLine;
+using ui::sizedLabel;
 
 constexpr QRgb kAmberText = Theme::kAmber700;
 constexpr QRgb kAmberFill = Theme::kAmber100;
@@ -118,7 +119,7 @@ public:
         row->addWidget(_qty, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        _name = makeLabel(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
+        _name = sizedLabel(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
         _name->setObjectName(QStringLiteral("KotLineName"));
         _name->setWordWrap(true);
         texts->addWidget(_name);
@@ -127,7 +128,7 @@ public:
         noteRow->setContentsMargins(0, 0, 0, 0);
         noteRow->setSpacing(4);
         noteRow->addWidget(new LiveIconLabel(Icon::note, Theme::color(kAmberNote), 12, _noteRow), 0, Qt::AlignTop);
-        _note = makeLabel(QString(), 11.5, QFont::DemiBold, kAmberNote, _noteRow);
+        _note = sizedLabel(QString(), 11.5, QFont::DemiBold, kAmberNote, _noteRow);
         _note->setObjectName(QStringLiteral("KotLineNote"));
         _note->setWordWrap(true);
         noteRow->addWidget(_note, 1);
@@ -196,9 +197,9 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     head->addWidget(avatar);
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    _customer = makeElided(QString(), 13.5, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _customer = sizedLine(QString(), 13.5, QFont::ExtraBold, Theme::kTextPrimary, this);
     _customer->setObjectName(QStringLiteral("KotCustomer"));
-    _waiter = makeElided(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
+    _waiter = sizedLine(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
     _waiter->setObjectName(QStringLiteral("KotWaiter"));
     who->addWidget(_customer);
     who->addWidget(_waiter);
@@ -211,9 +212,9 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
     LiveIconLabel *calendar = nullptr;
-    _category = makeElided(QString(), 13, QFont::Bold, Theme::kTextPrimary);
+    _category = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary);
     _category->setObjectName(QStringLiteral("KotCategory"));
-    _orderTime = makeElided(QString(), 13, QFont::Bold, Theme::kTextPrimary);
+    _orderTime = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary);
     _orderTime->setObjectName(QStringLiteral("KotOrderTime"));
     infos->addWidget(LiveParts::infoBox(QStringLiteral("KotInfoBox"), QStringLiteral("Category"), _category, &_categoryIcon), 1);
     infos->addWidget(LiveParts::infoBox(QStringLiteral("KotInfoBox"), QStringLiteral("Order Time"), _orderTime, &calendar), 1);
@@ -234,12 +235,12 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     chipRow->setContentsMargins(9, 4, 9, 4);
     chipRow->setSpacing(4);
     chipRow->addWidget(new LiveIconLabel(Icon::info, Theme::color(kAmberText), 13, chip));
-    _kotLabel = makeLabel(QString(), 11.5, QFont::ExtraBold, kAmberText, chip);
+    _kotLabel = sizedLabel(QString(), 11.5, QFont::ExtraBold, kAmberText, chip);
     _kotLabel->setObjectName(QStringLiteral("KotLabel"));
     chipRow->addWidget(_kotLabel);
     kotRowLayout->addWidget(chip);
     kotRowLayout->addStretch(1);
-    _orderText = makeLabel(QString(), 12.5, QFont::Bold, Theme::kTextSecondary, _kotRow);
+    _orderText = sizedLabel(QString(), 12.5, QFont::Bold, Theme::kTextSecondary, _kotRow);
     _orderText->setObjectName(QStringLiteral("KotOrderText"));
     kotRowLayout->addWidget(_orderText);
     connect(_kotRow, &QPushButton::clicked, this, &KotTicketCard::detailsRequested);
@@ -253,7 +254,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     _lines->setContentsMargins(13, 11, 13, 13);
     _lines->setSpacing(8);
     auto *linesHead = new QHBoxLayout;
-    _itemsHeader = makeLabel(QString(), 11, QFont::ExtraBold, Theme::kTextSecondary, linesBox);
+    _itemsHeader = sizedLabel(QString(), 11, QFont::ExtraBold, Theme::kTextSecondary, linesBox);
     _itemsHeader->setObjectName(QStringLiteral("KotItemsHeader"));
     linesHead->addWidget(_itemsHeader);
     linesHead->addStretch(1);
@@ -282,7 +283,7 @@ KotTicketCard::KotTicketCard(QWidget *parent) : QFrame(parent)
     auto *boxRow = new QHBoxLayout(_cancelledBox);
     boxRow->addStretch(1);
     boxRow->addWidget(new LiveIconLabel(Icon::cancel, Theme::color(kRed), 16, _cancelledBox));
-    boxRow->addWidget(makeLabel(QStringLiteral("Ticket Cancelled"), 13, QFont::ExtraBold, kRed, _cancelledBox));
+    boxRow->addWidget(sizedLabel(QStringLiteral("Ticket Cancelled"), 13, QFont::ExtraBold, kRed, _cancelledBox));
     boxRow->addStretch(1);
     actions->addWidget(_cancelledBox, 1);
     _stage = new PaintedButton(this);

@@ -20,33 +20,12 @@
 namespace dinevo {
 namespace LiveParts {
 
+using ui::sizedLabel;
+
 namespace {
 // The text actions (Retry, Clear Filters) are as tall as the line they sit in.
 constexpr int kLinkHeight = 24;
 } // namespace
-
-QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(size, weight));
-    setTextColor(label, Theme::color(colour));
-    return label;
-}
-
-ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent)
-{
-    auto *label = new ElidedLabel(text, parent);
-    label->setFont(Theme::font(size, weight));
-    label->setColor(Theme::color(colour));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
-}
-
-QString brandGradient()
-{
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
-        .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark));
-}
 
 LiveIcon::Kind orderTypeIcon(OrderType type)
 {
@@ -66,17 +45,6 @@ QString orderTypeText(OrderType type, const QString &table)
     if (type == OrderType::dineIn && !table.isEmpty())
         return orderTypeLabel(type) + QStringLiteral(" • ") + table;
     return orderTypeLabel(type);
-}
-
-void styleBareField(QLineEdit *field)
-{
-    ui::FieldLook look;
-    look.fill = Qt::transparent;
-    look.border = Qt::transparent;
-    look.focusBorder = Qt::transparent;
-    look.borderWidth = 0;
-    look.padding = 0;
-    ui::styleLineEdit(field, look);
 }
 
 QScrollArea *dragScroll(QWidget *parent)
@@ -102,22 +70,11 @@ QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, 
     head->setSpacing(5);
     *icon = new LiveIconLabel(LiveIcon::Kind::calendar, Theme::color(Theme::kTextMuted), 13, box);
     head->addWidget(*icon);
-    head->addWidget(makeLabel(caption, 11, QFont::DemiBold, Theme::kTextMuted, box));
+    head->addWidget(sizedLabel(caption, 11, QFont::DemiBold, Theme::kTextMuted, box));
     head->addStretch(1);
     column->addLayout(head);
     column->addWidget(value);
     return box;
-}
-
-QToolButton *searchClearButton(const QString &name, QWidget *parent)
-{
-    auto *clear = new QToolButton(parent);
-    clear->setObjectName(name);
-    clear->setIcon(LiveIcon::icon(LiveIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
-    clear->setAutoRaise(true);
-    clear->setCursor(Qt::PointingHandCursor);
-    clear->setVisible(false);
-    return clear;
 }
 
 QWidget *emptyState(const EmptyState &spec, QWidget *parent)
@@ -139,10 +96,10 @@ QWidget *emptyState(const EmptyState &spec, QWidget *parent)
         picture->setLook({.fill = Theme::color(Theme::kSlate100), .radius = spec.artSize / 2.0});
     }
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    auto *title = makeLabel(spec.title, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
+    auto *title = sizedLabel(spec.title, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto *subtitle = makeLabel(spec.subtitle, 13, QFont::Medium, Theme::kTextSecondary, box);
+    auto *subtitle = sizedLabel(spec.subtitle, 13, QFont::Medium, Theme::kTextSecondary, box);
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(spec.wrapSubtitle);
     column->addWidget(subtitle);
@@ -169,7 +126,7 @@ QWidget *loadError(const LoadFailure &spec, QWidget *parent)
     disc->setAlignment(Qt::AlignCenter);
     disc->setPixmap(LiveIcon::pixmap(LiveIcon::Kind::cancel, Theme::color(Theme::kError), 36, 1.6));
     column->addWidget(disc, 0, Qt::AlignHCenter);
-    auto *title = makeLabel(spec.text, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
+    auto *title = sizedLabel(spec.text, 16, QFont::ExtraBold, Theme::kTextPrimary, box);
     title->setObjectName(spec.name + QStringLiteral("Text"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
@@ -191,7 +148,7 @@ QWidget *staleBanner(const LoadFailure &spec, QWidget *parent)
     row->setContentsMargins(12, 6, 8, 6);
     row->setSpacing(8);
     row->addWidget(new LiveIconLabel(LiveIcon::Kind::info, Theme::color(Theme::kAmber700), 16, bar));
-    auto *text = makeLabel(spec.text, 13, QFont::Bold, Theme::kAmber700, bar);
+    auto *text = sizedLabel(spec.text, 13, QFont::Bold, Theme::kAmber700, bar);
     text->setObjectName(spec.name + QStringLiteral("Text"));
     row->addWidget(text, 1);
     auto *retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, ui::ButtonSize::small, bar);
@@ -211,9 +168,9 @@ LiveStatusBadge::LiveStatusBadge(const QString &boxName, const QString &textName
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
-    _icon = new LiveIconLabel(LiveIcon::Kind::clock, Qt::black, 13, this);
+    _icon = new LiveIconLabel(LiveIcon::Kind::clock, Theme::color(Theme::kTextPrimary), 13, this);
     row->addWidget(_icon);
-    _text = LiveParts::makeLabel(QString(), 11.5, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _text = ui::sizedLabel(QString(), 11.5, QFont::ExtraBold, Theme::kTextPrimary, this);
     _text->setObjectName(textName);
     row->addWidget(_text);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Building blocks the live-service screens (KOT board, orders register, order
-// board, customer display) share: labels in the screens' fonts, the soft card
-// shadow, the brand gradient and the pieces the ticket and order cards have
-// in common.
+// board, customer display) share, built from the kit's parts: the pieces the
+// ticket and order cards have in common, their empty, failed and stale
+// states, and the sideways drag scroll of their lines.
 
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/surface.h"
 
 #include <QRgb>
 #include <QString>
@@ -28,26 +29,23 @@ class ElidedLabel;
 
 namespace LiveParts {
 
-// A label in the given font and colour on a transparent background.
-QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr);
-// One line cut with "…" when it is too wide; it takes no width of its own.
-ElidedLabel *makeElided(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr);
-// The brand's diagonal gradient as a style-sheet brush.
-QString brandGradient();
+// The kit's label in a screen's own size (ui::sizedLabel), under the name
+// the customer display knows.
+using ui::sizedLabel;
+inline QLabel *makeLabel(const QString &text, qreal size, int weight, QRgb colour, QWidget *parent = nullptr)
+{
+    return sizedLabel(text, size, weight, colour, parent);
+}
 LiveIcon::Kind orderTypeIcon(OrderType type);
 // "Dine In" (with " • " and the table when there is one), "Takeaway" or "Delivery".
 QString orderTypeText(OrderType type, const QString &table);
 
-// A field without fill or outline, for a search box that draws its own.
-void styleBareField(QLineEdit *field);
 // A frameless, transparent scroll area without bars that scrolls by dragging.
 QScrollArea *dragScroll(QWidget *parent = nullptr);
 
 // A pale box (named boxName) with a small icon and caption over a value
 // widget; *icon is the icon, for a card that shows another record.
 QFrame *infoBox(const QString &boxName, const QString &caption, QWidget *value, LiveIconLabel **icon);
-// The close button at the end of a search box, hidden until there is text.
-QToolButton *searchClearButton(const QString &name, QWidget *parent);
 
 struct EmptyState {
     QString name;

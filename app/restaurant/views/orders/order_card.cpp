@@ -12,6 +12,7 @@
 #include "restaurant/views/orders/rounded_picture.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/surface.h"
 #include "widgets/ui/card.h"
 
 #include <QHBoxLayout>
@@ -28,8 +29,8 @@ namespace dinevo::detail {
 namespace {
 
 using Icon = LiveIcon::Kind;
-using LiveParts::makeElided;
-using LiveParts::makeLabel;
+using ui::sizedLine;
+using ui::sizedLabel;
 
 constexpr QRgb kRed = Theme::kRed500;
 constexpr QRgb kGreen = Theme::kEmerald500;
@@ -130,7 +131,7 @@ public:
         _row->setSpacing(7);
         _picture = new ItemPicture(this);
         _row->addWidget(_picture);
-        _text = makeLabel(QString(), 12, QFont::Bold, Theme::kTextBody, this);
+        _text = sizedLabel(QString(), 12, QFont::Bold, Theme::kTextBody, this);
         _text->setObjectName(QStringLiteral("OrderItemText"));
         _row->addWidget(_text);
     }
@@ -176,10 +177,10 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     head->addWidget(_typeBadge);
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    _customer = makeElided(QString(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _customer = sizedLine(QString(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
     _customer->setObjectName(QStringLiteral("OrderCustomer"));
     who->addWidget(_customer);
-    _phone = makeElided(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
+    _phone = sizedLine(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
     _phone->setObjectName(QStringLiteral("OrderPhone"));
     who->addWidget(_phone);
     head->addLayout(who, 1);
@@ -191,9 +192,9 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     auto *infos = new QHBoxLayout;
     infos->setSpacing(10);
     LiveIconLabel *calendar = nullptr;
-    _type = makeElided(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
+    _type = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
     _type->setObjectName(QStringLiteral("OrderType"));
-    _dateTime = makeElided(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
+    _dateTime = sizedLine(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
     _dateTime->setObjectName(QStringLiteral("OrderDateTime"));
     infos->addWidget(LiveParts::infoBox(QStringLiteral("OrderInfoBox"), QStringLiteral("Type"), _type, &_typeIcon), 1);
     infos->addWidget(
@@ -207,7 +208,7 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     left->setSpacing(3);
     auto *numberLine = new QHBoxLayout;
     numberLine->setSpacing(8);
-    _number = makeLabel(QString(), 15, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _number = sizedLabel(QString(), 15, QFont::ExtraBold, Theme::kTextPrimary, this);
     _number->setObjectName(QStringLiteral("OrderNumber"));
     numberLine->addWidget(_number);
     _kotChip = new PaintedLabel(QString(), {.fill = Theme::color(kAmberFill), .radius = 7,
@@ -219,17 +220,17 @@ OrderCard::OrderCard(QWidget *parent) : QFrame(parent)
     numberLine->addWidget(_kotChip);
     numberLine->addStretch(1);
     left->addLayout(numberLine);
-    _itemsCount = makeLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, this);
+    _itemsCount = sizedLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, this);
     _itemsCount->setObjectName(QStringLiteral("OrderItemsCount"));
     left->addWidget(_itemsCount);
     numberRow->addLayout(left, 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
-    _total = makeLabel(QString(), 18, QFont::ExtraBold, Theme::kTextPrimary, this);
+    _total = sizedLabel(QString(), 18, QFont::ExtraBold, Theme::kTextPrimary, this);
     _total->setObjectName(QStringLiteral("OrderTotal"));
     _total->setAlignment(Qt::AlignRight);
     right->addWidget(_total);
-    _payment = makeLabel(QString(), 11.5, QFont::ExtraBold, kRed, this);
+    _payment = sizedLabel(QString(), 11.5, QFont::ExtraBold, kRed, this);
     _payment->setObjectName(QStringLiteral("OrderPaymentLabel"));
     _payment->setAlignment(Qt::AlignRight);
     right->addWidget(_payment);

@@ -16,6 +16,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/search_box.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/kept_page.h"
 #include "widgets/ui/button.h"
@@ -45,8 +46,8 @@ namespace {
 constexpr int kNewTickets = 4;
 
 using Icon = LiveIcon::Kind;
-using LiveParts::makeElided;
-using LiveParts::makeLabel;
+using ui::sizedLine;
+using ui::sizedLabel;
 
 constexpr QRgb kAmberText = Theme::kAmber700;
 constexpr QRgb kAmberFill = Theme::kAmber100;
@@ -74,7 +75,7 @@ QFrame *kotChip(const QString &text, qreal size, QWidget *parent, bool withIcon)
     row->setSpacing(4);
     if (withIcon)
         row->addWidget(new LiveIconLabel(Icon::info, Theme::color(kAmberText), 13, chip));
-    auto *label = makeLabel(text, size, QFont::ExtraBold, kAmberText, chip);
+    auto *label = sizedLabel(text, size, QFont::ExtraBold, kAmberText, chip);
     label->setObjectName(QStringLiteral("KotLabel"));
     row->addWidget(label);
     return chip;
@@ -111,12 +112,12 @@ OverlayDialog *confirmationDialog(QWidget *context, const QString &name, const Q
     auto *layout = dialog->cardLayout();
     layout->setContentsMargins(24, 22, 24, 20);
     layout->setSpacing(12);
-    auto *heading = makeLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary, dialog->card());
+    auto *heading = sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary, dialog->card());
     heading->setObjectName(QStringLiteral("DialogTitle"));
     heading->setWordWrap(true);
     layout->addWidget(heading);
     if (!text.isEmpty()) {
-        auto *body = makeLabel(text, 13.5, QFont::Normal, Theme::kTextSecondary, dialog->card());
+        auto *body = sizedLabel(text, 13.5, QFont::Normal, Theme::kTextSecondary, dialog->card());
         body->setObjectName(QStringLiteral("DialogText"));
         body->setWordWrap(true);
         layout->addWidget(body);
@@ -448,9 +449,9 @@ QWidget *RestaurantKotView::_buildKotHeader()
     row->addWidget(picture);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = makeElided(QStringLiteral("Kitchen Display System (KDS)"), 18, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *title = sizedLine(QStringLiteral("Kitchen Display System (KDS)"), 18, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("KotTitle"));
-    auto *subtitle = makeElided(QStringLiteral("Real-time kitchen order preparation and ticket dispatch manager"),
+    auto *subtitle = sizedLine(QStringLiteral("Real-time kitchen order preparation and ticket dispatch manager"),
                                 12.5, QFont::Medium, Theme::kTextSecondary);
     titles->addWidget(title);
     titles->addWidget(subtitle);
@@ -469,7 +470,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
     chipRow->setSpacing(6);
     _syncIcon = new LiveIconLabel(Icon::sync, Theme::color(Theme::kPrimary), 14, _syncChip);
     _syncSpinner = new SpinnerRing(Theme::color(Theme::kPrimary), 12, 2, _syncChip);
-    _syncLabel = makeLabel(QStringLiteral("Sync Live"), 12, QFont::Bold, Theme::kPrimary, _syncChip);
+    _syncLabel = sizedLabel(QStringLiteral("Sync Live"), 12, QFont::Bold, Theme::kPrimary, _syncChip);
     _syncLabel->setObjectName(QStringLiteral("KotSyncLabel"));
     chipRow->addWidget(_syncIcon);
     chipRow->addWidget(_syncSpinner);
@@ -517,28 +518,24 @@ void RestaurantKotView::_buildFilterAndSearchRow(QVBoxLayout *into)
     scroll->setWidget(_tabsHolder);
     row->addWidget(scroll, 1);
 
-    auto *box = new PaintedBox(
-        {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 12});
-    box->setObjectName(QStringLiteral("KotSearchBox"));
-    box->setContentsMargins(1, 1, 1, 1); // inside the outline
-    box->setFixedSize(210, 38);
-    auto *boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(10, 0, 6, 0);
-    boxRow->setSpacing(6);
-    boxRow->addWidget(new LiveIconLabel(Icon::search, Theme::color(Theme::kTextMuted), 16, box));
-    _searchController = new QLineEdit(box);
-    _searchController->setObjectName(QStringLiteral("KotSearchField"));
-    _searchController->setPlaceholderText(QStringLiteral("Search KOT / Table..."));
-    LiveParts::styleBareField(_searchController);
-    _searchController->setFont(Theme::font(13));
-    boxRow->addWidget(_searchController, 1);
-    _searchClear = LiveParts::searchClearButton(QStringLiteral("KotSearchClear"), box);
-    boxRow->addWidget(_searchClear);
+    auto *box = new ui::SearchBox({.name = QStringLiteral("KotSearchBox"),
+                                   .fieldName = QStringLiteral("KotSearchField"),
+                                   .placeholder = QStringLiteral("Search KOT / Table..."),
+                                   .clearName = QStringLiteral("KotSearchClear"),
+                                   .radius = 12,
+                                   .height = 38,
+                                   .glyphSize = 16,
+                                   .glyphColour = Theme::color(Theme::kTextMuted),
+                                   .margins = {11, 1, 7, 1},
+                                   .spacing = 6});
+    box->setFixedWidth(210);
+    _searchController = box->field();
+    _searchClear = box->clearButton();
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchQuery = text.trimmed();
         _scheduleRebuild();
     });
-    connect(_searchClear, &QToolButton::clicked, this, [this] {
+    connect(_searchClear, &QPushButton::clicked, this, [this] {
         _searchController->clear();
         _searchQuery.clear();
         _scheduleRebuild();
@@ -592,7 +589,7 @@ QWidget *RestaurantKotView::_buildLoadingState()
     column->setContentsMargins(0, 60, 0, 60);
     column->setSpacing(14);
     column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32, 3, box), 0, Qt::AlignHCenter);
-    auto *text = makeLabel(QStringLiteral("Loading live kitchen tickets..."), 14, QFont::DemiBold,
+    auto *text = sizedLabel(QStringLiteral("Loading live kitchen tickets..."), 14, QFont::DemiBold,
                            Theme::kTextSecondary, box);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -805,13 +802,13 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     first->setSpacing(8);
     first->addWidget(kotChip(kotLabel(kot, *_controller), 12, card, false));
     if (!kot.tableCode.isEmpty()) {
-        auto *table = makeLabel(kot.tableCode, 20, QFont::ExtraBold, Theme::kTextPrimary, card);
+        auto *table = sizedLabel(kot.tableCode, 20, QFont::ExtraBold, Theme::kTextPrimary, card);
         table->setObjectName(QStringLiteral("KotDetailsTable"));
         first->addWidget(table);
     }
     first->addStretch(1);
     titles->addLayout(first);
-    auto *orderLine = makeElided(QStringLiteral("Order: ") + kot.orderNumber + QStringLiteral(" • Created ")
+    auto *orderLine = sizedLine(QStringLiteral("Order: ") + kot.orderNumber + QStringLiteral(" • Created ")
                                      + englishTime(kot.createdAt, QStringLiteral("hh:mm AP")),
                                  12, QFont::Medium, Theme::kTextSecondary, card);
     orderLine->setObjectName(QStringLiteral("KotDetailsOrder"));
@@ -834,7 +831,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
     layout->addWidget(divider());
 
     // 3. Lines
-    layout->addWidget(makeLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), 11.5,
+    layout->addWidget(sizedLabel(QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(kot.items.size()), 11.5,
                                 QFont::ExtraBold, Theme::kTextSecondary, card));
     auto *frame = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 12},
                                  card);
@@ -881,7 +878,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
         setTextColor(name, Theme::color(line.isReady ? Theme::kTextMuted : Theme::kTextPrimary));
         texts->addWidget(name);
         if (hasNote(line)) {
-            auto *note = makeLabel(QStringLiteral("Special: ") + *line.note, 12, QFont::DemiBold, Theme::kAmber600, list);
+            auto *note = sizedLabel(QStringLiteral("Special: ") + *line.note, 12, QFont::DemiBold, Theme::kAmber600, list);
             note->setObjectName(QStringLiteral("KotDetailsNote"));
             note->setWordWrap(true);
             texts->addWidget(note);

@@ -104,7 +104,7 @@ private:
     std::optional<KotStatus> _selectedStatus;
     QString _searchQuery;
     QLineEdit *_searchController = nullptr;
-    QToolButton *_searchClear = nullptr;
+    QPushButton *_searchClear = nullptr;
     QPushButton *_syncChip = nullptr;
     QWidget *_syncIcon = nullptr;
     SpinnerRing *_syncSpinner = nullptr;

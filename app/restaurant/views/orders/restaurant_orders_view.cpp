@@ -3,6 +3,8 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/search_box.h"
+#include "widgets/ui/surface.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -40,8 +42,8 @@ namespace dinevo {
 namespace {
 
 using Icon = LiveIcon::Kind;
-using LiveParts::makeElided;
-using LiveParts::makeLabel;
+using ui::sizedLine;
+using ui::sizedLabel;
 using LiveParts::orderTypeIcon;
 
 constexpr QRgb kRed = Theme::kRed500;
@@ -311,11 +313,11 @@ QWidget *RestaurantOrdersView::_buildHeader()
     titleRow->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = makeLabel(QStringLiteral("Orders & Billing Register"), 18, QFont::ExtraBold, Theme::kTextPrimary,
+    auto *title = sizedLabel(QStringLiteral("Orders & Billing Register"), 18, QFont::ExtraBold, Theme::kTextPrimary,
                             titleBlock);
     title->setObjectName(QStringLiteral("OrdersTitle"));
     titles->addWidget(title);
-    titles->addWidget(makeLabel(QStringLiteral("View receipts, track status & manage billing"), 12.5, QFont::Medium,
+    titles->addWidget(sizedLabel(QStringLiteral("View receipts, track status & manage billing"), 12.5, QFont::Medium,
                                 Theme::kTextSecondary, titleBlock));
     titleRow->addLayout(titles);
     titleRow->addStretch(1);
@@ -325,29 +327,26 @@ QWidget *RestaurantOrdersView::_buildHeader()
     auto *controlsRow = new QHBoxLayout(controls);
     controlsRow->setContentsMargins(0, 0, 0, 0);
     controlsRow->setSpacing(10);
-    auto *search = new PaintedBox(
-        {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kBorder), .radius = 12}, controls);
-    search->setObjectName(QStringLiteral("OrdersSearchBox"));
-    search->setContentsMargins(1, 1, 1, 1); // inside the outline
-    search->setFixedHeight(44);
+    auto *search = new ui::SearchBox({.name = QStringLiteral("OrdersSearchBox"),
+                                      .fieldName = QStringLiteral("OrdersSearchField"),
+                                      .placeholder = QStringLiteral("Search order, customer, table..."),
+                                      .clearName = QStringLiteral("OrdersSearchClear"),
+                                      .radius = 12,
+                                      .height = 44,
+                                      .glyphSize = 17,
+                                      .glyphColour = Theme::color(Theme::kTextMuted),
+                                      .margins = {13, 1, 9, 1},
+                                      .spacing = 8},
+                                     controls);
     search->setMinimumWidth(180);
-    auto *searchRow = new QHBoxLayout(search);
-    searchRow->setContentsMargins(12, 0, 8, 0);
-    searchRow->setSpacing(8);
-    searchRow->addWidget(new LiveIconLabel(Icon::search, Theme::color(Theme::kTextMuted), 17, search));
-    _searchController = new QLineEdit(search);
-    _searchController->setObjectName(QStringLiteral("OrdersSearchField"));
-    _searchController->setPlaceholderText(QStringLiteral("Search order, customer, table..."));
-    LiveParts::styleBareField(_searchController);
+    _searchController = search->field();
     _searchController->setFont(Theme::font(13.5));
-    searchRow->addWidget(_searchController, 1);
-    _searchClear = LiveParts::searchClearButton(QStringLiteral("OrdersSearchClear"), search);
-    searchRow->addWidget(_searchClear);
+    _searchClear = search->clearButton();
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchText = text;
         _scheduleRebuild();
     });
-    connect(_searchClear, &QToolButton::clicked, this, [this] {
+    connect(_searchClear, &QPushButton::clicked, this, [this] {
         _searchController->clear();
         _searchText.clear();
         _scheduleRebuild();
@@ -389,7 +388,7 @@ QWidget *RestaurantOrdersView::_buildHeader()
     pill->setContentsMargins(9, 3, 11, 3);
     pill->setSpacing(5);
     pill->addWidget(new LiveIconLabel(Icon::filter, Theme::color(Theme::kPrimary), 13, _resultBox));
-    _resultPill = makeLabel(QString(), 12, QFont::Bold, Theme::kPrimary, _resultBox);
+    _resultPill = sizedLabel(QString(), 12, QFont::Bold, Theme::kPrimary, _resultBox);
     _resultPill->setObjectName(QStringLiteral("OrdersResultPill"));
     pill->addWidget(_resultPill);
     _resultBox->setVisible(false);

@@ -82,7 +82,7 @@ private:
     QString _statusFilter = QStringLiteral("all");
     QString _searchText;
     QLineEdit *_searchController = nullptr;
-    QToolButton *_searchClear = nullptr;
+    QPushButton *_searchClear = nullptr;
     QComboBox *_statusDropDown = nullptr;
     QBoxLayout *_headerBox = nullptr;
     QWidget *_resultBox = nullptr;

@@ -9,7 +9,7 @@
 #include "restaurant/views/orders/live_billing_bridge.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/screen_load.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
@@ -344,7 +344,7 @@ RestaurantKotView::~RestaurantKotView()
 void RestaurantKotView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    floor_ui::loadOnFirstShow(this, _initialised,
+    ui::loadOnFirstShow(this, _initialised,
                               [this] { _controller->fetchKots(KotLoadOptions{.showLoading = false}); });
 }
 

@@ -12,7 +12,7 @@
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/order_card.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/screen_load.h"
 #include "utils/app_screen_wrapper.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
@@ -200,7 +200,7 @@ RestaurantOrdersView::~RestaurantOrdersView() = default;
 void RestaurantOrdersView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    floor_ui::loadOnFirstShow(this, _initialised, [this] { _controller->fetchOrdersApi(); });
+    ui::loadOnFirstShow(this, _initialised, [this] { _controller->fetchOrdersApi(); });
 }
 
 void RestaurantOrdersView::resizeEvent(QResizeEvent *event)

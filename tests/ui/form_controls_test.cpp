@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -319,6 +320,36 @@ TEST_F(FormControls, LineEditFillFocusAndErrorOutlines)
     EXPECT_TRUE(hasColour(stage.shoot(), QRect(origin + QPoint(field->width() / 2 - 2, 0), QSize(4, 2)),
                           Theme::color(Theme::kError), 40));
     shots().append({QStringLiteral("line edit"), stage.shoot()});
+}
+
+// A field with an icon drawn inside its start keeps its text clear of the
+// icon: the lead inset moves the text (and the caret) right, on one-line and
+// multi-line fields alike, and leaves the right end as it was.
+TEST_F(FormControls, LeadInsetKeepsTheTextClearOfAnIcon)
+{
+    ui::FieldLook inset = ui::fieldLook();
+    inset.leadInset = 20;
+    auto *plain = new QLineEdit(QStringLiteral("Asha"));
+    auto *withIcon = new QLineEdit(QStringLiteral("Asha"));
+    ui::styleLineEdit(plain, ui::fieldLook(), 40);
+    ui::styleLineEdit(withIcon, inset, 40);
+    auto *plainNote = new QPlainTextEdit(QStringLiteral("Asha"));
+    auto *noteWithIcon = new QPlainTextEdit(QStringLiteral("Asha"));
+    ui::styleTextEdit(plainNote);
+    ui::styleTextEdit(noteWithIcon, inset);
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : {static_cast<QWidget *>(plain), static_cast<QWidget *>(withIcon),
+                       static_cast<QWidget *>(plainNote), static_cast<QWidget *>(noteWithIcon)})
+        column->addWidget(w);
+    Stage stage(box, {280, 320});
+    plain->setCursorPosition(0);
+    withIcon->setCursorPosition(0);
+    const auto caret = [](QLineEdit *e) { return e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(); };
+    EXPECT_EQ(caret(withIcon) - caret(plain), 20);
+    EXPECT_EQ(noteWithIcon->viewport()->geometry().left() - plainNote->viewport()->geometry().left(), 20);
+    EXPECT_EQ(noteWithIcon->viewport()->geometry().right(), plainNote->viewport()->geometry().right());
 }
 
 // Screens make their drop-downs and date boxes from the kit: no screen

@@ -97,5 +97,37 @@ TEST(KitIconButton, AnIdleFillStaysUnderTheTints)
     EXPECT_TRUE(near(pressed.pixelColor(insideEdge), ui::composite(look.pressedFill, look.fill)));
 }
 
+// A tinted tool shows its pale fill and its outline when idle, deepens
+// under the pointer and when pressed, and paints nothing outside its
+// rounded square; disabled, it keeps its idle look.
+TEST(KitIconButton, TintedToolKeepsItsFillAndOutline)
+{
+    const QColor page = Theme::color(Theme::kSurface);
+    const QColor seed = Theme::color(Theme::kSeed);
+    const ui::IconButtonLook look = ui::tintedIconButtonLook(seed, 8);
+    ui::IconButton button(QSize(24, 24), look);
+    button.setIcon(ui::icon(ui::Glyph::plus, seed, 12));
+    button.setIconSize(QSize(12, 12));
+    const QPoint corner(0, 0);
+    const QPoint inside(4, 12);  // clear of the icon and the outline
+    const QPoint outline(0, 12); // the left edge's middle
+    const QImage idle = render(button, page);
+    EXPECT_EQ(idle.pixelColor(corner), page);
+    EXPECT_TRUE(near(idle.pixelColor(inside), ui::composite(look.fill, page)));
+    EXPECT_GT(ui::contrastRatio(idle.pixelColor(outline), idle.pixelColor(inside)), 1.1) << "no outline";
+
+    QEnterEvent enter(QPointF(12, 12), QPointF(12, 12), QPointF(12, 12));
+    QCoreApplication::sendEvent(&button, &enter);
+    const QImage hovered = render(button, page);
+    EXPECT_TRUE(near(hovered.pixelColor(inside), ui::composite(look.hoverFill, ui::composite(look.fill, page))));
+    button.setDown(true);
+    const QImage pressed = render(button, page);
+    EXPECT_EQ(pressed.pixelColor(corner), page);
+    EXPECT_TRUE(near(pressed.pixelColor(inside), ui::composite(look.pressedFill, ui::composite(look.fill, page))));
+    button.setDown(false);
+    button.setEnabled(false);
+    EXPECT_TRUE(near(render(button, page).pixelColor(inside), ui::composite(look.fill, page)));
+}
+
 } // namespace
 } // namespace dinevo::test

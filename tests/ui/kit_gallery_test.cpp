@@ -191,7 +191,7 @@ const char *variantName(ui::ButtonVariant v)
 }
 const char *sizeName(ui::ButtonSize s)
 {
-    static const char *names[] = {"small", "medium", "large"};
+    static const char *names[] = {"compact", "small", "medium", "large"};
     return names[int(s)];
 }
 
@@ -204,7 +204,8 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
                                             ui::ButtonVariant::outline, ui::ButtonVariant::danger,
                                             ui::ButtonVariant::ghost, ui::ButtonVariant::success,
                                             ui::ButtonVariant::dangerOutline, ui::ButtonVariant::warning};
-    const QList<ui::ButtonSize> sizes{ui::ButtonSize::small, ui::ButtonSize::medium, ui::ButtonSize::large};
+    const QList<ui::ButtonSize> sizes{ui::ButtonSize::compact, ui::ButtonSize::small, ui::ButtonSize::medium,
+                                      ui::ButtonSize::large};
     const QList<State> states{State::idle, State::hover, State::pressed, State::disabled, State::focus, State::busy};
     for (const auto variant : variants)
         for (const auto size : sizes) {

@@ -33,7 +33,7 @@ QString shownText(const QString &text)
 
 int glyphSize(ButtonSize size)
 {
-    return size == ButtonSize::small ? 14 : size == ButtonSize::medium ? 16 : 18;
+    return size == ButtonSize::compact ? 12 : size == ButtonSize::small ? 14 : size == ButtonSize::medium ? 16 : 18;
 }
 
 constexpr int kGap = 6;
@@ -114,7 +114,13 @@ void Button::_applySize()
 int Button::_padding() const
 {
     const int base = _look.padding;
-    return _size == ButtonSize::small ? std::max(10, base - 6) : _size == ButtonSize::large ? base + 4 : base;
+    switch (_size) {
+    case ButtonSize::compact: return std::max(10, base - 8);
+    case ButtonSize::small: return std::max(10, base - 6);
+    case ButtonSize::large: return base + 4;
+    case ButtonSize::medium: break;
+    }
+    return base;
 }
 
 QColor Button::currentFill() const

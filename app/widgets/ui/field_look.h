@@ -20,6 +20,7 @@ struct FieldLook {
     int radius = 10;
     qreal borderWidth = 1;
     int padding = 12; // left and right text inset
+    int leadInset = 0; // more room before the text, for an icon drawn inside the field's start
 };
 
 // The default field (a filled box), and a white box for toolbars that sit

@@ -21,6 +21,17 @@ IconButtonLook iconButtonLook(IconButtonVariant variant)
     return {Qt::transparent, Qt::transparent};
 }
 
+IconButtonLook tintedIconButtonLook(const QColor &colour, qreal radius)
+{
+    const auto tint = [&](qreal alpha) {
+        QColor c = colour;
+        c.setAlphaF(alpha);
+        return c;
+    };
+    // The tints lie over the fill: 16 % of the colour under the pointer, 24 % pressed.
+    return {.hoverFill = tint(0.08), .pressedFill = tint(0.16), .radius = radius, .fill = tint(0.08), .border = tint(0.25)};
+}
+
 IconButton::IconButton(const QSize &size, const IconButtonLook &look, QWidget *parent)
     : QPushButton(parent), _look(look)
 {
@@ -65,15 +76,22 @@ void IconButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect());
+    const bool outlined = _look.border.alpha() > 0;
+    // The outline's stroke lies inside the widget.
+    const QRectF box = outlined ? QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(rect());
     const qreal radius = _look.radius < 0 ? std::min(box.width(), box.height()) / 2.0 : _look.radius;
     p.setPen(Qt::NoPen);
-    // The idle fill, then the hover or pressed tint over it.
+    // The idle fill, then the hover or pressed tint over it, then the outline.
     for (const QColor &fill : {_look.fill, currentFill()}) {
         if (fill.alpha() > 0) {
             p.setBrush(fill);
             p.drawRoundedRect(box, radius, radius);
         }
+    }
+    if (outlined) {
+        p.setPen(QPen(_look.border, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box, radius, radius);
     }
     if (!icon().isNull()) {
         const QSize side = iconSize();

@@ -7,6 +7,7 @@
 //   auto *back = new ui::IconButton(QSize(32, 32), ui::iconButtonLook(ui::IconButtonVariant::onLight));
 //   back->setIcon(ui::icon(ui::Glyph::chevronLeft, ui::iconColour(), 18));
 //   back->setIconSize(QSize(18, 18));
+//   auto *plus = new ui::IconButton(QSize(24, 24), ui::tintedIconButtonLook(Theme::color(Theme::kSeed), 8));
 
 #include <QColor>
 #include <QPushButton>
@@ -22,7 +23,12 @@ struct IconButtonLook {
     QColor pressedFill; // transparent: none
     qreal radius = -1;  // -1: a circle (half the shorter side)
     QColor fill = Qt::transparent; // idle, under the tints (a close button on a grey disc)
+    // A tinted tool (a cart's plus and minus) has a 1 px outline too.
+    QColor border = Qt::transparent;
 };
+// A tinted square tool in colour: a pale fill of it, a soft outline of it,
+// the fill deepening under the pointer and when pressed.
+IconButtonLook tintedIconButtonLook(const QColor &colour, qreal radius);
 IconButtonLook iconButtonLook(IconButtonVariant variant);
 
 class IconButton : public QPushButton {

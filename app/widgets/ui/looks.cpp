@@ -34,6 +34,7 @@ QFont font(TextRole role)
 int buttonHeight(ButtonSize size)
 {
     switch (size) {
+    case ButtonSize::compact: return 24;
     case ButtonSize::small: return 32;
     case ButtonSize::medium: return 40;
     case ButtonSize::large: return 48;
@@ -44,6 +45,7 @@ int buttonHeight(ButtonSize size)
 qreal buttonPixelSize(ButtonSize size)
 {
     switch (size) {
+    case ButtonSize::compact: return 12;
     case ButtonSize::small: return 12.5;
     case ButtonSize::medium: return 14;
     case ButtonSize::large: return 15;

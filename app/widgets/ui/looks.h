@@ -38,9 +38,11 @@ QFont font(TextRole role);
 // text button; success: confirms money or a finished job; dangerOutline: a
 // destructive second action; warning: an alert action (ring a bell).
 enum class ButtonVariant { primary, secondary, outline, danger, ghost, success, dangerOutline, warning };
-// Named heights; a button is always exactly one of them tall.
-enum class ButtonSize { small, medium, large };
-int buttonHeight(ButtonSize size); // 32, 40, 48
+// Named heights; a button is always exactly one of them tall. compact is
+// for the tools of a dense panel (the POS cart's rows), where every pixel
+// of height goes to the content.
+enum class ButtonSize { compact, small, medium, large };
+int buttonHeight(ButtonSize size); // 24, 32, 40, 48
 
 struct ButtonLook {
     QColor fill;            // idle (transparent: the background shows)
@@ -57,7 +59,7 @@ struct ButtonLook {
     int weight = QFont::Bold;
 };
 ButtonLook buttonLook(ButtonVariant variant);
-qreal buttonPixelSize(ButtonSize size); // 12.5, 14, 15
+qreal buttonPixelSize(ButtonSize size); // 12, 12.5, 14, 15
 
 // ---- Chips (choices in a row) ---------------------------------------------
 // filter: a tab of a board's filter row (the brand gradient when selected);

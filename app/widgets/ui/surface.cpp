@@ -16,7 +16,7 @@ QString fieldSheet(const char *type, const FieldLook &look)
 {
     const QString t = QString::fromLatin1(type);
     return QStringLiteral("%1 { background: %2; color: %3; border: %4px solid %5; border-radius: %6px; "
-                          "padding: 0 %7px; selection-background-color: %8; }\n"
+                          "padding: 0 %7px 0 %11px; selection-background-color: %8; }\n"
                           "%1:focus { border-color: %8; }\n"
                           "%1[error=\"true\"] { border-color: %9; }\n"
                           "%1:disabled { color: %10; }\n")
@@ -25,7 +25,8 @@ QString fieldSheet(const char *type, const FieldLook &look)
         .arg(Theme::css(look.border))
         .arg(look.radius)
         .arg(look.padding)
-        .arg(Theme::css(look.focusBorder), Theme::css(Theme::kError), Theme::css(look.hint));
+        .arg(Theme::css(look.focusBorder), Theme::css(Theme::kError), Theme::css(look.hint))
+        .arg(look.padding + look.leadInset);
 }
 
 } // namespace
@@ -44,8 +45,8 @@ void styleTextEdit(QAbstractScrollArea *edit, const FieldLook &look)
 {
     const char *type = edit->inherits("QPlainTextEdit") ? "QPlainTextEdit" : "QTextEdit";
     QString sheet = fieldSheet(type, look);
-    sheet.replace(QStringLiteral("padding: 0 %1px;").arg(look.padding),
-                  QStringLiteral("padding: 8px %1px;").arg(look.padding));
+    sheet.replace(QStringLiteral("padding: 0 %1px 0 %2px;").arg(look.padding).arg(look.padding + look.leadInset),
+                  QStringLiteral("padding: 8px %1px 8px %2px;").arg(look.padding).arg(look.padding + look.leadInset));
     edit->setStyleSheet(sheet);
     QPalette palette = edit->palette();
     palette.setColor(QPalette::PlaceholderText, look.hint);

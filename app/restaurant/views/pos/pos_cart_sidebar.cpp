@@ -4,6 +4,7 @@
 #include "platform/json.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
@@ -14,12 +15,16 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/app_assets.h"
 #include "widgets/elided_label.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/click_box.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/icon_button.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,7 +49,6 @@ namespace {
 constexpr int kLinesMinHeight = 84;
 // Half the gap between the two columns of the bill's tax lines.
 constexpr int kBillColumnGap = 8;
-constexpr int kActionHeight = 32;
 // From this width the order's title shares its line with the table's tools
 // and the guests.
 constexpr int kOrderRowWideWidth = 560;
@@ -60,27 +64,52 @@ QVBoxLayout *sectionLayout(QWidget *section, int spacing = 8)
     return layout;
 }
 
+// A small tinted square tool (plus, minus, edit, remove) in colour.
 QPushButton *iconButton(pos::Icon icon, QRgb colour, int size, QWidget *parent, const QString &name)
 {
-    auto *b = new QPushButton(parent);
+    const QColor ink = Theme::color(colour);
+    auto *b = new ui::IconButton(QSize(size, size), ui::tintedIconButtonLook(ink, size / 3), parent);
     b->setObjectName(name);
-    b->setFixedSize(size, size);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(pos::icon(icon, QColor::fromRgba(colour), size - 12));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px; }"
-                                    "QPushButton:hover { background: %4; }")
-                         .arg(Theme::css(colour, 0.08), Theme::css(colour, 0.25)).arg(size / 3)
-                         .arg(Theme::css(colour, 0.16)));
+    b->setIcon(pos::icon(icon, ink, size - 12));
+    b->setIconSize(QSize(size - 12, size - 12));
     return b;
 }
 
-QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill = 0xFFF8FAFC, QRgb border = Theme::kBorder)
+QFrame *rowCard(QWidget *parent, const QString &name, QRgb fill = Theme::kSlate50, QRgb border = Theme::kBorder)
 {
-    auto *f = new QFrame(parent);
+    auto *f = new PaintedBox({.fill = Theme::color(fill), .border = Theme::color(border), .radius = 12}, parent);
     f->setObjectName(name);
-    f->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                         .arg(name, Theme::css(fill), Theme::css(border)));
     return f;
+}
+
+// A small rounded label on a tint (the KOT chip, the portion, the table).
+PaintedLabel *tag(const QString &text, qreal pixelSize, const QColor &ink, const QColor &fill, int radius,
+                  const QSize &padding, QWidget *parent)
+{
+    auto *label = new PaintedLabel(text, {.fill = fill, .radius = qreal(radius), .text = ink}, parent);
+    label->setFont(Theme::font(pixelSize, QFont::Bold));
+    if (!padding.isEmpty())
+        pos::setTagPadding(label, padding.width(), padding.height());
+    return label;
+}
+
+// The action buttons' look: a fill of their colour, hover and pressed a
+// shade deeper, a soft outline of the deeper shade; disabled, faded.
+ui::ButtonLook actionLook(QRgb fill, QRgb deeper, QRgb pressed, bool isPrimary)
+{
+    ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::primary);
+    look.fill = Theme::color(fill);
+    look.hoverFill = Theme::color(deeper);
+    look.pressedFill = Theme::color(pressed);
+    look.border = Theme::color(deeper, isPrimary ? 1.0 : 0.6);
+    look.borderWidth = isPrimary ? 2 : 1;
+    look.disabledFill = Theme::color(fill, 0.45);
+    look.disabledText = Theme::color(Theme::kOnPrimary);
+    look.text = Theme::color(Theme::kOnPrimary);
+    look.radius = 12;
+    look.padding = 6;
+    look.weight = isPrimary ? QFont::ExtraBold : QFont::Bold;
+    return look;
 }
 
 // The fee a text stands for: a plain finite decimal, else 0; none for a
@@ -115,7 +144,7 @@ bool replySucceeded(const Json &reply)
 } // namespace
 
 PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QWidget *parent)
-    : QFrame(parent), _controller(controller), _isDark(isDark)
+    : PaintedBox(parent), _controller(controller), _isDark(isDark)
 {
     setObjectName(QStringLiteral("PosCartSidebar"));
     // A submission that got no answer may be on the backend: when the
@@ -125,10 +154,10 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
             return pos::askYesNo(std::move(title), std::move(message), QStringLiteral("Yes, it is"),
                                  QStringLiteral("No, send again"));
         };
-    setStyleSheet(QStringLiteral("#PosCartSidebar { background: %1; border: 1px solid %2; border-radius: 20px; }")
-                      .arg(Theme::css(isDark ? 0xFF1E293B : Theme::kSurface), Theme::css(Theme::kBorder)));
+    setLook({.fill = Theme::color(isDark ? Theme::kSlate800 : Theme::kSurface), .border = Theme::color(Theme::kBorder),
+             .radius = 20});
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(1, 1, 1, 1); // inside the outline
     outer->setSpacing(0);
     // The rows above the bill and the line list. The list takes the height
     // that is left; only a panel too short for the rows and a small list
@@ -220,7 +249,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     // Bill.
     auto *bill = rowCard(footer, QStringLiteral("CartBill"));
     auto *billLayout = new QVBoxLayout(bill);
-    billLayout->setContentsMargins(12, 4, 12, 4);
+    billLayout->setContentsMargins(13, 5, 13, 5);
     billLayout->setSpacing(2);
     // The count and the sub total share a line, which keeps the pinned bill
     // short enough to leave the lines their room.
@@ -235,7 +264,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     feeLayout->setContentsMargins(0, 0, 0, 0);
     feeLayout->setSpacing(6);
     feeLayout->addWidget(pos::makeLabel(QStringLiteral("Delivery Fee"), 12.5, QFont::Normal, Theme::kTextSecondary, _feeRow));
-    _freeDelivery = pos::makeLabel(QStringLiteral("(Free Delivery)"), 11.5, QFont::Bold, 0xFF16A34A, _feeRow);
+    _freeDelivery = pos::makeLabel(QStringLiteral("(Free Delivery)"), 11.5, QFont::Bold, Theme::kGreen600, _feeRow);
     _freeDelivery->setObjectName(QStringLiteral("CartFreeDelivery"));
     feeLayout->addWidget(_freeDelivery);
     feeLayout->addStretch(1);
@@ -245,14 +274,16 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _deliveryFeeController->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _deliveryFeeController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _deliveryFeeController->setFont(Theme::font(12.5, QFont::DemiBold));
-    _deliveryFeeController->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 8px; padding: 2px 6px; }")
-                                              .arg(Theme::css(Theme::kBorder)));
+    ui::FieldLook feeLook = ui::whiteFieldLook();
+    feeLook.radius = 8;
+    feeLook.padding = 6;
+    ui::styleLineEdit(_deliveryFeeController, feeLook);
     auto *rupee = new QLabel(QStringLiteral("₹"), _feeRow);
     rupee->setFont(Theme::font(12.5, QFont::Bold));
     feeLayout->addWidget(rupee);
     feeLayout->addWidget(_deliveryFeeController);
     billLayout->addWidget(_feeRow);
-    _feeHint = pos::makeLabel(QStringLiteral("The delivery fee cannot be negative."), 11, QFont::DemiBold, 0xFFDC2626, bill);
+    _feeHint = pos::makeLabel(QStringLiteral("The delivery fee cannot be negative."), 11, QFont::DemiBold, Theme::kRed600, bill);
     _feeHint->setObjectName(QStringLiteral("CartFeeHint"));
     _feeHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _feeHint->hide();
@@ -280,28 +311,30 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     // Actions.
     auto *actions = new QGridLayout;
     actions->setSpacing(6);
-    _kot = _gradientActionBtn(QStringLiteral("KOT"), QStringLiteral("Send KOT to Kitchen"), 0xFF475569, 0xFF334155, false);
+    _kot = _actionButton(QStringLiteral("KOT"), QStringLiteral("Send KOT to Kitchen"),
+                         actionLook(Theme::kSlate600, Theme::kSlate700, Theme::kSlate800, false));
     _kot->setObjectName(QStringLiteral("CartKotButton"));
-    _kotPrint = _gradientActionBtn(QStringLiteral("KOT && Print"), QStringLiteral("Send KOT & Print Receipt"), 0xFF10B981,
-                                   0xFF059669, true);
+    _kotPrint = _actionButton(QStringLiteral("KOT && Print"), QStringLiteral("Send KOT & Print Receipt"),
+                              actionLook(Theme::kEmerald500, Theme::kEmerald600, Theme::kEmerald700, true));
     _kotPrint->setObjectName(QStringLiteral("CartKotPrintButton"));
-    _bill = _gradientActionBtn(QStringLiteral("Bill"), QStringLiteral("Generate Bill & Collect Payment"), 0xFF8B5CF6,
-                               0xFF7C3AED, false);
+    _bill = _actionButton(QStringLiteral("Bill"), QStringLiteral("Generate Bill & Collect Payment"),
+                          actionLook(Theme::kViolet500, Theme::kViolet600, Theme::kViolet700, false));
     _bill->setObjectName(QStringLiteral("CartBillButton"));
-    _ongoing = new QPushButton(footer);
+    _ongoing = new ui::Button(QString(), ui::ButtonVariant::primary, ui::ButtonSize::small, footer);
     _ongoing->setObjectName(QStringLiteral("CartOngoingButton"));
-    _ongoing->setMinimumHeight(kActionHeight);
-    _ongoing->setCursor(Qt::PointingHandCursor);
     _ongoing->setFont(Theme::font(12.5, QFont::Bold));
+    _ongoing->setIconSize(QSize(16, 16));
     auto *ongoingLayout = new QHBoxLayout(_ongoing);
     ongoingLayout->setContentsMargins(0, 0, 4, 0);
     ongoingLayout->addStretch(1);
-    _cancelEdit = new QPushButton(_ongoing);
+    _cancelEdit = new ui::IconButton(QSize(22, 22),
+                                     {.hoverFill = Theme::color(Theme::kWhite, 0.2),
+                                      .pressedFill = Theme::color(Theme::kWhite, 0.33),
+                                      .fill = Theme::color(Theme::kWhite, 0.25)},
+                                     _ongoing);
     _cancelEdit->setObjectName(QStringLiteral("CartOngoingCancelEdit"));
-    _cancelEdit->setFixedSize(22, 22);
-    _cancelEdit->setCursor(Qt::PointingHandCursor);
-    _cancelEdit->setIcon(pos::icon(pos::Icon::close, Qt::white, 12));
-    _cancelEdit->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.25); border: none; border-radius: 11px; }"));
+    _cancelEdit->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kWhite), 12));
+    _cancelEdit->setIconSize(QSize(12, 12));
     ongoingLayout->addWidget(_cancelEdit);
     actions->addWidget(_kot, 0, 0);
     actions->addWidget(_kotPrint, 0, 1);
@@ -402,9 +435,9 @@ void PosCartSidebar::_renderEditBanner()
     _editBanner->setVisible(editing.has_value());
     if (!editing)
         return;
-    auto *banner = rowCard(_editBanner, QStringLiteral("EditBannerCard"), 0xFFFFFBEB, 0xFFFCD34D);
+    auto *banner = rowCard(_editBanner, QStringLiteral("EditBannerCard"), Theme::kAmber50, Theme::kAmber300);
     auto *text = new QVBoxLayout(banner);
-    text->setContentsMargins(8, 4, 6, 4);
+    text->setContentsMargins(9, 5, 7, 5);
     text->setSpacing(2);
     // A compact banner leaves the lines their room: the title, its icon and
     // Cancel on the first line, the note under them (the KOT chip stands
@@ -412,26 +445,26 @@ void PosCartSidebar::_renderEditBanner()
     // number elides (the tooltip has it whole) and the note wraps.
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(new pos::IconLabel(pos::Icon::editDoc, QColor(0xFFD97706), 16, banner));
+    row->addWidget(new pos::IconLabel(pos::Icon::editDoc, Theme::color(Theme::kAmber600), 16, banner));
     const QString titleText = QStringLiteral("Editing Order #") + editing->orderNumber;
     auto *title = new ElidedLabel(titleText, banner);
     title->setObjectName(QStringLiteral("EditBannerTitle"));
     title->setFont(Theme::font(13, QFont::ExtraBold));
-    title->setColor(QColor(0xFF92400E));
+    title->setColor(Theme::color(Theme::kAmber800));
     title->setToolTip(titleText);
     title->setMinimumWidth(60);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(title, 1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), banner);
+    auto *cancel = new ui::Button(QStringLiteral("Cancel"), ui::ButtonVariant::danger, ui::ButtonSize::compact, banner);
+    ui::ButtonLook cancelLook = cancel->look();
+    cancelLook.radius = 8;
+    cancel->setLook(cancelLook);
     cancel->setObjectName(QStringLiteral("EditBannerCancel"));
-    cancel->setProperty("variant", "danger");
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { min-height: 22px; max-height: 22px; padding: 0 10px; font-size: 12px; border-radius: 8px; }"));
     connect(cancel, &QPushButton::clicked, this, [this] { _controller->cancelOngoingOrderEdit(); });
     row->addWidget(cancel);
     text->addLayout(row);
     auto *hint = pos::makeLabel(QStringLiteral("New items will update this ongoing order & single bill"), 11, QFont::Medium,
-                                0xFFB45309, banner);
+                                Theme::kAmber700, banner);
     hint->setObjectName(QStringLiteral("EditBannerHint"));
     hint->setWordWrap(true);
     text->addWidget(hint);
@@ -447,30 +480,31 @@ void PosCartSidebar::_renderCustomer()
         return;
     ui::clearLayout(_customer->layout());
     if (!customer) {
-        auto *row = new pos::ClickFrame(_customer);
+        auto *row = new ui::ClickBox({.fill = Theme::color(Theme::kSeed, 0.04), .border = Theme::color(Theme::kSeed, 0.35),
+                                      .radius = 12},
+                                     _customer);
+        row->setDashed(true);
         row->setObjectName(QStringLiteral("CartAddCustomer"));
-        row->setStyleSheet(QStringLiteral("#CartAddCustomer { background: %1; border: 1px dashed %2; border-radius: 12px; }")
-                               .arg(Theme::css(Theme::kSeed, 0.04), Theme::css(Theme::kSeed, 0.35)));
         auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(12, 5, 12, 5);
+        h->setContentsMargins(13, 6, 13, 6);
         h->setSpacing(8);
         h->addWidget(new pos::IconLabel(pos::Icon::personAdd, Theme::color(Theme::kSeed), 18, row));
         h->addWidget(pos::makeLabel(QStringLiteral("Add Customer Details"), 13, QFont::Bold, Theme::kSeed, row), 1);
         h->addWidget(new pos::IconLabel(pos::Icon::chevronRight, Theme::color(Theme::kSeed), 16, row));
-        connect(row, &pos::ClickFrame::clicked, this, [this] { PosCustomerModal::show(this); });
+        connect(row, &ui::ClickBox::clicked, this, [this] { PosCustomerModal::show(this); });
         _customer->layout()->addWidget(row);
         return;
     }
     auto *card = rowCard(_customer, QStringLiteral("CartCustomerCard"));
     auto *h = new QHBoxLayout(card);
-    h->setContentsMargins(8, 3, 6, 3);
+    h->setContentsMargins(9, 4, 7, 4);
     h->setSpacing(8);
     const QString initial = customer->name.isEmpty() ? QStringLiteral("C") : customer->name.left(1).toUpper();
-    auto *badge = pos::makeLabel(initial, 14, QFont::ExtraBold, Theme::kOnPrimary, card);
+    auto *badge = tag(initial, 14, Theme::color(Theme::kOnPrimary), Theme::color(Theme::kSeed), 12, {}, card);
+    badge->setFont(Theme::font(14, QFont::ExtraBold));
     badge->setObjectName(QStringLiteral("CustomerInitial"));
     badge->setFixedSize(24, 24);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 12px;").arg(Theme::css(Theme::kSeed)));
     h->addWidget(badge);
     auto *v = new QHBoxLayout;
     v->setSpacing(8);
@@ -497,7 +531,7 @@ void PosCartSidebar::_renderCustomer()
     auto *edit = iconButton(pos::Icon::edit, Theme::kSeed, 24, card, QStringLiteral("CustomerEdit"));
     connect(edit, &QPushButton::clicked, this, [this] { PosCustomerModal::show(this); });
     h->addWidget(edit);
-    auto *clear = iconButton(pos::Icon::close, 0xFFDC2626, 24, card, QStringLiteral("CustomerClear"));
+    auto *clear = iconButton(pos::Icon::close, Theme::kRed600, 24, card, QStringLiteral("CustomerClear"));
     connect(clear, &QPushButton::clicked, this, [this] { _controller->clearCustomer(); });
     h->addWidget(clear);
     _customer->layout()->addWidget(card);
@@ -589,19 +623,17 @@ void PosCartSidebar::_renderOrderRow()
     const auto editing = _controller->editingOrder.value();
     if (editing && editing->allKotNumbers && !editing->allKotNumbers->trimmed().isEmpty()) {
         const QString chipText = kotNumbersLabel(*editing->allKotNumbers);
-        auto *chip = pos::makeLabel(chipText, 10.5, QFont::Bold, 0xFF92400E, row);
+        auto *chip = tag(chipText, 10.5, Theme::color(Theme::kAmber800), Theme::color(Theme::kAmber200), 6, {6, 1}, row);
         chip->setObjectName(QStringLiteral("EditBannerKot"));
-        chip->setStyleSheet(QStringLiteral("color: #92400E; background: #FDE68A; border-radius: 6px; padding: 1px 6px;"));
         chip->setToolTip(chipText);
         h->addWidget(chip);
     }
     _orderRow->layout()->addWidget(row);
 
     auto *tools = _orderTools->layout();
-    auto *pill = pos::makeLabel(tablePillText(), 11, QFont::Bold, Theme::kSeed, _orderTools);
+    auto *pill = tag(tablePillText(), 11, Theme::color(Theme::kSeed), Theme::color(Theme::kSeed, 0.1), 8, {8, 2},
+                     _orderTools);
     pill->setObjectName(QStringLiteral("CartTablePill"));
-    pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-                            .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.1)));
     tools->addWidget(pill);
     const bool dineIn = _controller->orderType.value() == OrderType::dineIn;
     if (dineIn) {
@@ -618,13 +650,18 @@ void PosCartSidebar::_renderOrderRow()
         tools->addWidget(merge);
         return;
     }
-    auto *change = new QPushButton(QStringLiteral("Change"), _orderTools);
+    auto *change = new ui::Button(QStringLiteral("Change"), ui::ButtonVariant::outline, ui::ButtonSize::compact, _orderTools);
+    ui::ButtonLook changeLook = change->look();
+    changeLook.fill = Theme::color(Theme::kSeed, 0.06);
+    changeLook.hoverFill = Theme::color(Theme::kSeed, 0.12);
+    changeLook.pressedFill = Theme::color(Theme::kSeed, 0.18);
+    changeLook.border = Theme::color(Theme::kSeed, 0.3);
+    changeLook.radius = 8;
+    change->setLook(changeLook);
     change->setObjectName(QStringLiteral("CartChangeType"));
-    change->setCursor(Qt::PointingHandCursor);
     change->setIcon(pos::icon(pos::Icon::swap, Theme::color(Theme::kSeed), 14));
+    change->setIconSize(QSize(14, 14));
     change->setFont(Theme::font(11.5, QFont::Bold));
-    change->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 6px; }")
-                              .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.06), Theme::css(Theme::kSeed, 0.3)));
     connect(change, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
     tools->addWidget(change);
 }
@@ -648,12 +685,15 @@ void PosCartSidebar::_renderPax()
     h->addWidget(pos::makeLabel(QStringLiteral("Pax"), 12.5, QFont::Bold, Theme::kTextBody, row));
     h->addStretch(1);
     auto *minus = iconButton(pos::Icon::minus, Theme::kSeed, 24, row, QStringLiteral("PaxMinus"));
-    auto *count = new QPushButton(QString::number(_controller->paxCount.value()), row);
+    auto *count = new ui::Button(QString::number(_controller->paxCount.value()), ui::ButtonVariant::ghost,
+                                 ui::ButtonSize::compact, row);
+    ui::ButtonLook countLook = count->look();
+    countLook.text = Theme::color(Theme::kTextPrimary);
+    countLook.radius = 8;
+    count->setLook(countLook);
     count->setObjectName(QStringLiteral("PaxCount"));
-    count->setCursor(Qt::PointingHandCursor);
     count->setMinimumWidth(40);
     count->setFont(Theme::font(14, QFont::ExtraBold));
-    count->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }").arg(Theme::css(Theme::kTextPrimary)));
     auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 24, row, QStringLiteral("PaxPlus"));
     h->addWidget(minus);
     h->addWidget(count);
@@ -696,13 +736,13 @@ void PosCartSidebar::_renderRider()
 
 QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &line, QWidget *parent)
 {
-    auto *card = rowCard(parent, QStringLiteral("CartLineCard"), 0xFFFFFFFF);
+    auto *card = rowCard(parent, QStringLiteral("CartLineCard"), Theme::kSurface);
     card->setProperty("lineIndex", qlonglong(index));
     // Two compact rows, so that several lines show in a short column: the
     // name (whole in its tooltip), the portion and the amount; then the unit
     // price, the note and the quantity controls.
     auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(8, 2, 6, 2);
+    v->setContentsMargins(9, 3, 7, 3);
     v->setSpacing(1);
     const double unit = line.unitPrice();
 
@@ -718,11 +758,9 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     first->addWidget(name, 1);
     if (line.selectedVariation) {
-        auto *chip = pos::makeLabel(QStringLiteral("Portion: ") + line.selectedVariation->variationName, 10.5, QFont::Bold,
-                                    Theme::kSeed, card);
+        auto *chip = tag(QStringLiteral("Portion: ") + line.selectedVariation->variationName, 10.5, Theme::color(Theme::kSeed),
+                         Theme::color(Theme::kSeed, 0.1), 6, {6, 1}, card);
         chip->setObjectName(QStringLiteral("LinePortion"));
-        chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 1px 6px;")
-                                .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.1)));
         first->addWidget(chip);
     }
     auto *amount = pos::makeLabel(Money::amount(unit * double(line.quantity)), 13.5, QFont::ExtraBold, Theme::kTextPrimary, card);
@@ -736,15 +774,22 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     each->setObjectName(QStringLiteral("LineEach"));
     third->addWidget(each);
     const bool hasNote = line.note && !line.note->isEmpty();
-    auto *note = new QPushButton(hasNote ? *line.note : QStringLiteral("Note"), card);
+    // A painted button (the card is built again for every change of its
+    // line), as low as the line's other tools.
+    auto *note = new PaintedButton(hasNote ? *line.note : QStringLiteral("Note"),
+                                   hasNote ? PaintedLook{.fill = Theme::color(Theme::kAmber50), .border = Theme::color(Theme::kAmber300),
+                                                         .radius = 8, .text = Theme::color(Theme::kAmber800)}
+                                           : PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
+                                                         .radius = 8, .text = Theme::color(Theme::kTextSecondary)},
+                                   card);
     note->setObjectName(QStringLiteral("LineNote"));
     note->setCursor(Qt::PointingHandCursor);
-    note->setIcon(pos::icon(hasNote ? pos::Icon::noteFilled : pos::Icon::noteAdd, hasNote ? QColor(0xFFD97706) : Theme::color(Theme::kTextSecondary), 14));
+    note->setIcon(pos::icon(hasNote ? pos::Icon::noteFilled : pos::Icon::noteAdd,
+                            hasNote ? Theme::color(Theme::kAmber600) : Theme::color(Theme::kTextSecondary), 14));
+    note->setIconSize(QSize(14, 14));
     note->setFont(Theme::font(11, QFont::DemiBold));
+    note->setFixedHeight(20);
     note->setMaximumWidth(120);
-    note->setStyleSheet(hasNote ? QStringLiteral("QPushButton { color: #92400E; background: #FFFBEB; border: 1px solid #FCD34D; border-radius: 8px; padding: 1px 6px; text-align: left; }")
-                                : QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 1px 6px; text-align: left; }")
-                                      .arg(Theme::css(Theme::kTextSecondary), Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
     if (hasNote) {
         note->setText(QFontMetrics(note->font()).elidedText(*line.note, Qt::ElideRight, 80));
         note->setToolTip(*line.note);
@@ -761,7 +806,7 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     qty->setMinimumWidth(22);
     qty->setAlignment(Qt::AlignCenter);
     auto *plus = iconButton(pos::Icon::plus, Theme::kSeed, 20, card, QStringLiteral("LinePlus"));
-    auto *remove = iconButton(pos::Icon::trash, 0xFFDC2626, 20, card, QStringLiteral("LineDelete"));
+    auto *remove = iconButton(pos::Icon::trash, Theme::kRed600, 20, card, QStringLiteral("LineDelete"));
     const qint64 quantity = line.quantity;
     connect(minus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity - 1); });
     connect(plus, &QPushButton::clicked, this, [this, index, quantity] { _controller->updateCartItemQuantityAt(index, quantity + 1); });
@@ -875,7 +920,7 @@ QWidget *PosCartSidebar::_billRow(const QString &label, const QString &value, bo
     row->setProperty("value", value);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    const QRgb fg = isDark ? 0xFFFFFFFF : Theme::kTextPrimary;
+    const QRgb fg = isDark ? Theme::kWhite : Theme::kTextPrimary;
     h->addWidget(pos::makeLabel(label, large ? 15 : 12.5, large ? QFont::ExtraBold : QFont::Normal,
                                 large ? fg : Theme::kTextSecondary, row), 1);
     h->addWidget(pos::makeLabel(value, large ? 17 : 12.5, large ? QFont::ExtraBold : QFont::DemiBold, fg, row));
@@ -959,20 +1004,12 @@ QList<QPair<QString, QString>> PosCartSidebar::billRows() const
 
 // ---- Actions ----------------------------------------------------------------------------------------
 
-QPushButton *PosCartSidebar::_gradientActionBtn(const QString &label, const QString &tooltip, QRgb from, QRgb to, bool isPrimary)
+QPushButton *PosCartSidebar::_actionButton(const QString &label, const QString &tooltip, const ui::ButtonLook &look)
 {
-    auto *b = new QPushButton(label, this);
-    b->setMinimumHeight(kActionHeight);
-    b->setCursor(Qt::PointingHandCursor);
+    auto *b = new ui::Button(label, ui::ButtonVariant::primary, ui::ButtonSize::small, this);
+    b->setLook(look);
     b->setToolTip(tooltip);
-    b->setFont(Theme::font(13.5, isPrimary ? QFont::ExtraBold : QFont::Bold));
-    b->setStyleSheet(QStringLiteral("QPushButton { color: white; border-radius: 12px; border: %1px solid %2;"
-                                    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %3, stop:1 %4); padding: 0 6px; }"
-                                    " QPushButton:disabled { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %5, stop:1 %6);"
-                                    " border-color: %6; }")
-                         .arg(isPrimary ? 2 : 1)
-                         .arg(Theme::css(to, isPrimary ? 1.0 : 0.6), Theme::css(from), Theme::css(to), Theme::css(from, 0.45),
-                              Theme::css(to, 0.45)));
+    b->setFont(Theme::font(13.5, look.weight));
     auto *ring = new SpinnerRing(Qt::white, 20, 2.2, b);
     ring->setObjectName(QStringLiteral("ActionRing"));
     ring->hide();
@@ -1005,23 +1042,24 @@ void PosCartSidebar::_renderActions()
         merge->setEnabled(!submitting);
     const auto editing = _controller->editingOrder.value();
     QString label = QStringLiteral("Ongoing Order");
-    QRgb from = 0xFF3B82F6, to = 0xFF2563EB;
     if (editing) {
         label = QStringLiteral("#") + editing->orderNumber;
         if (editing->allKotNumbers && !editing->allKotNumbers->isEmpty())
             label += QStringLiteral(" (") + kotNumbersLabel(*editing->allKotNumbers) + QStringLiteral(")");
-        from = 0xFFF59E0B;
-        to = 0xFFD97706;
     }
     _ongoing->setProperty("fullLabel", label);
     label.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    _ongoing->setIcon(pos::icon(pos::Icon::table, Qt::white, 16));
-    const int room = qMax(40, _ongoing->width() - (editing ? 60 : 36));
+    _ongoing->setIcon(pos::icon(pos::Icon::table, Theme::color(Theme::kWhite), 16));
+    // The text is centred with its icon; while an order is edited it keeps
+    // clear of the cancel button at the right end.
+    const int room = qMax(40, _ongoing->width() - (editing ? 74 : 36));
     _ongoing->setText(QFontMetrics(_ongoing->font()).elidedText(label, Qt::ElideRight, room));
     _ongoing->setToolTip(label);
-    _ongoing->setStyleSheet(QStringLiteral("QPushButton { color: white; border-radius: 12px; border: 1px solid %1; padding: 0 26px 0 6px;"
-                                           " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }")
-                                .arg(Theme::css(to, 0.6), Theme::css(from), Theme::css(to)));
+    ui::ButtonLook look = editing ? actionLook(Theme::kAmber500, Theme::kAmber600, Theme::kAmber700, false)
+                                  : actionLook(Theme::kBlue500, Theme::kBlue600, Theme::kBlue700, false);
+    look.weight = QFont::Bold;
+    static_cast<ui::Button *>(_ongoing)->setLook(look);
+    _ongoing->setFont(Theme::font(12.5, QFont::Bold));
     _cancelEdit->setVisible(editing.has_value());
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/looks.h"
 
 #include <QFrame>
 #include <QHash>
@@ -29,7 +31,7 @@ class SpinnerRing;
 
 namespace detail {
 
-class PosCartSidebar : public QFrame {
+class PosCartSidebar : public PaintedBox {
     Q_OBJECT
 public:
     PosCartSidebar(RestaurantController *controller, bool isDark, QWidget *parent = nullptr);
@@ -72,7 +74,7 @@ private:
     void _renderActions();
     QWidget *_lineCard(qsizetype index, const RestaurantCartItem &line, QWidget *parent);
     QWidget *_billRow(const QString &label, const QString &value, bool isDark, QWidget *parent, bool large = false);
-    QPushButton *_gradientActionBtn(const QString &label, const QString &tooltip, QRgb from, QRgb to, bool isPrimary);
+    QPushButton *_actionButton(const QString &label, const QString &tooltip, const ui::ButtonLook &look);
     void _setLoading(QPushButton *button, bool loading, const QString &label);
     // True (with a toast) while an order is on its way.
     bool _refuseWhileSubmitting() const;

@@ -9,12 +9,14 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/click_box.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -34,6 +36,16 @@ namespace dinevo {
 
 namespace {
 
+// The dialog's fields: rounded by 10, with room for an icon before the text.
+ui::FieldLook fieldLook(int padding, int start)
+{
+    ui::FieldLook look = ui::fieldLook();
+    look.radius = 10;
+    look.padding = padding;
+    look.leadInset = start - padding;
+    return look;
+}
+
 QLineEdit *inputLine(QWidget *parent, const QString &name, const QString &hint)
 {
     auto *e = new QLineEdit(parent);
@@ -41,10 +53,9 @@ QLineEdit *inputLine(QWidget *parent, const QString &name, const QString &hint)
     e->setPlaceholderText(hint);
     e->setMinimumHeight(40);
     e->setFont(Theme::font(13));
-    // The focused field shows it with the theme's field outline.
-    e->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 10px 0 30px; }"
-                                    "QLineEdit:focus { background: white; border: 1.6px solid %3; }")
-                         .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder), Theme::css(Theme::kPrimary)));
+    // The kit's field, with room for the icon at its start; the focused
+    // field shows it with the theme's focus outline.
+    ui::styleLineEdit(e, fieldLook(10, 30));
     return e;
 }
 
@@ -79,18 +90,18 @@ constexpr int kRowMeasureWidth = 400;
 
 // One search result: the name, and the phone with its code when there is
 // one; a soft fill under the pointer. Reused as the list scrolls.
-class ResultRow : public pos::ClickFrame {
+class ResultRow : public ui::ClickBox {
 public:
-    explicit ResultRow(QWidget *parent) : pos::ClickFrame(parent)
+    explicit ResultRow(QWidget *parent)
+        : ui::ClickBox({.radius = 8, .hoverFill = Theme::color(Theme::kFieldFill)}, parent)
     {
         setObjectName(QStringLiteral("CustomerResultRow"));
-        setAttribute(Qt::WA_Hover);
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(10, 6, 10, 6);
         v->setSpacing(1);
-        _name = floor_ui::paintedText(13, QFont::Bold, Theme::color(Theme::kTextPrimary), this);
+        _name = ui::sizedLabel(QString(), 13, QFont::Bold, Theme::kTextPrimary, this);
         v->addWidget(_name);
-        _phone = floor_ui::paintedText(11.5, QFont::Medium, Theme::color(Theme::kTextSecondary), this);
+        _phone = ui::sizedLabel(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
         v->addWidget(_phone);
     }
 
@@ -103,21 +114,6 @@ public:
         _phone->setVisible(customer.phone.has_value());
     }
     const PosCustomer &customer() const { return _customer; }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
-            update();
-        return pos::ClickFrame::event(event);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!testAttribute(Qt::WA_UnderMouse))
-            return;
-        QPainter painter(this);
-        PaintedLook{.fill = Theme::color(0xFFF1F5F9), .radius = 8}.paintBackground(painter, QRectF(rect()));
-    }
 
 private:
     PosCustomer _customer;
@@ -173,13 +169,15 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     // The search comes first and has the focus when the dialog opens, so a
     // cashier can type a name or phone at once.
     setFocusProxy(_searchController);
-    _results = new QScrollArea(content);
+    // The list on a white box with an outline; the rows scroll inside it.
+    _results = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10},
+                              content);
     _results->setObjectName(QStringLiteral("CustomerResults"));
-    auto *resultsScroll = static_cast<QScrollArea *>(_results);
-    resultsScroll->setFrameShape(QFrame::NoFrame);
-    resultsScroll->setWidgetResizable(true);
-    resultsScroll->setMaximumHeight(150);
-    resultsScroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; border: 1px solid %1; border-radius: 10px; }").arg(Theme::css(Theme::kBorder)));
+    _results->setMaximumHeight(150);
+    auto *resultsFrame = new QVBoxLayout(_results);
+    resultsFrame->setContentsMargins(1, 1, 1, 1);
+    auto *resultsScroll = pos::clearScroll(_results);
+    resultsFrame->addWidget(resultsScroll);
     auto *resultsBody = new QWidget;
     auto *resultsColumn = new QVBoxLayout(resultsBody);
     resultsColumn->setContentsMargins(kResultsMargin, kResultsMargin, kResultsMargin, kResultsMargin);
@@ -226,17 +224,22 @@ PosCustomerModal::PosCustomerModal(QWidget *context)
     _addressController->setObjectName(QStringLiteral("CustomerAddress"));
     _addressController->setPlaceholderText(QStringLiteral("Flat / Street / Landmark"));
     _addressController->setFont(Theme::font(13));
-    _addressController->setFixedHeight(QFontMetrics(_addressController->font()).lineSpacing() * 2 + 20);
-    _addressController->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 4px 4px 4px 26px; }")
-                                          .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    _addressController->setFixedHeight(QFontMetrics(_addressController->font()).lineSpacing() * 2 + 28);
+    ui::styleTextEdit(_addressController, fieldLook(4, 26));
     layout->addWidget(_inputField(_addressController, pos::Icon::pin, QStringLiteral("Delivery Address (Optional)"), content));
 
     layout->addWidget(pos::divider(content));
     const auto selected = controller->selectedCustomer.value();
     if (selected) {
-        _reset = new QPushButton(QStringLiteral("Reset to Walk-in"), content);
+        auto *reset = new ui::Button(QStringLiteral("Reset to Walk-in"), ui::ButtonVariant::ghost, ui::ButtonSize::medium, content);
+        ui::ButtonLook red = reset->look();
+        red.text = Theme::color(Theme::kError);
+        red.hoverFill = Theme::color(Theme::kError, 0.08);
+        red.pressedFill = Theme::color(Theme::kError, 0.16);
+        red.padding = 4;
+        reset->setLook(red);
+        _reset = reset;
         _reset->setObjectName(QStringLiteral("CustomerReset"));
-        _reset->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; font-weight: 700; }").arg(Theme::css(Theme::kError)));
         connect(_reset, &QPushButton::clicked, this, &PosCustomerModal::resetToWalkIn);
     }
     const auto foot = pos::dialogFoot(this, QStringLiteral("CustomerCancel"), QStringLiteral("Save Customer"),
@@ -340,7 +343,7 @@ QCoro::Task<void> PosCustomerModal::_search(QString text)
 QWidget *PosCustomerModal::_buildResultRow(QWidget *parent)
 {
     auto *row = new ResultRow(parent);
-    connect(row, &pos::ClickFrame::clicked, this, [this, row] { pick(row->customer()); });
+    connect(row, &ui::ClickBox::clicked, this, [this, row] { pick(row->customer()); });
     return row;
 }
 
@@ -363,7 +366,7 @@ void PosCustomerModal::_renderResults()
             if (rowsHeight >= 150)
                 break;
         }
-        _results->setFixedHeight(qMin(150, rowsHeight + 2 * static_cast<QScrollArea *>(_results)->frameWidth()));
+        _results->setFixedHeight(qMin(150, rowsHeight + 2));
     }
     _fitScroll();
 }

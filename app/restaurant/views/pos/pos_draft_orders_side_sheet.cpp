@@ -2,13 +2,15 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/looks.h"
+#include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -41,39 +43,50 @@ public:
         v->setSpacing(3);
         auto *first = new QHBoxLayout;
         first->setSpacing(6);
-        _number = floor_ui::paintedText(14, QFont::ExtraBold, Theme::color(Theme::kTextPrimary), this);
+        _number = ui::sizedLabel(QString(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
         _number->setObjectName(QStringLiteral("DraftNumber"));
         first->addWidget(_number);
-        _type = new PaintedLabel(QString(), {.fill = Theme::color(0xFFF1F5F9), .radius = 5, .text = Theme::color(Theme::kTextSecondary)},
+        _type = new PaintedLabel(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 5, .text = Theme::color(Theme::kTextSecondary)},
                                  this);
         _type->setObjectName(QStringLiteral("DraftType"));
         _type->setFont(Theme::font(9.5, QFont::ExtraBold));
-        floor_ui::setStyleSheetPadding(_type, 6, 1);
+        // 6 × 1 px of padding, and half an "x" either side as a text box has.
+        const int x = _type->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        _type->setContentsMargins(6 + x / 2, 1, 6 + x - x / 2, 1);
         first->addWidget(_type);
         first->addStretch(1);
         v->addLayout(first);
-        _summary = floor_ui::paintedText(11.5, QFont::Medium, Theme::color(Theme::kTextSecondary), this);
+        _summary = ui::sizedLabel(QString(), 11.5, QFont::Medium, Theme::kTextSecondary, this);
         _summary->setObjectName(QStringLiteral("DraftSummary"));
         // On a narrow window the line wraps rather than pushing the buttons off the sheet.
         _summary->setWordWrap(true);
         v->addWidget(_summary);
-        _table = floor_ui::paintedText(11.5, QFont::Bold, Theme::color(0xFF16A34A), this);
+        _table = ui::sizedLabel(QString(), 11.5, QFont::Bold, Theme::kGreen600, this);
         _table->setObjectName(QStringLiteral("DraftTable"));
         v->addWidget(_table);
         h->addLayout(v, 1);
-        remove = new PaintedButton(QString(), {.fill = Theme::color(0xFFFEE2E2), .radius = 10}, this);
+        remove = new PaintedButton(QString(), {.fill = Theme::color(Theme::kErrorTint), .radius = 10}, this);
         remove->setObjectName(QStringLiteral("DraftDelete"));
         remove->setToolTip(QStringLiteral("Delete Draft"));
         remove->setFixedSize(34, 34);
         remove->setCursor(Qt::PointingHandCursor);
-        remove->setIcon(pos::icon(pos::Icon::trash, QColor(0xFFDC2626), 16));
+        remove->setIcon(pos::icon(pos::Icon::trash, Theme::color(Theme::kError), 16));
         h->addWidget(remove);
-        resume = new QPushButton(QStringLiteral("Resume"), this);
+        // The kit's primary button, painted (the card is filled again and
+        // again), with its arrow after the text.
+        const ui::ButtonLook primary = ui::buttonLook(ui::ButtonVariant::primary);
+        resume = new PaintedButton(QStringLiteral("Resume"),
+                                   {.fill = primary.fill, .radius = primary.radius, .text = primary.text,
+                                    .hoverFill = primary.hoverFill},
+                                   this);
         resume->setObjectName(QStringLiteral("DraftResume"));
         resume->setCursor(Qt::PointingHandCursor);
-        resume->setIcon(pos::icon(pos::Icon::arrowRight, Qt::white, 14));
+        resume->setFont(Theme::font(ui::buttonPixelSize(ui::ButtonSize::medium), primary.weight));
+        resume->setIcon(pos::icon(pos::Icon::arrowRight, primary.text, 14));
+        resume->setIconSize(QSize(14, 14));
         resume->setLayoutDirection(Qt::RightToLeft);
-        resume->setProperty("variant", "primary");
+        resume->setFixedHeight(ui::buttonHeight(ui::ButtonSize::medium));
+        resume->setMinimumWidth(resume->sizeHint().width() + 2 * primary.padding - 24);
         h->addWidget(resume);
     }
 
@@ -97,10 +110,10 @@ public:
     const RestaurantOrder &order() const { return _order; }
     QFont summaryFont() const { return _summary->font(); }
     // The card's width that is not the summary's: margins, the buttons and the gaps.
-    int besideSummary() const { return 15 + 13 + 8 + 34 + 8 + resume->sizeHint().width(); }
+    int besideSummary() const { return 15 + 13 + 8 + 34 + 8 + std::max(resume->minimumWidth(), resume->sizeHint().width()); }
 
     PaintedButton *remove = nullptr;
-    QPushButton *resume = nullptr;
+    PaintedButton *resume = nullptr;
 
 private:
     static void setText(QLabel *label, const QString &text)
@@ -120,8 +133,8 @@ PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideShee
 {
     setObjectName(QStringLiteral("PosDraftOrdersSideSheet"));
     pos::addSideSheetHead(this, {.icon = pos::Icon::editDoc,
-                                 .iconColour = QColor(0xFFD97706),
-                                 .tileFill = QStringLiteral("#FEF3C7"),
+                                 .iconColour = Theme::color(Theme::kAmber600),
+                                 .tileFill = Theme::color(Theme::kAmber100),
                                  .title = QStringLiteral("Saved Drafts"),
                                  .subtitle = pos::makeLabel(QStringLiteral("Resume or delete saved orders"), 12,
                                                             QFont::Medium, Theme::kTextSecondary, card()),

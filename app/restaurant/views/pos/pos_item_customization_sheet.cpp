@@ -2,12 +2,17 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/rounded_picture.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/click_box.h"
+#include "widgets/ui/icon_button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -61,7 +66,7 @@ protected:
     {
         QPainter p(this);
         clipToRoundedRect(p, rect(), 14);
-        p.fillRect(rect(), Theme::color(0xFFF1F5F9));
+        p.fillRect(rect(), Theme::color(Theme::kSlate100));
         if (!_picture.isNull()) {
             const QSizeF ps = QSizeF(_picture.size()) / _picture.devicePixelRatio();
             p.drawPixmap(coverRect(ps, size()), _picture, QRectF(QPointF(0, 0), QSizeF(_picture.size())));
@@ -79,14 +84,11 @@ private:
 
 QPushButton *stepButton(pos::Icon icon, QWidget *parent)
 {
-    auto *b = new QPushButton(parent);
-    b->setFixedSize(32, 32);
+    ui::IconButtonLook look = ui::tintedIconButtonLook(Theme::color(Theme::kSeed), 9);
+    look.border = Theme::color(Theme::kSeed, 0.35);
+    auto *b = new ui::IconButton(QSize(32, 32), look, parent);
     b->setIcon(pos::icon(icon, Theme::color(Theme::kSeed), 16));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 9px; }"
-                                    "QPushButton:disabled { background: %3; border-color: %3; }")
-                         .arg(Theme::css(Theme::kSeed, 0.08), Theme::css(Theme::kSeed, 0.35),
-                              Theme::css(0xFFF1F5F9)));
+    b->setIconSize(QSize(16, 16));
     return b;
 }
 
@@ -121,9 +123,8 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     layout->setContentsMargins(18, 10, 18, 20);
     layout->setSpacing(12);
 
-    auto *handle = new QFrame(c);
+    auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2}, c);
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Theme::css(Theme::kBorderStrong)));
     layout->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto *top = new QHBoxLayout;
@@ -135,12 +136,13 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     auto *chips = new QHBoxLayout;
     chips->setSpacing(6);
     const QColor typeColour = pos::foodTypeColor(_item.foodType, pos::MarkStyle::sheet);
-    auto *typeChip = new QFrame(c);
+    auto *typeChip = new PaintedBox({.fill = Theme::color(typeColour.rgba(), 0.10),
+                                     .border = Theme::color(typeColour.rgba(), 0.35),
+                                     .radius = 8},
+                                    c);
     typeChip->setObjectName(QStringLiteral("FoodTypeChip"));
-    typeChip->setStyleSheet(QStringLiteral("#FoodTypeChip { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                                .arg(Theme::css(typeColour.rgba(), 0.10), Theme::css(typeColour.rgba(), 0.35)));
     auto *typeRow = new QHBoxLayout(typeChip);
-    typeRow->setContentsMargins(6, 3, 8, 3);
+    typeRow->setContentsMargins(7, 4, 9, 4);
     typeRow->setSpacing(5);
     typeRow->addWidget(new pos::FoodTypeMark(_item.foodType, pos::MarkStyle::sheet, 13, typeChip));
     auto *typeLabel = pos::makeLabel(foodTypeLabel(_item.foodType), 11, QFont::Bold, typeColour.rgba(), typeChip);
@@ -149,10 +151,12 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     chips->addWidget(typeChip);
     const QString category = _resolvedCategoryName();
     if (!category.isEmpty()) {
-        _categoryChip = pos::makeLabel(category, 11, QFont::DemiBold, Theme::kTextBody, c);
+        _categoryChip = new PaintedLabel(category,
+                                         {.fill = Theme::color(Theme::kSlate100), .radius = 8, .text = Theme::color(Theme::kTextBody)},
+                                         c);
+        _categoryChip->setFont(Theme::font(11, QFont::DemiBold));
+        pos::setTagPadding(_categoryChip, 8, 3);
         _categoryChip->setObjectName(QStringLiteral("CategoryChip"));
-        _categoryChip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 3px 8px;")
-                                         .arg(Theme::css(Theme::kTextBody), Theme::css(0xFFF1F5F9)));
         chips->addWidget(_categoryChip);
     }
     chips->addStretch(1);
@@ -188,11 +192,8 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     bottom->addWidget(_quantityLabel);
     bottom->addWidget(_plus);
     bottom->addStretch(1);
-    _addButton = new QPushButton(c);
+    _addButton = new ui::Button(QString(), ui::ButtonVariant::primary, ui::ButtonSize::medium, c);
     _addButton->setObjectName(QStringLiteral("AddToOrderButton"));
-    _addButton->setProperty("variant", "primary");
-    _addButton->setMinimumHeight(40);
-    _addButton->setCursor(Qt::PointingHandCursor);
     bottom->addWidget(_addButton);
     details->addLayout(bottom);
     top->addLayout(details, 1);
@@ -215,16 +216,19 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
         header->addWidget(pos::makeLabel(QStringLiteral("Select Portion / Variation"), 13.5, QFont::Bold,
                                          Theme::kTextPrimary, _variationSection));
         header->addStretch(1);
-        auto *required = pos::makeLabel(QStringLiteral("Required"), 10.5, QFont::Bold, 0xFFB45309, _variationSection);
-        required->setStyleSheet(QStringLiteral("color: #B45309; background: #FEF3C7; border-radius: 6px; padding: 2px 8px;"));
+        auto *required = new PaintedLabel(QStringLiteral("Required"),
+                                          {.fill = Theme::color(Theme::kAmber100), .radius = 6, .text = Theme::color(Theme::kAmber700)},
+                                          _variationSection);
+        required->setFont(Theme::font(10.5, QFont::Bold));
+        pos::setTagPadding(required, 8, 2);
         header->addWidget(required);
         v->addLayout(header);
         for (int i = 0; i < _item.variations.size(); ++i) {
-            auto *row = new pos::ClickFrame(_variationSection);
+            auto *row = new ui::ClickBox(_variationSection);
             row->setObjectName(QStringLiteral("VariationRow"));
             row->setProperty("variationIndex", i);
             auto *h = new QHBoxLayout(row);
-            h->setContentsMargins(12, 8, 12, 8);
+            h->setContentsMargins(13, 9, 13, 9);
             h->setSpacing(10);
             auto *radio = new pos::IconLabel(pos::Icon::checkCircle, Theme::color(Theme::kTextMuted), 18, row);
             radio->setObjectName(QStringLiteral("VariationRadio"));
@@ -234,7 +238,7 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
             h->addWidget(vn, 1);
             h->addWidget(pos::makeLabel(Money::amount(_item.variations.at(i).price), 13, QFont::Bold,
                                         Theme::kTextPrimary, row));
-            connect(row, &pos::ClickFrame::clicked, this, [this, i] { selectVariation(i); });
+            connect(row, &ui::ClickBox::clicked, this, [this, i] { selectVariation(i); });
             v->addWidget(row);
             _variationRows.append(row);
         }
@@ -313,10 +317,10 @@ void PosItemCustomizationSheet::_render()
         const int i = row->property("variationIndex").toInt();
         const bool selected = _selectedVariation && _item.variations.at(i).variantId == _selectedVariation->variantId;
         row->setProperty("selected", selected);
-        row->setStyleSheet(selected ? QStringLiteral("#VariationRow { background: %1; border: 1.5px solid %2; border-radius: 10px; }")
-                                          .arg(Theme::css(Theme::kSeed, 0.08), Theme::css(Theme::kSeed))
-                                    : QStringLiteral("#VariationRow { background: white; border: 1px solid %1; border-radius: 10px; }")
-                                          .arg(Theme::css(Theme::kBorder)));
+        static_cast<ui::ClickBox *>(row)->setLook(
+            selected ? PaintedLook{.fill = Theme::color(Theme::kSeed, 0.08), .border = Theme::color(Theme::kSeed), .borderWidth = 1.5,
+                                   .radius = 10}
+                     : PaintedLook{.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 10});
         if (auto *radio = static_cast<pos::IconLabel *>(row->findChild<QWidget *>(QStringLiteral("VariationRadio"))))
             radio->setColor(selected ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
         if (auto *name = row->findChild<QLabel *>(QStringLiteral("VariationName")))

@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -152,7 +153,7 @@ void PosMenuItem::_buildPlaceholder(QPainter &p, const QRectF &rect, FoodType ty
     p.save();
     QPainterPath clip;
     clip.addRoundedRect(rect, 8, 8);
-    p.fillPath(clip, Theme::color(0xFFF1F5F9));
+    p.fillPath(clip, Theme::color(Theme::kSlate100));
     const QRectF iconRect(rect.center().x() - 14, rect.center().y() - 14, 28, 28);
     pos::paintIcon(p, iconRect, type == FoodType::drink ? pos::Icon::glass : pos::Icon::cutlery,
                    Theme::color(Theme::kTextMuted), 1.6);
@@ -175,7 +176,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
             p.drawRoundedRect(tile.adjusted(-i, -i + 2, i, i + 2), 14 + i, 14 + i);
         }
     }
-    p.setBrush(_isDark ? Theme::color(0xFF1E293B) : Theme::color(Theme::kSurface));
+    p.setBrush(_isDark ? Theme::color(Theme::kSlate800) : Theme::color(Theme::kSurface));
     p.setPen(selected ? QPen(Theme::color(Theme::kSeed), 2) : QPen(Theme::color(Theme::kBorder), 1));
     p.drawRoundedRect(tile.adjusted(1, 1, -1, -1), 14, 14);
 
@@ -208,7 +209,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         QPainterPath clip;
         clip.addRoundedRect(pic, 8, 8);
         p.setClipPath(clip);
-        p.fillPath(clip, Theme::color(0xFFF8FAFC));
+        p.fillPath(clip, Theme::color(Theme::kSlate50));
         const QSizeF ps = QSizeF(picture.size()) / picture.devicePixelRatio();
         QSizeF fitted = ps.scaled(pic.size(), Qt::KeepAspectRatio) * 1.06;
         const QRectF target(pic.center().x() - fitted.width() / 2, pic.center().y() - fitted.height() / 2,
@@ -218,7 +219,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
     } else if (loading) {
         QPainterPath clip;
         clip.addRoundedRect(pic, 8, 8);
-        p.fillPath(clip, Theme::color(0xFFF1F5F9));
+        p.fillPath(clip, Theme::color(Theme::kSlate100));
         p.setPen(QPen(Theme::color(Theme::kSeed), 2));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(pic.center().x() - 9, pic.center().y() - 9, 18, 18), 90 * 16, -270 * 16);
@@ -231,7 +232,7 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         const qreal w = QFontMetricsF(f).horizontalAdvance(text) + 12;
         const QRectF badge(pic.right() - 5 - w, pic.top() + 5, w, 18);
         p.setPen(Qt::NoPen);
-        p.setBrush(Theme::color(0xFFDC2626));
+        p.setBrush(Theme::color(Theme::kRed600));
         p.drawRoundedRect(badge, 5, 5);
         p.setFont(f);
         p.setPen(Qt::white);

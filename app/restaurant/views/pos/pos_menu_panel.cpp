@@ -1,14 +1,18 @@
 #include "restaurant/views/pos/pos_menu_panel.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_menu_item.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/click_box.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/icon_button.h"
+#include "widgets/ui/surface.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -27,30 +31,42 @@ namespace dinevo::detail {
 
 namespace {
 enum Region { kCategories = 1, kChips = 2, kChipSelection = 4, kGrid = 8, kClear = 16 };
-constexpr int kControlHeight = 36;
+// The panel's outlined buttons: white, a soft seed outline, seed text.
+ui::ButtonLook outlineLook()
+{
+    ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::outline);
+    look.border = Theme::color(Theme::kSeed, 0.35);
+    look.hoverFill = Theme::color(Theme::kSeed, 0.06);
+    look.radius = 10;
+    look.padding = 12;
+    return look;
+}
+constexpr int kControlHeight = 40; // the kit's medium button
 } // namespace
 
 PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidget *parent)
-    : QFrame(parent), _controller(controller), _isDark(isDark)
+    : PaintedBox(parent), _controller(controller), _isDark(isDark)
 {
     setObjectName(QStringLiteral("PosMenuPanel"));
-    setStyleSheet(QStringLiteral("#PosMenuPanel { background: %1; border: 1px solid %2; border-radius: 20px; }")
-                      .arg(Theme::css(isDark ? 0xFF1E293B : Theme::kSurface), Theme::css(Theme::kBorder)));
+    setLook({.fill = Theme::color(isDark ? Theme::kSlate800 : Theme::kSurface), .border = Theme::color(Theme::kBorder),
+             .radius = 20});
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 14);
+    column->setContentsMargins(15, 15, 15, 15); // 14 inside the 1 px outline
     column->setSpacing(10);
 
     // ---- Control row ----
     auto *controls = new QHBoxLayout;
     controls->setSpacing(8);
-    auto *searchBox = new pos::ClickFrame(this);
+    // The field's look around the search icon, the line and its clear
+    // button; a tap anywhere on it puts the caret in the line.
+    auto *searchBox = new ui::ClickBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
+                                        .radius = 10, .hoverFill = Theme::color(Theme::kFieldFill)},
+                                       this);
     searchBox->setObjectName(QStringLiteral("PosSearchBox"));
     searchBox->setFixedHeight(kControlHeight);
     searchBox->setCursor(Qt::IBeamCursor);
-    searchBox->setStyleSheet(QStringLiteral("#PosSearchBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     auto *searchRow = new QHBoxLayout(searchBox);
-    searchRow->setContentsMargins(10, 0, 6, 0);
+    searchRow->setContentsMargins(11, 0, 7, 0);
     searchRow->setSpacing(6);
     searchRow->addWidget(new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 16, searchBox));
     _search = new QLineEdit(searchBox);
@@ -58,19 +74,20 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _search->setPlaceholderText(QStringLiteral("Search your menu item here"));
     _search->setFrame(false);
     _search->setFont(Theme::font(13));
-    _search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    ui::FieldLook bare = ui::fieldLook();
+    bare.fill = bare.border = bare.focusBorder = Qt::transparent;
+    bare.padding = 0;
+    ui::styleLineEdit(_search, bare);
     // The field shows the query the grid is filtered by.
     _search->setText(_controller->menuSearchQuery.value());
     searchRow->addWidget(_search, 1);
-    _clear = new QPushButton(searchBox);
+    _clear = new ui::IconButton(QSize(24, 24), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
     _clear->setObjectName(QStringLiteral("PosMenuSearchClear"));
-    _clear->setFixedSize(24, 24);
-    _clear->setCursor(Qt::PointingHandCursor);
     _clear->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 14));
-    _clear->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    _clear->setIconSize(QSize(14, 14));
     searchRow->addWidget(_clear);
     controls->addWidget(searchBox, 1);
-    connect(searchBox, &pos::ClickFrame::clicked, _search, [this] { _search->setFocus(Qt::MouseFocusReason); });
+    connect(searchBox, &ui::ClickBox::clicked, _search, [this] { _search->setFocus(Qt::MouseFocusReason); });
     connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) { _controller->menuSearchQuery = text; });
     connect(_clear, &QPushButton::clicked, this, [this] {
         _search->clear();
@@ -93,16 +110,13 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
         _controller->selectedCategoryFilter = value;
     });
 
-    _reset = new QPushButton(QStringLiteral("Reset"), this);
+    auto *reset = new ui::Button(QStringLiteral("Reset"), ui::ButtonVariant::outline, ui::ButtonSize::medium, this);
+    reset->setLook(outlineLook());
+    reset->setFont(Theme::font(12.5, QFont::Bold));
+    reset->setIcon(pos::icon(pos::Icon::restart, Theme::color(Theme::kSeed), 16));
+    reset->setIconSize(QSize(16, 16));
+    _reset = reset;
     _reset->setObjectName(QStringLiteral("PosMenuReset"));
-    _reset->setFixedHeight(kControlHeight);
-    _reset->setCursor(Qt::PointingHandCursor);
-    _reset->setIcon(pos::icon(pos::Icon::restart, Theme::color(Theme::kSeed), 16));
-    _reset->setFont(Theme::font(12.5, QFont::Bold));
-    _reset->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 0 12px; }"
-                                         "QPushButton:hover { background: %4; }")
-                              .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.35),
-                                   Theme::css(Theme::kSeed, 0.06)));
     controls->addWidget(_reset);
     connect(_reset, &QPushButton::clicked, this, &PosMenuPanel::reset);
     column->addLayout(controls);
@@ -115,7 +129,6 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     Theme::enableDragScroll(chipScroll);
     _chips = new QWidget;
     _chips->setObjectName(QStringLiteral("PosChipRow"));
-    _chips->setStyleSheet(QStringLiteral("#PosChipRow { background: transparent; }"));
     _chipLayout = new QHBoxLayout(_chips);
     _chipLayout->setContentsMargins(0, 0, 0, 0);
     _chipLayout->setSpacing(8);
@@ -156,9 +169,8 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _empty->setObjectName(QStringLiteral("PosMenuEmpty"));
     auto *emptyColumn = new QVBoxLayout(_empty);
     emptyColumn->addStretch(1);
-    auto *box = new QFrame(_empty);
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSlate100), .radius = 14}, _empty);
     box->setFixedSize(50, 50);
-    box->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(Theme::css(0xFFF1F5F9)));
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     boxLayout->addWidget(new pos::IconLabel(pos::Icon::box, Theme::color(Theme::kTextSecondary), 24, box), 0,
@@ -298,24 +310,26 @@ void PosMenuPanel::_rebuildChips()
         else
             for (const RestaurantMenuItem &item : items)
                 count += item.belongsToMenu(entry.id) ? 1 : 0;
-        auto *chip = new pos::ClickFrame(_chips);
+        auto *chip = new ui::ClickBox(_chips);
         chip->setObjectName(QStringLiteral("PosMenuChip"));
         chip->setProperty("menuId", entry.id);
         chip->setFixedHeight(30);
         auto *row = new QHBoxLayout(chip);
-        row->setContentsMargins(12, 0, 6, 0);
+        row->setContentsMargins(13, 0, 7, 0);
         row->setSpacing(6);
         auto *name = new QLabel(entry.name, chip);
         name->setObjectName(QStringLiteral("ChipName"));
         row->addWidget(name);
-        auto *badge = new QLabel(QString::number(count), chip);
+        auto *badge = new PaintedLabel(chip);
+        badge->setText(QString::number(count));
         badge->setObjectName(QStringLiteral("ChipCount"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setMinimumWidth(20);
         badge->setFont(Theme::font(10.5, QFont::Bold));
+        pos::setTagPadding(badge, 6, 1);
         row->addWidget(badge);
         const QString id = entry.id;
-        connect(chip, &pos::ClickFrame::clicked, this, [this, id] { _controller->filterByMenu(id); });
+        connect(chip, &ui::ClickBox::clicked, this, [this, id] { _controller->filterByMenu(id); });
         _chipLayout->addWidget(chip);
     }
     _chipLayout->addStretch(1);
@@ -325,21 +339,19 @@ void PosMenuPanel::_rebuildChips()
 void PosMenuPanel::_updateChipSelection()
 {
     const QString selected = _controller->selectedMenuFilter.value();
-    for (auto *chip : _chips->findChildren<pos::ClickFrame *>(QStringLiteral("PosMenuChip"))) {
+    for (auto *chip : _chips->findChildren<ui::ClickBox *>(QStringLiteral("PosMenuChip"))) {
         const bool on = chip->property("menuId").toString() == selected;
         chip->setProperty("selected", on);
-        chip->setStyleSheet(on ? QStringLiteral("#PosMenuChip { background: %1; border: 1px solid %1; border-radius: 15px; }")
-                                     .arg(Theme::css(Theme::kSeed))
-                               : QStringLiteral("#PosMenuChip { background: %1; border: 1px solid %2; border-radius: 15px; }")
-                                     .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
-        if (auto *name = chip->findChild<QLabel *>(QStringLiteral("ChipName"))) {
-            name->setFont(Theme::font(12.5, on ? QFont::Bold : QFont::DemiBold));
-            pos::setLabelColour(name, on ? QColor(Qt::white) : Theme::color(Theme::kTextBody));
-        }
-        if (auto *badge = chip->findChild<QLabel *>(QStringLiteral("ChipCount")))
-            badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 6px;")
-                                     .arg(on ? Theme::css(Theme::kSeed) : Theme::css(Theme::kTextSecondary),
-                                          on ? QStringLiteral("white") : Theme::css(0xFFF1F5F9)));
+        chip->setLook({.fill = Theme::color(on ? Theme::kSeed : Theme::kSurface),
+                       .border = Theme::color(on ? Theme::kSeed : Theme::kBorder),
+                       .radius = 15});
+        if (auto *name = chip->findChild<QLabel *>(QStringLiteral("ChipName")))
+            ui::setTextLook(name, 12.5, on ? QFont::Bold : QFont::DemiBold,
+                            on ? Theme::color(Theme::kOnPrimary) : Theme::color(Theme::kTextBody));
+        if (auto *badge = chip->findChild<PaintedLabel *>(QStringLiteral("ChipCount")))
+            badge->setLook({.fill = Theme::color(on ? Theme::kSurface : Theme::kSlate100),
+                            .radius = 9,
+                            .text = Theme::color(on ? Theme::kSeed : Theme::kTextSecondary)});
     }
 }
 
@@ -367,13 +379,13 @@ bool PosMenuPanel::showsFailedState() const
 
 QPushButton *PosMenuPanel::_retryButton(QWidget *parent, const QString &name)
 {
-    auto *retry = new QPushButton(QStringLiteral("Retry"), parent);
+    auto *retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::outline, ui::ButtonSize::compact, parent);
+    ui::ButtonLook look = outlineLook();
+    look.radius = 8;
+    retry->setLook(look);
     retry->setObjectName(name);
-    retry->setCursor(Qt::PointingHandCursor);
     retry->setIcon(pos::icon(pos::Icon::refresh, Theme::color(Theme::kSeed), 14));
-    retry->setFont(Theme::font(12, QFont::Bold));
-    retry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 12px; }")
-                             .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.35)));
+    retry->setIconSize(QSize(14, 14));
     connect(retry, &QPushButton::clicked, this, [this, retry] {
         retry->setEnabled(false);
         QPointer<QPushButton> button(retry);

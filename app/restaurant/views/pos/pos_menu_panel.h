@@ -4,6 +4,7 @@
 // controller's filter values; the grid shows filteredMenuItems().
 
 #include "platform/coalesced_call.h"
+#include "widgets/painted_parts.h"
 
 #include <QFrame>
 #include <QPropertyNotifier>
@@ -27,7 +28,7 @@ namespace detail {
 
 class PosMenuGrid;
 
-class PosMenuPanel : public QFrame {
+class PosMenuPanel : public PaintedBox {
     Q_OBJECT
 public:
     PosMenuPanel(RestaurantController *controller, bool isDark, QWidget *parent = nullptr);

@@ -3,12 +3,13 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/click_box.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -46,11 +47,8 @@ PosMergeTablesDialog::PosMergeTablesDialog(QWidget *context)
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    auto *scroll = new QScrollArea(c);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = pos::clearScroll(c);
     scroll->setMaximumHeight(280);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     _list = new QWidget;
     auto *listLayout = new QVBoxLayout(_list);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -107,14 +105,14 @@ void PosMergeTablesDialog::_render()
     _empty->setVisible(offered.isEmpty());
     for (const RestaurantTable &t : offered) {
         const bool ticked = _selectedTableIds.contains(t.id);
-        auto *row = new pos::ClickFrame(_list);
+        auto *row = new ui::ClickBox({.fill = ticked ? Theme::color(Theme::kSeed, 0.08) : Theme::color(Theme::kSlate50),
+                                      .border = Theme::color(ticked ? Theme::kSeed : Theme::kBorder),
+                                      .radius = 12},
+                                     _list);
         row->setObjectName(QStringLiteral("MergeRow"));
         row->setProperty("tableId", t.id);
-        row->setStyleSheet(QStringLiteral("#MergeRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                               .arg(ticked ? Theme::css(Theme::kSeed, 0.08) : Theme::css(0xFFF8FAFC),
-                                    ticked ? Theme::css(Theme::kSeed) : Theme::css(Theme::kBorder)));
         auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(10, 8, 10, 8);
+        h->setContentsMargins(11, 9, 11, 9);
         auto *box = new QCheckBox(row);
         box->setChecked(ticked);
         const QString id = t.id;
@@ -137,7 +135,7 @@ void PosMergeTablesDialog::_render()
         bill->setObjectName(QStringLiteral("MergeRowBill"));
         v->addWidget(bill);
         h->addLayout(v, 1);
-        connect(row, &pos::ClickFrame::clicked, this, [this, id] { toggle(id); });
+        connect(row, &ui::ClickBox::clicked, this, [this, id] { toggle(id); });
         _list->layout()->addWidget(row);
     }
     _merge->setText(QStringLiteral("Merge %1 Tables").arg(_sourceTableIds().size()));

@@ -6,6 +6,7 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
+#include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,9 +53,10 @@ PosNoteDialog::PosNoteDialog(QWidget *context, qsizetype itemIndex, std::optiona
     _noteCtrl->setFont(Theme::font(13));
     // Three visible lines; longer notes scroll.
     const int lineH = QFontMetrics(_noteCtrl->font()).lineSpacing();
-    _noteCtrl->setFixedHeight(lineH * 3 + 18);
-    _noteCtrl->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 4px; }")
-                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
+    _noteCtrl->setFixedHeight(lineH * 3 + 26);
+    ui::FieldLook look = ui::fieldLook();
+    look.padding = 4;
+    ui::styleTextEdit(_noteCtrl, look);
     layout->addWidget(_noteCtrl);
 
     const auto foot = pos::dialogFoot(this, QStringLiteral("NoteCancel"), QStringLiteral("Save Note"),

@@ -246,12 +246,12 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     _count = pos::makeLabel(QString(), 12, QFont::Medium, Theme::kTextSecondary, c);
     _count->setObjectName(QStringLiteral("OngoingCount"));
     _refresh = pos::roundIconButton(QStringLiteral("OngoingRefresh"), pos::Icon::refresh, Theme::color(Theme::kSeed),
-                                    34, 18, Theme::css(Theme::kSeed, 0.08), c);
+                                    34, 18, Theme::color(Theme::kSeed, 0.08), c);
     _refresh->setToolTip(QStringLiteral("Refresh Ongoing Orders"));
     connect(_refresh, &QPushButton::clicked, this, [] { ensureRestaurantController()->fetchOngoingOrdersApi(); });
     pos::addSideSheetHead(this, {.icon = pos::Icon::table,
                                  .iconColour = Qt::white,
-                                 .tileFill = Theme::css(Theme::kSeed),
+                                 .tileFill = Theme::color(Theme::kSeed),
                                  .title = QStringLiteral("Ongoing Orders"),
                                  .subtitle = _count,
                                  .buttons = {_refresh},

@@ -2,13 +2,17 @@
 
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "restaurant/views/pos/pos_table_selection_dialog.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
+#include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/click_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,7 +37,7 @@ namespace {
 // Space left around the card for its drop shadow.
 const QMargins kShadowRoom(28, 16, 28, 40);
 
-constexpr QRgb kAccent = 0xFF3A5463;
+constexpr QRgb kAccent = Theme::kSeed;
 
 pos::Icon platformIcon(const QString &name)
 {
@@ -107,11 +111,18 @@ protected:
     }
 };
 
-QLabel *chip(const QString &text, QRgb fg, QRgb bg, QWidget *parent, qreal size = 9.5)
+QLabel *chip(const QString &text, const QColor &fg, const QColor &bg, QWidget *parent, qreal size = 9.5)
 {
-    auto *l = pos::makeLabel(text, size, QFont::ExtraBold, fg, parent);
-    l->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 2px 7px;").arg(Theme::css(fg), Theme::css(bg)));
+    auto *l = new PaintedLabel(text, {.fill = bg, .radius = 6, .text = fg}, parent);
+    l->setFont(Theme::font(size, QFont::ExtraBold));
+    pos::setTagPadding(l, 7, 2);
     return l;
+}
+
+// The outline of the picker's cards.
+QColor cardOutline()
+{
+    return Theme::color(Theme::kBorder);
 }
 
 } // namespace
@@ -120,13 +131,13 @@ const QList<PosOrderTypeModal::BuiltInPlatform> &PosOrderTypeModal::_defaultPlat
 {
     static const QList<BuiltInPlatform> list{
         {QStringLiteral("Direct In-House Delivery"),
-         QStringLiteral("Internal delivery boy fleet • Editable delivery fee & rider assign"), QStringLiteral("DIRECT FLEET"), 0xFF3A5463},
+         QStringLiteral("Internal delivery boy fleet • Editable delivery fee & rider assign"), QStringLiteral("DIRECT FLEET"), Theme::kSeed},
         {QStringLiteral("Zomato Online"), QStringLiteral("Live aggregator integration • Customer address & phone sync"),
-         QStringLiteral("LIVE AGGREGATOR"), 0xFFE23744},
+         QStringLiteral("LIVE AGGREGATOR"), Theme::kZomatoRed},
         {QStringLiteral("Swiggy Food"), QStringLiteral("Live food partner orders • Automatic order push & rider tracking"),
-         QStringLiteral("LIVE AGGREGATOR"), 0xFFFC8019},
+         QStringLiteral("LIVE AGGREGATOR"), Theme::kSwiggyOrange},
         {QStringLiteral("Uber Eats / Third-Party"), QStringLiteral("Third-party delivery fleets & external scheduled orders"),
-         QStringLiteral("EXTERNAL PARTNER"), 0xFF06C167}};
+         QStringLiteral("EXTERNAL PARTNER"), Theme::kUberEatsGreen}};
     return list;
 }
 
@@ -152,14 +163,14 @@ QRgb PosOrderTypeModal::_colorForPlatform(const QString &name)
 {
     const QString n = name.toLower();
     if (n.contains(QLatin1String("zomato")))
-        return 0xFFE23744;
+        return Theme::kZomatoRed;
     if (n.contains(QLatin1String("swiggy")))
-        return 0xFFFC8019;
+        return Theme::kSwiggyOrange;
     if (n.contains(QLatin1String("uber")))
-        return 0xFF06C167;
+        return Theme::kUberEatsGreen;
     if (n.contains(QLatin1String("direct")) || n.contains(QLatin1String("in-house")) || n.contains(QLatin1String("own")))
-        return 0xFF3A5463;
-    return 0xFF3B82F6;
+        return Theme::kSeed;
+    return Theme::kBlue500;
 }
 
 QString PosOrderTypeModal::badgeForPlatform(const QString &name)
@@ -188,10 +199,9 @@ PosOrderTypeModal::PosOrderTypeModal(std::function<void()> onClose, QWidget *par
     _selectedType = _controller->orderType.value();
 
     _scroll = pos::clearScroll(this);
-    _card = new QFrame;
+    _card = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 24});
     _card->setObjectName(QStringLiteral("OrderTypeCard"));
-    _card->setStyleSheet(QStringLiteral("#OrderTypeCard { background: white; border: 1px solid %1; border-radius: 24px; }").arg(Theme::css(Theme::kBorder)));
-    castSoftShadow(_card, {.radius = 24, .blur = 40, .dy = 12, .colour = Theme::color(0xFF0F172A, 0.16)});
+    castSoftShadow(_card, {.radius = 24, .blur = 40, .dy = 12, .colour = Theme::color(Theme::kSlate900, 0.16)});
     // Room around the card for its shadow, which the scroll view would cut.
     auto *holder = new QWidget;
     holder->setAttribute(Qt::WA_TranslucentBackground);
@@ -239,7 +249,7 @@ void PosOrderTypeModal::paintEvent(QPaintEvent *)
     p.setClipPath(clip);
     if (!_backdrop.isNull())
         p.drawPixmap(rect(), _backdrop);
-    p.fillRect(rect(), QColor(255, 255, 255, int(0.72 * 255)));
+    p.fillRect(rect(), Theme::color(Theme::kWhite, 0.72));
 }
 
 void PosOrderTypeModal::mousePressEvent(QMouseEvent *event)
@@ -298,12 +308,19 @@ void PosOrderTypeModal::_placeCard()
 
 QPushButton *PosOrderTypeModal::_topNavBtn(int icon, const QString &label, std::function<void()> action, QWidget *parent)
 {
-    auto *b = new QPushButton(label, parent);
-    b->setCursor(Qt::PointingHandCursor);
+    auto *b = new ui::Button(label, ui::ButtonVariant::outline, ui::ButtonSize::small, parent);
+    ui::ButtonLook look = b->look();
+    look.text = Theme::color(kAccent);
+    look.fill = Theme::color(kAccent, 0.05);
+    look.hoverFill = Theme::color(kAccent, 0.10);
+    look.pressedFill = Theme::color(kAccent, 0.16);
+    look.border = Theme::color(kAccent, 0.2);
+    look.radius = 10;
+    look.padding = 16; // 10 at the small height
+    b->setLook(look);
     b->setIcon(pos::icon(pos::Icon(icon), Theme::color(kAccent), 15));
+    b->setIconSize(QSize(15, 15));
     b->setFont(Theme::font(12, QFont::Bold));
-    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 6px 10px; }")
-                         .arg(Theme::css(kAccent), Theme::css(kAccent, 0.05), Theme::css(kAccent, 0.2)));
     connect(b, &QPushButton::clicked, this, std::move(action));
     // On a narrow card the header buttons show their icons only.
     if (qMin(860, width() - 32) < 720) {
@@ -322,8 +339,7 @@ void PosOrderTypeModal::_render()
         _content->deleteLater();
     }
     _content = new QWidget(_card);
-    _content->setStyleSheet(QStringLiteral("background: transparent;"));
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(1, 1, 1, 1); // inside the outline
     layout->addWidget(_content);
     auto *v = new QVBoxLayout(_content);
     v->setContentsMargins(24, 20, 24, 24);
@@ -333,11 +349,10 @@ void PosOrderTypeModal::_render()
     // Header.
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *tile = new QLabel(_content);
+    auto *tile = new PaintedLabel(QString(), {.brandFill = true, .radius = 14}, _content);
     tile->setFixedSize(46, 46);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(pos::iconPixmap(step1 ? pos::Icon::menuBook : pos::Icon::truck, Qt::white, 24));
-    tile->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463, stop:1 #1A2A31); border-radius: 14px;"));
+    tile->setPixmap(pos::iconPixmap(step1 ? pos::Icon::menuBook : pos::Icon::truck, Theme::color(Theme::kWhite), 24));
     header->addWidget(tile);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
@@ -347,7 +362,8 @@ void PosOrderTypeModal::_render()
                                  QFont::ExtraBold, Theme::kTextPrimary, _content);
     title->setObjectName(QStringLiteral("OrderTypeTitle"));
     titleRow->addWidget(title);
-    titleRow->addWidget(chip(step1 ? QStringLiteral("STEP 1 OF 2") : QStringLiteral("STEP 2 OF 2"), kAccent, 0x1A3A5463, _content));
+    titleRow->addWidget(chip(step1 ? QStringLiteral("STEP 1 OF 2") : QStringLiteral("STEP 2 OF 2"), Theme::color(kAccent),
+                               Theme::color(kAccent, 0.1), _content));
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
     auto *subtitle = pos::makeLabel(step1 ? QStringLiteral("Choose Delivery, Dine In, or Pickup to start billing")
@@ -368,7 +384,7 @@ void PosOrderTypeModal::_render()
     orders->setObjectName(QStringLiteral("OrderTypeOrders"));
     header->addWidget(orders);
     auto *close = pos::roundIconButton(QStringLiteral("OrderTypeClose"), pos::Icon::close,
-                                       Theme::color(Theme::kTextSecondary), 34, 16, Theme::css(0xFFF1F5F9), _content);
+                                       Theme::color(Theme::kTextSecondary), 34, 16, Theme::color(Theme::kFieldFill), _content);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, [this] { leave(); });
     header->addWidget(close);
@@ -376,12 +392,11 @@ void PosOrderTypeModal::_render()
     v->addWidget(pos::divider(_content));
 
     if (step1) {
-        auto *remember = new QFrame(_content);
+        auto *remember = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder), .radius = 12},
+                                        _content);
         remember->setObjectName(QStringLiteral("RememberRow"));
-        remember->setStyleSheet(QStringLiteral("#RememberRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                    .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
         auto *r = new QHBoxLayout(remember);
-        r->setContentsMargins(12, 8, 12, 8);
+        r->setContentsMargins(13, 9, 13, 9);
         r->addWidget(new pos::IconLabel(pos::Icon::bookmark, Theme::color(kAccent), 18, remember));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
@@ -428,33 +443,34 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
 {
     const bool highlighted = _selectedType == type;
     const bool active = _controller->orderType.value() == type;
-    auto *card = new pos::ClickFrame(parent);
+    auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface),
+                                   .border = highlighted ? Theme::color(kAccent) : cardOutline(),
+                                   .borderWidth = highlighted ? 2.2 : 1.2,
+                                   .radius = 18},
+                                  parent);
     card->setObjectName(QStringLiteral("OrderTypeCard_") + enumName(type));
     card->setProperty("highlighted", highlighted);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: %2px solid %3; border-radius: 18px; }")
-                            .arg(card->objectName(), highlighted ? QStringLiteral("2.2") : QStringLiteral("1.2"),
-                                 Theme::css(highlighted ? kAccent : 0xFFD8DEE6)));
     if (highlighted) {
         castSoftShadow(card, {.radius = 18, .blur = 24, .dy = 8, .colour = Theme::color(kAccent, 0.22)});
     }
     auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 14, 14, 14);
+    const int inset = 14 + (highlighted ? 2 : 1); // inside the outline
+    v->setContentsMargins(inset, inset, inset, inset);
     v->setSpacing(8);
     auto *top = new QHBoxLayout;
-    top->addWidget(chip(tag, highlighted ? kAccent : Theme::kTextSecondary, highlighted ? 0x1F3A5463 : 0xFFF1F5F9, card));
+    top->addWidget(chip(tag, Theme::color(highlighted ? kAccent : Theme::kTextSecondary),
+                        highlighted ? Theme::color(kAccent, 0.12) : Theme::color(Theme::kSlate100), card));
     top->addStretch(1);
     if (active) {
-        auto *badge = new QWidget(card);
+        auto *badge = new PaintedBox({.fill = Theme::color(Theme::kEmerald100), .radius = 7}, card);
         badge->setObjectName(QStringLiteral("ActiveBadge"));
         auto *b = new QHBoxLayout(badge);
         b->setContentsMargins(6, 2, 8, 2);
         b->setSpacing(4);
-        auto *dot = new QFrame(badge);
+        auto *dot = new PaintedBox({.fill = Theme::color(Theme::kEmerald500), .radius = 3}, badge);
         dot->setFixedSize(7, 7);
-        dot->setStyleSheet(QStringLiteral("background: #10B981; border-radius: 3px;"));
         b->addWidget(dot);
-        b->addWidget(pos::makeLabel(QStringLiteral("ACTIVE"), 9.5, QFont::ExtraBold, 0xFF047857, badge));
-        badge->setStyleSheet(QStringLiteral("#ActiveBadge { background: #D1FAE5; border-radius: 7px; }"));
+        b->addWidget(pos::makeLabel(QStringLiteral("ACTIVE"), 9.5, QFont::ExtraBold, Theme::kEmerald700, badge));
         top->addWidget(badge);
     }
     v->addLayout(top);
@@ -475,15 +491,17 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
         footerText = type == OrderType::delivery ? QStringLiteral("Choose Platform →")
             : type == OrderType::dineIn          ? QStringLiteral("Select Table →")
                                                  : QStringLiteral("Start Billing →");
-    auto *footer = pos::makeLabel(footerText, 12.5, QFont::Bold, highlighted ? 0xFFFFFFFF : kAccent, card);
+    auto *footer = new PaintedLabel(footerText,
+                                    {.fill = highlighted ? Theme::color(kAccent) : Theme::color(kAccent, 0.07),
+                                     .radius = 10,
+                                     .text = Theme::color(highlighted ? Theme::kWhite : kAccent)},
+                                    card);
+    footer->setFont(Theme::font(12.5, QFont::Bold));
     footer->setObjectName(QStringLiteral("CardFooter"));
     footer->setAlignment(Qt::AlignCenter);
     footer->setMinimumHeight(34);
-    footer->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px;")
-                              .arg(highlighted ? QStringLiteral("white") : Theme::css(kAccent),
-                                   highlighted ? Theme::css(kAccent) : Theme::css(kAccent, 0.07)));
     v->addWidget(footer);
-    connect(card, &pos::ClickFrame::clicked, this, [this, type] { chooseType(type); });
+    connect(card, &ui::ClickBox::clicked, this, [this, type] { chooseType(type); });
     return card;
 }
 
@@ -491,19 +509,17 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
 {
     auto addCard = [&](const QString &name, const QString &subtitle, const QString &badge, QRgb colour, pos::Icon icon,
                        const QString &logo, const QString &builtInAsset, std::function<void()> action) {
-        auto *card = new pos::ClickFrame(_content);
+        auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface), .border = cardOutline(), .borderWidth = 1.2, .radius = 16},
+                                      _content);
         card->setObjectName(QStringLiteral("PlatformCard"));
         card->setProperty("platformName", name);
-        card->setStyleSheet(QStringLiteral("#PlatformCard { background: white; border: 1.2px solid %1; border-radius: 16px; } #PlatformCard:hover { border-color: %2; }")
-                                .arg(Theme::css(0xFFD8DEE6), Theme::css(colour)));
         auto *h = new QHBoxLayout(card);
-        h->setContentsMargins(14, 12, 14, 12);
+        h->setContentsMargins(15, 13, 15, 13);
         h->setSpacing(12);
-        auto *tile = new QLabel(card);
+        auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(colour, 0.12), .radius = 12}, card);
         tile->setObjectName(QStringLiteral("PlatformTile"));
         tile->setFixedSize(48, 48);
         tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(Theme::css(colour, 0.12)));
         QPixmap pm;
         if (!builtInAsset.isEmpty())
             pm = AppAssets::pixmap(builtInAsset, QSize(36, 36));
@@ -525,7 +541,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         auto *n = pos::makeLabel(name, 14.5, QFont::ExtraBold, Theme::kTextPrimary, card);
         n->setObjectName(QStringLiteral("PlatformName"));
         top->addWidget(n);
-        auto *b = chip(badge, colour, (colour & 0x00FFFFFF) | 0x22000000, card);
+        auto *b = chip(badge, Theme::color(colour), Theme::color(colour, 0.13), card);
         b->setObjectName(QStringLiteral("PlatformBadge"));
         top->addWidget(b);
         top->addStretch(1);
@@ -536,7 +552,7 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
         v->addWidget(s);
         h->addLayout(v, 1);
         h->addWidget(new pos::IconLabel(pos::Icon::arrowRight, QColor::fromRgba(colour), 18, card));
-        connect(card, &pos::ClickFrame::clicked, this, std::move(action));
+        connect(card, &ui::ClickBox::clicked, this, std::move(action));
         layout->addWidget(card);
     };
     const auto platforms = _controller->posDeliveryPlatforms.value();

@@ -1,7 +1,14 @@
 #include "restaurant/views/pos/pos_sheet_parts.h"
 
 #include "platform/theme.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/contrast.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/ui/scroll_area.h"
+#include "widgets/ui/surface.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -12,42 +19,51 @@
 
 namespace dinevo::pos {
 
-QPushButton *roundIconButton(const QString &name, Icon icon, const QColor &iconColour, int size, int iconSize,
-                             const QString &fill, QWidget *parent)
+void setTagPadding(QLabel *label, int horizontal, int vertical)
 {
-    auto *button = new QPushButton(parent);
+    const int x = label->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    label->setContentsMargins(horizontal + x / 2, vertical, horizontal + x - x / 2, vertical);
+}
+
+QColor hoverFillOf(const QColor &fill, bool pressed)
+{
+    if (fill.alpha() == 255)
+        return ui::composite(pressed ? ui::pressedTint() : ui::hoverTint(), fill);
+    QColor deeper = fill;
+    deeper.setAlphaF(std::min(1.0f, fill.alphaF() * (pressed ? 3.0f : 2.0f)));
+    return deeper;
+}
+
+QPushButton *roundIconButton(const QString &name, Icon icon, const QColor &iconColour, int size, int iconSize,
+                             const QColor &fill, QWidget *parent)
+{
+    const ui::IconButtonLook look{.hoverFill = ui::hoverTint(), .pressedFill = ui::pressedTint(), .radius = -1, .fill = fill};
+    auto *button = new ui::IconButton(QSize(size, size), look, parent);
     button->setObjectName(name);
-    button->setFixedSize(size, size);
     button->setIcon(pos::icon(icon, iconColour, iconSize));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; }").arg(fill).arg(size / 2));
+    button->setIconSize(QSize(iconSize, iconSize));
     return button;
 }
 
 QPushButton *closeButton(QDialog *dialog, const QString &name, int size, int iconSize, QWidget *parent)
 {
     auto *close = roundIconButton(name, Icon::close, Theme::color(Theme::kTextSecondary), size, iconSize,
-                                  Theme::css(0xFFF1F5F9), parent);
+                                  Theme::color(Theme::kFieldFill), parent);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     return close;
 }
 
-QFrame *divider(QWidget *parent)
+QWidget *divider(QWidget *parent)
 {
-    auto *rule = new QFrame(parent);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-    return rule;
+    return new ui::Divider(Qt::Horizontal, parent);
 }
 
 QScrollArea *clearScroll(QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ui::setTransparent(scroll);
     ui::ScrollHint::attach(scroll); // where the list goes on
     return scroll;
 }
@@ -59,11 +75,10 @@ void addSideSheetHead(PosSideSheet *sheet, const SideSheetHead &head)
     auto *h = new QHBoxLayout(header);
     h->setContentsMargins(18, 18, 14, 12);
     h->setSpacing(10);
-    auto *tile = new QLabel(header);
+    auto *tile = new PaintedLabel(QString(), {.fill = head.tileFill, .radius = 12}, header);
     tile->setFixedSize(42, 42);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(iconPixmap(head.icon, head.iconColour, 22));
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(head.tileFill));
     h->addWidget(tile);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -94,14 +109,16 @@ DialogFoot dialogFoot(QDialog *dialog, const QString &cancelName, const QString 
 {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), parent);
+    // A flat text button, as narrow as its text.
+    auto *cancel = new ui::Button(QStringLiteral("Cancel"), ui::ButtonVariant::ghost, ui::ButtonSize::medium, parent);
+    ui::ButtonLook flat = cancel->look();
+    flat.padding = 4;
+    cancel->setLook(flat);
     cancel->setObjectName(cancelName);
-    cancel->setProperty("variant", "text");
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     row->addWidget(cancel);
-    auto *action = new QPushButton(actionText, parent);
+    auto *action = new ui::Button(actionText, ui::ButtonVariant::primary, ui::ButtonSize::medium, parent);
     action->setObjectName(actionName);
-    action->setProperty("variant", "primary");
     row->addWidget(action);
     return {row, cancel, action};
 }

@@ -19,21 +19,29 @@ class QWidget;
 
 namespace dinevo::pos {
 
-// A round icon-only button on a `fill` (style-sheet colour) disc.
+// A small label's room around its text, as a box with that padding gives
+// it: the padding, and half an "x" either side. Set after the font.
+void setTagPadding(QLabel *label, int horizontal, int vertical);
+
+// The fill of a tinted button under the pointer (or pressed): the kit's
+// tint laid over an opaque fill, a deeper tint of a translucent one.
+QColor hoverFillOf(const QColor &fill, bool pressed = false);
+// A round icon-only button on a `fill` disc, a little darker under the
+// pointer and when pressed.
 QPushButton *roundIconButton(const QString &name, Icon icon, const QColor &iconColour, int size, int iconSize,
-                             const QString &fill, QWidget *parent);
+                             const QColor &fill, QWidget *parent);
 // The grey round close button of a sheet or dialog head; it rejects the dialog.
 QPushButton *closeButton(QDialog *dialog, const QString &name, int size, int iconSize, QWidget *parent);
 // A one-pixel rule in the border colour.
-QFrame *divider(QWidget *parent);
+QWidget *divider(QWidget *parent);
 // A frameless scroll area on a transparent ground, its widget resized to fit,
-// without a sideways bar.
+// without a sideways bar, with the kit's sign of where its list goes on.
 QScrollArea *clearScroll(QWidget *parent);
 
 struct SideSheetHead {
     Icon icon;
     QColor iconColour;
-    QString tileFill; // style-sheet colour of the icon tile
+    QColor tileFill; // the icon tile's fill
     QString title;
     QLabel *subtitle = nullptr;
     QList<QWidget *> buttons; // before the close button
@@ -51,8 +59,8 @@ struct DialogFoot {
     QPushButton *cancel;
     QPushButton *action;
 };
-// A small dialog's foot row: at the right end a text "Cancel" button that
-// rejects the dialog, then the primary action button. Further buttons may
+// A small dialog's foot row: at the right end a flat "Cancel" button that
+// rejects the dialog, then the primary action button (kit buttons). Further buttons may
 // go in at the row's left end.
 DialogFoot dialogFoot(QDialog *dialog, const QString &cancelName, const QString &actionText,
                       const QString &actionName, QWidget *parent);

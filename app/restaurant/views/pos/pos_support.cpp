@@ -3,11 +3,13 @@
 #include "platform/image_loader.h"
 #include "platform/picture_address.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -172,25 +174,25 @@ QColor foodTypeColor(FoodType type, MarkStyle style)
     switch (style) {
     case MarkStyle::tile:
         if (type == FoodType::veg)
-            return QColor(0xFF16A34A);
+            return Theme::color(Theme::kGreen600);
         if (type == FoodType::egg)
-            return QColor(0xFFF59E0B);
-        return QColor(0xFFE11D48);
+            return Theme::color(Theme::kAmber500);
+        return Theme::color(Theme::kRose600);
     case MarkStyle::sheet:
         switch (type) {
-        case FoodType::veg: return QColor(0xFF16A34A);
-        case FoodType::egg: return QColor(0xFFD97706);
-        case FoodType::drink: return QColor(0xFF2563EB);
-        case FoodType::halal: return QColor(0xFF0D9488);
+        case FoodType::veg: return Theme::color(Theme::kGreen600);
+        case FoodType::egg: return Theme::color(Theme::kAmber600);
+        case FoodType::drink: return Theme::color(Theme::kBlue600);
+        case FoodType::halal: return Theme::color(Theme::kTeal600);
         case FoodType::nonVeg:
-        case FoodType::other: return QColor(0xFFDC2626);
+        case FoodType::other: return Theme::color(Theme::kRed600);
         }
         break;
     case MarkStyle::cart:
         // Green in the cart means vegetarian only, as on the sheet.
         return foodTypeColor(type, MarkStyle::sheet);
     }
-    return QColor(0xFF16A34A);
+    return Theme::color(Theme::kGreen600);
 }
 
 void paintFoodTypeMark(QPainter &p, const QRectF &rect, FoodType type, MarkStyle style)
@@ -228,6 +230,11 @@ void FoodTypeMark::paintEvent(QPaintEvent *)
 
 // ---- Side sheet -----------------------------------------------------------------
 
+namespace {
+// How far a side sheet's card reaches past the window's right edge.
+constexpr int kSheetOverhang = 24;
+} // namespace
+
 PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qreal narrowFactor)
     : OverlayDialog(context, Options{.barrierOpacity = 0.5,
                                      .barrierDismissible = true,
@@ -240,9 +247,9 @@ PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qrea
       _wideWidth(wideWidth), _breakpoint(breakpoint), _narrowFactor(narrowFactor)
 {
     setAccessibleName(QStringLiteral("Dismiss"));
-    card()->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; border-top-left-radius: 24px; "
-                                         "border-bottom-left-radius: 24px; }"));
-    cardLayout()->setContentsMargins(0, 0, 0, 0);
+    // The card runs on past the window's right edge by its radius, so only
+    // its left corners show rounded; the content keeps clear of that part.
+    cardLayout()->setContentsMargins(0, 0, kSheetOverhang, 0);
     cardLayout()->setSpacing(0);
     _animation = new QVariantAnimation(this);
     _animation->setDuration(300);
@@ -318,9 +325,9 @@ void PosSideSheet::_placeSheet()
     const int sw = sheetWidth();
     card()->setMinimumWidth(0);
     card()->setMaximumWidth(QWIDGETSIZE_MAX);
-    card()->setFixedWidth(sw);
+    card()->setFixedWidth(sw + kSheetOverhang);
     const int x = width() - sw + int(std::round(sw * _slide));
-    card()->setGeometry(x, 0, sw, height());
+    card()->setGeometry(x, 0, sw + kSheetOverhang, height());
 }
 
 void PosSideSheet::resizeEvent(QResizeEvent *event)
@@ -494,7 +501,7 @@ QLabel *makeLabel(const QString &text, qreal pixelSize, int weight, QRgb colour,
 
 void setLabelColour(QLabel *label, const QColor &colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
+    setTextColor(label, colour);
 }
 
 Coalescer::Coalescer(QObject *owner, std::function<void()> action) : _owner(owner), _action(std::move(action)) {}

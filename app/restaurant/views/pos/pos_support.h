@@ -7,6 +7,7 @@
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/ui/click_box.h"
 
 #include <QFrame>
 #include <QPixmap>
@@ -76,7 +77,7 @@ private:
 };
 
 // ---- A frame that reports taps --------------------------------------------------
-using ClickFrame = floor_ui::ClickableFrame;
+using ClickFrame = ui::ClickBox;
 
 // ---- Right-edge side sheet --------------------------------------------------------
 // An overlay dialog whose card stands against the right edge at full height,

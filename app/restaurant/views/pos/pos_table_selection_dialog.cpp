@@ -3,17 +3,22 @@
 #include "platform/formatting.h"
 #include "platform/money.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "utils/controller_lookup.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/click_box.h"
+#include "widgets/ui/contrast.h"
+#include "widgets/ui/icon_button.h"
+#include "widgets/ui/surface.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,10 +56,10 @@ struct TileRecord {
 // A table's tile: area and seats, the code, and the status chip (the amount
 // of an occupied table's running order). Tiles are reused as the grid
 // scrolls; a tap picks the table the tile shows.
-class TableTile : public pos::ClickFrame {
+class TableTile : public ui::ClickBox {
 public:
     TableTile(std::function<void(const RestaurantTable &)> pick, QWidget *parent)
-        : pos::ClickFrame(parent), _pick(std::move(pick))
+        : ui::ClickBox(parent), _pick(std::move(pick))
     {
         setObjectName(QStringLiteral("TableTile"));
         auto *v = new QVBoxLayout(this);
@@ -83,7 +88,7 @@ public:
         _status->setAlignment(Qt::AlignCenter);
         _status->setContentsMargins(8, 2, 8, 2);
         v->addWidget(_status, 0, Qt::AlignHCenter);
-        connect(this, &pos::ClickFrame::clicked, this, [this] { _pick(_record.table); });
+        connect(this, &ui::ClickBox::clicked, this, [this] { _pick(_record.table); });
     }
 
     void bind(const TileRecord &record)
@@ -95,7 +100,9 @@ public:
         auto look = Theme::tableStateLook(Theme::TableState::available);
         QString chipText = QStringLiteral("Available");
         if (record.selected) {
-            look = {0xFFE2EAEF, Theme::kSeed, Theme::kSeed, Theme::kSeed};
+            // A pale tint of the brand colour, as the tile's fill is.
+            look = {ui::composite(Theme::color(Theme::kSeed, 0.12), Theme::color(Theme::kSurface)).rgba(), Theme::kSeed,
+                    Theme::kSeed, Theme::kSeed};
             chipText = QStringLiteral("Selected");
         } else if (record.state == TableState::running) {
             look = Theme::tableStateLook(Theme::TableState::running);
@@ -219,20 +226,20 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     _pillsBelow = new QHBoxLayout;
     _pillsBelow->setContentsMargins(0, 0, 0, 0);
     headerColumn->addLayout(_pillsBelow);
-    auto *tile = new QLabel(header);
+    auto *tile = new PaintedLabel(QString(), {.brandFill = true, .radius = 12}, header);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(pos::iconPixmap(pos::Icon::table, Qt::white, 22));
-    tile->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463, stop:1 #1A2A31); border-radius: 12px;"));
+    tile->setPixmap(pos::iconPixmap(pos::Icon::table, Theme::color(Theme::kWhite), 22));
     h->addWidget(tile);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(pos::makeLabel(QStringLiteral("Available Dining Tables"), 17, QFont::ExtraBold, Theme::kTextPrimary, header));
-    auto *chip = pos::makeLabel(QStringLiteral("DINE-IN MAP"), 9.5, QFont::ExtraBold, Theme::kSeed, header);
-    chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 2px 6px;")
-                            .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.1)));
+    auto *chip = new PaintedLabel(QStringLiteral("DINE-IN MAP"),
+                                  {.fill = Theme::color(Theme::kSeed, 0.1), .radius = 6, .text = Theme::color(Theme::kSeed)}, header);
+    chip->setFont(Theme::font(9.5, QFont::ExtraBold));
+    pos::setTagPadding(chip, 6, 2);
     titleRow->addWidget(chip);
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
@@ -269,25 +276,26 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     tabRow->setSpacing(8);
     tabScroll->setWidget(_tabs);
     f->addWidget(tabScroll, 1);
-    auto *searchBox = new QFrame(filters);
+    auto *searchBox = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10},
+                                     filters);
     searchBox->setObjectName(QStringLiteral("TableSearchBox"));
     searchBox->setFixedSize(165, 36);
-    searchBox->setStyleSheet(QStringLiteral("#TableSearchBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                 .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     auto *s = new QHBoxLayout(searchBox);
-    s->setContentsMargins(8, 0, 4, 0);
+    s->setContentsMargins(9, 0, 5, 0);
     s->setSpacing(4);
     s->addWidget(new pos::IconLabel(pos::Icon::search, Theme::color(Theme::kTextSecondary), 14, searchBox));
     _searchController = new QLineEdit(searchBox);
     _searchController->setObjectName(QStringLiteral("TableSearch"));
     _searchController->setPlaceholderText(QStringLiteral("Search table #..."));
     _searchController->setFrame(false);
-    _searchController->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    ui::FieldLook bare = ui::fieldLook();
+    bare.fill = bare.border = bare.focusBorder = Qt::transparent;
+    bare.padding = 0;
+    ui::styleLineEdit(_searchController, bare);
     s->addWidget(_searchController, 1);
-    _clearSearch = new QPushButton(searchBox);
-    _clearSearch->setFixedSize(20, 20);
+    _clearSearch = new ui::IconButton(QSize(20, 20), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
     _clearSearch->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 12));
-    _clearSearch->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    _clearSearch->setIconSize(QSize(12, 12));
     _clearSearch->hide();
     s->addWidget(_clearSearch);
     f->addWidget(searchBox);
@@ -334,9 +342,8 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     auto *fl = new QHBoxLayout(_footer);
     fl->setContentsMargins(0, 0, 0, 0);
     fr->addWidget(_footer, 1);
-    auto *closeButton = new QPushButton(QStringLiteral("Close"), footerRow);
+    auto *closeButton = new ui::Button(QStringLiteral("Close"), ui::ButtonVariant::outline, ui::ButtonSize::medium, footerRow);
     closeButton->setObjectName(QStringLiteral("TableDialogFooterClose"));
-    closeButton->setProperty("variant", "outlined");
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     fr->addWidget(closeButton);
     layout->addWidget(footerRow);
@@ -444,24 +451,25 @@ QList<RestaurantTable> PosTableSelectionDialog::visibleTables() const
 
 QWidget *PosTableSelectionDialog::_statusFilterPill(const QString &label, int count, QRgb colour, bool selected)
 {
-    auto *pill = new pos::ClickFrame(_pills);
+    auto *pill = new ui::ClickBox({.fill = Theme::color(colour, selected ? 0.18 : 0.08),
+                                   .border = Theme::color(colour, selected ? 1.0 : 0.25),
+                                   .borderWidth = selected ? 1.5 : 1.0,
+                                   .radius = 12},
+                                  _pills);
     pill->setObjectName(QStringLiteral("StatusPill"));
     pill->setProperty("filter", label);
     pill->setProperty("selected", selected);
-    pill->setStyleSheet(QStringLiteral("#StatusPill { background: %1; border: %2px solid %3; border-radius: 12px; }")
-                            .arg(Theme::css(colour, selected ? 0.18 : 0.08), selected ? QStringLiteral("1.5") : QStringLiteral("1"),
-                                 Theme::css(colour, selected ? 1.0 : 0.25)));
     auto *row = new QHBoxLayout(pill);
-    row->setContentsMargins(8, 4, 10, 4);
+    const int outline = selected ? 2 : 1;
+    row->setContentsMargins(8 + outline, 4 + outline, 10 + outline, 4 + outline);
     row->setSpacing(5);
-    auto *dot = new QFrame(pill);
+    auto *dot = new PaintedBox({.fill = Theme::color(colour), .radius = 4}, pill);
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(Theme::css(colour)));
     row->addWidget(dot);
     auto *text = pos::makeLabel(QStringLiteral("%1 %2").arg(count).arg(label), 11.5, QFont::Bold, colour, pill);
     text->setObjectName(QStringLiteral("StatusPillText"));
     row->addWidget(text);
-    connect(pill, &pos::ClickFrame::clicked, this, [this, label] { setStatusFilter(label); });
+    connect(pill, &ui::ClickBox::clicked, this, [this, label] { setStatusFilter(label); });
     return pill;
 }
 
@@ -469,7 +477,7 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
                                             int occupied)
 {
     ui::clearLayout(_pills->layout());
-    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("All"), total, 0xFF3A5463, _statusFilter == QLatin1String("All")));
+    _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("All"), total, Theme::kSeed, _statusFilter == QLatin1String("All")));
     _pills->layout()->addWidget(_statusFilterPill(QStringLiteral("Available"), available,
                                                   Theme::tableStateLook(Theme::TableState::available).accent,
                                                   _statusFilter == QLatin1String("Available")));
@@ -479,23 +487,26 @@ void PosTableSelectionDialog::_renderChrome(const QList<QPair<QString, int>> &ta
 
     ui::clearLayout(_tabs->layout());
     for (const auto &[name, count] : tabs) {
-        auto *tab = new pos::ClickFrame(_tabs);
+        const bool on = name == _selectedArea;
+        auto *tab = new ui::ClickBox(on ? PaintedLook{.brandFill = true, .radius = 12}
+                                        : PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
+                                                      .radius = 12},
+                                     _tabs);
         tab->setObjectName(QStringLiteral("AreaTab"));
         tab->setProperty("area", name);
-        const bool on = name == _selectedArea;
-        tab->setStyleSheet(on ? QStringLiteral("#AreaTab { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 #3A5463, stop:1 #1A2A31); border-radius: 12px; }")
-                              : QStringLiteral("#AreaTab { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                    .arg(Theme::css(0xFFF8FAFC), Theme::css(Theme::kBorder)));
         auto *row = new QHBoxLayout(tab);
-        row->setContentsMargins(12, 4, 6, 4);
+        row->setContentsMargins(on ? QMargins(12, 4, 6, 4) : QMargins(13, 5, 7, 5));
         row->setSpacing(6);
-        row->addWidget(pos::makeLabel(name, 12.5, QFont::Bold, on ? 0xFFFFFFFF : Theme::kTextBody, tab));
-        auto *badge = pos::makeLabel(QString::number(count), 10.5, QFont::Bold, on ? Theme::kSeed : Theme::kTextSecondary, tab);
-        badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 1px 6px;")
-                                 .arg(on ? Theme::css(Theme::kSeed) : Theme::css(Theme::kTextSecondary),
-                                      on ? QStringLiteral("white") : Theme::css(0xFFE2E8F0)));
+        row->addWidget(pos::makeLabel(name, 12.5, QFont::Bold, on ? Theme::kWhite : Theme::kTextBody, tab));
+        auto *badge = new PaintedLabel(QString::number(count),
+                                       {.fill = Theme::color(on ? Theme::kWhite : Theme::kSlate200),
+                                        .radius = 8,
+                                        .text = Theme::color(on ? Theme::kSeed : Theme::kTextSecondary)},
+                                       tab);
+        badge->setFont(Theme::font(10.5, QFont::Bold));
+        pos::setTagPadding(badge, 6, 1);
         row->addWidget(badge);
-        connect(tab, &pos::ClickFrame::clicked, this, [this, name = name] { setSelectedArea(name); });
+        connect(tab, &ui::ClickBox::clicked, this, [this, name = name] { setSelectedArea(name); });
         _tabs->layout()->addWidget(tab);
     }
     static_cast<QHBoxLayout *>(_tabs->layout())->addStretch(1);
@@ -545,14 +556,15 @@ void PosTableSelectionDialog::_render()
         t->setObjectName(QStringLiteral("FooterText"));
         fl->addWidget(t);
     } else {
-        auto *t = pos::makeLabel(QStringLiteral("Current: Table %1 (%2 Pax • %3)")
-                                     .arg(tableCodeLabel(selected->tableCode))
-                                     .arg(selected->seatingCapacity)
-                                     .arg(selected->areaName),
-                                 12, QFont::Bold, Theme::kSeed, _footer);
+        auto *t = new PaintedLabel(QStringLiteral("Current: Table %1 (%2 Pax • %3)")
+                                       .arg(tableCodeLabel(selected->tableCode))
+                                       .arg(selected->seatingCapacity)
+                                       .arg(selected->areaName),
+                                   {.fill = Theme::color(Theme::kSeed, 0.08), .radius = 8, .text = Theme::color(Theme::kSeed)},
+                                   _footer);
+        t->setFont(Theme::font(12, QFont::Bold));
+        pos::setTagPadding(t, 10, 4);
         t->setObjectName(QStringLiteral("FooterText"));
-        t->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 4px 10px;")
-                             .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.08)));
         fl->addWidget(t);
     }
     static_cast<QHBoxLayout *>(fl)->addStretch(1);

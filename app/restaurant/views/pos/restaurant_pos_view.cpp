@@ -2,14 +2,18 @@
 
 #include "platform/formatting.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_menu_panel.h"
 #include "restaurant/views/pos/pos_order_type_modal.h"
+#include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
 #include "widgets/app_assets.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,12 +35,33 @@ pos::Icon orderTypeIcon(OrderType type)
     return pos::Icon::storefront;
 }
 
-QString tabStyle(bool selected)
+// A tab of the narrow layout: filled in the seed colour while selected,
+// flat otherwise.
+ui::ButtonLook tabLook(bool selected)
 {
-    return selected ? QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 10px; padding: 6px; }")
-                          .arg(Theme::css(Theme::kSeed))
-                    : QStringLiteral("QPushButton { color: %1; background: transparent; border: none; border-radius: 10px; padding: 6px; }")
-                          .arg(Theme::css(Theme::kTextBody));
+    ui::ButtonLook look = ui::buttonLook(selected ? ui::ButtonVariant::primary : ui::ButtonVariant::ghost);
+    if (!selected)
+        look.text = Theme::color(Theme::kTextBody);
+    look.radius = 10;
+    look.padding = 6;
+    return look;
+}
+
+// The ribbon's round buttons: a pale fill and a soft outline of their ink.
+ui::Button *ribbonButton(const QString &text, const QColor &ink, const QColor &fill, const QColor &border, QWidget *parent)
+{
+    auto *button = new ui::Button(text, ui::ButtonVariant::outline, ui::ButtonSize::compact, parent);
+    ui::ButtonLook look = button->look();
+    look.text = ink;
+    look.fill = fill;
+    look.border = border;
+    look.hoverFill = pos::hoverFillOf(fill);
+    look.pressedFill = pos::hoverFillOf(fill, true);
+    look.radius = 14;
+    look.padding = 20; // 12 at the compact height
+    button->setLook(look);
+    button->setIconSize(QSize(15, 15));
+    return button;
 }
 
 } // namespace
@@ -52,21 +77,19 @@ RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _contro
     column->setSpacing(8);
     column->addWidget(_buildTopRibbon());
 
-    _tabBar = new QFrame(_content);
+    _tabBar = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14},
+                             _content);
     _tabBar->setObjectName(QStringLiteral("PosTabTray"));
-    _tabBar->setStyleSheet(QStringLiteral("#PosTabTray { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                               .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
     auto *tabs = new QHBoxLayout(_tabBar);
-    tabs->setContentsMargins(5, 5, 5, 5);
+    tabs->setContentsMargins(6, 6, 6, 6);
     tabs->setSpacing(6);
-    _menuTab = new QPushButton(_tabBar);
+    _menuTab = new ui::Button(QString(), ui::ButtonVariant::ghost, ui::ButtonSize::small, _tabBar);
     _menuTab->setObjectName(QStringLiteral("PosMenuTab"));
-    _cartTab = new QPushButton(_tabBar);
+    _cartTab = new ui::Button(QString(), ui::ButtonVariant::ghost, ui::ButtonSize::small, _tabBar);
     _cartTab->setObjectName(QStringLiteral("PosCartTab"));
     for (QPushButton *tab : {_menuTab, _cartTab}) {
-        tab->setCursor(Qt::PointingHandCursor);
         tab->setFont(Theme::font(13, QFont::Bold));
-        tab->setMinimumHeight(36);
+        tab->setIconSize(QSize(16, 16));
         tabs->addWidget(tab, 1);
     }
     connect(_menuTab, &QPushButton::clicked, this, [this] { setSelectedTab(0); });
@@ -103,12 +126,11 @@ RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _contro
 
 QWidget *RestaurantPosView::_buildTopRibbon()
 {
-    auto *ribbon = new QFrame(_content);
+    auto *ribbon = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 16},
+                                  _content);
     ribbon->setObjectName(QStringLiteral("PosTopRibbon"));
-    ribbon->setStyleSheet(QStringLiteral("#PosTopRibbon { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                              .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder)));
     auto *row = new QHBoxLayout(ribbon);
-    row->setContentsMargins(14, 4, 8, 4);
+    row->setContentsMargins(15, 5, 9, 5);
     row->setSpacing(10);
     _typePicture = new QLabel(ribbon);
     _typePicture->setObjectName(QStringLiteral("OrderTypePicture"));
@@ -122,26 +144,21 @@ QWidget *RestaurantPosView::_buildTopRibbon()
     _typeLabel = pos::makeLabel(QString(), 13.5, QFont::Bold, Theme::kTextPrimary, ribbon);
     _typeLabel->setObjectName(QStringLiteral("RibbonOrderType"));
     texts->addWidget(_typeLabel);
-    _tableLabel = pos::makeLabel(QString(), 12, QFont::Bold, 0xFF16A34A, ribbon);
+    _tableLabel = pos::makeLabel(QString(), 12, QFont::Bold, Theme::kGreen600, ribbon);
     _tableLabel->setObjectName(QStringLiteral("RibbonTable"));
     texts->addWidget(_tableLabel);
     texts->addStretch(1);
     row->addLayout(texts, 1);
-    _change = new QPushButton(QStringLiteral("Change"), ribbon);
+    _change = ribbonButton(QStringLiteral("Change"), Theme::color(Theme::kSeed), Theme::color(Theme::kSeed, 0.06),
+                           Theme::color(Theme::kSeed, 0.3), ribbon);
     _change->setObjectName(QStringLiteral("RibbonChange"));
-    _change->setCursor(Qt::PointingHandCursor);
     _change->setIcon(pos::icon(pos::Icon::swap, Theme::color(Theme::kSeed), 15));
-    _change->setFont(Theme::font(12, QFont::Bold));
-    _change->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 14px; padding: 5px 12px; }")
-                               .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kSeed, 0.06), Theme::css(Theme::kSeed, 0.3)));
     connect(_change, &QPushButton::clicked, this, [this] { _controller->showOrderTypeModal = true; });
     row->addWidget(_change);
-    _drafts = new QPushButton(ribbon);
+    _drafts = ribbonButton(QString(), Theme::color(Theme::kAmber600), Theme::color(Theme::kAmber50),
+                           Theme::color(Theme::kAmber600, 0.5), ribbon);
     _drafts->setObjectName(QStringLiteral("RibbonDrafts"));
-    _drafts->setCursor(Qt::PointingHandCursor);
-    _drafts->setIcon(pos::icon(pos::Icon::editDoc, QColor(0xFFD97706), 15));
-    _drafts->setFont(Theme::font(12, QFont::Bold));
-    _drafts->setStyleSheet(QStringLiteral("QPushButton { color: #D97706; background: #FFFBEB; border: 1px solid rgba(217,119,6,0.5); border-radius: 14px; padding: 5px 12px; }"));
+    _drafts->setIcon(pos::icon(pos::Icon::editDoc, Theme::color(Theme::kAmber600), 15));
     connect(_drafts, &QPushButton::clicked, this, [this] { PosDraftOrdersSideSheet::show(this); });
     row->addSpacing(-2);
     row->addWidget(_drafts);
@@ -172,8 +189,8 @@ void RestaurantPosView::_render()
     _cartTab->setText(QStringLiteral("Cart && Bill (%1)").arg(_controller->cartCount()));
     _menuTab->setIcon(pos::icon(pos::Icon::menuBook, _selectedTab == 0 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
     _cartTab->setIcon(pos::icon(pos::Icon::cart, _selectedTab == 1 ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
-    _menuTab->setStyleSheet(tabStyle(_selectedTab == 0));
-    _cartTab->setStyleSheet(tabStyle(_selectedTab == 1));
+    static_cast<ui::Button *>(_menuTab)->setLook(tabLook(_selectedTab == 0));
+    static_cast<ui::Button *>(_cartTab)->setLook(tabLook(_selectedTab == 1));
 }
 
 void RestaurantPosView::setSelectedTab(int tab)

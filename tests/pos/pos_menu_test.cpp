@@ -5,6 +5,7 @@
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_menu_item.h"
 #include "restaurant/views/pos/pos_menu_panel.h"
+#include "widgets/ui/click_box.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -91,7 +92,7 @@ TEST_F(PosMenuTest, SearchChipsAndReset)
     controller->menuItems = {item("1", "Masala Dosa", 120, "1", inLunch), item("2", "Idli", 60, "1", {}, "steamed rice cakes"),
                              item("3", "Coffee", 40)};
     openPanel();
-    auto chips = panel->chipRow()->findChildren<pos::ClickFrame *>("PosMenuChip");
+    auto chips = panel->chipRow()->findChildren<ui::ClickBox *>("PosMenuChip");
     ASSERT_EQ(chips.size(), 2);
     EXPECT_EQ(chips[0]->findChild<QLabel *>("ChipCount")->text(), "3");
     EXPECT_EQ(chips[1]->findChild<QLabel *>("ChipCount")->text(), "1");
@@ -114,7 +115,7 @@ TEST_F(PosMenuTest, SearchChipsAndReset)
     EXPECT_EQ(controller->selectedMenuFilter.value(), "all");
     EXPECT_EQ(controller->selectedCategoryFilter.value(), "all");
     EXPECT_EQ(panel->grid()->items().size(), 3);
-    chips = panel->chipRow()->findChildren<pos::ClickFrame *>("PosMenuChip");
+    chips = panel->chipRow()->findChildren<ui::ClickBox *>("PosMenuChip");
     EXPECT_TRUE(chips[0]->property("selected").toBool());
     EXPECT_FALSE(chips[1]->property("selected").toBool());
 }

@@ -12,6 +12,7 @@
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/search_box.h"
 #include "widgets/ui/surface.h"
 
 #include <QAbstractItemView>
@@ -74,10 +75,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _search->setPlaceholderText(QStringLiteral("Search your menu item here"));
     _search->setFrame(false);
     _search->setFont(Theme::font(13));
-    ui::FieldLook bare = ui::fieldLook();
-    bare.fill = bare.border = bare.focusBorder = Qt::transparent;
-    bare.padding = 0;
-    ui::styleLineEdit(_search, bare);
+    ui::setBareField(_search);
     // The field shows the query the grid is filtered by.
     _search->setText(_controller->menuSearchQuery.value());
     searchRow->addWidget(_search, 1);

@@ -7,9 +7,11 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_payment_dialog.h"
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/dialog_frame.h"
+#include "widgets/ui/surface.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -517,32 +519,56 @@ void Coalescer::schedule()
     });
 }
 
+namespace {
+
+// A question on the kit's dialog frame: the title, the message (named
+// "deleteMessage") and, at the right end, the keep and confirm buttons.
+// Keep leaves it with 0, confirm with 1. Opened without waiting, it deletes
+// itself once finished.
+ui::DialogFrame *question(QWidget *context, const QString &name, const QString &title, const QString &message,
+                          const QString &keepText, const QString &keepName, const QString &confirmText,
+                          const QString &confirmName, ui::ButtonVariant confirmVariant, bool barrierDismissible)
+{
+    const auto plain = [](QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
+    auto *dialog = new ui::DialogFrame(context, {.name = name,
+                                                 .title = title,
+                                                 .cancelText = plain(keepText),
+                                                 .cancelName = keepName,
+                                                 .actionText = plain(confirmText),
+                                                 .actionName = confirmName,
+                                                 .actionVariant = confirmVariant,
+                                                 .barrierDismissible = barrierDismissible});
+    auto *text = ui::sizedLabel(message, 13, QFont::Medium, Theme::kTextBody, dialog->card());
+    text->setObjectName(QStringLiteral("deleteMessage"));
+    text->setWordWrap(true);
+    dialog->body()->addWidget(text);
+    QPointer<ui::DialogFrame> self(dialog);
+    QObject::connect(dialog->actionButton(), &QPushButton::clicked, dialog, [self] {
+        if (self)
+            self->done(1);
+    });
+    return dialog;
+}
+
+} // namespace
+
 void askBeforeDiscarding(QWidget *context, const QString &question, std::function<void()> open)
 {
     if (question.isEmpty()) {
         open();
         return;
     }
-    const floor_ui::Confirmation asked = floor_ui::confirmDialog(
-        context, {.name = QStringLiteral("discardUnsentDialog"),
-                  .options = {},
-                  .title = QStringLiteral("Discard unsent items?"),
-                  .message = question,
-                  .keepText = QStringLiteral("Keep Items"),
-                  .keepName = QStringLiteral("keepUnsentButton"),
-                  .confirmText = QStringLiteral("Discard & Open"),
-                  .confirmName = QStringLiteral("discardUnsentButton")});
-    QPointer<OverlayDialog> dialog(asked.dialog);
-    QObject::connect(asked.keep, &QPushButton::clicked, asked.dialog, [dialog] {
-        if (dialog)
-            dialog->done(0);
+    auto *asked = pos::question(context, QStringLiteral("discardUnsentDialog"), QStringLiteral("Discard unsent items?"),
+                                question, QStringLiteral("Keep Items"), QStringLiteral("keepUnsentButton"),
+                                QStringLiteral("Discard & Open"), QStringLiteral("discardUnsentButton"),
+                                ui::ButtonVariant::danger, true);
+    QObject::connect(asked, &QDialog::finished, asked, [asked, open = std::move(open)](int result) {
+        asked->deleteLater();
+        if (result == 1)
+            open();
     });
-    QObject::connect(asked.confirm, &QPushButton::clicked, asked.dialog, [dialog, open = std::move(open)] {
-        if (dialog)
-            dialog->done(1);
-        open();
-    });
-    floor_ui::openDialog(asked.dialog);
+    asked->open();
+    asked->raise();
 }
 
 QCoro::Task<bool> askYesNo(QString title, QString message, QString yesText, QString noText)
@@ -556,26 +582,10 @@ QCoro::Task<bool> askYesNo(QString title, QString message, QString yesText, QStr
             }
         }
     }
-    const floor_ui::Confirmation asked = floor_ui::confirmDialog(
-        context, {.name = QStringLiteral("cashierQuestionDialog"),
-                  .options = {.barrierDismissible = false},
-                  .title = title,
-                  .message = message,
-                  .keepText = noText,
-                  .keepName = QStringLiteral("answerNoButton"),
-                  .confirmText = yesText,
-                  .confirmName = QStringLiteral("answerYesButton"),
-                  .confirmVariant = ui::ButtonVariant::primary});
-    QPointer<OverlayDialog> dialog(asked.dialog);
-    QObject::connect(asked.keep, &QPushButton::clicked, asked.dialog, [dialog] {
-        if (dialog)
-            dialog->done(0);
-    });
-    QObject::connect(asked.confirm, &QPushButton::clicked, asked.dialog, [dialog] {
-        if (dialog)
-            dialog->done(1);
-    });
-    const int answer = co_await asked.dialog->openAndWait();
+    auto *asked = question(context, QStringLiteral("cashierQuestionDialog"), title, message, noText,
+                           QStringLiteral("answerNoButton"), yesText, QStringLiteral("answerYesButton"),
+                           ui::ButtonVariant::primary, false);
+    const int answer = co_await asked->openAndWait();
     co_return answer == 1;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 // Small shared pieces of the POS screens: the POS icon set, food-type marks,
-// a clickable frame, the right-edge side sheet, picture loading, the table
+// the right-edge side sheet, picture loading, the table
 // and order-number texts, and the seam through which the cart opens the
 // billing dialogs.
 
 #include "restaurant/models/restaurant_models.h"
-#include "restaurant/views/tables/floor_ui.h"
 #include "widgets/overlay_dialog.h"
-#include "widgets/ui/click_box.h"
 
 #include <QFrame>
 #include <QPixmap>
@@ -75,9 +73,6 @@ private:
     FoodType _type;
     MarkStyle _style;
 };
-
-// ---- A frame that reports taps --------------------------------------------------
-using ClickFrame = ui::ClickBox;
 
 // ---- Right-edge side sheet --------------------------------------------------------
 // An overlay dialog whose card stands against the right edge at full height,

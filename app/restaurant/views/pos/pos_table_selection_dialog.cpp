@@ -18,6 +18,8 @@
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/contrast.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/search_box.h"
+#include "widgets/ui/icons.h"
 #include "widgets/ui/surface.h"
 
 #include <QGridLayout>
@@ -82,12 +84,20 @@ public:
         _code->setObjectName(QStringLiteral("TableCode"));
         _code->setAlignment(Qt::AlignCenter);
         v->addWidget(_code, 1);
-        _status = new PaintedLabel(this);
+        // The status chip: a tick before "Selected" on the order's table.
+        _statusChip = new PaintedBox(this);
+        auto *chipRow = new QHBoxLayout(_statusChip);
+        chipRow->setContentsMargins(8, 2, 8, 2);
+        chipRow->setSpacing(3);
+        _tick = new ui::IconLabel(ui::Glyph::check, Theme::color(Theme::kSeed), 12, _statusChip);
+        _tick->hide();
+        chipRow->addWidget(_tick);
+        _status = new QLabel(_statusChip);
         _status->setObjectName(QStringLiteral("TableStatusChip"));
         _status->setFont(Theme::font(11, QFont::Bold));
         _status->setAlignment(Qt::AlignCenter);
-        _status->setContentsMargins(8, 2, 8, 2);
-        v->addWidget(_status, 0, Qt::AlignHCenter);
+        chipRow->addWidget(_status);
+        v->addWidget(_statusChip, 0, Qt::AlignHCenter);
         connect(this, &ui::ClickBox::clicked, this, [this] { _pick(_record.table); });
     }
 
@@ -127,8 +137,12 @@ public:
         _area->setText(t.areaName);
         _seats->setText(QString::number(t.seatingCapacity));
         _code->setText(tableCodeLabel(t.tableCode));
-        _status->setTextIfChanged((record.selected ? QStringLiteral("✓ ") : QString()) + chipText);
-        _status->setLook({.fill = QColor::fromRgba(look.fill), .radius = 8, .text = QColor::fromRgba(look.text)});
+        if (_status->text() != chipText)
+            _status->setText(chipText);
+        setTextColor(_status, QColor::fromRgba(look.text));
+        _tick->setColour(QColor::fromRgba(look.text));
+        _tick->setVisible(record.selected);
+        _statusChip->setLook({.fill = QColor::fromRgba(look.fill), .radius = 8});
     }
 
 protected:
@@ -145,7 +159,9 @@ private:
     QLabel *_area;
     QLabel *_seats;
     QLabel *_code;
-    PaintedLabel *_status;
+    PaintedBox *_statusChip;
+    ui::IconLabel *_tick;
+    QLabel *_status;
 };
 
 // The tiles on a card grid that builds only the tiles in view: as many a row
@@ -288,10 +304,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context)
     _searchController->setObjectName(QStringLiteral("TableSearch"));
     _searchController->setPlaceholderText(QStringLiteral("Search table #..."));
     _searchController->setFrame(false);
-    ui::FieldLook bare = ui::fieldLook();
-    bare.fill = bare.border = bare.focusBorder = Qt::transparent;
-    bare.padding = 0;
-    ui::styleLineEdit(_searchController, bare);
+    ui::setBareField(_searchController);
     s->addWidget(_searchController, 1);
     _clearSearch = new ui::IconButton(QSize(20, 20), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
     _clearSearch->setIcon(pos::icon(pos::Icon::close, Theme::color(Theme::kTextSecondary), 12));

@@ -2,7 +2,9 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/ui/button_text.h"
 #include "widgets/ui/contrast.h"
+#include "widgets/ui/pointer_state.h"
 
 #include <QEnterEvent>
 #include <QLayout>
@@ -154,38 +156,11 @@ void PaintedLabel::paintEvent(QPaintEvent *event)
 
 // ---- PaintedButton ----------------------------------------------------------
 
-namespace {
+PaintedButton::PaintedButton(QWidget *parent) : QPushButton(parent), _pointer(new ui::PointerState(this)) {}
 
-// A button's text as shown: "&&" is an ampersand, a lone "&" marks the
-// mnemonic and is not drawn.
-QString shownText(const QString &text)
+PaintedButton::PaintedButton(const QString &text, const PaintedLook &look, QWidget *parent)
+    : QPushButton(text, parent), _pointer(new ui::PointerState(this))
 {
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&')) {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
-                ++i;
-            else
-                continue;
-        }
-        shown += text[i];
-    }
-    return shown;
-}
-
-} // namespace
-
-PaintedButton::PaintedButton(QWidget *parent) : QPushButton(parent)
-{
-    setAttribute(Qt::WA_Hover);
-}
-
-PaintedButton::PaintedButton(const QString &text, const PaintedLook &look, QWidget *parent) : QPushButton(text, parent)
-{
-    setAttribute(Qt::WA_Hover);
     setLook(look);
 }
 
@@ -201,7 +176,7 @@ void PaintedButton::setLook(const PaintedLook &look)
 QSize PaintedButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int w = metrics.horizontalAdvance(shownText(text()));
+    int w = metrics.horizontalAdvance(ui::shownButtonText(text()));
     if (!icon().isNull())
         w += iconSize().width() + (text().isEmpty() ? 0 : 6);
     const int h = std::max(metrics.height(), icon().isNull() ? 0 : iconSize().height()) + 10;
@@ -216,40 +191,27 @@ QSize PaintedButton::minimumSizeHint() const
     return sizeHint();
 }
 
-void PaintedButton::enterEvent(QEnterEvent *event)
-{
-    _hovered = true;
-    update();
-    QPushButton::enterEvent(event);
-}
-
-void PaintedButton::leaveEvent(QEvent *event)
-{
-    _hovered = false;
-    update();
-    QPushButton::leaveEvent(event);
-}
-
 void PaintedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r(rect());
-    _look.paintBackground(painter, r, _hovered && isEnabled());
+    const bool hovered = _pointer->hovered();
+    _look.paintBackground(painter, r, hovered);
     // Every painted button answers the pointer: a look without a hover fill
     // of its own takes the default tint, and pressed darkens it clearly,
     // both inside the rounded shape.
     const bool dark = _look.brandFill || (_look.fill.alpha() > 128 && ui::luminance(_look.fill) < 0.25);
-    if (isDown() && isEnabled()) {
+    if (_pointer->pressed()) {
         PaintedLook pressed{.fill = Theme::color(Theme::kBlack, (dark ? 56 : 30) / 255.0), .radius = _look.radius};
         pressed.paintBackground(painter, r);
-    } else if (_hovered && isEnabled() && !_look.hoverFill.isValid()) {
+    } else if (hovered && !_look.hoverFill.isValid()) {
         PaintedLook hover{.fill = dark ? Theme::color(Theme::kWhite, 30 / 255.0) : Theme::color(Theme::kSlate900, 14 / 255.0), .radius = _look.radius};
         hover.paintBackground(painter, r);
     }
 
     const QFontMetrics metrics(font());
-    const QString label = shownText(text());
+    const QString label = ui::shownButtonText(text());
     const bool hasIcon = !icon().isNull();
     const QSize iconPixels = hasIcon ? iconSize() : QSize();
     const int gap = hasIcon && !label.isEmpty() ? 6 : 0;

@@ -20,6 +20,10 @@ class QPainter;
 
 namespace dinevo {
 
+namespace ui {
+class PointerState;
+}
+
 struct PaintedLook {
     QColor fill = Qt::transparent;
     bool brandFill = false; // the brand gradient instead of fill
@@ -85,12 +89,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     PaintedLook _look;
-    bool _hovered = false;
+    ui::PointerState *_pointer;
 };
 
 // Sets a label's text colour through its palette.

@@ -1,8 +1,9 @@
 #include "widgets/ui/button.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/button_text.h"
+#include "widgets/ui/pointer_state.h"
 
-#include <QEnterEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,25 +12,6 @@
 namespace dinevo::ui {
 
 namespace {
-
-// A button's text as shown: "&&" is an ampersand, a lone "&" marks the
-// mnemonic and is not drawn.
-QString shownText(const QString &text)
-{
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&')) {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
-                ++i;
-            else
-                continue;
-        }
-        shown += text[i];
-    }
-    return shown;
-}
 
 int glyphSize(ButtonSize size)
 {
@@ -41,9 +23,9 @@ constexpr int kGap = 6;
 } // namespace
 
 Button::Button(const QString &text, ButtonVariant variant, ButtonSize size, QWidget *parent)
-    : QPushButton(text, parent), _variant(variant), _size(size), _look(buttonLook(variant))
+    : QPushButton(text, parent), _variant(variant), _size(size), _look(buttonLook(variant)),
+      _pointer(new PointerState(this))
 {
-    setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     _applySize();
@@ -127,9 +109,9 @@ QColor Button::currentFill() const
 {
     if (!isEnabled())
         return _look.disabledFill;
-    if (isDown() && !_busy)
+    if (_pointer->pressed() && !_busy)
         return _look.pressedFill;
-    if (_hovered && !_busy)
+    if (_pointer->hovered() && !_busy)
         return _look.hoverFill;
     return _look.fill;
 }
@@ -142,7 +124,7 @@ QColor Button::currentText() const
 QSize Button::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const QString label = shownText(text());
+    const QString label = shownButtonText(text());
     int w = label.isEmpty() ? 0 : metrics.horizontalAdvance(label) + 1;
     const bool lead = _glyph || _busy || !icon().isNull();
     if (lead) {
@@ -163,25 +145,9 @@ QSize Button::minimumSizeHint() const
     return sizeHint();
 }
 
-void Button::enterEvent(QEnterEvent *event)
+bool Button::isHovered() const
 {
-    _hovered = true;
-    update();
-    QPushButton::enterEvent(event);
-}
-
-void Button::leaveEvent(QEvent *event)
-{
-    _hovered = false;
-    update();
-    QPushButton::leaveEvent(event);
-}
-
-void Button::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        _hovered = false;
-    QPushButton::changeEvent(event);
+    return _pointer->hovered();
 }
 
 bool Button::hitButton(const QPoint &pos) const
@@ -205,7 +171,7 @@ void Button::paintEvent(QPaintEvent *)
         p.fillPath(path, fill);
     if (bw > 0) {
         QColor border = _look.border;
-        if (isDown() && !_busy && isEnabled())
+        if (_pointer->pressed() && !_busy)
             border = _look.text;
         p.setPen(QPen(isEnabled() ? border : _look.border, bw));
         p.setBrush(Qt::NoBrush);
@@ -214,7 +180,7 @@ void Button::paintEvent(QPaintEvent *)
 
     const QColor ink = currentText();
     const QFontMetrics metrics(font());
-    const QString label = shownText(text());
+    const QString label = shownButtonText(text());
     const bool hasIcon = !icon().isNull();
     const int lead = _busy || _glyph ? glyphSize(_size) : hasIcon ? iconSize().width() : 0;
     const int gap = lead > 0 && !label.isEmpty() ? kGap : 0;

@@ -22,6 +22,8 @@ class QVariantAnimation;
 
 namespace dinevo::ui {
 
+class PointerState;
+
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -40,7 +42,7 @@ public:
 
     void setBusy(bool busy);
     bool isBusy() const { return _busy; }
-    bool isHovered() const { return _hovered; }
+    bool isHovered() const;
 
     // The fill and text colours the button shows now.
     QColor currentFill() const;
@@ -51,10 +53,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void _applySize();
@@ -64,7 +63,7 @@ private:
     ButtonSize _size;
     ButtonLook _look;
     std::optional<Glyph> _glyph;
-    bool _hovered = false;
+    PointerState *_pointer;
     bool _busy = false;
     qreal _spin = 0;
     QVariantAnimation *_spinner = nullptr;

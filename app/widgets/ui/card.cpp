@@ -1,4 +1,5 @@
 #include "widgets/ui/card.h"
+#include "widgets/ui/pointer_state.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -69,24 +70,9 @@ void Card::mouseReleaseEvent(QMouseEvent *event)
     QFrame::mouseReleaseEvent(event);
 }
 
-namespace {
-class HoverRepaint : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const auto type = event->type();
-        if (type == QEvent::HoverEnter || type == QEvent::HoverLeave || type == QEvent::Leave)
-            static_cast<QWidget *>(watched)->update();
-        return false;
-    }
-};
-} // namespace
-
 void trackHover(QWidget *widget)
 {
-    widget->setAttribute(Qt::WA_Hover);
-    widget->installEventFilter(new HoverRepaint(widget));
+    new PointerState(widget); // repaints the widget as the pointer comes and goes
 }
 
 void paintInteractionTint(QPainter &painter, const QRectF &rect, qreal radius, bool hovered, bool pressed)

@@ -1,8 +1,9 @@
 #include "widgets/ui/chip.h"
 
 #include "platform/theme.h"
+#include "widgets/ui/button_text.h"
+#include "widgets/ui/pointer_state.h"
 
-#include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,11 +24,11 @@ QFont countFont()
 }
 } // namespace
 
-Chip::Chip(const QString &text, ChipVariant variant, QWidget *parent) : QPushButton(parent), _look(chipLook(variant))
+Chip::Chip(const QString &text, ChipVariant variant, QWidget *parent)
+    : QPushButton(parent), _look(chipLook(variant)), _pointer(new PointerState(this))
 {
     setText(text);
     setCheckable(true);
-    setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFont(chipFont());
@@ -68,7 +69,7 @@ QString Chip::_countText() const
 QSize Chip::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int w = metrics.horizontalAdvance(text()) + 1 + 2 * kSidePadding;
+    int w = metrics.horizontalAdvance(shownButtonText(text())) + 1 + 2 * kSidePadding;
     if (_count) {
         const int countWidth = std::max(22, QFontMetrics(countFont()).horizontalAdvance(_countText()) + 12);
         w += kCountGap + countWidth - 4; // the count sits closer to the right end
@@ -81,18 +82,9 @@ QColor Chip::currentText() const
     return isChecked() ? _look.selectedText : _look.text;
 }
 
-void Chip::enterEvent(QEnterEvent *event)
+bool Chip::isHovered() const
 {
-    _hovered = true;
-    update();
-    QPushButton::enterEvent(event);
-}
-
-void Chip::leaveEvent(QEvent *event)
-{
-    _hovered = false;
-    update();
-    QPushButton::leaveEvent(event);
+    return _pointer->hovered();
 }
 
 void Chip::paintEvent(QPaintEvent *)
@@ -110,12 +102,12 @@ void Chip::paintEvent(QPaintEvent *)
             p.fillPath(path, Theme::brandGradient(QRectF(rect())));
         else
             p.fillPath(path, _look.selectedFill);
-        if (isDown())
+        if (_pointer->pressed())
             p.fillPath(path, QColor(0, 0, 0, 40));
-        else if (_hovered)
+        else if (_pointer->hovered())
             p.fillPath(path, QColor(255, 255, 255, 20));
     } else {
-        p.fillPath(path, isDown() ? _look.pressedFill : _hovered ? _look.hoverFill : _look.fill);
+        p.fillPath(path, _pointer->pressed() ? _look.pressedFill : _pointer->hovered() ? _look.hoverFill : _look.fill);
         if (bw > 0) {
             p.setPen(QPen(_look.border, bw));
             p.drawPath(path);
@@ -142,7 +134,7 @@ void Chip::paintEvent(QPaintEvent *)
     p.setFont(font());
     const QRect textRect(kSidePadding, 0, std::max(0, right - kSidePadding), height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-               metrics.elidedText(text(), Qt::ElideRight, textRect.width()));
+               metrics.elidedText(shownButtonText(text()), Qt::ElideRight, textRect.width()));
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         QPainterPath ring;
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);

@@ -26,6 +26,8 @@
 
 namespace dinevo::ui {
 
+class PointerState;
+
 class Chip : public QPushButton {
     Q_OBJECT
 public:
@@ -41,7 +43,7 @@ public:
     // Height (36 by default).
     void setChipHeight(int height);
 
-    bool isHovered() const { return _hovered; }
+    bool isHovered() const;
     QColor currentText() const;
 
     QSize sizeHint() const override;
@@ -49,15 +51,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void nextCheckState() override {} // a click does not choose by itself
 
 private:
     QString _countText() const;
     ChipLook _look;
     std::optional<int> _count;
-    bool _hovered = false;
+    PointerState *_pointer;
 };
 
 class Pill : public PaintedLabel {

@@ -1,9 +1,9 @@
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/pointer_state.h"
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 
-#include <QEnterEvent>
 #include <QPainter>
 
 namespace dinevo::ui {
@@ -33,12 +33,11 @@ IconButtonLook tintedIconButtonLook(const QColor &colour, qreal radius)
 }
 
 IconButton::IconButton(const QSize &size, const IconButtonLook &look, QWidget *parent)
-    : QPushButton(parent), _look(look)
+    : QPushButton(parent), _look(look), _pointer(new PointerState(this))
 {
     setFixedSize(size);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
 }
 
 void IconButton::setLook(const IconButtonLook &look)
@@ -51,25 +50,11 @@ QColor IconButton::currentFill() const
 {
     if (!isEnabled())
         return Qt::transparent;
-    if (isDown())
+    if (_pointer->pressed())
         return _look.pressedFill;
-    if (_hovered)
+    if (_pointer->hovered())
         return _look.hoverFill;
     return Qt::transparent;
-}
-
-void IconButton::enterEvent(QEnterEvent *event)
-{
-    _hovered = true;
-    update();
-    QPushButton::enterEvent(event);
-}
-
-void IconButton::leaveEvent(QEvent *event)
-{
-    _hovered = false;
-    update();
-    QPushButton::leaveEvent(event);
 }
 
 void IconButton::paintEvent(QPaintEvent *)

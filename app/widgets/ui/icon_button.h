@@ -14,6 +14,8 @@
 
 namespace dinevo::ui {
 
+class PointerState;
+
 // onLight: a dark tint on a light page; onDark: a light tint on a dark
 // panel; plain: no tint at all (an icon inside a field).
 enum class IconButtonVariant { onLight, onDark, plain };
@@ -43,12 +45,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     IconButtonLook _look;
-    bool _hovered = false;
+    PointerState *_pointer;
 };
 
 } // namespace dinevo::ui

@@ -144,6 +144,21 @@ inline constexpr QRgb kFolderBlueBorder = 0xFFB6D8F2;
 inline constexpr QRgb kFolderBlueTop = 0xFFEDF6FE;
 inline constexpr QRgb kFolderBlueBottom = 0xFFDBEDFA;
 
+// The dashboard's statistic cards: the folder hues above (violet, green,
+// blue) and a peach one, with each hue's accent (change pill, comparison)
+// and ink (title, figure).
+inline constexpr QRgb kStatVioletAccent = 0xFF756E96;
+inline constexpr QRgb kStatVioletInk = 0xFF1E1B38;
+inline constexpr QRgb kStatGreenAccent = 0xFF4C7B62;
+inline constexpr QRgb kStatGreenInk = 0xFF103322;
+inline constexpr QRgb kStatBlueAccent = 0xFF5C7991;
+inline constexpr QRgb kStatBlueInk = 0xFF142634;
+inline constexpr QRgb kStatPeachBack = 0xFFF9DFC9;
+inline constexpr QRgb kStatPeachTop = 0xFFFFF7F0;
+inline constexpr QRgb kStatPeachBottom = 0xFFFCECDD;
+inline constexpr QRgb kStatPeachAccent = 0xFF8C6D56;
+inline constexpr QRgb kStatPeachInk = 0xFF352216;
+
 // Brand colours of the delivery platforms and messaging services, as their
 // owners give them (badges and logos only).
 inline constexpr QRgb kZomatoRed = 0xFFE23744;

@@ -7,6 +7,8 @@
 #include "restaurant/views/pos/pos_receipt_preview_dialog.h"
 #include "views/views_fixture.h"
 #include "widgets/elided_label.h"
+#include "widgets/painted_parts.h"
+#include "platform/theme_palette.h"
 
 #include "platform/image_loader.h"
 
@@ -210,7 +212,10 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     // the leader's rank badge carries the list's colour; the picture falls back to the icon
     const auto badges = named(view, "rankBadge");
     ASSERT_EQ(badges.size(), 4);
-    EXPECT_TRUE(badges[0]->styleSheet().contains("245, 158, 11")) << badges[0]->styleSheet().toStdString();
+    const auto *leader = qobject_cast<PaintedLabel *>(badges[0]);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->look().fill.rgb(), QColor(Theme::kAmber500).rgb());
+    EXPECT_EQ(qobject_cast<PaintedLabel *>(badges[1])->look().fill.rgb(), QColor(Theme::kSlate100).rgb());
     EXPECT_FALSE(named(view, "dishThumbnail")[0]->property("loaded").toBool());
 
     // payment rows light up under the pointer

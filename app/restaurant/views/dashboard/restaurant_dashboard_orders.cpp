@@ -16,6 +16,8 @@
 #include "widgets/painted_parts.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/surface.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -471,11 +473,13 @@ QWidget *RestaurantDashboardView::_buildTodayOrderList(RestaurantController *, b
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
     auto *header = new QHBoxLayout;
-    _ordersBadge = textLabel(QStringLiteral("0 Total"), 11, QFont::ExtraBold, QColor(Theme::kPrimary));
+    _ordersBadge = new PaintedLabel(QStringLiteral("0 Total"), {.fill = Theme::color(Theme::kPrimary, 0.12),
+                                                               .radius = 9,
+                                                               .text = Theme::color(Theme::kPrimary)});
+    _ordersBadge->setTextFormat(Qt::PlainText);
+    _ordersBadge->setFont(Theme::font(11, QFont::ExtraBold));
     _ordersBadge->setObjectName(QStringLiteral("ordersTotalBadge"));
     _ordersBadge->setContentsMargins(8, 2, 8, 2);
-    _ordersBadge->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 9px;").arg(Theme::css(Theme::kPrimary, 0.12)));
     header->addWidget(_buildPointedHeadingCard(dark, QStringLiteral("Today's Orders"), _ordersBadge), 0,
                       Qt::AlignLeft | Qt::AlignBottom);
     header->addStretch(1);
@@ -581,10 +585,8 @@ void RestaurantDashboardView::_fillOrders()
         box->setObjectName(QStringLiteral("ordersLoadError"));
         c->addWidget(textLabel(QStringLiteral("Could not load today's orders"), 15, QFont::Bold, textTone(_dark)), 0,
                      Qt::AlignHCenter);
-        auto *retry = new QPushButton(QStringLiteral("Retry"));
-        retry->setObjectName(QStringLiteral("ordersRetry"));
-        retry->setProperty("variant", "text");
-        retry->setCursor(Qt::PointingHandCursor);
+        auto *retry = ui::button(QStringLiteral("Retry"), ui::ButtonVariant::ghost, std::nullopt,
+                                 QStringLiteral("ordersRetry"));
         QPointer<RestaurantController> controller = _controller;
         connect(retry, &QPushButton::clicked, box, [controller] {
             if (controller && !controller->isDashboardLoading.value())
@@ -593,12 +595,11 @@ void RestaurantDashboardView::_fillOrders()
         c->addWidget(retry, 0, Qt::AlignHCenter);
     } else {
         box->setProperty("state", QStringLiteral("empty"));
-        auto *disc = new QLabel;
+        auto *disc = new PaintedLabel;
+        disc->setLook({.fill = Theme::color(_dark ? Theme::kSlate700 : Theme::kSlate100), .radius = 28});
         disc->setFixedSize(56, 56);
         disc->setAlignment(Qt::AlignCenter);
         disc->setPixmap(dashGlyph(DashGlyph::receipt, QColor(Theme::kTextMuted), 26));
-        disc->setStyleSheet(QStringLiteral("background: %1; border-radius: 28px;")
-                                .arg(Theme::css(_dark ? Theme::kSlate700 : Theme::kSlate100)));
         c->addWidget(disc, 0, Qt::AlignHCenter);
         c->addWidget(textLabel(QStringLiteral("No orders placed today"), 15, QFont::Bold, textTone(_dark)), 0,
                      Qt::AlignHCenter);
@@ -662,19 +663,16 @@ namespace {
 
 QFrame *borderedPanel(bool dark, const QString &name)
 {
-    auto *panel = new QFrame;
+    auto *panel = new PaintedBox({.fill = panelTone(dark), .border = borderTone(dark), .radius = 14});
     panel->setObjectName(name);
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
-                             .arg(name, Theme::css(panelTone(dark)), Theme::css(borderTone(dark))));
+    panel->setContentsMargins(1, 1, 1, 1); // the outline's width
     return panel;
 }
 
 QWidget *hLine(bool dark)
 {
-    auto *line = new QFrame;
+    auto *line = new PaintedBox({.fill = borderTone(dark)});
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(borderTone(dark))));
     return line;
 }
 
@@ -701,12 +699,11 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     // header
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
-    auto *mark = new QLabel;
+    auto *mark = new PaintedLabel;
+    mark->setLook({.brandFill = true, .radius = 12});
     mark->setFixedSize(42, 42);
     mark->setAlignment(Qt::AlignCenter);
     mark->setPixmap(dashGlyph(DashGlyph::receipt, Qt::white, 22));
-    mark->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3A5463,"
-                                       " stop:1 #1A2A31); border-radius: 12px;"));
     header->addWidget(mark);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
@@ -717,14 +714,13 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     titles->addWidget(name);
     titles->addWidget(textLabel(QStringLiteral("ORDER DETAILS"), 10.5, QFont::Bold, mutedTone(dark)));
     header->addLayout(titles, 1);
-    auto *closeCross = new QPushButton;
+    auto *closeCross = new PaintedButton(QString(), {.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kSlate100),
+                                                     .radius = 17});
     closeCross->setObjectName(QStringLiteral("detailCloseCross"));
     closeCross->setFixedSize(34, 34);
     closeCross->setCursor(Qt::PointingHandCursor);
     closeCross->setIcon(QIcon(dashGlyph(DashGlyph::cancel, mutedTone(dark), 18)));
     closeCross->setIconSize(QSize(18, 18));
-    closeCross->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 17px; }")
-                                  .arg(Theme::css(dark ? Theme::kSlate700 : Theme::kSlate100)));
     header->addWidget(closeCross, 0, Qt::AlignTop);
     col->addLayout(header);
 
@@ -800,12 +796,10 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
         l->addStretch(1);
         auto *scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("detailItemsScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         scroll->setWidget(list);
+        ui::setTransparent(scroll);
         Theme::enableDragScroll(scroll);
         scroll->setFixedHeight(qMin(180, list->sizeHint().height()));
         col->addWidget(scroll);
@@ -845,13 +839,10 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     // buttons
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto *close = new QPushButton(QStringLiteral("Close"));
+    auto *close = new ui::Button(QStringLiteral("Close"), ui::ButtonVariant::outline, ui::ButtonSize::large);
     close->setObjectName(QStringLiteral("detailClose"));
-    close->setProperty("variant", "outlined");
-    close->setFixedHeight(44);
-    close->setFont(Theme::font(13.5, QFont::Bold));
     buttons->addWidget(close, 1);
-    auto *print = gradientButton(QStringLiteral("Print Receipt"), DashGlyph::receipt, 44, 12);
+    auto *print = gradientButton(QStringLiteral("Print Receipt"), DashGlyph::receipt, ui::buttonHeight(ui::ButtonSize::large), 12);
     print->setObjectName(QStringLiteral("detailPrintReceipt"));
     buttons->addWidget(print, 1);
     col->addLayout(buttons);
@@ -859,12 +850,10 @@ void RestaurantDashboardView::_showOrderReceiptModal(QWidget *context, const Res
     // the content scrolls when taller than the room
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("detailScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(content);
+    ui::setTransparent(scroll);
     Theme::enableDragScroll(scroll);
     dialog->cardLayout()->setContentsMargins(0, 0, 0, 0);
     dialog->cardLayout()->addWidget(scroll);

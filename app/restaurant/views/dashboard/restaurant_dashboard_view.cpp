@@ -14,7 +14,9 @@
 #include "widgets/kept_page.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/surface.h"
 
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -67,11 +69,11 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor fill = _dark ? QColor(Theme::kSlate800) : QColor(Qt::white);
-        const QColor border = _dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 20);
+        const QColor border = _dark ? Theme::color(Theme::kWhite, 30 / 255.0) : Theme::color(Theme::kBlack, 20 / 255.0);
         const QRectF card(0.5, 0.5, width() - 1.0, height() - kPointerH - kShadow - 1.0);
         QPainterPath shadow;
         shadow.addRoundedRect(card.translated(0, kShadow), 10, 10);
-        p.fillPath(shadow, QColor(15, 23, 42, 14));
+        p.fillPath(shadow, Theme::color(Theme::kSlate900, 14 / 255.0));
         QPainterPath path;
         path.addRoundedRect(card, 10, 10);
         p.fillPath(path, fill);
@@ -92,10 +94,14 @@ struct StatTone {
     const char *asset;
 };
 const StatTone kStatTones[4] = {
-    {0xFFDDD6F4, 0xFFF4F1FD, 0xFFEAE5FA, 0xFF756E96, 0xFF1E1B38, "assets/business_tools/todays_order.png"},
-    {0xFFCEEFDD, 0xFFEEFAF3, 0xFFDCF4E7, 0xFF4C7B62, 0xFF103322, "assets/business_tools/todays_earning.png"},
-    {0xFFCDE5F6, 0xFFEDF6FE, 0xFFDBEDFA, 0xFF5C7991, 0xFF142634, "assets/business_tools/total_guest.png"},
-    {0xFFF9DFC9, 0xFFFFF7F0, 0xFFFCECDD, 0xFF8C6D56, 0xFF352216, "assets/business_tools/daily_avg.png"},
+    {Theme::kFolderVioletBack, Theme::kFolderVioletTop, Theme::kFolderVioletBottom, Theme::kStatVioletAccent,
+     Theme::kStatVioletInk, "assets/business_tools/todays_order.png"},
+    {Theme::kFolderGreenBack, Theme::kFolderGreenTop, Theme::kFolderGreenBottom, Theme::kStatGreenAccent,
+     Theme::kStatGreenInk, "assets/business_tools/todays_earning.png"},
+    {Theme::kFolderBlueBack, Theme::kFolderBlueTop, Theme::kFolderBlueBottom, Theme::kStatBlueAccent,
+     Theme::kStatBlueInk, "assets/business_tools/total_guest.png"},
+    {Theme::kStatPeachBack, Theme::kStatPeachTop, Theme::kStatPeachBottom, Theme::kStatPeachAccent,
+     Theme::kStatPeachInk, "assets/business_tools/daily_avg.png"},
 };
 
 class StatCardWidget : public QWidget {
@@ -121,7 +127,7 @@ protected:
         plate.addRoundedRect(QRectF(0.5, 0.5, w - 1, kHeight - 4 - 1), 20, 20);
         const QColor back = _dark ? QColor(_tone.back).darker(330) : QColor(_tone.back);
         p.fillPath(plate, back);
-        p.setPen(QPen(QColor(0, 0, 0, 14), 1));
+        p.setPen(QPen(Theme::color(Theme::kBlack, 14 / 255.0), 1));
         p.drawPath(plate);
         // front panel: the box but for its top 5 px, clipped to the folder front
         p.translate(0, 5);
@@ -134,7 +140,7 @@ protected:
         p.setClipPath(outline);
         p.fillRect(QRectF(QPointF(0, 0), panel), gradient);
         p.restore();
-        FolderBorderPainter(kClipper, QColor(0, 0, 0, 20), 1.0).paint(p, panel);
+        FolderBorderPainter(kClipper, Theme::color(Theme::kBlack, 20 / 255.0), 1.0).paint(p, panel);
     }
 
 private:
@@ -144,15 +150,14 @@ private:
 
 // ---- Sync pill ---------------------------------------------------------------------
 
-class SyncPill : public QFrame {
+class SyncPill : public PaintedBox {
 public:
-    explicit SyncPill(QPointer<RestaurantController> controller) : _controller(std::move(controller))
+    explicit SyncPill(QPointer<RestaurantController> controller)
+        : PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 15}),
+          _controller(std::move(controller))
     {
         setObjectName(QStringLiteral("dashboardSyncPill"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("QFrame#dashboardSyncPill { background: white; border-radius: 15px;"
-                                     " border: 1px solid %1; }")
-                          .arg(Theme::css(Theme::kBorder)));
+        setContentsMargins(1, 1, 1, 1); // the outline's width
         setFixedHeight(30);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(10, 0, 12, 0);
@@ -222,7 +227,7 @@ protected:
         QLinearGradient gradient(bar.topLeft(), bar.bottomLeft());
         if (_today) {
             for (int i = 1; i <= 3; ++i)
-                p.fillPath(path.translated(0, i), QColor(26, 42, 49, 18));
+                p.fillPath(path.translated(0, i), Theme::color(Theme::kBrandDark, 18 / 255.0));
             gradient.setColorAt(0, QColor(Theme::kPrimary));
             gradient.setColorAt(1, QColor(Theme::kBrandDark));
         } else {
@@ -249,12 +254,10 @@ public:
         outer->setContentsMargins(0, 0, 0, 0);
         _scroll = new QScrollArea;
         _scroll->setObjectName(QStringLiteral("salesBarsScroll"));
-        _scroll->setFrameShape(QFrame::NoFrame);
         _scroll->setWidgetResizable(true);
         _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        _scroll->viewport()->setAutoFillBackground(false);
-        _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        ui::setTransparent(_scroll);
         _row = new QWidget;
         _row->setAttribute(Qt::WA_TranslucentBackground);
         _rowLayout = new QHBoxLayout(_row);
@@ -339,11 +342,11 @@ private:
         layout->addWidget(new SalesBar(entry.height, entry.isToday), 0, Qt::AlignHCenter);
         QWidget *day = nullptr;
         if (entry.isToday) {
-            day = pill(QStringLiteral("Today"), QColor(Theme::kPrimary), QColor(Theme::kPrimary).lighter(100), 10,
-                       QFont::ExtraBold);
-            day->setStyleSheet(QStringLiteral("QFrame#dashPill { background: %1; border-radius: 8px; }")
-                                   .arg(Theme::css(Theme::kPrimary, 0.12)));
-            day->layout()->setContentsMargins(6, 1, 6, 1);
+            auto *today = pill(QStringLiteral("Today"), QColor(Theme::kPrimary), Theme::color(Theme::kPrimary, 0.12), 10,
+                               QFont::ExtraBold);
+            setPillFill(today, Theme::color(Theme::kPrimary, 0.12), 8);
+            today->layout()->setContentsMargins(6, 1, 6, 1);
+            day = today;
         } else {
             auto *label = textLabel(entry.day, 10, QFont::DemiBold, QColor(Theme::kTextMuted));
             label->setAlignment(Qt::AlignCenter);
@@ -378,9 +381,8 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(10, 6, 10, 6);
         row->setSpacing(10);
-        auto *dot = new QFrame;
+        auto *dot = new PaintedBox({.fill = colour, .radius = 4});
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(Theme::css(colour)));
         row->addWidget(dot);
         row->addWidget(glyphLabel(icon, QColor(Theme::kTextMuted), 18));
         auto *texts = new QVBoxLayout;
@@ -399,7 +401,9 @@ public:
         auto *amountLabel = textLabel(amount, 13, QFont::Bold, textTone(dark));
         amountLabel->setObjectName(QStringLiteral("paymentAmount"));
         figures->addWidget(amountLabel, 0, Qt::AlignRight);
-        _share = textLabel(share, 10.5, QFont::Bold, colour);
+        _share = new PaintedLabel(share, {.text = colour});
+        _share->setTextFormat(Qt::PlainText);
+        _share->setFont(Theme::font(10.5, QFont::Bold));
         _share->setObjectName(QStringLiteral("paymentShare"));
         _share->setAlignment(Qt::AlignCenter);
         _share->setContentsMargins(7, 1, 7, 1);
@@ -433,7 +437,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 12, 12);
-        p.fillPath(path, QColor(0, 0, 0, int(std::round(255 * 0.03 * _t))));
+        p.fillPath(path, Theme::color(Theme::kBlack, std::round(255 * 0.03 * _t) / 255.0));
     }
 
 private:
@@ -452,13 +456,14 @@ private:
     {
         _t = t;
         const qreal alpha = 0.10 + (0.18 - 0.10) * t;
-        _share->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 8px;").arg(Theme::css(_colour.rgba(), alpha)));
+        QColor fill = _colour;
+        fill.setAlphaF(alpha);
+        _share->setLook({.fill = fill, .radius = 8, .text = _colour});
         update();
     }
 
     QColor _colour;
-    QLabel *_share;
+    PaintedLabel *_share;
     QVariantAnimation *_animation;
     bool _hovered = false;
     qreal _t = 0;
@@ -466,14 +471,14 @@ private:
 
 // ---- Dish thumbnail ---------------------------------------------------------------------
 
-class DishThumbnail : public QLabel {
+class DishThumbnail : public PaintedLabel {
 public:
     explicit DishThumbnail(const QString &address)
     {
         setObjectName(QStringLiteral("dishThumbnail"));
         setFixedSize(34, 34);
         setAlignment(Qt::AlignCenter);
-        setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(Theme::css(Theme::kOrange500, 0.10)));
+        setLook({.fill = Theme::color(Theme::kOrange500, 0.10), .radius = 10});
         setPixmap(dashGlyph(DashGlyph::restaurant, QColor(Theme::kOrange500), 18));
         setProperty("address", address);
         if (!address.isEmpty()) {
@@ -502,7 +507,7 @@ private:
         p.drawImage(QRectF(0, 0, 34, 34), scaled,
                     QRectF((scaled.width() - 34 * dpr) / 2, (scaled.height() - 34 * dpr) / 2, 34 * dpr, 34 * dpr));
         p.end();
-        setStyleSheet(QString());
+        setLook({});
         setPixmap(rounded);
         setProperty("loaded", true);
     }
@@ -512,12 +517,15 @@ QLabel *rankBadge(int position, const QColor &leader)
 {
     const bool first = position == 1;
     const QColor fg = first ? leader : QColor(Theme::kSlate500);
-    auto *badge = textLabel(QStringLiteral("#%1").arg(position), 11, QFont::ExtraBold, fg);
+    QColor fill = first ? leader : Theme::color(Theme::kSlate100);
+    if (first)
+        fill.setAlphaF(0.18);
+    auto *badge = new PaintedLabel(QStringLiteral("#%1").arg(position), {.fill = fill, .radius = 8, .text = fg});
+    badge->setTextFormat(Qt::PlainText);
+    badge->setFont(Theme::font(11, QFont::ExtraBold));
     badge->setObjectName(QStringLiteral("rankBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(28, 26);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
-                             .arg(first ? Theme::css(leader.rgba(), 0.18) : Theme::css(Theme::kSlate100)));
     return badge;
 }
 
@@ -679,9 +687,8 @@ QWidget *RestaurantDashboardView::_thinPayDivider(bool dark)
     holder->setObjectName(QStringLiteral("thinPayDivider"));
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(12, 2, 12, 2);
-    auto *line = new QFrame;
+    auto *line = new PaintedBox({.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kSlate100)});
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(dark ? Theme::css(Theme::kSlate700) : Theme::css(Theme::kSlate100)));
     row->addWidget(line);
     return holder;
 }
@@ -770,9 +777,10 @@ QWidget *RestaurantDashboardView::_buildStatCard(int index, const QString &title
     col->addWidget(valueLabel);
     col->addStretch(1);
 
-    auto *rule = new QFrame;
+    QColor ruleFill = text;
+    ruleFill.setAlphaF(0.10);
+    auto *rule = new PaintedBox({.fill = ruleFill});
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(text.rgba(), 0.10)));
     col->addWidget(rule);
     col->addSpacing(8);
 
@@ -1023,13 +1031,11 @@ void fillTopCard(QWidget *card, const QString &title, const QString &countText, 
     }
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("topScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(list);
+    ui::setTransparent(scroll);
     Theme::enableDragScroll(scroll);
     scroll->setFixedHeight(qMin(160, list->sizeHint().height()));
     col->addWidget(scroll);

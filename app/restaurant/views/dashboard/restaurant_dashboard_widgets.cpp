@@ -3,6 +3,8 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "widgets/line_icon.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -97,10 +99,7 @@ QColor mutedTone(bool dark)
 QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(Theme::font(pixelSize, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    ui::setTextLook(label, pixelSize, weight, color);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -108,14 +107,13 @@ QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor
 QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixelSize, int weight,
              std::optional<DashGlyph> glyph, const QColor &border)
 {
-    auto *frame = new QFrame;
+    const bool outlined = border.isValid() && border.alpha() > 0;
+    auto *frame = new PaintedBox({.fill = bg,
+                                  .border = outlined ? border : QColor(Qt::transparent),
+                                  .radius = qreal(int(pixelSize + 12) / 2)});
     frame->setObjectName(QStringLiteral("dashPill"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("QFrame#dashPill { background: %1; border-radius: %2px; border: %3; }")
-                             .arg(Theme::css(bg))
-                             .arg(int(pixelSize + 12) / 2)
-                             .arg(border.isValid() ? QStringLiteral("1px solid %1").arg(Theme::css(border))
-                                                   : QStringLiteral("none")));
+    if (outlined)
+        frame->setContentsMargins(1, 1, 1, 1); // the outline's width, as a border takes it
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(8, 3, 9, 3);
     row->setSpacing(4);
@@ -126,6 +124,16 @@ QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixe
     row->addWidget(label);
     frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return frame;
+}
+
+void setPillFill(QFrame *pill, const QColor &fill, qreal radius)
+{
+    if (auto *box = qobject_cast<PaintedBox *>(pill)) {
+        PaintedLook look = box->look();
+        look.fill = fill;
+        look.radius = radius;
+        box->setLook(look);
+    }
 }
 
 SurfaceCard::SurfaceCard(bool dark, int radius, QWidget *parent)
@@ -144,7 +152,7 @@ void SurfaceCard::paintEvent(QPaintEvent *)
         for (int i = 1; i <= 3; ++i) {
             QPainterPath shade;
             shade.addRoundedRect(box.translated(0, i).adjusted(-0.5 * i, 0, 0.5 * i, 0), _radius, _radius);
-            p.fillPath(shade, QColor(15, 23, 42, 7));
+            p.fillPath(shade, Theme::color(Theme::kSlate900, 7 / 255.0));
         }
     }
     QPainterPath path;
@@ -154,41 +162,32 @@ void SurfaceCard::paintEvent(QPaintEvent *)
     p.drawPath(path);
 }
 
-namespace {
-QPushButton *button(const QString &text, std::optional<DashGlyph> glyph, const QColor &fg, const QString &background,
-                    int height, int radius)
-{
-    auto *b = new QPushButton(text);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(height);
-    b->setFont(Theme::font(13, QFont::Bold));
-    if (glyph) {
-        b->setIcon(QIcon(dashGlyph(*glyph, fg, 16)));
-        b->setIconSize(QSize(16, 16));
-    }
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                                    " padding: 0 14px; }"
-                                    "QPushButton:hover { background: %4; }"
-                                    "QPushButton:disabled { color: %5; }")
-                         .arg(background, Theme::css(fg))
-                         .arg(radius)
-                         .arg(background, Theme::css(fg.rgba(), 0.5)));
-    return b;
-}
-} // namespace
-
 QPushButton *gradientButton(const QString &text, std::optional<DashGlyph> glyph, int height, int radius)
 {
-    return button(text, glyph, Qt::white,
-                  QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
-                      .arg(QColor(Theme::kPrimary).name(), QColor(Theme::kBrandDark).name()),
-                  height, radius);
+    return paintedButton(text, glyph, {.brandFill = true, .radius = qreal(radius), .text = Theme::color(Theme::kWhite)},
+                         height);
 }
 
 QPushButton *greyButton(const QString &text, std::optional<DashGlyph> glyph, bool dark, int height, int radius)
 {
-    return button(text, glyph, dark ? QColor(Theme::kSlate200) : QColor(Theme::kSlate700),
-                  dark ? Theme::css(Theme::kSlate700) : Theme::css(Theme::kSlate100), height, radius);
+    return paintedButton(text, glyph,
+                         {.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kSlate100),
+                          .radius = qreal(radius),
+                          .text = Theme::color(dark ? Theme::kSlate200 : Theme::kSlate700)},
+                         height);
+}
+
+QPushButton *paintedButton(const QString &text, std::optional<DashGlyph> glyph, const PaintedLook &look, int height)
+{
+    auto *b = new PaintedButton(text, look);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(height);
+    b->setFont(Theme::font(13, QFont::Bold));
+    if (glyph) {
+        b->setIcon(QIcon(dashGlyph(*glyph, look.text, 16)));
+        b->setIconSize(QSize(16, 16));
+    }
+    return b;
 }
 
 void showLayoutWidgets(QLayout *layout)
@@ -207,11 +206,10 @@ void showLayoutWidgets(QLayout *layout)
 QScrollArea *sidewaysScroller(QWidget *row, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(false);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    ui::setTransparent(scroll);
     row->adjustSize();
     scroll->setWidget(row);
     scroll->setFixedHeight(row->sizeHint().height());

@@ -1,7 +1,9 @@
 #pragma once
-// Small building blocks shared by the dashboard's sections: glyphs the stroke
-// icon set lacks, the white section card, pills, labels and buttons.
+// Small building blocks shared by the dashboard's sections, built from the
+// kit's painted parts: glyphs the stroke icon set lacks, the white section
+// card, pills, labels and buttons.
 
+#include "widgets/painted_parts.h"
 #include "widgets/stroke_icon.h"
 
 #include <QColor>
@@ -35,6 +37,8 @@ QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor
 // A pill: text (and optional glyph before it) in fg on bg, rounded.
 QFrame *pill(const QString &text, const QColor &fg, const QColor &bg, qreal pixelSize = 11,
              int weight = QFont::Bold, std::optional<DashGlyph> glyph = std::nullopt, const QColor &border = {});
+// A pill's fill and corner radius given again.
+void setPillFill(QFrame *pill, const QColor &fill, qreal radius);
 
 // The white rounded card of the sections: radius, 1 px border, soft shadow.
 class SurfaceCard : public QFrame {
@@ -56,10 +60,13 @@ private:
 };
 
 // A push button on the primary gradient with white text, or a light grey pill.
+// Both paint their hover and pressed tints inside their rounded shape.
 QPushButton *gradientButton(const QString &text, std::optional<DashGlyph> glyph, int height = 40,
                             int radius = 12);
 QPushButton *greyButton(const QString &text, std::optional<DashGlyph> glyph, bool dark, int height = 40,
                         int radius = 12);
+// A painted button in look (its text colour also colours the glyph).
+QPushButton *paintedButton(const QString &text, std::optional<DashGlyph> glyph, const PaintedLook &look, int height);
 
 // Shows every widget placed in layout (and its inner layouts) at once,
 // rather than on the next event-loop turn.

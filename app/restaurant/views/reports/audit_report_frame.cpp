@@ -16,7 +16,9 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/surface.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -74,7 +76,7 @@ QLabel *tableHeaderCell(const QString &text, Qt::Alignment align)
     auto *l = new QLabel(text.toUpper());
     l->setObjectName(QStringLiteral("tableHeaderCell"));
     l->setFont(Theme::font(11, QFont::Bold, 0.4));
-    l->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(Theme::css(Theme::kTextSecondary)));
+    setTextColor(l, Theme::color(Theme::kTextSecondary));
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
 }
@@ -475,11 +477,10 @@ QLabel *reasonBox(const QString &reason, QRgb color)
     return box;
 }
 
-QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, const QString &fillCss)
+QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, const QColor &fill)
 {
-    auto *tile = new QWidget;
+    auto *tile = new PaintedBox({.fill = fill, .radius = 12});
     tile->setFixedSize(size, size);
-    tile->setStyleSheet(QStringLiteral("background:%1; border-radius:12px;").arg(fillCss));
     auto *tl = new QVBoxLayout(tile);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->addWidget(new LineIconLabel(icon, tone, iconSize), 0, Qt::AlignCenter);
@@ -526,9 +527,8 @@ QWidget *personCell(QWidget *badge, QWidget *name, const QString &role)
 
 void tableFooter(QVBoxLayout *body, LineIcon::Kind icon, const QString &text, const QString &amount, QRgb color)
 {
-    auto *footer = new QFrame;
+    auto *footer = new PaintedBox({.fill = Theme::color(color, 0.07)});
     footer->setObjectName(QStringLiteral("tableFooter"));
-    footer->setStyleSheet(QStringLiteral("QFrame#tableFooter { background:%1; }").arg(Theme::css(color, 0.07)));
     auto *fl = new QHBoxLayout(footer);
     fl->setContentsMargins(16, 12, 16, 12);
     fl->addWidget(new LineIconLabel(icon, QColor::fromRgba(color), 16));
@@ -711,10 +711,6 @@ QWidget *AuditReportFrame::_buildFilterBar()
     auto *group = new floor_ui::FlowLayout(groupHost, 8, 8);
     group->setContentsMargins(0, 0, 0, 0);
 
-    const QString fieldCss = QStringLiteral(
-        "QPushButton#fromButton, QPushButton#toButton { background:%1; border:1px solid %2; border-radius:10px;"
-        " padding:0 10px; min-height:36px; max-height:38px; color:%3; font-weight:600; }")
-                                 .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextBody));
 
     _periodBox = new ui::ComboBox;
     _periodBox->setObjectName(QStringLiteral("periodDropdown"));
@@ -728,12 +724,15 @@ QWidget *AuditReportFrame::_buildFilterBar()
     group->addWidget(_periodBox);
 
     const auto dateButton = [&](const QString &name, bool from) {
-        auto *b = new QPushButton;
+        auto *b = new PaintedButton(QString(), {.fill = Theme::color(Theme::kSurface),
+                                                .border = Theme::color(Theme::kBorder),
+                                                .radius = 10,
+                                                .text = Theme::color(Theme::kTextBody)});
         b->setObjectName(name);
+        b->setFont(Theme::font(14, QFont::DemiBold));
         b->setIcon(ui::icon(ui::Glyph::calendar, Theme::color(Theme::kTextSecondary), 13));
         b->setFixedHeight(38);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(fieldCss);
         connect(b, &QPushButton::clicked, this, [this, from] { _pickDate(from); });
         return b;
     };
@@ -753,11 +752,12 @@ QWidget *AuditReportFrame::_buildFilterBar()
 
     auto *search = new ListSearchField(_config.searchHint);
     search->setObjectName(QStringLiteral("auditSearch"));
-    search->setFixedSize(175, 38);
-    // 38 high like the other controls of the bar (the app's filled fields are taller).
-    search->setStyleSheet(QStringLiteral("QLineEdit { background:%1; border:none; border-radius:10px;"
-                                         " min-height:38px; max-height:38px; }")
-                              .arg(Theme::css(Theme::kFieldFill)));
+    // 38 high like the other controls of the bar (the app's filled fields are
+    // taller), with no outline until it has the focus
+    ui::FieldLook searchLook;
+    searchLook.border = Qt::transparent;
+    ui::styleLineEdit(search, searchLook, 38);
+    search->setFixedWidth(175);
     _searchField = search;
     connect(search, &QLineEdit::textChanged, this, [this](const QString &text) {
         _setState([&] {
@@ -769,12 +769,8 @@ QWidget *AuditReportFrame::_buildFilterBar()
     group->addWidget(search);
     outer->addWidget(groupHost, 1);
 
-    _exportButton = new QPushButton(QStringLiteral("Export"));
-    _exportButton->setObjectName(QStringLiteral("exportButton"));
-    _exportButton->setProperty("variant", "outlined");
-    _exportButton->setIcon(LineIcon::icon(LineIcon::Kind::download, Theme::color(Theme::kPrimary), 16));
-    _exportButton->setFixedHeight(38);
-    _exportButton->setCursor(Qt::PointingHandCursor);
+    _exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download,
+                               QStringLiteral("exportButton"));
     connect(_exportButton, &QPushButton::clicked, this, [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(); }); });
     outer->addWidget(_exportButton, 0, Qt::AlignTop);
     return bar;

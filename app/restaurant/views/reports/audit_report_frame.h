@@ -89,7 +89,7 @@ QVBoxLayout *card(QVBoxLayout *column, const QString &cardName);
 // A card's wrapping "Reason: …" line on a tint of the colour ("reasonBox").
 QLabel *reasonBox(const QString &reason, QRgb color);
 // A rounded size × size tile on the fill (a CSS colour), the icon centred.
-QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, const QString &fillCss);
+QWidget *iconTile(LineIcon::Kind icon, QColor tone, int size, int iconSize, const QColor &fill);
 // A stat card's value (22 px, in the tone) and its caption under it, added
 // to the card's column ("statValue", "statCaption").
 void statLines(QVBoxLayout *card, const QString &value, QColor tone, const QString &caption);

@@ -9,7 +9,9 @@
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/surface.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -256,11 +258,8 @@ struct TableParts {
 TableParts tableHead(const QList<Column> &columns, const TableOptions &options)
 {
     TableParts parts;
-    parts.box = new QFrame;
+    parts.box = outlinedBox(options.radius);
     parts.box->setObjectName(QStringLiteral("reportTable"));
-    parts.box->setStyleSheet(QStringLiteral("#reportTable{background:%1;border:1px solid %2;border-radius:%3px;}")
-                                 .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder))
-                                 .arg(options.radius));
     parts.column = new QVBoxLayout(parts.box);
     parts.column->setContentsMargins(1, 1, 1, 1);
     parts.column->setSpacing(0);
@@ -389,11 +388,16 @@ int rowIndexOf(const QWidget *widget)
 
 QFrame *card(int radius)
 {
-    auto *box = new QFrame;
+    auto *box = outlinedBox(radius);
     box->setObjectName(QStringLiteral("reportCard"));
-    box->setStyleSheet(QStringLiteral("#reportCard{background:%1;border:1px solid %2;border-radius:%3px;}")
-                           .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder))
-                           .arg(radius));
+    return box;
+}
+
+QFrame *outlinedBox(int radius, QRgb fill)
+{
+    auto *box = new PaintedBox(
+        {.fill = Theme::color(fill), .border = Theme::color(Theme::kBorder), .radius = qreal(radius)});
+    box->setContentsMargins(1, 1, 1, 1); // the outline's width
     return box;
 }
 
@@ -455,10 +459,10 @@ QHBoxLayout *pairLine(QWidget *left, QWidget *right)
 
 QWidget *loadFailure(const std::function<void()> &retry)
 {
-    auto *box = new QFrame;
+    auto *box = new PaintedBox(
+        {.fill = Theme::color(Theme::kErrorTint), .border = Theme::color(Theme::kError, 0.35), .radius = 12});
     box->setObjectName(QStringLiteral("loadFailure"));
-    box->setStyleSheet(QStringLiteral("#loadFailure{background:%1;border:1px solid %2;border-radius:12px;}")
-                           .arg(Theme::css(Theme::kErrorTint), Theme::css(Theme::color(Theme::kError, 0.35))));
+    box->setContentsMargins(1, 1, 1, 1); // the outline's width
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(10);
@@ -467,11 +471,8 @@ QWidget *loadFailure(const std::function<void()> &retry)
     message->setObjectName(QStringLiteral("loadFailureText"));
     message->setWordWrap(true);
     row->addWidget(message, 1);
-    auto *button = new QPushButton(QStringLiteral("Retry"));
+    auto *button = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::outline, ui::ButtonSize::small);
     button->setObjectName(QStringLiteral("retryButton"));
-    button->setProperty("variant", "outlined");
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedHeight(32);
     QObject::connect(button, &QPushButton::clicked, box, [retry] {
         if (retry)
             retry();
@@ -528,7 +529,7 @@ QWidget *rowCards(int count, const std::function<void(QVBoxLayout *, int)> &fill
 
 QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill)
 {
-    auto *badge = new QLabel;
+    auto *badge = new PaintedLabel;
     badge->setFixedSize(size, size);
     badge->setAlignment(Qt::AlignCenter);
     setIconBadge(badge, glyph, radius, fill);
@@ -538,17 +539,17 @@ QLabel *iconBadge(const QPixmap &glyph, int size, int radius, const QColor &fill
 void setIconBadge(QLabel *badge, const QPixmap &glyph, int radius, const QColor &fill)
 {
     badge->setPixmap(glyph);
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;").arg(Theme::css(fill)).arg(radius));
+    if (auto *painted = qobject_cast<PaintedLabel *>(badge))
+        painted->setLook({.fill = fill, .radius = qreal(radius)});
 }
 
 QScrollArea *sideScroller(const QString &name, QWidget *content)
 {
     auto *area = new QScrollArea;
     area->setObjectName(name);
-    area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     area->setWidget(content);
+    ui::setTransparent(area);
     Theme::enableDragScroll(area); // also hides both scroll bars
     return area;
 }

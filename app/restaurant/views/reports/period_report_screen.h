@@ -148,6 +148,9 @@ QFrame *table(const QList<Column> &columns, int rowCount, const TableCells &cell
 int rowIndexOf(const QWidget *widget);
 // The bordered white box of cards and panels.
 QFrame *card(int radius = 14);
+// A box of the fill with the theme's 1 px border, rounded (cards, banners,
+// the empty states of a report).
+QFrame *outlinedBox(int radius, QRgb fill = Theme::kSurface);
 // The page title and the caption under it.
 QWidget *header(const QString &title, const QString &caption);
 // Widgets in one row with equal shares, gap apart.

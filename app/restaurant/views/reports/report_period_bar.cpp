@@ -6,7 +6,11 @@
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/surface.h"
+#include "widgets/ui/time_field.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -29,20 +33,20 @@ constexpr int kControlHeight = 38;
 constexpr int kPadding = 12;
 constexpr int kGroupGap = 10;
 
-QString pillSheet()
+// The date and time boxes of the bar: white, outlined, a pale fill under
+// the pointer.
+PaintedLook pickerLook()
 {
-    return QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:10px;padding:0 12px;color:%3;}"
-                          "QPushButton:hover{background:%4;}")
-        .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder), Theme::css(Theme::kTextBody),
-             Theme::css(Theme::kFieldFill));
+    return {.fill = Theme::color(Theme::kSurface),
+            .border = Theme::color(Theme::kBorder),
+            .radius = 10,
+            .text = Theme::color(Theme::kTextBody),
+            .hoverFill = Theme::color(Theme::kFieldFill)};
 }
 
 QLabel *toWord()
 {
-    auto *word = new QLabel(QStringLiteral("to"));
-    word->setFont(Theme::font(12, QFont::DemiBold));
-    word->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSecondary)));
-    return word;
+    return ui::sizedLabel(QStringLiteral("to"), 12, QFont::DemiBold, Theme::kTextSecondary);
 }
 
 QWidget *pair(QWidget *first, QWidget *second)
@@ -88,12 +92,9 @@ QWidget *dialogButtons(OverlayDialog *dialog)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("pickerCancel"));
-    cancel->setProperty("variant", "text");
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("pickerOk"));
-    ok->setProperty("variant", "primary");
+    auto *cancel = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::ghost, std::nullopt,
+                              QStringLiteral("pickerCancel"));
+    auto *ok = ui::button(QStringLiteral("OK"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("pickerOk"));
     layout->addWidget(cancel);
     layout->addWidget(ok);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -144,9 +145,9 @@ QCoro::Task<std::optional<QTime>> ReportPickers::pickTime(QWidget *context, QTim
     edit->setDisplayFormat(QStringLiteral("hh:mm AP"));
     edit->setFont(Theme::font(20, QFont::Bold));
     edit->setMinimumHeight(48);
-    edit->setStyleSheet(QStringLiteral("QTimeEdit{border:1px solid %1;border-radius:12px;padding:0 12px;background:%2;}"
-                                       "QTimeEdit::up-button,QTimeEdit::down-button{width:22px;border:none;}")
-                            .arg(Theme::css(Theme::kBorder), Theme::css(Theme::kSurface)));
+    ui::FieldLook look = ui::whiteFieldLook();
+    look.radius = 12;
+    ui::styleTimeEdit(edit, look);
     dialog->cardLayout()->addWidget(title);
     dialog->cardLayout()->addWidget(edit);
     dialog->cardLayout()->addWidget(dialogButtons(dialog));
@@ -164,14 +165,13 @@ namespace ReportParts {
 
 QPushButton *pickerButton(bool clock, const QString &text)
 {
-    auto *button = new QPushButton(text);
+    auto *button = new PaintedButton(text, pickerLook());
     const QColor ink(Theme::kTextSecondary);
     button->setIcon(clock ? LineIcon::icon(LineIcon::Kind::clock, ink, 13) : calendarIcon(ink, 13));
     button->setIconSize(QSize(13, 13));
     button->setFixedHeight(kControlHeight);
     button->setFont(Theme::font(11.5, QFont::DemiBold));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(pillSheet());
     return button;
 }
 
@@ -201,25 +201,31 @@ void showEntries(QComboBox *box, const QStringList &entries, int index)
 
 QPushButton *exportButton()
 {
-    auto *button = new QPushButton(QStringLiteral("Export"));
+    auto *button = new PaintedButton(QStringLiteral("Export"), {.fill = Theme::color(Theme::kPrimary),
+                                                                .radius = 10,
+                                                                .text = Theme::color(Theme::kOnPrimary),
+                                                                .hoverFill = Theme::color(Theme::kBrandDark)});
     button->setObjectName(QStringLiteral("exportButton"));
     button->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Qt::white), 15));
     button->setFixedHeight(kControlHeight);
     button->setFont(Theme::font(12.5, QFont::Bold));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;padding:0 16px;}"
-                                         "QPushButton:hover{background:%2;}")
-                              .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kBrandDark)));
+    // the text's room as a padded button gives it
+    button->setMinimumWidth(button->sizeHint().width() + 8);
     return button;
 }
 
 ListSearchField *searchBox(const QString &hint, int width)
 {
     auto *field = new ListSearchField(hint);
-    field->setFixedSize(width, kControlHeight);
+    // the filled field, lower than its usual 46 to stand in the bar
+    ui::FieldLook look;
+    look.radius = 12;
+    look.padding = 8;
+    look.borderWidth = 1.2;
+    ui::styleLineEdit(field, look, kControlHeight);
+    field->setFixedWidth(width);
     field->setFont(Theme::font(12.5));
-    // the filled fields are 46 high by default
-    field->setStyleSheet(QStringLiteral("QLineEdit{min-height:%1px;max-height:%1px;padding:0 8px;}").arg(kControlHeight - 2));
     return field;
 }
 

@@ -258,7 +258,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildStatCard(LineIcon::Kind icon
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
     const QColor tone = alert ? QColor::fromRgba(kRose) : Theme::color(Theme::kTextPrimary);
-    row->addWidget(iconTile(icon, tone, 44, 22, Theme::css(QColor(tone.red(), tone.green(), tone.blue(), 30))), 0, Qt::AlignTop);
+    row->addWidget(iconTile(icon, tone, 44, 22, QColor(tone.red(), tone.green(), tone.blue(), 30)), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(3);
     auto *l = label(labelText, 11, QFont::Bold, Theme::kTextSecondary);

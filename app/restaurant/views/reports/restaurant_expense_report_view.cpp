@@ -537,11 +537,13 @@ QWidget *RestaurantExpenseReportView::_buildTabButton(const QString &text, LineI
 
 QWidget *RestaurantExpenseReportView::_payButton(const RestaurantExpense &row)
 {
-    auto *pay = new QPushButton(QStringLiteral("Pay"));
+    auto *pay = new PaintedButton(QStringLiteral("Pay"), {.fill = Theme::color(Theme::kEmerald600),
+                                                          .radius = 8,
+                                                          .text = Theme::color(Theme::kOnPrimary)});
     pay->setObjectName(QStringLiteral("payButton"));
+    pay->setFont(Theme::font(14, QFont::Bold));
     pay->setIcon(LineIcon::icon(LineIcon::Kind::check, Qt::white, 14));
     pay->setCursor(Qt::PointingHandCursor);
-    pay->setProperty("voucherAction", "pay"); // styled by the theme
     pay->setEnabled(!_paying.contains(row.id)); // one request per voucher at a time
     connect(pay, &QPushButton::clicked, this, [this, row] {
         if (_controller) // settling a voucher changes it

@@ -289,7 +289,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildStatCard(LineIcon::Kind icon
     col->setSpacing(4);
     const QColor tone = alert ? QColor::fromRgba(kRose) : Theme::color(Theme::kTextPrimary);
     auto *top = new QHBoxLayout;
-    top->addWidget(iconTile(icon, tone, 40, 20, alert ? Theme::css(kRose, 0.1) : Theme::css(Theme::kFieldFill)));
+    top->addWidget(iconTile(icon, tone, 40, 20, alert ? Theme::color(kRose, 0.1) : Theme::color(Theme::kFieldFill)));
     top->addStretch(1);
     top->addWidget(named(chip(tag, Theme::color(Theme::kTextSecondary), 10), "statTag"));
     col->addLayout(top);

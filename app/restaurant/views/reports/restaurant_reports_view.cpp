@@ -8,7 +8,10 @@
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/chip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,12 +60,8 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     head->addLayout(titles, 1);
-    _export = new QPushButton(QStringLiteral("Export CSV"));
-    _export->setObjectName(QStringLiteral("exportCsvButton"));
-    _export->setProperty("variant", "primary");
-    _export->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Qt::white), 15));
-    _export->setMinimumHeight(40);
-    _export->setCursor(Qt::PointingHandCursor);
+    _export = ui::button(QStringLiteral("Export CSV"), ui::ButtonVariant::primary, ui::Glyph::download,
+                         QStringLiteral("exportCsvButton"));
     // The page holds sample figures only: a report's CSV is written from the
     // report itself, with its own period's rows.
     connect(_export, &QPushButton::clicked, this, [this] {
@@ -74,18 +73,18 @@ RestaurantReportsView::RestaurantReportsView(QWidget *parent) : QWidget(parent)
     column->addSpacing(18);
 
     auto *chips = new QWidget;
-    chips->setStyleSheet(QStringLiteral("background:transparent;"));
     auto *chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(8);
     for (const QString &label : _reportTypes) {
         // "&" would mark a shortcut on a button: doubled to show as itself
-        auto *chip = new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")));
+        auto *chip = new ui::Chip(QString(label).replace(u'&', QStringLiteral("&&")), ui::ChipVariant::pill);
+        ui::ChipLook look = chip->look();
+        look.radius = 18;
+        chip->setLook(look);
+        chip->setChipHeight(36);
         chip->setObjectName(QStringLiteral("reportChip"));
         chip->setProperty("label", label);
-        chip->setCheckable(true);
-        chip->setMinimumHeight(36);
-        chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [this, label] { selectReport(label); });
         chipRow->addWidget(chip);
         _chips << chip;
@@ -149,12 +148,8 @@ void RestaurantReportsView::_refreshChips()
 {
     for (auto *chip : _chips) {
         const bool selected = chip->property("label").toString() == _selectedReport;
-        chip->setChecked(selected);
+        static_cast<ui::Chip *>(chip)->setSelected(selected);
         chip->setFont(Theme::font(12.5, selected ? QFont::Bold : QFont::DemiBold));
-        chip->setStyleSheet(selected ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;border-radius:18px;padding:0 16px;}")
-                                           .arg(Theme::css(Theme::kPrimary))
-                                     : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;border-radius:18px;padding:0 16px;}")
-                                           .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
     }
 }
 
@@ -198,11 +193,12 @@ QWidget *RestaurantReportsView::_buildReportContent()
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 10, 0, 10);
         line->setSpacing(12);
-        auto *badge = ReportUi::text(QStringLiteral("#") + QString::number(rank), 12, QFont::ExtraBold, QColor(Theme::kPrimary));
+        auto *badge = new PaintedLabel(QStringLiteral("#") + QString::number(rank),
+                                       {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 17, .text = Theme::color(Theme::kPrimary)});
+        badge->setTextFormat(Qt::PlainText);
+        badge->setFont(Theme::font(12, QFont::ExtraBold));
         badge->setFixedSize(34, 34);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:17px;")
-                                 .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::color(Theme::kPrimary, 0.1))));
         line->addWidget(badge);
         auto *names = new QVBoxLayout;
         names->setSpacing(2);

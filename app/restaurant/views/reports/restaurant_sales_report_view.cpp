@@ -13,7 +13,12 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/icon_button.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/meter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,9 +62,8 @@ QWidget *vDivider()
 {
     auto *box = new QWidget;
     box->setFixedWidth(21);
-    auto *line = new QFrame(box);
+    auto *line = new PaintedBox({.fill = Theme::color(Theme::kBorder)}, box);
     line->setGeometry(10, 0, 1, 42);
-    line->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorder)));
     box->setFixedHeight(42);
     return box;
 }
@@ -123,11 +127,14 @@ QString paymentPillsText(const SalesReportDailyItem &day)
 
 QPushButton *breakdownButton(const QString &text, bool outlined, QWidget *parent = nullptr)
 {
-    // styled by the theme ("ledger" property): a table row or card makes one
-    // each time it is filled
-    auto *button = new QPushButton(text, parent);
+    // painted, not styled: a table row or card makes one each time it is filled
+    const PaintedLook look = outlined ? PaintedLook{.fill = Theme::color(Theme::kSurface),
+                                                    .border = Theme::color(Theme::kBorderStrong),
+                                                    .radius = 10,
+                                                    .text = Theme::color(kAccent)}
+                                      : PaintedLook{.fill = Theme::color(kAccent, 0.10), .radius = 8, .text = Theme::color(kAccent)};
+    auto *button = new PaintedButton(text, look, parent);
     button->setObjectName(QStringLiteral("breakdownButton"));
-    button->setProperty("ledger", outlined ? "outlined" : "compact");
     button->setIcon(LineIcon::icon(LineIcon::Kind::receipt, QColor(kAccent), 14));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(Theme::font(outlined ? 13 : 11.5, QFont::Bold));
@@ -206,9 +213,8 @@ QWidget *channelRow(QRgb color, const QString &label, double amount, double tota
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
     auto *line = new QHBoxLayout;
-    auto *dot = new QLabel;
+    auto *dot = new PaintedBox({.fill = Theme::color(color), .radius = 4});
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(Theme::css(color)));
     line->addWidget(dot);
     line->addSpacing(6);
     line->addWidget(ReportUi::elided(label, 12.5, QFont::DemiBold, QColor(Theme::kTextBody)), 1);
@@ -216,14 +222,10 @@ QWidget *channelRow(QRgb color, const QString &label, double amount, double tota
     figure->setObjectName(QStringLiteral("channelFigure"));
     line->addWidget(figure);
     col->addLayout(line);
-    auto *bar = new QProgressBar;
-    bar->setTextVisible(false);
+    auto *bar = new ui::Meter(Theme::color(color));
     bar->setFixedHeight(4);
     bar->setRange(0, 1000);
     bar->setValue(int(std::round(share * 1000)));
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                      "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                           .arg(Theme::css(Theme::kFieldFill), Theme::css(color)));
     col->addWidget(bar);
     return row;
 }
@@ -363,7 +365,6 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
 {
     auto *hero = ReportUi::card(20);
     hero->setObjectName(QStringLiteral("heroCard"));
-    hero->setStyleSheet(QStringLiteral("#heroCard{background:white;border:1px solid %1;border-radius:20px;}").arg(Theme::css(Theme::kBorder)));
     auto *col = new QVBoxLayout(hero);
     col->setContentsMargins(20, 18, 20, 18);
     col->setSpacing(14);
@@ -392,14 +393,14 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     if (failed)
         titles->addWidget(ReportUi::loadFailure([this] { _reload(); }));
     head->addLayout(titles, 1);
-    auto *exportButton = new QPushButton(QStringLiteral("Export CSV"));
+    auto *exportButton =
+        new PaintedButton(QStringLiteral("Export CSV"), {.brandFill = true, .radius = 12, .text = Theme::color(Theme::kOnPrimary)});
     exportButton->setObjectName(QStringLiteral("exportCsvButton"));
     exportButton->setIcon(LineIcon::icon(LineIcon::Kind::download, QColor(Qt::white), 15));
     exportButton->setCursor(Qt::PointingHandCursor);
     exportButton->setFont(Theme::font(12.5, QFont::Bold));
     exportButton->setFixedHeight(40);
-    exportButton->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;border-radius:12px;padding:0 16px;"
-                                               "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #3A5463,stop:1 #1A2A31);}"));
+    exportButton->setMinimumWidth(exportButton->sizeHint().width() + 8); // 16 px each side of the content
     connect(exportButton, &QPushButton::clicked, this,
             [this] { ReportCsv::whenAllowed(this, [this] { _exportCsvReport(_generateLedgerItems()); }); });
     // beside the title, or under the header when the card is too narrow for both
@@ -748,9 +749,8 @@ QCoro::Task<void> RestaurantSalesReportView::_showItemsBreakdownModal(QWidget *c
     dialog->setObjectName(QStringLiteral("itemsBreakdownSheet"));
     auto *layout = dialog->cardLayout();
     layout->setSpacing(10);
-    auto *handle = new QFrame;
+    auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2});
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(Theme::css(Theme::kBorderStrong)));
     layout->addWidget(handle, 0, Qt::AlignHCenter);
     auto *head = new QHBoxLayout;
     head->addWidget(iconChip(LineIcon::Kind::receipt, kAccent, 36));
@@ -762,11 +762,10 @@ QCoro::Task<void> RestaurantSalesReportView::_showItemsBreakdownModal(QWidget *c
     subtitle->setObjectName(QStringLiteral("breakdownSubtitle"));
     titles->addWidget(subtitle);
     head->addLayout(titles, 1);
-    auto *close = new QPushButton;
+    auto *close = new ui::IconButton(QSize(32, 32));
     close->setObjectName(QStringLiteral("closeButton"));
-    close->setIcon(LineIcon::icon(LineIcon::Kind::close, QColor(Theme::kTextSecondary), 18));
-    close->setFlat(true);
-    close->setFixedSize(32, 32);
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 18));
+    close->setIconSize(QSize(18, 18));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     head->addWidget(close, 0, Qt::AlignTop);
     layout->addLayout(head);
@@ -815,12 +814,15 @@ QCoro::Task<void> RestaurantSalesReportView::_showItemsBreakdownModal(QWidget *c
     list->setWidget(lines);
     list->setMinimumHeight(160);
     layout->addWidget(list, 1);
-    auto *footer = new QFrame;
+    auto *footer = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .radius = 12});
     footer->setObjectName(QStringLiteral("breakdownFooter"));
-    footer->setStyleSheet(QStringLiteral("#breakdownFooter{background:%1;border-top:1px solid %2;border-radius:12px;}")
-                              .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
-    auto *foot = new QHBoxLayout(footer);
+    auto *footColumn = new QVBoxLayout(footer);
+    footColumn->setContentsMargins(0, 0, 0, 0);
+    footColumn->setSpacing(0);
+    footColumn->addWidget(new ui::Divider); // the rule along its top
+    auto *foot = new QHBoxLayout;
     foot->setContentsMargins(14, 12, 14, 12);
+    footColumn->addLayout(foot);
     auto *left = new QVBoxLayout;
     left->addWidget(ReportUi::text(QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units"), 12.5,
                                    QFont::DemiBold, QColor(Theme::kTextBody)));

@@ -11,7 +11,9 @@
 #include "restaurant/views/reports/report_query.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/ui/clear_layout.h"
+#include "widgets/ui/tab_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,7 +141,6 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
 {
     auto *banner = ReportUi::card(16);
     banner->setObjectName(QStringLiteral("todayTaxBanner"));
-    banner->setStyleSheet(QStringLiteral("#todayTaxBanner{background:white;border:1px solid %1;border-radius:16px;}").arg(Theme::css(Theme::kBorder)));
     auto *col = new QVBoxLayout(banner);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(12);
@@ -150,10 +151,8 @@ QWidget *RestaurantTaxReportView::_buildTodayTaxBanner(qint64 todayOrders, doubl
     head->addWidget(chip(QStringLiteral("ACTIVE AUDIT"), kGreen));
     col->addLayout(head);
     auto box = [](const QString &label, const QString &value, QRgb color) {
-        auto *b = new QFrame;
+        auto *b = ReportUi::outlinedBox(12, Theme::kPageBackground);
         b->setObjectName(QStringLiteral("bannerBox"));
-        b->setStyleSheet(QStringLiteral("#bannerBox{background:%1;border:1px solid %2;border-radius:12px;}")
-                             .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
         auto *v = new QVBoxLayout(b);
         v->setContentsMargins(12, 10, 12, 10);
         v->addWidget(plain(label, Theme::kTextSecondary, 11.5, QFont::DemiBold));
@@ -179,9 +178,12 @@ QWidget *RestaurantTaxReportView::_buildStatCard(LineIcon::Kind icon, const QStr
     auto *top = new QHBoxLayout;
     top->addWidget(accentBadge(icon, 30, 16, 9));
     top->addStretch();
-    auto *badgeLabel = plain(badge, Theme::kTextSecondary, 9.5, QFont::Bold);
-    badgeLabel->setStyleSheet(QStringLiteral("color:%1;border:1px solid %2;border-radius:6px;padding:2px 6px;")
-                                  .arg(Theme::css(Theme::kTextSecondary), Theme::css(Theme::kBorder)));
+    auto *badgeLabel = new PaintedLabel(badge, {.border = Theme::color(Theme::kBorder),
+                                                .radius = 6,
+                                                .text = Theme::color(Theme::kTextSecondary)});
+    badgeLabel->setTextFormat(Qt::PlainText);
+    badgeLabel->setFont(Theme::font(9.5, QFont::Bold));
+    badgeLabel->setContentsMargins(7, 3, 7, 3); // the outline and the padding inside it
     top->addWidget(badgeLabel);
     col->addLayout(top);
     col->addWidget(plain(title, Theme::kTextSecondary, 12.5, QFont::DemiBold));
@@ -210,17 +212,14 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
     for (const auto &tab : tabs) {
         const bool active = tab.key == _activeTab;
         const QRgb color = active ? kAccent : Theme::kTextSecondary;
-        auto *button = new QPushButton(QString::fromLatin1(tab.label));
+        auto *button = new ui::TabButton(QString::fromLatin1(tab.label), Theme::color(kAccent));
         button->setObjectName(QStringLiteral("tab_") + tab.key);
-        button->setCheckable(true);
         button->setChecked(active);
+        setTextColor(button, Theme::color(color));
         button->setIcon(LineIcon::icon(tab.icon, QColor(color), 15));
         button->setFont(Theme::font(12.5, active ? QFont::ExtraBold : QFont::DemiBold));
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(42);
-        button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;border-bottom:%2;padding:0 12px;}")
-                                  .arg(Theme::css(color), active ? QStringLiteral("2.5px solid %1").arg(Theme::css(kAccent))
-                                                                 : QStringLiteral("2.5px solid transparent")));
         const QString key = tab.key;
         connect(button, &QPushButton::clicked, this, [this, key] { selectTab(key); });
         row->addWidget(button);
@@ -228,7 +227,6 @@ QWidget *RestaurantTaxReportView::_buildTabsNavigation()
     row->addStretch();
     // the three tabs scroll sideways when the screen is narrower than they are
     auto *strip = new QWidget;
-    strip->setStyleSheet(QStringLiteral("background:transparent;"));
     row->setContentsMargins(0, 0, 0, 0);
     strip->setLayout(row);
     auto *scroller = ReportUi::sideScroller(QStringLiteral("taxTabs"), strip);
@@ -252,7 +250,6 @@ QWidget *RestaurantTaxReportView::_buildEmptyState(LineIcon::Kind icon, const QS
 {
     auto *card = ReportUi::card(16);
     card->setObjectName(QStringLiteral("taxEmptyState"));
-    card->setStyleSheet(QStringLiteral("#taxEmptyState{background:white;border:1px solid %1;border-radius:16px;}").arg(Theme::css(Theme::kBorder)));
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(24, 48, 24, 48);
     col->setSpacing(10);

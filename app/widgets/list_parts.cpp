@@ -2,8 +2,12 @@
 #include "widgets/painted_parts.h"
 
 #include "widgets/ui/button.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/chip.h"
+#include "widgets/ui/surface.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
 #include "widgets/spinner_ring.h"
@@ -106,6 +110,33 @@ ListSearchField::ListSearchField(const QString &hint, QWidget *parent) : QLineEd
 
 namespace ListParts {
 
+namespace {
+
+// The tinted header strip of a table: rounded at its top corners only, to
+// sit inside the table frame's rounded top.
+class TopRoundedStrip : public QWidget {
+public:
+    TopRoundedStrip(const QColor &fill, qreal radius) : _fill(fill), _radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        QPainterPath path;
+        path.addRoundedRect(r, _radius, _radius);
+        path.addRect(r.adjusted(0, std::min(_radius, r.height() / 2), 0, 0));
+        p.fillPath(path.simplified(), _fill);
+    }
+
+private:
+    QColor _fill;
+    qreal _radius;
+};
+
+} // namespace
+
 QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -129,9 +160,9 @@ QHBoxLayout *titleRow(const QString &title, QWidget *badge, const QString &title
 
 QLabel *countBadge(const QString &text, QRgb color)
 {
-    auto *badge = label(text, 12, QFont::Bold, color);
-    badge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:1px 8px;")
-                             .arg(Theme::css(color), Theme::css(color, 0.1)));
+    auto *badge = new PaintedLabel(text, {.fill = Theme::color(color, 0.1), .radius = 9, .text = Theme::color(color)});
+    badge->setFont(Theme::font(12, QFont::Bold));
+    badge->setContentsMargins(8, 1, 8, 1);
     return badge;
 }
 
@@ -210,11 +241,8 @@ TableFrame tableFrame(TableFrameOptions options)
     table.column->setSpacing(0);
     QWidget *head = nullptr;
     if (options.tintedHead) {
-        auto *strip = new QFrame;
+        auto *strip = new TopRoundedStrip(Theme::color(Theme::kFieldFill), 15);
         strip->setObjectName(QStringLiteral("tableHead"));
-        strip->setStyleSheet(QStringLiteral("QFrame#tableHead { background:%1; border-top-left-radius:15px; "
-                                            "border-top-right-radius:15px; }")
-                                 .arg(Theme::css(Theme::kFieldFill)));
         head = strip;
     } else {
         head = new QWidget;
@@ -275,15 +303,14 @@ QWidget *cardList(int count, const std::function<QWidget *(int)> &card, const st
 
 QFrame *pill(const QString &text, QColor color, PillOptions options)
 {
-    auto *frame = new QFrame;
-    frame->setObjectName(QStringLiteral("pill"));
-    frame->setProperty("pill", true); // styled by property: callers may rename the frame
     QColor fill = color;
     fill.setAlphaF(options.fillOpacity);
     QColor border = color;
     border.setAlphaF(options.border ? 0.35 : 0.0);
-    frame->setStyleSheet(QStringLiteral("QFrame[pill=\"true\"] { background:%1; border:1px solid %2; border-radius:10px; }")
-                             .arg(Theme::css(fill), Theme::css(border)));
+    auto *frame = new PaintedBox({.fill = fill, .border = border, .radius = 10});
+    frame->setObjectName(QStringLiteral("pill"));
+    frame->setProperty("pill", true);
+    frame->setContentsMargins(1, 1, 1, 1); // the outline's room, drawn or not
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(8, 3, 8, 3);
     row->setSpacing(4);
@@ -291,8 +318,7 @@ QFrame *pill(const QString &text, QColor color, PillOptions options)
         row->addWidget(new LineIconLabel(*options.icon, color, 12, frame));
     auto *l = new QLabel(text, frame);
     l->setObjectName(QStringLiteral("pillText"));
-    l->setFont(Theme::font(options.fontSize, options.weight));
-    l->setStyleSheet(QStringLiteral("color:%1; background:transparent; border:none;").arg(Theme::css(color)));
+    ui::setTextLook(l, options.fontSize, options.weight, color);
     row->addWidget(l);
     frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return frame;
@@ -300,16 +326,13 @@ QFrame *pill(const QString &text, QColor color, PillOptions options)
 
 QLabel *avatar(const QString &letter, int size, QColor color)
 {
-    auto *l = new QLabel(letter);
+    QColor fill = color;
+    fill.setAlphaF(0.12);
+    auto *l = new PaintedLabel(letter, {.fill = fill, .radius = qreal(size / 2), .text = color});
     l->setObjectName(QStringLiteral("avatar"));
     l->setFixedSize(size, size);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(Theme::font(size * 0.42, QFont::ExtraBold));
-    QColor fill = color;
-    fill.setAlphaF(0.12);
-    l->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:%3px;")
-                         .arg(Theme::css(color), Theme::css(fill))
-                         .arg(size / 2));
     return l;
 }
 
@@ -324,13 +347,12 @@ QString initialOf(const QString &name, const QString &fallback)
 
 void addDeleteHead(QBoxLayout *column, const QString &title, const QString &message, DeleteHeadOptions options)
 {
-    constexpr QRgb kRed = 0xFFEF4444;
-    auto *icon = new QLabel;
+    constexpr QRgb kRed = Theme::kRed500;
+    auto *icon = new PaintedLabel;
+    icon->setLook({.fill = Theme::color(kRed, 0.1), .radius = qreal(options.iconSize / 2)});
     icon->setFixedSize(options.iconSize, options.iconSize);
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(LineIcon::pixmap(LineIcon::Kind::trash, QColor::fromRgba(kRed), 26));
-    icon->setStyleSheet(
-        QStringLiteral("background:%1; border-radius:%2px;").arg(Theme::css(kRed, 0.1)).arg(options.iconSize / 2));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *heading = label(title, 18, QFont::ExtraBold, Theme::kTextPrimary);
     heading->setObjectName(QStringLiteral("dialogTitle"));
@@ -358,16 +380,17 @@ QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *confirm)
 
 QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions options)
 {
-    auto *b = new QPushButton(text);
+    // Painted, not styled: a list repeats the chip on every row.
+    const QRgb fg = options.destructive ? Theme::kRed500 : Theme::kTextBody;
+    auto *b = new PaintedButton(text, {.fill = Theme::color(options.destructive ? Theme::kRed50 : Theme::kSurface),
+                                       .border = Theme::color(options.destructive ? Theme::kRed200 : Theme::kBorder),
+                                       .radius = 8,
+                                       .text = Theme::color(fg)});
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(Theme::font(12, QFont::DemiBold));
     b->setIconSize(QSize(14, 14));
     b->setMinimumHeight(30);
-    const QRgb fg = options.destructive ? 0xFFEF4444 : Theme::kTextBody;
     b->setIcon(LineIcon::icon(icon, Theme::color(fg), 14));
-    // Styled by the theme (variant "actionChip"): a list repeats the chip on
-    // every row.
-    b->setProperty("variant", "actionChip");
     b->setProperty("destructive", options.destructive);
     return b;
 }
@@ -388,9 +411,8 @@ RowActions updateDeleteChips(int spacing)
 
 QFrame *divider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
+    auto *line = new PaintedBox({.fill = Theme::color(Theme::kBorder)}, parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1; border:none;").arg(Theme::css(Theme::kBorder)));
     return line;
 }
 
@@ -405,27 +427,20 @@ QLabel *headerCell(const QString &text, Qt::Alignment align)
 
 QFrame *borderedBox(int radius, QWidget *parent)
 {
-    auto *box = new QFrame(parent);
+    auto *box = new ui::Card(ui::CardVariant::surface, parent);
+    ui::CardLook look = box->look();
+    look.radius = radius;
+    box->setLook(look);
     box->setObjectName(QStringLiteral("borderedBox"));
-    box->setProperty("borderedBox", true); // styled by property: callers may rename the box
-    box->setStyleSheet(QStringLiteral("QFrame[borderedBox=\"true\"] { background:%1; border:1px solid %2; border-radius:%3px; }")
-                           .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kBorder))
-                           .arg(radius));
+    box->setProperty("borderedBox", true);
+    box->setContentsMargins(1, 1, 1, 1); // the outline's width
     return box;
 }
 
 QPushButton *filterChip(const QString &text)
 {
-    auto *chip = new QPushButton(text);
+    auto *chip = new ui::Chip(text, ui::ChipVariant::pill);
     chip->setProperty("chipLabel", text);
-    chip->setCheckable(true);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setMinimumHeight(34);
-    chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; border-radius:17px; "
-                                       "padding:0 14px; }"
-                                       "QPushButton:checked { background:%4; color:white; border-color:%4; }")
-                            .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder),
-                                 Theme::css(Theme::kPrimary)));
     return chip;
 }
 
@@ -433,7 +448,11 @@ void selectChip(const QList<QPushButton *> &chips, const QString &selected)
 {
     for (auto *chip : chips) {
         const bool on = chip->property("chipLabel").toString() == selected;
-        chip->setChecked(on);
+        if (auto *kitChip = qobject_cast<ui::Chip *>(chip))
+            kitChip->setSelected(on);
+        else
+            chip->setChecked(on);
+        chip->updateGeometry();
         chip->setFont(Theme::font(13, on ? QFont::Bold : QFont::DemiBold));
     }
 }
@@ -443,16 +462,14 @@ QScrollArea *chipStrip(int height, QHBoxLayout **row, bool transparent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    if (transparent)
-        scroll->setStyleSheet(QStringLiteral("QScrollArea { background:transparent; }"));
     Theme::enableDragScroll(scroll); // also turns both scroll bars off
     auto *strip = new QWidget;
-    if (transparent)
-        strip->setStyleSheet(QStringLiteral("background:transparent;"));
     *row = new QHBoxLayout(strip);
     (*row)->setContentsMargins(0, 0, 0, 0);
     (*row)->setSpacing(8);
     scroll->setWidget(strip);
+    if (transparent)
+        ui::setTransparent(scroll);
     scroll->setFixedHeight(height);
     return scroll;
 }

@@ -392,6 +392,8 @@ QPushButton *actionChip(LineIcon::Kind icon, const QString &text, ChipOptions op
     b->setMinimumHeight(30);
     b->setIcon(LineIcon::icon(icon, Theme::color(fg), 14));
     b->setProperty("destructive", options.destructive);
+    // 7 px each side of the content rather than a painted button's 12
+    b->setMaximumWidth(b->sizeHint().width() - 10);
     return b;
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr int kSidePadding = 14;
 constexpr int kCountGap = 8;
 constexpr int kCountHeight = 18;
+constexpr int kIconGap = 6;
 
 QFont chipFont()
 {
@@ -70,6 +71,8 @@ QSize Chip::sizeHint() const
 {
     const QFontMetrics metrics(font());
     int w = metrics.horizontalAdvance(shownButtonText(text())) + 1 + 2 * kSidePadding;
+    if (!icon().isNull())
+        w += iconSize().width() + kIconGap;
     if (_count) {
         const int countWidth = std::max(22, QFontMetrics(countFont()).horizontalAdvance(_countText()) + 12);
         w += kCountGap + countWidth - 4; // the count sits closer to the right end
@@ -130,9 +133,15 @@ void Chip::paintEvent(QPaintEvent *)
         p.drawText(badge, Qt::AlignCenter, _countText());
         right -= kCountGap;
     }
+    int left = kSidePadding;
+    if (!icon().isNull()) { // a mark before the label (a status dot)
+        const QSize mark = iconSize();
+        p.drawPixmap(QPoint(left, (height() - mark.height()) / 2), icon().pixmap(mark, devicePixelRatioF()));
+        left += mark.width() + kIconGap;
+    }
     p.setPen(ink);
     p.setFont(font());
-    const QRect textRect(kSidePadding, 0, std::max(0, right - kSidePadding), height());
+    const QRect textRect(left, 0, std::max(0, right - left), height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                metrics.elidedText(shownButtonText(text()), Qt::ElideRight, textRect.width()));
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {

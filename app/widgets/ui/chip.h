@@ -5,7 +5,8 @@
 // selected look (the brand gradient with white text, by default) comes from
 // its look, with an optional count after the label. The screen says which
 // chip is selected (a click only reports; isChecked() tells the selection).
-// Hover and pressed tint it inside its rounded shape.
+// Hover and pressed tint it inside its rounded shape. An icon (setIcon)
+// stands before the label.
 //
 //   auto *tab = new ui::Chip(QStringLiteral("Cooking"));
 //   tab->setCount(3);

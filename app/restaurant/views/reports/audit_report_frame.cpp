@@ -754,6 +754,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     search->setObjectName(QStringLiteral("auditSearch"));
     // 38 high like the other controls of the bar (the app's filled fields are
     // taller), with no outline until it has the focus
+    search->setProperty("variant", QVariant()); // not the app's tall filled field
     ui::FieldLook searchLook;
     searchLook.border = Qt::transparent;
     ui::styleLineEdit(search, searchLook, 38);

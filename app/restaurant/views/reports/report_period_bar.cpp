@@ -219,6 +219,7 @@ ListSearchField *searchBox(const QString &hint, int width)
 {
     auto *field = new ListSearchField(hint);
     // the filled field, lower than its usual 46 to stand in the bar
+    field->setProperty("variant", QVariant()); // not the app's tall filled field
     ui::FieldLook look;
     look.radius = 12;
     look.padding = 8;

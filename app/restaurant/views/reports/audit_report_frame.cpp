@@ -9,7 +9,8 @@
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_period_bar.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/screen_load.h"
 #include "widgets/elided_label.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
@@ -708,7 +709,7 @@ QWidget *AuditReportFrame::_buildFilterBar()
     outer->setSpacing(10);
 
     auto *groupHost = new QWidget;
-    auto *group = new floor_ui::FlowLayout(groupHost, 8, 8);
+    auto *group = new ui::FlowLayout(groupHost, 8, 8);
     group->setContentsMargins(0, 0, 0, 0);
 
 

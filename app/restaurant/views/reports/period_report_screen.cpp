@@ -2,7 +2,8 @@
 
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/screen_load.h"
 #include "utils/controller_lookup.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
@@ -68,7 +69,7 @@ void PeriodReportScreen::_rebuildShown()
     // The new parts would show only on a later turn; a layout pass before
     // then makes the page short for a moment, and the host's scroll area
     // jumps back to the top.
-    floor_ui::presentNow(this);
+    ui::presentNow(this);
 }
 
 void PeriodReportScreen::_scheduleRebuild()

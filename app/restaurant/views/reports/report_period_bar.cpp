@@ -2,7 +2,8 @@
 
 #include "platform/clock.h"
 #include "platform/theme.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/screen_load.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
@@ -238,7 +239,7 @@ ReportPeriodBar::ReportPeriodBar(Options options, QWidget *parent)
     : QWidget(parent), _period(ReportPeriod::opening(options.preset, Clock::now())),
       _presets(ReportPeriod::presets(options.withAllTime))
 {
-    _flow = new floor_ui::FlowLayout(this, 8, 8);
+    _flow = new ui::FlowLayout(this, 8, 8);
     _flow->setContentsMargins(0, 0, 0, 0);
 
     _presetBox = ReportParts::dropDown(_presets);

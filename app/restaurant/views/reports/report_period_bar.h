@@ -26,7 +26,7 @@ namespace dinevo {
 
 class ListSearchField;
 
-namespace floor_ui {
+namespace ui {
 class FlowLayout;
 }
 
@@ -52,7 +52,7 @@ public:
     const ReportPeriod &period() const { return _period; }
     QStringList presetNames() const { return _presets; }
     // The flow that holds the controls; a report appends its own.
-    floor_ui::FlowLayout *flow() const { return _flow; }
+    ui::FlowLayout *flow() const { return _flow; }
 
     // What the controls do, also callable directly.
     void choosePreset(const QString &name);           // a drop-down entry (same name too)
@@ -78,7 +78,7 @@ private:
 
     ReportPeriod _period;
     QStringList _presets;
-    floor_ui::FlowLayout *_flow = nullptr;
+    ui::FlowLayout *_flow = nullptr;
     QComboBox *_presetBox = nullptr;
     QPushButton *_startDate = nullptr;
     QPushButton *_endDate = nullptr;

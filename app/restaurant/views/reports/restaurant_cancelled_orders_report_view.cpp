@@ -11,7 +11,8 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/reports/report_csv.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/screen_load.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 
@@ -273,7 +274,7 @@ QWidget *RestaurantCancelledOrdersReportView::_buildTopReasonsRankingStrip(const
 {
     auto *strip = ListParts::borderedBox(14);
     strip->setObjectName(QStringLiteral("topReasonsStrip"));
-    auto *flow = new floor_ui::FlowLayout(strip, 10, 8);
+    auto *flow = new ui::FlowLayout(strip, 10, 8);
     flow->setContentsMargins(14, 10, 14, 10);
     auto *caption = label(QStringLiteral("Top Void Reasons:"), 13, QFont::Bold, kRose);
     for (int i = 0; i < counts.size() && i < 3; ++i) {

@@ -12,7 +12,8 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/reports/report_csv.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/screen_load.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 #include "widgets/painted_parts.h"
@@ -498,7 +499,7 @@ QWidget *RestaurantExpenseReportView::_buildTabSelector(int outstanding, int sum
 {
     auto *strip = new PaintedBox(PaintedLook{.fill = Theme::color(Theme::kFieldFill), .radius = 14});
     strip->setObjectName(QStringLiteral("tabSelector"));
-    auto *flow = new floor_ui::FlowLayout(strip, 6, 6);
+    auto *flow = new ui::FlowLayout(strip, 6, 6);
     flow->setContentsMargins(5, 5, 5, 5);
     flow->addWidget(_buildTabButton(QStringLiteral("Outstanding Payments"), LineIcon::Kind::clock,
                                     QColor::fromRgba(kAmber), outstanding, kOutstandingTab));

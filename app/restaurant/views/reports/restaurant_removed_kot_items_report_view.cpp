@@ -10,7 +10,8 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/reports/report_csv.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/screen_load.h"
 #include "widgets/list_pager.h"
 #include "widgets/list_parts.h"
 
@@ -303,7 +304,7 @@ QWidget *RestaurantRemovedKotItemsReportView::_buildDualInsightStrip(const Tally
 {
     auto *strip = ListParts::borderedBox(14);
     strip->setObjectName(QStringLiteral("insightStrip"));
-    auto *flow = new floor_ui::FlowLayout(strip, 10, 8);
+    auto *flow = new ui::FlowLayout(strip, 10, 8);
     flow->setContentsMargins(14, 10, 14, 10);
     // Each group's label stays on the line of its first chip when the band wraps.
     auto *reasonsLabel = label(QStringLiteral("Top KOT Void Reasons:"), 13, QFont::Bold, kRose);

@@ -8,7 +8,8 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/reports/report_csv.h"
 #include "restaurant/views/reports/report_query.h"
-#include "restaurant/views/tables/floor_ui.h"
+#include "widgets/ui/flow_layout.h"
+#include "widgets/ui/screen_load.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
@@ -111,7 +112,7 @@ QWidget *partOf(QWidget *cell, int i)
 QWidget *pillRow(const QList<QLabel *> &pills, QWidget *parent = nullptr)
 {
     auto *box = new QWidget(parent);
-    auto *flow = new floor_ui::FlowLayout(box, 6, 6);
+    auto *flow = new ui::FlowLayout(box, 6, 6);
     flow->setContentsMargins(0, 0, 0, 0);
     for (auto *p : pills)
         flow->addWidget(p);
@@ -377,7 +378,7 @@ QWidget *RestaurantSalesReportView::_buildHeroDashboardCard(const SalesFigures &
     titles->setSpacing(3);
     // the title and its pill flow onto two lines on a narrow card
     auto *titleLine = new QWidget;
-    auto *titleRow = new floor_ui::FlowLayout(titleLine, 10, 4);
+    auto *titleRow = new ui::FlowLayout(titleLine, 10, 4);
     titleRow->setContentsMargins(0, 0, 0, 0);
     auto *title = ReportUi::text(QStringLiteral("Sales & Revenue Ledger"), 21, QFont::ExtraBold, QColor(Theme::kTextPrimary));
     title->setObjectName(QStringLiteral("reportTitle"));
@@ -634,7 +635,7 @@ void RestaurantSalesReportView::_fillLedgerCard(QVBoxLayout *col, int r)
     col->addLayout(top);
     col->addWidget(ListParts::divider());
     auto *flow = new QWidget;
-    auto *pills = new floor_ui::FlowLayout(flow, 6, 6);
+    auto *pills = new ui::FlowLayout(flow, 6, 6);
     pills->setContentsMargins(0, 0, 0, 0);
     const QStringList texts = cardPillTexts(day);
     const QList<QRgb> colours{kBlue, kGreen, kBlue, kViolet};

@@ -121,6 +121,14 @@ inline constexpr QRgb kPrinterRed = 0xFFD32F2F;  // the device dialog's Cancel
 inline constexpr QRgb kBlack = 0xFF000000;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 
+// The sign-in pages' links on the dark brand panel.
+inline constexpr QRgb kAuthLink = 0xFF9CC3D5;
+
+// The Indian flag of the phone code's prefix.
+inline constexpr QRgb kFlagSaffron = 0xFFFF9933;
+inline constexpr QRgb kFlagGreen = 0xFF138808;
+inline constexpr QRgb kFlagNavy = 0xFF000080;
+
 // The glass tints of the shell's folder tab.
 inline constexpr QRgb kFolderTabInk = 0xFF1E2640;
 inline constexpr QRgb kFolderTabMint = 0xFFE2F8EE;

@@ -7,6 +7,7 @@
 #include "widgets/app_assets.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,13 +34,9 @@ QLabel *label(const QString &text, const QFont &font, QRgb colour, QWidget *pare
     return l;
 }
 
-QPushButton *button(const QString &text, const char *variant, QWidget *parent)
+ui::Button *button(const QString &text, ui::ButtonVariant variant, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(42);
-    return b;
+    return new ui::Button(text, variant, ui::ButtonSize::medium, parent);
 }
 
 // The avatar: the maker's logo in a circle with a ring in the seed colour.
@@ -108,12 +105,9 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     if (variant != Variant::directoryHub) {
-        auto *icon = new QWidget(card);
+        auto *icon = new PaintedBox({.fill = Theme::color(Theme::kErrorTint), .radius = 20}, card);
         icon->setObjectName(QStringLiteral("LogoutIconCircle"));
         icon->setFixedSize(40, 40);
-        icon->setAttribute(Qt::WA_StyledBackground, true);
-        icon->setStyleSheet(QStringLiteral("#LogoutIconCircle { background: %1; border-radius: 20px; }")
-                                .arg(Theme::css(Theme::kErrorTint)));
         auto *iconLayout = new QVBoxLayout(icon);
         iconLayout->setContentsMargins(0, 0, 0, 0);
         iconLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind::logout, Theme::color(Theme::kError), 20, icon), 0,
@@ -133,14 +127,15 @@ QCoro::Task<bool> LogoutConfirmDialog::show(QWidget *context, Variant variant)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), card);
+    auto *cancel = button(QStringLiteral("Cancel"), ui::ButtonVariant::ghost, card);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setFlat(true);
-    cancel->setMinimumHeight(40);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: 700; padding: 0 16px; }")
-                              .arg(Theme::css(Theme::kTextSecondary)));
-    auto *logout = button(QStringLiteral("Logout"), "danger", card);
+    ui::ButtonLook quiet = cancel->look();
+    quiet.text = Theme::color(Theme::kTextSecondary);
+    quiet.hoverFill = Theme::color(Theme::kTextSecondary, 0.08);
+    quiet.pressedFill = Theme::color(Theme::kTextSecondary, 0.16);
+    quiet.padding = 16;
+    cancel->setLook(quiet);
+    auto *logout = button(QStringLiteral("Logout"), ui::ButtonVariant::danger, card);
     logout->setObjectName(QStringLiteral("LogoutButton"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(logout, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -225,9 +220,9 @@ QCoro::Task<bool> SessionExpiredDialog::show(QWidget *context, RestaurantControl
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *signOut = button(QStringLiteral("Sign Out"), "outlined", card);
+    auto *signOut = button(QStringLiteral("Sign Out"), ui::ButtonVariant::outline, card);
     signOut->setObjectName(QStringLiteral("CancelButton"));
-    auto *signIn = button(QStringLiteral("Sign In"), "primary", card);
+    auto *signIn = button(QStringLiteral("Sign In"), ui::ButtonVariant::primary, card);
     signIn->setObjectName(QStringLiteral("ReauthSignInButton"));
     buttons->addWidget(signOut);
     buttons->addWidget(signIn);
@@ -296,20 +291,22 @@ QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, Restaur
     email->setObjectName(QStringLiteral("ProfileEmail"));
     email->setAlignment(Qt::AlignCenter);
     layout->addWidget(email);
-    auto *role = label(roleChip(user), Theme::font(11, QFont::ExtraBold, 0.8), Theme::kPrimary, card);
+    auto *role = new PaintedLabel(
+        roleChip(user), {.fill = Theme::color(Theme::kPrimary, 0.1), .radius = 10, .text = Theme::color(Theme::kPrimary)},
+        card);
+    role->setFont(Theme::font(11, QFont::ExtraBold, 0.8));
+    role->setContentsMargins(15, 4, 15, 4);
     role->setObjectName(QStringLiteral("ProfileRoleChip"));
-    role->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 12px;")
-                            .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
     layout->addWidget(role, 0, Qt::AlignHCenter);
     layout->addSpacing(14);
 
     auto result = std::make_shared<Action>(Action::none);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto *settings = button(QStringLiteral("Settings"), "outlined", card);
+    auto *settings = button(QStringLiteral("Settings"), ui::ButtonVariant::outline, card);
     settings->setObjectName(QStringLiteral("ProfileSettingsButton"));
     settings->setIcon(StrokeIcon::icon(StrokeIcon::Kind::settings, Theme::color(Theme::kPrimary), 16));
-    auto *logout = button(QStringLiteral("Logout"), "danger", card);
+    auto *logout = button(QStringLiteral("Logout"), ui::ButtonVariant::danger, card);
     logout->setObjectName(QStringLiteral("ProfileLogoutButton"));
     logout->setIcon(StrokeIcon::icon(StrokeIcon::Kind::logout, Qt::white, 16));
     QObject::connect(settings, &QPushButton::clicked, dialog, [dialog, result] {
@@ -346,11 +343,9 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
     layout->setContentsMargins(20, 10, 20, 24);
     layout->setSpacing(8);
 
-    auto *handle = new QWidget(card);
+    auto *handle = new PaintedBox({.fill = Theme::color(Theme::kBorderStrong), .radius = 2}, card);
     handle->setObjectName(QStringLiteral("SheetHandle"));
     handle->setFixedSize(44, 5);
-    handle->setAttribute(Qt::WA_StyledBackground, true);
-    handle->setStyleSheet(QStringLiteral("#SheetHandle { background: %1; border-radius: 2px; }").arg(Theme::css(Theme::kBorderStrong)));
     layout->addWidget(handle, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
     auto *title = label(QStringLiteral("Select Active Branch"), Theme::font(18, QFont::ExtraBold), Theme::kTextPrimary, card);
@@ -384,7 +379,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
         }
         for (const RestaurantBranchInfo &branch : list) {
             const bool isActive = active && active->id == branch.id;
-            auto *row = new QPushButton(rowsHolder);
+            auto *row = new PaintedButton(rowsHolder);
             row->setObjectName(QStringLiteral("BranchRow"));
             row->setProperty("branchId", branch.id);
             row->setProperty("isActive", isActive);
@@ -394,22 +389,23 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
             rowLayout->setContentsMargins(14, 0, 14, 0);
             rowLayout->setSpacing(12);
             QColor iconColour = Theme::color(Theme::kTextSecondary);
-            QString bg = Theme::css(Theme::kSlate50);
-            QString border = Theme::css(Theme::kBorder);
+            PaintedLook look{.fill = Theme::color(Theme::kSlate50),
+                             .border = Theme::color(Theme::kBorder),
+                             .radius = 12,
+                             .hoverFill = Theme::color(Theme::kSeed, 0.05)};
             QRgb nameColour = Theme::kTextPrimary;
             if (isActive && variant == Variant::shell) {
                 iconColour = Theme::color(Theme::kSuccess);
-                bg = Theme::css(Theme::kSeed, 0.08);
-                border = Theme::css(Theme::kSeed, 0.35);
+                look.fill = Theme::color(Theme::kSeed, 0.08);
+                look.border = Theme::color(Theme::kSeed, 0.35);
             } else if (isActive) {
                 iconColour = Qt::white;
-                bg = Theme::css(Theme::kSlate);
-                border = bg;
+                look.fill = Theme::color(Theme::kSlate);
+                look.border = look.fill;
+                look.hoverFill = Theme::color(Theme::kWhite, 0.06);
                 nameColour = Theme::kWhite;
             }
-            row->setStyleSheet(QStringLiteral("#BranchRow { background: %1; border: 1px solid %2; border-radius: 12px; }"
-                                              "#BranchRow:hover { border-color: %3; }")
-                                   .arg(bg, border, Theme::css(Theme::kSeed, 0.5)));
+            row->setLook(look);
             rowLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind::storefront, iconColour, 20, row));
             auto *name = label(branch.name, Theme::font(14, isActive ? QFont::ExtraBold : QFont::DemiBold), nameColour, row);
             name->setAttribute(Qt::WA_TransparentForMouseEvents);

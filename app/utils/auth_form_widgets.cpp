@@ -86,12 +86,14 @@ QPushButton *AuthTextField::addSuffixButton(StrokeIcon::Kind icon, const QString
     return button;
 }
 
-AuthSubmitButton::AuthSubmitButton(const QString &label, QWidget *parent) : QPushButton(label, parent), _label(label)
+AuthSubmitButton::AuthSubmitButton(const QString &label, QWidget *parent)
+    : ui::Button(label, ui::ButtonVariant::primary, ui::ButtonSize::large, parent), _label(label)
 {
-    setProperty("variant", "primary");
-    setFixedHeight(50);
-    setCursor(Qt::PointingHandCursor);
-    setFont(Theme::font(15, QFont::Bold));
+    // While the request runs the button dims over the dark panel, its ring in white.
+    ui::ButtonLook look = ui::buttonLook(ui::ButtonVariant::primary);
+    look.disabledFill = Theme::color(Theme::kPrimary, 0.6);
+    look.disabledText = Theme::color(Theme::kWhite, 0.85);
+    setLook(look);
     _spin = new QVariantAnimation(this);
     _spin->setStartValue(0.0);
     _spin->setEndValue(360.0);
@@ -122,7 +124,7 @@ void AuthSubmitButton::setLoading(bool loading)
 
 void AuthSubmitButton::paintEvent(QPaintEvent *event)
 {
-    QPushButton::paintEvent(event);
+    ui::Button::paintEvent(event);
     if (!_loading)
         return;
     QPainter p(this);

@@ -5,6 +5,7 @@
 // progress ring.
 
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/button.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -50,7 +51,7 @@ private:
 
 // The 50 px full-width submit button; while loading it is disabled and shows
 // a small white ring instead of its label.
-class AuthSubmitButton : public QPushButton {
+class AuthSubmitButton : public ui::Button {
     Q_OBJECT
 public:
     explicit AuthSubmitButton(const QString &label, QWidget *parent = nullptr);

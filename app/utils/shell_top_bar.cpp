@@ -8,6 +8,8 @@
 #include "widgets/app_assets.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/soft_shadow.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/link_button.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -209,18 +211,16 @@ QVBoxLayout *titleColumn(QWidget *bar, const QString &prefix, bool hoverTint, QL
     name->setFont(Theme::font(15, QFont::ExtraBold, -0.2));
     setTextColor(name, Theme::color(Theme::kTextPrimary));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    branch = new QPushButton(bar);
+    branch = new ui::LinkButton({},
+                                {.text = Theme::color(Theme::kTextSecondary),
+                                 .hoverText = hoverTint ? Theme::color(Theme::kPrimary) : QColor(),
+                                 .underlineOnHover = false,
+                                 .alignment = Qt::AlignLeft | Qt::AlignVCenter},
+                                bar);
     branch->setObjectName(prefix + QStringLiteral("BranchSelector"));
-    branch->setCursor(Qt::PointingHandCursor);
-    branch->setFlat(true);
     branch->setFont(Theme::font(12, QFont::DemiBold));
     branch->setIcon(StrokeIcon::icon(StrokeIcon::Kind::storefront, Theme::color(Theme::kTextSecondary), 14));
     branch->setIconSize(QSize(14, 14));
-    QString css = QStringLiteral("QPushButton { color: %1; border: none; background: transparent; text-align: left; padding: 0; }")
-                      .arg(Theme::css(Theme::kTextSecondary));
-    if (hoverTint)
-        css += QStringLiteral("QPushButton:hover { color: %1; }").arg(Theme::css(Theme::kPrimary));
-    branch->setStyleSheet(css);
     branch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(name);
     column->addWidget(branch);
@@ -301,12 +301,21 @@ ShellTopBar::ShellTopBar(RestaurantController *controller, QWidget *parent) : QW
     const Chip chips[] = {{"WhatsApp Setting", StrokeIcon::Kind::chat},
                           {"Invoice Templates", StrokeIcon::Kind::receipt},
                           {"Edit", StrokeIcon::Kind::pencil}};
+    // Small shortcuts tinted in the seed colour.
+    ui::ButtonLook shortcut = ui::buttonLook(ui::ButtonVariant::secondary);
+    shortcut.fill = Theme::color(Theme::kPrimary, 0.06);
+    shortcut.border = Theme::color(Theme::kPrimary, 0.14);
+    shortcut.borderWidth = 1;
+    shortcut.hoverFill = Theme::color(Theme::kPrimary, 0.12);
+    shortcut.pressedFill = Theme::color(Theme::kPrimary, 0.2);
+    shortcut.radius = 10;
+    shortcut.padding = 16; // 10 at the small height
     auto *chipRow = new QHBoxLayout;
     chipRow->setSpacing(8);
     for (const Chip &c : chips) {
-        auto *chip = new QPushButton(QString::fromLatin1(c.text), this);
-        chip->setProperty("variant", "chip");
-        chip->setCursor(Qt::PointingHandCursor);
+        auto *chip = new ui::Button(QString::fromLatin1(c.text), ui::ButtonVariant::secondary, ui::ButtonSize::small, this);
+        chip->setLook(shortcut);
+        chip->setFont(Theme::font(12, QFont::Bold));
         chip->setIcon(StrokeIcon::icon(c.icon, Theme::color(Theme::kPrimary), 14));
         chip->setIconSize(QSize(14, 14));
         chip->setProperty("label", QString::fromLatin1(c.text));

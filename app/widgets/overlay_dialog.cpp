@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
@@ -22,6 +23,42 @@ QList<QPointer<OverlayDialog>> &registry()
     static QList<QPointer<OverlayDialog>> list;
     return list;
 }
+
+// The dialog's white card, rounded at every corner, or at its top corners
+// only when it lies on the window's bottom edge. A card given a style sheet
+// of its own by its dialog is drawn by that sheet instead.
+class OverlayCard : public QFrame {
+public:
+    OverlayCard(int radius, bool topCornersOnly, QWidget *parent)
+        : QFrame(parent), _radius(radius), _topCornersOnly(topCornersOnly)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!styleSheet().isEmpty()) {
+            QFrame::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        const qreal radius = std::min<qreal>(_radius, std::min(r.width(), r.height()) / 2);
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
+        if (_topCornersOnly) {
+            QPainterPath square;
+            square.addRect(QRectF(r.left(), r.center().y(), r.width(), r.height() / 2));
+            path = path.united(square);
+        }
+        p.fillPath(path, Theme::color(Theme::kSurface));
+    }
+
+private:
+    int _radius;
+    bool _topCornersOnly;
+};
 } // namespace
 
 OverlayDialog::OverlayDialog(QWidget *context, Options options) : QDialog(nullptr), _options(options)
@@ -49,13 +86,9 @@ void OverlayDialog::_init(QWidget *context)
     setFocusPolicy(Qt::StrongFocus); // Escape reaches the dialog
     setAutoFillBackground(false);
 
-    _card = new QFrame(this);
-    _card->setObjectName(QStringLiteral("OverlayDialogCard"));
     const int r = _options.radius;
-    const QString corners = _options.placement == Placement::bottomSheet
-        ? QStringLiteral("border-top-left-radius: %1px; border-top-right-radius: %1px;").arg(r)
-        : QStringLiteral("border-radius: %1px;").arg(r);
-    _card->setStyleSheet(QStringLiteral("#OverlayDialogCard { background: white; %1 }").arg(corners));
+    _card = new OverlayCard(r, _options.placement == Placement::bottomSheet, this);
+    _card->setObjectName(QStringLiteral("OverlayDialogCard"));
     castSoftShadow(_card, {.radius = r, .blur = 30, .dy = 8, .colour = Theme::color(Theme::kBlack, 0.18)});
     _cardLayout = new QVBoxLayout(_card);
     _cardLayout->setContentsMargins(24, 24, 24, 24);

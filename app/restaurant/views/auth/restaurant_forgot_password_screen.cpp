@@ -4,11 +4,15 @@
 #include "controller/restaurant_navigation_service.h"
 #include "platform/json.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"
 #include "utils/controller_lookup.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/link_button.h"
+#include "widgets/ui/surface.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,34 +75,30 @@ QWidget *RestaurantForgotPasswordScreen::_buildForm()
     request->addWidget(_send);
     column->addWidget(_requestPart);
 
-    _confirmation = new QWidget(form);
+    _confirmation = new PaintedBox({.fill = Theme::color(Theme::kSuccess, 0.16),
+                                    .border = Theme::color(Theme::kSuccess, 0.5),
+                                    .radius = 14},
+                                   form);
     _confirmation->setObjectName(QStringLiteral("ResetConfirmation"));
-    _confirmation->setAttribute(Qt::WA_StyledBackground, true);
-    _confirmation->setStyleSheet(QStringLiteral("#ResetConfirmation { background: %1; border: 1px solid %2; border-radius: 14px; }"
-                                                "#ResetConfirmation QLabel { color: %3; background: transparent; }")
-                                     .arg(Theme::css(Theme::kSuccess, 0.16), Theme::css(Theme::kSuccess, 0.5),
-                                          Theme::css(0xFFD1FAE5)));
     auto *confirmRow = new QHBoxLayout(_confirmation);
     confirmRow->setContentsMargins(16, 14, 16, 14);
     confirmRow->setSpacing(12);
-    confirmRow->addWidget(new StrokeIconLabel(StrokeIcon::Kind::envelopeOpenCheck, QColor::fromRgba(0xFF6EE7B7), 26,
+    confirmRow->addWidget(new StrokeIconLabel(StrokeIcon::Kind::envelopeOpenCheck, Theme::color(Theme::kEmerald300), 26,
                                               _confirmation));
     auto *confirmText = new QLabel(QStringLiteral("Reset instructions sent! Please check your email inbox."), _confirmation);
     confirmText->setWordWrap(true);
-    confirmText->setFont(Theme::font(13.5, QFont::DemiBold));
+    ui::setTextLook(confirmText, 13.5, QFont::DemiBold, Theme::color(Theme::kEmerald100));
     confirmRow->addWidget(confirmText, 1);
     _confirmation->hide();
     column->addWidget(_confirmation);
     column->addSpacing(24);
 
-    _back = new QPushButton(QStringLiteral("Back to Sign In"), form);
+    _back = new ui::LinkButton(QStringLiteral("Back to Sign In"),
+                               {.text = Theme::color(Theme::kAuthLink), .padding = 4}, form);
     _back->setObjectName(QStringLiteral("BackToSignInLink"));
-    _back->setCursor(Qt::PointingHandCursor);
-    _back->setIcon(StrokeIcon::icon(StrokeIcon::Kind::arrowLeft, QColor::fromRgba(0xFF9CC3D5), 16));
+    _back->setIcon(StrokeIcon::icon(StrokeIcon::Kind::arrowLeft, Theme::color(Theme::kAuthLink), 16));
+    _back->setIconSize(QSize(16, 16));
     _back->setFont(Theme::font(13.5, QFont::Bold));
-    _back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 4px; }"
-                                        "QPushButton:hover { text-decoration: underline; }")
-                             .arg(Theme::css(0xFF9CC3D5)));
     connect(_back, &QPushButton::clicked, this, &RestaurantForgotPasswordScreen::_backToSignIn);
     column->addWidget(_back, 0, Qt::AlignHCenter);
     return form;

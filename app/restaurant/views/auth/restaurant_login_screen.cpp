@@ -3,6 +3,7 @@
 #include "controller/content_navigator.h"
 #include "controller/restaurant_navigation_service.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/auth/restaurant_forgot_password_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
@@ -10,6 +11,7 @@
 #include "utils/auth_form_widgets.h"
 #include "utils/auth_page_frame.h"
 #include "utils/controller_lookup.h"
+#include "widgets/ui/link_button.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -90,21 +92,14 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
     _rememberBox->setChecked(true);
     _rememberBox->setCursor(Qt::PointingHandCursor);
     connect(_rememberBox, &QCheckBox::toggled, this, [this](bool on) { _rememberMe = on; });
-    _rememberLabel = new QPushButton(QStringLiteral("Remember Me"), form);
+    _rememberLabel = new ui::LinkButton(QStringLiteral("Remember Me"),
+                                        {.text = Theme::color(Theme::kWhite, 0.8), .underlineOnHover = false}, form);
     _rememberLabel->setObjectName(QStringLiteral("RememberMeLabel"));
-    _rememberLabel->setFlat(true);
-    _rememberLabel->setCursor(Qt::PointingHandCursor);
     _rememberLabel->setFont(Theme::font(13, QFont::DemiBold));
-    _rememberLabel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }")
-                                      .arg(Theme::css(0xFFFFFFFF, 0.8)));
     connect(_rememberLabel, &QPushButton::clicked, this, [this] { _setRememberMe(!_rememberMe); });
-    _forgot = new QPushButton(QStringLiteral("Forgot Password?"), form);
+    _forgot = new ui::LinkButton(QStringLiteral("Forgot Password?"), {.text = Theme::color(Theme::kAuthLink)}, form);
     _forgot->setObjectName(QStringLiteral("ForgotPasswordLink"));
-    _forgot->setCursor(Qt::PointingHandCursor);
     _forgot->setFont(Theme::font(13, QFont::Bold));
-    _forgot->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }"
-                                          "QPushButton:hover { text-decoration: underline; }")
-                               .arg(Theme::css(0xFF9CC3D5)));
     connect(_forgot, &QPushButton::clicked, this, &RestaurantLoginScreen::_openForgotPassword);
     row->addWidget(_rememberBox);
     row->addWidget(_rememberLabel);

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/main/directory_card.h"
 #include "widgets/elided_label.h"
+#include "widgets/painted_parts.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -64,11 +65,11 @@ private:
 
 QLabel *makeBadge(QRgb accent, QWidget *parent)
 {
-    auto *badge = new QLabel(parent);
+    auto *badge = new PaintedLabel(QString(), {.fill = Theme::color(accent, 0.12), .radius = 8, .text = Theme::color(accent)},
+                                   parent);
     badge->setObjectName(QStringLiteral("DirectoryBadge"));
     badge->setFont(Theme::font(10.5, QFont::ExtraBold));
-    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-                             .arg(Theme::css(accent), Theme::css(accent, 0.12)));
+    badge->setContentsMargins(11, 2, 11, 2);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
 }
@@ -283,14 +284,13 @@ DirectoryItemRow::DirectoryItemRow(const DirectoryItem &item, bool compact, bool
         title->setObjectName(QStringLiteral("DirectoryItemTitle"));
         title->setWordWrap(true);
         title->setFont(titleFont);
-        title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextPrimary)));
+        setTextColor(title, Theme::color(Theme::kTextPrimary));
         texts->addWidget(title);
         auto *subtitle = new QLabel(item.subtitle, this);
         subtitle->setObjectName(QStringLiteral("DirectoryItemSubtitle"));
         subtitle->setWordWrap(true);
         subtitle->setFont(subtitleFont);
-        subtitle->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::kTextSecondary)));
+        setTextColor(subtitle, Theme::color(Theme::kTextSecondary));
         texts->addWidget(subtitle);
     }
     row->addLayout(texts, 1);
@@ -417,8 +417,8 @@ QWidget *ModuleDirectoryView::_buildSettingsGroup(const DirectoryGroup &group)
     auto *caption = new QLabel(group.caption, box);
     caption->setObjectName(QStringLiteral("DirectoryGroupCaption"));
     caption->setFont(Theme::font(11, QFont::ExtraBold, 1.2));
-    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding-left: 4px;")
-                               .arg(Theme::css(Theme::kTextSecondary)));
+    setTextColor(caption, Theme::color(Theme::kTextSecondary));
+    caption->setContentsMargins(7, 0, 0, 0);
     column->addWidget(caption);
     auto *card = new DirectoryCard(box);
     auto *rows = new QVBoxLayout(card);

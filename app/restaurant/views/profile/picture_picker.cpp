@@ -7,6 +7,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/ui/button.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -358,14 +359,10 @@ QCoro::Task<bool> PicturePicker::confirmUpload(QWidget *context, PictureFlowText
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Theme::kSpace8);
-    auto *keep = new QPushButton(QStringLiteral("Keep Pending"));
-    keep->setObjectName(QStringLiteral("keepPendingButton"));
-    keep->setProperty("variant", "outlined");
-    keep->setCursor(Qt::PointingHandCursor);
-    auto *upload = new QPushButton(QStringLiteral("Upload Now"));
-    upload->setObjectName(QStringLiteral("uploadNowButton"));
-    upload->setProperty("variant", "primary");
-    upload->setCursor(Qt::PointingHandCursor);
+    auto *keep = ui::button(QStringLiteral("Keep Pending"), ui::ButtonVariant::outline, std::nullopt,
+                            QStringLiteral("keepPendingButton"));
+    auto *upload = ui::button(QStringLiteral("Upload Now"), ui::ButtonVariant::primary, std::nullopt,
+                              QStringLiteral("uploadNowButton"));
     buttons->addWidget(keep, 1);
     buttons->addWidget(upload, 1);
     col->addLayout(buttons);

@@ -5,11 +5,16 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/line_icon.h"
-#include "widgets/list_parts.h"
+#include "widgets/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
+#include "widgets/ui/button.h"
+#include "widgets/ui/card.h"
+#include "widgets/ui/chip.h"
 #include "widgets/ui/combo_box.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/surface.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,23 +34,25 @@ namespace dinevo {
 
 namespace {
 
-using ListParts::label;
-
-QPushButton *button(const QString &text, const char *variant)
+QLabel *label(const QString &text, qreal pixelSize, int weight, QRgb colour)
 {
-    auto *b = new QPushButton(text);
-    b->setProperty("variant", variant);
-    b->setCursor(Qt::PointingHandCursor);
+    return ui::sizedLabel(text, pixelSize, weight, colour);
+}
+
+// A small read-only badge: a tinted rounded label.
+PaintedLabel *badge(const QString &text, qreal pixelSize, QRgb ink, const QColor &fill, qreal radius, QMargins padding)
+{
+    auto *b = new PaintedLabel(text, {.fill = fill, .radius = radius, .text = Theme::color(ink)});
+    b->setFont(Theme::font(pixelSize, QFont::Bold));
+    b->setContentsMargins(padding);
     return b;
 }
 
 // A filled button whose text and small spinner follow a busy flag.
 QPushButton *busyButton(const QString &name, const QString &text)
 {
-    auto *b = new QPushButton;
+    auto *b = new ui::Button(QString(), ui::ButtonVariant::primary);
     b->setObjectName(name);
-    b->setProperty("variant", "primary");
-    b->setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(b);
     row->setContentsMargins(18, 0, 18, 0);
     row->setSpacing(8);
@@ -60,7 +67,6 @@ QPushButton *busyButton(const QString &name, const QString &text)
     row->addWidget(l);
     row->addStretch(1);
     b->setMinimumWidth(row->sizeHint().width() + 20);
-    b->setMinimumHeight(42);
     return b;
 }
 
@@ -418,7 +424,7 @@ void RestaurantProfileView::_updatePhotoRow()
 
 QWidget *RestaurantProfileView::_buildHeader()
 {
-    auto *card = ListParts::borderedBox(16);
+    auto *card = new ui::Card(ui::CardVariant::surface);
     card->setObjectName(QStringLiteral("profileHeader"));
     _headerRow = new QBoxLayout(QBoxLayout::LeftToRight, card);
     _headerRow->setContentsMargins(20, 16, 20, 16);
@@ -430,11 +436,9 @@ QWidget *RestaurantProfileView::_buildHeader()
     auto *title = label(QStringLiteral("Profile Information"), 20, QFont::ExtraBold, Theme::kTextPrimary);
     title->setObjectName(QStringLiteral("profileTitle"));
     titleRow->addWidget(title);
-    _roleBadge = label(QString(), 11, QFont::Bold, Theme::kPrimary);
+    _roleBadge = badge(QString(), 11, Theme::kPrimary, Theme::color(Theme::kPrimary, 0.1), 9, QMargins(12, 4, 12, 4));
     _roleBadge->setObjectName(QStringLiteral("roleBadge"));
     _roleBadge->setTextFormat(Qt::PlainText);
-    _roleBadge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:9px; padding:2px 9px;")
-                                  .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPrimary, 0.1)));
     titleRow->addWidget(_roleBadge);
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
@@ -457,16 +461,12 @@ QWidget *RestaurantProfileView::_buildTabs()
     h->setSpacing(8);
     const QStringList names = {QStringLiteral("Profile Info"), QStringLiteral("Change Password")};
     for (int i = 0; i < names.size(); ++i) {
-        auto *chip = new QPushButton(names[i]);
+        auto *chip = new ui::Chip(names[i], ui::ChipVariant::pill);
         chip->setObjectName(QStringLiteral("profileTab"));
-        chip->setCheckable(true);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFixedHeight(36);
-        chip->setStyleSheet(QStringLiteral("QPushButton { background:%1; color:%2; border:1px solid %3; "
-                                           "border-radius:18px; padding:0 16px; }"
-                                           "QPushButton:checked { background:%4; color:white; border-color:%4; }")
-                                .arg(Theme::css(Theme::kSurface), Theme::css(Theme::kTextBody),
-                                     Theme::css(Theme::kBorder), Theme::css(Theme::kPrimary)));
+        ui::ChipLook look = chip->look();
+        look.radius = 18;
+        chip->setLook(look);
+        chip->setChipHeight(36);
         connect(chip, &QPushButton::clicked, this, [this, i] { selectTab(i); });
         _tabChips << chip;
         h->addWidget(chip);
@@ -477,7 +477,7 @@ QWidget *RestaurantProfileView::_buildTabs()
 
 QWidget *RestaurantProfileView::_buildCardFrame(const QString &title, const QString &subtitle, QWidget *&body)
 {
-    auto *card = ListParts::borderedBox(16);
+    auto *card = new ui::Card(ui::CardVariant::surface);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(20, 18, 20, 20);
     col->setSpacing(14);
@@ -511,10 +511,9 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     auto *headingRow = new QHBoxLayout;
     headingRow->setSpacing(8);
     headingRow->addWidget(label(QStringLiteral("Profile Photo"), 14, QFont::Bold, Theme::kTextPrimary));
-    _newSelectedBadge = label(QStringLiteral("New Selected"), 11, QFont::Bold, Theme::kSuccessDark);
+    _newSelectedBadge = badge(QStringLiteral("New Selected"), 11, Theme::kSuccessDark, Theme::color(Theme::kSuccessTint), 8,
+                              QMargins(11, 3, 11, 3));
     _newSelectedBadge->setObjectName(QStringLiteral("newSelectedBadge"));
-    _newSelectedBadge->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:8px; padding:1px 8px;")
-                                         .arg(Theme::css(Theme::kSuccessDark), Theme::css(Theme::kSuccessTint)));
     headingRow->addWidget(_newSelectedBadge);
     headingRow->addStretch(1);
     photoTexts->addLayout(headingRow);
@@ -522,12 +521,12 @@ QWidget *RestaurantProfileView::_buildProfileCard()
                                 Theme::kTextSecondary));
     auto *photoButtons = new QHBoxLayout;
     photoButtons->setSpacing(8);
-    _uploadPhoto = button(QStringLiteral("Upload Photo"), "outlined");
+    _uploadPhoto = ui::button(QStringLiteral("Upload Photo"), ui::ButtonVariant::outline);
     _uploadPhoto->setObjectName(QStringLiteral("uploadPhotoButton"));
     _uploadPhoto->setIcon(LineIcon::icon(LineIcon::Kind::upload, Theme::color(Theme::kPrimary), 16));
-    _savePhotoNow = button(QStringLiteral("Save Photo Now"), "primary");
+    _savePhotoNow = ui::button(QStringLiteral("Save Photo Now"), ui::ButtonVariant::primary);
     _savePhotoNow->setObjectName(QStringLiteral("savePhotoNowButton"));
-    _cancelPhoto = button(QStringLiteral("Cancel"), "text");
+    _cancelPhoto = ui::button(QStringLiteral("Cancel"), ui::ButtonVariant::ghost);
     _cancelPhoto->setObjectName(QStringLiteral("cancelPhotoButton"));
     photoButtons->addWidget(_uploadPhoto);
     photoButtons->addWidget(_savePhotoNow);
@@ -540,7 +539,7 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     connect(_savePhotoNow, &QPushButton::clicked, this, [this] { _uploadSelectedPhoto(); });
     connect(_cancelPhoto, &QPushButton::clicked, this, [this] { _cancelPendingPhoto(); });
 
-    col->addWidget(ListParts::divider());
+    col->addWidget(new ui::Divider);
 
     _nameEmailRow = new QBoxLayout(QBoxLayout::LeftToRight);
     _nameEmailRow->setSpacing(16);
@@ -557,10 +556,9 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     auto *emailLabelRow = new QHBoxLayout;
     emailLabelRow->setSpacing(8);
     emailLabelRow->addWidget(fieldLabel(QStringLiteral("Email Address")));
-    auto *verified = label(QStringLiteral("Verified"), 10, QFont::Bold, Theme::kSuccessDark);
+    auto *verified = badge(QStringLiteral("Verified"), 10, Theme::kSuccessDark, Theme::color(Theme::kSuccessTint), 7,
+                           QMargins(9, 2, 9, 2));
     verified->setObjectName(QStringLiteral("verifiedBadge"));
-    verified->setStyleSheet(QStringLiteral("color:%1; background:%2; border-radius:7px; padding:0 6px;")
-                                .arg(Theme::css(Theme::kSuccessDark), Theme::css(Theme::kSuccessTint)));
     emailLabelRow->addWidget(verified);
     emailLabelRow->addStretch(1);
     emailCol->addLayout(emailLabelRow);
@@ -589,7 +587,7 @@ QWidget *RestaurantProfileView::_buildProfileCard()
 
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
-    _saveInformation = button(QStringLiteral("Save Information"), "primary");
+    _saveInformation = ui::button(QStringLiteral("Save Information"), ui::ButtonVariant::primary);
     _saveInformation->setObjectName(QStringLiteral("saveInformationButton"));
     saveRow->addWidget(_saveInformation);
     col->addLayout(saveRow);

@@ -274,7 +274,7 @@ public:
         auto *bar = new PaintedBox({.fill = Theme::color(kGreen), .radius = 2}, this);
         bar->setFixedSize(4, 18);
         heading->addWidget(bar);
-        auto *name = outlet::label(areaName.toUpper(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
+        auto *name = ui::sizedLabel(areaName.toUpper(), 14, QFont::ExtraBold, Theme::kTextPrimary, this);
         name->setObjectName(QStringLiteral("areaBlockName"));
         heading->addWidget(name);
         _count = outlet::badge(QString(), Theme::kTextBody, Theme::kFieldFill, this, QStringLiteral("areaBlockCount"));
@@ -342,15 +342,15 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
     auto *titleRow = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = outlet::label(QStringLiteral("Table QR Codes"), 20, QFont::ExtraBold, Theme::kTextPrimary, header);
+    auto *title = ui::sizedLabel(QStringLiteral("Table QR Codes"), 20, QFont::ExtraBold, Theme::kTextPrimary, header);
     title->setObjectName(QStringLiteral("qrTitle"));
     titles->addWidget(title);
-    auto *subtitle = outlet::label(QStringLiteral("Contactless digital ordering QR codes per table"), 12.5, QFont::Medium,
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Contactless digital ordering QR codes per table"), 12.5, QFont::Medium,
                                    Theme::kTextSecondary, header);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     titleRow->addLayout(titles, 1);
-    auto *printAll = outlet::button(QStringLiteral("Print All"), "primary", header, QStringLiteral("printAllButton"));
+    auto *printAll = outlet::button(QStringLiteral("Print All"), ui::ButtonVariant::primary, header, QStringLiteral("printAllButton"));
     printAll->setIcon(LineIcon::icon(LineIcon::Kind::printer, Qt::white, 16));
     printAll->setMinimumWidth(120);
     connect(printAll, &QPushButton::clicked, this, [this] { _printAll(); });
@@ -386,7 +386,7 @@ RestaurantQRCodesView::RestaurantQRCodesView(QWidget *parent) : QWidget(parent)
                                std::pair{QStringLiteral("Running"), statusColor(TableStatus::occupied)},
                                std::pair{QStringLiteral("Reserved"), statusColor(TableStatus::reserved)}}) {
         legend->addWidget(dot(color, legendBox));
-        legend->addWidget(outlet::label(text, 11.5, QFont::DemiBold, Theme::kTextSecondary, legendBox));
+        legend->addWidget(ui::sizedLabel(text, 11.5, QFont::DemiBold, Theme::kTextSecondary, legendBox));
         legend->addSpacing(6);
     }
     pillRow->addWidget(legendBox, 0, Qt::AlignVCenter | Qt::AlignLeft);
@@ -646,9 +646,9 @@ QWidget *RestaurantQRCodesView::_buildLoadingState()
     QVBoxLayout *column = nullptr;
     auto *panel = outlet::statePanel(QStringLiteral("qrLoadingState"), 240, 8, &column);
     column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 32, 3.0, panel), 0, Qt::AlignHCenter);
-    column->addWidget(outlet::label(QStringLiteral("Loading Table QR Codes..."), 15, QFont::Bold, Theme::kTextPrimary, panel),
+    column->addWidget(ui::sizedLabel(QStringLiteral("Loading Table QR Codes..."), 15, QFont::Bold, Theme::kTextPrimary, panel),
                       0, Qt::AlignHCenter);
-    column->addWidget(outlet::label(QStringLiteral("Fetching tables and areas from server"), 12.5, QFont::Medium,
+    column->addWidget(ui::sizedLabel(QStringLiteral("Fetching tables and areas from server"), 12.5, QFont::Medium,
                                     Theme::kTextSecondary, panel),
                       0, Qt::AlignHCenter);
     return panel;
@@ -660,9 +660,9 @@ QWidget *RestaurantQRCodesView::_buildEmptyState()
     auto *panel = outlet::statePanel(QStringLiteral("qrEmptyState"), 240, 8, &column);
     column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::qrCode, Theme::color(Theme::kTextMuted), 48, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(outlet::label(QStringLiteral("No tables found"), 15, QFont::Bold, Theme::kTextPrimary, panel), 0,
+    column->addWidget(ui::sizedLabel(QStringLiteral("No tables found"), 15, QFont::Bold, Theme::kTextPrimary, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(outlet::label(QStringLiteral("Select \"All Areas\" to see all QR codes"), 12.5, QFont::Medium,
+    column->addWidget(ui::sizedLabel(QStringLiteral("Select \"All Areas\" to see all QR codes"), 12.5, QFont::Medium,
                                     Theme::kTextSecondary, panel),
                       0, Qt::AlignHCenter);
     return panel;

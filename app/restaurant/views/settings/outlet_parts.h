@@ -1,8 +1,12 @@
 #pragma once
-// Small building blocks of the outlet configuration screens (settings,
-// taxes, branches, invoice templates, WhatsApp, table QR codes): cards,
-// badges, labelled fields, buttons that show a spinner while their request
-// runs, and the number and clipboard helpers they share.
+// What the outlet configuration screens (settings, taxes, branches, invoice
+// templates, WhatsApp, table QR codes) compose from the kit's parts in the
+// same way: their cards and state panels, pills, labelled fields, buttons
+// that show the kit's busy ring while their request runs, the confirmation
+// card, and the number and clipboard helpers they share.
+
+#include "widgets/ui/button.h"
+#include "widgets/ui/field_look.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -18,8 +22,6 @@ class QWidget;
 
 namespace dinevo {
 
-class SpinnerRing;
-
 namespace outlet {
 
 // A real number in its shortest decimal text; a whole number keeps ".0"
@@ -34,49 +36,42 @@ QFrame *card(QWidget *parent, const QString &objectName, int radius = 16);
 // spacing apart.
 QFrame *statePanel(const QString &objectName, int minimumHeight, int spacing, QVBoxLayout **column);
 
-// A label in Manrope of the given size, weight and colour.
-QLabel *label(const QString &text, qreal size, int weight, QRgb color, QWidget *parent = nullptr);
-
-// A small rounded badge: text in fg on bg.
+// A small pill: text in fg on bg (theme tokens).
 QLabel *badge(const QString &text, QRgb fg, QRgb bg, QWidget *parent = nullptr, const QString &objectName = {});
 
 // Colours are QRgb values with their alpha: a Qt::GlobalColor would pass as
 // a small number, a transparent colour.
-QLabel *label(const QString &, qreal, int, Qt::GlobalColor, QWidget * = nullptr) = delete;
 QLabel *badge(const QString &, Qt::GlobalColor, QRgb, QWidget * = nullptr, const QString & = {}) = delete;
 QLabel *badge(const QString &, QRgb, Qt::GlobalColor, QWidget * = nullptr, const QString & = {}) = delete;
 
-// A button of one of the theme's variants.
-QPushButton *button(const QString &text, const char *variant, QWidget *parent = nullptr,
-                    const QString &objectName = {});
+// A kit button of the variant in these screens' 13 px text; "&" shows as
+// written.
+ui::Button *button(const QString &text, ui::ButtonVariant variant, QWidget *parent = nullptr,
+                   const QString &objectName = {});
 
 // Puts text on the clipboard.
 void copyToClipboard(const QString &text);
 
-// A button that, while busy, shows a small spinner in place of its icon,
-// reads its busy text and is disabled.
-class BusyButton : public QPushButton {
+// A button that, while busy, shows the kit's turning ring in place of its
+// icon, reads its busy text and is disabled.
+class BusyButton : public ui::Button {
     Q_OBJECT
 public:
-    BusyButton(const QString &text, const QString &busyText, const QIcon &icon, const char *variant,
+    BusyButton(const QString &text, const QString &busyText, const QIcon &icon, ui::ButtonVariant variant,
                QWidget *parent = nullptr);
     void setBusy(bool busy);
-    bool isBusy() const { return _busy; }
-    SpinnerRing *spinner() const { return _spinner; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString _text;
     QString _busyText;
     QIcon _icon;
-    bool _busy = false;
-    SpinnerRing *_spinner = nullptr;
 };
 
 // A box with a caption above what the caller adds to *column, 6 px apart.
 QWidget *captionedBox(const QString &caption, QWidget *parent, QVBoxLayout **column);
+
+// The look of these screens' fields: white, with a strong outline.
+ui::FieldLook fieldLook();
 
 // A caption above a line edit of the given height with an optional hint.
 struct LabelledField {

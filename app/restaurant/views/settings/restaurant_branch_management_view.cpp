@@ -7,9 +7,12 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/ui/surface.h"
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/divider.h"
 #include "widgets/list_parts.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/clear_layout.h"
@@ -33,7 +36,7 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kAccentDark = 0xFF1A2A31;
+constexpr QRgb kAccentDark = Theme::kBrandDark;
 
 // The store tile of a card: gradient with a white glyph on the current
 // branch, a light tint otherwise.
@@ -76,20 +79,19 @@ public:
         headerRow->setContentsMargins(24, 20, 16, 14);
         auto *titles = new QVBoxLayout;
         titles->setSpacing(2);
-        auto *title = outlet::label(adding ? QStringLiteral("Add New Branch") : QStringLiteral("Edit Branch"), 19,
+        auto *title = ui::sizedLabel(adding ? QStringLiteral("Add New Branch") : QStringLiteral("Edit Branch"), 19,
                                     QFont::ExtraBold, Theme::kTextPrimary, header);
         title->setObjectName(QStringLiteral("sheetTitle"));
         titles->addWidget(title);
-        titles->addWidget(outlet::label(adding ? QStringLiteral("Fill in details to create a branch")
+        titles->addWidget(ui::sizedLabel(adding ? QStringLiteral("Fill in details to create a branch")
                                                : QStringLiteral("Update branch information"),
                                         12.5, QFont::Medium, Theme::kTextSecondary, header));
         headerRow->addLayout(titles, 1);
-        auto *close = new QPushButton(header);
+        auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 18}, header);
         close->setObjectName(QStringLiteral("sheetClose"));
         close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 18));
+        close->setIconSize(QSize(18, 18));
         close->setFixedSize(36, 36);
-        close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 18px; }")
-                                 .arg(Theme::css(Theme::kFieldFill)));
         connect(close, &QPushButton::clicked, this, [this] { reject(); });
         headerRow->addWidget(close, 0, Qt::AlignTop);
         root->addWidget(header);
@@ -101,7 +103,6 @@ public:
         Theme::enableDragScroll(scroll);
         auto *content = new QWidget;
         content->setObjectName(QStringLiteral("branchSheetContent"));
-        content->setStyleSheet(QStringLiteral("#branchSheetContent { background: white; }"));
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(24, 8, 24, 16);
         column->setSpacing(14);
@@ -115,14 +116,12 @@ public:
         name->setObjectName(QStringLiteral("branchName"));
         column->addWidget(nameField.box);
 
-        column->addWidget(outlet::label(QStringLiteral("Address"), 12.5, QFont::DemiBold, Theme::kTextBody, content));
+        column->addWidget(ui::sizedLabel(QStringLiteral("Address"), 12.5, QFont::DemiBold, Theme::kTextBody, content));
         address = new QPlainTextEdit(content);
         address->setObjectName(QStringLiteral("branchAddress"));
         address->setFixedHeight(84);
         address->setFont(Theme::font(13.5));
-        address->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; border-radius: 10px; "
-                                              "padding: 6px 8px; color: %2; }")
-                                   .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextPrimary)));
+        ui::styleTextEdit(address, outlet::fieldLook());
         column->addWidget(address);
 
         auto *coords = new QHBoxLayout;
@@ -140,8 +139,8 @@ public:
         auto *activeRow = new QHBoxLayout;
         auto *activeTexts = new QVBoxLayout;
         activeTexts->setSpacing(2);
-        activeTexts->addWidget(outlet::label(QStringLiteral("Mark as Active"), 13.5, QFont::Bold, Theme::kTextPrimary, content));
-        activeTexts->addWidget(outlet::label(QStringLiteral("Enable or disable this branch"), 12, QFont::Medium,
+        activeTexts->addWidget(ui::sizedLabel(QStringLiteral("Mark as Active"), 13.5, QFont::Bold, Theme::kTextPrimary, content));
+        activeTexts->addWidget(ui::sizedLabel(QStringLiteral("Enable or disable this branch"), 12, QFont::Medium,
                                              Theme::kTextSecondary, content));
         activeRow->addLayout(activeTexts, 1);
         active = new QCheckBox(content);
@@ -157,12 +156,9 @@ public:
             active->setChecked(editing->isActive);
         } else {
             active->setChecked(true);
-            auto *divider = new QFrame(content);
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-            column->addWidget(divider);
-            column->addWidget(outlet::label(QStringLiteral("CLONE OPTIONS"), 12, QFont::ExtraBold, Theme::kTextSecondary, content));
-            column->addWidget(outlet::label(QStringLiteral("Select what to copy from the current branch"), 12.5,
+            column->addWidget(new ui::Divider(Qt::Horizontal, content));
+            column->addWidget(ui::sizedLabel(QStringLiteral("CLONE OPTIONS"), 12, QFont::ExtraBold, Theme::kTextSecondary, content));
+            column->addWidget(ui::sizedLabel(QStringLiteral("Select what to copy from the current branch"), 12.5,
                                             QFont::Medium, Theme::kTextSecondary, content));
             auto *grid = new QGridLayout;
             grid->setHorizontalSpacing(12);
@@ -182,16 +178,15 @@ public:
         scroll->setWidget(content);
         root->addWidget(scroll, 1);
 
+        // The footer under a rule across the sheet.
+        root->addWidget(new ui::Divider(Qt::Horizontal, card()));
         auto *footer = new QWidget(card());
         footer->setObjectName(QStringLiteral("branchSheetFooter"));
-        footer->setAttribute(Qt::WA_StyledBackground, true);
-        footer->setStyleSheet(QStringLiteral("#branchSheetFooter { background: white; border-top: 1px solid %1; }")
-                                  .arg(Theme::css(Theme::kBorder)));
         auto *footerRow = new QHBoxLayout(footer);
         footerRow->setContentsMargins(24, 14, 24, 18);
         footerRow->setSpacing(12);
-        auto *cancel = outlet::button(QStringLiteral("Cancel"), "outlined", footer, QStringLiteral("sheetCancel"));
-        save = outlet::button(adding ? QStringLiteral("Create Branch") : QStringLiteral("Save Changes"), "primary", footer,
+        auto *cancel = outlet::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, footer, QStringLiteral("sheetCancel"));
+        save = outlet::button(adding ? QStringLiteral("Create Branch") : QStringLiteral("Save Changes"), ui::ButtonVariant::primary, footer,
                               QStringLiteral("sheetSave"));
         footerRow->addWidget(cancel, 1);
         footerRow->addWidget(save, 1);
@@ -259,14 +254,14 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = outlet::label(QStringLiteral("Branch Management"), 22, QFont::ExtraBold, Theme::kTextPrimary, this);
+    auto *title = ui::sizedLabel(QStringLiteral("Branch Management"), 22, QFont::ExtraBold, Theme::kTextPrimary, this);
     title->setObjectName(QStringLiteral("branchTitle"));
     titles->addWidget(title);
-    _count = outlet::label(countText(0), 13, QFont::DemiBold, Theme::kTextSecondary, this);
+    _count = ui::sizedLabel(countText(0), 13, QFont::DemiBold, Theme::kTextSecondary, this);
     _count->setObjectName(QStringLiteral("branchCount"));
     titles->addWidget(_count);
     header->addLayout(titles, 1);
-    auto *add = outlet::button(QStringLiteral("Add Branch"), "primary", this, QStringLiteral("addBranchButton"));
+    auto *add = outlet::button(QStringLiteral("Add Branch"), ui::ButtonVariant::primary, this, QStringLiteral("addBranchButton"));
     add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
     connect(add, &QPushButton::clicked, this, [this] {
         if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
@@ -283,11 +278,9 @@ RestaurantBranchManagementView::RestaurantBranchManagementView(QWidget *parent) 
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     Theme::enableDragScroll(scroll);
     auto *bodyBox = new QWidget;
     bodyBox->setObjectName(QStringLiteral("branchBody"));
-    bodyBox->setStyleSheet(QStringLiteral("#branchBody { background: transparent; }"));
     auto *bodyColumn = new QVBoxLayout(bodyBox);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     _body = new QVBoxLayout;
@@ -349,20 +342,19 @@ void RestaurantBranchManagementView::_rebuild()
 
 QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBranchInfo &branch, bool isCurrent)
 {
-    auto *card = new QFrame;
+    auto *card = new PaintedBox({.fill = Theme::color(Theme::kSurface),
+                                 .border = Theme::color(isCurrent ? kAccentDark : Theme::kBorder),
+                                 .borderWidth = isCurrent ? 1.8 : 1.0,
+                                 .radius = 16});
     card->setObjectName(QStringLiteral("branchCard"));
     card->setProperty("current", isCurrent);
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("QFrame#branchCard { background: white; border: %1px solid %2; border-radius: 16px; }")
-                            .arg(isCurrent ? QStringLiteral("1.8") : QStringLiteral("1"),
-                                 Theme::css(isCurrent ? kAccentDark : Theme::kBorder)));
     card->setFixedHeight(106);
     // The width comes from the grid: two cards never widen the screen.
     card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     castSoftShadow(card, {.radius = 16,
                           .blur = isCurrent ? 18 : 8,
                           .dy = isCurrent ? 5 : 2,
-                          .colour = QColor(0, 0, 0, isCurrent ? 40 : 14)});
+                          .colour = Theme::color(Theme::kBlack, (isCurrent ? 40 : 14) / 255.0)});
 
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
@@ -394,7 +386,7 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     addressLabel->setColor(Theme::color(Theme::kTextSecondary));
     info->addWidget(addressLabel);
     if (branch.lat && branch.lng) {
-        auto *coords = outlet::label(outlet::shortestDecimalText(*branch.lat) + QStringLiteral(", ")
+        auto *coords = ui::sizedLabel(outlet::shortestDecimalText(*branch.lat) + QStringLiteral(", ")
                                          + outlet::shortestDecimalText(*branch.lng),
                                      11.5, QFont::Medium, Theme::kTextMuted, card);
         coords->setObjectName(QStringLiteral("branchCardCoords"));
@@ -405,21 +397,19 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     auto *actions = new QHBoxLayout;
     actions->setSpacing(6);
     if (!isCurrent) {
-        auto *sw = outlet::button(QStringLiteral("Switch"), "outlined", card, QStringLiteral("branchSwitch"));
-        sw->setFixedHeight(36);
+        auto *sw = outlet::button(QStringLiteral("Switch"), ui::ButtonVariant::outline, card, QStringLiteral("branchSwitch"));
+        sw->setSize(ui::ButtonSize::small);
         const RestaurantBranchInfo copy = branch;
         connect(sw, &QPushButton::clicked, this, [this, copy] { RestaurantBranchSwitchDialog::show(this, copy); });
         actions->addWidget(sw);
     }
     auto actionBtn = [&](const QString &objectName, LineIcon::Kind icon, QRgb tint, QRgb color, const QString &tip) {
-        auto *b = new QPushButton(card);
+        auto *b = new PaintedButton(QString(), {.fill = Theme::color(tint, 0.14), .radius = 10}, card);
         b->setObjectName(objectName);
         b->setFixedSize(36, 36);
         b->setToolTip(tip);
-        b->setCursor(Qt::PointingHandCursor);
         b->setIcon(LineIcon::icon(icon, Theme::color(color), 16));
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }")
-                             .arg(Theme::css(tint, 0.14)));
+        b->setIconSize(QSize(16, 16));
         actions->addWidget(b);
         return b;
     };
@@ -446,12 +436,12 @@ QWidget *RestaurantBranchManagementView::_buildEmptyState()
     auto *panel = outlet::statePanel(QStringLiteral("branchEmptyState"), 260, 10, &column);
     column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::branches, Theme::color(Theme::kTextMuted), 48, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(outlet::label(QStringLiteral("No Branches Yet"), 17, QFont::ExtraBold, Theme::kTextPrimary, panel), 0,
+    column->addWidget(ui::sizedLabel(QStringLiteral("No Branches Yet"), 17, QFont::ExtraBold, Theme::kTextPrimary, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(outlet::label(QStringLiteral("Create your first branch to get started"), 13, QFont::Medium,
+    column->addWidget(ui::sizedLabel(QStringLiteral("Create your first branch to get started"), 13, QFont::Medium,
                                     Theme::kTextSecondary, panel),
                       0, Qt::AlignHCenter);
-    auto *add = outlet::button(QStringLiteral("Add First Branch"), "primary", panel, QStringLiteral("addFirstBranchButton"));
+    auto *add = outlet::button(QStringLiteral("Add First Branch"), ui::ButtonVariant::primary, panel, QStringLiteral("addFirstBranchButton"));
     connect(add, &QPushButton::clicked, this, [this] {
         if (_controller && _controller->enforcePermission(this, AccessAction::manageSettings))
             _showAddEditBranchModal();

@@ -5,9 +5,13 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/ui/surface.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
+#include "widgets/painted_parts.h"
+#include "widgets/ui/divider.h"
+#include "widgets/ui/icon_button.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/refresh_scroll_area.h"
@@ -49,16 +53,14 @@ public:
         _fallback->setObjectName(QStringLiteral("imageFallback"));
         auto *fb = new QVBoxLayout(_fallback);
         fb->setAlignment(Qt::AlignCenter);
-        auto *fbBox = new QFrame(_fallback);
+        auto *fbBox = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 10}, _fallback);
         fbBox->setObjectName(QStringLiteral("imageFallbackBox"));
         fbBox->setFixedHeight(140);
-        fbBox->setStyleSheet(QStringLiteral("#imageFallbackBox { background: %1; border-radius: 10px; }")
-                                 .arg(Theme::css(Theme::kFieldFill)));
         auto *fbColumn = new QVBoxLayout(fbBox);
         fbColumn->setAlignment(Qt::AlignCenter);
         fbColumn->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 30, fbBox), 0,
                             Qt::AlignHCenter);
-        fbColumn->addWidget(outlet::label(QStringLiteral("Invoice Preview"), 12, QFont::DemiBold, Theme::kTextMuted, fbBox),
+        fbColumn->addWidget(ui::sizedLabel(QStringLiteral("Invoice Preview"), 12, QFont::DemiBold, Theme::kTextMuted, fbBox),
                             0, Qt::AlignHCenter);
         fb->addWidget(fbBox);
         stack->addWidget(_ring);
@@ -131,7 +133,7 @@ private:
 };
 
 // A card that opens its preview when tapped outside its button.
-class TemplateCard : public QFrame {
+class TemplateCard : public PaintedBox {
 public:
     std::function<void()> onTap;
 
@@ -145,24 +147,23 @@ protected:
 
 QWidget *tag(bool active, const QString &id, QWidget *parent)
 {
-    auto *box = new QFrame(parent);
+    auto *box = new PaintedBox(active ? PaintedLook{.fill = Theme::color(Theme::kTextPrimary), .radius = 8}
+                                      : PaintedLook{.fill = Theme::color(Theme::kSurface, 0.92),
+                                                    .border = Theme::color(Theme::kBorder),
+                                                    .radius = 8},
+                               parent);
     box->setObjectName(QStringLiteral("templateTag"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(active ? QStringLiteral("#templateTag { background: %1; border-radius: 8px; }").arg(Theme::css(Theme::kTextPrimary))
-                              : QStringLiteral("#templateTag { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                                    .arg(Theme::css(Theme::kSurface, 0.92), Theme::css(Theme::kBorder)));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(6, 2, 8, 2);
     row->setSpacing(4);
     if (active)
         row->addWidget(new LineIconLabel(LineIcon::Kind::check, Qt::white, 11, box));
     else {
-        auto *circle = new QWidget(box);
+        auto *circle = new PaintedBox({.border = Theme::color(Theme::kTextSecondary), .borderWidth = 1.4, .radius = 4.5}, box);
         circle->setFixedSize(9, 9);
-        circle->setStyleSheet(QStringLiteral("border: 1.4px solid %1; border-radius: 4px;").arg(Theme::css(Theme::kTextSecondary)));
         row->addWidget(circle);
     }
-    auto *text = outlet::label(active ? QStringLiteral("ACTIVE") : id, 10, QFont::ExtraBold,
+    auto *text = ui::sizedLabel(active ? QStringLiteral("ACTIVE") : id, 10, QFont::ExtraBold,
                                active ? Theme::kOnPrimary : Theme::kTextBody, box);
     text->setObjectName(QStringLiteral("templateTagText"));
     row->addWidget(text);
@@ -178,7 +179,6 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent) 
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("invoiceTemplatesPage"));
-    page->setStyleSheet(QStringLiteral("#invoiceTemplatesPage { background: transparent; }"));
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(20, 16, 20, 0);
     pageColumn->setSpacing(14);
@@ -187,26 +187,23 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent) 
     _topColumn = new QVBoxLayout(_topBar);
     _topColumn->setContentsMargins(14, 10, 14, 10);
     _topColumn->setSpacing(10);
-    _iconTile = new QFrame(_topBar);
+    _iconTile = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer), .radius = 10}, _topBar);
     _iconTile->setObjectName(QStringLiteral("templatesIconTile"));
     _iconTile->setFixedSize(34, 34);
-    _iconTile->setStyleSheet(QStringLiteral("#templatesIconTile { background: %1; border-radius: 10px; }")
-                                 .arg(Theme::css(Theme::kPrimaryContainer)));
     auto *tileLayout = new QVBoxLayout(_iconTile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
     tileLayout->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kPrimary), 18, _iconTile), 0,
                           Qt::AlignCenter);
-    _title = outlet::label(QStringLiteral("Invoice Templates"), 17, QFont::ExtraBold, Theme::kTextPrimary, _topBar);
+    _title = ui::sizedLabel(QStringLiteral("Invoice Templates"), 17, QFont::ExtraBold, Theme::kTextPrimary, _topBar);
     _title->setObjectName(QStringLiteral("templatesTitle"));
     _pillBox = new QWidget(_topBar);
     auto *pillRow = new QHBoxLayout(_pillBox);
     pillRow->setContentsMargins(0, 0, 0, 0);
 
-    _searchBox = new QFrame(_topBar);
+    _searchBox = new PaintedBox(
+        {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10}, _topBar);
     _searchBox->setObjectName(QStringLiteral("templatesSearchBox"));
     _searchBox->setFixedHeight(34);
-    _searchBox->setStyleSheet(QStringLiteral("#templatesSearchBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                  .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     auto *searchRow = new QHBoxLayout(_searchBox);
     searchRow->setContentsMargins(10, 0, 6, 0);
     searchRow->setSpacing(6);
@@ -214,15 +211,21 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent) 
     _search = new QLineEdit(_searchBox);
     _search->setObjectName(QStringLiteral("templatesSearch"));
     _search->setPlaceholderText(QStringLiteral("Search templates..."));
+    // A bare field: the box around it draws the outline.
+    ui::FieldLook bare;
+    bare.fill = Qt::transparent;
+    bare.border = Qt::transparent;
+    bare.focusBorder = Qt::transparent;
+    bare.borderWidth = 0;
+    bare.radius = 0;
+    bare.padding = 0;
+    ui::styleLineEdit(_search, bare);
     _search->setFont(Theme::font(13));
-    _search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                               .arg(Theme::css(Theme::kTextPrimary)));
     searchRow->addWidget(_search, 1);
-    _clearSearch = new QPushButton(_searchBox);
+    _clearSearch = new ui::IconButton(QSize(22, 22), ui::iconButtonLook(ui::IconButtonVariant::onLight), _searchBox);
     _clearSearch->setObjectName(QStringLiteral("templatesSearchClear"));
     _clearSearch->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextSecondary), 14));
-    _clearSearch->setFixedSize(22, 22);
-    _clearSearch->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    _clearSearch->setIconSize(QSize(14, 14));
     _clearSearch->hide();
     searchRow->addWidget(_clearSearch);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -232,14 +235,13 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent) 
     });
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _search->clear(); });
 
-    _refresh = new QPushButton(_topBar);
+    _refresh = new PaintedButton(
+        QString(), {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10}, _topBar);
     _refresh->setObjectName(QStringLiteral("templatesRefresh"));
     _refresh->setToolTip(QStringLiteral("Refresh"));
     _refresh->setIcon(LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kTextBody), 16));
+    _refresh->setIconSize(QSize(16, 16));
     _refresh->setFixedSize(34, 34);
-    _refresh->setCursor(Qt::PointingHandCursor);
-    _refresh->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     connect(_refresh, &QPushButton::clicked, this, [this] { _load(true); });
     pageColumn->addWidget(_topBar);
 
@@ -383,15 +385,13 @@ void RestaurantInvoiceTemplatesView::_rebuildActivePill()
             name = t.name;
             break;
         }
-    auto *pill = new QFrame(_pillBox);
+    auto *pill = new PaintedBox({.fill = Theme::color(Theme::kSuccessTint), .radius = 11}, _pillBox);
     pill->setObjectName(QStringLiteral("activePill"));
-    pill->setStyleSheet(QStringLiteral("#activePill { background: %1; border-radius: 11px; }").arg(Theme::css(Theme::kSuccessTint)));
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(6);
-    auto *dot = new QWidget(pill);
+    auto *dot = new PaintedBox({.fill = Theme::color(Theme::kSuccess), .radius = 3}, pill);
     dot->setFixedSize(7, 7);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kSuccess)));
     row->addWidget(dot);
     // A long name is cut on a narrow bar rather than widening the screen.
     auto *text = new ElidedLabel(QStringLiteral("Active: ") + name, pill);
@@ -455,9 +455,8 @@ QWidget *RestaurantInvoiceTemplatesView::_buildLoadingSkeleton()
         column->addWidget(new SpinnerRing(Theme::color(Theme::kTextMuted), 18, 2.0, card), 0, Qt::AlignCenter);
         column->addStretch(1);
         for (int w : {cardWidth * 2 / 3, cardWidth / 3}) {
-            auto *bar = new QWidget(card);
+            auto *bar = new PaintedBox({.fill = Theme::color(Theme::kBorder), .radius = 4}, card);
             bar->setFixedSize(w, 9);
-            bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(Theme::css(Theme::kBorder)));
             column->addWidget(bar);
         }
         grid->addWidget(card, i / columns, i % columns);
@@ -471,10 +470,10 @@ QWidget *RestaurantInvoiceTemplatesView::_buildEmptyState()
     auto *panel = outlet::statePanel(QStringLiteral("templatesEmptyState"), 260, 10, &column);
     column->addWidget(new LineIconLabel(LineIcon::Kind::receipt, Theme::color(Theme::kTextMuted), 44, panel), 0,
                       Qt::AlignHCenter);
-    column->addWidget(outlet::label(QStringLiteral("No Invoice Templates Found"), 16, QFont::ExtraBold,
+    column->addWidget(ui::sizedLabel(QStringLiteral("No Invoice Templates Found"), 16, QFont::ExtraBold,
                                     Theme::kTextPrimary, panel),
                       0, Qt::AlignHCenter);
-    auto *retry = outlet::button(QStringLiteral("Retry"), "primary", panel, QStringLiteral("templatesRetry"));
+    auto *retry = outlet::button(QStringLiteral("Retry"), ui::ButtonVariant::primary, panel, QStringLiteral("templatesRetry"));
     retry->setMinimumWidth(110);
     connect(retry, &QPushButton::clicked, this, [this] { _load(true); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
@@ -487,7 +486,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildNoSearchResultState()
     auto *panel = outlet::statePanel(QStringLiteral("templatesNoResult"), 200, 10, &column);
     column->addWidget(new LineIconLabel(LineIcon::Kind::search, Theme::color(Theme::kTextMuted), 36, panel), 0,
                       Qt::AlignHCenter);
-    auto *text = outlet::label(QStringLiteral("No templates match '") + _searchText + QStringLiteral("'"), 14,
+    auto *text = ui::sizedLabel(QStringLiteral("No templates match '") + _searchText + QStringLiteral("'"), 14,
                                QFont::Bold, Theme::kTextSecondary, panel);
     text->setObjectName(QStringLiteral("noResultText"));
     column->addWidget(text, 0, Qt::AlignHCenter);
@@ -501,11 +500,12 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     card->setObjectName(QStringLiteral("templateCard"));
     card->setProperty("templateId", t.id);
     card->setProperty("active", active);
-    card->setAttribute(Qt::WA_StyledBackground, true);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(QStringLiteral("QFrame#templateCard { background: white; border: %1px solid %2; border-radius: 14px; }")
-                            .arg(active ? QStringLiteral("1.6") : QStringLiteral("1"),
-                                 Theme::css(active ? Theme::kTextPrimary : Theme::kBorder)));
+    card->setLook({.fill = Theme::color(Theme::kSurface),
+                   .border = Theme::color(active ? Theme::kTextPrimary : Theme::kBorder),
+                   .borderWidth = active ? 1.6 : 1.0,
+                   .radius = 14});
+    card->setContentsMargins(QMargins(1, 1, 1, 1) * (active ? 2 : 1)); // inside the outline
     card->setFixedSize(width, int(width / 0.74));
     const RestaurantInvoiceTemplate copy = t;
     card->onTap = [this, copy] { _showImagePreviewDialog(copy); };
@@ -520,10 +520,9 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     picture->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     overlay->addWidget(picture, 0, 0, 2, 2);
     overlay->addWidget(tag(active, t.id, pictureArea), 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    auto *full = new QFrame(pictureArea);
+    auto *full = new PaintedBox({.fill = Theme::color(Theme::kSlate, 0.55), .radius = 12}, pictureArea);
     full->setObjectName(QStringLiteral("fullScreenSign"));
     full->setFixedSize(24, 24);
-    full->setStyleSheet(QStringLiteral("#fullScreenSign { background: %1; border-radius: 12px; }").arg(Theme::css(Theme::kSlate, 0.55)));
     auto *fullLayout = new QVBoxLayout(full);
     fullLayout->setContentsMargins(0, 0, 0, 0);
     fullLayout->addWidget(new LineIconLabel(LineIcon::Kind::external, Qt::white, 12, full), 0, Qt::AlignCenter);
@@ -540,7 +539,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     name->setColor(Theme::color(Theme::kTextPrimary));
     name->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     footer->addWidget(name, 1);
-    auto *use = new QPushButton(card);
+    auto *use = new PaintedButton(card);
     use->setObjectName(QStringLiteral("templateUse"));
     use->setFixedHeight(26);
     use->setMinimumWidth(56);
@@ -549,18 +548,16 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     if (active) {
         use->setText(QStringLiteral("Active"));
         use->setEnabled(false);
-        use->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 0 10px; }")
-                               .arg(Theme::css(Theme::kSuccessTint), Theme::css(Theme::kSuccessDark)));
+        use->setLook({.fill = Theme::color(Theme::kSuccessTint), .radius = 8, .text = Theme::color(Theme::kSuccessDark)});
     } else if (_activatingId && *_activatingId == t.id) {
         use->setEnabled(false);
         use->setProperty("activating", true);
-        use->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }").arg(Theme::css(Theme::kFieldFill)));
+        use->setLook({.fill = Theme::color(Theme::kFieldFill), .radius = 8});
         auto *ring = new SpinnerRing(Theme::color(Theme::kPrimary), 14, 2.0, use);
         ring->move(21, 6);
     } else {
         use->setText(QStringLiteral("Use"));
-        use->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 0 12px; }")
-                               .arg(Theme::css(Theme::kPrimary)));
+        use->setLook({.fill = Theme::color(Theme::kPrimary), .radius = 8, .text = Theme::color(Theme::kOnPrimary)});
         connect(use, &QPushButton::clicked, this, [this, copy] { _handleSelectTemplate(copy); });
     }
     footer->addWidget(use);
@@ -606,19 +603,14 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     if (active)
         header->addWidget(outlet::badge(QStringLiteral("ACTIVE"), Theme::kOnPrimary, Theme::kTextPrimary, dialog->card(),
                                         QStringLiteral("previewActiveTag")));
-    auto *close = new QPushButton(dialog->card());
+    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = 16}, dialog->card());
     close->setObjectName(QStringLiteral("previewClose"));
     close->setIcon(LineIcon::icon(LineIcon::Kind::close, Theme::color(Theme::kTextBody), 16));
+    close->setIconSize(QSize(16, 16));
     close->setFixedSize(32, 32);
-    close->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 16px; }").arg(Theme::css(Theme::kFieldFill)));
     header->addWidget(close);
     layout->addLayout(header);
-    auto rule = [&] {
-        auto *line = new QFrame(dialog->card());
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kBorder)));
-        layout->addWidget(line);
-    };
+    auto rule = [&] { layout->addWidget(new ui::Divider(Qt::Horizontal, dialog->card())); };
     rule();
     auto *viewer = new TemplatePicture(t.imageUrl, true, dialog->card());
     viewer->setObjectName(QStringLiteral("previewViewer"));
@@ -633,8 +625,8 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 12, 16, 14);
     buttons->setSpacing(10);
-    auto *closeButton = outlet::button(QStringLiteral("Close"), "outlined", dialog->card(), QStringLiteral("previewCloseButton"));
-    auto *setActive = outlet::button(active ? QStringLiteral("Current Active") : QStringLiteral("Set Active"), "primary",
+    auto *closeButton = outlet::button(QStringLiteral("Close"), ui::ButtonVariant::outline, dialog->card(), QStringLiteral("previewCloseButton"));
+    auto *setActive = outlet::button(active ? QStringLiteral("Current Active") : QStringLiteral("Set Active"), ui::ButtonVariant::primary,
                                      dialog->card(), QStringLiteral("previewSetActive"));
     setActive->setEnabled(!active);
     buttons->addWidget(closeButton, 1);

@@ -6,11 +6,13 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/ui/surface.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/list_parts.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/painted_parts.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/stroke_icon.h"
@@ -39,7 +41,7 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kAmberText = 0xFFB45309;
+constexpr QRgb kAmberText = Theme::kAmber700;
 
 // The 68 × 68 logo tile: the pending file, else the stored logo, else the
 // restaurant icon; a brand-coloured border while a logo is pending.
@@ -158,21 +160,20 @@ QFrame *settingsCard(QWidget *parent, const QString &name, LineIcon::Kind icon, 
     column->setSpacing(20);
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    auto *tile = new QFrame(card);
+    auto *tile = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer), .radius = 12}, card);
     tile->setObjectName(QStringLiteral("cardIconTile"));
     tile->setFixedSize(40, 40);
-    tile->setStyleSheet(QStringLiteral("#cardIconTile { background: %1; border-radius: 12px; }").arg(Theme::css(Theme::kPrimaryContainer)));
     auto *tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
     tileLayout->addWidget(new LineIconLabel(icon, Theme::color(Theme::kPrimary), 20, tile), 0, Qt::AlignCenter);
     head->addWidget(tile, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *t = outlet::label(title, 15.5, QFont::ExtraBold, Theme::kTextPrimary, card);
+    auto *t = ui::sizedLabel(title, 15.5, QFont::ExtraBold, Theme::kTextPrimary, card);
     t->setObjectName(QStringLiteral("cardTitle"));
     t->setWordWrap(true);
     titles->addWidget(t);
-    auto *s = outlet::label(subtitle, 12.5, QFont::Medium, Theme::kTextSecondary, card);
+    auto *s = ui::sizedLabel(subtitle, 12.5, QFont::Medium, Theme::kTextSecondary, card);
     s->setWordWrap(true);
     titles->addWidget(s);
     head->addLayout(titles, 1);
@@ -242,7 +243,7 @@ QCoro::Task<std::optional<TaxDialogResult>> taxDialog(QWidget *context, QString 
     auto *layout = dialog->cardLayout();
     layout->setContentsMargins(24, 22, 24, 20);
     layout->setSpacing(14);
-    auto *titleLabel = outlet::label(title, 18, QFont::ExtraBold, Theme::kTextPrimary, dialog->card());
+    auto *titleLabel = ui::sizedLabel(title, 18, QFont::ExtraBold, Theme::kTextPrimary, dialog->card());
     titleLabel->setObjectName(QStringLiteral("taxDialogTitle"));
     layout->addWidget(titleLabel);
     auto nameField = outlet::labelledField(QStringLiteral("Tax Name"),
@@ -256,7 +257,7 @@ QCoro::Task<std::optional<TaxDialogResult>> taxDialog(QWidget *context, QString 
     percentField.edit->setText(percent);
     percentField.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // The "%" suffix sits inside the field's right end.
-    auto *suffixLabel = outlet::label(QStringLiteral("%"), 14, QFont::Bold, Theme::kTextSecondary, percentField.edit);
+    auto *suffixLabel = ui::sizedLabel(QStringLiteral("%"), 14, QFont::Bold, Theme::kTextSecondary, percentField.edit);
     suffixLabel->setObjectName(QStringLiteral("taxPercentSuffix"));
     suffixLabel->setFixedSize(28, percentField.edit->height());
     suffixLabel->setAlignment(Qt::AlignCenter);
@@ -265,8 +266,8 @@ QCoro::Task<std::optional<TaxDialogResult>> taxDialog(QWidget *context, QString 
     layout->addWidget(percentField.box);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = outlet::button(QStringLiteral("Cancel"), "outlined", dialog->card(), QStringLiteral("taxCancel"));
-    auto *ok = outlet::button(confirm, "primary", dialog->card(), QStringLiteral("taxConfirm"));
+    auto *cancel = outlet::button(QStringLiteral("Cancel"), ui::ButtonVariant::outline, dialog->card(), QStringLiteral("taxCancel"));
+    auto *ok = outlet::button(confirm, ui::ButtonVariant::primary, dialog->card(), QStringLiteral("taxConfirm"));
     cancel->setMinimumWidth(96);
     ok->setMinimumWidth(110);
     buttons->addWidget(cancel);
@@ -350,7 +351,6 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("settingsPage"));
-    page->setStyleSheet(QStringLiteral("#settingsPage { background: transparent; }"));
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(20, 16, 20, 0);
     column->setSpacing(16);
@@ -363,7 +363,7 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
     titles->setSpacing(4);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(10);
-    auto *title = outlet::label(QStringLiteral("Restaurant Settings"), 22, QFont::ExtraBold, Theme::kTextPrimary, page);
+    auto *title = ui::sizedLabel(QStringLiteral("Restaurant Settings"), 22, QFont::ExtraBold, Theme::kTextPrimary, page);
     title->setObjectName(QStringLiteral("settingsTitle"));
     titleLine->addWidget(title);
     _statusBadgeBox = new QWidget(page);
@@ -372,12 +372,12 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
     titleLine->addWidget(_statusBadgeBox);
     titleLine->addStretch(1);
     titles->addLayout(titleLine);
-    auto *subtitle = outlet::label(QStringLiteral("Outlet profile, UPI QR payments, taxes, receipt layout & thermal printer settings"),
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Outlet profile, UPI QR payments, taxes, receipt layout & thermal printer settings"),
                                    13, QFont::Medium, Theme::kTextSecondary, page);
     subtitle->setWordWrap(true);
     titles->addWidget(subtitle);
     titleRow->addLayout(titles, 1);
-    _saveTop = new outlet::BusyButton(QStringLiteral("Save Changes"), QStringLiteral("Saving..."), saveIcon(), "primary", page);
+    _saveTop = new outlet::BusyButton(QStringLiteral("Save Changes"), QStringLiteral("Saving..."), saveIcon(), ui::ButtonVariant::primary, page);
     _saveTop->setObjectName(QStringLiteral("saveChangesButton"));
     _saveTop->setMinimumWidth(150);
     connect(_saveTop, &QPushButton::clicked, this, [this] { _handleSaveSettings(); });
@@ -438,10 +438,8 @@ RestaurantSettingsView::~RestaurantSettingsView() = default;
 
 QWidget *RestaurantSettingsView::_buildTabChip(int index, const QString &label)
 {
-    auto *chip = new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")));
+    auto *chip = new ui::Button(QString(label).replace(u'&', QStringLiteral("&&")), ui::ButtonVariant::outline);
     chip->setObjectName(index == 0 ? QStringLiteral("tabGeneral") : QStringLiteral("tabTaxes"));
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setFixedHeight(38);
     chip->setIcon(LineIcon::icon(index == 0 ? LineIcon::Kind::restaurant : LineIcon::Kind::receipt, Theme::color(Theme::kTextBody), 16));
     chip->setFont(Theme::font(13, QFont::Bold));
     connect(chip, &QPushButton::clicked, this, [this, index] { setSelectedTab(index); });
@@ -492,10 +490,14 @@ void RestaurantSettingsView::_updateTabChips()
         _tabChips[i]->setProperty("selected", selected);
         _tabChips[i]->setIcon(LineIcon::icon(i == 0 ? LineIcon::Kind::restaurant : LineIcon::Kind::receipt,
                                              selected ? QColor(Qt::white) : Theme::color(Theme::kTextBody), 16));
-        _tabChips[i]->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; padding: 0 18px; }")
-                                                   .arg(Theme::css(Theme::kSeed))
-                                             : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 12px; padding: 0 18px; }")
-                                                   .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kBorder)));
+        // The selected tab is filled in the seed colour; the other is white with a light outline.
+        ui::ButtonLook look = ui::buttonLook(selected ? ui::ButtonVariant::primary : ui::ButtonVariant::outline);
+        if (!selected) {
+            look.text = Theme::color(Theme::kTextBody);
+            look.border = Theme::color(Theme::kBorder);
+            look.borderWidth = 1;
+        }
+        _tabChips[i]->setLook(look);
     }
 }
 
@@ -527,9 +529,8 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     _nameController->setParent(nameField.box);
     _nameController->setObjectName(QStringLiteral("restaurantName"));
     addPrefixIcon(_nameController, LineIcon::Kind::restaurant);
-    _nameController->setFixedHeight(46);
+    ui::styleLineEdit(_nameController, outlet::fieldLook(), 46);
     _nameController->setFont(nameField.edit->font());
-    _nameController->setStyleSheet(nameField.edit->styleSheet());
     delete nameField.edit;
     auto emailField = outlet::labelledField(QStringLiteral("Official Support Email"), QString(), tab);
     _emailController = emailField.edit;
@@ -624,7 +625,7 @@ QWidget *RestaurantSettingsView::_buildGeneralTab()
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
     _saveBottom = new outlet::BusyButton(QStringLiteral("Save Restaurant Settings"), QStringLiteral("Saving Settings..."),
-                                         saveIcon(), "primary", tab);
+                                         saveIcon(), ui::ButtonVariant::primary, tab);
     _saveBottom->setObjectName(QStringLiteral("saveRestaurantSettingsButton"));
     _saveBottom->setMinimumWidth(230);
     _saveBottom->setMinimumHeight(44);
@@ -641,7 +642,7 @@ QWidget *RestaurantSettingsView::_buildTaxesTab()
     auto *column = new QVBoxLayout(tab);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    auto *add = outlet::button(QStringLiteral("Add Tax"), "primary", nullptr, QStringLiteral("addTaxButton"));
+    auto *add = outlet::button(QStringLiteral("Add Tax"), ui::ButtonVariant::primary, nullptr, QStringLiteral("addTaxButton"));
     add->setIcon(LineIcon::icon(LineIcon::Kind::plus, Qt::white, 16));
     connect(add, &QPushButton::clicked, this, [this] { _showAddTaxDialog(); });
     QVBoxLayout *list = nullptr;
@@ -725,12 +726,15 @@ void RestaurantSettingsView::_rebuildHeaderCard()
                 guard->setPicture(image, false); // a failed load keeps the restaurant icon
         });
     }
-    auto *badge = new QPushButton(logoBox);
+    auto *badge = new PaintedButton(QString(),
+                                    {.fill = Theme::color(Theme::kSeed),
+                                     .border = Theme::color(Theme::kWhite),
+                                     .borderWidth = 2,
+                                     .radius = 13},
+                                    logoBox);
     badge->setObjectName(QStringLiteral("logoCameraBadge"));
     badge->setFixedSize(26, 26);
     badge->move(52, 52);
-    badge->setCursor(Qt::PointingHandCursor);
-    badge->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px solid white; border-radius: 13px; }").arg(Theme::css(Theme::kSeed)));
     if (_isUploadingLogo) {
         auto *ring = new SpinnerRing(Qt::white, 14, 2.0, badge);
         ring->setObjectName(QStringLiteral("logoUploadSpinner"));
@@ -746,7 +750,7 @@ void RestaurantSettingsView::_rebuildHeaderCard()
     texts->setSpacing(6);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    auto *name = outlet::label(settings->name.isEmpty() ? QStringLiteral("Restaurant") : settings->name, 18, QFont::ExtraBold,
+    auto *name = ui::sizedLabel(settings->name.isEmpty() ? QStringLiteral("Restaurant") : settings->name, 18, QFont::ExtraBold,
                                Theme::kTextPrimary, card);
     name->setObjectName(QStringLiteral("headerName"));
     nameRow->addWidget(name);
@@ -755,7 +759,7 @@ void RestaurantSettingsView::_rebuildHeaderCard()
     nameRow->addStretch(1);
     texts->addLayout(nameRow);
     if (!settings->currencySymbol.isEmpty()) {
-        auto *currency = outlet::label(QStringLiteral("Currency: ") + settings->currencyCode + QStringLiteral(" (")
+        auto *currency = ui::sizedLabel(QStringLiteral("Currency: ") + settings->currencyCode + QStringLiteral(" (")
                                            + settings->currencySymbol + QStringLiteral(")"),
                                        12.5, QFont::DemiBold, Theme::kTextSecondary, card);
         currency->setObjectName(QStringLiteral("headerCurrency"));
@@ -770,7 +774,7 @@ void RestaurantSettingsView::_rebuildHeaderCard()
         link->setFont(Theme::font(12.5, QFont::DemiBold));
         link->setColor(Theme::color(Theme::kPrimary));
         linkRow->addWidget(link, 1);
-        auto *copy = outlet::button(QStringLiteral("Copy Link"), "text", card, QStringLiteral("copySiteLink"));
+        auto *copy = outlet::button(QStringLiteral("Copy Link"), ui::ButtonVariant::ghost, card, QStringLiteral("copySiteLink"));
         const QString url = settings->customerSiteUrl;
         connect(copy, &QPushButton::clicked, this, [url] {
             outlet::copyToClipboard(url);
@@ -793,13 +797,13 @@ void RestaurantSettingsView::_rebuildUpiHints()
     const bool valid = text.contains(u'@');
     formatRow->addWidget(new LineIconLabel(valid ? LineIcon::Kind::checkCircle : LineIcon::Kind::info,
                                            Theme::color(valid ? Theme::kSuccess : kAmberText), 14));
-    auto *hint = outlet::label(valid ? QStringLiteral("Valid UPI VPA format") : QStringLiteral("Must contain @ (e.g. name@bank)"),
+    auto *hint = ui::sizedLabel(valid ? QStringLiteral("Valid UPI VPA format") : QStringLiteral("Must contain @ (e.g. name@bank)"),
                                12, QFont::DemiBold, valid ? Theme::kSuccessDark : kAmberText);
     hint->setObjectName(QStringLiteral("upiFormatHint"));
     formatRow->addWidget(hint);
     formatRow->addStretch(1);
     if (!trimmed.isEmpty()) {
-        auto *copy = outlet::button(QStringLiteral("Copy UPI ID"), "text", nullptr, QStringLiteral("copyUpiId"));
+        auto *copy = outlet::button(QStringLiteral("Copy UPI ID"), ui::ButtonVariant::ghost, nullptr, QStringLiteral("copyUpiId"));
         connect(copy, &QPushButton::clicked, this, [trimmed] {
             outlet::copyToClipboard(trimmed);
             RestaurantSnackbar::info(QStringLiteral("UPI ID copied to clipboard"));
@@ -808,15 +812,15 @@ void RestaurantSettingsView::_rebuildUpiHints()
     }
     _upiHints->addLayout(formatRow);
 
-    auto *box = new QFrame;
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kPrimaryContainer, 0.35),
+                                .border = Theme::color(Theme::kPrimaryContainer),
+                                .radius = 12});
     box->setObjectName(QStringLiteral("upiInfoBox"));
-    box->setStyleSheet(QStringLiteral("#upiInfoBox { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                           .arg(Theme::css(Theme::kPrimaryContainer, 0.35), Theme::css(Theme::kPrimaryContainer)));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
-    column->addWidget(outlet::label(QStringLiteral("Dynamic UPI QR Code Billing Enabled"), 13, QFont::ExtraBold, Theme::kTextPrimary, box));
-    auto *body = outlet::label(QStringLiteral("When taking orders at POS or generating final receipts, a dynamic QR code containing your "
+    column->addWidget(ui::sizedLabel(QStringLiteral("Dynamic UPI QR Code Billing Enabled"), 13, QFont::ExtraBold, Theme::kTextPrimary, box));
+    auto *body = ui::sizedLabel(QStringLiteral("When taking orders at POS or generating final receipts, a dynamic QR code containing your "
                                               "UPI ID and bill total will be created. Customers can scan directly using GPay, PhonePe, "
                                               "Paytm, or BHIM."),
                                12, QFont::Medium, Theme::kTextBody, box);
@@ -846,48 +850,47 @@ void RestaurantSettingsView::_rebuildTaxes()
         ring->setObjectName(QStringLiteral("taxesSpinner"));
         _taxList->addWidget(ring, 0, Qt::AlignHCenter);
     } else if (taxes.isEmpty()) {
-        auto *empty = outlet::label(QStringLiteral("No custom taxes configured yet. Click 'Add Tax' to add GST, VAT, or service taxes."),
+        auto *empty = ui::sizedLabel(QStringLiteral("No custom taxes configured yet. Click 'Add Tax' to add GST, VAT, or service taxes."),
                                     13, QFont::Medium, Theme::kTextSecondary);
         empty->setObjectName(QStringLiteral("taxesEmpty"));
         empty->setWordWrap(true);
         _taxList->addWidget(empty);
     } else {
         for (const RestaurantTaxRecord &tax : taxes) {
-            auto *row = new QFrame;
+            auto *row = new PaintedBox(
+                {.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder), .radius = 12});
             row->setObjectName(QStringLiteral("taxRow"));
-            row->setStyleSheet(QStringLiteral("#taxRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                   .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(12, 10, 10, 10);
             line->setSpacing(12);
-            auto *percent = outlet::label(outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%"), 13, QFont::ExtraBold,
-                                          Theme::kPrimary, row);
+            auto *percent = new PaintedLabel(
+                outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%"),
+                {.fill = Theme::color(Theme::kPrimaryContainer), .radius = 10, .text = Theme::color(Theme::kPrimary)}, row);
+            percent->setFont(Theme::font(13, QFont::ExtraBold));
+            percent->setContentsMargins(8, 0, 8, 0);
             percent->setObjectName(QStringLiteral("taxPercentBadge"));
             percent->setAlignment(Qt::AlignCenter);
             percent->setMinimumWidth(64);
             percent->setFixedHeight(36);
-            percent->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 0 8px;")
-                                       .arg(Theme::css(Theme::kPrimaryContainer), Theme::css(Theme::kPrimary)));
             line->addWidget(percent);
             auto *texts = new QVBoxLayout;
             texts->setSpacing(2);
-            auto *name = outlet::label(tax.taxName, 14, QFont::Bold, Theme::kTextPrimary, row);
+            auto *name = ui::sizedLabel(tax.taxName, 14, QFont::Bold, Theme::kTextPrimary, row);
             name->setObjectName(QStringLiteral("taxRowName"));
             name->setWordWrap(true);
             texts->addWidget(name);
-            auto *idLine = outlet::label(QStringLiteral("Tax ID #") + QString::number(tax.id) + QStringLiteral(" • Applies to applicable items"),
+            auto *idLine = ui::sizedLabel(QStringLiteral("Tax ID #") + QString::number(tax.id) + QStringLiteral(" • Applies to applicable items"),
                                          11.5, QFont::Medium, Theme::kTextSecondary, row);
             idLine->setWordWrap(true);
             texts->addWidget(idLine);
             line->addLayout(texts, 1);
             auto action = [&](const QString &objectName, LineIcon::Kind icon, QRgb color, const QString &tip) {
-                auto *b = new QPushButton(row);
+                auto *b = new PaintedButton(QString(), {.fill = Theme::color(color, 0.12), .radius = 10}, row);
                 b->setObjectName(objectName);
                 b->setToolTip(tip);
                 b->setFixedSize(34, 34);
-                b->setCursor(Qt::PointingHandCursor);
                 b->setIcon(LineIcon::icon(icon, Theme::color(color), 16));
-                b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; }").arg(Theme::css(color, 0.12)));
+                b->setIconSize(QSize(16, 16));
                 line->addWidget(b);
                 return b;
             };
@@ -899,10 +902,10 @@ void RestaurantSettingsView::_rebuildTaxes()
             _taxList->addWidget(row);
         }
     }
-    auto *total = outlet::label(taxTotalText(taxes), 16, QFont::ExtraBold, Theme::kTextPrimary);
+    auto *total = ui::sizedLabel(taxTotalText(taxes), 16, QFont::ExtraBold, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("taxTotal"));
     _taxSummary->addWidget(total);
-    auto *sources = outlet::label(taxSourcesText(taxes), 12.5, QFont::Medium, Theme::kTextSecondary);
+    auto *sources = ui::sizedLabel(taxSourcesText(taxes), 12.5, QFont::Medium, Theme::kTextSecondary);
     sources->setObjectName(QStringLiteral("taxSources"));
     sources->setWordWrap(true);
     _taxSummary->addWidget(sources);

@@ -37,6 +37,9 @@ class RestaurantController;
 namespace outlet {
 class BusyButton;
 }
+namespace ui {
+class Button;
+}
 
 class RestaurantSettingsView : public QWidget {
     Q_OBJECT
@@ -127,7 +130,7 @@ private:
     QWidget *_statusBadgeBox = nullptr;
     outlet::BusyButton *_saveTop = nullptr;
     outlet::BusyButton *_saveBottom = nullptr;
-    QList<QPushButton *> _tabChips;
+    QList<ui::Button *> _tabChips;
     QStackedWidget *_tabs = nullptr;
     QVBoxLayout *_headerCardBox = nullptr;
     QLineEdit *_nameController = nullptr;

@@ -3,12 +3,15 @@
 #include "engine/channels.h"
 #include "platform/get.h"
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
+#include "widgets/ui/surface.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/floating_notice.h"
 #include "widgets/line_icon.h"
+#include "widgets/painted_parts.h"
 #include "widgets/list_parts.h"
 #include "widgets/qr_code_view.h"
 #include "widgets/refresh_scroll_area.h"
@@ -32,9 +35,8 @@ namespace dinevo {
 
 namespace {
 
-constexpr QRgb kWhatsAppGreen = 0xFF25D366;
-constexpr QRgb kAmberText = 0xFFB45309;
-constexpr QRgb kAmberTint = 0xFFFEF3C7;
+constexpr QRgb kAmberText = Theme::kAmber700;
+constexpr QRgb kAmberTint = Theme::kAmber100;
 
 // A picture fitted into its square with rounded corners.
 class RoundedPicture : public QWidget {
@@ -74,23 +76,22 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), 2, 2);
         p.setClipPath(clip);
-        p.fillRect(QRectF(0, 0, w, h), QColor(0xFF, 0x99, 0x33));
+        p.fillRect(QRectF(0, 0, w, h), Theme::color(Theme::kFlagSaffron));
         p.fillRect(QRectF(0, h, w, h), Qt::white);
-        p.fillRect(QRectF(0, 2 * h, w, h + 1), QColor(0x13, 0x88, 0x08));
-        p.setPen(QPen(QColor(0x00, 0x00, 0x80), 0.9));
+        p.fillRect(QRectF(0, 2 * h, w, h + 1), Theme::color(Theme::kFlagGreen));
+        p.setPen(QPen(Theme::color(Theme::kFlagNavy), 0.9));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(w / 2, height() / 2.0), h * 0.42, h * 0.42);
         p.setClipping(false);
-        p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+        p.setPen(QPen(Theme::color(Theme::kBlack, 40 / 255.0), 1));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     }
 };
 
-QLabel *dotLabel(QRgb color, QWidget *parent)
+PaintedLabel *dotLabel(QRgb color, QWidget *parent)
 {
-    auto *d = new QLabel(parent);
+    auto *d = new PaintedLabel(QString(), {.fill = Theme::color(color), .radius = 4}, parent);
     d->setFixedSize(8, 8);
-    d->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(Theme::css(color)));
     return d;
 }
 
@@ -115,41 +116,36 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     // scroll view of its own.
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("whatsAppPage"));
-    page->setStyleSheet(QStringLiteral("#whatsAppPage { background: transparent; }"));
     _root = new QVBoxLayout(page);
     _root->setContentsMargins(20, 16, 20, 8);
     _root->setSpacing(18);
 
     // Hero banner.
-    auto *hero = new QFrame(page);
+    auto *hero = new PaintedBox({.brandFill = true, .radius = 20}, page);
     hero->setObjectName(QStringLiteral("whatsAppHero"));
-    hero->setStyleSheet(QStringLiteral("#whatsAppHero { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
-                                       "border-radius: 20px; }")
-                            .arg(Theme::css(Theme::kSeed), Theme::css(Theme::kBrandDark)));
     auto *heroRow = new QBoxLayout(QBoxLayout::LeftToRight, hero);
     _heroRow = heroRow;
     heroRow->setContentsMargins(24, 20, 24, 20);
     heroRow->setSpacing(16);
     auto *heroTexts = new QVBoxLayout;
     heroTexts->setSpacing(6);
-    auto *heroTitle = outlet::label(QStringLiteral("WhatsApp Automatic Invoice Integration"), 20, QFont::ExtraBold,
+    auto *heroTitle = ui::sizedLabel(QStringLiteral("WhatsApp Automatic Invoice Integration"), 20, QFont::ExtraBold,
                                     Theme::kOnPrimary, hero);
     heroTitle->setObjectName(QStringLiteral("heroTitle"));
     heroTitle->setWordWrap(true);
     heroTexts->addWidget(heroTitle);
-    auto *heroLine = outlet::label(QStringLiteral("Connect your restaurant WhatsApp account to automatically send instant "
+    auto *heroLine = ui::sizedLabel(QStringLiteral("Connect your restaurant WhatsApp account to automatically send instant "
                                                   "order invoices & payment receipts to customers."),
-                                   13, QFont::Medium, 0xFFE2E8F0, hero);
+                                   13, QFont::Medium, Theme::kSlate200, hero);
     heroLine->setWordWrap(true);
     heroTexts->addWidget(heroLine);
-    auto *chip = new QFrame(hero);
+    auto *chip = new PaintedBox({.fill = Theme::color(Theme::kWhite, 0.14), .radius = 12}, hero);
     chip->setObjectName(QStringLiteral("statusChip"));
-    chip->setStyleSheet(QStringLiteral("#statusChip { background: rgba(255,255,255,0.14); border-radius: 12px; }"));
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(10, 4, 12, 4);
     chipRow->setSpacing(6);
     _chipDot = dotLabel(Theme::kWarning, chip);
-    _chipText = outlet::label(QString(), 12, QFont::Bold, Theme::kOnPrimary, chip);
+    _chipText = ui::sizedLabel(QString(), 12, QFont::Bold, Theme::kOnPrimary, chip);
     _chipText->setObjectName(QStringLiteral("statusChipText"));
     chipRow->addWidget(_chipDot);
     chipRow->addWidget(_chipText);
@@ -159,11 +155,14 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     heroTexts->addLayout(chipLine);
     heroRow->addLayout(heroTexts, 1);
     _refresh = new outlet::BusyButton(QStringLiteral("Refresh Connection"), QStringLiteral("Restarting Client..."),
-                                      LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16), "outlined", hero);
+                                      LineIcon::icon(LineIcon::Kind::refresh, Theme::color(Theme::kPrimary), 16), ui::ButtonVariant::outline, hero);
     _refresh->setObjectName(QStringLiteral("refreshConnection"));
-    _refresh->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: none; border-radius: 12px; padding: 0 16px; }"
-                                           "QPushButton:disabled { color: %2; }")
-                                .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kTextSecondary)));
+    // A white button on the brand banner, with no outline.
+    ui::ButtonLook onBanner = _refresh->look();
+    onBanner.border = Qt::transparent;
+    onBanner.disabledText = Theme::color(Theme::kTextSecondary);
+    onBanner.padding = 16;
+    _refresh->setLook(onBanner);
     _refresh->setMinimumWidth(190);
     connect(_refresh, &QPushButton::clicked, this, [this] { _handleRefreshConnection(); });
     heroRow->addWidget(_refresh, 0, Qt::AlignVCenter | Qt::AlignLeft);
@@ -181,7 +180,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     QVBoxLayout *testColumn = nullptr;
     _testCard = sectionCard(QStringLiteral("testMessageCard"), 10, &testColumn);
     auto *testTitleRow = new QHBoxLayout;
-    testTitleRow->addWidget(outlet::label(QStringLiteral("Send Test WhatsApp Message"), 16, QFont::ExtraBold,
+    testTitleRow->addWidget(ui::sizedLabel(QStringLiteral("Send Test WhatsApp Message"), 16, QFont::ExtraBold,
                                           Theme::kTextPrimary, _testCard),
                             1);
     _testBadgeBox = new QWidget(_testCard);
@@ -189,19 +188,18 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     badgeRow->setContentsMargins(0, 0, 0, 0);
     testTitleRow->addWidget(_testBadgeBox);
     testColumn->addLayout(testTitleRow);
-    testColumn->addWidget(outlet::label(QStringLiteral("Customer Mobile Number"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
+    testColumn->addWidget(ui::sizedLabel(QStringLiteral("Customer Mobile Number"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
-    auto *prefix = new QFrame(_testCard);
+    auto *prefix = new PaintedBox(
+        {.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder), .radius = 10}, _testCard);
     prefix->setObjectName(QStringLiteral("phonePrefix"));
     prefix->setFixedHeight(44);
-    prefix->setStyleSheet(QStringLiteral("QFrame#phonePrefix { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                              .arg(Theme::css(Theme::kFieldFill), Theme::css(Theme::kBorder)));
     auto *prefixRow = new QHBoxLayout(prefix);
     prefixRow->setContentsMargins(12, 0, 12, 0);
     prefixRow->setSpacing(8);
     prefixRow->addWidget(new IndianFlag(prefix));
-    auto *prefixCode = outlet::label(QStringLiteral("+91"), 13.5, QFont::Bold, Theme::kTextPrimary, prefix);
+    auto *prefixCode = ui::sizedLabel(QStringLiteral("+91"), 13.5, QFont::Bold, Theme::kTextPrimary, prefix);
     prefixCode->setObjectName(QStringLiteral("phonePrefixCode"));
     prefixRow->addWidget(prefixCode);
     phoneRow->addWidget(prefix);
@@ -211,21 +209,19 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     _phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _phone->setFixedHeight(44);
     _phone->setFont(Theme::font(13.5));
-    const QString fieldStyle = QStringLiteral("background: white; border: 1px solid %1; border-radius: 10px; padding: 0 12px; color: %2;")
-                                   .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextPrimary));
-    _phone->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(fieldStyle));
+    ui::styleLineEdit(_phone, outlet::fieldLook());
     phoneRow->addWidget(_phone, 1);
     testColumn->addLayout(phoneRow);
-    testColumn->addWidget(outlet::label(QStringLiteral("Message Content"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
+    testColumn->addWidget(ui::sizedLabel(QStringLiteral("Message Content"), 12.5, QFont::DemiBold, Theme::kTextBody, _testCard));
     _message = new QPlainTextEdit(_testCard);
     _message->setObjectName(QStringLiteral("testMessage"));
     _message->setFont(Theme::font(13.5));
     _message->setFixedHeight(84);
-    _message->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 padding: 6px 8px; }").arg(fieldStyle));
+    ui::styleTextEdit(_message, outlet::fieldLook());
     _message->setPlainText(defaultTestMessage(_controller ? _controller->restaurantName.value() : QString()));
     testColumn->addWidget(_message);
     _send = new outlet::BusyButton(QStringLiteral("Send Test Message Now"), QStringLiteral("Sending Message..."),
-                                   LineIcon::icon(LineIcon::Kind::chat, Qt::white, 16), "success", _testCard);
+                                   LineIcon::icon(LineIcon::Kind::chat, Qt::white, 16), ui::ButtonVariant::success, _testCard);
     _send->setObjectName(QStringLiteral("sendTestMessage"));
     _send->setMinimumHeight(42);
     connect(_send, &QPushButton::clicked, this, [this] { _handleSendTestMessage(); });
@@ -234,7 +230,7 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
     // How-it-works card.
     QVBoxLayout *howColumn = nullptr;
     _howCard = sectionCard(QStringLiteral("howItWorksCard"), 12, &howColumn);
-    howColumn->addWidget(outlet::label(QStringLiteral("How Automatic WhatsApp Billing Works"), 16, QFont::ExtraBold,
+    howColumn->addWidget(ui::sizedLabel(QStringLiteral("How Automatic WhatsApp Billing Works"), 16, QFont::ExtraBold,
                                        Theme::kTextPrimary, _howCard));
     const std::pair<QString, QString> steps[] = {
         {QStringLiteral("1. Scan QR Code Once"),
@@ -247,8 +243,8 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
                         "is automatically included!")},
     };
     for (const auto &[title, text] : steps) {
-        auto *stepTitle = outlet::label(title, 13.5, QFont::Bold, Theme::kTextPrimary, _howCard);
-        auto *stepText = outlet::label(text, 12.5, QFont::Medium, Theme::kTextSecondary, _howCard);
+        auto *stepTitle = ui::sizedLabel(title, 13.5, QFont::Bold, Theme::kTextPrimary, _howCard);
+        auto *stepText = ui::sizedLabel(text, 12.5, QFont::Medium, Theme::kTextSecondary, _howCard);
         stepText->setWordWrap(true);
         howColumn->addWidget(stepTitle);
         howColumn->addWidget(stepText);
@@ -416,8 +412,7 @@ void RestaurantWhatsAppSettingsView::_rebuild()
     const bool connected = _controller && _controller->isWhatsAppConnected();
     const QString status = _controller ? _controller->whatsAppStatus.value() : QStringLiteral("unknown");
     _chipText->setText(statusChipText(status, connected));
-    _chipDot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
-                                .arg(Theme::css(connected ? Theme::kSuccess : Theme::kWarning)));
+    _chipDot->setLook({.fill = Theme::color(connected ? Theme::kSuccess : Theme::kWarning), .radius = 4});
     _refresh->setBusy(_controller && _controller->isWhatsAppRestarting.value());
     _send->setBusy(_controller && _controller->isWhatsAppTestSending.value());
 
@@ -431,8 +426,8 @@ void RestaurantWhatsAppSettingsView::_rebuild()
     auto *titleRow = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(outlet::label(QStringLiteral("WhatsApp Web Connection"), 16, QFont::ExtraBold, Theme::kTextPrimary));
-    auto *sub = outlet::label(connected ? QStringLiteral("Linked Device Active") : QStringLiteral("Link your WhatsApp via Linked Devices"),
+    titles->addWidget(ui::sizedLabel(QStringLiteral("WhatsApp Web Connection"), 16, QFont::ExtraBold, Theme::kTextPrimary));
+    auto *sub = ui::sizedLabel(connected ? QStringLiteral("Linked Device Active") : QStringLiteral("Link your WhatsApp via Linked Devices"),
                               12.5, QFont::Medium, Theme::kTextSecondary);
     sub->setObjectName(QStringLiteral("connectionSubtitle"));
     titles->addWidget(sub);
@@ -452,11 +447,9 @@ void RestaurantWhatsAppSettingsView::_rebuild()
 
 QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &value)
 {
-    auto *box = new QFrame;
+    auto *box = new PaintedBox({.fill = Theme::color(Theme::kSurface), .border = Theme::color(Theme::kBorder), .radius = 14});
     box->setObjectName(QStringLiteral("qrArea"));
     box->setFixedSize(190, 190);
-    box->setStyleSheet(QStringLiteral("#qrArea { background: white; border: 1px solid %1; border-radius: 14px; }")
-                           .arg(Theme::css(Theme::kBorder)));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     if (value.isEmpty()) {
@@ -465,9 +458,9 @@ QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &valu
         column->setSpacing(6);
         column->addWidget(new StrokeIconLabel(StrokeIcon::Kind::qrCode, Theme::color(Theme::kTextMuted), 40, box), 0,
                           Qt::AlignHCenter);
-        column->addWidget(outlet::label(QStringLiteral("No QR Code Available"), 12.5, QFont::Bold, Theme::kTextSecondary, box),
+        column->addWidget(ui::sizedLabel(QStringLiteral("No QR Code Available"), 12.5, QFont::Bold, Theme::kTextSecondary, box),
                           0, Qt::AlignHCenter);
-        auto *generate = outlet::button(QStringLiteral("Generate QR"), "text", box, QStringLiteral("generateQr"));
+        auto *generate = outlet::button(QStringLiteral("Generate QR"), ui::ButtonVariant::ghost, box, QStringLiteral("generateQr"));
         connect(generate, &QPushButton::clicked, this, [this] { _handleRefreshConnection(); });
         column->addWidget(generate, 0, Qt::AlignHCenter);
         return box;
@@ -500,15 +493,14 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     const bool loading = _controller && _controller->isWhatsAppStatusLoading.value();
     QWidget *area = nullptr;
     if (restarting || loading) {
-        auto *box = new QFrame;
+        auto *box = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 14});
         box->setObjectName(QStringLiteral("qrArea"));
         box->setProperty("kind", QStringLiteral("spinner"));
         box->setFixedSize(190, 190);
-        box->setStyleSheet(QStringLiteral("#qrArea { background: %1; border-radius: 14px; }").arg(Theme::css(Theme::kFieldFill)));
         auto *column = new QVBoxLayout(box);
         column->setAlignment(Qt::AlignCenter);
         column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 28, 2.6, box), 0, Qt::AlignHCenter);
-        auto *text = outlet::label(restarting ? QStringLiteral("Regenerating QR...") : QStringLiteral("Fetching QR Code..."),
+        auto *text = ui::sizedLabel(restarting ? QStringLiteral("Regenerating QR...") : QStringLiteral("Fetching QR Code..."),
                                    12.5, QFont::Bold, Theme::kTextSecondary, box);
         text->setObjectName(QStringLiteral("qrAreaText"));
         column->addWidget(text, 0, Qt::AlignHCenter);
@@ -517,38 +509,43 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
         area = _buildQrImageWidget(_controller ? _controller->whatsAppQr.value().trimmed() : QString());
     }
     into->addWidget(area, 0, Qt::AlignHCenter);
-    into->addWidget(outlet::label(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), 12.5, QFont::DemiBold,
+    into->addWidget(ui::sizedLabel(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), 12.5, QFont::DemiBold,
                                   Theme::kTextSecondary),
                     0, Qt::AlignHCenter);
     auto *logout = new outlet::BusyButton(QStringLiteral("Logout WhatsApp"), QStringLiteral("Logging out..."),
-                                          StrokeIcon::icon(StrokeIcon::Kind::logout, Theme::color(Theme::kError), 16), "text");
+                                          StrokeIcon::icon(StrokeIcon::Kind::logout, Theme::color(Theme::kError), 16), ui::ButtonVariant::ghost);
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
-    logout->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 0 10px; }")
-                              .arg(Theme::css(Theme::kError)));
+    ui::ButtonLook red = logout->look();
+    red.text = Theme::color(Theme::kError);
+    red.hoverFill = Theme::color(Theme::kError, 0.08);
+    red.pressedFill = Theme::color(Theme::kError, 0.16);
+    red.padding = 10;
+    logout->setLook(red);
     logout->setMinimumWidth(170);
     logout->setBusy(_controller && _controller->isWhatsAppLoggingOut.value());
     connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });
     into->addWidget(logout, 0, Qt::AlignHCenter);
 
-    auto *steps = new QFrame;
+    auto *steps = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 12});
     steps->setObjectName(QStringLiteral("quickSteps"));
-    steps->setStyleSheet(QStringLiteral("#quickSteps { background: %1; border-radius: 12px; }").arg(Theme::css(Theme::kFieldFill)));
     auto *column = new QVBoxLayout(steps);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
-    column->addWidget(outlet::label(QStringLiteral("Quick Pairing Steps"), 13, QFont::ExtraBold, Theme::kTextPrimary, steps));
+    column->addWidget(ui::sizedLabel(QStringLiteral("Quick Pairing Steps"), 13, QFont::ExtraBold, Theme::kTextPrimary, steps));
     const QString texts[] = {QStringLiteral("Open WhatsApp on your mobile phone"),
                              QStringLiteral("Tap Settings or Menu -> Linked Devices"),
                              QStringLiteral("Point your camera at this QR code to connect")};
     for (int i = 0; i < 3; ++i) {
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        auto *number = outlet::label(QString::number(i + 1), 11, QFont::ExtraBold, Theme::kOnPrimary, steps);
+        auto *number = new PaintedLabel(
+            QString::number(i + 1),
+            {.fill = Theme::color(Theme::kWhatsAppGreen), .radius = 10, .text = Theme::color(Theme::kOnPrimary)}, steps);
+        number->setFont(Theme::font(11, QFont::ExtraBold));
         number->setFixedSize(20, 20);
         number->setAlignment(Qt::AlignCenter);
-        number->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 10px;").arg(Theme::css(kWhatsAppGreen)));
         row->addWidget(number);
-        auto *text = outlet::label(texts[i], 12.5, QFont::Medium, Theme::kTextBody, steps);
+        auto *text = ui::sizedLabel(texts[i], 12.5, QFont::Medium, Theme::kTextBody, steps);
         text->setWordWrap(true);
         row->addWidget(text, 1);
         column->addLayout(row);
@@ -571,23 +568,23 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
     mark->setFixedSize(72, 72);
     mark->setPixmap(LineIcon::pixmap(LineIcon::Kind::checkCircle, Theme::color(Theme::kSuccess), 72, 2.2));
     into->addWidget(mark, 0, Qt::AlignHCenter);
-    into->addWidget(outlet::label(QStringLiteral("WhatsApp Connected Successfully!"), 16, QFont::ExtraBold, Theme::kSuccessDark),
+    into->addWidget(ui::sizedLabel(QStringLiteral("WhatsApp Connected Successfully!"), 16, QFont::ExtraBold, Theme::kSuccessDark),
                     0, Qt::AlignHCenter);
     QString account;
     if (!phone.isEmpty())
         account = QStringLiteral("+") + phone + QStringLiteral(" • ") + name;
     else
         account = name.isEmpty() ? QStringLiteral("Active Connection") : name;
-    auto *accountLine = outlet::label(account, 13.5, QFont::Bold, Theme::kTextPrimary);
+    auto *accountLine = ui::sizedLabel(account, 13.5, QFont::Bold, Theme::kTextPrimary);
     accountLine->setObjectName(QStringLiteral("accountLine"));
     into->addWidget(accountLine, 0, Qt::AlignHCenter);
     if (!platform.isEmpty()) {
-        auto *device = outlet::label(QStringLiteral("Device: ") + platform, 12.5, QFont::Medium, Theme::kTextSecondary);
+        auto *device = ui::sizedLabel(QStringLiteral("Device: ") + platform, 12.5, QFont::Medium, Theme::kTextSecondary);
         device->setObjectName(QStringLiteral("deviceLine"));
         into->addWidget(device, 0, Qt::AlignHCenter);
     }
     auto *logout = new outlet::BusyButton(QStringLiteral("Logout WhatsApp"), QStringLiteral("Logging out..."),
-                                          StrokeIcon::icon(StrokeIcon::Kind::logout, Qt::white, 16), "danger");
+                                          StrokeIcon::icon(StrokeIcon::Kind::logout, Qt::white, 16), ui::ButtonVariant::danger);
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     logout->setMinimumWidth(190);
     logout->setBusy(_controller->isWhatsAppLoggingOut.value());
@@ -597,14 +594,13 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
 
 QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
 {
-    auto *box = new QFrame;
+    auto *box = new PaintedBox(
+        {.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder), .radius = 12});
     box->setObjectName(QStringLiteral("connectionSpecs"));
-    box->setStyleSheet(QStringLiteral("#connectionSpecs { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                           .arg(Theme::css(Theme::kPageBackground), Theme::css(Theme::kBorder)));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
-    column->addWidget(outlet::label(QStringLiteral("Connection & Security Specs"), 13, QFont::ExtraBold, Theme::kTextPrimary, box));
+    column->addWidget(ui::sizedLabel(QStringLiteral("Connection & Security Specs"), 13, QFont::ExtraBold, Theme::kTextPrimary, box));
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("Encryption"), QStringLiteral("End-to-End Encrypted")},
         {QStringLiteral("Auto-Reconnect"), QStringLiteral("Enabled (Persistent)")},
@@ -612,9 +608,9 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
     };
     for (const auto &[label, value] : rows) {
         auto *row = new QHBoxLayout;
-        row->addWidget(outlet::label(label, 12.5, QFont::Medium, Theme::kTextSecondary, box));
+        row->addWidget(ui::sizedLabel(label, 12.5, QFont::Medium, Theme::kTextSecondary, box));
         row->addStretch(1);
-        row->addWidget(outlet::label(value, 12.5, QFont::Bold, Theme::kTextPrimary, box));
+        row->addWidget(ui::sizedLabel(value, 12.5, QFont::Bold, Theme::kTextPrimary, box));
         column->addLayout(row);
     }
     auto *chip = outlet::badge(QStringLiteral("Automated Triggers: Settlement PDF, KOT Receipts & Daily Summary"),

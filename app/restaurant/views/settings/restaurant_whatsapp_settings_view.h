@@ -26,6 +26,7 @@ class QVBoxLayout;
 
 namespace dinevo {
 
+class PaintedLabel;
 class RefreshScrollArea;
 class RestaurantController;
 namespace outlet {
@@ -91,7 +92,7 @@ private:
     QFrame *_connectionCard = nullptr;
     QFrame *_testCard = nullptr;
     QFrame *_howCard = nullptr;
-    QLabel *_chipDot = nullptr;
+    PaintedLabel *_chipDot = nullptr;
     QLabel *_chipText = nullptr;
     outlet::BusyButton *_refresh = nullptr;
     QVBoxLayout *_connectionBody = nullptr;

@@ -1,6 +1,7 @@
 #include "restaurant/views/widgets/restaurant_branch_switch_dialog.h"
 #include "platform/theme_palette.h"
 #include "widgets/painted_parts.h"
+#include "widgets/ui/button.h"
 
 #include "platform/get.h"
 #include "platform/json.h"
@@ -233,11 +234,8 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     barRow->addStretch(1);
     layout->addWidget(_progressBar);
 
-    _done = new QPushButton(QStringLiteral("Done"), c);
+    _done = new ui::Button(QStringLiteral("Done"), ui::ButtonVariant::success, ui::ButtonSize::large, c);
     _done->setObjectName(QStringLiteral("SwitchDoneButton"));
-    _done->setProperty("variant", "success");
-    _done->setFixedHeight(48);
-    _done->setCursor(Qt::PointingHandCursor);
     _done->setIcon(StrokeIcon::icon(StrokeIcon::Kind::checkCircle, Qt::white, 18));
     connect(_done, &QPushButton::clicked, this, &RestaurantBranchSwitchDialog::_onDone);
     layout->addWidget(_done);
@@ -246,14 +244,10 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Res
     auto *failedRow = new QHBoxLayout(_failedButtons);
     failedRow->setContentsMargins(0, 0, 0, 0);
     failedRow->setSpacing(10);
-    _close = new QPushButton(QStringLiteral("Close"), _failedButtons);
+    _close = new ui::Button(QStringLiteral("Close"), ui::ButtonVariant::outline, ui::ButtonSize::large, _failedButtons);
     _close->setObjectName(QStringLiteral("SwitchCloseButton"));
-    _close->setProperty("variant", "outlined");
-    _close->setFixedHeight(48);
-    _retry = new QPushButton(QStringLiteral("Retry"), _failedButtons);
+    _retry = new ui::Button(QStringLiteral("Retry"), ui::ButtonVariant::primary, ui::ButtonSize::large, _failedButtons);
     _retry->setObjectName(QStringLiteral("SwitchRetryButton"));
-    _retry->setProperty("variant", "primary");
-    _retry->setFixedHeight(48);
     connect(_close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(_retry, &QPushButton::clicked, this, [this] { executeSwitch(); });
     failedRow->addWidget(_close, 1);

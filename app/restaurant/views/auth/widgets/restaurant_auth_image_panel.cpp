@@ -1,6 +1,8 @@
 #include "restaurant/views/auth/widgets/restaurant_auth_image_panel.h"
 
 #include "platform/theme.h"
+#include "platform/theme_palette.h"
+#include "widgets/painted_parts.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/soft_shadow.h"
 
@@ -13,9 +15,9 @@
 namespace dinevo {
 
 namespace {
-QString whiteCss(double opacity)
+void paintWhite(QWidget *label, double opacity)
 {
-    return QStringLiteral("color: %1; background: transparent;").arg(Theme::css(0xFFFFFFFF, opacity));
+    setTextColor(label, Theme::color(Theme::kWhite, opacity));
 }
 } // namespace
 
@@ -32,29 +34,27 @@ RestaurantAuthImagePanel::RestaurantAuthImagePanel(QWidget *parent) : QWidget(pa
 
     _welcome = new QLabel(QStringLiteral("WELCOME"), this);
     _welcome->setObjectName(QStringLiteral("AuthWelcome"));
-    _welcome->setStyleSheet(whiteCss(1));
+    paintWhite(_welcome, 1);
     _layout->addWidget(_welcome);
     _layout->addSpacing(4);
 
     _portal = new QLabel(QStringLiteral("TO RESTAURANT PORTAL"), this);
-    _portal->setStyleSheet(whiteCss(1));
+    paintWhite(_portal, 1);
     _layout->addWidget(_portal);
     _layout->addSpacing(12);
 
     _strap = new QLabel(QStringLiteral("Cloud Kitchen, Table POS & Automated Dining Management System."), this);
     _strap->setWordWrap(true);
     _strap->setFont(Theme::font(13.5));
-    _strap->setStyleSheet(whiteCss(0.72) + QStringLiteral(" line-height: 150%;"));
+    paintWhite(_strap, 0.72);
     _layout->addWidget(_strap);
     _layout->addSpacing(24);
 
-    _tile = new QWidget(this);
+    _tile = new PaintedBox(
+        {.fill = Theme::color(Theme::kWhite, 0.10), .border = Theme::color(Theme::kWhite, 0.20), .radius = 28}, this);
     _tile->setObjectName(QStringLiteral("AuthIconTile"));
-    _tile->setAttribute(Qt::WA_StyledBackground, true);
-    _tile->setStyleSheet(QStringLiteral("#AuthIconTile { background: %1; border: 1px solid %2; border-radius: 28px; }")
-                             .arg(Theme::css(0xFFFFFFFF, 0.10), Theme::css(0xFFFFFFFF, 0.20)));
     // A glass tile: its faint fill casts a faint shadow.
-    castSoftShadow(_tile, {.radius = 28, .blur = 20, .dy = 6, .colour = Theme::color(0xFF000000, 0.2), .shapeAlpha = 0.15});
+    castSoftShadow(_tile, {.radius = 28, .blur = 20, .dy = 6, .colour = Theme::color(Theme::kBlack, 0.2), .shapeAlpha = 0.15});
     auto *tileLayout = new QVBoxLayout(_tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
     _tileIcon = new StrokeIconLabel(StrokeIcon::Kind::restaurantMenu, Qt::white, 60, _tile);
@@ -78,18 +78,15 @@ QWidget *RestaurantAuthImagePanel::_buildFeatureBullet(int icon, const QString &
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto *badge = new QWidget(row);
+    auto *badge = new PaintedBox({.fill = Theme::color(Theme::kWhite, 0.12), .radius = 13}, row);
     badge->setObjectName(QStringLiteral("AuthBulletBadge"));
     badge->setFixedSize(26, 26);
-    badge->setAttribute(Qt::WA_StyledBackground, true);
-    badge->setStyleSheet(QStringLiteral("#AuthBulletBadge { background: %1; border-radius: 13px; }")
-                             .arg(Theme::css(0xFFFFFFFF, 0.12)));
     auto *badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(new StrokeIconLabel(StrokeIcon::Kind(icon), Qt::white, 14, badge), 0, Qt::AlignCenter);
     auto *label = new QLabel(text, row);
     label->setFont(Theme::font(12.5, QFont::DemiBold));
-    label->setStyleSheet(whiteCss(0.85));
+    paintWhite(label, 0.85);
     label->setWordWrap(true);
     layout->addWidget(badge);
     layout->addWidget(label, 1);
@@ -163,14 +160,11 @@ void RestaurantAuthImagePanel::paintEvent(QPaintEvent *)
     }
     }
     p.setClipPath(clip);
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, QColor::fromRgba(0xFF3A5463));
-    g.setColorAt(1, QColor::fromRgba(0xFF1A2A31));
-    p.fillRect(r, g);
+    p.fillRect(r, Theme::brandGradient(r));
     p.setPen(Qt::NoPen);
-    p.setBrush(Theme::color(0xFFFFFFFF, 0.08));
+    p.setBrush(Theme::color(Theme::kWhite, 0.08));
     p.drawEllipse(QRectF(-50, -50, 250, 250));
-    p.setBrush(Theme::color(0xFFFFFFFF, 0.06));
+    p.setBrush(Theme::color(Theme::kWhite, 0.06));
     p.drawEllipse(QRectF(r.width() + 20 - 300, r.height() + 80 - 300, 300, 300));
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// A text link: a flat button that draws only its text (and an optional icon
+// before it) in the look's colour, with no panel under it. Under the pointer
+// the text is underlined, or takes the look's hover colour. For "Forgot
+// Password?", a dialog's quiet Cancel, a selector written as a line of text.
+//
+//   auto *forgot = new ui::LinkButton(QStringLiteral("Forgot Password?"),
+//                                     {.text = Theme::color(Theme::kAuthLink)});
+//   forgot->setFont(Theme::font(13, QFont::Bold));
+//
+// The text is elided with "…" when the button is given less width than it
+// asks for; text() keeps the whole text.
+
+#include <QColor>
+#include <QPushButton>
+
+namespace dinevo::ui {
+
+struct LinkLook {
+    QColor text;
+    QColor hoverText;             // invalid: the text colour
+    bool underlineOnHover = true;
+    int padding = 0;              // around the content
+    Qt::Alignment alignment = Qt::AlignCenter;
+};
+
+class LinkButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit LinkButton(const QString &text = {}, const LinkLook &look = {}, QWidget *parent = nullptr);
+    void setLook(const LinkLook &look);
+    const LinkLook &look() const { return _look; }
+    bool isHovered() const { return _hovered; }
+    // The colour the text shows now.
+    QColor currentText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    LinkLook _look;
+    bool _hovered = false;
+};
+
+} // namespace dinevo::ui

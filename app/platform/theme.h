@@ -4,15 +4,13 @@
 // radius and size literals of their own.
 //
 //   label->setFont(Theme::font(16, QFont::ExtraBold));
-//   frame->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kSurface)));
-//   button->setProperty("variant", "primary");   // styled by the app-wide sheet
+//   ui::setTextLook(label, 14, QFont::Bold, Theme::color(Theme::kTextMuted));
 //
-// Button variants of the app-wide style sheet (set the dynamic property
-// "variant" before the widget is shown): "primary" (filled seed colour),
-// "outlined", "danger" (red, white text), "success" (green), "text" (flat
-// link in the seed colour), "chip" (small rounded shortcut).
-// Line edits with the property "variant" = "filled" get the sign-in look; the
-// property "error" = true paints their outline red.
+// The app-wide style sheet hides scroll bars and styles tool tips. Line edits
+// with the property "variant" = "filled" get the sign-in look; the property
+// "error" = true paints their outline red. Buttons, chips, cards and every
+// other part come from the kit (app/widgets/ui), which takes its colours from
+// these names.
 
 #include <QColor>
 #include <QFont>
@@ -101,8 +99,7 @@ QLinearGradient pageGradient(const QRectF &rect);
 // Brand gradient 0xFF3A5463 to 0xFF1A2A31, top-left to bottom-right.
 QLinearGradient brandGradient(const QRectF &rect);
 
-// The app-wide style sheet (hidden scroll bars, button variants,
-// fields, tool tips).
+// The app-wide style sheet (hidden scroll bars, filled fields, tool tips).
 QString styleSheet();
 // Fusion, the seed palette, Manrope and the style sheet, on the application.
 void applyApplicationTheme(QApplication *application);

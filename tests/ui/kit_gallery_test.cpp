@@ -254,30 +254,6 @@ TEST_F(KitGallery, ButtonsInEveryVariantSizeAndState)
         }
 }
 
-// The app-wide sheet's button variants, which screens not yet on the kit
-// still use, also press inside their rounded shape, also at a height below
-// their own minimum.
-TEST_F(KitGallery, SheetButtonsPressInsideTheirRoundedShape)
-{
-    Section &out = section(QStringLiteral("App-wide sheet buttons, pressed (screens not yet on the kit)"));
-    for (const char *variant : {"primary", "outlined", "danger", "success", "chip", "actionChip"})
-        for (const int height : {0, 38}) {
-            SCOPED_TRACE(std::string(variant) + " " + std::to_string(height));
-            auto *button = new QPushButton(QStringLiteral("Roles && Permissions"));
-            button->setProperty("variant", variant);
-            if (height > 0)
-                button->setFixedHeight(height);
-            Stage stage(button);
-            button->setDown(true);
-            const QImage image = stage.shoot();
-            out.shots.append({QStringLiteral("%1%2").arg(variant, height ? QStringLiteral(" @38") : QString()), image});
-            const QRect g = button->geometry();
-            for (const QPoint corner : {g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight()})
-                EXPECT_EQ(image.pixelColor(corner), kBackground)
-                    << "a square pressed panel at " << corner.x() << "," << corner.y();
-        }
-}
-
 // ---- Chips and pills ---------------------------------------------------------------
 
 TEST_F(KitGallery, ChipsSelectedAndNotInEveryState)

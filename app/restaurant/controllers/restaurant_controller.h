@@ -939,15 +939,6 @@ public:
     RestaurantApiService &_api() const;
 
 private:
-    // One backend request made with the registered client.
-    using ApiCall = std::function<QCoro::Task<Json>(RestaurantApiService &)>;
-    // Sends one reservation change and reloads the tables when the backend
-    // takes it; otherwise runs `undo` (a failure is logged under `label`).
-    QCoro::Task<BookingChange> _sendReservationChange(ApiCall request, std::function<void()> undo, QString label);
-    // Sends one floor change. A refusal toasts the reply's message (else
-    // `refusedText`), a failure `errorPrefix` and the error; the reply when taken.
-    QCoro::Task<std::optional<Json>> _sendFloorChange(ApiCall request, QString refusedText, QString errorPrefix);
-
     // Puts a signed-in session on the observable fields in one update: the
     // user and their details, the restaurant, the branches and the active one
     // (its name falls back to the first branch's).

@@ -2,9 +2,9 @@
 // order detail, what it shows and its three actions.
 #include "billing_fixture.h"
 
-#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
-#include "restaurant/views/pos/pos_payment_dialog.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/order_bill_sheet.h"
+#include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/ui/scroll_area.h"
 
 #include <QScrollArea>
@@ -15,12 +15,12 @@ namespace {
 class BillSheetTest : public BillingTest {
 protected:
     // Opens the sheet and waits until its first load ended.
-    PosOrderBillBottomSheet *open(std::optional<double> total, std::optional<qint64> orderId,
-                                  PosOrderBillSheetOptions options = {})
+    OrderBillSheet *open(std::optional<double> total, std::optional<qint64> orderId,
+                                  OrderBillSheetOptions options = {})
     {
-        PosOrderBillBottomSheet::show(host, total, [this] { ++updates; }, orderId, std::move(options));
+        OrderBillSheet::show(host, total, [this] { ++updates; }, orderId, std::move(options));
         settle(20);
-        auto *sheet = PosOrderBillBottomSheet::current();
+        auto *sheet = OrderBillSheet::current();
         if (sheet)
             spinUntil([&] { return !sheet->isLoading(); }, 5000);
         settle(20);
@@ -73,7 +73,7 @@ TEST_F(BillSheetTest, LinesAreReadTolerantly)
     // PRINT turns them into receipt lines: a quantity of 2.0 is two.
     sheet->printReceipt();
     settle(20);
-    auto *preview = PosReceiptPreviewDialog::current();
+    auto *preview = ReceiptPreviewDialog::current();
     ASSERT_TRUE(preview);
     ASSERT_TRUE(preview->fields().items);
     const auto lines = *preview->fields().items;
@@ -124,7 +124,7 @@ TEST_F(BillSheetTest, Totals)
     }
 
     // No detail, no lines, no total: sub-total 0, tax 0, rate 0, total 0.
-    PosOrderBillBottomSheet bare(host, std::nullopt, {}, std::nullopt, {});
+    OrderBillSheet bare(host, std::nullopt, {}, std::nullopt, {});
     EXPECT_DOUBLE_EQ(bare.subtotal(), 0);
     EXPECT_DOUBLE_EQ(bare.taxAmount(), 0);
     EXPECT_DOUBLE_EQ(bare.taxRate(), 0);
@@ -140,12 +140,12 @@ TEST_F(BillSheetTest, ReadingRulesOfTheHeader)
     for (const auto &c : {NumberCase{"Order #A-17", "A-17"}, NumberCase{"##  12", "12"}, NumberCase{"ORDER", "1"},
                           NumberCase{"ORD-5", "ORD-5"}, NumberCase{"order # order 9", "9"}}) {
         SCOPED_TRACE(c.fallback);
-        PosOrderBillBottomSheet sheet(host, std::nullopt, {}, 0, {.fallbackOrderNumber = QString::fromUtf8(c.fallback)});
+        OrderBillSheet sheet(host, std::nullopt, {}, 0, {.fallbackOrderNumber = QString::fromUtf8(c.fallback)});
         EXPECT_EQ(sheet.orderNumber(), QString::fromUtf8(c.shown));
     }
     // Without any number: the POS's next order number, else "1".
     controller->nextOrderNumber = QStringLiteral("#58");
-    EXPECT_EQ(PosOrderBillBottomSheet(host, std::nullopt, {}, 0, {}).orderNumber(), QStringLiteral("58"));
+    EXPECT_EQ(OrderBillSheet(host, std::nullopt, {}, 0, {}).orderNumber(), QStringLiteral("58"));
 
     struct TypeCase {
         const char *orderType;
@@ -220,7 +220,7 @@ TEST_F(BillSheetTest, AddPaymentFollowsTheDetailStatusAndReloadsAfterTheDialog)
     backend.clearRequests();
     ASSERT_TRUE(clickIn(sheet, QStringLiteral("billAddPayment")));
     settle(20);
-    auto *dialog = PosPaymentDialog::current();
+    auto *dialog = PaymentDialog::current();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->dialogOptions().existingOrderId, 4);
     EXPECT_EQ(dialog->dialogOptions().customAmount, 90.0);
@@ -242,7 +242,7 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     controller->orders = QList<RestaurantOrder>{order("11", "ORD-11"), order("12", "ORD-12")};
     sheet->printReceipt();
     settle(20);
-    EXPECT_FALSE(PosReceiptPreviewDialog::current());
+    EXPECT_FALSE(ReceiptPreviewDialog::current());
     EXPECT_EQ(lastToastText(), QStringLiteral("Receipt not printed: the order could not be identified."));
     sheet->done(0);
     settle(20);
@@ -252,9 +252,9 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     EXPECT_FALSE(sheet->orderData());
     sheet->printReceipt();
     settle(20);
-    ASSERT_TRUE(PosReceiptPreviewDialog::current());
-    EXPECT_EQ(PosReceiptPreviewDialog::current()->fields().order->id, QStringLiteral("12"));
-    PosReceiptPreviewDialog::current()->done(0);
+    ASSERT_TRUE(ReceiptPreviewDialog::current());
+    EXPECT_EQ(ReceiptPreviewDialog::current()->fields().order->id, QStringLiteral("12"));
+    ReceiptPreviewDialog::current()->done(0);
     sheet->done(0);
     settle(20);
 
@@ -284,7 +284,7 @@ TEST_F(BillSheetTest, PaymentNeedsTheOrdersId)
     EXPECT_FALSE(sheet->resolvedOrderId());
     ASSERT_TRUE(clickIn(sheet, QStringLiteral("billAddPayment")));
     settle(20);
-    EXPECT_FALSE(PosPaymentDialog::current());
+    EXPECT_FALSE(PaymentDialog::current());
     EXPECT_EQ(lastToastText(), QStringLiteral("Payment not started: the order could not be identified."));
     EXPECT_EQ(updates, 0);
 }
@@ -303,9 +303,9 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
                                                         o.items = {line("Bun", 10, 1)};
                                                         return o;
                                                     }()};
-        PosOrderBillBottomSheet ambiguous(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "ORD-1"});
+        OrderBillSheet ambiguous(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "ORD-1"});
         EXPECT_TRUE(ambiguous.lineTexts().isEmpty());
-        PosOrderBillBottomSheet exact(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "ord 12"});
+        OrderBillSheet exact(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "ord 12"});
         EXPECT_EQ(exact.lineTexts(), (QStringList{"Bun||1|₹10.00|₹10.00"}));
         // The same number without prefix and leading zeros is the same order;
         // a number that merely contains the one asked for is not.
@@ -314,9 +314,9 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
             o.items = {line("Jam", 10, 1)};
             return o;
         }()};
-        PosOrderBillBottomSheet padded(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "123"});
+        OrderBillSheet padded(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "123"});
         EXPECT_EQ(padded.lineTexts(), (QStringList{"Jam||1|₹10.00|₹10.00"}));
-        PosOrderBillBottomSheet contained(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "12"});
+        OrderBillSheet contained(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "12"});
         EXPECT_TRUE(contained.lineTexts().isEmpty());
         controller->orders = QList<RestaurantOrder>{};
     }
@@ -346,7 +346,7 @@ TEST_F(BillSheetTest, LooksRight)
     host->resize(420, 760);
     settle(60);
     grabToPng(host, QStringLiteral("bill_sheet_420"));
-    auto *sheet = PosOrderBillBottomSheet::current();
+    auto *sheet = OrderBillSheet::current();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->card()->width(), 420);
     EXPECT_EQ(labelText(sheet, QStringLiteral("billKotBadge")), QStringLiteral("KOT: 5 / 6"));

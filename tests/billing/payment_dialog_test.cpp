@@ -2,9 +2,9 @@
 // cash pane's figures, the three ways of settling and the success view.
 #include "billing_fixture.h"
 
-#include "restaurant/views/pos/pos_payment_dialog.h"
-#include "restaurant/views/pos/pos_payment_panes.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/billing/payment_panes.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/qr_code_view.h"
 
 #include <QLineEdit>
@@ -17,14 +17,14 @@ namespace {
 
 class PaymentDialogTest : public BillingTest {
 protected:
-    PosPaymentDialog *open(PosPaymentDialogOptions options = {})
+    PaymentDialog *open(PaymentDialogOptions options = {})
     {
-        PosPaymentDialog::show(host, std::move(options));
+        PaymentDialog::show(host, std::move(options));
         settle(20);
-        return PosPaymentDialog::current();
+        return PaymentDialog::current();
     }
-    static void type(PosPaymentDialog *dialog, const QString &text) { dialog->tenderedField()->setText(text); }
-    static QString confirmText(PosPaymentDialog *dialog) { return dialog->confirmLabel()->text(); }
+    static void type(PaymentDialog *dialog, const QString &text) { dialog->tenderedField()->setText(text); }
+    static QString confirmText(PaymentDialog *dialog) { return dialog->confirmLabel()->text(); }
 };
 
 TEST_F(PaymentDialogTest, AmountToPayPrefillsTheFieldAndNamesTheButton)
@@ -56,7 +56,7 @@ TEST_F(PaymentDialogTest, AmountToPayPrefillsTheFieldAndNamesTheButton)
         EXPECT_TRUE(dialog->confirmButton()->isEnabled());
         dialog->cancelButton()->click();
         settle(20);
-        EXPECT_FALSE(PosPaymentDialog::current());
+        EXPECT_FALSE(PaymentDialog::current());
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(PaymentDialogTest, HeaderSubtitle)
         controller->orderType = c.type;
         controller->customerName = c.customer;
         controller->selectedTable = c.withTable ? std::optional(table("4", "T4")) : std::nullopt;
-        PosPaymentDialog dialog(host, {.customAmount = 10.0, .customOrderNumber = c.number});
+        PaymentDialog dialog(host, {.customAmount = 10.0, .customOrderNumber = c.number});
         EXPECT_EQ(dialog.headerSubtitle(), c.expected);
         EXPECT_EQ(dialog.subtitleLabel()->text(), c.expected);
     }
@@ -146,7 +146,7 @@ TEST_F(PaymentDialogTest, CashPaneFollowsTheTenderedText)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        PosPaymentDialog dialog(host, {.customAmount = c.amount});
+        PaymentDialog dialog(host, {.customAmount = c.amount});
         type(&dialog, QString::fromUtf8(c.typed));
         EXPECT_EQ(dialog.panes()->statusText(), QString::fromUtf8(c.status));
         EXPECT_EQ(dialog.panes()->exactChipSelected(), c.chipSelected);
@@ -155,7 +155,7 @@ TEST_F(PaymentDialogTest, CashPaneFollowsTheTenderedText)
     }
 
     // Exact chip, backspace and Clear.
-    PosPaymentDialog dialog(host, {.customAmount = 320.0});
+    PaymentDialog dialog(host, {.customAmount = 320.0});
     dialog.QWidget::show();
     auto *panes = dialog.panes();
     EXPECT_EQ(panes->exactChip()->text(), QStringLiteral("Exact ₹320.00"));
@@ -236,8 +236,8 @@ TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheAmountToPay)
     // "Print Receipt" closes the dialog and previews the paid order with its lines.
     clickIn(dialog, QStringLiteral("successPrint"));
     settle(20);
-    EXPECT_FALSE(PosPaymentDialog::current());
-    auto *preview = PosReceiptPreviewDialog::current();
+    EXPECT_FALSE(PaymentDialog::current());
+    auto *preview = ReceiptPreviewDialog::current();
     ASSERT_TRUE(preview);
     EXPECT_FALSE(preview->isKot());
     ASSERT_TRUE(preview->fields().order);
@@ -262,7 +262,7 @@ TEST_F(PaymentDialogTest, ReceiptOfAnOrderPaidByIdListsItsOwnLines)
 
     await(dialog->printReceipt());
     settle(20);
-    auto *preview = PosReceiptPreviewDialog::current();
+    auto *preview = ReceiptPreviewDialog::current();
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->fields().order->id, QStringLiteral("42"));
     ASSERT_TRUE(preview->fields().items);
@@ -326,7 +326,7 @@ TEST_F(PaymentDialogTest, CartIsSubmittedWithBillPaymentAndItsLinesAreKeptForThe
 
     clickIn(dialog, QStringLiteral("successPrint"));
     settle(20);
-    auto *preview = PosReceiptPreviewDialog::current();
+    auto *preview = ReceiptPreviewDialog::current();
     ASSERT_TRUE(preview);
     ASSERT_TRUE(preview->fields().items);
     EXPECT_EQ(preview->fields().items->size(), 2); // the lines paid, not the empty cart
@@ -355,8 +355,8 @@ TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)
     EXPECT_FALSE(dialog->completedOrder());
     dialog->printReceipt();
     settle(20);
-    EXPECT_FALSE(PosReceiptPreviewDialog::current());
-    EXPECT_EQ(PosPaymentDialog::current(), dialog);
+    EXPECT_FALSE(ReceiptPreviewDialog::current());
+    EXPECT_EQ(PaymentDialog::current(), dialog);
     EXPECT_EQ(lastToastText(), QStringLiteral("Receipt not printed: the paid order could not be identified."));
 }
 
@@ -432,7 +432,7 @@ TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
     backend.on("POST", "/api/v1/pos/orders/9/pay", FixtureReply::json(R"({"status": true})"));
     auto paying = backend.hold("POST", "/api/v1/pos/orders/9/pay");
     auto *dialog = open({.existingOrderId = 9, .customAmount = 60.0});
-    QPointer<PosPaymentDialog> guard(dialog);
+    QPointer<PaymentDialog> guard(dialog);
     dialog->confirmButton()->click();
     ASSERT_TRUE(paying.waitForRequest());
     settle();
@@ -449,16 +449,16 @@ TEST_F(PaymentDialogTest, ProcessingHoldsTheDialogOpenUntilThePaymentEnds)
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
     dialog->reject();
     settle(20);
-    EXPECT_EQ(PosPaymentDialog::current(), dialog);
+    EXPECT_EQ(PaymentDialog::current(), dialog);
     EXPECT_TRUE(dialog->isProcessing());
 
     paying.release();
     ASSERT_TRUE(spinUntil([&] { return guard && guard->paymentSuccess(); }));
     EXPECT_EQ(dialog->successTexts().value(1), QStringLiteral("₹60.00 received via Cash"));
-    EXPECT_EQ(PosPaymentDialog::current(), dialog);
+    EXPECT_EQ(PaymentDialog::current(), dialog);
     dialog->done(0);
     settle(20);
-    EXPECT_FALSE(PosPaymentDialog::current());
+    EXPECT_FALSE(PaymentDialog::current());
 }
 
 TEST_F(PaymentDialogTest, UpiLinkMadeOnTheTerminal)
@@ -604,14 +604,14 @@ TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
 
 TEST_F(PaymentDialogTest, TenderFieldTextAndUpiLink)
 {
-    EXPECT_EQ(PosPaymentDialog::wholeOrTwo(250), QStringLiteral("250"));
-    EXPECT_EQ(PosPaymentDialog::wholeOrTwo(250.5), QStringLiteral("250.50"));
-    EXPECT_EQ(PosPaymentDialog::wholeOrTwo(0.004), QStringLiteral("0"));
-    EXPECT_EQ(PosPaymentDialog::upiPaymentLink("a@b", "X", 1750.5), QStringLiteral("upi://pay?pa=a@b&pn=X&am=1750.50&cu=INR"));
-    EXPECT_EQ(PosPaymentDialog::upiPaymentLink("a@b", "Café & Bar (1)", 5),
+    EXPECT_EQ(PaymentDialog::wholeOrTwo(250), QStringLiteral("250"));
+    EXPECT_EQ(PaymentDialog::wholeOrTwo(250.5), QStringLiteral("250.50"));
+    EXPECT_EQ(PaymentDialog::wholeOrTwo(0.004), QStringLiteral("0"));
+    EXPECT_EQ(PaymentDialog::upiPaymentLink("a@b", "X", 1750.5), QStringLiteral("upi://pay?pa=a@b&pn=X&am=1750.50&cu=INR"));
+    EXPECT_EQ(PaymentDialog::upiPaymentLink("a@b", "Café & Bar (1)", 5),
               QStringLiteral("upi://pay?pa=a@b&pn=Caf%C3%A9%20%26%20Bar%20(1)&am=5.00&cu=INR"));
-    EXPECT_EQ(PosPaymentDialog::upiPaymentLink("a&am=1@b", "X", 5), QStringLiteral("upi://pay?pa=a%26am%3D1@b&pn=X&am=5.00&cu=INR"));
-    EXPECT_EQ(PosPaymentDialog::upiPaymentLink(" ", "X", 5), QString());
+    EXPECT_EQ(PaymentDialog::upiPaymentLink("a&am=1@b", "X", 5), QStringLiteral("upi://pay?pa=a%26am%3D1@b&pn=X&am=5.00&cu=INR"));
+    EXPECT_EQ(PaymentDialog::upiPaymentLink(" ", "X", 5), QString());
 }
 
 TEST_F(PaymentDialogTest, LooksRight)

@@ -4,7 +4,7 @@
 
 #include "printing/escpos_viewer.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 
 #include <QRegularExpression>
 
@@ -13,20 +13,20 @@ namespace {
 
 class ReceiptPreviewTest : public BillingTest {
 protected:
-    PosReceiptPreviewDialog *open(PosReceiptPreviewFields fields)
+    ReceiptPreviewDialog *open(ReceiptPreviewFields fields)
     {
-        PosReceiptPreviewDialog::show(host, std::move(fields));
+        ReceiptPreviewDialog::show(host, std::move(fields));
         settle(20);
-        return PosReceiptPreviewDialog::current();
+        return ReceiptPreviewDialog::current();
     }
-    static QString rowWith(PosReceiptPreviewDialog *preview, const QString &start)
+    static QString rowWith(ReceiptPreviewDialog *preview, const QString &start)
     {
         for (const auto &row : preview->shownTexts())
             if (row.startsWith(start))
                 return row;
         return QStringLiteral("<none starting with %1>").arg(start);
     }
-    static bool shows(PosReceiptPreviewDialog *preview, const QString &text)
+    static bool shows(ReceiptPreviewDialog *preview, const QString &text)
     {
         return preview->shownTexts().contains(text);
     }
@@ -127,10 +127,10 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount | -₹20.00"));
     EXPECT_EQ(preview->resolveForPreview().kotLabel, QStringLiteral("KOT #12, 13"));
     o.allKotNumbers = QStringLiteral("KOT #5 / KOT #6");
-    EXPECT_EQ(PosReceiptPreviewDialog(host, {.order = o}).resolveForPreview().kotLabel, QStringLiteral("KOT #5 / KOT #6"));
+    EXPECT_EQ(ReceiptPreviewDialog(host, {.order = o}).resolveForPreview().kotLabel, QStringLiteral("KOT #5 / KOT #6"));
     // Without KOT numbers: the count of KOT cards plus 100.
     controller->kots = QList<RestaurantKOT>{RestaurantKOT{}, RestaurantKOT{}};
-    EXPECT_EQ(PosReceiptPreviewDialog(host, {.isKot = true}).resolveForPreview().kotLabel, QStringLiteral("KOT #102"));
+    EXPECT_EQ(ReceiptPreviewDialog(host, {.isKot = true}).resolveForPreview().kotLabel, QStringLiteral("KOT #102"));
 
     // A tax with no net and no controller rate is shown at 5 %.
     RestaurantOrder odd = order("7", "ORD-7");
@@ -164,9 +164,9 @@ TEST_F(ReceiptPreviewTest, StoredDeliveryOrderShowsAndPrintsItsOwnDiscountAndFee
     for (const auto &row : rows) {
         SCOPED_TRACE(row.road);
         printerChannel.clearCalls();
-        PosReceiptPreviewDialog::show(host, {.isKot = false, .order = row.order});
-        ASSERT_TRUE(spinUntil([] { return PosReceiptPreviewDialog::current() != nullptr; }));
-        auto *preview = PosReceiptPreviewDialog::current();
+        ReceiptPreviewDialog::show(host, {.isKot = false, .order = row.order});
+        ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }));
+        auto *preview = ReceiptPreviewDialog::current();
         EXPECT_EQ(rowWith(preview, QStringLiteral("Sub Total")), QStringLiteral("Sub Total | ₹540.00"));
         EXPECT_EQ(rowWith(preview, QStringLiteral("Discount")), QStringLiteral("Discount | -₹50.00"));
         EXPECT_EQ(rowWith(preview, QStringLiteral("Delivery Fee")), QStringLiteral("Delivery Fee | ₹35.00"));
@@ -203,7 +203,7 @@ TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
     first.customerName = QStringLiteral("Guest");
     first.customerPhone = QStringLiteral("999");
     controller->orders = QList<RestaurantOrder>{first};
-    auto values = PosReceiptPreviewDialog(host, {}).resolveForPreview();
+    auto values = ReceiptPreviewDialog(host, {}).resolveForPreview();
     EXPECT_EQ(values.customerName, QStringLiteral("Walk-in Guest")); // "Guest" reads as a walk-in
     EXPECT_EQ(values.phone, QStringLiteral("999"));
     EXPECT_EQ(values.orderNumber, QStringLiteral("ORD-1"));
@@ -213,7 +213,7 @@ TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
     customer.phone = QStringLiteral("888");
     customer.deliveryAddress = QStringLiteral("12 MG Road");
     controller->selectedCustomer = customer;
-    values = PosReceiptPreviewDialog(host, {}).resolveForPreview();
+    values = ReceiptPreviewDialog(host, {}).resolveForPreview();
     EXPECT_EQ(values.customerName, QStringLiteral("Meera"));
     EXPECT_EQ(values.phone, QStringLiteral("888"));
     EXPECT_EQ(values.address, QStringLiteral("12 MG Road"));
@@ -251,7 +251,7 @@ TEST_F(ReceiptPreviewTest, PrintingSendsTheResolvedReceiptAndClosesOnSuccess)
     preview = open({.isKot = false, .order = o});
     EXPECT_EQ(rowWith(preview, QStringLiteral("Type:")), QStringLiteral("Type: Dine In | Pax: 2"));
     EXPECT_EQ(rowWith(preview, QStringLiteral("Note:")), QStringLiteral("<none starting with Note:>"));
-    QPointer<PosReceiptPreviewDialog> guard(preview);
+    QPointer<ReceiptPreviewDialog> guard(preview);
     await(preview->printPdf());
 
     const auto jobs = printedJobs();
@@ -319,7 +319,7 @@ TEST_F(ReceiptPreviewTest, OnlyWritesPicturesOfTheReceiptAndTheKot)
     o.waiterName = QStringLiteral("Anil");
     open({.isKot = false, .order = o});
     grabToPng(host, QStringLiteral("receipt_preview_1280"));
-    PosReceiptPreviewDialog::current()->done(0);
+    ReceiptPreviewDialog::current()->done(0);
     open({.isKot = true, .items = o.items, .kotNumber = "KOT #12"});
     host->resize(420, 760);
     settle(30);

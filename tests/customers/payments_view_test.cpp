@@ -6,10 +6,10 @@
 #include "platform/clock.h"
 #include "platform/formatting.h"
 #include "platform/loading_overlay.h"
-#include "restaurant/views/payments/order_bill_opener.h"
+#include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/restaurant_due_payments_view.h"
 #include "restaurant/views/payments/restaurant_payments_view.h"
-#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
+#include "restaurant/views/billing/order_bill_sheet.h"
 #include "screens/shell_pages.h"
 #include "utils/account_dialogs.h"
 #include "widgets/elided_label.h"
@@ -210,8 +210,8 @@ TEST_F(PaymentsViewTest, RowOpensTheRealBillSheetByDefault)
     open(1000, 1);
     OrderBillOpener::setOpener({});
     rows()[0]->clicked();
-    ASSERT_TRUE(spinUntil([] { return PosOrderBillBottomSheet::current() != nullptr; }, 3000));
-    PosOrderBillBottomSheet::current()->reject();
+    ASSERT_TRUE(spinUntil([] { return OrderBillSheet::current() != nullptr; }, 3000));
+    OrderBillSheet::current()->reject();
     settle(50);
 }
 

@@ -3,8 +3,8 @@
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 
-#include "restaurant/views/pos/pos_payment_dialog.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "views/views_fixture.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
@@ -443,21 +443,21 @@ TEST_F(DashboardView, RealBillingDialogsOpenForTheCardsOrder)
     ASSERT_EQ(cards.size(), 2);
 
     ASSERT_TRUE(clickIn(cards[0], "orderPrimaryAction"));
-    ASSERT_TRUE(spinUntil([] { return PosPaymentDialog::current() != nullptr; }, 2000));
-    const auto options = PosPaymentDialog::current()->dialogOptions();
+    ASSERT_TRUE(spinUntil([] { return PaymentDialog::current() != nullptr; }, 2000));
+    const auto options = PaymentDialog::current()->dialogOptions();
     EXPECT_EQ(options.existingOrderId, 42);
     EXPECT_EQ(options.customAmount, 250.5);
     EXPECT_EQ(options.customOrderNumber, QStringLiteral("#ORD-101"));
-    PosPaymentDialog::current()->reject();
+    PaymentDialog::current()->reject();
     settle(30);
 
     // details, then Print Receipt: exactly one dialog stays, the receipt preview of that order
     ASSERT_TRUE(clickIn(cards[1], "orderViewDetails"));
     settle(20);
     ASSERT_TRUE(clickIn(openDialog("dashboardOrderDetail"), "detailPrintReceipt"));
-    ASSERT_TRUE(spinUntil([] { return PosReceiptPreviewDialog::current() != nullptr; }, 2000));
+    ASSERT_TRUE(spinUntil([] { return ReceiptPreviewDialog::current() != nullptr; }, 2000));
     settle(30);
-    auto *preview = PosReceiptPreviewDialog::current();
+    auto *preview = ReceiptPreviewDialog::current();
     EXPECT_FALSE(preview->isKot());
     ASSERT_TRUE(preview->fields().order.has_value());
     EXPECT_EQ(preview->fields().order->orderNumber, "#ORD-102");

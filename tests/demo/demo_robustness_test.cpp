@@ -5,7 +5,7 @@
 #include "demo_fixture.h"
 
 #include "restaurant/models/restaurant_models.h"
-#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/billing/payment_dialog.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -164,7 +164,7 @@ TEST_F(DemoRobustnessTest, RepliesTakeTheShapesTheScreensRead)
     const Json order = getJson(QStringLiteral("/api/v1/pos/orders/%1").arg(orderId))["order"];
     const Json upi = getJson(QStringLiteral("/api/v1/pos/orders/%1/upi-qr").arg(orderId));
     EXPECT_EQ(QString::fromStdString(upi.value("upi_qr_string", std::string())),
-              PosPaymentDialog::upiPaymentLink(QStringLiteral("spiceroute@upi"), QStringLiteral("Spice Route"),
+              PaymentDialog::upiPaymentLink(QStringLiteral("spiceroute@upi"), QStringLiteral("Spice Route"),
                                                order["total"].get<double>()))
         << upi.dump();
     // Without a UPI id there is no payee to name: a refusal, not a made-up one.

@@ -5,7 +5,7 @@
 
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
-#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/tables/restaurant_tables_view.h"
 #include "widgets/virtual_card_grid.h"
 
@@ -493,7 +493,7 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     for (int attempt = 0; attempt < 3; ++attempt) {
         ASSERT_TRUE(click(card(screen, "2"), "showOrderButton"));
         ASSERT_TRUE(click(openDialog("TableOrderDetailsDialog"), "settleFreeButton"));
-        auto *payment = PosPaymentDialog::current();
+        auto *payment = PaymentDialog::current();
         ASSERT_TRUE(payment);
         EXPECT_EQ(payment->dialogOptions().existingOrderId, 51);
         EXPECT_EQ(payment->dialogOptions().customAmount, 630.4);

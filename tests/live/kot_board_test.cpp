@@ -5,7 +5,7 @@
 
 #include "platform/theme.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/app_assets.h"
 
@@ -656,7 +656,7 @@ TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)
         EXPECT_TRUE(AppAssets::exists(QString::fromLatin1(picture))) << picture;
     ASSERT_TRUE(clickVisible(cardOf("3"), "KotPrintButton"));
     settle(30);
-    auto *preview = PosReceiptPreviewDialog::current();
+    auto *preview = ReceiptPreviewDialog::current();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isKot());
     EXPECT_EQ(preview->fields().kotNumber, QStringLiteral("KOT #3"));

@@ -2,7 +2,7 @@
 // The live-service screens against a scripted backend: the views fixture
 // plus recorders for the billing surfaces the screens open.
 
-#include "restaurant/views/orders/live_billing_bridge.h"
+#include "restaurant/views/billing/live_billing_bridge.h"
 #include "views/views_fixture.h"
 
 #include <QLabel>

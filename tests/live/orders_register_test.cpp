@@ -5,8 +5,8 @@
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
-#include "restaurant/views/pos/pos_payment_dialog.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/ui/scroll_area.h"
 
 #include <QComboBox>
@@ -384,7 +384,7 @@ TEST_F(OrdersRegisterTest, DefaultOpenersShowTheBillingDialogs)
 
     ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderMarkPaidButton"));
     settle(30);
-    auto *payment = PosPaymentDialog::current();
+    auto *payment = PaymentDialog::current();
     ASSERT_NE(payment, nullptr);
     EXPECT_EQ(payment->dialogOptions().existingOrderId, 42);
     EXPECT_EQ(payment->dialogOptions().customAmount, 350.0);
@@ -394,7 +394,7 @@ TEST_F(OrdersRegisterTest, DefaultOpenersShowTheBillingDialogs)
 
     ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderReceiptButton"));
     settle(30);
-    auto *preview = PosReceiptPreviewDialog::current();
+    auto *preview = ReceiptPreviewDialog::current();
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(preview->isKot());
     EXPECT_EQ(preview->fields().order, o);

@@ -10,7 +10,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
-#include "restaurant/views/orders/live_billing_bridge.h"
+#include "restaurant/views/billing/live_billing_bridge.h"
 #include "widgets/elided_label.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"

@@ -9,7 +9,7 @@
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
-#include "restaurant/views/orders/rounded_picture.h"
+#include "widgets/rounded_picture.h"
 #include "widgets/elided_label.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/surface.h"

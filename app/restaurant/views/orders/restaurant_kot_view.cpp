@@ -6,7 +6,7 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/kot_ticket_card.h"
-#include "restaurant/views/orders/live_billing_bridge.h"
+#include "restaurant/views/billing/live_billing_bridge.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "widgets/ui/screen_load.h"

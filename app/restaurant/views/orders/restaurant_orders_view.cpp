@@ -8,7 +8,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/orders/live_billing_bridge.h"
+#include "restaurant/views/billing/live_billing_bridge.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "restaurant/views/orders/order_card.h"

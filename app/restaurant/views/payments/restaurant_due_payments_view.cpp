@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
-#include "restaurant/views/payments/order_bill_opener.h"
+#include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"

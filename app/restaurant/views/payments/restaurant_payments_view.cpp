@@ -8,7 +8,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/payments/order_bill_opener.h"
+#include "restaurant/views/billing/order_bill_opener.h"
 #include "restaurant/views/payments/payments_view_parts.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/line_icon.h"

@@ -5,7 +5,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/orders/rounded_picture.h"
+#include "widgets/rounded_picture.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "widgets/app_assets.h"

@@ -5,8 +5,8 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/pos/pos_payment_dialog.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -474,7 +474,7 @@ void PosBilling::openPayment(QWidget *context, const PaymentRequest &request)
         hook(context, request);
         return;
     }
-    PosPaymentDialog::show(context, {.existingOrderId = request.existingOrderId,
+    PaymentDialog::show(context, {.existingOrderId = request.existingOrderId,
                                      .customAmount = request.customAmount,
                                      .customOrderNumber = request.customOrderNumber});
 }
@@ -485,7 +485,7 @@ void PosBilling::openReceiptPreview(QWidget *context, const ReceiptPreviewReques
         hook(context, request);
         return;
     }
-    PosReceiptPreviewDialog::show(context, {.isKot = request.isKot,
+    ReceiptPreviewDialog::show(context, {.isKot = request.isKot,
                                             .order = request.order,
                                             .items = request.items,
                                             .kotNumber = request.kotNumber});

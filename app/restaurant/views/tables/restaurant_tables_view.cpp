@@ -9,7 +9,7 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/ui/button.h"
@@ -1370,7 +1370,7 @@ QCoro::Task<void> RestaurantTablesView::_settleAndFree(RestaurantTable table)
     }
     const QString key = RestaurantController::settledIdKey(*orderId);
     const bool settledBefore = controller->settledOrderKeys.value().contains(key);
-    co_await PosPaymentDialog::show(this, {.existingOrderId = orderId, .customAmount = total, .customOrderNumber = number});
+    co_await PaymentDialog::show(this, {.existingOrderId = orderId, .customAmount = total, .customOrderNumber = number});
     // Freed only when the payment went through; a closed or refused payment
     // leaves the table running with its bill.
     if (settledBefore || !controller->settledOrderKeys.value().contains(key))

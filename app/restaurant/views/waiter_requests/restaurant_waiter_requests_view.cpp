@@ -9,7 +9,7 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
+#include "restaurant/views/billing/order_bill_sheet.h"
 #include "restaurant/views/tables/floor_ui.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/chip.h"
@@ -1015,7 +1015,7 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
             billOpener()(context, total, reload, orderId, fallbackNumber, request.tableCode);
             return;
         }
-        PosOrderBillBottomSheet::show(context, total, reload, orderId,
+        OrderBillSheet::show(context, total, reload, orderId,
                                       {.fallbackCustomer = std::nullopt,
                                        .fallbackOrderNumber = fallbackNumber,
                                        .fallbackTable = request.tableCode});

@@ -1,4 +1,4 @@
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 
 #include "platform/clock.h"
 #include "platform/image_loader.h"
@@ -8,12 +8,12 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/orders/rounded_picture.h"
-#include "restaurant/views/pos/pos_billing_support.h"
+#include "restaurant/views/billing/billing_support.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/app_assets.h"
 #include "widgets/line_icon.h"
 #include "widgets/painted_parts.h"
+#include "widgets/rounded_picture.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/dialog_card.h"
 #include "widgets/ui/surface.h"
@@ -39,7 +39,7 @@
 static void initBillingAssets()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(pos_billing_assets);
+        Q_INIT_RESOURCE(billing_assets);
         return true;
     }();
     Q_UNUSED(done)
@@ -68,9 +68,9 @@ std::optional<QString> &gstinOverride()
     return value;
 }
 
-QPointer<PosReceiptPreviewDialog> &currentPreview()
+QPointer<ReceiptPreviewDialog> &currentPreview()
 {
-    static QPointer<PosReceiptPreviewDialog> dialog;
+    static QPointer<ReceiptPreviewDialog> dialog;
     return dialog;
 }
 
@@ -110,7 +110,7 @@ public:
     {
         initBillingAssets();
         _picture = AppAssets::pixmap(QStringLiteral("assets/business_tools/order_detail.png"),
-                                     QSize(PosReceiptPreviewDialog::kCardWidth, PosReceiptPreviewDialog::kCardHeight) * 2);
+                                     QSize(ReceiptPreviewDialog::kCardWidth, ReceiptPreviewDialog::kCardHeight) * 2);
     }
 
 protected:
@@ -180,7 +180,7 @@ QPushButton *faceButton(const QString &text, const QPixmap &icon, QRgb ink, QWid
 
 // ---- Settings ---------------------------------------------------------------------------
 
-QString PosReceiptPreviewDialog::gstin()
+QString ReceiptPreviewDialog::gstin()
 {
     if (gstinOverride())
         return *gstinOverride();
@@ -194,14 +194,14 @@ QString PosReceiptPreviewDialog::gstin()
     return QString::fromLatin1(kDefaultGstin);
 }
 
-void PosReceiptPreviewDialog::setGstin(std::optional<QString> gstin)
+void ReceiptPreviewDialog::setGstin(std::optional<QString> gstin)
 {
     gstinOverride() = std::move(gstin);
 }
 
 // ---- Opening ------------------------------------------------------------------------------
 
-QCoro::Task<void> PosReceiptPreviewDialog::show(QWidget *context, PosReceiptPreviewFields fields)
+QCoro::Task<void> ReceiptPreviewDialog::show(QWidget *context, ReceiptPreviewFields fields)
 {
     if (fields.order && !fields.isKot && !fields.order->chargesAddUp()) {
         QPointer<QWidget> guard(context);
@@ -210,11 +210,11 @@ QCoro::Task<void> PosReceiptPreviewDialog::show(QWidget *context, PosReceiptPrev
         if (context && !guard)
             co_return;
     }
-    auto *dialog = new PosReceiptPreviewDialog(context, std::move(fields));
+    auto *dialog = new ReceiptPreviewDialog(context, std::move(fields));
     co_await dialog->openAndWait();
 }
 
-QCoro::Task<RestaurantOrder> PosReceiptPreviewDialog::withOwnCharges(RestaurantOrder order)
+QCoro::Task<RestaurantOrder> ReceiptPreviewDialog::withOwnCharges(RestaurantOrder order)
 {
     if (order.chargesAddUp())
         co_return order;
@@ -250,13 +250,13 @@ QCoro::Task<RestaurantOrder> PosReceiptPreviewDialog::withOwnCharges(RestaurantO
     co_return order;
 }
 
-PosReceiptPreviewDialog *PosReceiptPreviewDialog::current()
+ReceiptPreviewDialog *ReceiptPreviewDialog::current()
 {
     auto dialog = currentPreview();
     return dialog && dialog->isVisible() ? dialog.data() : nullptr;
 }
 
-PosReceiptPreviewDialog::PosReceiptPreviewDialog(QWidget *context, PosReceiptPreviewFields fields)
+ReceiptPreviewDialog::ReceiptPreviewDialog(QWidget *context, ReceiptPreviewFields fields)
     : OverlayDialog(context, {.barrierOpacity = 0.5,
                               .barrierDismissible = true,
                               .minCardWidth = kCardWidth,
@@ -275,23 +275,23 @@ PosReceiptPreviewDialog::PosReceiptPreviewDialog(QWidget *context, PosReceiptPre
     _build();
 }
 
-PosReceiptPreviewDialog::~PosReceiptPreviewDialog() = default;
+ReceiptPreviewDialog::~ReceiptPreviewDialog() = default;
 
 // ---- Resolution ------------------------------------------------------------------------------
 
-PosReceiptValues PosReceiptPreviewDialog::resolveForPreview() const
+ReceiptValues ReceiptPreviewDialog::resolveForPreview() const
 {
     return _resolve(false);
 }
 
-PosReceiptValues PosReceiptPreviewDialog::resolveForPrint() const
+ReceiptValues ReceiptPreviewDialog::resolveForPrint() const
 {
     return _resolve(true);
 }
 
-PosReceiptValues PosReceiptPreviewDialog::_resolve(bool forPrint) const
+ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
 {
-    PosReceiptValues v;
+    ReceiptValues v;
     RestaurantController *c = RestaurantController::to();
     const auto &order = _fields.order;
     const QList<RestaurantOrder> orders = c ? c->orders.value() : QList<RestaurantOrder>{};
@@ -438,11 +438,11 @@ PosReceiptValues PosReceiptPreviewDialog::_resolve(bool forPrint) const
 
 // ---- The paper -----------------------------------------------------------------------------
 
-void PosReceiptPreviewDialog::_build()
+void ReceiptPreviewDialog::_build()
 {
     RestaurantController *c = RestaurantController::to();
     const bool kot = _fields.isKot;
-    const PosReceiptValues v = resolveForPreview();
+    const ReceiptValues v = resolveForPreview();
 
     _paper = new PaperWidget(card());
     _paper->setObjectName(QStringLiteral("receiptPaper"));
@@ -678,14 +678,14 @@ void PosReceiptPreviewDialog::_build()
     connect(_close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
-QStringList PosReceiptPreviewDialog::shownTexts() const
+QStringList ReceiptPreviewDialog::shownTexts() const
 {
     return _shown;
 }
 
 // ---- Printing ------------------------------------------------------------------------------
 
-QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, PosReceiptValues values)
+QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, ReceiptValues values)
 {
     RestaurantController *c = RestaurantController::to();
     const auto restaurant = c ? c->currentRestaurant.value() : std::nullopt;
@@ -728,12 +728,12 @@ QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, PosReceiptValues
     co_return co_await std::move(print);
 }
 
-QCoro::Task<void> PosReceiptPreviewDialog::printPdf()
+QCoro::Task<void> ReceiptPreviewDialog::printPdf()
 {
-    QPointer<PosReceiptPreviewDialog> self(this);
+    QPointer<ReceiptPreviewDialog> self(this);
     const bool kot = _fields.isKot;
     try {
-        PosReceiptValues values = resolveForPrint();
+        ReceiptValues values = resolveForPrint();
         if (values.lines.isEmpty()) {
             // Nothing to print: no empty ticket, no lines of another order.
             RestaurantSnackbar::info(QStringLiteral("No items found for this order"));
@@ -753,7 +753,7 @@ QCoro::Task<void> PosReceiptPreviewDialog::printPdf()
 
 // ---- Placement ------------------------------------------------------------------------------
 
-void PosReceiptPreviewDialog::_placeReceiptCard()
+void ReceiptPreviewDialog::_placeReceiptCard()
 {
     QFrame *frame = card();
     if (!frame)
@@ -764,19 +764,19 @@ void PosReceiptPreviewDialog::_placeReceiptCard()
     frame->move(area.center().x() - kCardWidth / 2 + 1, area.center().y() - kCardHeight / 2 + 1);
 }
 
-void PosReceiptPreviewDialog::resizeEvent(QResizeEvent *event)
+void ReceiptPreviewDialog::resizeEvent(QResizeEvent *event)
 {
     OverlayDialog::resizeEvent(event);
     _placeReceiptCard();
 }
 
-void PosReceiptPreviewDialog::showEvent(QShowEvent *event)
+void ReceiptPreviewDialog::showEvent(QShowEvent *event)
 {
     OverlayDialog::showEvent(event);
     _placeReceiptCard();
 }
 
-bool PosReceiptPreviewDialog::eventFilter(QObject *watched, QEvent *event)
+bool ReceiptPreviewDialog::eventFilter(QObject *watched, QEvent *event)
 {
     const bool handled = OverlayDialog::eventFilter(watched, event);
     if (event->type() == QEvent::Resize)

@@ -1,6 +1,6 @@
 #pragma once
 // How the payments and due-payments screens open an order's bill sheet:
-// PosOrderBillBottomSheet::show, started without waiting. Tests replace the
+// OrderBillSheet::show, started without waiting. Tests replace the
 // opener to see what the screens hand over.
 //
 //   OrderBillOpener::open(this, {.total = p.amount, .onUpdate = reload, .orderId = p.orderId});

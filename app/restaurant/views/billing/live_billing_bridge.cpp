@@ -1,7 +1,7 @@
-#include "restaurant/views/orders/live_billing_bridge.h"
+#include "restaurant/views/billing/live_billing_bridge.h"
 
-#include "restaurant/views/pos/pos_payment_dialog.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 
 namespace dinevo {
 
@@ -22,7 +22,7 @@ LiveBillingBridge::PaymentOpener &paymentOpener()
 void defaultReceipt(QWidget *context, const ReceiptPreviewRequest &request)
 {
     // Not awaited: the preview runs on by itself until it closes.
-    PosReceiptPreviewDialog::show(context, PosReceiptPreviewFields{.isKot = request.isKot,
+    ReceiptPreviewDialog::show(context, ReceiptPreviewFields{.isKot = request.isKot,
                                                                    .order = request.order,
                                                                    .items = request.items,
                                                                    .kotNumber = request.kotNumber});
@@ -30,7 +30,7 @@ void defaultReceipt(QWidget *context, const ReceiptPreviewRequest &request)
 
 void defaultPayment(QWidget *context, const PaymentDialogRequest &request)
 {
-    PosPaymentDialog::show(context, PosPaymentDialogOptions{.existingOrderId = request.existingOrderId,
+    PaymentDialog::show(context, PaymentDialogOptions{.existingOrderId = request.existingOrderId,
                                                             .customAmount = request.customAmount,
                                                             .customOrderNumber = request.customOrderNumber});
 }

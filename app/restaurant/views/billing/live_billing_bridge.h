@@ -1,8 +1,8 @@
 #pragma once
-// How the live-service screens (KOT board, orders register) open the billing
-// surfaces: the receipt / KOT preview and the payment dialog. Screens call
-// these two functions; by default they open PosReceiptPreviewDialog and
-// PosPaymentDialog, and tests replace the openers to record what was asked for.
+// How the live-service screens (KOT board, orders register, dashboard) open
+// the billing surfaces: the receipt / KOT preview and the payment dialog. Screens call
+// these two functions; by default they open ReceiptPreviewDialog and
+// PaymentDialog, and tests replace the openers to record what was asked for.
 //
 //   LiveBillingBridge::openReceiptPreview(this, {.isKot = true, .items = lines, .kotNumber = label});
 

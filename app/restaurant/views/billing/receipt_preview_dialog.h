@@ -2,8 +2,8 @@
 // The receipt (tax invoice) or KOT as it will be printed, on a fixed paper
 // card with "Print Receipt" / "Print KOT" and "Close".
 //
-//   PosReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = lines});
-//   PosReceiptPreviewDialog::show(this, {.isKot = true, .items = lines, .kotNumber = "KOT #12"});
+//   ReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = lines});
+//   ReceiptPreviewDialog::show(this, {.isKot = true, .items = lines, .kotNumber = "KOT #12"});
 //
 // A stored order whose charges do not add up to its total is completed from
 // the order detail before the preview opens. Without an order the preview
@@ -32,7 +32,7 @@ namespace dinevo {
 class RestaurantController;
 
 // The preview's fields, set by the opener.
-struct PosReceiptPreviewFields {
+struct ReceiptPreviewFields {
     bool isKot = false;                                   // KOT mode, else receipt mode
     std::optional<RestaurantOrder> order{};               // none: the POS state
     std::optional<QList<RestaurantCartItem>> items{};      // none: the order's or the POS's
@@ -41,7 +41,7 @@ struct PosReceiptPreviewFields {
 
 // Every value the preview shows (and the print hands on), resolved from the
 // fields and the controller at one moment.
-struct PosReceiptValues {
+struct ReceiptValues {
     QList<RestaurantCartItem> lines;
     QString orderNumber;
     QString kotLabel;
@@ -64,31 +64,31 @@ struct PosReceiptValues {
     double grandTotal = 0;
 };
 
-class PosReceiptPreviewDialog : public OverlayDialog {
+class ReceiptPreviewDialog : public OverlayDialog {
     Q_OBJECT
 public:
     // Opens the preview over the context's window; completes when it closed.
-    static QCoro::Task<void> show(QWidget *context, PosReceiptPreviewFields fields);
+    static QCoro::Task<void> show(QWidget *context, ReceiptPreviewFields fields);
     // The order with its own charges: a copy whose subtotal, discount,
     // delivery fee and tax do not add up to its total (a list copy without
     // them) takes them from the order detail; unchanged when the detail
     // cannot be had.
     static QCoro::Task<RestaurantOrder> withOwnCharges(RestaurantOrder order);
     // The preview on screen, null when none (tests).
-    static PosReceiptPreviewDialog *current();
+    static ReceiptPreviewDialog *current();
 
-    PosReceiptPreviewDialog(QWidget *context, PosReceiptPreviewFields fields);
-    ~PosReceiptPreviewDialog() override;
+    ReceiptPreviewDialog(QWidget *context, ReceiptPreviewFields fields);
+    ~ReceiptPreviewDialog() override;
 
-    const PosReceiptPreviewFields &fields() const { return _fields; }
+    const ReceiptPreviewFields &fields() const { return _fields; }
     bool isKot() const { return _fields.isKot; }
 
     // The values as the preview shows them now.
-    PosReceiptValues resolveForPreview() const;
+    ReceiptValues resolveForPreview() const;
     // The values as Print hands them on now: the lines given, else the
     // order's own lines (an empty list given falls through to them); only
     // without an order and without lines the POS cart, else the first order's.
-    PosReceiptValues resolveForPrint() const;
+    ReceiptValues resolveForPrint() const;
 
     // The receipt text as shown, one entry per row (tests, grabs).
     QStringList shownTexts() const;
@@ -117,11 +117,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    PosReceiptValues _resolve(bool forPrint) const;
+    ReceiptValues _resolve(bool forPrint) const;
     void _build();
     void _placeReceiptCard();
 
-    PosReceiptPreviewFields _fields;
+    ReceiptPreviewFields _fields;
     QWidget *_paper = nullptr;
     QScrollArea *_scroll = nullptr;
     QWidget *_text = nullptr;
@@ -133,6 +133,6 @@ private:
 // Prints the resolved values: the KOT layout in KOT mode, the receipt layout
 // otherwise, adding the restaurant name, the branch name and the guests.
 // Gives the printer function's result.
-QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, PosReceiptValues values);
+QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, ReceiptValues values);
 
 } // namespace dinevo

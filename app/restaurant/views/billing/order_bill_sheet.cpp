@@ -1,4 +1,4 @@
-#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
+#include "restaurant/views/billing/order_bill_sheet.h"
 
 #include "platform/clock.h"
 #include "platform/formatting.h"
@@ -8,12 +8,13 @@
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/pos/pos_billing_support.h"
-#include "restaurant/views/pos/pos_payment_dialog.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/billing_support.h"
+#include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "widgets/line_icon.h"
 #include "widgets/painted_parts.h"
+#include "widgets/soft_shadow.h"
 #include "widgets/spinner_ring.h"
 #include "widgets/ui/button.h"
 #include "widgets/ui/clear_layout.h"
@@ -21,7 +22,6 @@
 #include "widgets/ui/divider.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/ui/surface.h"
-#include "widgets/soft_shadow.h"
 
 #include <QDebug>
 #include <QEasingCurve>
@@ -59,9 +59,9 @@ constexpr QRgb kGrey = Theme::kSlate400;
 constexpr QRgb kBlue = Theme::kBlue500;
 constexpr int kSlideMs = 350;
 
-QPointer<PosOrderBillBottomSheet> &currentSheet()
+QPointer<OrderBillSheet> &currentSheet()
 {
-    static QPointer<PosOrderBillBottomSheet> sheet;
+    static QPointer<OrderBillSheet> sheet;
     return sheet;
 }
 
@@ -100,9 +100,9 @@ QString variantText(const QVariant &value)
     return value.toString();
 }
 
-PosBillLine billLine(const Json &line)
+BillLine billLine(const Json &line)
 {
-    PosBillLine out;
+    BillLine out;
     if (const Json *id = R::first(line, {"id", "menu_item_id"}))
         out.insert(QStringLiteral("id"), R::textForm(*id));
     else
@@ -185,7 +185,7 @@ private:
 
 // ---- Rates --------------------------------------------------------------------------------
 
-QString PosOrderBillBottomSheet::fixedHalfUp(double value, int decimals)
+QString OrderBillSheet::fixedHalfUp(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     const double r = std::floor(value * scale + 0.5 + 1e-9) / scale;
@@ -194,23 +194,23 @@ QString PosOrderBillBottomSheet::fixedHalfUp(double value, int decimals)
 
 // ---- Opening ---------------------------------------------------------------------------------
 
-QCoro::Task<void> PosOrderBillBottomSheet::show(QWidget *context, std::optional<double> total,
+QCoro::Task<void> OrderBillSheet::show(QWidget *context, std::optional<double> total,
                                                 std::function<void()> onUpdated, std::optional<qint64> orderId,
-                                                PosOrderBillSheetOptions options)
+                                                OrderBillSheetOptions options)
 {
-    auto *sheet = new PosOrderBillBottomSheet(context, total, std::move(onUpdated), orderId, std::move(options));
+    auto *sheet = new OrderBillSheet(context, total, std::move(onUpdated), orderId, std::move(options));
     co_await sheet->openAndWait();
 }
 
-PosOrderBillBottomSheet *PosOrderBillBottomSheet::current()
+OrderBillSheet *OrderBillSheet::current()
 {
     auto sheet = currentSheet();
     return sheet && sheet->isVisible() ? sheet.data() : nullptr;
 }
 
-PosOrderBillBottomSheet::PosOrderBillBottomSheet(QWidget *context, std::optional<double> total,
+OrderBillSheet::OrderBillSheet(QWidget *context, std::optional<double> total,
                                                  std::function<void()> onUpdated, std::optional<qint64> orderId,
-                                                 PosOrderBillSheetOptions options)
+                                                 OrderBillSheetOptions options)
     : OverlayDialog(context, {.barrierOpacity = 0.5,
                               .barrierDismissible = true,
                               .minCardWidth = 0,
@@ -247,16 +247,16 @@ PosOrderBillBottomSheet::PosOrderBillBottomSheet(QWidget *context, std::optional
         _controller->fetchPosWaitersApi();
 }
 
-PosOrderBillBottomSheet::~PosOrderBillBottomSheet() = default;
+OrderBillSheet::~OrderBillSheet() = default;
 
-RestaurantController *PosOrderBillBottomSheet::_c() const
+RestaurantController *OrderBillSheet::_c() const
 {
     return _controller ? _controller : RestaurantController::to();
 }
 
 // ---- Loading --------------------------------------------------------------------------------
 
-QCoro::Task<void> PosOrderBillBottomSheet::fetchDetails()
+QCoro::Task<void> OrderBillSheet::fetchDetails()
 {
     std::optional<qint64> loadId;
     if (_orderId)
@@ -275,7 +275,7 @@ QCoro::Task<void> PosOrderBillBottomSheet::fetchDetails()
     if (!loadId || *loadId <= 0)
         co_return;
 
-    QPointer<PosOrderBillBottomSheet> self(this);
+    QPointer<OrderBillSheet> self(this);
     RestaurantController *c = _c();
     _isLoading = true;
     _redraw();
@@ -302,7 +302,7 @@ QCoro::Task<void> PosOrderBillBottomSheet::fetchDetails()
     }
 }
 
-void PosOrderBillBottomSheet::_syncFromOrderData()
+void OrderBillSheet::_syncFromOrderData()
 {
     if (!_orderData)
         return;
@@ -315,7 +315,7 @@ void PosOrderBillBottomSheet::_syncFromOrderData()
 
 // ---- Reading rules -----------------------------------------------------------------------------
 
-std::optional<qint64> PosOrderBillBottomSheet::resolvedOrderId() const
+std::optional<qint64> OrderBillSheet::resolvedOrderId() const
 {
     if (_orderId && *_orderId > 0)
         return _orderId;
@@ -325,7 +325,7 @@ std::optional<qint64> PosOrderBillBottomSheet::resolvedOrderId() const
     return std::nullopt;
 }
 
-QString PosOrderBillBottomSheet::orderNumber() const
+QString OrderBillSheet::orderNumber() const
 {
     std::optional<QString> raw;
     if (_orderData)
@@ -347,7 +347,7 @@ QString PosOrderBillBottomSheet::orderNumber() const
     return number.isEmpty() ? QStringLiteral("1") : number;
 }
 
-QString PosOrderBillBottomSheet::orderType() const
+QString OrderBillSheet::orderType() const
 {
     const auto raw = _orderData ? textOf(_orderData->json(), "order_type") : std::nullopt;
     if (!raw)
@@ -362,7 +362,7 @@ QString PosOrderBillBottomSheet::orderType() const
     return QStringLiteral("dine_in");
 }
 
-QString PosOrderBillBottomSheet::orderTypeDisplay() const
+QString OrderBillSheet::orderTypeDisplay() const
 {
     const QString type = orderType();
     if (type == QStringLiteral("delivery"))
@@ -372,7 +372,7 @@ QString PosOrderBillBottomSheet::orderTypeDisplay() const
     return QStringLiteral("Dine In");
 }
 
-QString PosOrderBillBottomSheet::formattedDateTime() const
+QString OrderBillSheet::formattedDateTime() const
 {
     const QLocale english(QLocale::English);
     const QString pattern = QStringLiteral("MMM dd, yyyy hh:mm AP");
@@ -383,7 +383,7 @@ QString PosOrderBillBottomSheet::formattedDateTime() const
     return english.toString(Clock::now(), pattern);
 }
 
-QString PosOrderBillBottomSheet::tableDisplay() const
+QString OrderBillSheet::tableDisplay() const
 {
     if (_orderData)
         if (const Json *table = R::object(_orderData->json(), "table"))
@@ -394,7 +394,7 @@ QString PosOrderBillBottomSheet::tableDisplay() const
     return QStringLiteral("Assign Table");
 }
 
-std::optional<QString> PosOrderBillBottomSheet::customerName() const
+std::optional<QString> OrderBillSheet::customerName() const
 {
     if (_orderData)
         if (const Json *customer = R::object(_orderData->json(), "customer"))
@@ -406,12 +406,12 @@ std::optional<QString> PosOrderBillBottomSheet::customerName() const
     return std::nullopt;
 }
 
-bool PosOrderBillBottomSheet::isUnassignedLabel(const QString &label)
+bool OrderBillSheet::isUnassignedLabel(const QString &label)
 {
     return label.isEmpty() || label.compare(QStringLiteral("unassigned"), Qt::CaseInsensitive) == 0;
 }
 
-QString PosOrderBillBottomSheet::waiterLabel() const
+QString OrderBillSheet::waiterLabel() const
 {
     QString label = QStringLiteral("Unassigned");
     if (_orderData) {
@@ -435,11 +435,11 @@ QString PosOrderBillBottomSheet::waiterLabel() const
     return label;
 }
 
-QList<PosBillLine> PosOrderBillBottomSheet::items() const
+QList<BillLine> OrderBillSheet::items() const
 {
     static constexpr std::initializer_list<std::string_view> kKeys = {
         "items", "order_items", "order_details", "details", "pos_order_items", "items_list", "products"};
-    QList<PosBillLine> out;
+    QList<BillLine> out;
     if (_orderData) {
         const Json &data = _orderData->json();
         auto rawLines = [](const Json &object) -> const Json * {
@@ -463,7 +463,7 @@ QList<PosBillLine> PosOrderBillBottomSheet::items() const
     // No lines in the detail: the order as the controller knows it.
     if (const auto order = _matchingRecord()) {
         for (const auto &line : order->items) {
-            PosBillLine bill;
+            BillLine bill;
             bill.insert(QStringLiteral("id"), line.menuItem.id);
             bill.insert(QStringLiteral("item_name"), line.menuItem.name);
             bill.insert(QStringLiteral("variation_name"),
@@ -477,7 +477,7 @@ QList<PosBillLine> PosOrderBillBottomSheet::items() const
     return out;
 }
 
-std::optional<RestaurantOrder> PosOrderBillBottomSheet::_matchingRecord() const
+std::optional<RestaurantOrder> OrderBillSheet::_matchingRecord() const
 {
     RestaurantController *c = _c();
     if (!c)
@@ -515,7 +515,7 @@ std::optional<RestaurantOrder> PosOrderBillBottomSheet::_matchingRecord() const
     return found;
 }
 
-double PosOrderBillBottomSheet::subtotal() const
+double OrderBillSheet::subtotal() const
 {
     if (_orderData)
         if (const Json *sub = R::get(_orderData->json(), "sub_total"))
@@ -526,7 +526,7 @@ double PosOrderBillBottomSheet::subtotal() const
     return sum;
 }
 
-double PosOrderBillBottomSheet::taxAmount() const
+double OrderBillSheet::taxAmount() const
 {
     const double sub = subtotal();
     const Json *data = _orderData ? &_orderData->json() : nullptr;
@@ -547,14 +547,14 @@ double PosOrderBillBottomSheet::taxAmount() const
     return 0;
 }
 
-double PosOrderBillBottomSheet::taxRate() const
+double OrderBillSheet::taxRate() const
 {
     const double sub = subtotal();
     const double tax = taxAmount();
     return tax > 0 && sub > 0 ? tax / sub * 100.0 : 0;
 }
 
-double PosOrderBillBottomSheet::total() const
+double OrderBillSheet::total() const
 {
     if (_orderData)
         if (const auto given = decimalOf(R::get(_orderData->json(), "total")); given && *given > 0)
@@ -564,7 +564,7 @@ double PosOrderBillBottomSheet::total() const
     return subtotal() + taxAmount();
 }
 
-bool PosOrderBillBottomSheet::showsAddPayment() const
+bool OrderBillSheet::showsAddPayment() const
 {
     if (!_orderData)
         return false;
@@ -574,7 +574,7 @@ bool PosOrderBillBottomSheet::showsAddPayment() const
 
 // ---- Layout ---------------------------------------------------------------------------------
 
-void PosOrderBillBottomSheet::_redraw()
+void OrderBillSheet::_redraw()
 {
     if (!_content) {
         _content = new QWidget(card());
@@ -756,7 +756,7 @@ void PosOrderBillBottomSheet::_redraw()
     h4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     columns(hh, {h1, h2, h3, h4});
     bv->addWidget(head);
-    const QList<PosBillLine> lines = items();
+    const QList<BillLine> lines = items();
     if (lines.isEmpty()) {
         auto *none = textLabel(QStringLiteral("No items in order"), Theme::font(13, QFont::Medium), kGrey);
         none->setObjectName(QStringLiteral("billNoItems"));
@@ -765,7 +765,7 @@ void PosOrderBillBottomSheet::_redraw()
         bv->addWidget(none);
     }
     for (int i = 0; i < lines.size(); ++i) {
-        const PosBillLine &line = lines[i];
+        const BillLine &line = lines[i];
         if (i > 0) {
             bv->addWidget(new ui::Divider);
         }
@@ -876,7 +876,7 @@ void PosOrderBillBottomSheet::_redraw()
     root->addWidget(bar);
 }
 
-QWidget *PosOrderBillBottomSheet::_buildSummaryRow(const QString &label, const QString &value, bool dark, bool isBold)
+QWidget *OrderBillSheet::_buildSummaryRow(const QString &label, const QString &value, bool dark, bool isBold)
 {
     Q_UNUSED(dark)
     auto *row = new QWidget;
@@ -891,7 +891,7 @@ QWidget *PosOrderBillBottomSheet::_buildSummaryRow(const QString &label, const Q
     return row;
 }
 
-QPushButton *PosOrderBillBottomSheet::_buildUtilityBtn(QRgb background, const QPixmap &icon, const QString &label,
+QPushButton *OrderBillSheet::_buildUtilityBtn(QRgb background, const QPixmap &icon, const QString &label,
                                                        std::function<void()> onTap, QRgb content,
                                                        std::optional<QRgb> borderColor, bool isLoading)
 {
@@ -922,7 +922,7 @@ QPushButton *PosOrderBillBottomSheet::_buildUtilityBtn(QRgb background, const QP
     return button;
 }
 
-QWidget *PosOrderBillBottomSheet::_buildWaiterChip(bool dark)
+QWidget *OrderBillSheet::_buildWaiterChip(bool dark)
 {
     Q_UNUSED(dark)
     const QString label = waiterLabel();
@@ -941,12 +941,12 @@ QWidget *PosOrderBillBottomSheet::_buildWaiterChip(bool dark)
     return chip;
 }
 
-QStringList PosOrderBillBottomSheet::summaryTexts() const
+QStringList OrderBillSheet::summaryTexts() const
 {
     return _summaryTexts;
 }
 
-QStringList PosOrderBillBottomSheet::lineTexts() const
+QStringList OrderBillSheet::lineTexts() const
 {
     return _lineTexts;
 }
@@ -954,10 +954,10 @@ QStringList PosOrderBillBottomSheet::lineTexts() const
 // ---- Actions -----------------------------------------------------------------------------------
 
 namespace {
-QCoro::Task<void> runPaymentFromSheet(QPointer<PosOrderBillBottomSheet> sheet, PosPaymentDialogOptions options,
+QCoro::Task<void> runPaymentFromSheet(QPointer<OrderBillSheet> sheet, PaymentDialogOptions options,
                                       std::function<void()> onUpdated)
 {
-    auto dialog = PosPaymentDialog::show(sheet, std::move(options));
+    auto dialog = PaymentDialog::show(sheet, std::move(options));
     co_await std::move(dialog);
     // Whatever happened in the dialog: reload the detail, then tell the opener.
     if (sheet)
@@ -967,7 +967,7 @@ QCoro::Task<void> runPaymentFromSheet(QPointer<PosOrderBillBottomSheet> sheet, P
 }
 } // namespace
 
-void PosOrderBillBottomSheet::openPaymentDialog()
+void OrderBillSheet::openPaymentDialog()
 {
     // Without the order's id the dialog would settle the cart in hand instead.
     if (!resolvedOrderId()) {
@@ -979,7 +979,7 @@ void PosOrderBillBottomSheet::openPaymentDialog()
                         _onUpdated);
 }
 
-void PosOrderBillBottomSheet::printReceipt()
+void OrderBillSheet::printReceipt()
 {
     // 1. Receipt lines made from the bill lines.
     QList<RestaurantCartItem> lines;
@@ -1032,10 +1032,10 @@ void PosOrderBillBottomSheet::printReceipt()
         shown = lines;
     else if (order)
         shown = order->items;
-    PosReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = shown, .kotNumber = std::nullopt});
+    ReceiptPreviewDialog::show(this, {.isKot = false, .order = order, .items = shown, .kotNumber = std::nullopt});
 }
 
-QCoro::Task<void> PosOrderBillBottomSheet::sendWhatsApp()
+QCoro::Task<void> OrderBillSheet::sendWhatsApp()
 {
     if (_isSendingWhatsApp)
         co_return;
@@ -1044,7 +1044,7 @@ QCoro::Task<void> PosOrderBillBottomSheet::sendWhatsApp()
         RestaurantSnackbar::info(QStringLiteral("No order ID found to send WhatsApp bill"));
         co_return;
     }
-    QPointer<PosOrderBillBottomSheet> self(this);
+    QPointer<OrderBillSheet> self(this);
     RestaurantController *c = _c();
     _isSendingWhatsApp = true;
     _redraw();
@@ -1064,7 +1064,7 @@ QCoro::Task<void> PosOrderBillBottomSheet::sendWhatsApp()
 
 // ---- Placement and slide --------------------------------------------------------------------
 
-void PosOrderBillBottomSheet::_placeSheet()
+void OrderBillSheet::_placeSheet()
 {
     QFrame *frame = card();
     if (!frame)
@@ -1076,7 +1076,7 @@ void PosOrderBillBottomSheet::_placeSheet()
     frame->setGeometry(w - sheetW + int(std::round(_slideOffset * w)), 0, sheetW, h);
 }
 
-void PosOrderBillBottomSheet::_slideIn()
+void OrderBillSheet::_slideIn()
 {
     if (_slid)
         return;
@@ -1086,20 +1086,20 @@ void PosOrderBillBottomSheet::_slideIn()
     _slide->start();
 }
 
-void PosOrderBillBottomSheet::resizeEvent(QResizeEvent *event)
+void OrderBillSheet::resizeEvent(QResizeEvent *event)
 {
     OverlayDialog::resizeEvent(event);
     _placeSheet();
 }
 
-void PosOrderBillBottomSheet::showEvent(QShowEvent *event)
+void OrderBillSheet::showEvent(QShowEvent *event)
 {
     OverlayDialog::showEvent(event);
     _slideIn();
     _placeSheet();
 }
 
-bool PosOrderBillBottomSheet::eventFilter(QObject *watched, QEvent *event)
+bool OrderBillSheet::eventFilter(QObject *watched, QEvent *event)
 {
     const bool handled = OverlayDialog::eventFilter(watched, event);
     if (event->type() == QEvent::Resize)

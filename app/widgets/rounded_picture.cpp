@@ -1,4 +1,4 @@
-#include "restaurant/views/orders/rounded_picture.h"
+#include "widgets/rounded_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>

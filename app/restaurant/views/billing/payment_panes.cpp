@@ -1,17 +1,17 @@
-#include "restaurant/views/pos/pos_payment_panes.h"
+#include "restaurant/views/billing/payment_panes.h"
 
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/views/pos/pos_billing_support.h"
-#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/billing/billing_support.h"
+#include "restaurant/views/billing/payment_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/painted_parts.h"
 #include "widgets/qr_code_view.h"
-#include "widgets/ui/surface.h"
 #include "widgets/ui/flow_layout.h"
 #include "widgets/ui/icon_button.h"
+#include "widgets/ui/surface.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -95,7 +95,7 @@ public:
 
 } // namespace
 
-PosPaymentPanes::PosPaymentPanes(PosPaymentDialog *dialog) : QWidget(dialog), _dialog(dialog)
+PaymentPanes::PaymentPanes(PaymentDialog *dialog) : QWidget(dialog), _dialog(dialog)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -110,7 +110,7 @@ PosPaymentPanes::PosPaymentPanes(PosPaymentDialog *dialog) : QWidget(dialog), _d
     _due->hide();
 }
 
-QWidget *PosPaymentPanes::upiAppChip(const QString &label, bool dark, QWidget *parent)
+QWidget *PaymentPanes::upiAppChip(const QString &label, bool dark, QWidget *parent)
 {
     auto *chip = new PaintedLabel(label,
                                   {.fill = Theme::color(dark ? Theme::kSlate700 : Theme::kFieldFill),
@@ -126,7 +126,7 @@ QWidget *PosPaymentPanes::upiAppChip(const QString &label, bool dark, QWidget *p
 
 // ---- Cash ----------------------------------------------------------------------
 
-void PosPaymentPanes::_buildCash()
+void PaymentPanes::_buildCash()
 {
     _cash = new QWidget(this);
     _cash->setObjectName(QStringLiteral("cashPane"));
@@ -217,12 +217,12 @@ void PosPaymentPanes::_buildCash()
         _field->setText(text);
     });
     connect(_exact, &QPushButton::clicked, this,
-            [this] { _field->setText(PosPaymentDialog::wholeOrTwo(_dialog->amountToPay())); });
+            [this] { _field->setText(PaymentDialog::wholeOrTwo(_dialog->amountToPay())); });
 }
 
 // ---- UPI -------------------------------------------------------------------------
 
-void PosPaymentPanes::_buildUpi()
+void PaymentPanes::_buildUpi()
 {
     _upi = new QWidget(this);
     _upi->setObjectName(QStringLiteral("upiPane"));
@@ -288,7 +288,7 @@ void PosPaymentPanes::_buildUpi()
 
 // ---- Due -------------------------------------------------------------------------
 
-void PosPaymentPanes::_buildDue()
+void PaymentPanes::_buildDue()
 {
     _due = new PaintedBox(tintedBox(Theme::color(kAmber), 0.10, 0.35, 14), this);
     _due->setObjectName(QStringLiteral("duePane"));
@@ -343,7 +343,7 @@ void PosPaymentPanes::_buildDue()
 
 // ---- Showing the selected pane -----------------------------------------------------
 
-void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountToPay, double tendered, double change)
+void PaymentPanes::buildMethodContent(bool isShort, bool dark, double amountToPay, double tendered, double change)
 {
     Q_UNUSED(dark) // the terminal runs its light theme
     const QString method = _dialog->selectedMethod();
@@ -355,7 +355,7 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
     const bool hasText = !_field->text().isEmpty();
     _clear->setVisible(hasText);
     _backspace->setVisible(hasText);
-    const QString exactText = PosPaymentDialog::wholeOrTwo(amountToPay);
+    const QString exactText = PaymentDialog::wholeOrTwo(amountToPay);
     _exact->setText(QStringLiteral("Exact ") + Money::amount(amountToPay));
     _exactSelected = _field->text() == exactText;
     const QColor chipText = _exactSelected ? QColor(Qt::white) : Theme::color(kGreenDark);
@@ -400,34 +400,34 @@ void PosPaymentPanes::buildMethodContent(bool isShort, bool dark, double amountT
     _dueAmount->setText(Money::amount(amountToPay));
 }
 
-QString PosPaymentPanes::statusText() const
+QString PaymentPanes::statusText() const
 {
     if (_status->isHidden())
         return {};
     return _statusLabel->text() + QLatin1Char(' ') + _statusAmount->text();
 }
 
-QString PosPaymentPanes::upiIdText() const
+QString PaymentPanes::upiIdText() const
 {
     return _upiId->text();
 }
 
-QString PosPaymentPanes::upiAmountText() const
+QString PaymentPanes::upiAmountText() const
 {
     return _upiAmount->text();
 }
 
-QString PosPaymentPanes::dueCustomerText() const
+QString PaymentPanes::dueCustomerText() const
 {
     return _dueName->text();
 }
 
-bool PosPaymentPanes::duePhoneShown() const
+bool PaymentPanes::duePhoneShown() const
 {
     return !_duePhoneRow->isHidden();
 }
 
-QString PosPaymentPanes::dueAmountText() const
+QString PaymentPanes::dueAmountText() const
 {
     return _dueAmount->text();
 }

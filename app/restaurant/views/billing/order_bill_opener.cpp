@@ -1,6 +1,6 @@
-#include "restaurant/views/payments/order_bill_opener.h"
+#include "restaurant/views/billing/order_bill_opener.h"
 
-#include "restaurant/views/pos/pos_order_bill_bottom_sheet.h"
+#include "restaurant/views/billing/order_bill_sheet.h"
 
 #include <QWidget>
 
@@ -18,7 +18,7 @@ OrderBillOpener::Opener &customOpener()
 void openBillSheet(QWidget *context, OrderBillRequest request)
 {
     // Started without waiting: the screens never await the sheet.
-    PosOrderBillBottomSheet::show(context, request.total, std::move(request.onUpdate), request.orderId,
+    OrderBillSheet::show(context, request.total, std::move(request.onUpdate), request.orderId,
                                   {.fallbackCustomer = request.fallbackCustomer,
                                    .fallbackOrderNumber = request.fallbackOrderNumber,
                                    .fallbackTable = request.fallbackTable});

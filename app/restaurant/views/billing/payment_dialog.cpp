@@ -1,4 +1,4 @@
-#include "restaurant/views/pos/pos_payment_dialog.h"
+#include "restaurant/views/billing/payment_dialog.h"
 
 #include "platform/app_settings.h"
 #include "platform/get.h"
@@ -9,9 +9,9 @@
 #include "restaurant/models/json_reader.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_snackbar.h"
-#include "restaurant/views/pos/pos_billing_support.h"
-#include "restaurant/views/pos/pos_payment_panes.h"
-#include "restaurant/views/pos/pos_receipt_preview_dialog.h"
+#include "restaurant/views/billing/billing_support.h"
+#include "restaurant/views/billing/payment_panes.h"
+#include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/painted_parts.h"
@@ -55,9 +55,9 @@ constexpr int kTopGap = 24;
 
 using billing::Glyph;
 
-QPointer<PosPaymentDialog> &currentDialog()
+QPointer<PaymentDialog> &currentDialog()
 {
-    static QPointer<PosPaymentDialog> dialog;
+    static QPointer<PaymentDialog> dialog;
     return dialog;
 }
 
@@ -157,7 +157,7 @@ private:
 
 // ---- Money forms -------------------------------------------------------------------
 
-QString PosPaymentDialog::wholeOrTwo(double amount)
+QString PaymentDialog::wholeOrTwo(double amount)
 {
     const double r = roundedTo(amount, 2);
     if (std::fabs(r - std::round(r)) < 1e-9)
@@ -166,7 +166,7 @@ QString PosPaymentDialog::wholeOrTwo(double amount)
 }
 
 
-QString PosPaymentDialog::upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount)
+QString PaymentDialog::upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount)
 {
     if (payeeId.trimmed().isEmpty())
         return {};
@@ -179,7 +179,7 @@ QString PosPaymentDialog::upiPaymentLink(const QString &payeeId, const QString &
            QStringLiteral("&am=") + Money::plain(amount) + QStringLiteral("&cu=INR");
 }
 
-std::optional<QString> PosPaymentDialog::checkedUpiLink(const QString &code, double amount, const QString &payeeId)
+std::optional<QString> PaymentDialog::checkedUpiLink(const QString &code, double amount, const QString &payeeId)
 {
     const QString text = code.trimmed();
     const QUrl url(text, QUrl::StrictMode);
@@ -211,7 +211,7 @@ std::optional<QString> PosPaymentDialog::checkedUpiLink(const QString &code, dou
     return text;
 }
 
-QString PosPaymentDialog::strippedOrderNumber(const QString &number)
+QString PaymentDialog::strippedOrderNumber(const QString &number)
 {
     static const QRegularExpression leading(QStringLiteral("^(?:order|#|\\s)+"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -222,19 +222,19 @@ QString PosPaymentDialog::strippedOrderNumber(const QString &number)
 
 // ---- Opening --------------------------------------------------------------------------
 
-QCoro::Task<void> PosPaymentDialog::show(QWidget *context, PosPaymentDialogOptions options)
+QCoro::Task<void> PaymentDialog::show(QWidget *context, PaymentDialogOptions options)
 {
-    auto *dialog = new PosPaymentDialog(context, std::move(options));
+    auto *dialog = new PaymentDialog(context, std::move(options));
     co_await dialog->openAndWait();
 }
 
-PosPaymentDialog *PosPaymentDialog::current()
+PaymentDialog *PaymentDialog::current()
 {
     auto dialog = currentDialog();
     return dialog && dialog->isVisible() ? dialog.data() : nullptr;
 }
 
-PosPaymentDialog::PosPaymentDialog(QWidget *context, PosPaymentDialogOptions options)
+PaymentDialog::PaymentDialog(QWidget *context, PaymentDialogOptions options)
     : OverlayDialog(context, {.barrierOpacity = 0.5,
                               .barrierDismissible = true,
                               .minCardWidth = 0,
@@ -255,16 +255,16 @@ PosPaymentDialog::PosPaymentDialog(QWidget *context, PosPaymentDialogOptions opt
     _rebuild();
 }
 
-PosPaymentDialog::~PosPaymentDialog() = default;
+PaymentDialog::~PaymentDialog() = default;
 
-RestaurantController *PosPaymentDialog::_c() const
+RestaurantController *PaymentDialog::_c() const
 {
     return RestaurantController::to();
 }
 
 // ---- Figures ------------------------------------------------------------------------------
 
-double PosPaymentDialog::amountToPay() const
+double PaymentDialog::amountToPay() const
 {
     if (_options.customAmount)
         return *_options.customAmount;
@@ -277,24 +277,24 @@ double PosPaymentDialog::amountToPay() const
     return c->totalAmount();
 }
 
-double PosPaymentDialog::tenderedAmount() const
+double PaymentDialog::tenderedAmount() const
 {
     const auto parsed = _tenderedField ? JsonReader::parseDecimal(_tenderedField->text().trimmed()) : std::nullopt;
     return parsed ? *parsed : amountToPay();
 }
 
-double PosPaymentDialog::changeAmount() const
+double PaymentDialog::changeAmount() const
 {
     return qMax(0.0, tenderedAmount() - amountToPay());
 }
 
-bool PosPaymentDialog::isShort() const
+bool PaymentDialog::isShort() const
 {
     // Compared in paise: a total summed from line prices is not short of itself.
     return roundedTo(tenderedAmount(), 2) < roundedTo(amountToPay(), 2);
 }
 
-std::optional<qint64> PosPaymentDialog::payingOrderId() const
+std::optional<qint64> PaymentDialog::payingOrderId() const
 {
     if (_options.existingOrderId && *_options.existingOrderId > 0)
         return *_options.existingOrderId;
@@ -306,7 +306,7 @@ std::optional<qint64> PosPaymentDialog::payingOrderId() const
     return id && *id > 0 ? id : std::nullopt;
 }
 
-std::optional<RestaurantOrder> PosPaymentDialog::_matchedOrder() const
+std::optional<RestaurantOrder> PaymentDialog::_matchedOrder() const
 {
     auto *c = _c();
     const auto id = payingOrderId();
@@ -321,7 +321,7 @@ std::optional<RestaurantOrder> PosPaymentDialog::_matchedOrder() const
     return std::nullopt;
 }
 
-QString PosPaymentDialog::dueCustomerName() const
+QString PaymentDialog::dueCustomerName() const
 {
     if (payingOrderId()) {
         const auto order = _matchedOrder();
@@ -331,7 +331,7 @@ QString PosPaymentDialog::dueCustomerName() const
     return c ? c->customerName.value() : QString();
 }
 
-QString PosPaymentDialog::dueCustomerPhone() const
+QString PaymentDialog::dueCustomerPhone() const
 {
     if (payingOrderId()) {
         const auto order = _matchedOrder();
@@ -341,7 +341,7 @@ QString PosPaymentDialog::dueCustomerPhone() const
     return c ? c->customerPhone.value() : QString();
 }
 
-bool PosPaymentDialog::_dueHasCustomer() const
+bool PaymentDialog::_dueHasCustomer() const
 {
     if (!isWalkIn(dueCustomerName()) || !dueCustomerPhone().trimmed().isEmpty())
         return true;
@@ -349,7 +349,7 @@ bool PosPaymentDialog::_dueHasCustomer() const
     return !payingOrderId() && c && c->selectedCustomer.value().has_value();
 }
 
-QString PosPaymentDialog::headerSubtitle() const
+QString PaymentDialog::headerSubtitle() const
 {
     if (_options.customOrderNumber && !_options.customOrderNumber->isEmpty())
         return QStringLiteral("Order #") + strippedOrderNumber(*_options.customOrderNumber);
@@ -380,7 +380,7 @@ QString PosPaymentDialog::headerSubtitle() const
 
 // ---- Building -----------------------------------------------------------------------------
 
-void PosPaymentDialog::_buildForm()
+void PaymentDialog::_buildForm()
 {
     _form = new QWidget(card());
     _form->setObjectName(QStringLiteral("paymentForm"));
@@ -470,7 +470,7 @@ void PosPaymentDialog::_buildForm()
     v->addWidget(_tabs);
 
     // The selected method's pane
-    _panes = new PosPaymentPanes(this);
+    _panes = new PaymentPanes(this);
     _tenderedField = _panes->tenderedField();
     connect(_tenderedField, &QLineEdit::textChanged, this, [this] { _rebuild(); });
     v->addWidget(_panes);
@@ -514,7 +514,7 @@ void PosPaymentDialog::_buildForm()
     cardLayout()->addWidget(_form);
 }
 
-QPushButton *PosPaymentDialog::methodTab(const QString &method) const
+QPushButton *PaymentDialog::methodTab(const QString &method) const
 {
     for (auto *tab : _tabButtons)
         if (tab->property("method").toString() == method)
@@ -522,7 +522,7 @@ QPushButton *PosPaymentDialog::methodTab(const QString &method) const
     return nullptr;
 }
 
-void PosPaymentDialog::selectMethod(const QString &method)
+void PaymentDialog::selectMethod(const QString &method)
 {
     _selectedMethod = method;
     _rebuild();
@@ -532,7 +532,7 @@ void PosPaymentDialog::selectMethod(const QString &method)
 
 // ---- Rebuilding -------------------------------------------------------------------------
 
-void PosPaymentDialog::_rebuild()
+void PaymentDialog::_rebuild()
 {
     if (_paymentSuccess) {
         _buildSuccessScreen();
@@ -550,13 +550,13 @@ void PosPaymentDialog::_rebuild()
     _rebuildFooter();
     _placeDialogCard();
     // Once the panes' layouts have taken the change, measure again.
-    QTimer::singleShot(0, this, [self = QPointer<PosPaymentDialog>(this)] {
+    QTimer::singleShot(0, this, [self = QPointer<PaymentDialog>(this)] {
         if (self)
             self->_placeDialogCard();
     });
 }
 
-void PosPaymentDialog::_rebuildSummary()
+void PaymentDialog::_rebuildSummary()
 {
     auto *c = _c();
     ui::clearLayout(_summary->layout());
@@ -637,11 +637,11 @@ void PosPaymentDialog::_rebuildSummary()
         addItem(QStringLiteral("Delivery"), Money::amount(delivery), false);
 }
 
-QCoro::Task<void> PosPaymentDialog::_completeStripCharges(RestaurantOrder order)
+QCoro::Task<void> PaymentDialog::_completeStripCharges(RestaurantOrder order)
 {
-    QPointer<PosPaymentDialog> self(this);
+    QPointer<PaymentDialog> self(this);
     _stripOrderRequested = order.id.trimmed();
-    auto complete = PosReceiptPreviewDialog::withOwnCharges(std::move(order));
+    auto complete = ReceiptPreviewDialog::withOwnCharges(std::move(order));
     RestaurantOrder completed = co_await std::move(complete);
     if (!self || _paymentSuccess || !completed.chargesAddUp())
         co_return;
@@ -649,7 +649,7 @@ QCoro::Task<void> PosPaymentDialog::_completeStripCharges(RestaurantOrder order)
     _rebuild();
 }
 
-QStringList PosPaymentDialog::summaryTexts() const
+QStringList PaymentDialog::summaryTexts() const
 {
     QStringList out;
     if (!_summary)
@@ -659,7 +659,7 @@ QStringList PosPaymentDialog::summaryTexts() const
     return out;
 }
 
-void PosPaymentDialog::_rebuildTabs()
+void PaymentDialog::_rebuildTabs()
 {
     for (auto *tab : _tabButtons) {
         const QString method = tab->property("method").toString();
@@ -677,7 +677,7 @@ void PosPaymentDialog::_rebuildTabs()
     }
 }
 
-void PosPaymentDialog::_rebuildFooter()
+void PaymentDialog::_rebuildFooter()
 {
     // A short cash tender cannot close the bill: the status box says by how much.
     const bool shortCash = _selectedMethod == QStringLiteral("Cash") && isShort();
@@ -701,11 +701,11 @@ void PosPaymentDialog::_rebuildFooter()
 
 // ---- Confirmation -----------------------------------------------------------------------
 
-QCoro::Task<void> PosPaymentDialog::confirm()
+QCoro::Task<void> PaymentDialog::confirm()
 {
     if (_isProcessing || _paymentSuccess)
         co_return;
-    QPointer<PosPaymentDialog> self(this);
+    QPointer<PaymentDialog> self(this);
     auto *c = _c();
     if (!c)
         co_return;
@@ -831,7 +831,7 @@ QCoro::Task<void> PosPaymentDialog::confirm()
 
 // ---- Success view -------------------------------------------------------------------------
 
-void PosPaymentDialog::_buildSuccessScreen()
+void PaymentDialog::_buildSuccessScreen()
 {
     if (!_success) {
         _form->hide();
@@ -914,7 +914,7 @@ void PosPaymentDialog::_buildSuccessScreen()
     _placeDialogCard();
 }
 
-QStringList PosPaymentDialog::successTexts() const
+QStringList PaymentDialog::successTexts() const
 {
     if (!_success)
         return {};
@@ -924,9 +924,9 @@ QStringList PosPaymentDialog::successTexts() const
     return out;
 }
 
-QCoro::Task<void> PosPaymentDialog::printReceipt()
+QCoro::Task<void> PaymentDialog::printReceipt()
 {
-    QPointer<PosPaymentDialog> self(this);
+    QPointer<PaymentDialog> self(this);
     std::optional<RestaurantOrder> order = _completedOrder;
     QList<RestaurantCartItem> lines = _paidItems;
     if (lines.isEmpty() && order)
@@ -964,12 +964,12 @@ QCoro::Task<void> PosPaymentDialog::printReceipt()
     }
     QPointer<QWidget> context = _context;
     done(QDialog::Accepted);
-    PosReceiptPreviewDialog::show(context, {.isKot = false, .order = *order, .items = lines, .kotNumber = std::nullopt});
+    ReceiptPreviewDialog::show(context, {.isKot = false, .order = *order, .items = lines, .kotNumber = std::nullopt});
 }
 
 // ---- UPI QR data ----------------------------------------------------------------------------
 
-QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
+QCoro::Task<void> PaymentDialog::_fetchUpiQrIfNeeded(double amount)
 {
     // The backend's code of the order is kept; a link made on the terminal
     // follows the amount to pay.
@@ -977,7 +977,7 @@ QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
         co_return;
     auto *c = _c();
     const std::optional<qint64> orderId = payingOrderId();
-    QPointer<PosPaymentDialog> self(this);
+    QPointer<PaymentDialog> self(this);
     const auto restaurant = c ? c->currentRestaurant.value() : std::nullopt;
     const QString payee = restaurant ? restaurant->upiId : AppSettings::defaultPayeeUpiId();
     if (orderId && !(_upiLinkAmount && roundedTo(*_upiLinkAmount, 2) == roundedTo(amount, 2))) {
@@ -1026,7 +1026,7 @@ QCoro::Task<void> PosPaymentDialog::_fetchUpiQrIfNeeded(double amount)
     _rebuild();
 }
 
-void PosPaymentDialog::_refreshUpiLink()
+void PaymentDialog::_refreshUpiLink()
 {
     if (_upiLinkAmount && roundedTo(*_upiLinkAmount, 2) != roundedTo(_lastAmountToPay, 2))
         _fetchUpiQrIfNeeded(_lastAmountToPay);
@@ -1034,7 +1034,7 @@ void PosPaymentDialog::_refreshUpiLink()
 
 // ---- Placement ------------------------------------------------------------------------------
 
-void PosPaymentDialog::_placeDialogCard()
+void PaymentDialog::_placeDialogCard()
 {
     QFrame *frame = card();
     if (!frame)
@@ -1068,26 +1068,26 @@ void PosPaymentDialog::_placeDialogCard()
     frame->setGeometry((w - cardW) / 2, top, cardW, cardH);
 }
 
-void PosPaymentDialog::resizeEvent(QResizeEvent *event)
+void PaymentDialog::resizeEvent(QResizeEvent *event)
 {
     OverlayDialog::resizeEvent(event);
     _placeDialogCard();
 }
 
-void PosPaymentDialog::showEvent(QShowEvent *event)
+void PaymentDialog::showEvent(QShowEvent *event)
 {
     OverlayDialog::showEvent(event);
     _placeDialogCard();
 }
 
-void PosPaymentDialog::done(int result)
+void PaymentDialog::done(int result)
 {
     if (_isProcessing)
         return;
     OverlayDialog::done(result);
 }
 
-bool PosPaymentDialog::eventFilter(QObject *watched, QEvent *event)
+bool PaymentDialog::eventFilter(QObject *watched, QEvent *event)
 {
     const bool handled = OverlayDialog::eventFilter(watched, event);
     if (event->type() == QEvent::Resize)

@@ -3,7 +3,7 @@
 // the right edge: number, KOTs, type, time, table, customer, waiter, lines,
 // GST totals, and "Add Payment", "PRINT" and "WhatsApp".
 //
-//   PosOrderBillBottomSheet::show(this, payment.amount, [this] { reload(); }, payment.orderId,
+//   OrderBillSheet::show(this, payment.amount, [this] { reload(); }, payment.orderId,
 //                                 {.fallbackOrderNumber = payment.orderNumber});
 //
 // The sheet loads the order's detail from the backend (through the
@@ -35,8 +35,8 @@ namespace dinevo {
 
 class RestaurantController;
 
-// The named, optional arguments of PosOrderBillBottomSheet::show.
-struct PosOrderBillSheetOptions {
+// The named, optional arguments of OrderBillSheet::show.
+struct OrderBillSheetOptions {
     std::optional<QString> fallbackCustomer{};
     std::optional<QString> fallbackOrderNumber{};
     std::optional<QString> fallbackTable{};
@@ -45,22 +45,22 @@ struct PosOrderBillSheetOptions {
 // One line of the bill: "id", "item_name", "variation_name" (may be
 // invalid/empty), "quantity" (as found: a number or a text), "price" and
 // "amount" (doubles).
-using PosBillLine = QVariantMap;
+using BillLine = QVariantMap;
 
-class PosOrderBillBottomSheet : public OverlayDialog {
+class OrderBillSheet : public OverlayDialog {
     Q_OBJECT
 public:
     // Slides the sheet in over the whole window; completes when it closed.
     // onUpdated runs each time a payment dialog opened from the sheet closed.
     static QCoro::Task<void> show(QWidget *context, std::optional<double> total, std::function<void()> onUpdated,
                                   std::optional<qint64> orderId = std::nullopt,
-                                  PosOrderBillSheetOptions options = {});
+                                  OrderBillSheetOptions options = {});
     // The sheet on screen, null when none (tests).
-    static PosOrderBillBottomSheet *current();
+    static OrderBillSheet *current();
 
-    PosOrderBillBottomSheet(QWidget *context, std::optional<double> total, std::function<void()> onUpdated,
-                            std::optional<qint64> orderId = std::nullopt, PosOrderBillSheetOptions options = {});
-    ~PosOrderBillBottomSheet() override;
+    OrderBillSheet(QWidget *context, std::optional<double> total, std::function<void()> onUpdated,
+                            std::optional<qint64> orderId = std::nullopt, OrderBillSheetOptions options = {});
+    ~OrderBillSheet() override;
 
     static constexpr int kSheetWidth = 480;
 
@@ -80,7 +80,7 @@ public:
     std::optional<QString> customerName() const;
     QString waiterLabel() const;
     static bool isUnassignedLabel(const QString &label);
-    QList<PosBillLine> items() const;
+    QList<BillLine> items() const;
     double subtotal() const;
     double taxAmount() const;
     double taxRate() const;
@@ -127,7 +127,7 @@ private:
     std::optional<double> _total;
     std::function<void()> _onUpdated;
     std::optional<qint64> _orderId;
-    PosOrderBillSheetOptions _options;
+    OrderBillSheetOptions _options;
 
     RestaurantController *_controller = nullptr;
     std::optional<JsonValue> _orderData;

@@ -3,10 +3,10 @@
 // cart in hand (submitted as a new order with "bill_payment") by "Cash",
 // "UPI" or "Due", then offers the receipt preview.
 //
-//   PosPaymentDialog::show(this);                                   // the cart
-//   PosPaymentDialog::show(this, {.existingOrderId = 42, .customAmount = 350.0,
+//   PaymentDialog::show(this);                                   // the cart
+//   PaymentDialog::show(this, {.existingOrderId = 42, .customAmount = 350.0,
 //                                 .customOrderNumber = QStringLiteral("ORD-42")});
-//   co_await PosPaymentDialog::show(...);   // completes when the dialog closed
+//   co_await PaymentDialog::show(...);   // completes when the dialog closed
 //
 // All payment work is the controller's (payPosOrderOutcome, submitPosOrderApi,
 // completePayment), which also shows the toasts. The amount handed over is
@@ -36,30 +36,30 @@ namespace dinevo {
 
 class RestaurantController;
 
-// The named, optional arguments of PosPaymentDialog::show.
-struct PosPaymentDialogOptions {
+// The named, optional arguments of PaymentDialog::show.
+struct PaymentDialogOptions {
     std::optional<qint64> existingOrderId{};     // backend id of the order settled
     std::optional<double> customAmount{};        // amount to charge (0 included)
     std::optional<QString> customOrderNumber{};  // number shown in the header
 };
 
-class PosPaymentDialog : public OverlayDialog {
+class PaymentDialog : public OverlayDialog {
     Q_OBJECT
 public:
     // Opens the dialog over the context's window (a tap on the dimmed
     // background closes it, except while a payment is on its way) and
     // completes when it has closed.
-    static QCoro::Task<void> show(QWidget *context, PosPaymentDialogOptions options = {});
+    static QCoro::Task<void> show(QWidget *context, PaymentDialogOptions options = {});
     // The dialog on screen, null when none (tests).
-    static PosPaymentDialog *current();
+    static PaymentDialog *current();
 
-    PosPaymentDialog(QWidget *context, PosPaymentDialogOptions options = {});
-    ~PosPaymentDialog() override;
+    PaymentDialog(QWidget *context, PaymentDialogOptions options = {});
+    ~PaymentDialog() override;
 
     // The single action word a cart is submitted with.
     static constexpr auto kActionWord = "bill_payment";
 
-    const PosPaymentDialogOptions &dialogOptions() const { return _options; }
+    const PaymentDialogOptions &dialogOptions() const { return _options; }
 
     // ---- state (read by the panes and by tests) ----------------------------
     QString selectedMethod() const { return _selectedMethod; }
@@ -88,7 +88,7 @@ public:
     QPushButton *confirmButton() const { return _confirm; }
     QPushButton *cancelButton() const { return _cancel; }
     QPushButton *methodTab(const QString &method) const;
-    class PosPaymentPanes *panes() const { return _panes; }
+    class PaymentPanes *panes() const { return _panes; }
     QLabel *confirmLabel() const { return _confirmLabel; }
     QLabel *subtitleLabel() const { return _subtitleLabel; }
     // The summary strip's figures as "<label>=<value>", in order.
@@ -137,7 +137,7 @@ public:
     void done(int result) override;
 
 private:
-    friend class PosPaymentPanes;
+    friend class PaymentPanes;
     RestaurantController *_c() const;
     std::optional<RestaurantOrder> _matchedOrder() const;
     bool _dueHasCustomer() const;
@@ -158,7 +158,7 @@ private:
     // footer do not jump while the panes change.
     void _placeDialogCard();
 
-    PosPaymentDialogOptions _options;
+    PaymentDialogOptions _options;
     QString _selectedMethod = QStringLiteral("Cash");
     bool _isProcessing = false;
     bool _paymentSuccess = false;
@@ -200,7 +200,7 @@ private:
     QWidget *_tabs = nullptr;
     QList<QPushButton *> _tabButtons;
     QWidget *_paneHost = nullptr;
-    class PosPaymentPanes *_panes = nullptr;
+    class PaymentPanes *_panes = nullptr;
     QLineEdit *_tenderedField = nullptr;
     QPushButton *_cancel = nullptr;
     QPushButton *_close = nullptr;

@@ -16,13 +16,13 @@ namespace dinevo {
 
 class ElidedLabel;
 class PaintedBox;
-class PosPaymentDialog;
+class PaymentDialog;
 class QrCodeView;
 
-class PosPaymentPanes : public QWidget {
+class PaymentPanes : public QWidget {
     Q_OBJECT
 public:
-    explicit PosPaymentPanes(PosPaymentDialog *dialog);
+    explicit PaymentPanes(PaymentDialog *dialog);
 
     // Shows the pane of the dialog's selected method with these figures.
     void buildMethodContent(bool isShort, bool dark, double amountToPay, double tendered, double change);
@@ -54,7 +54,7 @@ private:
     void _buildUpi();
     void _buildDue();
 
-    PosPaymentDialog *_dialog;
+    PaymentDialog *_dialog;
     QWidget *_cash = nullptr;
     QWidget *_upi = nullptr;
     QWidget *_due = nullptr;

@@ -1,4 +1,4 @@
-#include "restaurant/views/pos/pos_billing_support.h"
+#include "restaurant/views/billing/billing_support.h"
 
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"

@@ -12,6 +12,7 @@
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/restaurant_main_screen.h"
 #include "restaurant/views/widgets/permission_denied_dialog.h"
+#include "restaurant/views/widgets/thermal_printer_device_dialog.h"
 #include "screens/dinevo_main_shell.h"
 #include "thermal_printer/thermal_printer.h"
 #include "utils/account_dialogs.h"
@@ -152,8 +153,10 @@ DinevoApp *startDinevo()
     //    A session the backend stops taking is signed in again over the
     //    screen in use (or signed out).
     RestaurantController::setSessionExpiredPresenter(&askToSignInAgain);
-    //    A denied permission shows the "Access Denied" dialog.
+    //    A denied permission shows the "Access Denied" dialog; a print with
+    //    no printer connected offers the printer's device dialog.
     PermissionDeniedDialog::installAsDefault();
+    ThermalPrinterDeviceDialog::installAsDefault();
     // 7. The loading overlay's style.
     LoadingOverlay::Style style;
     style.indicatorSize = 40;

@@ -2,7 +2,6 @@
 
 #include "engine/channels.h"
 #include "platform/get.h"
-#include "thermal_printer/thermal_printer_device_dialog.h"
 
 #include <QDebug>
 #include <QVariantMap>
@@ -63,27 +62,37 @@ void logWriteError(const engine::ChannelReply &reply)
 }
 } // namespace
 
-ThermalPrinter::ThermalPrinter(QObject *parent) : QObject(parent), _presenter(&ThermalPrinter::showDeviceDialog) {}
+ThermalPrinter::ThermalPrinter(QObject *parent) : QObject(parent) {}
 
 QCoro::Task<bool> ThermalPrinter::checkAndRequestBluetoothPermissions()
 {
     co_return true;
 }
 
+namespace {
+ThermalPrinter::DialogPresenter &defaultPresenter()
+{
+    static ThermalPrinter::DialogPresenter presenter;
+    return presenter;
+}
+} // namespace
+
 QCoro::Task<bool> ThermalPrinter::listOfBluDialog(QWidget *context)
 {
-    const DialogPresenter presenter = _presenter;
+    const DialogPresenter presenter = _presenter ? _presenter : defaultPresenter();
+    if (!presenter)
+        co_return false;
     co_return co_await presenter(*this, context);
-}
-
-QCoro::Task<bool> ThermalPrinter::showDeviceDialog(ThermalPrinter &printer, QWidget *context)
-{
-    co_return co_await ThermalPrinterDeviceDialog::show(printer, context);
 }
 
 void ThermalPrinter::setDialogPresenter(DialogPresenter presenter)
 {
-    _presenter = presenter ? std::move(presenter) : DialogPresenter(&ThermalPrinter::showDeviceDialog);
+    _presenter = std::move(presenter);
+}
+
+void ThermalPrinter::setDefaultDialogPresenter(DialogPresenter presenter)
+{
+    defaultPresenter() = std::move(presenter);
 }
 
 QCoro::Task<std::optional<QList<PairedDevice>>> ThermalPrinter::loadPairedDevices()

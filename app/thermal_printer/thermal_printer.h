@@ -44,10 +44,13 @@ public:
     // The plug-in's paired devices; nothing when the call failed.
     QCoro::Task<std::optional<QList<PairedDevice>>> loadPairedDevices();
 
-    // How the device dialog is shown. Tests install their own to answer it.
+    // How the device dialog is shown. The printer knows no widgets: the UI
+    // installs its dialog for every printer once at start-up, and a test may
+    // put a presenter of its own on one printer. Without either, no dialog
+    // shows and no printer gets connected.
     using DialogPresenter = std::function<QCoro::Task<bool>(ThermalPrinter &printer, QWidget *context)>;
     void setDialogPresenter(DialogPresenter presenter);
-    static QCoro::Task<bool> showDeviceDialog(ThermalPrinter &printer, QWidget *context);
+    static void setDefaultDialogPresenter(DialogPresenter presenter);
 
 signals:
     // After every connection attempt and every change of the connected flag.

@@ -8,7 +8,7 @@
 #include "support/fake_channels.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
 #include "thermal_printer/thermal_printer.h"
-#include "thermal_printer/thermal_printer_device_dialog.h"
+#include "restaurant/views/widgets/thermal_printer_device_dialog.h"
 
 #include <QApplication>
 #include <QVariantMap>
@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         Get::remove<ThermalPrinter>();
+        ThermalPrinterDeviceDialog::installAsDefault();
         RestaurantThermalPrinter::resetProfileCache();
         LoadingOverlay::dismiss();
         LoadingOverlay::clearHistory();

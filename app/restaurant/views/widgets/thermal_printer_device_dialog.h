@@ -25,6 +25,8 @@ public:
 
     // Opens the dialog and completes with true when a printer got connected.
     static QCoro::Task<bool> show(ThermalPrinter &printer, QWidget *context);
+    // Makes this dialog the one every printer shows (start-up).
+    static void installAsDefault();
 
     // Tests and look-ups.
     bool isLoading() const { return _loading; }

@@ -1,4 +1,4 @@
-#include "thermal_printer/thermal_printer_device_dialog.h"
+#include "restaurant/views/widgets/thermal_printer_device_dialog.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 
@@ -345,6 +345,11 @@ void ThermalPrinterDeviceDialog::_rebuild()
     }
     _listLayout->addStretch(1);
     _body->setCurrentIndex(2);
+}
+
+void ThermalPrinterDeviceDialog::installAsDefault()
+{
+    ThermalPrinter::setDefaultDialogPresenter(&ThermalPrinterDeviceDialog::show);
 }
 
 } // namespace dinevo

@@ -4,6 +4,7 @@
 
 #include "platform/loading_overlay.h"
 #include "thermal_printer/thermal_printer.h"
+#include "widgets/ui/button.h"
 
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
@@ -24,8 +25,8 @@ namespace dinevo {
 
 namespace {
 
-// The printer service stands below the shared widgets: its dialog sets a
-// text's font and colour itself (pixel size 0 keeps the font).
+// The sizes of the dialog's texts are its own: a text's font and colour
+// (pixel size 0 keeps the font).
 void textLook(QWidget *widget, qreal pixelSize, int weight, const QColor &colour)
 {
     if (pixelSize > 0)
@@ -130,7 +131,7 @@ public:
         texts->addWidget(status);
         row->addLayout(texts, 1);
         if (connecting)
-            row->addWidget(new Spinner(16, QColor(0x1E, 0x88, 0xE5), this));
+            row->addWidget(new Spinner(16, Theme::color(Theme::kPrinterBlue), this));
     }
 
 protected:
@@ -179,6 +180,11 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
     setObjectName(QStringLiteral("ThermalPrinterDeviceDialog"));
     setWindowTitle(QStringLiteral("Connect Your Device"));
     setMinimumWidth(340);
+    // The kit's surface behind the texts and buttons, not the platform's grey.
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, Theme::color(Theme::kSurface));
+    setPalette(surface);
+    setAutoFillBackground(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
@@ -194,7 +200,7 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
     auto *spinnerBox = new QWidget(_body);
     spinnerBox->setFixedHeight(100);
     auto *spinnerLayout = new QHBoxLayout(spinnerBox);
-    spinnerLayout->addWidget(new Spinner(36, QColor(0x3A, 0x54, 0x63), spinnerBox), 0, Qt::AlignCenter);
+    spinnerLayout->addWidget(new Spinner(36, Theme::color(Theme::kSeed), spinnerBox), 0, Qt::AlignCenter);
     _body->addWidget(spinnerBox);
 
     auto *emptyBox = new QWidget(_body);
@@ -219,10 +225,12 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
     layout->addWidget(_body);
 
     auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
     actions->addStretch(1);
-    _scanAgain = new QPushButton(QStringLiteral("Scan Again"), this);
-    _cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    textLook(_cancel, 0, 0, Theme::color(Theme::kPrinterRed));
+    _scanAgain = new ui::Button(QStringLiteral("Scan Again"), ui::ButtonVariant::secondary, ui::ButtonSize::small, this);
+    _scanAgain->setObjectName(QStringLiteral("scanAgainButton"));
+    _cancel = new ui::Button(QStringLiteral("Cancel"), ui::ButtonVariant::dangerOutline, ui::ButtonSize::small, this);
+    _cancel->setObjectName(QStringLiteral("cancelButton"));
     _scanAgain->setAutoDefault(false);
     _cancel->setAutoDefault(false);
     actions->addWidget(_scanAgain);

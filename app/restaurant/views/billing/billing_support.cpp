@@ -1,6 +1,7 @@
 #include "restaurant/views/billing/billing_support.h"
 
 #include "platform/theme.h"
+#include "widgets/line_icon.h"
 #include "widgets/painted_parts.h"
 
 #include <QGuiApplication>
@@ -64,6 +65,15 @@ QPixmap glyphPixmap(Glyph glyph, const QColor &color, int size, qreal strokeWidt
 QIcon glyphIcon(Glyph glyph, const QColor &color, int size)
 {
     return QIcon(glyphPixmap(glyph, color, size));
+}
+
+QPixmap methodPixmap(const QString &method, const QColor &color, int size)
+{
+    if (method == QStringLiteral("UPI"))
+        return LineIcon::pixmap(LineIcon::Kind::qrScan, color, size);
+    if (method == QStringLiteral("Due"))
+        return glyphPixmap(Glyph::wallet, color, size);
+    return LineIcon::pixmap(LineIcon::Kind::banknote, color, size);
 }
 
 QLabel *label(const QString &text, const QFont &font, QRgb color, QWidget *parent)

@@ -24,6 +24,8 @@ enum class Glyph { wallet, bolt, backspace, bag, exchange, verified, payments, p
 
 QPixmap glyphPixmap(Glyph glyph, const QColor &color, int size, qreal strokeWidth = 1.8);
 QIcon glyphIcon(Glyph glyph, const QColor &color, int size);
+// The icon of a payment method ("Cash", "UPI", "Due").
+QPixmap methodPixmap(const QString &method, const QColor &color, int size);
 
 // A label in the given font and colour (its palette's), on no background.
 QLabel *label(const QString &text, const QFont &font, QRgb color, QWidget *parent = nullptr);

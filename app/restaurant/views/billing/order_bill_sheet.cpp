@@ -12,6 +12,7 @@
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
+#include "utils/awaitable_connect.h"
 #include "widgets/line_icon.h"
 #include "widgets/painted_parts.h"
 #include "widgets/soft_shadow.h"
@@ -71,86 +72,20 @@ std::optional<QString> textOf(const Json &object, std::string_view key)
     return R::text(R::get(object, key));
 }
 
-// A decimal read from the text of a value; none when it is not a number.
-std::optional<double> decimalOf(const Json *value)
-{
-    if (!value)
-        return std::nullopt;
-    return R::parseDecimal(R::textForm(*value));
-}
-
-// The quantity kept in the form found: texts as texts, whole numbers as
-// integers, reals as doubles.
-QVariant quantityVariant(const Json &value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    if (value.is_number_integer())
-        return QVariant::fromValue(qlonglong(value.get<qint64>()));
-    if (value.is_number_float())
-        return value.get<double>();
-    return R::textForm(value);
-}
-
-// The text of a bill line's value (a real keeps its decimal point: 2.0).
 QString variantText(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::Double)
-        return R::realText(value.toDouble());
-    return value.toString();
+    return OrderBill::variantText(value);
 }
 
-BillLine billLine(const Json &line)
+// Sends the bill of an order on WhatsApp (the controller shows the toasts).
+QCoro::Task<void> sendWhatsAppBill(RestaurantController *c, qint64 orderId)
 {
-    BillLine out;
-    if (const Json *id = R::first(line, {"id", "menu_item_id"}))
-        out.insert(QStringLiteral("id"), R::textForm(*id));
-    else
-        out.insert(QStringLiteral("id"), QVariant());
-
-    QString name = QStringLiteral("Item");
-    if (const Json *n = R::first(line, {"item_name", "name", "product_name"}))
-        name = R::textForm(*n);
-    else if (const Json *menuItem = R::object(line, "menu_item")) {
-        if (const Json *n2 = R::first(*menuItem, {"name", "item_name"}))
-            name = R::textForm(*n2);
+    try {
+        if (c)
+            co_await c->sendWhatsAppBillLiveApi(orderId);
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("Error sending WhatsApp bill: ") + QString::fromUtf8(error.what());
     }
-    out.insert(QStringLiteral("item_name"), name);
-
-    QVariant variation;
-    if (const Json *v = R::first(line, {"variation_name", "variant_name", "variation"}))
-        variation = R::textForm(*v);
-    else if (const Json *object = R::object(line, "menu_item_variation")) {
-        if (const Json *v2 = R::first(*object, {"variation_name", "variation"}))
-            variation = R::textForm(*v2);
-    }
-    out.insert(QStringLiteral("variation_name"), variation);
-
-    QVariant quantity = QVariant::fromValue(qlonglong(1));
-    if (const Json *q = R::first(line, {"quantity", "qty"}))
-        quantity = quantityVariant(*q);
-    out.insert(QStringLiteral("quantity"), quantity);
-
-    const double price = decimalOf(R::first(line, {"price", "unit_price", "rate", "amount"})).value_or(0.0);
-    out.insert(QStringLiteral("price"), price);
-    double amount = 0;
-    if (const auto given = decimalOf(R::first(line, {"amount", "total", "total_price"})))
-        amount = *given;
-    else
-        amount = price * R::parseDecimal(variantText(quantity)).value_or(1.0);
-    out.insert(QStringLiteral("amount"), amount);
-    return out;
-}
-
-// Letters and digits only, lower-cased.
-QString orderKey(const QString &text)
-{
-    QString out;
-    for (const QChar ch : text)
-        if ((ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
-            (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')))
-            out.append(ch.toLower());
-    return out;
 }
 
 QLabel *textLabel(const QString &text, const QFont &font, QRgb color)
@@ -183,15 +118,6 @@ private:
 
 } // namespace
 
-// ---- Rates --------------------------------------------------------------------------------
-
-QString OrderBillSheet::fixedHalfUp(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double r = std::floor(value * scale + 0.5 + 1e-9) / scale;
-    return QString::number(r == 0 ? 0.0 : r, 'f', decimals);
-}
-
 // ---- Opening ---------------------------------------------------------------------------------
 
 QCoro::Task<void> OrderBillSheet::show(QWidget *context, std::optional<double> total,
@@ -218,7 +144,8 @@ OrderBillSheet::OrderBillSheet(QWidget *context, std::optional<double> total,
                               .widthFactor = 1.0,
                               .radius = 28,
                               .sideMargin = 0}),
-      _total(total), _onUpdated(std::move(onUpdated)), _orderId(orderId), _options(std::move(options))
+      _onUpdated(std::move(onUpdated)),
+      _bill{.givenTotal = total, .givenOrderId = orderId, .fallbacks = std::move(options)}
 {
     setObjectName(QStringLiteral("PosOrderBillBottomSheet"));
     currentSheet() = this;
@@ -239,8 +166,8 @@ OrderBillSheet::OrderBillSheet(QWidget *context, std::optional<double> total,
     });
 
     // Start: nothing loaded yet; the detail and the waiter names are asked for.
-    _orderData.reset();
-    _syncFromOrderData();
+    _bill.detail.reset();
+    _bill.syncWaiterFromDetail();
     _redraw();
     fetchDetails();
     if (_controller && _controller->posWaiters.value().isEmpty())
@@ -259,14 +186,14 @@ RestaurantController *OrderBillSheet::_c() const
 QCoro::Task<void> OrderBillSheet::fetchDetails()
 {
     std::optional<qint64> loadId;
-    if (_orderId)
-        loadId = *_orderId;
-    else if (_orderData) {
-        if (const Json *id = R::get(_orderData->json(), "id"))
+    if (_bill.givenOrderId)
+        loadId = *_bill.givenOrderId;
+    else if (_bill.detail) {
+        if (const Json *id = R::get(_bill.detail->json(), "id"))
             loadId = R::parseInteger(R::textForm(*id));
-    } else if (_options.fallbackOrderNumber) {
+    } else if (_bill.fallbacks.fallbackOrderNumber) {
         QString digits;
-        for (const QChar ch : *_options.fallbackOrderNumber)
+        for (const QChar ch : *_bill.fallbacks.fallbackOrderNumber)
             if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
                 digits.append(ch);
         if (!digits.isEmpty())
@@ -275,6 +202,8 @@ QCoro::Task<void> OrderBillSheet::fetchDetails()
     if (!loadId || *loadId <= 0)
         co_return;
 
+    // Two requests in a row, the second sent even when the sheet closed
+    // meanwhile: one guard, looked at after each answer.
     QPointer<OrderBillSheet> self(this);
     RestaurantController *c = _c();
     _isLoading = true;
@@ -285,8 +214,8 @@ QCoro::Task<void> OrderBillSheet::fetchDetails()
         auto detailTask = c->fetchOrderDetailApi(*loadId);
         const std::optional<Json> detail = co_await std::move(detailTask);
         if (detail && self) {
-            _orderData = JsonValue(*detail);
-            _syncFromOrderData();
+            _bill.detail = JsonValue(*detail);
+            _bill.syncWaiterFromDetail();
             _redraw();
         }
         auto reasonsTask = c->fetchOrderCancelReasonsApi();
@@ -300,276 +229,6 @@ QCoro::Task<void> OrderBillSheet::fetchDetails()
         _isLoading = false;
         _redraw();
     }
-}
-
-void OrderBillSheet::_syncFromOrderData()
-{
-    if (!_orderData)
-        return;
-    const Json &data = _orderData->json();
-    if (const Json *waiter = R::object(data, "waiter"); waiter && R::get(*waiter, "id"))
-        _selectedWaiterId = R::textForm(*R::get(*waiter, "id"));
-    else if (const Json *id = R::get(data, "waiter_id"))
-        _selectedWaiterId = R::textForm(*id);
-}
-
-// ---- Reading rules -----------------------------------------------------------------------------
-
-std::optional<qint64> OrderBillSheet::resolvedOrderId() const
-{
-    if (_orderId && *_orderId > 0)
-        return _orderId;
-    if (_orderData)
-        if (const Json *id = R::get(_orderData->json(), "id"))
-            return R::parseInteger(R::textForm(*id));
-    return std::nullopt;
-}
-
-QString OrderBillSheet::orderNumber() const
-{
-    std::optional<QString> raw;
-    if (_orderData)
-        raw = R::text(R::first(_orderData->json(), {"order_number", "formatted_order_number"}));
-    if (!raw)
-        raw = _options.fallbackOrderNumber;
-    if (!raw) {
-        const QString next = _c() ? _c()->nextOrderNumber.value() : QString();
-        raw = next.isEmpty() ? QStringLiteral("1") : next;
-    }
-    static const QRegularExpression leading(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
-    QString number = raw->trimmed();
-    while (true) {
-        const QString stripped = QString(number).remove(leading).trimmed();
-        if (stripped == number)
-            break;
-        number = stripped;
-    }
-    return number.isEmpty() ? QStringLiteral("1") : number;
-}
-
-QString OrderBillSheet::orderType() const
-{
-    const auto raw = _orderData ? textOf(_orderData->json(), "order_type") : std::nullopt;
-    if (!raw)
-        return QStringLiteral("dine_in");
-    const QString type = raw->toLower();
-    if (type.contains(QStringLiteral("dine")))
-        return QStringLiteral("dine_in");
-    if (type.contains(QStringLiteral("delivery")))
-        return QStringLiteral("delivery");
-    if (type.contains(QStringLiteral("pickup")) || type.contains(QStringLiteral("take")))
-        return QStringLiteral("pickup");
-    return QStringLiteral("dine_in");
-}
-
-QString OrderBillSheet::orderTypeDisplay() const
-{
-    const QString type = orderType();
-    if (type == QStringLiteral("delivery"))
-        return QStringLiteral("Delivery");
-    if (type == QStringLiteral("pickup"))
-        return QStringLiteral("Pickup");
-    return QStringLiteral("Dine In");
-}
-
-QString OrderBillSheet::formattedDateTime() const
-{
-    const QLocale english(QLocale::English);
-    const QString pattern = QStringLiteral("MMM dd, yyyy hh:mm AP");
-    if (_orderData)
-        if (const auto text = textOf(_orderData->json(), "date_time"))
-            if (const auto parsed = R::parseDateTime(*text))
-                return english.toString(*parsed, pattern);
-    return english.toString(Clock::now(), pattern);
-}
-
-QString OrderBillSheet::tableDisplay() const
-{
-    if (_orderData)
-        if (const Json *table = R::object(_orderData->json(), "table"))
-            if (const Json *code = R::get(*table, "table_code"))
-                return R::textForm(*code);
-    if (_options.fallbackTable)
-        return *_options.fallbackTable;
-    return QStringLiteral("Assign Table");
-}
-
-std::optional<QString> OrderBillSheet::customerName() const
-{
-    if (_orderData)
-        if (const Json *customer = R::object(_orderData->json(), "customer"))
-            if (const auto name = R::text(R::get(*customer, "name")); name && !name->isEmpty())
-                return name;
-    const auto &fallback = _options.fallbackCustomer;
-    if (fallback && !fallback->isEmpty() && *fallback != QStringLiteral("Walk-in Guest"))
-        return fallback;
-    return std::nullopt;
-}
-
-bool OrderBillSheet::isUnassignedLabel(const QString &label)
-{
-    return label.isEmpty() || label.compare(QStringLiteral("unassigned"), Qt::CaseInsensitive) == 0;
-}
-
-QString OrderBillSheet::waiterLabel() const
-{
-    QString label = QStringLiteral("Unassigned");
-    if (_orderData) {
-        const Json &data = _orderData->json();
-        const Json *waiter = R::object(data, "waiter");
-        const auto name = waiter ? R::text(R::get(*waiter, "name")) : std::nullopt;
-        const auto plain = textOf(data, "waiter_name");
-        if (name && !name->trimmed().isEmpty())
-            label = *name;
-        else if (plain && !plain->trimmed().isEmpty())
-            label = *plain;
-    }
-    if (label == QStringLiteral("Unassigned") && _selectedWaiterId && !_selectedWaiterId->isEmpty() && _c()) {
-        for (const auto &waiter : _c()->posWaiters.value())
-            if (QString::number(waiter.id) == *_selectedWaiterId) {
-                if (!waiter.name.trimmed().isEmpty())
-                    label = waiter.name;
-                break;
-            }
-    }
-    return label;
-}
-
-QList<BillLine> OrderBillSheet::items() const
-{
-    static constexpr std::initializer_list<std::string_view> kKeys = {
-        "items", "order_items", "order_details", "details", "pos_order_items", "items_list", "products"};
-    QList<BillLine> out;
-    if (_orderData) {
-        const Json &data = _orderData->json();
-        auto rawLines = [](const Json &object) -> const Json * {
-            for (const auto key : kKeys)
-                if (const Json *list = R::array(object, key); list && !list->empty())
-                    return list;
-            return nullptr;
-        };
-        const Json *raw = rawLines(data);
-        if (!raw)
-            if (const Json *inner = R::object(data, "order"))
-                raw = rawLines(*inner);
-        if (raw) {
-            for (const Json &line : *raw)
-                if (line.is_object())
-                    out.append(billLine(line));
-            return out;
-        }
-    }
-
-    // No lines in the detail: the order as the controller knows it.
-    if (const auto order = _matchingRecord()) {
-        for (const auto &line : order->items) {
-            BillLine bill;
-            bill.insert(QStringLiteral("id"), line.menuItem.id);
-            bill.insert(QStringLiteral("item_name"), line.menuItem.name);
-            bill.insert(QStringLiteral("variation_name"),
-                        line.selectedVariation ? QVariant(line.selectedVariation->variationName) : QVariant());
-            bill.insert(QStringLiteral("quantity"), QVariant::fromValue(qlonglong(line.quantity)));
-            bill.insert(QStringLiteral("price"), line.unitPrice());
-            bill.insert(QStringLiteral("amount"), line.unitPrice() * double(line.quantity));
-            out.append(bill);
-        }
-    }
-    return out;
-}
-
-std::optional<RestaurantOrder> OrderBillSheet::_matchingRecord() const
-{
-    RestaurantController *c = _c();
-    if (!c)
-        return std::nullopt;
-    QList<RestaurantOrder> all = c->orders.value();
-    all += c->ongoingPosOrders.value();
-    all += c->draftOrders.value();
-    if (const auto id = resolvedOrderId())
-        for (const auto &order : all)
-            if (order.id == QString::number(*id))
-                return order;
-    // By number only with a number that names this order: not the POS's next
-    // number or the "1" shown when there is none.
-    bool named = false;
-    if (_orderData)
-        named = R::text(R::first(_orderData->json(), {"order_number", "formatted_order_number"})).has_value();
-    named = named || _options.fallbackOrderNumber.has_value();
-    const QString target = orderNumber();
-    if (!named || orderKey(target).isEmpty())
-        return std::nullopt;
-    for (const auto &order : all)
-        if (orderKey(order.orderNumber) == orderKey(target))
-            return order;
-    // The same number once prefix and leading zeros are gone ("42" is
-    // "ORD-0042"), when only one order has it; never a number that merely
-    // contains the one asked for ("12" is not "ORD-123").
-    std::optional<RestaurantOrder> found;
-    for (const auto &order : all) {
-        if (!RestaurantController::isSameOrderNumber(order.orderNumber, target))
-            continue;
-        if (found && found->id != order.id)
-            return std::nullopt;
-        found = order;
-    }
-    return found;
-}
-
-double OrderBillSheet::subtotal() const
-{
-    if (_orderData)
-        if (const Json *sub = R::get(_orderData->json(), "sub_total"))
-            return decimalOf(sub).value_or(0.0);
-    double sum = 0;
-    for (const auto &line : items())
-        sum += R::parseDecimal(variantText(line.value(QStringLiteral("amount")))).value_or(0.0);
-    return sum;
-}
-
-double OrderBillSheet::taxAmount() const
-{
-    const double sub = subtotal();
-    const Json *data = _orderData ? &_orderData->json() : nullptr;
-    if (data)
-        if (const auto tax = decimalOf(R::get(*data, "total_tax_amount")); tax && *tax > 0)
-            return *tax;
-    double reference = 0;
-    if (data && R::get(*data, "total"))
-        reference = decimalOf(R::get(*data, "total")).value_or(0.0);
-    else
-        reference = _total.value_or(0.0);
-    if (reference > sub && sub > 0)
-        return reference - sub;
-    if (data)
-        if (const auto tax = decimalOf(R::get(*data, "tax")); tax && *tax > 0)
-            return *tax;
-    // A total that does not exceed the sub-total carries no tax.
-    return 0;
-}
-
-double OrderBillSheet::taxRate() const
-{
-    const double sub = subtotal();
-    const double tax = taxAmount();
-    return tax > 0 && sub > 0 ? tax / sub * 100.0 : 0;
-}
-
-double OrderBillSheet::total() const
-{
-    if (_orderData)
-        if (const auto given = decimalOf(R::get(_orderData->json(), "total")); given && *given > 0)
-            return *given;
-    if (_total && *_total > 0)
-        return *_total;
-    return subtotal() + taxAmount();
-}
-
-bool OrderBillSheet::showsAddPayment() const
-{
-    if (!_orderData)
-        return false;
-    const Json *status = R::get(_orderData->json(), "status");
-    return !(status && status->is_string() && status->get<std::string>() == "paid");
 }
 
 // ---- Layout ---------------------------------------------------------------------------------
@@ -592,7 +251,7 @@ void OrderBillSheet::_redraw()
     _lineTexts.clear();
     auto *root = static_cast<QVBoxLayout *>(_content->layout());
 
-    if (_isLoading && !_orderData) {
+    if (_isLoading && !_bill.detail) {
         auto *spinner = new SpinnerRing(Theme::color(Theme::kPrimary), 36, 3);
         spinner->setObjectName(QStringLiteral("billLoading"));
         root->addStretch(1);
@@ -635,8 +294,8 @@ void OrderBillSheet::_redraw()
     number->setObjectName(QStringLiteral("billOrderNumber"));
     number->setWordWrap(true);
     left->addWidget(number);
-    if (_orderData)
-        if (const auto kots = textOf(_orderData->json(), "all_kot_numbers"); kots && !kots->trimmed().isEmpty()) {
+    if (_bill.detail)
+        if (const auto kots = textOf(_bill.detail->json(), "all_kot_numbers"); kots && !kots->trimmed().isEmpty()) {
             auto *badge = new PaintedLabel(kotNumbersLabel(*kots),
                                            {.fill = Theme::color(kAmberInk, 0.15),
                                             .border = Theme::color(kAmberInk, 0.40),
@@ -954,14 +613,12 @@ QStringList OrderBillSheet::lineTexts() const
 // ---- Actions -----------------------------------------------------------------------------------
 
 namespace {
-QCoro::Task<void> runPaymentFromSheet(QPointer<OrderBillSheet> sheet, PaymentDialogOptions options,
+QCoro::Task<void> runPaymentFromSheet(OrderBillSheet *sheet, PaymentDialogOptions options,
                                       std::function<void()> onUpdated)
 {
-    auto dialog = PaymentDialog::show(sheet, std::move(options));
-    co_await std::move(dialog);
-    // Whatever happened in the dialog: reload the detail, then tell the opener.
-    if (sheet)
-        sheet->fetchDetails();
+    // Whatever happened in the dialog: reload the detail (while the sheet is
+    // open), then tell the opener.
+    co_await awaitableConnect(PaymentDialog::show(sheet, std::move(options)), sheet, [sheet] { sheet->fetchDetails(); });
     if (onUpdated)
         onUpdated();
 }
@@ -1003,9 +660,9 @@ void OrderBillSheet::printReceipt()
     }
     // 2. The order.
     std::optional<RestaurantOrder> order;
-    if (_orderData) {
+    if (_bill.detail) {
         try {
-            order = RestaurantOrder::fromJson(_orderData->json());
+            order = RestaurantOrder::fromJson(_bill.detail->json());
         } catch (const std::exception &error) {
             qDebug().noquote() << QStringLiteral("Error reading the bill's order: ") + QString::fromUtf8(error.what());
         }
@@ -1020,7 +677,7 @@ void OrderBillSheet::printReceipt()
                 }
     }
     if (!order)
-        order = _matchingRecord();
+        order = _bill.matchingRecord();
     if (!order) {
         // Never another order's receipt (the first of the list, the cart in hand).
         RestaurantSnackbar::error(QStringLiteral("Receipt not printed: the order could not be identified."));
@@ -1044,22 +701,12 @@ QCoro::Task<void> OrderBillSheet::sendWhatsApp()
         RestaurantSnackbar::info(QStringLiteral("No order ID found to send WhatsApp bill"));
         co_return;
     }
-    QPointer<OrderBillSheet> self(this);
-    RestaurantController *c = _c();
     _isSendingWhatsApp = true;
     _redraw();
-    try {
-        if (c) {
-            auto send = c->sendWhatsAppBillLiveApi(*id);
-            co_await std::move(send);
-        }
-    } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("Error sending WhatsApp bill: ") + QString::fromUtf8(error.what());
-    }
-    if (self) {
+    co_await awaitableConnect(sendWhatsAppBill(_c(), *id), this, [this] {
         _isSendingWhatsApp = false;
         _redraw();
-    }
+    });
 }
 
 // ---- Placement and slide --------------------------------------------------------------------

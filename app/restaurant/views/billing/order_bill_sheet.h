@@ -10,9 +10,7 @@
 // controller) and reads it tolerantly, falling back on what the opener gave
 // and on the order records the controller holds.
 
-#include "platform/json.h"
-#include "restaurant/models/json_value.h"
-#include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/order_bill.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QColor>
@@ -35,18 +33,6 @@ namespace dinevo {
 
 class RestaurantController;
 
-// The named, optional arguments of OrderBillSheet::show.
-struct OrderBillSheetOptions {
-    std::optional<QString> fallbackCustomer{};
-    std::optional<QString> fallbackOrderNumber{};
-    std::optional<QString> fallbackTable{};
-};
-
-// One line of the bill: "id", "item_name", "variation_name" (may be
-// invalid/empty), "quantity" (as found: a number or a text), "price" and
-// "amount" (doubles).
-using BillLine = QVariantMap;
-
 class OrderBillSheet : public OverlayDialog {
     Q_OBJECT
 public:
@@ -65,27 +51,28 @@ public:
     static constexpr int kSheetWidth = 480;
 
     // ---- state ------------------------------------------------------------------
-    const std::optional<JsonValue> &orderData() const { return _orderData; }
+    const std::optional<JsonValue> &orderData() const { return _bill.detail; }
     bool isLoading() const { return _isLoading; }
     bool isSendingWhatsApp() const { return _isSendingWhatsApp; }
-    std::optional<QString> selectedWaiterId() const { return _selectedWaiterId; }
+    std::optional<QString> selectedWaiterId() const { return _bill.selectedWaiterId; }
 
-    // ---- reading rules ----------------------------------------------------------
-    std::optional<qint64> resolvedOrderId() const;
-    QString orderNumber() const;
-    QString orderType() const;        // "dine_in", "delivery", "pickup"
-    QString orderTypeDisplay() const; // "Dine In", "Delivery", "Pickup"
-    QString formattedDateTime() const;
-    QString tableDisplay() const;
-    std::optional<QString> customerName() const;
-    QString waiterLabel() const;
-    static bool isUnassignedLabel(const QString &label);
-    QList<BillLine> items() const;
-    double subtotal() const;
-    double taxAmount() const;
-    double taxRate() const;
-    double total() const;
-    bool showsAddPayment() const;
+    // ---- reading rules (OrderBill) ---------------------------------------------
+    const OrderBill &bill() const { return _bill; }
+    std::optional<qint64> resolvedOrderId() const { return _bill.resolvedOrderId(); }
+    QString orderNumber() const { return _bill.orderNumber(); }
+    QString orderType() const { return _bill.orderType(); }
+    QString orderTypeDisplay() const { return _bill.orderTypeDisplay(); }
+    QString formattedDateTime() const { return _bill.formattedDateTime(); }
+    QString tableDisplay() const { return _bill.tableDisplay(); }
+    std::optional<QString> customerName() const { return _bill.customerName(); }
+    QString waiterLabel() const { return _bill.waiterLabel(); }
+    static bool isUnassignedLabel(const QString &label) { return OrderBill::isUnassignedLabel(label); }
+    QList<BillLine> items() const { return _bill.items(); }
+    double subtotal() const { return _bill.subtotal(); }
+    double taxAmount() const { return _bill.taxAmount(); }
+    double taxRate() const { return _bill.taxRate(); }
+    double total() const { return _bill.total(); }
+    bool showsAddPayment() const { return _bill.showsAddPayment(); }
 
     // ---- what the sheet shows (tests) -----------------------------------------
     // Summary rows as "<label>=<value>", lines as "<name>|<variation>|<qty>|<price>|<amount>".
@@ -100,7 +87,7 @@ public:
     QCoro::Task<void> sendWhatsApp();
 
     // A tax rate with a fixed count of decimals, exact halves rounded up.
-    static QString fixedHalfUp(double value, int decimals);
+    static QString fixedHalfUp(double value, int decimals) { return OrderBill::fixedHalfUp(value, decimals); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -109,12 +96,6 @@ protected:
 
 private:
     RestaurantController *_c() const;
-    void _syncFromOrderData();
-    // The order among the controller's orders, ongoing and draft orders that
-    // has the sheet's id, else the sheet's number key (exactly, else held in
-    // or holding it, when only one order does); none when the sheet has no
-    // number of its own.
-    std::optional<RestaurantOrder> _matchingRecord() const;
     QWidget *_buildSummaryRow(const QString &label, const QString &value, bool dark, bool isBold = false);
     QPushButton *_buildUtilityBtn(QRgb background, const QPixmap &icon, const QString &label,
                                   std::function<void()> onTap, QRgb content, std::optional<QRgb> borderColor,
@@ -124,16 +105,13 @@ private:
     void _placeSheet();
     void _slideIn();
 
-    std::optional<double> _total;
     std::function<void()> _onUpdated;
-    std::optional<qint64> _orderId;
-    OrderBillSheetOptions _options;
+    // The order's detail and what the opener gave, with the reading rules.
+    OrderBill _bill;
 
     RestaurantController *_controller = nullptr;
-    std::optional<JsonValue> _orderData;
     bool _isLoading = false;
     bool _isSendingWhatsApp = false;
-    std::optional<QString> _selectedWaiterId;
 
     QWidget *_content = nullptr;
     QStringList _summaryTexts;

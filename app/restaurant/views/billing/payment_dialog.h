@@ -5,17 +5,22 @@
 //
 //   PaymentDialog::show(this);                                   // the cart
 //   PaymentDialog::show(this, {.existingOrderId = 42, .customAmount = 350.0,
-//                                 .customOrderNumber = QStringLiteral("ORD-42")});
+//                              .customOrderNumber = QStringLiteral("ORD-42")});
 //   co_await PaymentDialog::show(...);   // completes when the dialog closed
 //
 // All payment work is the controller's (payPosOrderOutcome, submitPosOrderApi,
-// completePayment), which also shows the toasts. The amount handed over is
-// the amount to pay (nothing for Due, which is credit); what was tendered
-// only gives the change. A cart placed
-// as an order whose payment did not go through is paid again by that order's
-// id, never placed a second time.
+// completePayment), which also shows the toasts; settlePayment says what is
+// sent. The amount handed over is the amount to pay (nothing for Due, which
+// is credit); what was tendered only gives the change. A cart placed as an
+// order whose payment did not go through is paid again by that order's id,
+// never placed a second time.
+//
+// Where the checkout stands (method, tender, UPI code, busy, outcome) is one
+// PaymentCheckout the dialog owns; the panes show it and write the tender
+// into it, and each of its changes redraws the dialog.
 
 #include "restaurant/models/restaurant_models.h"
+#include "restaurant/views/billing/payment_checkout.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QList>
@@ -30,18 +35,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 
 namespace dinevo {
 
+class PaymentPanes;
+class PaymentSuccessView;
 class RestaurantController;
-
-// The named, optional arguments of PaymentDialog::show.
-struct PaymentDialogOptions {
-    std::optional<qint64> existingOrderId{};     // backend id of the order settled
-    std::optional<double> customAmount{};        // amount to charge (0 included)
-    std::optional<QString> customOrderNumber{};  // number shown in the header
-};
 
 class PaymentDialog : public OverlayDialog {
     Q_OBJECT
@@ -56,39 +55,39 @@ public:
     PaymentDialog(QWidget *context, PaymentDialogOptions options = {});
     ~PaymentDialog() override;
 
-    // The single action word a cart is submitted with.
-    static constexpr auto kActionWord = "bill_payment";
+    // Where the checkout stands.
+    const PaymentCheckout &checkout() const { return *_checkout; }
+    const PaymentDialogOptions &dialogOptions() const { return _checkout->options(); }
 
-    const PaymentDialogOptions &dialogOptions() const { return _options; }
-
-    // ---- state (read by the panes and by tests) ----------------------------
-    QString selectedMethod() const { return _selectedMethod; }
-    bool isProcessing() const { return _isProcessing; }
-    bool paymentSuccess() const { return _paymentSuccess; }
+    // ---- state (tests) ------------------------------------------------------------
+    QString selectedMethod() const { return _checkout->method(); }
+    bool isProcessing() const { return _checkout->isProcessing(); }
+    bool paymentSuccess() const { return _checkout->succeeded(); }
     // The order had been paid before this confirmation (the success view
     // says how the backend recorded it).
-    bool alreadyPaid() const { return _alreadyPaid; }
-    const std::optional<RestaurantOrder> &completedOrder() const { return _completedOrder; }
-    const QList<RestaurantCartItem> &paidItems() const { return _paidItems; }
-    double paidAmount() const { return _paidAmount; }
-    const std::optional<QString> &upiQrData() const { return _upiQrData; }
-    const std::optional<QString> &upiId() const { return _upiId; }
+    bool alreadyPaid() const { return _checkout->outcome().alreadyPaid; }
+    const std::optional<RestaurantOrder> &completedOrder() const { return _checkout->outcome().completedOrder; }
+    const QList<RestaurantCartItem> &paidItems() const { return _checkout->outcome().paidItems; }
+    double paidAmount() const { return _checkout->outcome().paidAmount; }
+    const std::optional<QString> &upiQrData() const { return _checkout->upiQrData(); }
+    const std::optional<QString> &upiId() const { return _checkout->upiId(); }
 
-    // ---- figures of the current state ---------------------------------------
-    double amountToPay() const;
-    // The field's number, else the amount to pay.
-    double tenderedAmount() const;
-    double changeAmount() const;
-    bool isShort() const;
-    // "Order #17", "Dine-In • Table T4", "Takeaway • Counter Order", …
-    QString headerSubtitle() const;
+    // ---- figures of the current state ---------------------------------------------
+    double amountToPay() const { return _checkout->amountToPay(); }
+    double tenderedAmount() const { return _checkout->tenderedAmount(); }
+    double changeAmount() const { return _checkout->changeAmount(); }
+    bool isShort() const { return _checkout->isShort(); }
+    QString headerSubtitle() const { return _checkout->headerSubtitle(); }
+    std::optional<qint64> payingOrderId() const { return _checkout->payingOrderId(); }
+    QString dueCustomerName() const { return _checkout->dueCustomerName(); }
+    QString dueCustomerPhone() const { return _checkout->dueCustomerPhone(); }
 
-    // ---- controls (tests) ----------------------------------------------------
-    QLineEdit *tenderedField() const { return _tenderedField; }
+    // ---- controls (tests) ---------------------------------------------------------
+    QLineEdit *tenderedField() const;
     QPushButton *confirmButton() const { return _confirm; }
     QPushButton *cancelButton() const { return _cancel; }
     QPushButton *methodTab(const QString &method) const;
-    class PaymentPanes *panes() const { return _panes; }
+    PaymentPanes *panes() const { return _panes; }
     QLabel *confirmLabel() const { return _confirmLabel; }
     QLabel *subtitleLabel() const { return _subtitleLabel; }
     // The summary strip's figures as "<label>=<value>", in order.
@@ -98,33 +97,24 @@ public:
 
     // Taps a method tab ("Cash", "UPI", "Due").
     void selectMethod(const QString &method);
-    // The confirm button's handler.
+    // The confirm button's handler; completes when the payment's answer is in.
     QCoro::Task<void> confirm();
     // The success view's "Print Receipt": closes this dialog and opens the
     // receipt preview for the paid order with its own lines (loaded from the
     // backend when the list copy has none); a cart paid here keeps its lines.
     QCoro::Task<void> printReceipt();
 
-    // The order being paid by its id: the one given, else (empty cart) the
-    // selected table's running order; none when the cart is what is paid.
-    std::optional<qint64> payingOrderId() const;
-    // The customer the Due pane names: the paid order's, or the cart's.
-    QString dueCustomerName() const;
-    QString dueCustomerPhone() const;
-
-    // The tender field's text for an amount, as a cashier would type it:
-    // "250", "250.50" (no symbol, no grouping).
-    static QString wholeOrTwo(double amount);
-    // "upi://pay?pa=<payee>&pn=<name>&am=<two decimals>&cu=INR", every value
-    // percent-encoded; empty without a payee.
-    static QString upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount);
-    // A UPI code made by the backend, as it may be shown for this payment:
-    // a "upi://pay" link whose "am" is the amount (to the paisa), whose "pa"
-    // is the payee when one is given, and whose currency is INR; "cu=INR" is
-    // added when it names none. None for any other code.
-    static std::optional<QString> checkedUpiLink(const QString &code, double amount, const QString &payeeId);
-    // The order number after a leading run of "order", "#" and blanks.
-    static QString strippedOrderNumber(const QString &number);
+    // Money forms (see PaymentCheckout).
+    static QString wholeOrTwo(double amount) { return PaymentCheckout::wholeOrTwo(amount); }
+    static QString upiPaymentLink(const QString &payeeId, const QString &payeeName, double amount)
+    {
+        return PaymentCheckout::upiPaymentLink(payeeId, payeeName, amount);
+    }
+    static std::optional<QString> checkedUpiLink(const QString &code, double amount, const QString &payeeId)
+    {
+        return PaymentCheckout::checkedUpiLink(code, amount, payeeId);
+    }
+    static QString strippedOrderNumber(const QString &number) { return PaymentCheckout::strippedOrderNumber(number); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -137,56 +127,39 @@ public:
     void done(int result) override;
 
 private:
-    friend class PaymentPanes;
     RestaurantController *_c() const;
-    std::optional<RestaurantOrder> _matchedOrder() const;
-    bool _dueHasCustomer() const;
     void _buildForm();
+    void _buildTabs();
+    void _buildFooter();
     void _rebuild();
     void _rebuildSummary();
     void _rebuildTabs();
     void _rebuildFooter();
-    void _buildSuccessScreen();
-    QCoro::Task<void> _fetchUpiQrIfNeeded(double amount);
+    void _showSuccess();
+    // Closes this dialog and opens the receipt preview of the paid order;
+    // without one, says the receipt was not printed.
+    void _openReceipt(const std::optional<RestaurantOrder> &order, const QList<RestaurantCartItem> &lines);
+    // The UPI code for this amount: the backend's code of the order when it
+    // asks for this amount to this restaurant, else a link made here.
+    void _fetchUpiQrIfNeeded(double amount);
+    void _showOwnUpiLink(double amount, const QString &payee, const QString &name);
     // Remakes the link made on the terminal when the amount to pay changed.
     void _refreshUpiLink();
     // Completes the strip's figures of an order whose copy lacks some of its
     // charges from the order detail (once per order).
-    QCoro::Task<void> _completeStripCharges(RestaurantOrder order);
+    void _completeStripCharges(RestaurantOrder order);
     // Sizes the card to what it shows. Its top stays where it first stood
     // (moving up only when the card would not fit), so the buttons in its
     // footer do not jump while the panes change.
     void _placeDialogCard();
 
-    PaymentDialogOptions _options;
-    QString _selectedMethod = QStringLiteral("Cash");
-    bool _isProcessing = false;
-    bool _paymentSuccess = false;
+    PaymentCheckout *_checkout = nullptr;
     int _cardTop = -1;        // where the card opened, for the window size below
     QSize _cardTopFor;
-    std::optional<RestaurantOrder> _completedOrder;
-    QList<RestaurantCartItem> _paidItems;
-    double _paidAmount = 0;
-    double _changeGiven = 0;
-    bool _alreadyPaid = false;
-    QString _alreadyPaidText;   // "ORD-0049 was already paid: ₹693.00 by Cash"
-    QString _recordedMethod;    // the method the backend holds ("cash", "upi", …)
-    double _dueAmount = 0;      // the bill put on due
-    QString _dueCustomer;       // whose due it went on
-    std::optional<QString> _upiQrData;
-    std::optional<QString> _upiId;
-    // The amount of the UPI link made on the terminal (none: no such link).
-    std::optional<double> _upiLinkAmount;
-    // A cart placed as an order whose payment did not go through: the order
-    // (from the reply) and the lines sent, kept while its payment is retried.
-    std::optional<RestaurantOrder> _placedOrder;
-    QList<RestaurantCartItem> _placedLines;
-    // The order paid by its id (for the receipt).
-    std::optional<qint64> _paidOrderId;
     // The paid order with its charges from the order detail, for the strip.
     std::optional<RestaurantOrder> _stripOrder;
     QString _stripOrderRequested;
-    // The tendered amount as the last rebuild computed it.
+    // The figures as the last rebuild computed them.
     double _lastTendered = 0;
     double _lastAmountToPay = 0;
 
@@ -199,15 +172,13 @@ private:
     QWidget *_summary = nullptr;
     QWidget *_tabs = nullptr;
     QList<QPushButton *> _tabButtons;
-    QWidget *_paneHost = nullptr;
-    class PaymentPanes *_panes = nullptr;
-    QLineEdit *_tenderedField = nullptr;
+    PaymentPanes *_panes = nullptr;
     QPushButton *_cancel = nullptr;
     QPushButton *_close = nullptr;
     QPushButton *_confirm = nullptr;
     QWidget *_confirmSpinner = nullptr;
     QWidget *_confirmIcon = nullptr;
-    QWidget *_success = nullptr;
+    PaymentSuccessView *_success = nullptr;
     QScrollArea *_scroll = nullptr;
 };
 

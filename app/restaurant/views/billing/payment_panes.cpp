@@ -4,7 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/views/billing/billing_support.h"
-#include "restaurant/views/billing/payment_dialog.h"
+#include "restaurant/views/billing/payment_checkout.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_icon.h"
 #include "widgets/painted_parts.h"
@@ -95,7 +95,7 @@ public:
 
 } // namespace
 
-PaymentPanes::PaymentPanes(PaymentDialog *dialog) : QWidget(dialog), _dialog(dialog)
+PaymentPanes::PaymentPanes(PaymentCheckout *checkout, QWidget *parent) : QWidget(parent), _checkout(checkout)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -217,7 +217,9 @@ void PaymentPanes::_buildCash()
         _field->setText(text);
     });
     connect(_exact, &QPushButton::clicked, this,
-            [this] { _field->setText(PaymentDialog::wholeOrTwo(_dialog->amountToPay())); });
+            [this] { _checkout->setTenderedText(PaymentCheckout::wholeOrTwo(_checkout->amountToPay())); });
+    // What is typed is what is tendered.
+    connect(_field, &QLineEdit::textChanged, this, [this](const QString &text) { _checkout->setTenderedText(text); });
 }
 
 // ---- UPI -------------------------------------------------------------------------
@@ -343,10 +345,16 @@ void PaymentPanes::_buildDue()
 
 // ---- Showing the selected pane -----------------------------------------------------
 
-void PaymentPanes::buildMethodContent(bool isShort, bool dark, double amountToPay, double tendered, double change)
+void PaymentPanes::refresh()
 {
-    Q_UNUSED(dark) // the terminal runs its light theme
-    const QString method = _dialog->selectedMethod();
+    // The field shows the tender a chip or the dialog set.
+    if (_field->text() != _checkout->tenderedText())
+        _field->setText(_checkout->tenderedText());
+    const double amountToPay = _checkout->amountToPay();
+    const double tendered = _checkout->tenderedAmount();
+    const double change = qMax(0.0, tendered - amountToPay);
+    const bool isShort = _checkout->isShort();
+    const QString method = _checkout->method();
     _cash->setVisible(method == QStringLiteral("Cash"));
     _upi->setVisible(method == QStringLiteral("UPI"));
     _due->setVisible(method != QStringLiteral("Cash") && method != QStringLiteral("UPI"));
@@ -355,7 +363,7 @@ void PaymentPanes::buildMethodContent(bool isShort, bool dark, double amountToPa
     const bool hasText = !_field->text().isEmpty();
     _clear->setVisible(hasText);
     _backspace->setVisible(hasText);
-    const QString exactText = PaymentDialog::wholeOrTwo(amountToPay);
+    const QString exactText = PaymentCheckout::wholeOrTwo(amountToPay);
     _exact->setText(QStringLiteral("Exact ") + Money::amount(amountToPay));
     _exactSelected = _field->text() == exactText;
     const QColor chipText = _exactSelected ? QColor(Qt::white) : Theme::color(kGreenDark);
@@ -384,16 +392,16 @@ void PaymentPanes::buildMethodContent(bool isShort, bool dark, double amountToPa
     }
 
     // UPI
-    const auto &qrData = _dialog->upiQrData();
+    const auto &qrData = _checkout->upiQrData();
     _qr->setData(qrData.value_or(QString()));
     _qr->setVisible(qrData.has_value());
     _qrPlaceholder->setVisible(!qrData.has_value());
-    _upiId->setText(_dialog->upiId().value_or(QStringLiteral("Fetching UPI ID...")));
+    _upiId->setText(_checkout->upiId().value_or(QStringLiteral("Fetching UPI ID...")));
     _upiAmount->setText(Money::amount(amountToPay));
 
     // Due: the customer of what is being paid.
-    const QString name = _dialog->dueCustomerName();
-    const QString phone = _dialog->dueCustomerPhone();
+    const QString name = _checkout->dueCustomerName();
+    const QString phone = _checkout->dueCustomerPhone();
     _dueName->setText(name.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : name);
     _duePhone->setText(phone);
     _duePhoneRow->setVisible(!phone.isEmpty());

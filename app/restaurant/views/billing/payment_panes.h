@@ -2,7 +2,7 @@
 // The pane under the payment dialog's method tabs: Cash (tendered amount,
 // "Exact" chip, short or change), UPI (the payment QR code and the payee) and
 // Due (the customer's ledger). The panes hold no state of their own: they show
-// the dialog's state and write the tendered field the dialog reads.
+// the checkout's state and write what is tendered into it.
 
 #include <QString>
 #include <QWidget>
@@ -16,16 +16,16 @@ namespace dinevo {
 
 class ElidedLabel;
 class PaintedBox;
-class PaymentDialog;
+class PaymentCheckout;
 class QrCodeView;
 
 class PaymentPanes : public QWidget {
     Q_OBJECT
 public:
-    explicit PaymentPanes(PaymentDialog *dialog);
+    PaymentPanes(PaymentCheckout *checkout, QWidget *parent = nullptr);
 
-    // Shows the pane of the dialog's selected method with these figures.
-    void buildMethodContent(bool isShort, bool dark, double amountToPay, double tendered, double change);
+    // Shows the pane of the checkout's method with its figures.
+    void refresh();
     // A small grey label chip without an action.
     static QWidget *upiAppChip(const QString &label, bool dark, QWidget *parent = nullptr);
 
@@ -54,7 +54,7 @@ private:
     void _buildUpi();
     void _buildDue();
 
-    PaymentDialog *_dialog;
+    PaymentCheckout *_checkout;
     QWidget *_cash = nullptr;
     QWidget *_upi = nullptr;
     QWidget *_due = nullptr;

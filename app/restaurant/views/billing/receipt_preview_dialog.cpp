@@ -10,6 +10,7 @@
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/billing/billing_support.h"
 #include "thermal_printer/restaurant_thermal_printer.h"
+#include "utils/awaitable_connect.h"
 #include "widgets/app_assets.h"
 #include "widgets/line_icon.h"
 #include "widgets/painted_parts.h"
@@ -730,7 +731,6 @@ QCoro::Task<bool> printPosThermal(QWidget *context, bool isKot, ReceiptValues va
 
 QCoro::Task<void> ReceiptPreviewDialog::printPdf()
 {
-    QPointer<ReceiptPreviewDialog> self(this);
     const bool kot = _fields.isKot;
     try {
         ReceiptValues values = resolveForPrint();
@@ -739,13 +739,13 @@ QCoro::Task<void> ReceiptPreviewDialog::printPdf()
             RestaurantSnackbar::info(QStringLiteral("No items found for this order"));
             co_return;
         }
-        auto print = printPosThermal(this, kot, std::move(values));
-        const bool printed = co_await std::move(print);
-        if (printed && self && self->isVisible()) {
-            self->done(QDialog::Accepted);
+        co_await awaitableConnect(printPosThermal(this, kot, std::move(values)), this, [this, kot](bool printed) {
+            if (!printed || !isVisible())
+                return;
+            done(QDialog::Accepted);
             RestaurantSnackbar::success(kot ? QStringLiteral("KOT sent to kitchen printer!")
                                             : QStringLiteral("Receipt printed successfully!"));
-        }
+        });
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("Print error: ") + QString::fromUtf8(error.what());
     }

@@ -41,6 +41,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -48,6 +49,13 @@ class QWidget;
 namespace dinevo {
 
 class RestaurantApiService;
+class ReportsStore;
+class FloorStore;
+class KitchenStore;
+class MenuStore;
+class PeopleStore;
+class MoneyStore;
+class OutletStore;
 
 // ---- Named arguments of the operations -------------------------------------
 // fetchDashboardData({.showLoading = true})
@@ -129,6 +137,16 @@ public:
 
     // The instance registered in the service locator (null before registration).
     static RestaurantController *to();
+
+    // ======================= Area stores ======================================
+    // Each area's state and operations; resetScopedState resets them all.
+    ReportsStore &reports() const { return *_reports; }
+    FloorStore &floor() const { return *_floor; }
+    KitchenStore &kitchen() const { return *_kitchen; }
+    MenuStore &menu() const { return *_menu; }
+    PeopleStore &people() const { return *_people; }
+    MoneyStore &money() const { return *_money; }
+    OutletStore &outlet() const { return *_outlet; }
 
     // ======================= Session and signed-in user =======================
     QProperty<std::optional<RestaurantAuthUser>> currentUser;
@@ -964,6 +982,15 @@ private:
     // The roles in `roles` are the built-in defaults (the backend gave none),
     // so they carry no backend ids.
     bool _builtInRoles = false;
+
+    // Declared last: destroyed first, while the state they reach is whole.
+    std::unique_ptr<ReportsStore> _reports;
+    std::unique_ptr<FloorStore> _floor;
+    std::unique_ptr<KitchenStore> _kitchen;
+    std::unique_ptr<MenuStore> _menu;
+    std::unique_ptr<PeopleStore> _people;
+    std::unique_ptr<MoneyStore> _money;
+    std::unique_ptr<OutletStore> _outlet;
 };
 
 } // namespace dinevo

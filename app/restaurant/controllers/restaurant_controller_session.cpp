@@ -1,5 +1,12 @@
 // Sign-in, sign-out, the password-reset link and the branch list.
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/reports_store.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/services/restaurant_api_service.h"
@@ -251,6 +258,15 @@ void RestaurantController::resetScopedState()
     isWhatsAppStatusLoading = false;
     isRolesLoading = false;
     isProfileLoading = false;
+
+    // The area stores.
+    _reports->reset();
+    _floor->reset();
+    _kitchen->reset();
+    _menu->reset();
+    _people->reset();
+    _money->reset();
+    _outlet->reset();
 }
 
 namespace {

@@ -3,6 +3,13 @@
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
+#include "restaurant/controllers/stores/reports_store.h"
+#include "restaurant/controllers/stores/floor_store.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/controllers/stores/money_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/utils/restaurant_razorpay_service.h"
 
@@ -25,7 +32,10 @@ struct RestaurantController::StartupGate {
     QFuture<void> future;
 };
 
-RestaurantController::RestaurantController(QObject *parent) : QObject(parent) {}
+RestaurantController::RestaurantController(QObject *parent)
+    : QObject(parent), _reports(std::make_unique<ReportsStore>(*this)), _floor(std::make_unique<FloorStore>(*this)), _kitchen(std::make_unique<KitchenStore>(*this)), _menu(std::make_unique<MenuStore>(*this)), _people(std::make_unique<PeopleStore>(*this)), _money(std::make_unique<MoneyStore>(*this)), _outlet(std::make_unique<OutletStore>(*this))
+{
+}
 
 RestaurantController::~RestaurantController() = default;
 

@@ -30,6 +30,7 @@
 #include "platform/get.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
@@ -768,13 +769,13 @@ const QList<ListScreen> &screens()
              backend.on("GET", "/api/v1/item-categories",
                         FixtureReply::json(QByteArray::fromStdString(itemCategoriesReply(n, "item_categories"))));
          },
-         [] { env().controller->itemCategories = QList<RestaurantItemCategoryRecord>{}; },
+         [] { env().controller->menu().itemCategories = QList<RestaurantItemCategoryRecord>{}; },
          [] { return new RestaurantCategoriesView; }, nullptr,
-         [](QWidget *s, int n) { return env().controller->itemCategories.value().size() == n && gridCount(s) == n; },
+         [](QWidget *s, int n) { return env().controller->menu().itemCategories.value().size() == n && gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->itemCategories.value();
+             auto list = env().controller->menu().itemCategories.value();
              list[0].itemCount = round % 2;
-             env().controller->itemCategories = list;
+             env().controller->menu().itemCategories = list;
          },
          [](QWidget *s) { return s->findChild<QLineEdit *>(QStringLiteral("categorySearch")); },
          "/api/v1/pos/categories"},
@@ -928,11 +929,11 @@ const Load *loadOf(const char *name)
         {"KotBoard", []() -> QCoro::Task<void> { co_await env().controller->fetchKots({.showLoading = false}); }},
         {"OrdersRegister", []() -> QCoro::Task<void> { co_await env().controller->fetchOrdersApi(); }},
         {"DashboardOrders", []() -> QCoro::Task<void> { co_await env().controller->fetchDashboardData(); }},
-        {"MenuItems", []() -> QCoro::Task<void> { co_await env().controller->fetchMenuItemsApi(false); }},
+        {"MenuItems", []() -> QCoro::Task<void> { co_await env().controller->menu().fetchMenuItemsApi(false); }},
         {"ItemReport", []() -> QCoro::Task<void> { co_await env().controller->fetchItemReportApi(Query{}); }},
         {"Staff", []() -> QCoro::Task<void> { co_await env().controller->fetchStaffApi(); }},
         {"DeliveryExecutives", []() -> QCoro::Task<void> { co_await env().controller->fetchDeliveryExecutivesApi({}); }},
-        {"ItemCategories", []() -> QCoro::Task<void> { co_await env().controller->fetchItemCategoriesApi(); }},
+        {"ItemCategories", []() -> QCoro::Task<void> { co_await env().controller->menu().fetchItemCategoriesApi(); }},
         {"SalesReport", []() -> QCoro::Task<void> { co_await env().controller->fetchSalesReportApi(Query{}); }},
         {"CategoryReport", []() -> QCoro::Task<void> { co_await env().controller->fetchCategoryReportApi(Query{}); }},
         {"Tables", []() -> QCoro::Task<void> { co_await env().controller->fetchTablesApi(); }},

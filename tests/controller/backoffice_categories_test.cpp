@@ -1,6 +1,7 @@
 // Item categories and menus.
 
 #include "backoffice_fixture.h"
+#include "restaurant/controllers/stores/menu_store.h"
 
 #include "platform/clock.h"
 
@@ -14,12 +15,12 @@ protected:
         QList<RestaurantItemCategoryRecord> list;
         for (int i = 1; i <= n; ++i)
             list.append({QString::number(i), QStringLiteral("C%1").arg(i), 0});
-        c().itemCategories = list;
+        c().menu().itemCategories = list;
     }
     QStringList categoryIds() const
     {
         QStringList ids;
-        for (const auto &record : controller->itemCategories.value())
+        for (const auto &record : controller->menu().itemCategories.value())
             ids << record.id;
         return ids;
     }
@@ -29,22 +30,22 @@ TEST_F(BackOfficeCategoriesTest, OperationsSendTheirRequestsAndTellTheOutcome)
 {
     const OperationCase cases[] = {
         {"add", "POST", "/api/v1/item-categories",
-         [](RestaurantController &c) { await(c.addItemCategory(QStringLiteral("Soups"))); },
+         [](RestaurantController &c) { await(c.menu().addItemCategory(QStringLiteral("Soups"))); },
          {"category_name"}, jsonOf(R"({"status": true})"), QStringLiteral("Category \"Soups\" added successfully"),
          jsonOf(R"({"success": false, "error": "Duplicate"})"), QStringLiteral("Duplicate"),
          QStringLiteral("Connection error: ")},
         {"rename", "PUT", "/api/v1/item-categories/3",
-         [](RestaurantController &c) { await(c.updateItemCategory(QStringLiteral("3"), QStringLiteral("Broths"))); },
+         [](RestaurantController &c) { await(c.menu().updateItemCategory(QStringLiteral("3"), QStringLiteral("Broths"))); },
          {"category_name"}, jsonOf(R"({"success": true})"), QStringLiteral("Category updated successfully"),
          jsonOf(R"({"status": false})"), QStringLiteral("Failed to update category"),
          QStringLiteral("Connection error: ")},
         {"delete", "DELETE", "/api/v1/item-categories/3",
-         [](RestaurantController &c) { await(c.deleteItemCategory(QStringLiteral("3"))); }, {},
+         [](RestaurantController &c) { await(c.menu().deleteItemCategory(QStringLiteral("3"))); }, {},
          jsonOf(R"({"status": true})"), QStringLiteral("Category deleted successfully"),
          jsonOf(R"({"status": false, "message": "Category has items"})"), QStringLiteral("Category has items"),
          QStringLiteral("Connection error: ")},
         {"menu", "POST", "/api/v1/menus",
-         [](RestaurantController &c) { await(c.createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))); },
+         [](RestaurantController &c) { await(c.menu().createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))); },
          {"menu_name", "timing"}, jsonOf(R"({"status": true, "menu": {"id": 8}})"),
          QStringLiteral("Menu \"Brunch\" created successfully"),
          jsonOf(R"({"status": false, "message": "Menu exists"})"), QStringLiteral("Menu exists"),
@@ -65,16 +66,16 @@ TEST_F(BackOfficeCategoriesTest, LoadCountsDishesByIdOrName)
     backend.on("GET", "/api/v1/item-categories", FixtureReply::json(R"({"status": true, "item_categories": [
         {"id": 3, "category_name": "Soups"}, {"id": 4, "name": " Bread Basket "}, {"id": 5}]})"));
 
-    await(c().fetchItemCategoriesApi());
+    await(c().menu().fetchItemCategoriesApi());
 
-    EXPECT_EQ(c().itemCategories.value(),
+    EXPECT_EQ(c().menu().itemCategories.value(),
               (QList<RestaurantItemCategoryRecord>{{QStringLiteral("3"), QStringLiteral("Soups"), 1},
                                                    {QStringLiteral("4"), QStringLiteral("Bread Basket"), 2},
                                                    {QStringLiteral("5"), QString(), 0}}));
 
     backend.on("GET", "/api/v1/item-categories", FixtureReply::json(R"({"status": true, "item_categories": []})"));
-    await(c().fetchItemCategoriesApi());
-    EXPECT_EQ(c().itemCategories.value().size(), 3); // an empty reply keeps them
+    await(c().menu().fetchItemCategoriesApi());
+    EXPECT_EQ(c().menu().itemCategories.value().size(), 3); // an empty reply keeps them
 }
 
 TEST_F(BackOfficeCategoriesTest, ReorderMovesOneEntry)
@@ -91,7 +92,7 @@ TEST_F(BackOfficeCategoriesTest, ReorderMovesOneEntry)
     };
     for (const auto &row : rows) {
         seedCategories(4);
-        c().reorderItemCategories(row.from, row.to);
+        c().menu().reorderItemCategories(row.from, row.to);
         EXPECT_EQ(categoryIds(), row.expected) << row.from << " -> " << row.to;
     }
 }
@@ -100,11 +101,11 @@ TEST_F(BackOfficeCategoriesTest, RefusedDeleteKeepsTheEntryAndAcceptedOneReloads
 {
     seedCategories(3);
     backend.on("DELETE", "/api/v1/item-categories/2", FixtureReply::json(R"({"status": false})"));
-    await(c().deleteItemCategory(QStringLiteral("2")));
+    await(c().menu().deleteItemCategory(QStringLiteral("2")));
     EXPECT_EQ(categoryIds(), (QStringList{"1", "2", "3"}));
 
     backend.on("DELETE", "/api/v1/item-categories/2", FixtureReply::json(R"({"status": true})"));
-    await(c().deleteItemCategory(QStringLiteral("2")));
+    await(c().menu().deleteItemCategory(QStringLiteral("2")));
     EXPECT_EQ(categoryIds(), (QStringList{"1", "3"}));
     EXPECT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/pos/categories") == 1; }));
 }
@@ -113,22 +114,22 @@ TEST_F(BackOfficeCategoriesTest, NewMenuTakesTheBackendIdOrTheClock)
 {
     c().posMenus = QList<PosMenu>{{1, QStringLiteral("Lunch"), 1}};
     backend.on("POST", "/api/v1/menus", FixtureReply::json(R"({"status": true, "data": {"id": 12}})"));
-    EXPECT_TRUE(await(c().createMenuApi(QStringLiteral("Dinner"), QStringLiteral("7-11"))));
-    EXPECT_EQ(c().customMenus.value().last(),
+    EXPECT_TRUE(await(c().menu().createMenuApi(QStringLiteral("Dinner"), QStringLiteral("7-11"))));
+    EXPECT_EQ(c().menu().customMenus.value().last(),
               (RestaurantCustomMenu{QStringLiteral("12"), QStringLiteral("Dinner"), QStringLiteral("7-11"), true}));
     EXPECT_EQ(c().posMenus.value().last(), (PosMenu{12, QStringLiteral("Dinner"), 2}));
 
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(1700000000123);
     ScopedClockOverride clock(now);
     backend.on("POST", "/api/v1/menus", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c().createMenuApi(QStringLiteral("Late"), QStringLiteral("11-2"))));
-    EXPECT_EQ(c().customMenus.value().last().id, QStringLiteral("m_1700000000123"));
+    EXPECT_TRUE(await(c().menu().createMenuApi(QStringLiteral("Late"), QStringLiteral("11-2"))));
+    EXPECT_EQ(c().menu().customMenus.value().last().id, QStringLiteral("m_1700000000123"));
     EXPECT_EQ(c().posMenus.value().last().id, 1700000000123);
 
     // A menu the backend could not save is not listed.
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-    EXPECT_FALSE(await(c().createMenuApi(QStringLiteral("Ghost"), QStringLiteral("All Day"))));
-    EXPECT_EQ(c().customMenus.value().size(), 2);
+    EXPECT_FALSE(await(c().menu().createMenuApi(QStringLiteral("Ghost"), QStringLiteral("All Day"))));
+    EXPECT_EQ(c().menu().customMenus.value().size(), 2);
     EXPECT_EQ(c().posMenus.value().size(), 3);
 }
 

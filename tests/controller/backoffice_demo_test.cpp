@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -53,28 +54,28 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
     auto &c = *controller;
 
     // Menu: the catalogue with variations; a new dish is saved, edited, switched off and removed.
-    await(c.fetchMenuItemsApi(true));
+    await(c.menu().fetchMenuItemsApi(true));
     const auto dishes = c.menuItems.value();
     ASSERT_GE(dishes.size(), 5);
     EXPECT_TRUE(std::any_of(dishes.begin(), dishes.end(), [](const auto &d) { return !d.variations.isEmpty(); }));
-    EXPECT_FALSE(c.itemCategories.value().isEmpty());
-    RestaurantMenuItem dish(QStringLiteral("new"), QStringLiteral("Demo Soup"), c.itemCategories.value().first().id,
+    EXPECT_FALSE(c.menu().itemCategories.value().isEmpty());
+    RestaurantMenuItem dish(QStringLiteral("new"), QStringLiteral("Demo Soup"), c.menu().itemCategories.value().first().id,
                             QStringLiteral("Tomato"), 99.5, FoodType::veg, QString());
     dish.variations = {{QStringLiteral("0"), QStringLiteral("Cup"), 60}, {QStringLiteral("0"), QStringLiteral("Bowl"), 99.5}};
-    ASSERT_TRUE(await(c.createMenuItemApi(dish)));
+    ASSERT_TRUE(await(c.menu().createMenuItemApi(dish)));
     RestaurantMenuItem saved = c.menuItems.value().first();
     ASSERT_TRUE(saved.id.toLongLong() > 0) << saved.id.toStdString();
     saved.price = 110;
-    ASSERT_TRUE(await(c.updateMenuItemApi(saved)));
-    ASSERT_TRUE(await(c.toggleMenuItemAvailabilityApi(saved.id, false)));
-    await(c.fetchMenuItemsApi(false));
+    ASSERT_TRUE(await(c.menu().updateMenuItemApi(saved)));
+    ASSERT_TRUE(await(c.menu().toggleMenuItemAvailabilityApi(saved.id, false)));
+    await(c.menu().fetchMenuItemsApi(false));
     const auto after = c.menuItems.value();
     const auto reloaded = std::find_if(after.begin(), after.end(), [&](const auto &d) { return d.id == saved.id; });
     ASSERT_NE(reloaded, after.end());
     EXPECT_EQ(reloaded->price, 110);
     EXPECT_EQ(reloaded->variations.size(), 2);
     EXPECT_FALSE(reloaded->isAvailable);
-    EXPECT_TRUE(await(c.deleteMenuItemApi(saved.id, saved.name)));
+    EXPECT_TRUE(await(c.menu().deleteMenuItemApi(saved.id, saved.name)));
 
     // People: the whole customer book, a new customer, staff with roles, riders.
     await(c.fetchCustomersApi());

@@ -2,6 +2,7 @@
 // delete and bulk import.
 
 #include "backoffice_fixture.h"
+#include "restaurant/controllers/stores/menu_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -31,7 +32,7 @@ protected:
     {
         c().posCategories = QList<PosCategory>{{3, QStringLiteral("Starters")}, {4, QStringLiteral("Mains")}};
         c().posMenus = QList<PosMenu>{{1, QStringLiteral("Lunch"), 1}, {2, QStringLiteral("Dinner"), 2}};
-        c().customMenus = QList<RestaurantCustomMenu>{{QStringLiteral("1"), QStringLiteral("Lunch"), QStringLiteral("All Day"), true}};
+        c().menu().customMenus = QList<RestaurantCustomMenu>{{QStringLiteral("1"), QStringLiteral("Lunch"), QStringLiteral("All Day"), true}};
         c().menuItems = QList<RestaurantMenuItem>{dish(QStringLiteral("5"), QStringLiteral("Paneer Tikka"), 180),
                                                   dish(QStringLiteral("6"), QStringLiteral("Dal"), 120)};
     }
@@ -54,7 +55,7 @@ TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
         QString statuslessToast;
     } cases[] = {
         {{"create", "POST", "/api/v1/menu-items",
-          seeded([](RestaurantController &c) { await(c.createMenuItemApi(dish(QStringLiteral("n"), QStringLiteral("Soup"), 90))); }),
+          seeded([](RestaurantController &c) { await(c.menu().createMenuItemApi(dish(QStringLiteral("n"), QStringLiteral("Soup"), 90))); }),
           {"name", "item_name", "price", "description", "type", "item_category_id", "category_id", "menu_id", "is_available",
            "show_on_customer_site", "preparation_time", "preparation_minutes", "has_variations", "taxes"},
           jsonOf(R"({"status": true, "menu_item": {"id": 70}})"), QStringLiteral("Dish \"Soup\" created successfully!"),
@@ -64,26 +65,26 @@ TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
                          "errors": {"item_name": ["The item name has already been taken."]}})"),
          QStringLiteral("The item name has already been taken.")},
         {{"update", "POST", "/api/v1/menu-items/5",
-          seeded([](RestaurantController &c) { await(c.updateMenuItemApi(c.menuItems.value().first())); }), {},
+          seeded([](RestaurantController &c) { await(c.menu().updateMenuItemApi(c.menuItems.value().first())); }), {},
           jsonOf(R"({"status": true})"), QStringLiteral("Dish \"Paneer Tikka\" updated successfully!"),
           jsonOf(R"({"status": false, "errors": {"price": ["Price must be positive"]}})"),
           QStringLiteral("Price must be positive"), QStringLiteral("Connection error: ")},
          422, jsonOf(R"({"message": "The given data was invalid.", "errors": {"price": ["The price is too low."]}})"),
          QStringLiteral("The price is too low.")},
         {{"availability", "POST", "/api/v1/menu-items/5/toggle-status",
-          seeded([](RestaurantController &c) { await(c.toggleMenuItemAvailabilityApi(QStringLiteral("5"), false)); }),
+          seeded([](RestaurantController &c) { await(c.menu().toggleMenuItemAvailabilityApi(QStringLiteral("5"), false)); }),
           {"is_available"}, jsonOf(R"({"status": true})"), QString(),
           jsonOf(R"({"success": false, "error": "Locked"})"), QStringLiteral("Locked"), QStringLiteral("Connection error: ")},
          403, jsonOf(R"({"message": "This action is unauthorized."})"), QStringLiteral("This action is unauthorized.")},
         {{"delete", "DELETE", "/api/v1/menu-items/6",
-          seeded([](RestaurantController &c) { await(c.deleteMenuItemApi(QStringLiteral("6"), QStringLiteral("Dal"))); }), {},
+          seeded([](RestaurantController &c) { await(c.menu().deleteMenuItemApi(QStringLiteral("6"), QStringLiteral("Dal"))); }), {},
           jsonOf(R"({"status": true})"), QStringLiteral("Dal removed from menu catalog"),
           jsonOf(R"({"status": false, "message": "Dish is on an open order"})"), QStringLiteral("Dish is on an open order"),
           QStringLiteral("Connection error: ")},
          404, jsonOf(R"({"message": "No query results for model [MenuItem] 6"})"),
          QStringLiteral("No query results for model [MenuItem] 6")},
         {{"create menu", "POST", "/api/v1/menus",
-          seeded([](RestaurantController &c) { await(c.createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))); }),
+          seeded([](RestaurantController &c) { await(c.menu().createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))); }),
           {"menu_name", "timing"}, jsonOf(R"({"status": true, "menu": {"id": 8}})"),
           QStringLiteral("Menu \"Brunch\" created successfully"),
           jsonOf(R"({"status": false, "message": "Menu exists"})"), QStringLiteral("Menu exists"),
@@ -92,7 +93,7 @@ TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
          QStringLiteral("The menu name has already been taken.")},
         {{"bulk import", "POST", "/api/v1/menu-items/bulk-import",
           seeded([](RestaurantController &c) {
-              await(c.bulkImportMenuItemsApi(QByteArray("name,price\n"), QStringLiteral("menu.csv"), QString(), QStringLiteral("3")));
+              await(c.menu().bulkImportMenuItemsApi(QByteArray("name,price\n"), QStringLiteral("menu.csv"), QString(), QStringLiteral("3")));
           }),
           {}, jsonOf(R"({"status": true})"), QStringLiteral("Menu items imported successfully!"),
           jsonOf(R"({"status": false, "message": "Unreadable file"})"), QStringLiteral("Unreadable file"),
@@ -111,11 +112,11 @@ TEST_F(BackOfficeMenuTest, OperationsSendTheirRequestsAndTellTheOutcome)
         EXPECT_EQ(backend.count(row.op.method, row.op.path), 3) << "sent once per outcome";
         // Nothing changed on this terminal: the lists are the seeded ones.
         const auto dishes = c().menuItems.value();
-        const auto menus = c().customMenus.value();
+        const auto menus = c().menu().customMenus.value();
         const auto posMenus = c().posMenus.value();
         seedCatalogue();
         EXPECT_EQ(dishes, c().menuItems.value());
-        EXPECT_EQ(menus, c().customMenus.value());
+        EXPECT_EQ(menus, c().menu().customMenus.value());
         EXPECT_EQ(posMenus.size(), c().posMenus.value().size());
     }
 }
@@ -136,7 +137,7 @@ TEST_F(BackOfficeMenuTest, CatalogueMergesItemsListsMenusAndCategories)
         R"({"status": true, "menus": [{"id": 2, "menu_name": " Dinner ", "sort_order": 5},
                                        {"id": 1, "menu_name": "Lunch", "sort_order": 1}]})");
 
-    await(c().fetchMenuItemsApi(true));
+    await(c().menu().fetchMenuItemsApi(true));
 
     const auto dishes = c().menuItems.value();
     ASSERT_EQ(dishes.size(), 3);
@@ -150,18 +151,18 @@ TEST_F(BackOfficeMenuTest, CatalogueMergesItemsListsMenusAndCategories)
     const auto menus = c().posMenus.value();
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0].id, 1);
-    EXPECT_EQ(c().customMenus.value()[1], (RestaurantCustomMenu{QStringLiteral("2"), QStringLiteral("Dinner"), QStringLiteral("All Day"), true}));
-    const auto bar = c().menuCategories.value();
+    EXPECT_EQ(c().menu().customMenus.value()[1], (RestaurantCustomMenu{QStringLiteral("2"), QStringLiteral("Dinner"), QStringLiteral("All Day"), true}));
+    const auto bar = c().menu().menuCategories.value();
     ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0].name, QStringLiteral("All Items"));
     EXPECT_EQ(bar[1].name, QStringLiteral("Soups"));
-    const auto records = c().itemCategories.value();
+    const auto records = c().menu().itemCategories.value();
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0].itemCount, 1);
     EXPECT_EQ(records[1].itemCount, 1);
-    EXPECT_EQ(c().categories(), (QStringList{QStringLiteral("Soups"), QStringLiteral("Breads")}));
-    EXPECT_FALSE(c().isMenuLoading.value());
-    EXPECT_FALSE(c().isFetchingMenuItems);
+    EXPECT_EQ(c().menu().categories(), (QStringList{QStringLiteral("Soups"), QStringLiteral("Breads")}));
+    EXPECT_FALSE(c().menu().isMenuLoading.value());
+    EXPECT_FALSE(c().menu().isFetchingMenuItems);
     EXPECT_EQ(toastCount(), 0);
 }
 
@@ -169,8 +170,8 @@ TEST_F(BackOfficeMenuTest, CatalogueFallsBackToTheMenuItemsListAndGuardsReentry)
 {
     scriptCatalogue(R"({"status": true, "items": []})",
                     R"({"status": true, "menu_items": [{"id": 21, "item_name": "Tea", "price": 20}]})");
-    auto first = c().fetchMenuItemsApi(false);
-    auto second = c().fetchMenuItemsApi(false); // returns at once
+    auto first = c().menu().fetchMenuItemsApi(false);
+    auto second = c().menu().fetchMenuItemsApi(false); // returns at once
     await(std::move(second));
     await(std::move(first));
     ASSERT_EQ(c().menuItems.value().size(), 1);
@@ -183,7 +184,7 @@ TEST_F(BackOfficeMenuTest, UnreadableLoadCountsAsEmptyAndTheOthersGoOn)
     scriptCatalogue(R"({"status": true, "items": [{"id": 1, "item_name": "Bad", "variations": "none"}]})",
                     R"({"status": true, "menu_items": [{"id": 21, "item_name": "Tea", "price": 20}]})",
                     R"({"status": true, "categories": [{"id": 3, "category_name": "Drinks"}]})");
-    await(c().fetchMenuItemsApi(false));
+    await(c().menu().fetchMenuItemsApi(false));
     ASSERT_EQ(c().menuItems.value().size(), 1);
     EXPECT_EQ(c().menuItems.value()[0].name, QStringLiteral("Tea"));
     EXPECT_EQ(c().posCategories.value().size(), 1);
@@ -192,17 +193,17 @@ TEST_F(BackOfficeMenuTest, UnreadableLoadCountsAsEmptyAndTheOthersGoOn)
 TEST_F(BackOfficeMenuTest, FailedCatalogueLoadKeepsWhatWasShown)
 {
     seedCatalogue();
-    c().itemCategories = QList<RestaurantItemCategoryRecord>{{QStringLiteral("3"), QStringLiteral("Starters"), 2}};
+    c().menu().itemCategories = QList<RestaurantItemCategoryRecord>{{QStringLiteral("3"), QStringLiteral("Starters"), 2}};
     const auto before = c().menuItems.value();
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
 
-    await(c().fetchMenuItemsApi(true));
+    await(c().menu().fetchMenuItemsApi(true));
 
     EXPECT_EQ(c().menuItems.value(), before);
     EXPECT_EQ(c().posMenus.value().size(), 2);
-    EXPECT_EQ(c().customMenus.value().size(), 1);
-    EXPECT_EQ(c().itemCategories.value().size(), 1);
-    EXPECT_FALSE(c().isMenuLoading.value());
+    EXPECT_EQ(c().menu().customMenus.value().size(), 1);
+    EXPECT_EQ(c().menu().itemCategories.value().size(), 1);
+    EXPECT_FALSE(c().menu().isMenuLoading.value());
     EXPECT_EQ(toastCount(), 0);
 }
 
@@ -226,7 +227,7 @@ TEST_F(BackOfficeMenuTest, EmptyCatalogueEmptiesTheListAndAFailedOneKeepsIt)
         seedCatalogue();
         backend.on("GET", "/api/v1/pos/items", row.posItems);
         backend.on("GET", "/api/v1/menu-items", row.listed);
-        await(c().fetchMenuItemsApi(false));
+        await(c().menu().fetchMenuItemsApi(false));
         EXPECT_EQ(c().menuItems.value().size(), row.dishesAfter);
     }
 }
@@ -241,7 +242,7 @@ TEST_F(BackOfficeMenuTest, CreateSendsJsonAndStoresTheSavedDish)
     item.menuId = QStringLiteral("dinner");
     item.variations = {{QStringLiteral("0"), QStringLiteral("Half"), 10}};
 
-    EXPECT_TRUE(await(c().createMenuItemApi(item)));
+    EXPECT_TRUE(await(c().menu().createMenuItemApi(item)));
 
     const auto sent = backend.last("POST", "/api/v1/menu-items");
     ASSERT_TRUE(sent);
@@ -257,7 +258,7 @@ TEST_F(BackOfficeMenuTest, CreateSendsJsonAndStoresTheSavedDish)
     EXPECT_EQ(stored.categoryName(), QStringLiteral("Mains"));
     EXPECT_EQ(c().menuItems.value().size(), 3);
     EXPECT_EQ(lastToastText(), QStringLiteral("Dish \"Soup\" created successfully!"));
-    EXPECT_FALSE(c().isMenuLoading.value());
+    EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
 
 TEST_F(BackOfficeMenuTest, CreateWithAPictureSendsTheMultipartFields)
@@ -268,7 +269,7 @@ TEST_F(BackOfficeMenuTest, CreateWithAPictureSendsTheMultipartFields)
     item.taxIds = QList<qint64>{2, 5};
     item.variations = {{QStringLiteral("0"), QStringLiteral("Half"), 10}, {QStringLiteral("0"), QStringLiteral("Full"), 18.25}};
 
-    EXPECT_TRUE(await(c().createMenuItemApi(item, {.fileName = QStringLiteral("soup.png"), .bytes = QByteArray("PNG")})));
+    EXPECT_TRUE(await(c().menu().createMenuItemApi(item, {.fileName = QStringLiteral("soup.png"), .bytes = QByteArray("PNG")})));
 
     const auto sent = backend.last("POST", "/api/v1/menu-items");
     ASSERT_TRUE(sent);
@@ -291,12 +292,12 @@ TEST_F(BackOfficeMenuTest, RefusedCreateShowsEveryMessageAndKeepsTheList)
     backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": false, "message": "Invalid",
         "errors": {"name": ["The name is taken."], "price": "Price is wrong."}})", 422));
 
-    EXPECT_FALSE(await(c().createMenuItemApi(dish(QStringLiteral("x"), QStringLiteral("Dal"), 1))));
+    EXPECT_FALSE(await(c().menu().createMenuItemApi(dish(QStringLiteral("x"), QStringLiteral("Dal"), 1))));
 
     EXPECT_EQ(lastToastText(), QStringLiteral("The name is taken.\nPrice is wrong."));
     EXPECT_EQ(lastToastKind(), ToastKind::error);
     EXPECT_EQ(c().menuItems.value(), before);
-    EXPECT_FALSE(c().isMenuLoading.value());
+    EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
 
 TEST_F(BackOfficeMenuTest, UpdateRebuildsTheCartLinesOfTheDish)
@@ -313,7 +314,7 @@ TEST_F(BackOfficeMenuTest, UpdateRebuildsTheCartLinesOfTheDish)
     edited.name = QStringLiteral("Paneer Tikka Special");
     edited.price = 200;
 
-    EXPECT_TRUE(await(c().updateMenuItemApi(edited)));
+    EXPECT_TRUE(await(c().menu().updateMenuItemApi(edited)));
 
     EXPECT_EQ(backend.last("POST", "/api/v1/menu-items/5")->json()["price"], "200.00");
     const auto cart = c().cartItems.value();
@@ -343,7 +344,7 @@ TEST_F(BackOfficeMenuTest, UpdateThatFailsLeavesListAndCart)
         RestaurantMenuItem edited = dishes.first();
         edited.name = QStringLiteral("Changed");
 
-        EXPECT_FALSE(await(c().updateMenuItemApi(edited)));
+        EXPECT_FALSE(await(c().menu().updateMenuItemApi(edited)));
 
         EXPECT_EQ(c().menuItems.value(), dishes);
         EXPECT_EQ(c().cartItems.value(), cart);
@@ -364,9 +365,9 @@ TEST_F(BackOfficeMenuTest, DishesKnownOnlyHereChangeWithoutARequest)
     RestaurantMenuItem edited = list[0];
     edited.name = QStringLiteral("Renamed");
 
-    EXPECT_TRUE(await(c().updateMenuItemApi(edited)));
-    EXPECT_TRUE(await(c().toggleMenuItemAvailabilityApi(QStringLiteral("local-1"), false)));
-    EXPECT_TRUE(await(c().deleteMenuItemApi(QStringLiteral("local-1"), QStringLiteral("Renamed"))));
+    EXPECT_TRUE(await(c().menu().updateMenuItemApi(edited)));
+    EXPECT_TRUE(await(c().menu().toggleMenuItemAvailabilityApi(QStringLiteral("local-1"), false)));
+    EXPECT_TRUE(await(c().menu().deleteMenuItemApi(QStringLiteral("local-1"), QStringLiteral("Renamed"))));
 
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(c().menuItems.value().size(), 1);
@@ -394,7 +395,7 @@ TEST_F(BackOfficeMenuTest, PictureAddresses)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.value.dump());
-        EXPECT_EQ(RestaurantController::_cleanApiPhotoUrl(&row.value), row.expected);
+        EXPECT_EQ(MenuStore::_cleanApiPhotoUrl(&row.value), row.expected);
     }
 }
 
@@ -403,7 +404,7 @@ TEST_F(BackOfficeMenuTest, AvailabilityShowsAtOnceAndIsPutBackWhenRefused)
     seedCatalogue();
     backend.on("POST", "/api/v1/menu-items/5/toggle-status",
                FixtureReply::json(R"({"status": true})").after(150));
-    c().toggleItemAvailability(QStringLiteral("5"));
+    c().menu().toggleItemAvailability(QStringLiteral("5"));
     EXPECT_FALSE(c().menuItems.value()[0].isAvailable); // before the reply
     ASSERT_TRUE(backend.waitForRequests(1));
     settle(300);
@@ -412,7 +413,7 @@ TEST_F(BackOfficeMenuTest, AvailabilityShowsAtOnceAndIsPutBackWhenRefused)
 
     backend.on("POST", "/api/v1/menu-items/5/toggle-status",
                FixtureReply::json(R"({"status": false, "message": "Item is locked"})", 403));
-    EXPECT_FALSE(await(c().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true)));
+    EXPECT_FALSE(await(c().menu().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true)));
     EXPECT_FALSE(c().menuItems.value()[0].isAvailable);
     EXPECT_EQ(lastToastText(), QStringLiteral("Item is locked"));
     EXPECT_EQ(lastToastKind(), ToastKind::error);
@@ -422,18 +423,18 @@ TEST_F(BackOfficeMenuTest, DeleteRemovesOnlyWhatTheBackendDeleted)
 {
     seedCatalogue();
     backend.on("DELETE", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": false, "message": "In use"})", 409));
-    EXPECT_FALSE(await(c().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
+    EXPECT_FALSE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
     EXPECT_EQ(c().menuItems.value().size(), 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("In use"));
 
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-    EXPECT_FALSE(await(c().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
+    EXPECT_FALSE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
     EXPECT_EQ(c().menuItems.value().size(), 2);
     EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("Connection error: ")));
 
     AppSettings::setBackendBaseUrl(backend.baseUrl());
     backend.on("DELETE", "/api/v1/menu-items/5", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
+    EXPECT_TRUE(await(c().menu().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Paneer Tikka"))));
     ASSERT_EQ(c().menuItems.value().size(), 1);
     EXPECT_EQ(c().menuItems.value()[0].id, QStringLiteral("6"));
     EXPECT_EQ(lastToastText(), QStringLiteral("Paneer Tikka removed from menu catalog"));
@@ -446,7 +447,7 @@ TEST_F(BackOfficeMenuTest, BulkImportStopsAtTheFirstAcceptedUpload)
     backend.on("POST", "/api/v1/menu-items/bulk-import",
                FixtureReply::json(R"({"success": true, "message": "12 items imported"})"));
 
-    EXPECT_TRUE(await(c().bulkImportMenuItemsApi(QByteArray("name,price\nTea,20\n"), QStringLiteral("menu.csv"),
+    EXPECT_TRUE(await(c().menu().bulkImportMenuItemsApi(QByteArray("name,price\nTea,20\n"), QStringLiteral("menu.csv"),
                                                  QString(), QStringLiteral("Main Kitchen"))));
 
     EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/bulk-import"), 1);
@@ -458,21 +459,21 @@ TEST_F(BackOfficeMenuTest, BulkImportStopsAtTheFirstAcceptedUpload)
     // A refusal about the file itself is shown as it came, after one post.
     backend.on("POST", "/api/v1/menu-items/bulk-import",
                FixtureReply::json(R"({"status": false, "message": "Unknown column"})", 422));
-    EXPECT_FALSE(await(c().bulkImportMenuItemsApi(QByteArray("x"), QStringLiteral("menu.csv"), QString(), QString())));
+    EXPECT_FALSE(await(c().menu().bulkImportMenuItemsApi(QByteArray("x"), QStringLiteral("menu.csv"), QString(), QString())));
     EXPECT_EQ(backend.count("POST", "/api/v1/menu-items/bulk-import"), 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("Unknown column"));
-    EXPECT_FALSE(c().isMenuLoading.value());
+    EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
 
 TEST_F(BackOfficeMenuTest, MenuCountRefreshMarksTheMenuActive)
 {
-    c().customMenus = QList<RestaurantCustomMenu>{{QStringLiteral("1"), QStringLiteral("Lunch"), QStringLiteral("12-3"), false}};
+    c().menu().customMenus = QList<RestaurantCustomMenu>{{QStringLiteral("1"), QStringLiteral("Lunch"), QStringLiteral("12-3"), false}};
     int notified = 0;
-    auto handle = c().customMenus.addNotifier([&] { ++notified; });
-    c().updateMenuItemCount(QStringLiteral("1"));
-    c().updateMenuItemCount(QStringLiteral("9"));
-    EXPECT_TRUE(c().customMenus.value()[0].isActive);
-    EXPECT_EQ(c().customMenus.value()[0].timing, QStringLiteral("12-3"));
+    auto handle = c().menu().customMenus.addNotifier([&] { ++notified; });
+    c().menu().updateMenuItemCount(QStringLiteral("1"));
+    c().menu().updateMenuItemCount(QStringLiteral("9"));
+    EXPECT_TRUE(c().menu().customMenus.value()[0].isActive);
+    EXPECT_EQ(c().menu().customMenus.value()[0].timing, QStringLiteral("12-3"));
     EXPECT_GE(notified, 1);
 }
 

@@ -2,6 +2,7 @@
 // the session that sent it: whatever the answer, the session now in use gets
 // no toast, no list change, no reload and no true result.
 #include "backoffice_fixture.h"
+#include "restaurant/controllers/stores/menu_store.h"
 
 #include <optional>
 
@@ -173,24 +174,24 @@ TEST_F(BackOfficeSessionAnswersTest, AnAnswerAfterASignOutOrBranchSwitchChangesN
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/taxes"},
         {"dish deleted", "DELETE", "/api/v1/menu-items/12", FixtureReply::json(R"({"status": true})"),
          [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
-         [](RestaurantController &c) { return asResult(c.deleteMenuItemApi("12", "Dosa")); },
+         [](RestaurantController &c) { return asResult(c.menu().deleteMenuItemApi("12", "Dosa")); },
          [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
          [](RestaurantController &c) { EXPECT_EQ(c.menuItems.value().size(), 1); }, ""},
         {"availability refused: nothing rolled back over the next session's dish", "POST",
          "/api/v1/menu-items/12/toggle-status", FixtureReply::json(R"({"status": false})"),
          [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", true)}; },
-         [](RestaurantController &c) { return asResult(c.toggleMenuItemAvailabilityApi("12", false)); },
+         [](RestaurantController &c) { return asResult(c.menu().toggleMenuItemAvailabilityApi("12", false)); },
          [](RestaurantController &c) { c.menuItems = QList<RestaurantMenuItem>{dish("12", false)}; },
          [](RestaurantController &c) { EXPECT_FALSE(c.menuItems.value().first().isAvailable); }, ""},
         {"category added", "POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"),
-         [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.addItemCategory("Snacks")); },
+         [](RestaurantController &) {}, [](RestaurantController &c) { return asResult(c.menu().addItemCategory("Snacks")); },
          [](RestaurantController &) {}, [](RestaurantController &) {}, "/api/v1/item-categories"},
         {"menu created: not listed in the next session", "POST", "/api/v1/menus",
          FixtureReply::json(R"({"status": true, "menu": {"id": 4}})"), [](RestaurantController &) {},
-         [](RestaurantController &c) { return asResult(c.createMenuApi("Breakfast", "07:00-11:00")); },
+         [](RestaurantController &c) { return asResult(c.menu().createMenuApi("Breakfast", "07:00-11:00")); },
          [](RestaurantController &) {},
          [](RestaurantController &c) {
-             EXPECT_TRUE(c.customMenus.value().isEmpty());
+             EXPECT_TRUE(c.menu().customMenus.value().isEmpty());
              EXPECT_TRUE(c.posMenus.value().isEmpty());
          },
          ""},

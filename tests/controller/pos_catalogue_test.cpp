@@ -1,6 +1,7 @@
 // The POS catalogue: the nine look-ups applied together, what a failing
 // backend leaves alone, the menu filter and choosing a menu.
 #include "pos_test_fixture.h"
+#include "restaurant/controllers/stores/menu_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -61,9 +62,9 @@ TEST_F(PosCatalogueTest, InitialDataFillsTheCatalogue)
     const auto menus = c.posMenus.value();
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0].menuName, QStringLiteral("Lunch"));
-    EXPECT_EQ(c.menuCategories.value(),
+    EXPECT_EQ(c.menu().menuCategories.value(),
               (QList<RestaurantCategory>{{"all", "All Items"}, {"1", "Lunch"}, {"2", "Dinner"}}));
-    EXPECT_EQ(c.customMenus.value()[1], (RestaurantCustomMenu{"2", "Dinner", "All Day", true}));
+    EXPECT_EQ(c.menu().customMenus.value()[1], (RestaurantCustomMenu{"2", "Dinner", "All Day", true}));
 
     const auto items = c.menuItems.value();
     // The item the catalogue lacks is dropped; dishes carrying a price that
@@ -112,7 +113,7 @@ TEST_F(PosCatalogueTest, AFailingBackendLeavesThePosAsItWas)
     EXPECT_EQ(c.posTaxes.value().size(), 1);
     EXPECT_TRUE(c.tables.value().isEmpty());
     // No menus: the chips come from the categories.
-    EXPECT_EQ(c.menuCategories.value(), (QList<RestaurantCategory>{{"all", "All Items"}, {"3", "Drinks"}}));
+    EXPECT_EQ(c.menu().menuCategories.value(), (QList<RestaurantCategory>{{"all", "All Items"}, {"3", "Drinks"}}));
     EXPECT_EQ(c.posPhoneCodes.value(), QStringList{"+91"});
 }
 

@@ -3,6 +3,7 @@
 // seeded catalogue, and helpers to find widgets by name.
 
 #include "views/views_fixture.h"
+#include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/models/restaurant_pos_models.h"
 
@@ -45,7 +46,7 @@ protected:
     void loadCatalogue()
     {
         scriptCatalogue();
-        await(controller->fetchMenuItemsApi(false));
+        await(controller->menu().fetchMenuItemsApi(false));
         settle(20);
     }
 

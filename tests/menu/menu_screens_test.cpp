@@ -3,6 +3,7 @@
 // page with the Add Menu dialog, the editor and the bulk upload sheet.
 
 #include "menu_fixture.h"
+#include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/menu/restaurant_categories_view.h"
@@ -179,7 +180,7 @@ TEST_F(MenuScreensTest, EmptyCatalogueOffersAllMenusOnlyAndRefreshEndsWithTheRun
     settle();
     EXPECT_FALSE(screen->isRefreshing());
     menus.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isMenuLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->menu().isMenuLoading.value(); }));
     settle(20);
     EXPECT_NE(one(screen, QStringLiteral("menuEmptyCard")), nullptr);
     EXPECT_EQ(one<QComboBox>(screen, QStringLiteral("menuFilter"))->count(), 1);
@@ -350,7 +351,7 @@ TEST_F(MenuScreensTest, DeletingACategoryReportsOnlyTheOutcome)
     for (const auto &toast : RestaurantSnackbar::history())
         EXPECT_NE(toast.kind, ToastKind::success) << toast.text.toStdString();
     EXPECT_EQ(lastToastText(), QStringLiteral("Category has dishes"));
-    EXPECT_EQ(controller->itemCategories.value().size(), 2);
+    EXPECT_EQ(controller->menu().itemCategories.value().size(), 2);
 }
 
 TEST_F(MenuScreensTest, EditSheetPrefillsTicksTaxesAndUpdates)
@@ -418,7 +419,7 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
     scriptCatalogue(R"({"status": true, "items": [
         {"id": 21, "name": "Rasam", "price": "60", "type": "veg", "item_category_id": 3, "menu_id": 1, "is_available": 1,
          "image": "https://cdn.example.com/rasam.png"}]})");
-    await(controller->fetchMenuItemsApi(false));
+    await(controller->menu().fetchMenuItemsApi(false));
     backend.on("POST", "/api/v1/menu-items", FixtureReply::json(R"({"status": true, "menu_item": {"id": 90}})"));
     backend.on("POST", "/api/v1/menu-items/21", FixtureReply::json(R"({"status": true})"));
     QTemporaryDir dir;
@@ -478,7 +479,7 @@ TEST_F(MenuScreensTest, PhotosArePickedSentAndRemovedLocally)
 TEST_F(MenuScreensTest, EditorQuickAddCategorySelectsTheTypedName)
 {
     scriptCatalogue();
-    await(controller->fetchMenuItemsApi(false));
+    await(controller->menu().fetchMenuItemsApi(false));
     backend.on("POST", "/api/v1/item-categories", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/item-categories",
                FixtureReply::json(R"({"status": true, "item_categories": [{"id": 3, "category_name": "Starters"}, {"id": 9, "category_name": "Pasta"}]})"));
@@ -534,7 +535,7 @@ TEST_F(MenuScreensTest, CategoriesScreenLayoutsDialogsAndOrder)
     ASSERT_EQ(list->count(), 2);
     EXPECT_TRUE(list->item(0)->text().contains(u"1. Starters"));
     ASSERT_TRUE(list->model()->moveRows(QModelIndex(), 0, 1, QModelIndex(), 2));
-    EXPECT_EQ(controller->itemCategories.value().first().name, QStringLiteral("Beverages"));
+    EXPECT_EQ(controller->menu().itemCategories.value().first().name, QStringLiteral("Beverages"));
     settle(10);
     EXPECT_TRUE(list->item(0)->text().contains(u"1. Beverages"));
     grabToPng(screen->window(), QStringLiteral("sort_dialog"));
@@ -701,14 +702,14 @@ TEST_F(MenuScreensTest, ModifierGroupsAreCreatedAndListed)
     auto *dialog = openDialog(QStringLiteral("addModifierGroupDialog"));
     ASSERT_NE(dialog, nullptr);
     clickIn(dialog, QStringLiteral("saveGroupButton"));
-    EXPECT_TRUE(controller->modifierGroups.value().isEmpty());
+    EXPECT_TRUE(controller->menu().modifierGroups.value().isEmpty());
     EXPECT_FALSE(RestaurantSnackbar::lastToast().has_value());
     one<QLineEdit>(dialog, QStringLiteral("groupNameField"))->setText(QStringLiteral(" Sauces "));
     one<QCheckBox>(dialog, QStringLiteral("mandatoryCheck"))->setChecked(true);
     one<QCheckBox>(dialog, QStringLiteral("multipleCheck"))->setChecked(false);
     clickIn(dialog, QStringLiteral("saveGroupButton"));
     clickIn(dialog, QStringLiteral("saveGroupButton"));
-    EXPECT_EQ(controller->modifierGroups.value().size(), 2);
+    EXPECT_EQ(controller->menu().modifierGroups.value().size(), 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("Sauces added to modifiers"));
     EXPECT_NE(openDialog(QStringLiteral("addModifierGroupDialog")), nullptr) << "the dialog stays open";
     clickIn(dialog, QStringLiteral("cancelButton"));
@@ -766,7 +767,7 @@ TEST_F(MenuScreensTest, MenusPageCountsAddsMenusAndSavesDishes)
     clickIn(dialog, QStringLiteral("saveMenuButton"));
     ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/menus") == 1; }));
     EXPECT_EQ(backend.last("POST", "/api/v1/menus")->json(), Json::parse(R"({"menu_name": "Rooftop Bar", "timing": ""})"));
-    EXPECT_TRUE(spinUntil([&] { return controller->customMenus.value().size() == 3; }));
+    EXPECT_TRUE(spinUntil([&] { return controller->menu().customMenus.value().size() == 3; }));
 
     // The editor, built before the load, took the loaded menu and category.
     // Without a price it refuses; a saved dish gives the page's toast and an

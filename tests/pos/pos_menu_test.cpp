@@ -1,6 +1,7 @@
 // The menu panel, its tiles and the customisation sheet.
 
 #include "pos_fixture.h"
+#include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/views/pos/pos_item_customization_sheet.h"
 #include "restaurant/views/pos/pos_menu_item.h"
@@ -88,7 +89,7 @@ TEST_F(PosMenuTest, SearchChipsAndReset)
 {
     RestaurantMenuItemOptions inLunch;
     inLunch.menuId = "7";
-    controller->menuCategories = {{"all", "All Items"}, {"7", "Lunch"}};
+    controller->menu().menuCategories = {{"all", "All Items"}, {"7", "Lunch"}};
     controller->menuItems = {item("1", "Masala Dosa", 120, "1", inLunch), item("2", "Idli", 60, "1", {}, "steamed rice cakes"),
                              item("3", "Coffee", 40)};
     openPanel();
@@ -219,7 +220,7 @@ TEST_F(PosMenuTest, SheetAddsVariationQuantityAndToasts)
 
 TEST_F(PosMenuTest, SheetCategoryNameRules)
 {
-    controller->menuCategories = {{"all", "All Items"}, {"12", "Desserts"}};
+    controller->menu().menuCategories = {{"all", "All Items"}, {"12", "Desserts"}};
     host->show();
     struct Case {
         QString category;

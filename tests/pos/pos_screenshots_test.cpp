@@ -1,6 +1,7 @@
 // Renders the POS screens with sample data (PNGs when DINEVO_GRAB_DIR is set).
 
 #include "pos_fixture.h"
+#include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
@@ -30,7 +31,7 @@ protected:
         RestaurantMenuItemOptions soldOut = starters;
         soldOut.isAvailable = false;
         controller->posTaxes = {PosTax{.id = 1, .taxName = "GST", .taxPercent = 5}};
-        controller->menuCategories = {{"all", "All Items"}, {"1", "Breakfast"}, {"2", "Lunch"}};
+        controller->menu().menuCategories = {{"all", "All Items"}, {"1", "Breakfast"}, {"2", "Lunch"}};
         controller->menuItems = {
             item("1", "Masala Dosa", 120, "3", starters, "Crisp rice crepe with potato masala, chutney and sambar"),
             item("2", "Paneer Tikka", 240, "3", starters, "Char-grilled cottage cheese with peppers", FoodType::veg),

@@ -278,24 +278,6 @@ public:
     QProperty<bool> waiterRequestsStale{false};
     QProperty<QString> branchQrCodeUrl;
 
-    // ======================= Menu management ==================================
-    QProperty<bool> isMenuLoading{false};
-    bool isFetchingMenuItems = false; // plain re-entry guard
-    QProperty<QList<RestaurantCategory>> menuCategories;
-    QProperty<QList<RestaurantCustomMenu>> customMenus;
-    QProperty<QList<RestaurantItemCategoryRecord>> itemCategories;
-    QProperty<QList<RestaurantModifierGroup>> modifierGroups;
-    QProperty<QStringList> kitchenStations{QStringList{
-        QStringLiteral("Main Kitchen"), QStringLiteral("Beverage & Bar Counter"),
-        QStringLiteral("Bakery & Dessert Corner"), QStringLiteral("Grill & Tandoor Station")}};
-    // Language choices of the "Add Menu" dialog, code to label, in order.
-    const QList<QPair<QString, QString>> languages{
-        {QStringLiteral("en"), QStringLiteral("English")},
-        {QStringLiteral("hi"), QStringLiteral("Hindi (हिन्दी)")},
-        {QStringLiteral("es"), QStringLiteral("Spanish (Español)")},
-        {QStringLiteral("fr"), QStringLiteral("French (Français)")},
-        {QStringLiteral("ar"), QStringLiteral("Arabic (العربية)")}};
-
     // ======================= Reports ==========================================
     // Rows are the backend's JSON objects as sent; summaries are its objects.
     QProperty<bool> isReportLoading{false};
@@ -772,12 +754,6 @@ public:
     // tests, failure texts) is restaurant_controller_backoffice_frame.h.
 
     // ---- Named arguments of the back-office operations ----
-    // The optional picture of a menu item: bytes win over the file at the path.
-    struct MenuItemPicture {
-        QString fileName{};
-        QByteArray bytes{};
-        QString filePath{};
-    };
     // addStaff({.email = …, .name = …, .password = "", .phone = …, .phoneCode = "+91", .role = "Waiter"})
     struct StaffForm {
         QString email{};
@@ -832,37 +808,6 @@ public:
         QString phoneNumber{};
         std::optional<QString> photoPath{};
     };
-
-    // ---- Menu items (backoffice_menu) ----
-    // Loads the catalogue: POS items, menus, categories and the menu-item list
-    // at once. A run while another runs does nothing.
-    QCoro::Task<void> fetchMenuItemsApi(bool showLoading = false);
-    // Names of itemCategories, in order.
-    QStringList categories() const;
-    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item);
-    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
-    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item);
-    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
-    // A picture address of the backend made whole; none for placeholders.
-    static std::optional<QString> _cleanApiPhotoUrl(const Json *value);
-    static std::optional<QString> _cleanApiPhotoUrl(const QString &value);
-    void updateMenuItemCount(const QString &menuId);
-    // Starts toggleMenuItemAvailabilityApi with the opposite availability.
-    void toggleItemAvailability(const QString &itemId);
-    QCoro::Task<bool> toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable);
-    QCoro::Task<bool> deleteMenuItemApi(QString itemId, QString itemName);
-    QCoro::Task<bool> bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName, QString filePath,
-                                             QString kitchenStation);
-
-    // ---- Item categories and menus (backoffice_categories) ----
-    QCoro::Task<void> fetchItemCategoriesApi();
-    // True when the backend accepted the category.
-    QCoro::Task<bool> addItemCategory(QString name);
-    QCoro::Task<bool> updateItemCategory(QString id, QString name);
-    QCoro::Task<void> deleteItemCategory(QString id);
-    // newIndex counts the positions before the removal (drag-and-drop).
-    void reorderItemCategories(int oldIndex, int newIndex);
-    QCoro::Task<bool> createMenuApi(QString name, QString timing);
 
     // ---- Customers and delivery executives (backoffice_people) ----
     // phoneCode goes out as given ("44", or a stored "+44" sent back as it

@@ -1,6 +1,7 @@
 // POS catalogue: the nine look-ups loaded together, the single-list reloads,
 // the menu filter and choosing a menu.
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 
 #include "platform/get.h"
 #include "platform/property_group.h"
@@ -135,13 +136,13 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
                     custom.append(RestaurantCustomMenu{QString::number(menu.id), menu.menuName.trimmed(),
                                                        QStringLiteral("All Day"), true});
                 }
-                menuCategories = chips;
-                customMenus = custom;
+                menu().menuCategories = chips;
+                menu().customMenus = custom;
             } else if (!categories.isEmpty()) {
                 QList<RestaurantCategory> chips{RestaurantCategory{QStringLiteral("all"), QStringLiteral("All Items")}};
                 for (const auto &category : categories)
                     chips.append(RestaurantCategory{QString::number(category.id), category.categoryName.trimmed()});
-                menuCategories = chips;
+                menu().menuCategories = chips;
             }
 
             if (!tableList.isEmpty()) {

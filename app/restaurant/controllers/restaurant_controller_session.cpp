@@ -242,8 +242,6 @@ void RestaurantController::resetScopedState()
     isAreasLoading = false;
     isReservationsLoading = false;
     isWaiterRequestsLoading = false;
-    isMenuLoading = false;
-    isFetchingMenuItems = false;
     isReportLoading = false;
     isCustomersLoading = false;
     isStaffLoading = false;

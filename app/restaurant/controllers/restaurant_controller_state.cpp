@@ -57,7 +57,6 @@ void RestaurantController::_loadInitialData()
 {
     ctl::clear(tables);
     ctl::clear(menuItems);
-    ctl::clear(menuCategories);
     ctl::clear(orders);
     ctl::clear(kots);
     ctl::clear(reservations);
@@ -68,9 +67,6 @@ void RestaurantController::_loadInitialData()
     ctl::clear(expenses);
     ctl::clear(payments);
     ctl::clear(areas);
-    ctl::clear(modifierGroups);
-    ctl::clear(customMenus);
-    ctl::clear(itemCategories);
     ctl::clear(expenseCategories);
     ctl::clear(duePayments);
     ctl::clear(cancelledOrderRecords);

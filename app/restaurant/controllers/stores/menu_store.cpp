@@ -1,13 +1,630 @@
+// Menu items: the catalogue load, create and edit (JSON or multipart with a
+// picture), availability, delete and bulk import; the store's reset.
+
 #include "restaurant/controllers/stores/menu_store.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
+
+#include "platform/property_group.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/controllers/controller_support.h"
+#include "restaurant/services/api_operations.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
 
 namespace dinevo {
+
+namespace bo = backoffice;
+
+namespace {
+
+// Prices go to the backend with two decimals, halves away from zero.
+QString priceText(double price)
+{
+    const double cents = std::round(price * 100.0);
+    return QString::number(cents / 100.0, 'f', 2);
+}
+
+QString foodTypeWord(FoodType type)
+{
+    return type == FoodType::nonVeg ? QStringLiteral("non-veg") : enumName(type);
+}
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    return JsonReader::parseInteger(text);
+}
+
+// The ids and words a dish is sent with.
+struct DishWire {
+    std::optional<qint64> categoryId;
+    std::optional<qint64> menuId;
+    QString type;
+};
+
+DishWire resolveWire(const RestaurantMenuItem &item, const QList<PosCategory> &categories,
+                     const QList<PosMenu> &menus)
+{
+    DishWire wire;
+    wire.type = foodTypeWord(item.foodType);
+
+    if (const auto id = wholeNumber(item.category)) {
+        wire.categoryId = *id;
+    } else {
+        const QString category = item.category.trimmed().toLower();
+        const QString display = item.categoryName().trimmed().toLower();
+        for (const PosCategory &c : categories) {
+            const QString name = c.categoryName.trimmed().toLower();
+            if (name == category || name == display) {
+                wire.categoryId = c.id;
+                break;
+            }
+        }
+        if (!wire.categoryId && !categories.isEmpty())
+            wire.categoryId = categories.first().id;
+    }
+
+    if (const auto id = wholeNumber(item.menuId)) {
+        wire.menuId = *id;
+    } else {
+        if (!item.menuId.isEmpty()) {
+            const QString wanted = item.menuId.trimmed().toLower();
+            for (const PosMenu &m : menus) {
+                if (m.menuName.trimmed().toLower() == wanted || QString::number(m.id) == item.menuId) {
+                    wire.menuId = m.id;
+                    break;
+                }
+            }
+        }
+        if (!wire.menuId && !menus.isEmpty())
+            wire.menuId = menus.first().id;
+    }
+    return wire;
+}
+
+QList<qint64> taxIdsOf(const RestaurantMenuItem &item)
+{
+    return item.taxIds.value_or(QList<qint64>{});
+}
+
+Json dishBody(const RestaurantMenuItem &item, const DishWire &wire)
+{
+    Json body = Json::object();
+    body["name"] = item.name.toStdString();
+    body["item_name"] = item.name.toStdString();
+    body["price"] = priceText(item.price).toStdString();
+    body["description"] = item.description.toStdString();
+    body["type"] = wire.type.toStdString();
+    if (wire.categoryId) {
+        body["item_category_id"] = *wire.categoryId;
+        body["category_id"] = *wire.categoryId;
+    }
+    if (wire.menuId)
+        body["menu_id"] = *wire.menuId;
+    body["is_available"] = item.isAvailable ? 1 : 0;
+    body["show_on_customer_site"] = item.showOnCustomerSite ? 1 : 0;
+    body["preparation_time"] = item.preparationMinutes;
+    body["preparation_minutes"] = item.preparationMinutes;
+    body["has_variations"] = item.variations.isEmpty() ? 0 : 1;
+    if (!item.variations.isEmpty()) {
+        Json variations = Json::array();
+        for (const RestaurantMenuItemVariation &v : item.variations)
+            variations.push_back({{"variation", v.variationName.toStdString()},
+                                  {"price", priceText(v.price).toStdString()}});
+        body["variations"] = std::move(variations);
+    }
+    Json taxes = Json::array();
+    for (qint64 id : taxIdsOf(item))
+        taxes.push_back(id);
+    body["taxes"] = std::move(taxes);
+    return body;
+}
+
+QueryParams dishFields(const RestaurantMenuItem &item, const DishWire &wire)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    QueryParams fields;
+    fields.append({QStringLiteral("item_name"), item.name});
+    fields.append({QStringLiteral("name"), item.name});
+    fields.append({QStringLiteral("price"), priceText(item.price)});
+    fields.append({QStringLiteral("description"), item.description});
+    fields.append({QStringLiteral("type"), wire.type});
+    if (wire.categoryId) {
+        fields.append({QStringLiteral("item_category_id"), QString::number(*wire.categoryId)});
+        fields.append({QStringLiteral("category_id"), QString::number(*wire.categoryId)});
+    }
+    if (wire.menuId)
+        fields.append({QStringLiteral("menu_id"), QString::number(*wire.menuId)});
+    fields.append({QStringLiteral("is_available"), flag(item.isAvailable)});
+    fields.append({QStringLiteral("show_on_customer_site"), flag(item.showOnCustomerSite)});
+    fields.append({QStringLiteral("preparation_time"), QString::number(item.preparationMinutes)});
+    fields.append({QStringLiteral("preparation_minutes"), QString::number(item.preparationMinutes)});
+    fields.append({QStringLiteral("has_variations"), flag(!item.variations.isEmpty())});
+    for (qsizetype i = 0; i < item.variations.size(); ++i) {
+        const auto &v = item.variations.at(i);
+        fields.append({QStringLiteral("variations[%1][variation]").arg(i), v.variationName});
+        fields.append({QStringLiteral("variations[%1][price]").arg(i), priceText(v.price)});
+    }
+    const QList<qint64> taxIds = taxIdsOf(item);
+    Json taxes = Json::array();
+    for (qsizetype i = 0; i < taxIds.size(); ++i) {
+        fields.append({QStringLiteral("taxes[%1]").arg(i), QString::number(taxIds.at(i))});
+        taxes.push_back(taxIds.at(i));
+    }
+    fields.append({QStringLiteral("taxes"), QString::fromStdString(taxes.dump())});
+    return fields;
+}
+
+bool hasPicture(const MenuStore::MenuItemPicture &picture)
+{
+    return !picture.bytes.isEmpty() || !picture.filePath.isEmpty();
+}
+
+// The saved record of a create or update reply: "menu_item", else "item", else "data".
+const Json *savedRecord(const Json &reply)
+{
+    const Json *record = JsonReader::first(reply, {"menu_item", "item", "data"});
+    return JsonReader::isObject(record) ? record : nullptr;
+}
+
+std::optional<QString> savedPicture(const Json *record)
+{
+    if (!record)
+        return std::nullopt;
+    const Json *raw = JsonReader::first(*record, {"item_photo_url", "image_url", "image"});
+    auto cleaned = MenuStore::_cleanApiPhotoUrl(raw);
+    if (cleaned && cleaned->isEmpty())
+        return std::nullopt;
+    return cleaned;
+}
+
+// The dish as stored after a save: the resolved ids as text, its display
+// category and its tax ids (an empty list when none).
+RestaurantMenuItem storedDish(RestaurantMenuItem item, const DishWire &wire)
+{
+    const QString displayName = item.categoryName();
+    if (wire.categoryId)
+        item.category = QString::number(*wire.categoryId);
+    if (wire.menuId)
+        item.menuId = QString::number(*wire.menuId);
+    item.categoryDisplayName = displayName;
+    item.taxIds = taxIdsOf(item);
+    return item;
+}
+
+// One of the catalogue's parallel loads: a list it cannot read counts as
+// empty, and the other loads go on.
+template <class T> QCoro::Task<QList<T>> listOrEmpty(QCoro::Task<QList<T>> load, const char *what)
+{
+    try {
+        co_return co_await std::move(load);
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("⚠️ [fetchMenuItemsApi] %1: %2").arg(QLatin1String(what), bo::errorText(e)));
+        co_return QList<T>{};
+    }
+}
+
+qint64 countDishesIn(const QList<RestaurantMenuItem> &dishes, const QString &categoryId, const QString &name)
+{
+    const QString lowered = name.toLower();
+    return std::count_if(dishes.begin(), dishes.end(), [&](const RestaurantMenuItem &dish) {
+        return dish.category == categoryId || dish.categoryName().toLower() == lowered;
+    });
+}
+
+} // namespace
 
 MenuStore::MenuStore(RestaurantController &app) : _app(app) {}
 
 MenuStore::~MenuStore() = default;
 
-void MenuStore::reset() {}
+void MenuStore::reset()
+{
+    ctl::clear(menuCategories);
+    ctl::clear(modifierGroups);
+    ctl::clear(customMenus);
+    ctl::clear(itemCategories);
+    // A load of the earlier session whose reply is dropped never clears them.
+    isMenuLoading = false;
+    isFetchingMenuItems = false;
+}
+
+// ---- catalogue load --------------------------------------------------------
+
+QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
+{
+    if (isFetchingMenuItems)
+        co_return;
+    isFetchingMenuItems = true;
+    if (showLoading)
+        isMenuLoading = true;
+
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        RestaurantApiService &api = _app._api();
+        // The four loads run at once; each gives an empty list on its own
+        // failure, and the menu-items list tells a failure (none) apart.
+        // Both dish lists are needed, so they are fetched side by side: the
+        // POS list is the one shown, and the menu-items list alone carries
+        // the preparation minutes and tax ids the POS list may lack (and
+        // stands in when the POS list is empty).
+        auto itemsTask = listOrEmpty(api.getPosItems(), "getPosItems");
+        auto menusTask = listOrEmpty(api.getPosMenus(), "getPosMenus");
+        auto categoriesTask = listOrEmpty(api.getPosCategories(), "getPosCategories");
+        auto listTask = api.getMenuItemsList();
+        const QList<PosItem> posItems = co_await std::move(itemsTask);
+        const QList<PosMenu> menus = co_await std::move(menusTask);
+        const QList<PosCategory> categoriesLoaded = co_await std::move(categoriesTask);
+        const std::optional<QList<PosItem>> listLoaded = co_await std::move(listTask);
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        const QList<PosItem> listed = listLoaded.value_or(QList<PosItem>{});
+
+        QHash<qint64, qint64> listedMinutes;
+        QHash<qint64, QList<qint64>> listedTaxes;
+        for (const PosItem &item : listed) {
+            if (item.preparationMinutes > 0)
+                listedMinutes.insert(item.id, item.preparationMinutes);
+            if (!item.taxIds.isEmpty())
+                listedTaxes.insert(item.id, item.taxIds);
+        }
+        QHash<QString, qint64> previousMinutes;
+        for (const RestaurantMenuItem &dish : _app.menuItems.value())
+            previousMinutes.insert(dish.id, dish.preparationMinutes);
+
+        const QList<PosItem> &source = posItems.isEmpty() ? listed : posItems;
+        QList<RestaurantMenuItem> dishes;
+        dishes.reserve(source.size());
+        for (const PosItem &item : source) {
+            std::optional<qint64> fallbackMinutes;
+            if (listedMinutes.value(item.id) >= 1)
+                fallbackMinutes = listedMinutes.value(item.id);
+            else if (previousMinutes.value(QString::number(item.id)) > 0)
+                fallbackMinutes = previousMinutes.value(QString::number(item.id));
+            PosItemConversionOptions options;
+            if (item.itemCategoryId) {
+                for (const PosCategory &c : categoriesLoaded) {
+                    if (c.id == *item.itemCategoryId) {
+                        options.fallbackCategoryName = c.categoryName;
+                        break;
+                    }
+                }
+            }
+            RestaurantMenuItem dish = item.toRestaurantMenuItem(fallbackMinutes, options);
+            const QList<qint64> taxes = listedTaxes.value(item.id);
+            if (!taxes.isEmpty() && (!dish.taxIds || dish.taxIds->isEmpty()))
+                dish.taxIds = taxes;
+            dishes.append(std::move(dish));
+        }
+
+        QList<PosMenu> sortedMenus = menus;
+        std::stable_sort(sortedMenus.begin(), sortedMenus.end(),
+                         [](const PosMenu &a, const PosMenu &b) { return a.sortOrder < b.sortOrder; });
+
+        PropertyUpdateGroup group;
+        // The dishes are replaced when the backend gave a list, an empty one
+        // too; when neither list could be read the screens keep what they show.
+        if (!posItems.isEmpty() || listLoaded)
+            _app.menuItems = dishes;
+        if (!sortedMenus.isEmpty()) {
+            _app.posMenus = sortedMenus;
+            QList<RestaurantCustomMenu> custom;
+            for (const PosMenu &m : sortedMenus)
+                custom.append({QString::number(m.id), m.menuName.trimmed(), QStringLiteral("All Day"), true});
+            customMenus = custom;
+        }
+        if (!categoriesLoaded.isEmpty()) {
+            _app.posCategories = categoriesLoaded;
+            QList<RestaurantCategory> bar{{QStringLiteral("all"), QStringLiteral("All Items")}};
+            QList<RestaurantItemCategoryRecord> records;
+            const QList<RestaurantMenuItem> current = _app.menuItems.value();
+            for (const PosCategory &c : categoriesLoaded) {
+                const QString id = QString::number(c.id);
+                const QString name = c.categoryName.trimmed();
+                bar.append({id, name});
+                records.append({id, name, countDishesIn(current, id, name)});
+            }
+            menuCategories = bar;
+            itemCategories = records;
+        }
+    } catch (const std::exception &e) {
+        bo::logFailure(QStringLiteral("MENU ITEMS API ERROR"),
+                       QStringLiteral("fetchMenuItemsApi: ") + bo::errorText(e));
+    }
+    isMenuLoading = false;
+    isFetchingMenuItems = false;
+}
+
+QStringList MenuStore::categories() const
+{
+    QStringList names;
+    for (const RestaurantItemCategoryRecord &record : itemCategories.value())
+        names << record.name;
+    return names;
+}
+
+// ---- create and edit -------------------------------------------------------
+
+QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item)
+{
+    return createMenuItemApi(std::move(item), MenuItemPicture{});
+}
+
+QCoro::Task<bool> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
+{
+    const ctl::SessionScope scope(_app);
+    isMenuLoading = true;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        RestaurantApiService &api = _app._api();
+        const DishWire wire = resolveWire(item, _app.posCategories.value(), _app.posMenus.value());
+        Json reply;
+        if (hasPicture(picture))
+            reply = co_await api.createMenuItemMultipart(dishFields(item, wire), picture.bytes,
+                                                         picture.fileName, picture.filePath);
+        else
+            reply = co_await api.createMenuItem(dishBody(item, wire));
+        if (!scope.current())
+            co_return false;
+        isMenuLoading = false;
+
+        if (!bo::notFalseRule(reply)) {
+            const QString text = bo::allErrorsRule(reply, QStringLiteral("Failed to save menu item on server"));
+            bo::logLine(QStringLiteral("❌ [CREATE MENU ITEM API ERROR] ") + text);
+            bo::toastError(text);
+            co_return false;
+        }
+
+        const Json *record = savedRecord(reply);
+        if (record) {
+            if (const Json *id = JsonReader::get(*record, "id"))
+                item.id = JsonReader::textForm(*id);
+            if (const auto picture = savedPicture(record))
+                item.imageUrl = *picture;
+        }
+        const RestaurantMenuItem stored = storedDish(item, wire);
+        auto list = _app.menuItems.value();
+        list.removeIf([&](const RestaurantMenuItem &dish) { return dish.id == stored.id; });
+        list.prepend(stored);
+        _app.menuItems = std::move(list);
+        updateMenuItemCount(stored.menuId);
+        bo::toastSuccess(QStringLiteral("Dish \"%1\" created successfully!").arg(stored.name));
+        co_return true;
+    } catch (const std::exception &e) {
+        isMenuLoading = false;
+        bo::toastError(QStringLiteral("Error creating menu item: ") + bo::errorText(e));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item)
+{
+    return updateMenuItemApi(std::move(item), MenuItemPicture{});
+}
+
+QCoro::Task<bool> MenuStore::updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
+{
+    const ctl::SessionScope scope(_app);
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        RestaurantApiService &api = _app._api();
+        const DishWire wire = resolveWire(item, _app.posCategories.value(), _app.posMenus.value());
+
+        // A dish that exists on this terminal only is changed here alone.
+        if (bo::isBackendId(item.id)) {
+            const qint64 id = item.id.toLongLong();
+            Json reply;
+            if (hasPicture(picture))
+                reply = co_await api.updateMenuItemMultipart(id, dishFields(item, wire), picture.bytes,
+                                                             picture.fileName, picture.filePath);
+            else
+                reply = co_await api.updateMenuItem(id, dishBody(item, wire));
+            if (!scope.current())
+                co_return false;
+            if (!bo::notFalseRule(reply)) {
+                const QString text =
+                    bo::allErrorsRule(reply, QStringLiteral("Failed to update menu item on server"));
+                bo::logLine(QStringLiteral("❌ [UPDATE MENU ITEM API ERROR] ") + text);
+                bo::toastError(text);
+                co_return false;
+            }
+            if (const auto picture = savedPicture(savedRecord(reply)))
+                item.imageUrl = *picture;
+        }
+
+        const RestaurantMenuItem stored = storedDish(item, wire);
+        PropertyUpdateGroup group;
+        auto list = _app.menuItems.value();
+        for (RestaurantMenuItem &dish : list) {
+            if (dish.id == stored.id) {
+                dish = stored;
+                break;
+            }
+        }
+        _app.menuItems = std::move(list);
+
+        auto cart = _app.cartItems.value();
+        bool rebuilt = false;
+        for (RestaurantCartItem &line : cart) {
+            if (line.menuItem.id == stored.id) {
+                line = RestaurantCartItem{stored, line.quantity, line.note, line.selectedVariation, line.modifiers};
+                rebuilt = true;
+            }
+        }
+        if (rebuilt)
+            _app.cartItems = std::move(cart);
+        bo::toastSuccess(QStringLiteral("Dish \"%1\" updated successfully!").arg(stored.name));
+        co_return true;
+    } catch (const std::exception &e) {
+        // Nothing was changed on this terminal: the dish and the cart stay.
+        bo::logFailure(QStringLiteral("updateMenuItemApi"), bo::errorText(e));
+        bo::toastError(QStringLiteral("Error updating menu item: ") + bo::errorText(e));
+        co_return false;
+    }
+}
+
+// ---- picture addresses -----------------------------------------------------
+
+std::optional<QString> MenuStore::_cleanApiPhotoUrl(const Json *value)
+{
+    if (!value || value->is_null())
+        return std::nullopt;
+    return _cleanApiPhotoUrl(JsonReader::textForm(*value));
+}
+
+std::optional<QString> MenuStore::_cleanApiPhotoUrl(const QString &value)
+{
+    // One picture rule for the catalogue records and the saved dishes; a text
+    // that cleans down to nothing names no picture.
+    QString cleaned = value;
+    cleaned.replace(QStringLiteral("\\/"), QStringLiteral("/"));
+    cleaned.remove(QLatin1Char('\\'));
+    cleaned = cleaned.trimmed();
+    cleaned.remove(QLatin1Char('"'));
+    cleaned.remove(QLatin1Char('\''));
+    if (cleaned.isEmpty())
+        return std::nullopt;
+    std::optional<QString> address = PosItem::normalizeImageUrl(cleaned);
+    if (address && address->isEmpty())
+        return std::nullopt;
+    return address;
+}
+
+void MenuStore::updateMenuItemCount(const QString &menuId)
+{
+    auto list = customMenus.value();
+    for (RestaurantCustomMenu &menu : list) {
+        if (menu.id == menuId) {
+            menu = RestaurantCustomMenu{menu.id, menu.menuName, menu.timing, true};
+            // Views that count a menu's dishes count again, also when nothing changed.
+            customMenus = QList<RestaurantCustomMenu>{};
+            customMenus = std::move(list);
+            return;
+        }
+    }
+}
+
+// ---- availability and delete -----------------------------------------------
+
+void MenuStore::toggleItemAvailability(const QString &itemId)
+{
+    for (const RestaurantMenuItem &dish : _app.menuItems.value()) {
+        if (dish.id == itemId) {
+            toggleMenuItemAvailabilityApi(itemId, !dish.isAvailable);
+            return;
+        }
+    }
+}
+
+QCoro::Task<bool> MenuStore::toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable)
+{
+    const ctl::SessionScope scope(_app);
+    // Shown at once; put back when the backend refuses.
+    std::optional<bool> previous;
+    {
+        auto list = _app.menuItems.value();
+        for (RestaurantMenuItem &dish : list) {
+            if (dish.id == itemId) {
+                previous = dish.isAvailable;
+                dish.isAvailable = isAvailable;
+                break;
+            }
+        }
+        if (previous)
+            _app.menuItems = std::move(list);
+    }
+    const auto rollBack = [this, &itemId, &previous] {
+        if (!previous)
+            return;
+        auto list = _app.menuItems.value();
+        for (RestaurantMenuItem &dish : list) {
+            if (dish.id == itemId) {
+                dish.isAvailable = *previous;
+                break;
+            }
+        }
+        _app.menuItems = std::move(list);
+    };
+
+    RestaurantApiService *client = co_await ctl::readyApi(_app, [&](const QString &error) {
+        bo::logLine(QStringLiteral("❌ [MENU ITEM AVAILABILITY ERROR]: ") + error);
+        rollBack();
+        bo::toastError(QStringLiteral("Error updating availability: ") + error);
+    });
+    if (!client)
+        co_return false;
+    if (bo::isBackendId(itemId)) {
+        const Result<Json> toggled = co_await api::toggleMenuItemStatus(*client, itemId.toLongLong(), isAvailable);
+        if (!scope.current())
+            co_return false;
+        if (!toggled) {
+            rollBack();
+            bo::toastError(toggled.error().message);
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> MenuStore::deleteMenuItemApi(QString itemId, QString itemName)
+{
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("deleteMenuItemApi"),
+                                                          QStringLiteral("Error deleting menu item: "));
+    if (!client)
+        co_return false;
+    if (bo::isBackendId(itemId)) {
+        const Result<Json> deleted = co_await api::deleteMenuItem(*client, itemId.toLongLong());
+        if (!scope.current())
+            co_return false;
+        if (!deleted) {
+            bo::toastError(deleted.error().message);
+            co_return false;
+        }
+    }
+    auto list = _app.menuItems.value();
+    list.removeIf([&](const RestaurantMenuItem &dish) { return dish.id == itemId; });
+    _app.menuItems = std::move(list);
+    bo::toastSuccess(itemName + QStringLiteral(" removed from menu catalog"));
+    co_return true;
+}
+
+// ---- bulk import -------------------------------------------------------------
+
+QCoro::Task<bool> MenuStore::bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName,
+                                                               QString filePath, QString kitchenStation)
+{
+    const ctl::SessionScope scope(_app);
+    isMenuLoading = true;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const Json reply =
+            co_await _app._api().bulkImportMenuItems(fileBytes, fileName, filePath, kitchenStation);
+        if (!scope.current())
+            co_return false;
+        isMenuLoading = false;
+        // The file counts as imported once the backend says so under either key.
+        if (!bo::eitherRule(reply)) {
+            bo::toastError(bo::errorsFirstRule(reply, QStringLiteral("Bulk import failed")));
+            co_return false;
+        }
+        bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Menu items imported successfully!")));
+        fetchMenuItemsApi(false);
+        co_return true;
+    } catch (const std::exception &e) {
+        isMenuLoading = false;
+        bo::toastError(QStringLiteral("Error importing menu items: ") + bo::errorText(e));
+        co_return false;
+    }
+}
 
 } // namespace dinevo

@@ -6,6 +6,23 @@
 // QProperty members that screens read and observe, the operations reach the
 // backend through the controller's client and session scope. reset() clears
 // what the previous user or branch left (sign-out, branch switch).
+//
+// The dishes themselves (menuItems) and the POS menus and categories are the
+// POS catalogue's, on the controller: the operations here that change them
+// write them there.
+
+#include "platform/json.h"
+#include "restaurant/models/restaurant_models.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QProperty>
+#include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace dinevo {
 
@@ -18,10 +35,67 @@ public:
     MenuStore(const MenuStore &) = delete;
     MenuStore &operator=(const MenuStore &) = delete;
 
+    // Clears the lists and the loading flags (sign-out, branch switch).
     void reset();
 
+    // ======================= Menu management ==================================
+    QProperty<bool> isMenuLoading{false};
+    bool isFetchingMenuItems = false; // plain re-entry guard
+    QProperty<QList<RestaurantCategory>> menuCategories;
+    QProperty<QList<RestaurantCustomMenu>> customMenus;
+    QProperty<QList<RestaurantItemCategoryRecord>> itemCategories;
+    QProperty<QList<RestaurantModifierGroup>> modifierGroups;
+    QProperty<QStringList> kitchenStations{QStringList{
+        QStringLiteral("Main Kitchen"), QStringLiteral("Beverage & Bar Counter"),
+        QStringLiteral("Bakery & Dessert Corner"), QStringLiteral("Grill & Tandoor Station")}};
+    // Language choices of the "Add Menu" dialog, code to label, in order.
+    const QList<QPair<QString, QString>> languages{
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("hi"), QStringLiteral("Hindi (हिन्दी)")},
+        {QStringLiteral("es"), QStringLiteral("Spanish (Español)")},
+        {QStringLiteral("fr"), QStringLiteral("French (Français)")},
+        {QStringLiteral("ar"), QStringLiteral("Arabic (العربية)")}};
+
+    // The optional picture of a menu item: bytes win over the file at the path.
+    struct MenuItemPicture {
+        QString fileName{};
+        QByteArray bytes{};
+        QString filePath{};
+    };
+
+    // ---- Menu items (menu_store.cpp) ----
+    // Loads the catalogue: POS items, menus, categories and the menu-item list
+    // at once. A run while another runs does nothing.
+    QCoro::Task<void> fetchMenuItemsApi(bool showLoading = false);
+    // Names of itemCategories, in order.
+    QStringList categories() const;
+    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item);
+    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
+    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item);
+    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
+    // A picture address of the backend made whole; none for placeholders.
+    static std::optional<QString> _cleanApiPhotoUrl(const Json *value);
+    static std::optional<QString> _cleanApiPhotoUrl(const QString &value);
+    void updateMenuItemCount(const QString &menuId);
+    // Starts toggleMenuItemAvailabilityApi with the opposite availability.
+    void toggleItemAvailability(const QString &itemId);
+    QCoro::Task<bool> toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable);
+    QCoro::Task<bool> deleteMenuItemApi(QString itemId, QString itemName);
+    QCoro::Task<bool> bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName, QString filePath,
+                                             QString kitchenStation);
+
+    // ---- Item categories and menus (menu_store_categories.cpp) ----
+    QCoro::Task<void> fetchItemCategoriesApi();
+    // True when the backend accepted the category.
+    QCoro::Task<bool> addItemCategory(QString name);
+    QCoro::Task<bool> updateItemCategory(QString id, QString name);
+    QCoro::Task<void> deleteItemCategory(QString id);
+    // newIndex counts the positions before the removal (drag-and-drop).
+    void reorderItemCategories(int oldIndex, int newIndex);
+    QCoro::Task<bool> createMenuApi(QString name, QString timing);
+
 private:
-    [[maybe_unused]] RestaurantController &_app;
+    RestaurantController &_app;
 };
 
 } // namespace dinevo

@@ -223,8 +223,8 @@ private:
     QCoro::Task<bool> _request(const RestaurantMenuItem &item) override
     {
         if (_photo)
-            return _controller->updateMenuItemApi(item, _picture());
-        return _controller->updateMenuItemApi(item);
+            return _menuStore->updateMenuItemApi(item, _picture());
+        return _menuStore->updateMenuItemApi(item);
     }
 
     RestaurantMenuItem _item;

@@ -1,6 +1,6 @@
 #pragma once
 // The edit side sheet of the menu-items catalogue: a dish prefilled from its
-// record, handed back to RestaurantController::updateMenuItemApi.
+// record, handed back to MenuStore::updateMenuItemApi.
 //
 //   MenuItemEditSheet::show(catalogue, controller, item, catalogue->_dynamicMenusList());
 

@@ -181,8 +181,8 @@ private:
     QCoro::Task<bool> _request(const RestaurantMenuItem &item) override
     {
         if (_photo)
-            return _controller->createMenuItemApi(item, _picture());
-        return _controller->createMenuItemApi(item);
+            return _menuStore->createMenuItemApi(item, _picture());
+        return _menuStore->createMenuItemApi(item);
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The quick add side sheet of the menu-items catalogue: the essentials of a
-// dish, handed to RestaurantController::createMenuItemApi.
+// dish, handed to MenuStore::createMenuItemApi.
 //
 //   MenuItemQuickAddSheet::show(catalogue, controller, catalogue->_dynamicMenusList());
 

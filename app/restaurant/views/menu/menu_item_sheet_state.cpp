@@ -1,6 +1,7 @@
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 
 #include "platform/theme.h"
+#include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/button.h"
@@ -44,12 +45,12 @@ QList<RestaurantMenuItemVariation> readVariationRows(const QList<QPair<QString, 
 
 MenuItemSheetState::MenuItemSheetState(MenuSideSheet *sheet, RestaurantController *controller,
                                        const QList<MenuEntry> &menus)
-    : QObject(sheet), _sheet(sheet), _controller(controller)
+    : QObject(sheet), _sheet(sheet), _controller(controller), _menuStore(&controller->menu())
 {
     for (const auto &entry : menus)
         if (entry.first != u"all")
             _menus.append(entry);
-    for (const auto &category : controller->menuCategories.value())
+    for (const auto &category : _menuStore->menuCategories.value())
         if (category.id != u"all")
             _categories.append(category);
 }
@@ -260,7 +261,7 @@ void MenuItemSheetState::_addFooter(const SheetParts &parts, const QString &save
     connect(_save, &QPushButton::clicked, this, [this] { _saveItem(); });
 }
 
-RestaurantController::MenuItemPicture MenuItemSheetState::_picture() const
+MenuStore::MenuItemPicture MenuItemSheetState::_picture() const
 {
     return {.fileName = _photo->name, .bytes = _photo->bytes, .filePath = _photo->path};
 }

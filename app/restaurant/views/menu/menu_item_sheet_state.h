@@ -4,7 +4,7 @@
 // the variation rows, the description, the Cancel / save footer and the
 // steps of a save. Each sheet lays these out in its own order.
 
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/views/menu/menu_widgets.h"
 
@@ -23,6 +23,8 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace dinevo {
+
+class RestaurantController;
 
 // A food type the sheets offer as a chip.
 struct FoodChoice {
@@ -97,7 +99,7 @@ protected:
     virtual QCoro::Task<void> _saveItem() = 0;
     // The request that saves item (with the picked photo, when there is one).
     virtual QCoro::Task<bool> _request(const RestaurantMenuItem &item) = 0;
-    RestaurantController::MenuItemPicture _picture() const;
+    MenuStore::MenuItemPicture _picture() const;
     // Shows error, else sends the item with the save button busy: an
     // accepted save closes the sheet, a refused one keeps it and its entries
     // (the controller has shown the reason).
@@ -105,6 +107,7 @@ protected:
 
     MenuSideSheet *_sheet;
     RestaurantController *_controller;
+    MenuStore *_menuStore;
     QList<MenuEntry> _menus;
     QList<RestaurantCategory> _categories;
     QString _menuId;

@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -221,6 +222,7 @@ public:
 RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(parent)
 {
     _controller = ensureRestaurantController();
+    _menu = &_controller->menu();
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
     outer->setContentsMargins(20, 20, 20, 20);
@@ -266,7 +268,7 @@ RestaurantCategoriesView::RestaurantCategoriesView(QWidget *parent) : QWidget(pa
         if (self)
             self->_scheduleRebuild();
     };
-    _notifiers.push_back(_controller->itemCategories.addNotifier(schedule));
+    _notifiers.push_back(_menu->itemCategories.addNotifier(schedule));
     _rebuildList();
     _initialLoads();
 }
@@ -281,9 +283,9 @@ QSize RestaurantCategoriesView::minimumSizeHint() const
 QCoro::Task<void> RestaurantCategoriesView::_initialLoads()
 {
     // The item counts are taken against the items the first load brings.
-    RestaurantController *controller = _controller;
-    co_await controller->fetchMenuItemsApi(true);
-    co_await controller->fetchItemCategoriesApi();
+    MenuStore *menu = _menu;
+    co_await menu->fetchMenuItemsApi(true);
+    co_await menu->fetchItemCategoriesApi();
 }
 
 QList<RestaurantItemCategoryRecord> RestaurantCategoriesView::filterCategories(
@@ -341,7 +343,7 @@ void RestaurantCategoriesView::_layoutHeader()
 
 void RestaurantCategoriesView::_rebuildList()
 {
-    const auto all = _controller->itemCategories.value();
+    const auto all = _menu->itemCategories.value();
     const auto shown = filterCategories(all, _query);
     if (shown.isEmpty()) {
         ui::clearLayout(_listArea);
@@ -506,19 +508,19 @@ void RestaurantCategoriesView::_showAddCategoryDialog()
 {
     if (!_controller->enforcePermission(this, AccessAction::createMenu))
         return;
-    RestaurantController *controller = _controller;
+    MenuStore *menu = _menu;
     _showNameDialog(QStringLiteral("Add Item Category"), QString(),
-                    [controller](QString name) { return controller->addItemCategory(name); });
+                    [menu](QString name) { return menu->addItemCategory(name); });
 }
 
 void RestaurantCategoriesView::_showEditCategoryDialog(const RestaurantItemCategoryRecord &category)
 {
     if (!_controller->enforcePermission(this, AccessAction::updateMenu))
         return;
-    RestaurantController *controller = _controller;
+    MenuStore *menu = _menu;
     const QString id = category.id;
     _showNameDialog(QStringLiteral("Item Category"), category.name,
-                    [controller, id](QString name) { return controller->updateItemCategory(id, name); });
+                    [menu, id](QString name) { return menu->updateItemCategory(id, name); });
 }
 
 void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCategoryRecord &category)
@@ -538,13 +540,13 @@ void RestaurantCategoriesView::_showDeleteCategoryDialog(const RestaurantItemCat
     auto *remove = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                                QStringLiteral("Delete"), QStringLiteral("deleteButton"), ui::ButtonVariant::danger);
     QPointer<OverlayDialog> guard(dialog);
-    RestaurantController *controller = _controller;
+    MenuStore *menu = _menu;
     const QString id = category.id;
     const QString name = category.name;
-    connect(remove, &QPushButton::clicked, dialog, [guard, controller, id, name] {
+    connect(remove, &QPushButton::clicked, dialog, [guard, menu, id, name] {
         // Not awaited; the delete operation reports its own outcome, so no
         // success is announced before the backend has answered.
-        controller->deleteItemCategory(id);
+        menu->deleteItemCategory(id);
         if (guard)
             guard->accept();
         Q_UNUSED(name);
@@ -580,10 +582,10 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     listBoxLayout->setContentsMargins(0, 0, 0, 0);
     listBoxLayout->addWidget(list);
     layout->addWidget(listBox);
-    RestaurantController *controller = _controller;
-    auto fill = [list, controller] {
+    MenuStore *menu = _menu;
+    auto fill = [list, menu] {
         list->clear();
-        const auto all = controller->itemCategories.value();
+        const auto all = menu->itemCategories.value();
         for (int i = 0; i < all.size(); ++i) {
             auto *item = new QListWidgetItem(QStringLiteral("%1. %2").arg(i + 1).arg(all[i].name), list);
             item->setData(Qt::UserRole, all[i].id);
@@ -593,8 +595,8 @@ void RestaurantCategoriesView::_showSortCategoriesDialog()
     fill();
     // A drop reports the old row and the new row counted before the removal.
     connect(list->model(), &QAbstractItemModel::rowsMoved, list,
-            [list, controller, fill](const QModelIndex &, int start, int, const QModelIndex &, int row) {
-                controller->reorderItemCategories(start, row);
+            [list, menu, fill](const QModelIndex &, int start, int, const QModelIndex &, int row) {
+                menu->reorderItemCategories(start, row);
                 QTimer::singleShot(0, list, fill);
             });
     auto *buttons = new QHBoxLayout;

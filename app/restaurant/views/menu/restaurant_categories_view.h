@@ -27,6 +27,7 @@ class QWidget;
 namespace dinevo {
 
 class CardHeights;
+class MenuStore;
 class RestaurantController;
 class VirtualCardGrid;
 
@@ -70,6 +71,7 @@ private:
                          std::function<QCoro::Task<bool>(QString)> save);
 
     RestaurantController *_controller = nullptr;
+    MenuStore *_menu = nullptr;
     QString _query;
     bool _wide = true;
     CoalescedCall _rebuildCall{this, [this] { _rebuildList(); }};

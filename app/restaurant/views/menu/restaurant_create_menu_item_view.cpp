@@ -3,6 +3,7 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -276,16 +277,16 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
             });
     };
     _notifiers.push_back(_controller->posMenus.addNotifier(optionsChanged));
-    _notifiers.push_back(_controller->customMenus.addNotifier(optionsChanged));
+    _notifiers.push_back(_controller->menu().customMenus.addNotifier(optionsChanged));
     _notifiers.push_back(_controller->posCategories.addNotifier(optionsChanged));
-    _notifiers.push_back(_controller->itemCategories.addNotifier(optionsChanged));
+    _notifiers.push_back(_controller->menu().itemCategories.addNotifier(optionsChanged));
 }
 
 void RestaurantCreateMenuItemView::_pickFirstOptions()
 {
     if (!_state.selectedMenuId) {
         const auto posMenus = _controller->posMenus.value();
-        const auto customMenus = _controller->customMenus.value();
+        const auto customMenus = _controller->menu().customMenus.value();
         if (!posMenus.isEmpty())
             _state.selectedMenuId = QString::number(posMenus.first().id);
         else if (!customMenus.isEmpty())
@@ -293,7 +294,7 @@ void RestaurantCreateMenuItemView::_pickFirstOptions()
     }
     if (!_state.selectedCategory) {
         const auto posCategories = _controller->posCategories.value();
-        const auto categoryNames = _controller->categories();
+        const auto categoryNames = _controller->menu().categories();
         if (!posCategories.isEmpty())
             _state.selectedCategory = QString::number(posCategories.first().id);
         else if (!categoryNames.isEmpty())
@@ -313,7 +314,7 @@ QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::menuOp
     QList<Option> out;
     for (const auto &menu : controller.posMenus.value())
         addOption(out, QString::number(menu.id), menu.menuName.trimmed());
-    for (const auto &menu : controller.customMenus.value())
+    for (const auto &menu : controller.menu().customMenus.value())
         addOption(out, menu.id, menu.menuName.trimmed());
     return out;
 }
@@ -327,7 +328,7 @@ QList<RestaurantCreateMenuItemView::Option> RestaurantCreateMenuItemView::catego
         for (const auto &category : pos)
             addOption(out, QString::number(category.id), category.categoryName.trimmed());
     } else {
-        for (const auto &category : controller.itemCategories.value())
+        for (const auto &category : controller.menu().itemCategories.value())
             addOption(out, category.id, category.name.trimmed());
     }
     return out;
@@ -700,7 +701,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()
         [](QPointer<OverlayDialog> dialog, QPointer<QPushButton> button, QPointer<RestaurantController> controller,
            QString name, std::shared_ptr<QString> added) -> QCoro::Task<void> {
             *added = name; // read once the dialog closed, which only an acceptance does
-            co_await DialogRequest::run(dialog, button, [&] { return controller->addItemCategory(name); });
+            co_await DialogRequest::run(dialog, button, [&] { return controller->menu().addItemCategory(name); });
         }(guard, addButton, controller, name, added);
     });
     QPointer<RestaurantCreateMenuItemView> self(this);
@@ -1032,11 +1033,11 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
     RestaurantController *controller = _controller;
     bool ok;
     if (_imageBytes || _imagePath)
-        ok = co_await controller->createMenuItemApi(*item, {.fileName = _imageName.value_or(QString()),
+        ok = co_await controller->menu().createMenuItemApi(*item, {.fileName = _imageName.value_or(QString()),
                                                             .bytes = _imageBytes.value_or(QByteArray()),
                                                             .filePath = _imagePath.value_or(QString())});
     else
-        ok = co_await controller->createMenuItemApi(*item);
+        ok = co_await controller->menu().createMenuItemApi(*item);
     if (ok && self && self->_onSaved)
         self->_onSaved(*item);
     if (!self)

@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/views/menu/menu_item_edit_sheet.h"
@@ -74,13 +75,13 @@ RestaurantMenuView::RestaurantMenuView(QWidget *parent) : QWidget(parent)
             self->_scheduleRebuild();
     };
     _notifiers.push_back(_controller->menuItems.addNotifier(schedule));
-    _notifiers.push_back(_controller->isMenuLoading.addNotifier(schedule));
-    _notifiers.push_back(_controller->menuCategories.addNotifier(schedule));
+    _notifiers.push_back(_controller->menu().isMenuLoading.addNotifier(schedule));
+    _notifiers.push_back(_controller->menu().menuCategories.addNotifier(schedule));
     _notifiers.push_back(_controller->posMenus.addNotifier(schedule));
-    _notifiers.push_back(_controller->customMenus.addNotifier(schedule));
+    _notifiers.push_back(_controller->menu().customMenus.addNotifier(schedule));
     _rebuild();
     // Opening starts a load at once, with the loading card.
-    _controller->fetchMenuItemsApi(true);
+    _controller->menu().fetchMenuItemsApi(true);
 }
 
 RestaurantMenuView::~RestaurantMenuView() = default;
@@ -94,7 +95,7 @@ QList<RestaurantMenuView::MenuEntry> RestaurantMenuView::dynamicMenusList(const 
             list.append({QString::number(menu.id), menu.menuName.trimmed()});
         return list;
     }
-    for (const auto &menu : controller.customMenus.value())
+    for (const auto &menu : controller.menu().customMenus.value())
         list.append({menu.id, menu.menuName.trimmed()});
     return list;
 }
@@ -154,7 +155,7 @@ void RestaurantMenuView::_buildChrome()
     QPointer<RestaurantController> controller = _controller;
     _scroll = new RefreshScrollArea(_page, {.bottomPadding = 0, .onRefresh = [controller]() -> QCoro::Task<void> {
                                                if (controller)
-                                                   co_await controller->fetchMenuItemsApi(false);
+                                                   co_await controller->menu().fetchMenuItemsApi(false);
                                            }});
     outer->addWidget(_scroll);
 
@@ -333,7 +334,7 @@ void RestaurantMenuView::_rebuildChips()
                                      _rebuildChips();
                                      _rebuildContent();
                                  }));
-    for (const auto &category : _controller->menuCategories.value()) {
+    for (const auto &category : _controller->menu().menuCategories.value()) {
         if (category.id == u"all")
             continue;
         const bool selected = _selectedCategory == category.id
@@ -400,7 +401,7 @@ void RestaurantMenuView::_rebuildContent()
     ui::clearLayout(_stateLayout);
     const auto items = _controller->menuItems.value();
     QList<RestaurantMenuItem> shown;
-    if (_controller->isMenuLoading.value() && items.isEmpty()) {
+    if (_controller->menu().isMenuLoading.value() && items.isEmpty()) {
         auto *card = new ui::Card(ui::CardVariant::surface, _content);
         card->setObjectName(QStringLiteral("menuLoadingCard"));
         card->setContentsMargins(1, 1, 1, 1); // inside the outline
@@ -524,7 +525,7 @@ public:
         QObject::connect(toggle, &QAbstractButton::clicked, toggle, [this, controller] {
             toggle->setChecked(!toggle->isChecked());
             if (controller->enforcePermission(window(), AccessAction::updateMenuItem))
-                controller->toggleItemAvailability(_item.id);
+                controller->menu().toggleItemAvailability(_item.id);
         });
         auto *edit = iconButton(StrokeIcon::Kind::pencil, QColor(Theme::kSeed), QStringLiteral("Edit"), this);
         edit->setObjectName(QStringLiteral("editDishButton"));
@@ -733,7 +734,7 @@ void RestaurantMenuView::_confirmDeleteItem(const RestaurantMenuItem &item)
     const QString id = item.id;
     const QString name = item.name;
     connect(confirm, &QPushButton::clicked, dialog, [guard, controller, id, name] {
-        controller->deleteMenuItemApi(id, name); // not awaited
+        controller->menu().deleteMenuItemApi(id, name); // not awaited
         if (guard)
             guard->accept();
     });

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/utils/restaurant_csv_exporter.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -72,7 +73,7 @@ public:
     BulkUploadState(MenuSideSheet *sheet, RestaurantController *controller)
         : QObject(sheet), _sheet(sheet), _controller(controller)
     {
-        const auto stations = controller->kitchenStations.value();
+        const auto stations = controller->menu().kitchenStations.value();
         _station = stations.isEmpty() ? QStringLiteral("Main Kitchen") : stations.first();
         auto parts = buildSheetParts(sheet, QStringLiteral("Bulk Upload Menu Items"));
         auto *subtitle = ui::sizedLabel(QStringLiteral("Import menu items from CSV or Excel files"), 12, QFont::Medium,
@@ -160,13 +161,13 @@ private:
         eh->addWidget(new LineIconLabel(LineIcon::Kind::info, Theme::color(Theme::kBlue600), 18, exists));
         eh->addWidget(ui::sizedLabel(QStringLiteral("Available In System"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         el->addLayout(eh);
-        const auto categories = _controller->categories();
+        const auto categories = _controller->menu().categories();
         auto *catLine = ui::sizedLabel(QStringLiteral("Categories (%1):").arg(categories.size()), 12, QFont::Bold, Theme::kTextBody);
         catLine->setObjectName(QStringLiteral("categoriesLine"));
         el->addWidget(catLine);
         el->addWidget(_chips(categories, exists));
         QStringList menus;
-        for (const auto &menu : _controller->customMenus.value())
+        for (const auto &menu : _controller->menu().customMenus.value())
             menus << menu.menuName;
         auto *menuLine = ui::sizedLabel(QStringLiteral("Menus (%1):").arg(menus.size()), 12, QFont::Bold, Theme::kTextBody);
         menuLine->setObjectName(QStringLiteral("menusLine"));
@@ -242,7 +243,7 @@ private:
         sh->addWidget(stepBadge(QStringLiteral("3"), stationBox));
         sh->addWidget(ui::sizedLabel(QStringLiteral("Select Kitchen Station"), 14, QFont::ExtraBold, Theme::kTextPrimary), 1);
         sl->addLayout(sh);
-        for (const auto &station : _controller->kitchenStations.value()) {
+        for (const auto &station : _controller->menu().kitchenStations.value()) {
             const bool selected = station == _station;
             // A choice of the list: a ring (filled in when chosen) and the station's name at the left.
             const QColor ink = Theme::color(selected ? Theme::kSeed : Theme::kTextBody);
@@ -363,7 +364,7 @@ private:
         QPointer<BulkUploadState> self(this);
         QPointer<MenuSideSheet> sheet(_sheet);
         RestaurantController *controller = _controller;
-        const bool ok = co_await controller->bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
+        const bool ok = co_await controller->menu().bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
                                                                     _filePath.value_or(QString()), _station);
         if (ok && sheet && sheet->isVisible()) {
             sheet->done(1);
@@ -405,7 +406,7 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
     QPointer<RestaurantController> controller = _controller;
     _scroll = new RefreshScrollArea(page, {.bottomPadding = 0, .onRefresh = [controller]() -> QCoro::Task<void> {
                                               if (controller)
-                                                  co_await controller->fetchMenuItemsApi(false);
+                                                  co_await controller->menu().fetchMenuItemsApi(false);
                                           }});
     outer->addWidget(_scroll);
 
@@ -446,7 +447,7 @@ RestaurantMenusView::RestaurantMenusView(QWidget *parent) : QWidget(parent)
             self->_updateViewItems();
     }));
     _updateViewItems();
-    _controller->fetchMenuItemsApi(false); // not awaited
+    _controller->menu().fetchMenuItemsApi(false); // not awaited
 }
 
 RestaurantMenusView::~RestaurantMenusView() = default;
@@ -516,7 +517,7 @@ QCoro::Task<void> saveMenu(QPointer<OverlayDialog> dialog, QPointer<QPushButton>
 {
     if (!controller)
         co_return;
-    co_await DialogRequest::run(dialog, button, [&] { return controller->createMenuApi(name, timing); });
+    co_await DialogRequest::run(dialog, button, [&] { return controller->menu().createMenuApi(name, timing); });
 }
 
 } // namespace
@@ -539,7 +540,7 @@ void RestaurantMenusView::_showAddMenuDialog()
     layout->addWidget(menuFieldLabel(QStringLiteral("Select Language")));
     auto *language = formPicker(QStringLiteral("languagePicker"));
     language->setMinimumHeight(40);
-    for (const auto &[code, text] : _controller->languages)
+    for (const auto &[code, text] : _controller->menu().languages)
         language->addItem(text, code);
     language->setCurrentIndex(language->findData(QStringLiteral("en")));
     layout->addWidget(language);

@@ -3,13 +3,13 @@
 #include "platform/money.h"
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/arranged_layout.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
-#include "utils/controller_lookup.h"
+#include "utils/store_lookup.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/ui/card.h"
@@ -90,7 +90,7 @@ protected:
 
 RestaurantModifiersView::RestaurantModifiersView(QWidget *parent) : QWidget(parent)
 {
-    _controller = ensureRestaurantController();
+    _menu = &menuStore();
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
     outer->setContentsMargins(20, 20, 20, 20);
@@ -116,7 +116,7 @@ RestaurantModifiersView::RestaurantModifiersView(QWidget *parent) : QWidget(pare
     _list->setSpacing(14);
     outer->addWidget(listHost);
     outer->addStretch();
-    _notifiers.push_back(_controller->modifierGroups.addNotifier([self = QPointer<RestaurantModifiersView>(this)] {
+    _notifiers.push_back(_menu->modifierGroups.addNotifier([self = QPointer<RestaurantModifiersView>(this)] {
         if (self)
             self->_scheduleRebuild();
     }));
@@ -161,7 +161,7 @@ void RestaurantModifiersView::_scheduleRebuild()
 void RestaurantModifiersView::_rebuild()
 {
     ui::clearLayout(_list);
-    const auto groups = _controller->modifierGroups.value();
+    const auto groups = _menu->modifierGroups.value();
     if (groups.isEmpty()) {
         // Like every other list page, an empty one says so and offers its
         // add action.
@@ -255,14 +255,14 @@ void RestaurantModifiersView::_showAddModifierGroupModal()
     layout->addWidget(multiple);
     auto *save = ui::addDialogButtons(dialog, QStringLiteral("Cancel"), QStringLiteral("cancelButton"),
                                              QStringLiteral("Save Group"), QStringLiteral("saveGroupButton"));
-    RestaurantController *controller = _controller;
-    connect(save, &QPushButton::clicked, dialog, [controller, name, description, required, multiple] {
+    MenuStore *menu = _menu;
+    connect(save, &QPushButton::clicked, dialog, [menu, name, description, required, multiple] {
         auto group = buildGroup(name->text(), description->text(), required->isChecked(), multiple->isChecked());
         if (!group)
             return; // a blank name is ignored
-        auto groups = controller->modifierGroups.value();
+        auto groups = menu->modifierGroups.value();
         groups.append(*group);
-        controller->modifierGroups = std::move(groups);
+        menu->modifierGroups = std::move(groups);
         RestaurantSnackbar::success(QStringLiteral("%1 added to modifiers").arg(group->name));
         // The dialog stays open with its entries.
     });

@@ -15,7 +15,7 @@ class QVBoxLayout;
 
 namespace dinevo {
 
-class RestaurantController;
+class MenuStore;
 struct RestaurantModifierGroup;
 
 class RestaurantModifiersView : public QWidget {
@@ -40,7 +40,7 @@ private:
     void _rebuild();
     QWidget *_buildGroupCard(const RestaurantModifierGroup &group);
 
-    RestaurantController *_controller = nullptr;
+    MenuStore *_menu = nullptr;
     QVBoxLayout *_list = nullptr;
     CoalescedCall _rebuildCall{this, [this] { _rebuild(); }};
     std::vector<QPropertyNotifier> _notifiers; // last: destroyed first

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/rounded_picture.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
@@ -259,7 +260,7 @@ QString PosItemCustomizationSheet::_resolvedCategoryName() const
     const QString name = _item.categoryName();
     if (!name.isEmpty() && !pos::wholeNumber(name))
         return name;
-    for (const RestaurantCategory &category : _controller->menuCategories.value()) {
+    for (const RestaurantCategory &category : _controller->menu().menuCategories.value()) {
         if (category.id == _item.category || category.name.compare(_item.category, Qt::CaseInsensitive) == 0) {
             if (!category.name.isEmpty())
                 return category.name;

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/views/pos/pos_menu_item.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -207,7 +208,7 @@ PosMenuPanel::PosMenuPanel(RestaurantController *controller, bool isDark, QWidge
     _notifiers.push_back(c->posCategories.addNotifier([this] { _mark(kCategories); }));
     _notifiers.push_back(c->menuItems.addNotifier([this] { _mark(kCategories | kChips | kGrid); }));
     _notifiers.push_back(c->selectedCategoryFilter.addNotifier([this] { _mark(kCategories | kGrid); }));
-    _notifiers.push_back(c->menuCategories.addNotifier([this] { _mark(kChips); }));
+    _notifiers.push_back(c->menu().menuCategories.addNotifier([this] { _mark(kChips); }));
     _notifiers.push_back(c->selectedMenuFilter.addNotifier([this] { _mark(kChipSelection | kGrid); }));
     _notifiers.push_back(c->menuSearchQuery.addNotifier([this] { _mark(kClear | kGrid); }));
     _notifiers.push_back(c->posCategories.addNotifier([this] { _mark(kGrid); }));
@@ -301,7 +302,7 @@ void PosMenuPanel::_rebuildChips()
 {
     ui::clearLayout(_chipLayout);
     const auto items = _controller->menuItems.value();
-    for (const RestaurantCategory &entry : _controller->menuCategories.value()) {
+    for (const RestaurantCategory &entry : _controller->menu().menuCategories.value()) {
         qsizetype count = 0;
         if (entry.id == QLatin1String("all"))
             count = items.size();

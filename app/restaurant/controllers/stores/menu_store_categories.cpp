@@ -1,5 +1,7 @@
 // Item categories (load, add, rename, delete, local reorder) and new menus.
 
+#include "restaurant/controllers/stores/menu_store.h"
+
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
 #include "restaurant/controllers/session_scope.h"
@@ -32,17 +34,17 @@ QString nowMillisText() { return QString::number(Clock::now().toMSecsSinceEpoch(
 
 } // namespace
 
-QCoro::Task<void> RestaurantController::fetchItemCategoriesApi()
+QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
 {
     try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const QList<Json> loaded = co_await _api().getItemCategories();
-        if (session != sessionGeneration())
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const QList<Json> loaded = co_await _app._api().getItemCategories();
+        if (session != _app.sessionGeneration())
             co_return; // a reply of an earlier session or branch
         if (loaded.isEmpty())
             co_return; // nothing came: the categories shown stay
-        const QList<RestaurantMenuItem> dishes = menuItems.value();
+        const QList<RestaurantMenuItem> dishes = _app.menuItems.value();
         QList<RestaurantItemCategoryRecord> records;
         for (const Json &element : loaded) {
             const QString id = JsonReader::text(JsonReader::get(element, "id"), QString());
@@ -56,11 +58,11 @@ QCoro::Task<void> RestaurantController::fetchItemCategoriesApi()
     }
 }
 
-QCoro::Task<bool> RestaurantController::addItemCategory(QString name)
+QCoro::Task<bool> MenuStore::addItemCategory(QString name)
 {
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     RestaurantApiService *client =
-        co_await ctl::readyApi(*this, QStringLiteral("addItemCategory"), QStringLiteral("Error adding category: "));
+        co_await ctl::readyApi(_app, QStringLiteral("addItemCategory"), QStringLiteral("Error adding category: "));
     if (!client)
         co_return false;
     Json body = Json::object();
@@ -78,10 +80,10 @@ QCoro::Task<bool> RestaurantController::addItemCategory(QString name)
     co_return true;
 }
 
-QCoro::Task<bool> RestaurantController::updateItemCategory(QString id, QString name)
+QCoro::Task<bool> MenuStore::updateItemCategory(QString id, QString name)
 {
-    const ctl::SessionScope scope(*this);
-    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("updateItemCategory"),
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("updateItemCategory"),
                                                           QStringLiteral("Error updating category: "));
     if (!client)
         co_return false;
@@ -100,10 +102,10 @@ QCoro::Task<bool> RestaurantController::updateItemCategory(QString id, QString n
     co_return true;
 }
 
-QCoro::Task<void> RestaurantController::deleteItemCategory(QString id)
+QCoro::Task<void> MenuStore::deleteItemCategory(QString id)
 {
-    const ctl::SessionScope scope(*this);
-    RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("deleteItemCategory"),
+    const ctl::SessionScope scope(_app);
+    RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("deleteItemCategory"),
                                                           QStringLiteral("Error deleting category: "));
     if (!client)
         co_return;
@@ -121,7 +123,7 @@ QCoro::Task<void> RestaurantController::deleteItemCategory(QString id)
     fetchMenuItemsApi(false);
 }
 
-void RestaurantController::reorderItemCategories(int oldIndex, int newIndex)
+void MenuStore::reorderItemCategories(int oldIndex, int newIndex)
 {
     auto list = itemCategories.value();
     if (oldIndex < 0 || oldIndex >= list.size())
@@ -134,11 +136,11 @@ void RestaurantController::reorderItemCategories(int oldIndex, int newIndex)
     itemCategories = std::move(list);
 }
 
-QCoro::Task<bool> RestaurantController::createMenuApi(QString name, QString timing)
+QCoro::Task<bool> MenuStore::createMenuApi(QString name, QString timing)
 {
-    const ctl::SessionScope scope(*this);
+    const ctl::SessionScope scope(_app);
     RestaurantApiService *client =
-        co_await ctl::readyApi(*this, QStringLiteral("createMenuApi"), QStringLiteral("Error creating menu: "));
+        co_await ctl::readyApi(_app, QStringLiteral("createMenuApi"), QStringLiteral("Error creating menu: "));
     if (!client)
         co_return false;
     Json body = Json::object();
@@ -167,10 +169,10 @@ QCoro::Task<bool> RestaurantController::createMenuApi(QString name, QString timi
     auto custom = customMenus.value();
     custom.append({id, name, timing, true});
     customMenus = std::move(custom);
-    auto pos = posMenus.value();
+    auto pos = _app.posMenus.value();
     const qint64 numericId = JsonReader::parseInteger(id).value_or(Clock::now().toMSecsSinceEpoch());
     pos.append(PosMenu{numericId, name, qint64(pos.size()) + 1});
-    posMenus = std::move(pos);
+    _app.posMenus = std::move(pos);
     bo::toastSuccess(QStringLiteral("Menu \"%1\" created successfully").arg(name));
     co_return true;
 }

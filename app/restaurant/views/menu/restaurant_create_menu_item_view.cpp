@@ -9,6 +9,7 @@
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_widgets.h"
+#include "utils/awaitable_connect.h"
 #include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
 #include "widgets/elided_label.h"
@@ -665,15 +666,16 @@ void RestaurantCreateMenuItemView::_updateImageRow()
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_pickImage()
 {
-    QPointer<RestaurantCreateMenuItemView> self(this);
-    auto picked = co_await pickGalleryImage();
-    if (!self || !picked)
-        co_return;
-    _imageName = picked->name;
-    _imagePath = picked->path;
-    _imageBytes = picked->bytes;
-    _updateImageRow();
-    RestaurantSnackbar::success(QStringLiteral("Image selected: ") + picked->name);
+    // A picture chosen after the form was closed is dropped.
+    co_await awaitableConnect(pickGalleryImage(), this, [this](std::optional<PickedImage> picked) {
+        if (!picked)
+            return;
+        _imageName = picked->name;
+        _imagePath = picked->path;
+        _imageBytes = picked->bytes;
+        _updateImageRow();
+        RestaurantSnackbar::success(QStringLiteral("Image selected: ") + picked->name);
+    });
 }
 
 QCoro::Task<void> RestaurantCreateMenuItemView::_showQuickAddCategory()

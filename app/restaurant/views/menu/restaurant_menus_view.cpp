@@ -18,6 +18,7 @@
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
 #include "restaurant/views/menu/restaurant_menu_view.h"
 #include "widgets/ui/flow_layout.h"
+#include "utils/awaitable_connect.h"
 #include "utils/controller_lookup.h"
 #include "widgets/dialog_request.h"
 #include "widgets/form_picker.h"
@@ -331,22 +332,26 @@ private:
 
     QCoro::Task<void> _pickFile()
     {
-        QPointer<BulkUploadState> self(this);
-        const engine::ChannelReply reply = co_await engine::Channels::invoke(
-            QString::fromLatin1(engine::channel::kFilePicker), QStringLiteral("pickFiles"),
-            QVariantMap{{QStringLiteral("extensions"), QStringList{QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("xls")}},
-                        {QStringLiteral("allowMultiple"), false},
-                        {QStringLiteral("withData"), true}});
-        if (!self)
-            co_return;
+        // A file chosen after the sheet was closed is dropped.
+        co_await awaitableConnect(
+            engine::Channels::invoke(
+                QString::fromLatin1(engine::channel::kFilePicker), QStringLiteral("pickFiles"),
+                QVariantMap{{QStringLiteral("extensions"), QStringList{QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("xls")}},
+                            {QStringLiteral("allowMultiple"), false},
+                            {QStringLiteral("withData"), true}}),
+            this, [this](engine::ChannelReply reply) { _takeFile(reply); });
+    }
+
+    void _takeFile(const engine::ChannelReply &reply)
+    {
         if (!reply.ok()) {
             RestaurantSnackbar::error(QStringLiteral("Failed to select file: ") +
                                       (reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage));
-            co_return;
+            return;
         }
         const QVariantList files = reply.value.toList();
         if (files.isEmpty())
-            co_return;
+            return;
         const QVariantMap file = files.first().toMap();
         _fileName = file.value(QStringLiteral("name")).toString();
         _filePath = file.value(QStringLiteral("path")).toString();

@@ -31,6 +31,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/views/customer_display/restaurant_customer_display_view.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
@@ -633,43 +634,43 @@ const QList<ListScreen> &screens()
 {
     static const QList<ListScreen> list = {
         {"KotBoard", [](int n) { env().backend.on("GET", "/api/v1/kots", FixtureReply::json(QByteArray::fromStdString(kotReply(n)))); },
-         [] { env().controller->kots = QList<RestaurantKOT>{}; }, [] { return new RestaurantKotView; }, nullptr,
+         [] { env().controller->kitchen().kots = QList<RestaurantKOT>{}; }, [] { return new RestaurantKotView; }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->kots.value();
+             auto list = env().controller->kitchen().kots.value();
              list[0].status = round % 2 ? KotStatus::preparing : KotStatus::ready;
-             env().controller->kots = list;
+             env().controller->kitchen().kots = list;
          },
          [](QWidget *s) { return static_cast<RestaurantKotView *>(s)->searchField(); }, "/api/v1/kots"},
         {"OrdersRegister",
          [](int n) { env().backend.on("GET", "/api/v1/orders", FixtureReply::json(QByteArray::fromStdString(ordersReply(n)))); },
-         [] { env().controller->orders = QList<RestaurantOrder>{}; }, [] { return new RestaurantOrdersView; }, nullptr,
+         [] { env().controller->kitchen().orders = QList<RestaurantOrder>{}; }, [] { return new RestaurantOrdersView; }, nullptr,
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *s, int round) {
              // The newest order, the first card: paid, then unpaid again.
-             auto list = env().controller->orders.value();
+             auto list = env().controller->kitchen().orders.value();
              const QString first = static_cast<RestaurantOrdersView *>(s)->visibleOrders().first().id;
              for (auto &order : list)
                  if (order.id == first)
                      order.isPaid = round % 2;
-             env().controller->orders = list;
+             env().controller->kitchen().orders = list;
          },
          [](QWidget *s) { return static_cast<RestaurantOrdersView *>(s)->searchField(); }, "/api/v1/orders"},
         {"DashboardOrders",
          [](int n) {
              env().backend.on("GET", "/api/v1/dashboard", FixtureReply::json(QByteArray::fromStdString(dashboardReply(n))));
          },
-         [] { env().controller->orders = QList<RestaurantOrder>{}; },
+         [] { env().controller->kitchen().orders = QList<RestaurantOrder>{}; },
          [] {
              auto *view = new RestaurantDashboardView;
-             env().controller->fetchDashboardData(); // the shell loads it after sign-in
+             env().controller->kitchen().fetchDashboardData(); // the shell loads it after sign-in
              return view;
          },
          nullptr, [](QWidget *s, int n) { return gridCount(s) == std::min(n, 6); },
          [](QWidget *, int round) {
-             auto list = env().controller->orders.value();
+             auto list = env().controller->kitchen().orders.value();
              list[0].isPaid = round % 2;
-             env().controller->orders = list;
+             env().controller->kitchen().orders = list;
          },
          nullptr, "/api/v1/dashboard"},
         {"CustomerDisplay", nullptr, [] { env().controller->cartItems = QList<RestaurantCartItem>{}; },
@@ -839,7 +840,7 @@ const QList<ListScreen> &screens()
         {"PosOngoingSheet", nullptr,
          [] {
              env().controller->ongoingPosOrders = QList<RestaurantOrder>{};
-             env().controller->orders = QList<RestaurantOrder>{};
+             env().controller->kitchen().orders = QList<RestaurantOrder>{};
          },
          [] { return stageWith<PosOngoingOrdersSideSheet>(); },
          [](QWidget *, int n) { env().controller->ongoingPosOrders = runningOrders(n, false); },
@@ -850,14 +851,14 @@ const QList<ListScreen> &screens()
              env().controller->ongoingPosOrders = list;
          },
          [](QWidget *s) { return s->findChild<PosOngoingOrdersSideSheet *>()->searchField(); }},
-        {"PosDraftSheet", nullptr, [] { env().controller->draftOrders = QList<RestaurantOrder>{}; },
+        {"PosDraftSheet", nullptr, [] { env().controller->kitchen().draftOrders = QList<RestaurantOrder>{}; },
          [] { return stageWith<PosDraftOrdersSideSheet>(); },
-         [](QWidget *, int n) { env().controller->draftOrders = runningOrders(n, true); },
+         [](QWidget *, int n) { env().controller->kitchen().draftOrders = runningOrders(n, true); },
          [](QWidget *s, int n) { return gridCount(s) == n; },
          [](QWidget *, int round) {
-             auto list = env().controller->draftOrders.value();
+             auto list = env().controller->kitchen().draftOrders.value();
              list[0].total = 472.5 + round % 2;
-             env().controller->draftOrders = list;
+             env().controller->kitchen().draftOrders = list;
          },
          nullptr},
         {"PosCustomerSearch",
@@ -926,9 +927,9 @@ const Load *loadOf(const char *name)
 {
     using Query = RestaurantController::ReportQuery;
     static const QHash<QByteArray, Load> loads = {
-        {"KotBoard", []() -> QCoro::Task<void> { co_await env().controller->fetchKots({.showLoading = false}); }},
-        {"OrdersRegister", []() -> QCoro::Task<void> { co_await env().controller->fetchOrdersApi(); }},
-        {"DashboardOrders", []() -> QCoro::Task<void> { co_await env().controller->fetchDashboardData(); }},
+        {"KotBoard", []() -> QCoro::Task<void> { co_await env().controller->kitchen().fetchKots({.showLoading = false}); }},
+        {"OrdersRegister", []() -> QCoro::Task<void> { co_await env().controller->kitchen().fetchOrdersApi(); }},
+        {"DashboardOrders", []() -> QCoro::Task<void> { co_await env().controller->kitchen().fetchDashboardData(); }},
         {"MenuItems", []() -> QCoro::Task<void> { co_await env().controller->menu().fetchMenuItemsApi(false); }},
         {"ItemReport", []() -> QCoro::Task<void> { co_await env().controller->fetchItemReportApi(Query{}); }},
         {"Staff", []() -> QCoro::Task<void> { co_await env().controller->fetchStaffApi(); }},

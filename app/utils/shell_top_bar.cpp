@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "widgets/app_assets.h"
 #include "widgets/stroke_icon.h"
 #include "widgets/soft_shadow.h"
@@ -235,7 +236,7 @@ void watchShownValues(RestaurantController &controller, const std::function<void
     notifiers.push_back(controller.currentRestaurant.addNotifier(schedule));
     notifiers.push_back(controller.currentUser.addNotifier(schedule));
     notifiers.push_back(controller.profilePhotoUrl.addNotifier(schedule));
-    notifiers.push_back(controller.dashboardData.addNotifier(schedule));
+    notifiers.push_back(controller.kitchen().dashboardData.addNotifier(schedule));
 }
 
 void showLogoAndBadges(const RestaurantController &c, QChar fallback, LogoTile *logo, TopBarBadgeButton *orders,
@@ -249,7 +250,7 @@ void showLogoAndBadges(const RestaurantController &c, QChar fallback, LogoTile *
                LogoTile::initial(c.restaurantName.value(), c.currentRestaurant.value(), c.currentUser.value(),
                                  fallback));
 
-    const auto dashboard = c.dashboardData.value();
+    const auto dashboard = c.kitchen().dashboardData.value();
     const qint64 orderCount = dashboard ? dashboard->headerBadges.todayOrdersCount : 0;
     const qint64 reservationCount = dashboard ? dashboard->headerBadges.todayReservationsCount : 0;
     const qint64 requestCount = dashboard ? dashboard->headerBadges.activeWaiterRequestsCount : 0;

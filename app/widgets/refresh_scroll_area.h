@@ -6,7 +6,7 @@
 // the refresh; a ring stays at the top until the refresh completes.
 //
 //   auto *area = new RefreshScrollArea(page, {.bottomPadding = 20,
-//       .onRefresh = [c] { return c->fetchKots(); }});
+//       .onRefresh = [c] { return c->kitchen().fetchKots(); }});
 
 #include "platform/theme.h"
 

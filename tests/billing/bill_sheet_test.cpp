@@ -1,6 +1,7 @@
 // The order bill sheet: what it loads, its reading rules over the backend's
 // order detail, what it shows and its three actions.
 #include "billing_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/billing/order_bill_sheet.h"
 #include "restaurant/views/billing/payment_dialog.h"
@@ -239,7 +240,7 @@ TEST_F(BillSheetTest, WhatsAppAndPrintFallbacks)
     EXPECT_EQ(lastToastText(), QStringLiteral("No order ID found to send WhatsApp bill"));
 
     // PRINT without a detail or a matching order: refused, not another order's receipt.
-    controller->orders = QList<RestaurantOrder>{order("11", "ORD-11"), order("12", "ORD-12")};
+    controller->kitchen().orders = QList<RestaurantOrder>{order("11", "ORD-11"), order("12", "ORD-12")};
     sheet->printReceipt();
     settle(20);
     EXPECT_FALSE(ReceiptPreviewDialog::current());
@@ -293,7 +294,7 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
 {
     {
         // "ORD-1" is held in both "ORD-11" and "ORD-12": no guess.
-        controller->orders = QList<RestaurantOrder>{[] {
+        controller->kitchen().orders = QList<RestaurantOrder>{[] {
                                                         auto o = order("11", "ORD-11");
                                                         o.items = {line("Tea", 10, 1)};
                                                         return o;
@@ -309,7 +310,7 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
         EXPECT_EQ(exact.lineTexts(), (QStringList{"Bun||1|₹10.00|₹10.00"}));
         // The same number without prefix and leading zeros is the same order;
         // a number that merely contains the one asked for is not.
-        controller->orders = QList<RestaurantOrder>{[] {
+        controller->kitchen().orders = QList<RestaurantOrder>{[] {
             auto o = order("123", "ORD-0123");
             o.items = {line("Jam", 10, 1)};
             return o;
@@ -318,7 +319,7 @@ TEST_F(BillSheetTest, LinesFromTheControllersRecords)
         EXPECT_EQ(padded.lineTexts(), (QStringList{"Jam||1|₹10.00|₹10.00"}));
         OrderBillSheet contained(host, std::nullopt, {}, 0, {.fallbackOrderNumber = "12"});
         EXPECT_TRUE(contained.lineTexts().isEmpty());
-        controller->orders = QList<RestaurantOrder>{};
+        controller->kitchen().orders = QList<RestaurantOrder>{};
     }
     RestaurantOrder known = order("30", "#ORD-30");
     RestaurantCartItem dosa = line("Dosa", 80, 2);

@@ -1,6 +1,7 @@
 // The payment checkout dialog: the amount to pay, the summary and header, the
 // cash pane's figures, the three ways of settling and the success view.
 #include "billing_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/payment_panes.h"
@@ -89,7 +90,7 @@ TEST_F(PaymentDialogTest, SummaryStripFigures)
     paid.taxAmount = 15;
     RestaurantOrder first = order("9", "ORD-9");
     first.items = {line("Tea", 10, 1)};
-    controller->orders = QList<RestaurantOrder>{first, paid};
+    controller->kitchen().orders = QList<RestaurantOrder>{first, paid};
     dialog = open({.existingOrderId = 42, .customAmount = 315.0});
     EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=3 items", "Subtotal=₹300.00", "Tax (GST)=₹15.00"}));
 }
@@ -209,7 +210,7 @@ TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheAmountToPay)
     backend.on("POST", "/api/v1/pos/orders/42/pay", FixtureReply::json(R"({"status": true})"));
     RestaurantOrder running = order("42", "ORD-42");
     running.items = {line("Tea", 20, 2)};
-    controller->orders = QList<RestaurantOrder>{running};
+    controller->kitchen().orders = QList<RestaurantOrder>{running};
     auto *dialog = open({.existingOrderId = 42, .customAmount = 320.0, .customOrderNumber = "ORD-42"});
 
     // 300 against 320 does not close the bill.
@@ -253,7 +254,7 @@ TEST_F(PaymentDialogTest, ReceiptOfAnOrderPaidByIdListsItsOwnLines)
     backend.on("GET", "/api/v1/orders/42",
                FixtureReply::json(R"({"status": true, "order": {"id": 42, "order_number": "ORD-42", "total": 273,
                  "items": [{"item_name": "Paneer Tikka", "quantity": 1, "price": 260}]}})"));
-    controller->orders = QList<RestaurantOrder>{order("42", "ORD-42")};
+    controller->kitchen().orders = QList<RestaurantOrder>{order("42", "ORD-42")};
     controller->cartItems = QList<RestaurantCartItem>{line("Masala Omelette", 140, 1), line("Dal Makhani", 240, 1)};
     auto *dialog = open({.existingOrderId = 42, .customAmount = 273.0, .customOrderNumber = "ORD-42"});
     await(dialog->confirm());
@@ -349,7 +350,7 @@ TEST_F(PaymentDialogTest, ReplyOrderThatCannotBeKeptStillSucceeds)
     controller->cartItems = QList<RestaurantCartItem>{line("Tea", 25, 2)};
     RestaurantOrder served = order("3", "ORD-3");
     served.status = OrderStatus::served;
-    controller->orders = QList<RestaurantOrder>{order("2", "ORD-2"), served};
+    controller->kitchen().orders = QList<RestaurantOrder>{order("2", "ORD-2"), served};
     await(dialog->confirm());
     ASSERT_TRUE(dialog->paymentSuccess());
     EXPECT_FALSE(dialog->completedOrder());
@@ -366,7 +367,7 @@ TEST_F(PaymentDialogTest, RefusalsLeaveTheFormUsable)
     backend.on("POST", "/api/v1/orders/5/status", FixtureReply::json(R"({"status": false})"));
     RestaurantOrder onAccount = order("5", "ORD-5");
     onAccount.customerName = QStringLiteral("Asha");
-    controller->orders = QList<RestaurantOrder>{onAccount};
+    controller->kitchen().orders = QList<RestaurantOrder>{onAccount};
     auto *dialog = open({.existingOrderId = 5, .customAmount = 90.0});
     dialog->methodTab(QStringLiteral("Due"))->click();
     type(dialog, QStringLiteral("80"));
@@ -594,7 +595,7 @@ TEST_F(PaymentDialogTest, DuePaneShowsTheCustomer)
     RestaurantOrder onAccount = order("30", "ORD-0030");
     onAccount.customerName = QStringLiteral("Asha Menon");
     onAccount.customerPhone = QStringLiteral("9812345678");
-    controller->orders = QList<RestaurantOrder>{onAccount};
+    controller->kitchen().orders = QList<RestaurantOrder>{onAccount};
     controller->customerPhone = QString();
     dialog = open({.existingOrderId = 30, .customAmount = 997.5});
     dialog->methodTab(QStringLiteral("Due"))->click();

@@ -1,6 +1,7 @@
 // The receipt and KOT preview: the values it resolves from its fields and the
 // POS state, what the paper shows, and printing through the recording printer.
 #include "billing_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "printing/escpos_viewer.h"
 #include "restaurant/models/restaurant_dashboard_model.h"
@@ -129,7 +130,7 @@ TEST_F(ReceiptPreviewTest, LabelsAndAmounts)
     o.allKotNumbers = QStringLiteral("KOT #5 / KOT #6");
     EXPECT_EQ(ReceiptPreviewDialog(host, {.order = o}).resolveForPreview().kotLabel, QStringLiteral("KOT #5 / KOT #6"));
     // Without KOT numbers: the count of KOT cards plus 100.
-    controller->kots = QList<RestaurantKOT>{RestaurantKOT{}, RestaurantKOT{}};
+    controller->kitchen().kots = QList<RestaurantKOT>{RestaurantKOT{}, RestaurantKOT{}};
     EXPECT_EQ(ReceiptPreviewDialog(host, {.isKot = true}).resolveForPreview().kotLabel, QStringLiteral("KOT #102"));
 
     // A tax with no net and no controller rate is shown at 5 %.
@@ -202,7 +203,7 @@ TEST_F(ReceiptPreviewTest, CustomerFallbacksWithoutAnOrder)
     RestaurantOrder first = order("1", "ORD-1");
     first.customerName = QStringLiteral("Guest");
     first.customerPhone = QStringLiteral("999");
-    controller->orders = QList<RestaurantOrder>{first};
+    controller->kitchen().orders = QList<RestaurantOrder>{first};
     auto values = ReceiptPreviewDialog(host, {}).resolveForPreview();
     EXPECT_EQ(values.customerName, QStringLiteral("Walk-in Guest")); // "Guest" reads as a walk-in
     EXPECT_EQ(values.phone, QStringLiteral("999"));

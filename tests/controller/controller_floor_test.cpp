@@ -1,5 +1,6 @@
 // Dashboard and order list, tables, areas, reservations and waiter requests.
 #include "controller_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -27,22 +28,22 @@ TEST_F(ControllerFloorTest, DashboardRowsFillTheOrdersWithoutAnOrderListRequest)
 {
     backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": true, "today_orders_list": [
         {"id": 1, "order_number": "ORD-1"}, {"id": 2, "order_number": "ORD-2"}]})"));
-    await(controller->fetchDashboardData());
-    EXPECT_EQ(controller->orders.value().size(), 2);
-    EXPECT_TRUE(controller->dashboardData.value().has_value());
+    await(controller->kitchen().fetchDashboardData());
+    EXPECT_EQ(controller->kitchen().orders.value().size(), 2);
+    EXPECT_TRUE(controller->kitchen().dashboardData.value().has_value());
     EXPECT_EQ(backend.count("GET", "/api/v1/orders"), 0);
-    EXPECT_FALSE(controller->isDashboardLoading.value());
+    EXPECT_FALSE(controller->kitchen().isDashboardLoading.value());
 }
 
 TEST_F(ControllerFloorTest, RefusedDashboardFallsBackToTheOrderList)
 {
     backend.on("GET", "/api/v1/dashboard", FixtureReply::json(R"({"status": false})"));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 4}]})"));
-    controller->isDashboardLoading = true;
-    await(controller->fetchDashboardData({.showLoading = false}));
-    EXPECT_FALSE(controller->dashboardData.value().has_value());
-    EXPECT_EQ(controller->orders.value().size(), 1);
-    EXPECT_FALSE(controller->isDashboardLoading.value());
+    controller->kitchen().isDashboardLoading = true;
+    await(controller->kitchen().fetchDashboardData({.showLoading = false}));
+    EXPECT_FALSE(controller->kitchen().dashboardData.value().has_value());
+    EXPECT_EQ(controller->kitchen().orders.value().size(), 1);
+    EXPECT_FALSE(controller->kitchen().isDashboardLoading.value());
 }
 
 TEST_F(ControllerFloorTest, IndexedOrdersLendOnlyTheirPaymentToTheBackendRecords)
@@ -65,8 +66,8 @@ TEST_F(ControllerFloorTest, IndexedOrdersLendOnlyTheirPaymentToTheBackendRecords
         {"id": 12, "order_number": "ORD-12", "is_paid": 0, "total": 250,
          "items": [{"item_name": "Tea", "quantity": 1}, {"item_name": "Bun", "quantity": 1}]},
         {"id": 13, "order_number": "ORD-13"}, {"id": 14, "order_number": "ORD-14"}]})"));
-    await(controller->fetchOrdersApi());
-    const auto list = controller->orders.value();
+    await(controller->kitchen().fetchOrdersApi());
+    const auto list = controller->kitchen().orders.value();
     ASSERT_EQ(list.size(), 3);
     EXPECT_TRUE(list[0].isPaid);
     EXPECT_EQ(list[0].paymentMethod, "upi");
@@ -80,15 +81,15 @@ TEST_F(ControllerFloorTest, IndexedOrdersLendOnlyTheirPaymentToTheBackendRecords
 TEST_F(ControllerFloorTest, OrderListQueriesAndDrafts)
 {
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 3}]})"));
-    await(controller->fetchOrdersApi({.status = QStringLiteral("all")}));
+    await(controller->kitchen().fetchOrdersApi({.status = QStringLiteral("all")}));
     EXPECT_EQ(backend.last("GET", "/api/v1/orders")->rawQuery, "date_range=today");
-    await(controller->fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")}));
+    await(controller->kitchen().fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")}));
     EXPECT_EQ(backend.last("GET", "/api/v1/orders")->queryValue("status"), "draft");
-    EXPECT_EQ(controller->draftOrders.value().size(), 1);
+    EXPECT_EQ(controller->kitchen().draftOrders.value().size(), 1);
 
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
-    await(controller->fetchOrdersApi());
-    EXPECT_EQ(controller->orders.value().size(), 1); // a refused list changes nothing
+    await(controller->kitchen().fetchOrdersApi());
+    EXPECT_EQ(controller->kitchen().orders.value().size(), 1); // a refused list changes nothing
 }
 
 // ---- tables and areas ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Start-up, sign-in and sign-out, permissions and roles, sub-view navigation.
 #include "controller_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/utils/restaurant_razorpay_service.h"
 
@@ -40,7 +41,7 @@ TEST_F(ControllerSessionTest, StoredSessionRestoresAndSendsItsLoadsInOrder)
     EXPECT_FALSE(controller->isLoggedIn.value()); // restored after the first frames
 
     ASSERT_TRUE(backend.waitForRequests(3));
-    ASSERT_TRUE(spinUntil([&] { return controller->orders.value().size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return controller->kitchen().orders.value().size() == 1; }));
     settle(50);
     // The permissions load runs beside the dashboard's, so it may reach the
     // backend before or after it; the orders follow the dashboard.
@@ -93,7 +94,7 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_EQ(controller->activeBranchName.value(), "MG Road");
     EXPECT_EQ(controller->restaurantName.value(), "Dosa Corner");
     EXPECT_EQ(controller->userPhone.value(), "98450");
-    EXPECT_EQ(controller->orders.value().size(), 1);
+    EXPECT_EQ(controller->kitchen().orders.value().size(), 1);
     EXPECT_FALSE(controller->isAuthLoading.value());
     EXPECT_EQ(lastToastText(), "Welcome back, Ravi! Logged in successfully.");
     EXPECT_EQ(lastToastKind(), ToastKind::success);
@@ -109,19 +110,19 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     RestaurantTable table;
     table.tableCode = QStringLiteral("T4");
     controller->selectedTable = table;
-    controller->editingOrder = controller->orders.value().first();
-    controller->orderIndex.insert(QStringLiteral("11"), controller->orders.value().first());
+    controller->editingOrder = controller->kitchen().orders.value().first();
+    controller->orderIndex.insert(QStringLiteral("11"), controller->kitchen().orders.value().first());
     controller->payments = QList<RestaurantPayment>{RestaurantPayment{}};
     // A load started before the sign-out lands after it: dropped.
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": [{"id": 12}]})"));
     auto held = backend.hold("GET", "/api/v1/orders");
-    auto lateLoad = controller->fetchOrdersApi();
+    auto lateLoad = controller->kitchen().fetchOrdersApi();
     ASSERT_TRUE(held.waitForRequest());
     await(controller->logout());
     EXPECT_FALSE(controller->isLoggedIn.value());
     EXPECT_FALSE(controller->currentUser.value().has_value());
     EXPECT_TRUE(controller->branches.value().isEmpty());
-    EXPECT_TRUE(controller->orders.value().isEmpty());
+    EXPECT_TRUE(controller->kitchen().orders.value().isEmpty());
         EXPECT_TRUE(controller->userRoles.value().isEmpty());
     EXPECT_EQ(controller->authToken.value(), "");
     EXPECT_EQ(controller->mainNavIndex.value(), 0);
@@ -145,7 +146,7 @@ TEST_F(ControllerSessionTest, SignInWelcomesAfterTheDashboardAndSignOutClearsThe
     EXPECT_EQ(controller->userPhone.value(), "");
     held.release();
     await(std::move(lateLoad));
-    EXPECT_TRUE(controller->orders.value().isEmpty());
+    EXPECT_TRUE(controller->kitchen().orders.value().isEmpty());
 }
 
 TEST_F(ControllerSessionTest, AcceptedSignInWithoutUserIsAFailure)
@@ -201,7 +202,7 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         qsizetype ordersWhenAsked = -1;
         RestaurantController::setSessionExpiredPresenter([&, c]() -> QCoro::Task<bool> {
             ++asked;
-            ordersWhenAsked = controller->orders.value().size();
+            ordersWhenAsked = controller->kitchen().orders.value().size();
             if (!c.signsInAs)
                 co_return false;
             backend.on("POST", "/api/v1/auth/login", FixtureReply::json(signInReply(c.signsInAs, "t-2")));
@@ -213,8 +214,8 @@ TEST_F(ControllerSessionTest, ARefusedTokenAsksToSignInAgainOnceAndOtherwiseSign
         // The new sign-in is answered only once everything else has settled:
         // nothing asks a second time while it is under way.
         auto heldSignIn = backend.hold("POST", "/api/v1/auth/login");
-        auto orders = controller->fetchOrdersApi();
-        auto dashboard = controller->fetchDashboardData();
+        auto orders = controller->kitchen().fetchOrdersApi();
+        auto dashboard = controller->kitchen().fetchDashboardData();
         await(std::move(orders));
         await(std::move(dashboard));
         if (c.signsInAs) {
@@ -567,11 +568,11 @@ TEST_F(ControllerSessionTest, BadgeCounts)
     RestaurantKOT cancelled, served;
     cancelled.status = KotStatus::cancelled;
     served.status = KotStatus::served;
-    controller->kots = QList<RestaurantKOT>{cancelled, served};
+    controller->kitchen().kots = QList<RestaurantKOT>{cancelled, served};
     RestaurantOrder ready, done;
     ready.status = OrderStatus::ready;
     done.status = OrderStatus::served;
-    controller->orders = QList<RestaurantOrder>{ready, done};
+    controller->kitchen().orders = QList<RestaurantOrder>{ready, done};
     RestaurantWaiterRequest open, resolved;
     resolved.isResolved = true;
     controller->waiterRequests = QList<RestaurantWaiterRequest>{open, resolved, open};

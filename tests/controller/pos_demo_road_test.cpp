@@ -6,6 +6,7 @@
 #include "platform/get.h"
 #include "platform/money.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -80,17 +81,17 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     ASSERT_EQ(reply->value("status", false), true) << reply->dump();
     const qint64 orderId = (*reply)["order"]["id"].get<qint64>();
     EXPECT_TRUE(c.cartItems.value().isEmpty());
-    ASSERT_EQ(c.kots.value().size(), 1);
-    const RestaurantKOT card = c.kots.value().first();
+    ASSERT_EQ(c.kitchen().kots.value().size(), 1);
+    const RestaurantKOT card = c.kitchen().kots.value().first();
     EXPECT_EQ(card.status, KotStatus::newKot);
     EXPECT_EQ(card.items.size(), 2);
 
     // The kitchen starts it; the backend keeps the new status.
-    await(c.advanceKotStatus(card.id));
+    await(c.kitchen().advanceKotStatus(card.id));
     EXPECT_EQ(RestaurantSnackbar::lastToast()->text, card.kotNumber + ": Preparing");
-    await(c.fetchKots());
-    ASSERT_EQ(c.kots.value().size(), 1);
-    EXPECT_EQ(c.kots.value().first().status, KotStatus::preparing);
+    await(c.kitchen().fetchKots());
+    ASSERT_EQ(c.kitchen().kots.value().size(), 1);
+    EXPECT_EQ(c.kitchen().kots.value().first().status, KotStatus::preparing);
 
     await(c.fetchOngoingOrdersApi());
     ASSERT_EQ(c.ongoingOrders().size(), 1);
@@ -100,13 +101,13 @@ TEST_F(PosDemoRoadTest, AddItemsSendKotAdvanceItAndPayByCash)
     ASSERT_TRUE(await(c.payPosOrderApi(orderId, "Cash", total)));
     EXPECT_EQ(RestaurantSnackbar::lastToast()->text,
               QStringLiteral("Payment of %1 settled for Order #%2 via Cash!").arg(Money::amount(total)).arg(orderId));
-    EXPECT_TRUE(c.kots.value().isEmpty());
-    await(c.fetchKots());
-    EXPECT_TRUE(c.kots.value().isEmpty());
+    EXPECT_TRUE(c.kitchen().kots.value().isEmpty());
+    await(c.kitchen().fetchKots());
+    EXPECT_TRUE(c.kitchen().kots.value().isEmpty());
     await(c.fetchOngoingOrdersApi());
     EXPECT_TRUE(c.ongoingOrders().isEmpty());
-    await(c.fetchOrdersApi());
-    const auto orders = c.orders.value();
+    await(c.kitchen().fetchOrdersApi());
+    const auto orders = c.kitchen().orders.value();
     const auto paid = std::find_if(orders.begin(), orders.end(),
                                    [&](const RestaurantOrder &o) { return o.id == QString::number(orderId); });
     ASSERT_NE(paid, orders.end());

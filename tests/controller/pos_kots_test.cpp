@@ -1,6 +1,7 @@
 // The KOT board: loading and merging, the order key, the status machine with
 // its rollback, cancelling, removing items and the cooked marks.
 #include "pos_test_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -78,9 +79,9 @@ TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
     backend.on("GET", "/api/v1/kots", FixtureReply::json(kBoardReply));
     controller->settledOrderKeys = QSet<QString>{"no:ord12", "id:13"};
 
-    await(controller->fetchKots());
+    await(controller->kitchen().fetchKots());
 
-    const auto cards = controller->kots.value();
+    const auto cards = controller->kitchen().kots.value();
     ASSERT_EQ(cards.size(), 3); // merged ORD-7, cancelled ORD-7, ORD-13
     const auto &merged = cards[0];
     EXPECT_EQ(merged.status, KotStatus::preparing);
@@ -95,14 +96,14 @@ TEST_F(PosKotsTest, TicketsOfOneOrderLoadAsOneCard)
     EXPECT_EQ(merged.items[1].note, QStringLiteral("strong"));
     EXPECT_EQ(cards[1].status, KotStatus::cancelled);
     EXPECT_EQ(cards[2].orderNumber, QStringLiteral("ORD-13")); // order id 13 is not ORD-13
-    EXPECT_EQ(controller->kotStatusCounts.value(),
+    EXPECT_EQ(controller->kitchen().kotStatusCounts.value(),
               (QMap<QString, int>{{"pending", 3}, {"in_kitchen", 1}, {"odd", 0}}));
-    EXPECT_FALSE(controller->isKotLoading.value());
+    EXPECT_FALSE(controller->kitchen().isKotLoading.value());
 
     // A refused load keeps the board.
     backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": false})"));
-    await(controller->fetchKots());
-    EXPECT_EQ(controller->kots.value().size(), 3);
+    await(controller->kitchen().fetchKots());
+    EXPECT_EQ(controller->kitchen().kots.value().size(), 3);
 }
 
 TEST_F(PosKotsTest, AdvanceSendsEachTicketThenTheOrder)
@@ -114,8 +115,8 @@ TEST_F(PosKotsTest, AdvanceSendsEachTicketThenTheOrder)
     RestaurantOrder order;
     order.id = "5";
     order.orderNumber = "ORD-5";
-    controller->orders = QList<RestaurantOrder>{order};
-    controller->kots = QList<RestaurantKOT>{card("31", "ORD-5", KotStatus::newKot, {31, 32})};
+    controller->kitchen().orders = QList<RestaurantOrder>{order};
+    controller->kitchen().kots = QList<RestaurantKOT>{card("31", "ORD-5", KotStatus::newKot, {31, 32})};
 
     struct Step {
         KotStatus status;
@@ -133,12 +134,12 @@ TEST_F(PosKotsTest, AdvanceSendsEachTicketThenTheOrder)
     for (const auto &step : steps) {
         SCOPED_TRACE(step.word);
         backend.clearRequests();
-        await(controller->advanceKotStatus("31"));
-        const auto kot = controller->kots.value().first();
+        await(controller->kitchen().advanceKotStatus("31"));
+        const auto kot = controller->kitchen().kots.value().first();
         EXPECT_EQ(kot.status, step.status);
         EXPECT_EQ(kot.rawStatus, QString::fromUtf8(step.word));
         EXPECT_EQ(kot.items[1].isReady, step.cooked);
-        EXPECT_EQ(controller->orders.value().first().status, step.orderStatus);
+        EXPECT_EQ(controller->kitchen().orders.value().first().status, step.orderStatus);
         EXPECT_EQ(lastToastText(), QString::fromUtf8(step.toast));
         for (const char *path : {"/api/v1/kots/31/status", "/api/v1/kots/32/status"}) {
             const auto request = backend.last("PUT", path);
@@ -153,7 +154,7 @@ TEST_F(PosKotsTest, AdvanceSendsEachTicketThenTheOrder)
     // A served card stays as it is and sends nothing.
     backend.clearRequests();
     RestaurantSnackbar::clearHistory();
-    await(controller->advanceKotStatus("31"));
+    await(controller->kitchen().advanceKotStatus("31"));
     settle(50);
     EXPECT_EQ(backend.count("PUT", "/api/v1/kots/31/status"), 0);
     EXPECT_EQ(backend.count("PUT", "/api/v1/orders/5/status"), 0);
@@ -167,15 +168,15 @@ TEST_F(PosKotsTest, RefusedAdvancePutsTheWholeCardBack)
     RestaurantOrder order;
     order.id = "5";
     order.orderNumber = "ORD-5";
-    controller->orders = QList<RestaurantOrder>{order};
+    controller->kitchen().orders = QList<RestaurantOrder>{order};
     auto kot = card("31", "ORD-5", KotStatus::preparing);
     kot.rawStatus = "in_kitchen";
-    controller->kots = QList<RestaurantKOT>{kot};
+    controller->kitchen().kots = QList<RestaurantKOT>{kot};
 
-    await(controller->advanceKotStatus("31"));
+    await(controller->kitchen().advanceKotStatus("31"));
 
-    EXPECT_EQ(controller->kots.value().first(), kot);
-    EXPECT_EQ(controller->orders.value().first().status, OrderStatus::inKitchen);
+    EXPECT_EQ(controller->kitchen().kots.value().first(), kot);
+    EXPECT_EQ(controller->kitchen().orders.value().first().status, OrderStatus::inKitchen);
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to update KOT status on server"));
     EXPECT_EQ(backend.count("PUT", "/api/v1/orders/5/status"), 0);
 }
@@ -184,26 +185,26 @@ TEST_F(PosKotsTest, CancellingAMergedCardCancelsEveryTicket)
 {
     backend.on("POST", "/api/v1/kots/1/cancel", FixtureReply::json(R"({"status": true})"));
     backend.on("POST", "/api/v1/kots/2/cancel", FixtureReply::json(R"({"status": true})"));
-    controller->kots = QList<RestaurantKOT>{card("1", "ORD-7", KotStatus::preparing, {1, 2})};
+    controller->kitchen().kots = QList<RestaurantKOT>{card("1", "ORD-7", KotStatus::preparing, {1, 2})};
 
-    await(controller->cancelKot("1"));
-    EXPECT_EQ(controller->kots.value().first().status, KotStatus::cancelled);
+    await(controller->kitchen().cancelKot("1"));
+    EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::cancelled);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/1/cancel"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/2/cancel"), 1);
     EXPECT_EQ(lastToastText(), QStringLiteral("KOT #1 cancelled"));
 
     // One ticket refused: the card is live again and the error shows.
     backend.on("POST", "/api/v1/kots/2/cancel", FixtureReply::json(R"({"status": false})"));
-    controller->kots = QList<RestaurantKOT>{card("1", "ORD-7", KotStatus::preparing, {1, 2})};
-    await(controller->cancelKot("1"));
-    EXPECT_EQ(controller->kots.value().first().status, KotStatus::preparing);
+    controller->kitchen().kots = QList<RestaurantKOT>{card("1", "ORD-7", KotStatus::preparing, {1, 2})};
+    await(controller->kitchen().cancelKot("1"));
+    EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::preparing);
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to cancel KOT on server"));
 
     // A card built on the terminal is cancelled on the board only.
     backend.clearRequests();
-    controller->kots = QList<RestaurantKOT>{card("kot_17", "ORD-8", KotStatus::newKot)};
-    await(controller->cancelKot("kot_17"));
-    EXPECT_EQ(controller->kots.value().first().status, KotStatus::cancelled);
+    controller->kitchen().kots = QList<RestaurantKOT>{card("kot_17", "ORD-8", KotStatus::newKot)};
+    await(controller->kitchen().cancelKot("kot_17"));
+    EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::cancelled);
     EXPECT_EQ(backend.requests().size(), 0);
 }
 
@@ -211,23 +212,23 @@ TEST_F(PosKotsTest, RemovingAnItemIsUndoneWhenRefused)
 {
     backend.on("POST", "/api/v1/kots/items/501/cancel", FixtureReply::json(R"({"status": false})"));
     const auto kot = card("1", "ORD-7", KotStatus::newKot);
-    controller->kots = QList<RestaurantKOT>{kot};
+    controller->kitchen().kots = QList<RestaurantKOT>{kot};
 
-    await(controller->removeKotItem("1", 0));
-    EXPECT_EQ(controller->kots.value().first(), kot);
+    await(controller->kitchen().removeKotItem("1", 0));
+    EXPECT_EQ(controller->kitchen().kots.value().first(), kot);
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to remove item from KOT on server"));
 
     backend.on("POST", "/api/v1/kots/items/501/cancel", FixtureReply::json(R"({"status": true})"));
-    await(controller->removeKotItem("1", 0));
-    EXPECT_EQ(controller->kots.value().first().items.size(), 1);
+    await(controller->kitchen().removeKotItem("1", 0));
+    EXPECT_EQ(controller->kitchen().kots.value().first().items.size(), 1);
     EXPECT_EQ(lastToastText(), QStringLiteral("Tea removed from KOT"));
     const auto request = backend.last("POST", "/api/v1/kots/items/501/cancel");
     ASSERT_TRUE(request.has_value());
     EXPECT_TRUE(jsonEquals(request->json(), R"({"cancel_reason_text": "Item cancelled from Kitchen"})"));
 
     // The last item (no backend id) takes the card with it.
-    await(controller->removeKotItem("1", 0));
-    EXPECT_TRUE(controller->kots.value().isEmpty());
+    await(controller->kitchen().removeKotItem("1", 0));
+    EXPECT_TRUE(controller->kitchen().kots.value().isEmpty());
     EXPECT_EQ(lastToastText(), QStringLiteral("Bun removed from KOT"));
 }
 
@@ -236,23 +237,23 @@ TEST_F(PosKotsTest, RemovingAMergedItemCancelsItOnEveryTicket)
     backend.on("GET", "/api/v1/kots", FixtureReply::json(kBoardReply));
     backend.on("POST", "/api/v1/kots/items/11/cancel", FixtureReply::json(R"({"status": true})"));
     backend.on("POST", "/api/v1/kots/items/12/cancel", FixtureReply::json(R"({"status": false})"));
-    await(controller->fetchKots());
-    const QString id = controller->kots.value().first().id;
+    await(controller->kitchen().fetchKots());
+    const QString id = controller->kitchen().kots.value().first().id;
 
     // Line 12 (2 of the 3 Teas) refused: those 2 stay on the card.
-    await(controller->removeKotItem(id, 1));
+    await(controller->kitchen().removeKotItem(id, 1));
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/11/cancel"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/12/cancel"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/14/cancel"), 0); // the Large one stays
-    auto tea = controller->kots.value().first().items[1];
+    auto tea = controller->kitchen().kots.value().first().items[1];
     EXPECT_EQ(tea.quantity, 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to remove item from KOT on server"));
 
     backend.on("POST", "/api/v1/kots/items/12/cancel", FixtureReply::json(R"({"status": true})"));
-    await(controller->removeKotItem(id, 1));
+    await(controller->kitchen().removeKotItem(id, 1));
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/11/cancel"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/kots/items/12/cancel"), 2);
-    EXPECT_EQ(controller->kots.value().first().items.size(), 2);
+    EXPECT_EQ(controller->kitchen().kots.value().first().items.size(), 2);
     EXPECT_EQ(lastToastText(), QStringLiteral("Tea removed from KOT"));
 }
 
@@ -280,9 +281,9 @@ TEST_F(PosKotsTest, AnAcceptedItemCancelReloadsTheBillAndSaysWhenItStillChargesF
         backend.clearRequests();
         auto kot = card("1", "ORD-0036", KotStatus::newKot);
         kot.orderId = 36;
-        controller->kots = QList<RestaurantKOT>{kot};
+        controller->kitchen().kots = QList<RestaurantKOT>{kot};
 
-        await(controller->removeKotItem("1", 0));
+        await(controller->kitchen().removeKotItem("1", 0));
 
         EXPECT_EQ(backend.count("GET", "/api/v1/pos/orders"), 1);
         EXPECT_EQ(backend.count("GET", "/api/v1/orders"), 1);
@@ -297,21 +298,21 @@ TEST_F(PosKotsTest, CookingTheLastItemOfAPreparingCardMakesItReady)
 {
     backend.on("PUT", "/api/v1/kots/9/status", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
-    controller->kots = QList<RestaurantKOT>{card("9", "ORD-3", KotStatus::newKot), card("10", "ORD-4", KotStatus::preparing)};
+    controller->kitchen().kots = QList<RestaurantKOT>{card("9", "ORD-3", KotStatus::newKot), card("10", "ORD-4", KotStatus::preparing)};
 
-    controller->toggleKotItemCooked("9", 0);
-    controller->toggleKotItemCooked("9", 1);
-    controller->updateKotItemNote("9", 1, "crisp");
+    controller->kitchen().toggleKotItemCooked("9", 0);
+    controller->kitchen().toggleKotItemCooked("9", 1);
+    controller->kitchen().updateKotItemNote("9", 1, "crisp");
     settle(50);
-    EXPECT_EQ(controller->kots.value()[0].status, KotStatus::newKot); // a new ticket never advances
-    EXPECT_EQ(controller->kots.value()[0].items[1].note, QStringLiteral("crisp"));
+    EXPECT_EQ(controller->kitchen().kots.value()[0].status, KotStatus::newKot); // a new ticket never advances
+    EXPECT_EQ(controller->kitchen().kots.value()[0].items[1].note, QStringLiteral("crisp"));
 
     backend.on("PUT", "/api/v1/kots/10/status", FixtureReply::json(R"({"status": true})"));
-    controller->toggleKotItemCooked("10", 0);
-    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::preparing);
-    controller->toggleKotItemCooked("10", 1);
+    controller->kitchen().toggleKotItemCooked("10", 0);
+    EXPECT_EQ(controller->kitchen().kots.value()[1].status, KotStatus::preparing);
+    controller->kitchen().toggleKotItemCooked("10", 1);
     ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/kots/10/status") == 1; }));
-    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::ready);
+    EXPECT_EQ(controller->kitchen().kots.value()[1].status, KotStatus::ready);
     EXPECT_EQ(backend.last("PUT", "/api/v1/kots/10/status")->json().value("status", ""), "food_ready");
 }
 

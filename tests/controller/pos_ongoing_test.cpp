@@ -1,6 +1,7 @@
 // Ongoing and draft orders: the ongoing list, reopening an order in the cart,
 // resuming and deleting drafts, and the bill sheet's look-ups.
 #include "pos_test_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(PosOngoingTest, OngoingListLeavesOutSettledPaidAndRepeatedOrders)
         return o;
     };
     auto &c = *controller;
-    c.orders = QList<RestaurantOrder>{order("1", OrderStatus::inKitchen, false, 30), order("2", OrderStatus::completed, true, 5),
+    c.kitchen().orders = QList<RestaurantOrder>{order("1", OrderStatus::inKitchen, false, 30), order("2", OrderStatus::completed, true, 5),
                                       order("3", OrderStatus::served, true, 5), order("4", OrderStatus::draft, false, 5),
                                       order("5", OrderStatus::ready, false, 10), order("1", OrderStatus::ready, false, 1),
                                       order("6", OrderStatus::inKitchen, false, 2)};
@@ -57,7 +58,7 @@ TEST_F(PosOngoingTest, LoadKeepsTheFullerCopyAndTheBackendsRecord)
     RestaurantOrder listed;
     listed.id = "7";
     listed.orderNumber = "#7";
-    c.orders = QList<RestaurantOrder>{listed, listed};
+    c.kitchen().orders = QList<RestaurantOrder>{listed, listed};
 
     await(c.fetchOngoingOrdersApi());
 
@@ -72,7 +73,7 @@ TEST_F(PosOngoingTest, LoadKeepsTheFullerCopyAndTheBackendsRecord)
     EXPECT_EQ(ongoing[2].customerName, QStringLiteral("Walk-in Guest"));
     EXPECT_EQ(ongoing[2].items.size(), 1);
     EXPECT_EQ(ongoing[2].paymentMethod, QStringLiteral("due"));
-    const auto merged = c.orders.value();
+    const auto merged = c.kitchen().orders.value();
     ASSERT_EQ(merged.size(), 3); // 9 and 8 in front, 7 replaced once
     EXPECT_EQ(merged[0].id, QStringLiteral("9"));
     EXPECT_EQ(merged[2].items.size(), 3);
@@ -182,7 +183,7 @@ TEST_F(PosOngoingTest, ASentDraftLeavesTheDraftsAndCannotBeResumed)
     first.orderNumber = "ORD-40";
     second.id = "41";
     second.orderNumber = "ORD-41";
-    c.draftOrders = QList<RestaurantOrder>{first, second};
+    c.kitchen().draftOrders = QList<RestaurantOrder>{first, second};
     c.menuItems = QList<RestaurantMenuItem>{item("1", "Tea", 20)};
     c.setOrderType(OrderType::takeaway);
     c.addToCart(item("1", "Tea", 20));
@@ -190,8 +191,8 @@ TEST_F(PosOngoingTest, ASentDraftLeavesTheDraftsAndCannotBeResumed)
 
     await(c.submitPosOrderApi({"kot"}));
     EXPECT_EQ(backend.last("POST", "/api/v1/pos/orders")->json().value("order_id", 0), 40);
-    ASSERT_EQ(c.draftOrders.value().size(), 1);
-    EXPECT_EQ(c.draftOrders.value().first().id, QStringLiteral("41"));
+    ASSERT_EQ(c.kitchen().draftOrders.value().size(), 1);
+    EXPECT_EQ(c.kitchen().draftOrders.value().first().id, QStringLiteral("41"));
 
     // A listed draft that was sent meanwhile is refused and leaves the list.
     c.addToCart(item("1", "Tea", 20));
@@ -200,7 +201,7 @@ TEST_F(PosOngoingTest, ASentDraftLeavesTheDraftsAndCannotBeResumed)
     EXPECT_EQ(c.cartItems.value().size(), 1);
     EXPECT_EQ(c.cartItems.value().first().quantity, 1);
     EXPECT_FALSE(c.draftOrderId.has_value());
-    EXPECT_TRUE(c.draftOrders.value().isEmpty());
+    EXPECT_TRUE(c.kitchen().draftOrders.value().isEmpty());
 }
 
 TEST_F(PosOngoingTest, DraftDeletionAndTheBillSheetLookUps)
@@ -210,7 +211,7 @@ TEST_F(PosOngoingTest, DraftDeletionAndTheBillSheetLookUps)
     auto &c = *controller;
     await(c.deleteDraftOrder(40));
     EXPECT_EQ(lastToastText(), QStringLiteral("Draft order deleted."));
-    ASSERT_TRUE(spinUntil([&] { return c.draftOrders.value().size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return c.kitchen().draftOrders.value().size() == 1; }));
     EXPECT_EQ(backend.last("GET", "/api/v1/orders")->queryValue("status"), QStringLiteral("draft"));
     backend.on("DELETE", "/api/v1/orders/40", FixtureReply::json(R"({"status": false})"));
     await(c.deleteDraftOrder(40));

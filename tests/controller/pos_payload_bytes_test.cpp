@@ -4,6 +4,7 @@
 // what the backend and its logs rely on; these pins hold while the code that
 // builds them moves.
 #include "pos_test_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -147,7 +148,7 @@ TEST_F(PosPayloadBytesTest, AnAdditionToAReopenedOrderWithItsPayment)
     c.editingOrder = edited;
     c.originalOrderItems = {held};
     c.selectedTable = table("2", "T-2");
-    c.orders = QList<RestaurantOrder>{edited};
+    c.kitchen().orders = QList<RestaurantOrder>{edited};
     c.cartItems = QList<RestaurantCartItem>{held};
     c.addCartItemWithCustomization(biryani, {extras[0]}, 2, biryani.variations[0]); // 2 more of the held line
     c.addCartItemWithCustomization(biryani, extras, 1, biryani.variations[0]);      // another option set

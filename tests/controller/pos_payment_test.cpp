@@ -2,6 +2,7 @@
 // route is missing) and the local settlement from the backend's record, and
 // the cart settled on the terminal alone.
 #include "pos_test_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include <algorithm>
 
@@ -38,8 +39,8 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
 
     auto &c = *controller;
-    c.kots = QList<RestaurantKOT>{kotOf("1", "ORD-5"), kotOf("2", "ORD-15"), kotOf("3", "ORD-0005")};
-    c.orders = QList<RestaurantOrder>{orderOf("15", "ORD-15", "T-3"), orderOf("5", "ORD-5", "T-2")};
+    c.kitchen().kots = QList<RestaurantKOT>{kotOf("1", "ORD-5"), kotOf("2", "ORD-15"), kotOf("3", "ORD-0005")};
+    c.kitchen().orders = QList<RestaurantOrder>{orderOf("15", "ORD-15", "T-3"), orderOf("5", "ORD-5", "T-2")};
     auto busy = [](const QString &id, const QString &code) {
         RestaurantTable t = table(id, code);
         t.status = TableStatus::occupied;
@@ -60,16 +61,16 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
                            R"({"order_status": "paid", "status": "paid", "is_paid": 1, "payment_method": "cash"})"));
 
     EXPECT_EQ(c.settledOrderKeys.value(), (QSet<QString>{"id:5", "no:ord5"}));
-    const auto cards = c.kots.value();
+    const auto cards = c.kitchen().kots.value();
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0].orderNumber, QStringLiteral("ORD-15"));
 
-    const auto paid = c.orders.value()[1];
+    const auto paid = c.kitchen().orders.value()[1];
     EXPECT_EQ(paid.status, OrderStatus::completed);
     EXPECT_TRUE(paid.isPaid);
     EXPECT_EQ(paid.paymentMethod, QStringLiteral("cash"));
     EXPECT_FALSE(paid.rawStatus.has_value());
-    EXPECT_EQ(c.orders.value()[0].status, OrderStatus::inKitchen);
+    EXPECT_EQ(c.kitchen().orders.value()[0].status, OrderStatus::inKitchen);
 
     EXPECT_EQ(c.tables.value()[0].status, TableStatus::available); // the paid order's table
     EXPECT_DOUBLE_EQ(c.tables.value()[0].activeOrderTotal, 0.0);
@@ -88,14 +89,14 @@ TEST_F(PosPaymentTest, PaidOrderLeavesTheBoardTheOngoingListAndItsTable)
     c.settledOrderKeys = QSet<QString>{};
     RestaurantKOT ofFive = kotOf("8", "ORD-3");
     ofFive.orderId = 5;
-    c.kots = QList<RestaurantKOT>{kotOf("7", "ORD-5"), ofFive};
-    c.orders = QList<RestaurantOrder>{orderOf("12", "ORD-5", "T-3"), orderOf("5", "ORD-3", "T-2")};
+    c.kitchen().kots = QList<RestaurantKOT>{kotOf("7", "ORD-5"), ofFive};
+    c.kitchen().orders = QList<RestaurantOrder>{orderOf("12", "ORD-5", "T-3"), orderOf("5", "ORD-3", "T-2")};
     EXPECT_TRUE(await(c.payPosOrderApi(5, "Cash", 100.0)));
-    ASSERT_EQ(c.kots.value().size(), 1);
-    EXPECT_EQ(c.kots.value()[0].id, QStringLiteral("7"));
+    ASSERT_EQ(c.kitchen().kots.value().size(), 1);
+    EXPECT_EQ(c.kitchen().kots.value()[0].id, QStringLiteral("7"));
     EXPECT_FALSE(c.settledOrderKeys.value().contains("no:ord5"));
-    EXPECT_FALSE(c.orders.value()[0].isPaid);
-    EXPECT_TRUE(c.orders.value()[1].isPaid);
+    EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
+    EXPECT_TRUE(c.kitchen().orders.value()[1].isPaid);
     ASSERT_EQ(c.ongoingOrders().size(), 1);
     EXPECT_EQ(c.ongoingOrders()[0].id, QStringLiteral("12"));
     EXPECT_EQ(c.payments.value()[0].orderNumber, QStringLiteral("ORD-3"));
@@ -121,15 +122,15 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
         SCOPED_TRACE(row.name);
         backend.clearRequests();
         backend.on("POST", "/api/v1/pos/orders/8/pay", row.pay);
-        c.orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
-        c.kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
+        c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
+        c.kitchen().kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
 
         EXPECT_FALSE(await(c.payPosOrderApi(8, "upi", 90.0)));
         EXPECT_EQ(lastToastText(), QString::fromUtf8(row.toast));
         EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
         EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
-        EXPECT_EQ(c.kots.value().size(), 1);
-        EXPECT_FALSE(c.orders.value()[0].isPaid);
+        EXPECT_EQ(c.kitchen().kots.value().size(), 1);
+        EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
         EXPECT_TRUE(c.payments.value().isEmpty());
         EXPECT_FALSE(c.isSubmittingOrder.value());
     }
@@ -148,7 +149,7 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     // with no mark-paid call and no payment row.
     backend.on("POST", "/api/v1/pos/orders/8/pay", FixtureReply::json(R"({"status": false, "is_paid": 1})"));
     EXPECT_TRUE(await(c.payPosOrderApi(8, "upi", 90.0)));
-    EXPECT_TRUE(c.kots.value().isEmpty());
+    EXPECT_TRUE(c.kitchen().kots.value().isEmpty());
     EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0);
     EXPECT_TRUE(c.payments.value().isEmpty());
 
@@ -160,7 +161,7 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     backend.on("GET", "/api/v1/orders/9", FixtureReply::json(R"({"status": true, "order": {"id": 9,
         "formatted_order_number": "ORD-9", "total": 50, "is_paid": 1, "payment_method": "cash",
         "payments": [{"payment_method": "cash", "amount": 50}]}})"));
-    c.orders = QList<RestaurantOrder>{orderOf("9", "ORD-9", "T-1")};
+    c.kitchen().orders = QList<RestaurantOrder>{orderOf("9", "ORD-9", "T-1")};
     auto first = c.payPosOrderOutcome(9, "UPI", 50.0);
     EXPECT_FALSE(await(c.payPosOrderApi(9, "UPI", 50.0)));
     EXPECT_EQ(lastToastText(), QStringLiteral("A payment for this order is already in progress"));
@@ -171,8 +172,8 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     EXPECT_EQ(lastToastText(), outcome.notice);
     EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 1);
     EXPECT_EQ(backend.count("POST", "/api/v1/orders/9/status"), 0);
-    EXPECT_TRUE(c.orders.value()[0].isPaid);
-    EXPECT_EQ(c.orders.value()[0].paymentMethod, QStringLiteral("cash"));
+    EXPECT_TRUE(c.kitchen().orders.value()[0].isPaid);
+    EXPECT_EQ(c.kitchen().orders.value()[0].paymentMethod, QStringLiteral("cash"));
     EXPECT_EQ(c.orderIndex.value("9").paymentMethod, QStringLiteral("cash"));
     EXPECT_TRUE(c.payments.value().isEmpty());
 }
@@ -197,14 +198,14 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         SCOPED_TRACE(row.name);
         backend.clearRequests();
         backend.on("POST", "/api/v1/pos/orders/8/pay", row.pay);
-        c.orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
+        c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
         auto held = backend.hold("POST", "/api/v1/pos/orders/8/pay");
         auto payment = c.payPosOrderOutcome(8, "cash", 90.0);
         ASSERT_TRUE(held.waitForRequest());
 
         c.resetScopedState(); // signed out; the next user's screens load
-        c.orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
-        c.kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
+        c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
+        c.kitchen().kots = QList<RestaurantKOT>{kotOf("1", "ORD-8")};
         RestaurantSnackbar::clearHistory();
         held.release();
 
@@ -212,8 +213,8 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         EXPECT_FALSE(outcome.paid);
         EXPECT_TRUE(outcome.message.isEmpty());
         settle();
-        EXPECT_FALSE(c.orders.value()[0].isPaid);
-        EXPECT_EQ(c.kots.value().size(), 1);
+        EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
+        EXPECT_EQ(c.kitchen().kots.value().size(), 1);
         EXPECT_TRUE(c.payments.value().isEmpty());
         EXPECT_TRUE(RestaurantSnackbar::history().isEmpty()) << lastToastText().toStdString();
         EXPECT_EQ(backend.count("POST", "/api/v1/orders/8/status"), 0); // no mark-paid on the old session's behalf
@@ -240,7 +241,7 @@ TEST_F(PosPaymentTest, MergedOrderIsSettledAsTheBackendHoldsIt)
     before.subtotal = 140;
     before.taxAmount = 7;
     before.total = 147;
-    c.orders = QList<RestaurantOrder>{before};
+    c.kitchen().orders = QList<RestaurantOrder>{before};
 
     EXPECT_TRUE(await(c.payPosOrderApi(48, "Cash", 399.0)));
 
@@ -252,16 +253,16 @@ TEST_F(PosPaymentTest, MergedOrderIsSettledAsTheBackendHoldsIt)
         EXPECT_TRUE(order.isPaid);
         EXPECT_EQ(order.paymentMethod, QStringLiteral("cash"));
     };
-    ASSERT_EQ(c.orders.value().size(), 1);
-    checkMerged(c.orders.value()[0]);
+    ASSERT_EQ(c.kitchen().orders.value().size(), 1);
+    checkMerged(c.kitchen().orders.value()[0]);
 
     // The next load (still unpaid in a list that lags) shows the backend's
     // record, with what the terminal knows: it is paid, in cash.
     backend.on("GET", "/api/v1/orders",
                FixtureReply::json(QByteArray(R"({"status": true, "orders": [)") + merged + "]}"));
-    await(c.fetchOrdersApi());
-    ASSERT_EQ(c.orders.value().size(), 1);
-    checkMerged(c.orders.value()[0]);
+    await(c.kitchen().fetchOrdersApi());
+    ASSERT_EQ(c.kitchen().orders.value().size(), 1);
+    checkMerged(c.kitchen().orders.value()[0]);
 }
 
 TEST_F(PosPaymentTest, SettlingAnOrderLeavesTheOrderNumberedLikeItsId)
@@ -280,7 +281,7 @@ TEST_F(PosPaymentTest, SettlingAnOrderLeavesTheOrderNumberedLikeItsId)
         RestaurantOrder thirty = RestaurantOrder::fromJson(
             Json::parse(R"({"id": 30, "order_number": 12, "order_status": "kot", "total": 80})"));
         ASSERT_EQ(thirty.orderNumber, QStringLiteral("#12"));
-        c.orders = QList<RestaurantOrder>{thirty};
+        c.kitchen().orders = QList<RestaurantOrder>{thirty};
 
         if (newCart) {
             c.addToCart(item("1", "Tea", 20));
@@ -291,7 +292,7 @@ TEST_F(PosPaymentTest, SettlingAnOrderLeavesTheOrderNumberedLikeItsId)
             EXPECT_TRUE(await(c.payPosOrderApi(12, "Cash", 20.0)));
         }
 
-        const auto listed = c.orders.value();
+        const auto listed = c.kitchen().orders.value();
         const auto at = std::find_if(listed.begin(), listed.end(), [](const RestaurantOrder &o) { return o.id == "30"; });
         ASSERT_NE(at, listed.end());
         EXPECT_FALSE(at->isPaid);
@@ -321,7 +322,7 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
     const auto cash = c.payments.value()[0];
     EXPECT_FALSE(cash.transactionId.has_value());
     EXPECT_DOUBLE_EQ(cash.amount, 40.0);
-    const auto order = c.orders.value()[0];
+    const auto order = c.kitchen().orders.value()[0];
     EXPECT_EQ(order.tableCode, QStringLiteral("T-3"));
     EXPECT_EQ(order.status, OrderStatus::completed);
     EXPECT_EQ(order.paymentMethod, QStringLiteral("Cash"));
@@ -336,7 +337,7 @@ TEST_F(PosPaymentTest, LocalSettlementRecordsTheCart)
     c.completePayment("UPI");
     EXPECT_TRUE(c.payments.value()[0].transactionId.value_or("").startsWith("TXN"));
     EXPECT_EQ(c.payments.value()[0].paymentMethod, QStringLiteral("upi"));
-    EXPECT_EQ(c.orders.value()[0].tableCode, QStringLiteral("Takeaway"));
+    EXPECT_EQ(c.kitchen().orders.value()[0].tableCode, QStringLiteral("Takeaway"));
     EXPECT_EQ(c.tables.value()[0].status, TableStatus::occupied);
 }
 

@@ -1,6 +1,7 @@
 // Order submission: the new-order payload and its follow-ups, refusals, the
 // pay-at-once path, and additions to a reopened order.
 #include "pos_test_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include <QScopeGuard>
 
@@ -125,7 +126,7 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
     RestaurantKOT kot;
     kot.id = "1";
     kot.orderNumber = "ORD-9";
-    c.kots = QList<RestaurantKOT>{kot};
+    c.kitchen().kots = QList<RestaurantKOT>{kot};
 
     for (const QStringList &actions : {QStringList{"kot"}, QStringList{"bill_payment"}}) {
         SCOPED_TRACE(actions.join(",").toStdString());
@@ -136,7 +137,7 @@ TEST_F(PosSubmitTest, RefusedNewOrderChangesNothingButItsMessage)
         EXPECT_EQ(c.cartItems.value().size(), 1);
         EXPECT_EQ(c.draftOrderId, 40);
         EXPECT_TRUE(c.settledOrderKeys.value().isEmpty());
-        EXPECT_EQ(c.kots.value().size(), 1);
+        EXPECT_EQ(c.kitchen().kots.value().size(), 1);
         EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 0);
         EXPECT_FALSE(c.isSubmittingOrder.value());
     }
@@ -245,7 +246,7 @@ TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
     RestaurantKOT other = kot;
     other.id = "2";
     other.orderNumber = "ORD-19";
-    c.kots = QList<RestaurantKOT>{kot, other};
+    c.kitchen().kots = QList<RestaurantKOT>{kot, other};
     c.addToCart(paneer);
 
     await(c.submitPosOrderApi({"bill_payment"}, {.paymentMethod = "Cash", .paidAmount = 500.0}));
@@ -258,8 +259,8 @@ TEST_F(PosSubmitTest, BillPaymentPaysTheNewOrderAtOnce)
                            R"({"payment_method": "cash", "amount": 500.0})"));
     EXPECT_EQ(lastToastText(), QStringLiteral("Payment of ₹500.00 settled for Order #9 via Cash!"));
     EXPECT_EQ(c.settledOrderKeys.value(), (QSet<QString>{"id:9", "no:ord9"}));
-    ASSERT_EQ(c.kots.value().size(), 1);
-    EXPECT_EQ(c.kots.value()[0].orderNumber, QStringLiteral("ORD-19"));
+    ASSERT_EQ(c.kitchen().kots.value().size(), 1);
+    EXPECT_EQ(c.kitchen().kots.value()[0].orderNumber, QStringLiteral("ORD-19"));
     EXPECT_TRUE(c.cartItems.value().isEmpty());
 }
 
@@ -290,7 +291,7 @@ TEST_F(PosSubmitTest, RefusedPaymentLeavesTheOrderOpenAndPayable)
             two.menuItem = tea;
             two.quantity = 2;
             running.items = {two};
-            c.orders = QList<RestaurantOrder>{running};
+            c.kitchen().orders = QList<RestaurantOrder>{running};
             c.ongoingPosOrders = QList<RestaurantOrder>{running};
             c.editingOrder = running;
             c.originalOrderItems = {two};
@@ -386,7 +387,7 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     newer.orderNumber = "ORD-0046";
     newer.total = 304.5;
     c.ongoingPosOrders = QList<RestaurantOrder>{newer, older};
-    c.orders = QList<RestaurantOrder>{newer, older};
+    c.kitchen().orders = QList<RestaurantOrder>{newer, older};
     backend.on("POST", "/api/v1/pos/orders/45/pay", FixtureReply::json(R"({"status": true})"));
     ASSERT_TRUE(await(c.payPosOrderApi(45, "cash", 273)));
     EXPECT_EQ(c.tables.value().first().status, TableStatus::occupied);
@@ -439,7 +440,7 @@ protected:
         controller->originalOrderItems = {first};
         controller->selectedTable = table("2", "T-2");
         controller->tables = QList<RestaurantTable>{table("2", "T-2")};
-        controller->orders = QList<RestaurantOrder>{edited};
+        controller->kitchen().orders = QList<RestaurantOrder>{edited};
         controller->cartItems = QList<RestaurantCartItem>{first};
     }
 
@@ -461,7 +462,7 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
     served.quantity = 2;
     served.isReady = true;
     board.items = {served};
-    c.kots = QList<RestaurantKOT>{board};
+    c.kitchen().kots = QList<RestaurantKOT>{board};
     c.updateQuantity("2", 3);
 
     const auto result = await(c.submitPosOrderApi({"kot"}));
@@ -471,7 +472,7 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
       "items": [{"id": 2, "item_id": 2, "menu_item_id": 2, "name": "Tea", "quantity": 1, "price": 20.0,
                  "total": 20.0, "variant_id": null, "note": "", "modifier_ids": []}],
       "send_kot": true, "create_kot": true, "is_kot": 1, "sub_total": 60.0, "total": 60.0})"));
-    const auto card = c.kots.value().first();
+    const auto card = c.kitchen().kots.value().first();
     EXPECT_EQ(card.items.first().quantity, 3);
     EXPECT_FALSE(card.items.first().isReady);
     EXPECT_EQ(card.status, KotStatus::newKot);
@@ -485,8 +486,8 @@ TEST_F(PosOngoingSubmitTest, OnlyTheAddedUnitsAreSent)
     EXPECT_EQ(lastToastText(), QStringLiteral("Order ORD-5 updated!"));
     EXPECT_FALSE(c.editingOrder.value().has_value());
     EXPECT_TRUE(c.cartItems.value().isEmpty());
-    EXPECT_EQ(c.orders.value().first().status, OrderStatus::inKitchen);
-    EXPECT_EQ(c.orders.value().first().items.first().quantity, 3);
+    EXPECT_EQ(c.kitchen().orders.value().first().status, OrderStatus::inKitchen);
+    EXPECT_EQ(c.kitchen().orders.value().first().items.first().quantity, 3);
     EXPECT_EQ(c.tables.value().first().status, TableStatus::occupied);
     EXPECT_TRUE(c.orderIndex.contains("5"));
 }
@@ -503,12 +504,12 @@ TEST_F(PosOngoingSubmitTest, NewCardIsNumberedAfterTheBoard)
         kot.kotNumber = "KOT #" + QString::number(100 + i);
         others.append(kot);
     }
-    c.kots = others;
+    c.kitchen().kots = others;
     c.updateQuantity("2", 3);
     await(c.submitPosOrderApi({"kot"}));
-    ASSERT_EQ(c.kots.value().size(), 5);
-    EXPECT_EQ(c.kots.value().first().kotNumber, QStringLiteral("KOT #105"));
-    EXPECT_EQ(c.kots.value().first().orderNumber, QStringLiteral("ORD-5"));
+    ASSERT_EQ(c.kitchen().kots.value().size(), 5);
+    EXPECT_EQ(c.kitchen().kots.value().first().kotNumber, QStringLiteral("KOT #105"));
+    EXPECT_EQ(c.kitchen().kots.value().first().orderNumber, QStringLiteral("ORD-5"));
 }
 
 TEST_F(PosOngoingSubmitTest, RefusedAdditionKeepsTheCartAndTheEdit)
@@ -599,12 +600,12 @@ TEST_F(PosOngoingSubmitTest, AdditionGoesOnTheOrdersOwnCardNotOneWithItsIdAsTick
     own.orderNumber = "ORD-5";
     own.orderId = 5;
     own.tableCode = "T-2";
-    c.kots = QList<RestaurantKOT>{other, own};
+    c.kitchen().kots = QList<RestaurantKOT>{other, own};
     c.updateQuantity("2", 3);
 
     await(c.submitPosOrderApi({"kot"}));
 
-    const auto cards = c.kots.value();
+    const auto cards = c.kitchen().kots.value();
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0], other);
     EXPECT_EQ(cards[1].id, QStringLiteral("8"));

@@ -2,6 +2,7 @@
 // urgency labels and colours, chips, and the bill sheet hand-over.
 
 #include "customers_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "platform/clock.h"
 #include "platform/formatting.h"
@@ -282,7 +283,7 @@ TEST_F(PaymentsViewTest, OpenedAgainAfterSigningInAgainListsTheHeldPayments)
         co_return co_await SessionExpiredDialog::show(&window, controller);
     });
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
-    auto load = controller->fetchOrdersApi();
+    auto load = controller->kitchen().fetchOrdersApi();
     ASSERT_TRUE(spinUntil([&] { return openDialog("SessionExpiredDialog") != nullptr; }));
     QPointer<OverlayDialog> dialog = openDialog("SessionExpiredDialog");
     dialog->findChild<QLineEdit *>("ReauthPasswordField")->setText("secret");

@@ -3,6 +3,7 @@
 // executable has not been built beside this test.
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "screens/dinevo_main_shell.h"
 #include "support/demo_backend_process.h"
@@ -37,7 +38,7 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
     showAt(scroll, 1010, 800);
 
     await(controller->login(demo.email, demo.password), 15000);
-    ASSERT_TRUE(spinUntil([&] { return controller->dashboardData.value().has_value(); }, 15000));
+    ASSERT_TRUE(spinUntil([&] { return controller->kitchen().dashboardData.value().has_value(); }, 15000));
 
     // today's service: a paid dine-in order, a paid takeaway and one still in the kitchen
     auto &c = *controller;
@@ -59,20 +60,20 @@ TEST_F(DashboardDemo, SignInFillsTheDashboard)
     c.addToCart(menu[1]);
     const auto kot = await(c.submitPosOrderApi(QStringList{"kot"}), 15000);
     ASSERT_TRUE(kot);
-    await(c.fetchDashboardData(), 15000);
-    ASSERT_TRUE(spinUntil([&] { return c.orders.value().size() >= 3; }, 5000));
+    await(c.kitchen().fetchDashboardData(), 15000);
+    ASSERT_TRUE(spinUntil([&] { return c.kitchen().orders.value().size() >= 3; }, 5000));
     settle(100);
 
-    const auto data = *controller->dashboardData.value();
+    const auto data = *controller->kitchen().dashboardData.value();
     QStringList values;
     for (auto *label : page->findChildren<ElidedLabel *>(QStringLiteral("statValue")))
         values << label->text();
     EXPECT_EQ(values.value(0), QString::number(data.statistics.todayOrders.count));
     EXPECT_EQ(values.size(), 4);
     const int cards = int(page->findChildren<QWidget *>(QStringLiteral("dashboardOrderCard")).size());
-    EXPECT_EQ(cards, qMin<qsizetype>(6, controller->orders.value().size()));
+    EXPECT_EQ(cards, qMin<qsizetype>(6, controller->kitchen().orders.value().size()));
     EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("ordersTotalBadge"))->text(),
-              QStringLiteral("%1 Total").arg(controller->orders.value().size()));
+              QStringLiteral("%1 Total").arg(controller->kitchen().orders.value().size()));
 
     grabToPng(page, QStringLiteral("demo_dashboard_1280"));
     showAt(scroll, 820, 800);

@@ -2,6 +2,7 @@
 // pill, the order cards and their actions, the order detail dialog.
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
@@ -127,7 +128,7 @@ protected:
     }
     void setData(const char *json = kDashboardJson)
     {
-        controller->dashboardData = RestaurantDashboardResponse::fromJson(Json::parse(json));
+        controller->kitchen().dashboardData = RestaurantDashboardResponse::fromJson(Json::parse(json));
         settle(20);
     }
 
@@ -232,7 +233,7 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     // a failed load keeps the figures
     backend.on("GET", "/api/v1/dashboard", FixtureReply::json("{}", 500));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
-    await(controller->fetchDashboardData());
+    await(controller->kitchen().fetchDashboardData());
     settle(20);
     EXPECT_TRUE(texts(view).contains("₹18,450.50"));
 }
@@ -281,7 +282,7 @@ TEST_F(DashboardView, SyncPillStartsOneLoadAndFollowsTheFlag)
     backend.on("GET", "/api/v1/dashboard", FixtureReply::json(kDashboardJson));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
     auto elsewhere = backend.hold("GET", "/api/v1/dashboard");
-    controller->fetchDashboardData();
+    controller->kitchen().fetchDashboardData();
     ASSERT_TRUE(elsewhere.waitForRequest());
     settle();
     EXPECT_EQ(label->text(), "Live Data");
@@ -296,7 +297,7 @@ TEST_F(DashboardView, SyncPillStartsOneLoadAndFollowsTheFlag)
     EXPECT_EQ(label->text(), "Syncing...");
     QTest::mouseClick(pill, Qt::LeftButton);
     syncing.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isDashboardLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->kitchen().isDashboardLoading.value(); }));
     settle(30);
     EXPECT_EQ(label->text(), "Live Data");
     EXPECT_EQ(backend.requests("GET", "/api/v1/dashboard").size(), 1);
@@ -318,7 +319,7 @@ TEST_F(DashboardView, FailedFirstLoadIsNotAnEmptyDay)
         backend.on("GET", "/api/v1/dashboard", c.reply);
         backend.on("GET", "/api/v1/orders", c.reply);
         show(1100);
-        await(controller->fetchDashboardData());
+        await(controller->kitchen().fetchDashboardData());
         settle(30);
         EXPECT_TRUE(view->findChild<QWidget *>("dashboardLoadError")->isVisibleTo(view));
         const QStringList shown = texts(view);
@@ -338,7 +339,7 @@ TEST_F(DashboardView, OrderListStatesAndGrid)
     // no orders, not loading: the empty box
     EXPECT_TRUE(texts(body).contains("No orders placed today"));
     // no orders while loading: the spinner box
-    controller->isDashboardLoading = true;
+    controller->kitchen().isDashboardLoading = true;
     settle(20);
     EXPECT_TRUE(texts(body).contains("Fetching today's live orders..."));
     EXPECT_FALSE(texts(view).contains("Live Data"));
@@ -346,12 +347,12 @@ TEST_F(DashboardView, OrderListStatesAndGrid)
     QList<RestaurantOrder> orders;
     for (int i = 1; i <= 9; ++i)
         orders << makeOrder(i, i == 2);
-    controller->orders = orders;
+    controller->kitchen().orders = orders;
     settle(20);
     EXPECT_EQ(named(view, "dashboardOrderCard").size(), 6);
     EXPECT_EQ(view->findChild<QLabel *>("ordersTotalBadge")->text(), "9 Total");
     EXPECT_FALSE(texts(body).contains("Fetching today's live orders..."));
-    controller->isDashboardLoading = false;
+    controller->kitchen().isDashboardLoading = false;
     settle(20);
 
     const struct {
@@ -384,7 +385,7 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
     unpaid.total = 99999.999;
     auto hyphen = makeOrder(3);
     hyphen.id = QStringLiteral("ORD-42");
-    controller->orders = {unpaid, makeOrder(2, true), hyphen};
+    controller->kitchen().orders = {unpaid, makeOrder(2, true), hyphen};
     show(1100);
     auto cards = named(view, "dashboardOrderCard");
     ASSERT_EQ(cards.size(), 3);
@@ -406,7 +407,7 @@ TEST_F(DashboardView, CardActionsOpenPaymentReceiptAndDetails)
     paid.isPaid = true;
     paid.status = OrderStatus::completed;
     paid.paymentMethod = QStringLiteral("cash");
-    controller->orders = {paid, makeOrder(2, true), hyphen};
+    controller->kitchen().orders = {paid, makeOrder(2, true), hyphen};
     settle(20);
     cards = named(view, "dashboardOrderCard");
     for (const char *t : {"Paid", "CASH", "Receipt"})
@@ -437,7 +438,7 @@ TEST_F(DashboardView, RealBillingDialogsOpenForTheCardsOrder)
     auto unpaid = makeOrder(1);
     unpaid.id = QStringLiteral("ORD_42");
     const auto paid = makeOrder(2, true);
-    controller->orders = {unpaid, paid};
+    controller->kitchen().orders = {unpaid, paid};
     show(1100);
     const auto cards = named(view, "dashboardOrderCard");
     ASSERT_EQ(cards.size(), 2);
@@ -539,7 +540,7 @@ TEST_F(DashboardView, MonthBarsScrollToTheLatestDay)
     json = days(20);
     auto data = RestaurantDashboardResponse::fromJson(Json::parse(json));
     data.salesChart.monthlyEarnings = 5;
-    controller->dashboardData = data;
+    controller->kitchen().dashboardData = data;
     settle(50);
     EXPECT_EQ(bar->value(), 10);
     // today's column is wider
@@ -559,7 +560,7 @@ TEST_F(DashboardView, OnlyWritesPictures)
     orders[3].orderType = OrderType::takeaway;
     orders[4].orderType = OrderType::delivery;
     orders[4].rawStatus = QStringLiteral("ready");
-    controller->orders = orders;
+    controller->kitchen().orders = orders;
     for (const auto &[w, name] : {std::pair{1240, "dashboard_wide"}, std::pair{800, "dashboard_narrow"},
                                    std::pair{500, "dashboard_phone"}}) {
         auto *scroll = new QScrollArea;

@@ -4,6 +4,7 @@
 // has not been built beside them.
 
 #include "views/views_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "support/demo_backend_process.h"
 #include "support/log_capture.h"
@@ -45,7 +46,7 @@ protected:
     {
         const Json reply = await(Get::find<RestaurantApiService>()->switchBranch(branchId));
         ASSERT_EQ(reply.value("status", false), true) << reply.dump();
-        await(controller->fetchDashboardData());
+        await(controller->kitchen().fetchDashboardData());
     }
     // The requests the backend refused as unknown or failed on (404, 405, 500),
     // from the client's console lines since the last call.

@@ -2,6 +2,7 @@
 // with its add-table dialog, and the table QR dialog.
 
 #include "floor_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/areas/restaurant_areas_view.h"
 #include "widgets/refresh_scroll_area.h"
@@ -306,7 +307,7 @@ TEST_F(AreasViewTest, AreaTablesSheetCountsCardsAndSendsToPos)
     running.orderNumber = QStringLiteral("ORD-0088");
     running.orderType = OrderType::dineIn;
     running.tableCode = QStringLiteral("R2");
-    controller->orders = QList<RestaurantOrder>{running};
+    controller->kitchen().orders = QList<RestaurantOrder>{running};
     const auto cardOf = [&](const QString &id) -> QWidget * {
         for (auto *c : sheet->findChildren<QWidget *>("floorCard"))
             if (c->property("tableId").toString() == id)

@@ -2,6 +2,7 @@
 // actions, the actions sheet, order details and the table forms.
 
 #include "floor_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/models/table_state.h"
 #include "restaurant/views/areas/restaurant_areas_view.h"
@@ -265,7 +266,7 @@ TEST_F(TablesViewTest, KotChipCountsOnlyTheTablesOwnOpenTickets)
     a.tableCode = QStringLiteral("T10");
     b.tableCode = QStringLiteral("T2");
     b.status = KotStatus::served;
-    controller->kots = QList<RestaurantKOT>{a, b};
+    controller->kitchen().kots = QList<RestaurantKOT>{a, b};
     auto *screen = open(1280);
     EXPECT_EQ(labelText(card(screen, "3"), "kotChip"), "1 KOT");
     // T2 is running with only a served ticket; T10's ticket is not T1's or T2's.
@@ -461,8 +462,8 @@ TEST_F(TablesViewTest, OrderDetailsShowOrderLinesElseTicketsElseAmount)
     tea.itemName = QStringLiteral("Tea");
     tea.quantity = 3;
     kot.items = {tea};
-    controller->orders = QList<RestaurantOrder>{order};
-    controller->kots = QList<RestaurantKOT>{kot};
+    controller->kitchen().orders = QList<RestaurantOrder>{order};
+    controller->kitchen().kots = QList<RestaurantKOT>{kot};
     auto *screen = open(1280);
 
     ASSERT_TRUE(click(card(screen, "2"), "showOrderButton"));

@@ -2,6 +2,7 @@
 // polling, the cards' actions, the order sheet's choice and the raise-call sheet.
 
 #include "floor_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "platform/clock.h"
 #include "restaurant/views/waiter_requests/restaurant_waiter_requests_view.h"
@@ -342,7 +343,7 @@ TEST_F(WaiterViewTest, OrderSheetChoosesBillSheetOrLocalSummary)
     first.total = 880;
     second = first;
     second.id = QStringLiteral("58");
-    controller->orders = QList<RestaurantOrder>{other, first, second};
+    controller->kitchen().orders = QList<RestaurantOrder>{other, first, second};
     auto request = call("7", "T-04", "Hall", 1);
     request.orderId = JsonValue("abc");
     screen->_showTableOrderSheet(screen, request);
@@ -358,7 +359,7 @@ TEST_F(WaiterViewTest, OrderSheetChoosesBillSheetOrLocalSummary)
     RestaurantOrder local;
     local.tableCode = QStringLiteral("T-05");
     local.id = QStringLiteral("ORD-X");
-    controller->orders = QList<RestaurantOrder>{paid, local};
+    controller->kitchen().orders = QList<RestaurantOrder>{paid, local};
     auto fifth = call("8", "T-05", "", 0);
     fifth.orderTotal = 1650.0;
     fifth.orderId = JsonValue(QStringLiteral("57")); // the paid order

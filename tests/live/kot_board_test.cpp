@@ -2,6 +2,7 @@
 // dialogs, the details dialog and printing.
 
 #include "live_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "platform/theme.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
@@ -72,7 +73,7 @@ TEST_F(KotBoardTest, TabsCountTheWholeListAndFilterByStatus)
 {
     auto canceledWord = ticket("6", "KOT #6", "ORD-6", KotStatus::newKot);
     canceledWord.rawStatus = "canceled";
-    controller->kots = QList<RestaurantKOT>{
+    controller->kitchen().kots = QList<RestaurantKOT>{
         ticket("1", "KOT #1", "ORD-1", KotStatus::newKot), ticket("2", "KOT #2", "ORD-2", KotStatus::preparing),
         ticket("3", "KOT #3", "ORD-3", KotStatus::ready),  ticket("4", "KOT #4", "ORD-4", KotStatus::served),
         ticket("5", "KOT #5", "ORD-5", KotStatus::cancelled), canceledWord};
@@ -104,9 +105,9 @@ TEST_F(KotBoardTest, TabsCountTheWholeListAndFilterByStatus)
     EXPECT_EQ(shownKotIds(), (QStringList{"5"}));
 
     // The last cancelled ticket leaves: the chip goes, the selection stays, the empty view offers Clear Filters.
-    auto list = controller->kots.value();
+    auto list = controller->kitchen().kots.value();
     list.removeAt(4);
-    controller->kots = list;
+    controller->kitchen().kots = list;
     settle(30);
     EXPECT_EQ(tab("Cancelled"), nullptr);
     EXPECT_EQ(view->selectedStatus(), KotStatus::cancelled);
@@ -116,7 +117,7 @@ TEST_F(KotBoardTest, TabsCountTheWholeListAndFilterByStatus)
 
 TEST_F(KotBoardTest, SearchMatchesKotTableOrderAndItemsTrimmedAndAnyCase)
 {
-    controller->kots = QList<RestaurantKOT>{
+    controller->kitchen().kots = QList<RestaurantKOT>{
         ticket("1", "KOT #12", "ORD-1", KotStatus::newKot), ticket("2", "KOT #2", "ORD-2", KotStatus::newKot, "T12"),
         ticket("3", "KOT #3", "ORD-12", KotStatus::newKot),
         ticket("4", "KOT #4", "ORD-4", KotStatus::newKot, "", {line("Combo 12 Meal")}),
@@ -145,9 +146,9 @@ TEST_F(KotBoardTest, SearchMatchesKotTableOrderAndItemsTrimmedAndAnyCase)
     // search is searched in its own texts.
     type("combo");
     EXPECT_EQ(shownKotIds(), (QStringList{"4"}));
-    auto next = controller->kots.value();
+    auto next = controller->kitchen().kots.value();
     next[4].items = {line("Combo 7 Thali")};
-    controller->kots = next;
+    controller->kitchen().kots = next;
     settle(20);
     EXPECT_EQ(shownKotIds(), (QStringList{"4", "5"}));
     type("thali");
@@ -188,8 +189,8 @@ TEST_F(KotBoardTest, FailedLoadShowsTheErrorNotTheEmptyQueue)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        controller->kots = QList<RestaurantKOT>{};
-        controller->kotsLoadFailed = false;
+        controller->kitchen().kots = QList<RestaurantKOT>{};
+        controller->kitchen().kotsLoadFailed = false;
         backend.on("GET", "/api/v1/kots", row.reply);
         open();
         ASSERT_TRUE(spinUntil([&] { return !visibleChildren(view, "KotLoadError").isEmpty(); }, 3000));
@@ -218,16 +219,16 @@ TEST_F(KotBoardTest, FailedLoadShowsTheErrorNotTheEmptyQueue)
 TEST_F(KotBoardTest, LoadingViewOnlyOverAnEmptyListAndTheSyncChip)
 {
     open();
-    controller->isKotLoading = true;
+    controller->kitchen().isKotLoading = true;
     settle(20);
     EXPECT_EQ(visibleChildren(view, "KotLoadingState").size(), 1);
     EXPECT_EQ(textOf(view, "KotSyncLabel"), QStringLiteral("Syncing"));
 
-    controller->kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot)};
+    controller->kitchen().kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot)};
     settle(20);
     EXPECT_TRUE(visibleChildren(view, "KotLoadingState").isEmpty());
     EXPECT_EQ(shownKotIds(), (QStringList{"1"}));
-    controller->isKotLoading = false;
+    controller->kitchen().isKotLoading = false;
     settle(20);
     EXPECT_EQ(textOf(view, "KotSyncLabel"), QStringLiteral("Sync Live"));
 }
@@ -242,7 +243,7 @@ TEST_F(KotBoardTest, OpensWithOneQuietLoadAndSyncChipReloadsWithoutTheFlag)
     EXPECT_EQ(backend.count("GET", "/api/v1/kots"), 1);
 
     bool sawLoading = false;
-    auto watch = controller->isKotLoading.addNotifier([&] { sawLoading |= controller->isKotLoading.value(); });
+    auto watch = controller->kitchen().isKotLoading.addNotifier([&] { sawLoading |= controller->kitchen().isKotLoading.value(); });
     ASSERT_TRUE(clickVisible(view, "KotSyncChip"));
     EXPECT_EQ(textOf(view, "KotSyncLabel"), QStringLiteral("Sync Live"));
     ASSERT_TRUE(backend.waitForRequests(2));
@@ -265,7 +266,7 @@ TEST_F(KotBoardTest, CardShowsWhoWhatAndStage)
     auto delivery = ticket("3", "KOT #3", "ORD-3", KotStatus::cancelled, "", {});
     delivery.orderType = OrderType::delivery;
     auto bare = ticket("4", "KOT #4", "ORD-4", KotStatus::preparing);
-    controller->kots = QList<RestaurantKOT>{dineIn, takeaway, delivery, bare};
+    controller->kitchen().kots = QList<RestaurantKOT>{dineIn, takeaway, delivery, bare};
     open();
     tab("All Tickets")->click();
     view->selectStatus(std::nullopt);
@@ -278,7 +279,7 @@ TEST_F(KotBoardTest, CardShowsWhoWhatAndStage)
         int removeButtons;
         bool cancelButton;
     };
-    controller->kots = QList<RestaurantKOT>{dineIn, takeaway, bare};
+    controller->kitchen().kots = QList<RestaurantKOT>{dineIn, takeaway, bare};
     settle(20);
     ASSERT_EQ(shownKotIds(), (QStringList{"1", "2", "4"}));
     const Expect rows[] = {
@@ -316,10 +317,10 @@ TEST_F(KotBoardTest, CardShowsWhoWhatAndStage)
     // Tapping "Completed" does nothing.
     clickVisible(cardOf("2"), "KotStageButton");
     settle(20);
-    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::served);
+    EXPECT_EQ(controller->kitchen().kots.value()[1].status, KotStatus::served);
 
     // A cancelled ticket: the box instead of a stage button, no cancel or remove buttons.
-    controller->kots = QList<RestaurantKOT>{delivery};
+    controller->kitchen().kots = QList<RestaurantKOT>{delivery};
     view->selectStatus(KotStatus::cancelled);
     settle(30);
     QWidget *cancelled = cardOf("3");
@@ -336,10 +337,10 @@ TEST_F(KotBoardTest, StageButtonAdvancesAtOnce)
 {
     backend.on("PUT", "/api/v1/kots/1/status", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
-    controller->kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot, "5")};
+    controller->kitchen().kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot, "5")};
     open();
     ASSERT_TRUE(clickVisible(cardOf("1"), "KotStageButton"));
-    EXPECT_EQ(controller->kots.value().first().status, KotStatus::preparing);
+    EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::preparing);
     settle(20);
     EXPECT_EQ(textOf(cardOf("1"), "KotBadge"), QStringLiteral("In Kitchen"));
     EXPECT_EQ(textOf(cardOf("1"), "KotStageButton"), QStringLiteral("Food is Ready"));
@@ -353,7 +354,7 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
     auto kot = ticket("7", "KOT #7", "ORD-7", KotStatus::preparing, "2",
                       {line("Soup", 1, false, QStringLiteral("hot"), 71), line("Roti", 4)});
     kot.allKotNumbers = QStringLiteral("7 / 8");
-    controller->kots = QList<RestaurantKOT>{kot};
+    controller->kitchen().kots = QList<RestaurantKOT>{kot};
     open();
     EXPECT_EQ(textOf(cardOf("7"), "KotLabel"), QStringLiteral("KOT #7 / 8"));
 
@@ -370,7 +371,7 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
     const int before = backend.requests().size();
     ASSERT_TRUE(clickIn(note, "SaveNoteButton"));
     settle(30);
-    EXPECT_EQ(controller->kots.value().first().items[0].note, QStringLiteral("no salt"));
+    EXPECT_EQ(controller->kitchen().kots.value().first().items[0].note, QStringLiteral("no salt"));
     EXPECT_EQ(textsOf(cardOf("7"), "KotLineNote"), (QStringList{"no salt"}));
     EXPECT_EQ(backend.requests().size(), before);
     // An empty note hides the note line.
@@ -388,11 +389,11 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
     EXPECT_EQ(textOf(remove, "DialogText"), QStringLiteral("Remove 'Roti' from this KOT?"));
     clickIn(remove, "KeepButton");
     settle(30);
-    EXPECT_EQ(controller->kots.value().first().items.size(), 2);
+    EXPECT_EQ(controller->kitchen().kots.value().first().items.size(), 2);
     clickVisible(cardOf("7"), "KotRemoveItemButton", 1);
     clickIn(openDialog("KotRemoveItemDialog"), "RemoveButton");
     settle(30);
-    EXPECT_EQ(controller->kots.value().first().items.size(), 1);
+    EXPECT_EQ(controller->kitchen().kots.value().first().items.size(), 1);
     EXPECT_EQ(lastToastText(), QStringLiteral("Roti removed from KOT"));
 
     // Cancel: titled with the stored number, not the label.
@@ -404,7 +405,7 @@ TEST_F(KotBoardTest, CancelRemoveAndNoteDialogs)
     EXPECT_EQ(textOf(cancel, "DialogText"), QStringLiteral("Are you sure you want to cancel this kitchen order? All "
                                                            "items will be removed from the kitchen queue."));
     ASSERT_TRUE(clickIn(cancel, "CancelKotButton"));
-    EXPECT_EQ(controller->kots.value().first().status, KotStatus::cancelled);
+    EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::cancelled);
     settle(30);
     EXPECT_EQ(openDialog("KotCancelDialog"), nullptr);
     EXPECT_EQ(cardOf("7"), nullptr); // out of "All Tickets"
@@ -417,7 +418,7 @@ TEST_F(KotBoardTest, LabelFollowsTheOrderWhilePrintingUsesTheTicketsOwnNumber)
     order.orderNumber = "ORD-12";
     order.allKotNumbers = QStringLiteral("12 / 13");
     order.note = QStringLiteral("Pack separately");
-    controller->orders = QList<RestaurantOrder>{order};
+    controller->kitchen().orders = QList<RestaurantOrder>{order};
     RestaurantMenuItem menuDosa(QStringLiteral("m9"), QStringLiteral("Masala Dosa"), QStringLiteral("c1"), QString(),
                                 120, FoodType::veg, QString());
     controller->menuItems = QList<RestaurantMenuItem>{menuDosa};
@@ -427,7 +428,7 @@ TEST_F(KotBoardTest, LabelFollowsTheOrderWhilePrintingUsesTheTicketsOwnNumber)
     dosa.modifiers = JsonValue(Json::parse(R"([{"id": 1, "name": "Extra chutney", "price": 10}, "Ghee roast", {"id": 2}])"));
     RestaurantKOT kot = ticket("12", "KOT #12", "ORD-12", KotStatus::newKot, "", {dosa, line("Mystery", 1)});
     kot.orderId = 12;
-    controller->kots = QList<RestaurantKOT>{kot};
+    controller->kitchen().kots = QList<RestaurantKOT>{kot};
     open();
     EXPECT_EQ(textOf(cardOf("12"), "KotLabel"), QStringLiteral("KOT #12 / 13"));
 
@@ -465,7 +466,7 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     backend.on("PUT", "/api/v1/kots/9/status", FixtureReply::json(R"({"status": true})"));
     backend.on("PUT", "/api/v1/kots/8/status", FixtureReply::json(R"({"status": true})"));
     backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"status": false})"));
-    controller->kots = QList<RestaurantKOT>{
+    controller->kitchen().kots = QList<RestaurantKOT>{
         ticket("9", "KOT #9", "ORD-105", KotStatus::preparing, "T4",
                {line("Idli", 2, true), line("Vada", 1, false, QStringLiteral("well done")), line("Coffee", 1)}),
         ticket("8", "KOT #8", "ORD-8", KotStatus::newKot, ""),
@@ -486,12 +487,12 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     settle(30);
     EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
     EXPECT_EQ(textOf(cardOf("9"), "KotReadyChip"), QStringLiteral("2/3 Ready"));
-    EXPECT_EQ(controller->kots.value().first().status, KotStatus::preparing);
+    EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::preparing);
 
     clickVisible(cardOf("9"), "KotRowButton");
     visibleChildren<QCheckBox>(openDialog("KotDetailsDialog"), "KotCookedCheck")[2]->click(); // the last one
     settle(30);
-    EXPECT_EQ(controller->kots.value().first().status, KotStatus::ready);
+    EXPECT_EQ(controller->kitchen().kots.value().first().status, KotStatus::ready);
     EXPECT_EQ(textOf(cardOf("9"), "KotReadyChip"), QStringLiteral("3/3 Ready"));
     EXPECT_EQ(textOf(cardOf("9"), "KotBadge"), QStringLiteral("Ready"));
 
@@ -501,7 +502,7 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     details = openDialog("KotDetailsDialog");
     EXPECT_TRUE(visibleChildren(details, "KotDetailsTable").isEmpty());
     ASSERT_TRUE(clickIn(details, "AdvanceStageButton"));
-    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::preparing);
+    EXPECT_EQ(controller->kitchen().kots.value()[1].status, KotStatus::preparing);
     settle(30);
     EXPECT_EQ(openDialog("KotDetailsDialog"), nullptr);
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("KOT status advanced!"); }, 3000));
@@ -514,7 +515,7 @@ TEST_F(KotBoardTest, DetailsDialogMarksLinesCookedAdvancesAndPrints)
     ASSERT_TRUE(clickIn(openDialog("KotDetailsDialog"), "AdvanceStageButton"));
     ASSERT_TRUE(spinUntil([&] { return lastToastText() == QStringLiteral("Failed to update KOT status on server"); }, 3000));
     settle(50);
-    EXPECT_EQ(controller->kots.value()[1].status, KotStatus::preparing);
+    EXPECT_EQ(controller->kitchen().kots.value()[1].status, KotStatus::preparing);
     for (const auto &toast : RestaurantSnackbar::history())
         EXPECT_NE(toast.text, QStringLiteral("KOT status advanced!"));
 
@@ -536,7 +537,7 @@ TEST_F(KotBoardTest, LongTicketScrollsInsideTheDetails)
     QList<RestaurantKOTItem> many;
     for (int i = 0; i < 14; ++i)
         many << line(QStringLiteral("Item %1").arg(i));
-    controller->kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot, "", many)};
+    controller->kitchen().kots = QList<RestaurantKOT>{ticket("1", "KOT #1", "ORD-1", KotStatus::newKot, "", many)};
     open();
     clickVisible(cardOf("1"), "KotRowButton");
     auto *details = openDialog("KotDetailsDialog");
@@ -569,7 +570,7 @@ TEST_F(KotBoardTest, GridColumnsByWidth)
     list[2].items = {line("Paneer Butter Masala with extra gravy and two butter naan", 12, false,
                           QStringLiteral("Less spicy please, no onion, no garlic, serve it hot")),
                      line("Tea", 2), line("Masala Dosa with sambar and three chutneys", 1)};
-    controller->kots = list;
+    controller->kitchen().kots = list;
     open(1350);
     auto cards = visibleChildren(view, "KotTicketCard");
     ASSERT_EQ(cards.size(), 5);
@@ -602,7 +603,7 @@ TEST_F(KotBoardTest, FilterRowStaysClearOfTheSearchBox)
     for (int i = 1; i <= 6; ++i)
         list << ticket(QString::number(i), QStringLiteral("KOT #%1").arg(i), QStringLiteral("ORD-%1").arg(i),
                        KotStatus(i % 5)); // every tab shows, Cancelled included
-    controller->kots = list;
+    controller->kitchen().kots = list;
     Theme::applyApplicationTheme(qApp);
     for (const int width : {1024 - 238, 1024 - 76, 1366 - 238}) {
         SCOPED_TRACE(width);
@@ -638,12 +639,12 @@ TEST_F(KotBoardTest, PrintOpensTheKotPreviewAndThePicturesResolve)
     RestaurantKOT takeaway = ticket("3", "KOT #3", "ORD-3", KotStatus::newKot, "", {line("Tea", 2)});
     takeaway.orderType = OrderType::takeaway;
     takeaway.orderId = 34;
-    controller->kots = QList<RestaurantKOT>{takeaway};
+    controller->kitchen().kots = QList<RestaurantKOT>{takeaway};
     RestaurantOrder ofTicket;
     ofTicket.id = "34";
     ofTicket.orderNumber = "ORD-3";
     ofTicket.numberOfPax = 3;
-    controller->orders = QList<RestaurantOrder>{ofTicket};
+    controller->kitchen().orders = QList<RestaurantOrder>{ofTicket};
     controller->orderType = OrderType::dineIn;
     RestaurantTable t3;
     t3.id = "3";

@@ -2,6 +2,7 @@
 // actions, the empty state and the widths.
 
 #include "live_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/dashboard/restaurant_dashboard_view.h"
 #include "restaurant/views/orders/restaurant_orders_view.h"
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(OrdersRegisterTest, StatusChoicesSearchAndResultPill)
 {
-    controller->orders = QList<RestaurantOrder>{
+    controller->kitchen().orders = QList<RestaurantOrder>{
         order("1", "#1", OrderStatus::inKitchen, false, 1, "Asha", QStringLiteral("T5")),
         order("2", "#2", OrderStatus::completed, false, 5, "Ravi"),
         order("3", "#3", OrderStatus::cancelled, false, 3, "Meera"),
@@ -129,7 +130,7 @@ TEST_F(OrdersRegisterTest, CardTexts)
     noMethod.items = {cartLine("A", 1), cartLine("B", 1)};
     auto draft = order("15", "#15", OrderStatus::draft, false, 34);
     auto cancelled = order("16", "#16", OrderStatus::cancelled, false, 35);
-    controller->orders = QList<RestaurantOrder>{dineIn, upi, bank, noMethod, draft, cancelled};
+    controller->kitchen().orders = QList<RestaurantOrder>{dineIn, upi, bank, noMethod, draft, cancelled};
     open();
 
     struct Row {
@@ -177,7 +178,7 @@ TEST_F(OrdersRegisterTest, ReceiptAndMarkPaidOpenTheBillingSurfacesForThatOrder)
     auto paid = order("43", "ORD-43", OrderStatus::completed, true, 11);
     auto local = order("local-7", "#7", OrderStatus::inKitchen, false, 12);
     auto zero = order("0", "#0", OrderStatus::inKitchen, false, 13);
-    controller->orders = QList<RestaurantOrder>{unpaid, paid, local, zero};
+    controller->kitchen().orders = QList<RestaurantOrder>{unpaid, paid, local, zero};
     open();
 
     ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderReceiptButton"));
@@ -213,11 +214,11 @@ TEST_F(OrdersRegisterTest, ReceiptAndMarkPaidOpenTheBillingSurfacesForThatOrder)
     EXPECT_EQ(lastToastText(), QStringLiteral("Cannot take payment: order #0 has no backend id"));
 
     // A settlement elsewhere replaces the order: the card follows at once.
-    auto list = controller->orders.value();
+    auto list = controller->kitchen().orders.value();
     list[0].isPaid = true;
     list[0].status = OrderStatus::completed;
     list[0].paymentMethod = "cash";
-    controller->orders = list;
+    controller->kitchen().orders = list;
     settle(20);
     EXPECT_EQ(textOf(cardOf("ORD-42"), "OrderMarkPaidButton"), QStringLiteral("Paid"));
     EXPECT_EQ(textOf(cardOf("ORD-42"), "OrderPaymentLabel"), QStringLiteral("CASH"));
@@ -234,7 +235,7 @@ TEST_F(OrdersRegisterTest, OpensWithTodaysLoadAndShowsTheEmptyState)
     ASSERT_TRUE(request.has_value());
     EXPECT_EQ(backend.count("GET", "/api/v1/orders"), 1);
 
-    controller->orders = QList<RestaurantOrder>{};
+    controller->kitchen().orders = QList<RestaurantOrder>{};
     settle(20);
     EXPECT_EQ(visibleChildren(view, "OrdersEmptyState").size(), 1);
     EXPECT_TRUE(visibleChildren(view, "OrdersClearFilters").isEmpty());
@@ -264,7 +265,7 @@ TEST_F(OrdersRegisterTest, GridAndHeaderByWidth)
         o.items = {cartLine("Paneer Butter Masala", 2), cartLine("Butter Naan", 4), cartLine("Lassi", 1)};
         list << o;
     }
-    controller->orders = list;
+    controller->kitchen().orders = list;
     open(1100);
     EXPECT_TRUE(view->isHeaderOneRow());
     auto cards = visibleChildren(view, "OrderCard");
@@ -294,7 +295,7 @@ TEST_F(OrdersRegisterTest, ItemStripShowsWhereItGoesOn)
     auto many = order("2", "#2", OrderStatus::inKitchen, false, 2);
     many.items = {cartLine("Paneer Butter Masala", 2), cartLine("Butter Naan", 4), cartLine("Gulab Jamun", 1),
                   cartLine("Sweet Lassi", 2)};
-    controller->orders = QList<RestaurantOrder>{few, many};
+    controller->kitchen().orders = QList<RestaurantOrder>{few, many};
     open(1100);
     struct Row {
         const char *number;
@@ -341,7 +342,7 @@ TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
         {"dashboard",
          [this] {
              auto *view = new RestaurantDashboardView;
-             controller->fetchDashboardData();
+             controller->kitchen().fetchDashboardData();
              return view;
          },
          {"dashboardLoadError", "ordersLoadError"},
@@ -349,8 +350,8 @@ TEST_F(OrdersRegisterTest, FailedFirstLoadIsNotAnEmptyDay)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.screen);
-        controller->ordersLoadFailed = false;
-        controller->dashboardLoadFailed = false;
+        controller->kitchen().ordersLoadFailed = false;
+        controller->kitchen().dashboardLoadFailed = false;
         std::unique_ptr<QWidget> screen(row.make());
         showAt(screen.get(), 1200, 900);
         ASSERT_TRUE(spinUntil([&] { return !visibleChildren(screen.get(), row.errors.last()).isEmpty(); }, 3000));
@@ -379,7 +380,7 @@ TEST_F(OrdersRegisterTest, DefaultOpenersShowTheBillingDialogs)
     LiveBillingBridge::setPaymentOpener({});
     auto o = order("42", "ORD-42", OrderStatus::ready, false, 10);
     o.total = 350;
-    controller->orders = QList<RestaurantOrder>{o};
+    controller->kitchen().orders = QList<RestaurantOrder>{o};
     open();
 
     ASSERT_TRUE(clickVisible(cardOf("ORD-42"), "OrderMarkPaidButton"));

@@ -2,6 +2,7 @@
 // the width rule, the badges, the permission checks, the hub's page opening
 // and the log-out entries.
 #include "main_screen_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "controller/content_navigator.h"
 #include "screens/dinevo_main_shell.h"
@@ -205,8 +206,8 @@ TEST_F(DirectoryTest, BadgesCountWhatTheListsHoldWhenBuilt)
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(n++);
-        controller->kots = c.kots;
-        controller->orders = c.orders;
+        controller->kitchen().kots = c.kots;
+        controller->kitchen().orders = c.orders;
         QList<RestaurantDuePaymentRecord> dues;
         for (bool paid : c.duesPaid) {
             RestaurantDuePaymentRecord d;
@@ -231,9 +232,9 @@ TEST_F(DirectoryTest, BadgesCountWhatTheListsHoldWhenBuilt)
         }
     }
     // A badge shows the count of the last build until the directory is rebuilt.
-    controller->kots = QList<RestaurantKOT>{kot(KotStatus::newKot)};
+    controller->kitchen().kots = QList<RestaurantKOT>{kot(KotStatus::newKot)};
     ModuleDirectoryView directory(ModuleDirectoryView::Variant::hub, controller);
-    controller->kots = QList<RestaurantKOT>{kot(KotStatus::newKot), kot(KotStatus::newKot)};
+    controller->kitchen().kots = QList<RestaurantKOT>{kot(KotStatus::newKot), kot(KotStatus::newKot)};
     EXPECT_EQ(directory.row(QStringLiteral("Kitchen KOT"))->badgeText(), "1 KOTs");
     directory.refreshBadges();
     EXPECT_EQ(directory.row(QStringLiteral("Kitchen KOT"))->badgeText(), "2 KOTs");

@@ -2,6 +2,7 @@
 // shell and the photo picker, wide and narrow, for a person to look at
 // (written when DINEVO_GRAB_DIR is set).
 #include "main_screen_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "screens/dinevo_main_shell.h"
 
@@ -19,10 +20,10 @@ protected:
     {
         RestaurantKOT kot;
         kot.status = KotStatus::preparing;
-        controller->kots = QList<RestaurantKOT>{kot, kot, kot};
+        controller->kitchen().kots = QList<RestaurantKOT>{kot, kot, kot};
         RestaurantOrder order;
         order.status = OrderStatus::inKitchen;
-        controller->orders = QList<RestaurantOrder>{order, order};
+        controller->kitchen().orders = QList<RestaurantOrder>{order, order};
         RestaurantDuePaymentRecord due;
         controller->duePayments = QList<RestaurantDuePaymentRecord>{due};
         RestaurantWaiterRequest request;

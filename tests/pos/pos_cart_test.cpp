@@ -1,6 +1,7 @@
 // The cart column: title, lines, bill, fee, guests and the action buttons.
 
 #include "pos_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_note_dialog.h"
@@ -67,7 +68,7 @@ TEST_F(PosCartTest, RunningTableOrderGivesTitleAndBill)
 TEST_F(PosCartTest, OrderNumberSources)
 {
     controller->setOrderType(OrderType::takeaway);
-    controller->orders = {order("1", "#1"), order("2", "#2"), order("3", "#3")};
+    controller->kitchen().orders = {order("1", "#1"), order("2", "#2"), order("3", "#3")};
     openCart();
     controller->addToCart(item("1", "Tea", 20));
     settle(10);
@@ -299,7 +300,7 @@ TEST_F(PosCartTest, KotAndPrintPreviewsTheOrderItSent)
     backend.on("POST", "/api/v1/pos/orders",
                FixtureReply::json(R"({"status": true, "order": {"id": 41, "order_number": "41", "formatted_order_number": "ORD-41"}})"));
     controller->setOrderType(OrderType::takeaway);
-    controller->orders = {order("7", "#7")}; // another order at the head of the list
+    controller->kitchen().orders = {order("7", "#7")}; // another order at the head of the list
     controller->addToCart(item("1", "Tea", 20));
     openCart();
     cart->onKotPrint();

@@ -3,6 +3,7 @@
 // has not been built beside this test.
 
 #include "pos_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_menu_item.h"
@@ -54,13 +55,13 @@ TEST_F(PosDemoTest, AddItemsAndSendAKot)
     settle(100);
     grabToPng(host.get(), "demo_pos_cart");
 
-    const int before = int(controller->kots.value().size());
+    const int before = int(controller->kitchen().kots.value().size());
     view->cartSidebar()->kotButton()->click();
     ASSERT_TRUE(spinUntil([&] { return !view->cartSidebar()->isKotLoading(); }, 15000));
     EXPECT_TRUE(controller->cartItems.value().isEmpty()) << lastToastText().toStdString();
     EXPECT_EQ(RestaurantSnackbar::history().isEmpty() ? ToastKind::other : RestaurantSnackbar::history().last().kind, ToastKind::success)
         << lastToastText().toStdString();
-    ASSERT_TRUE(spinUntil([&] { return int(controller->kots.value().size()) > before; }, 10000));
+    ASSERT_TRUE(spinUntil([&] { return int(controller->kitchen().kots.value().size()) > before; }, 10000));
     settle(300);
     grabToPng(host.get(), "demo_pos_after_kot");
 }

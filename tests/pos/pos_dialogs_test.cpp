@@ -2,6 +2,7 @@
 // side sheets.
 
 #include "pos_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
@@ -632,7 +633,7 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     EXPECT_EQ(PosDraftOrdersSideSheet::summaryLine(afternoon), "Saved at 14:30 • 0 items • ₹0.00");
 
     backend.on("DELETE", "/api/v1/orders/11", FixtureReply::json(R"({"status": true})"));
-    controller->draftOrders = {morning, afternoon};
+    controller->kitchen().draftOrders = {morning, afternoon};
     host->show();
     auto *sheet = new PosDraftOrdersSideSheet(host.get());
     sheet->open();
@@ -649,7 +650,7 @@ TEST_F(PosDialogsTest, DraftLinesAndActions)
     sheet->resume(afternoon);
     EXPECT_TRUE(controller->cartItems.value().isEmpty());
 
-    controller->draftOrders = QList<RestaurantOrder>{};
+    controller->kitchen().draftOrders = QList<RestaurantOrder>{};
     PosDraftOrdersSideSheet empty(host.get());
     EXPECT_NE(empty.findChild<QLabel *>("DraftsEmpty"), nullptr);
 }

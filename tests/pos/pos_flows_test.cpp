@@ -2,6 +2,7 @@
 // reopening an ongoing order, resuming a draft, choosing a rider.
 
 #include "pos_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
@@ -124,7 +125,7 @@ TEST_F(PosFlowsTest, ResumeLoadsTheDraft)
                FixtureReply::json(R"({"status": true, "order": {"id": 11, "order_type": "takeaway",
                    "items": [{"menu_item_id": 1, "quantity": 3, "note": "hot"}]}})"));
     controller->menuItems = {item("1", "Tea", 20)};
-    controller->draftOrders = {order("11", "#11")};
+    controller->kitchen().draftOrders = {order("11", "#11")};
     host->show();
     auto *sheet = new PosDraftOrdersSideSheet(host.get());
     sheet->open();

@@ -1,6 +1,7 @@
 // The POS screen: layouts by width, tab counts, the ribbon and the picker.
 
 #include "pos_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_menu_item.h"
@@ -193,7 +194,7 @@ TEST_F(PosScreenTest, RibbonShowsTypeTableAndDrafts)
     EXPECT_EQ(view->orderTypeLabel()->text(), "Order Type: Delivery (Default)");
 
     EXPECT_FALSE(view->draftsButton()->isVisible());
-    controller->draftOrders = {order("8", "#8")};
+    controller->kitchen().draftOrders = {order("8", "#8")};
     settle(10);
     EXPECT_TRUE(view->draftsButton()->isVisible());
     EXPECT_EQ(view->draftsButton()->text(), "Drafts (1)");

@@ -2,6 +2,7 @@
 
 #include "pos_fixture.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
@@ -141,7 +142,7 @@ TEST_F(PosScreenshots, DialogsWideAndNarrow)
     auto drafts = order("70", "ORD-70", OrderType::takeaway);
     drafts.total = 460;
     drafts.items = controller->cartItems.value();
-    controller->draftOrders = {drafts, order("71", "ORD-71", OrderType::dineIn)};
+    controller->kitchen().draftOrders = {drafts, order("71", "ORD-71", OrderType::dineIn)};
     controller->ongoingPosOrders = {drafts};
     for (const auto &[w, h] : QList<QPair<int, int>>{{1280, 800}, {380, 740}}) {
         host->resize(w, h);

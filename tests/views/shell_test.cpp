@@ -2,6 +2,7 @@
 // folder header's leading control, the bottom bar, wide and narrow layouts,
 // the top bar and the sign-out.
 #include "views_fixture.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/main/module_directory.h"
 #include "restaurant/views/orders/restaurant_kot_view.h"
@@ -596,7 +597,7 @@ TEST_F(ShellTest, AnExpiredSessionIsSignedInAgainOverTheScreenInUseOrSignedOut)
         RestaurantSnackbar::clearHistory();
 
         backend.on("GET", "/api/v1/orders", FixtureReply::json(R"({"message": "Unauthenticated."})", 401));
-        auto load = controller->fetchOrdersApi();
+        auto load = controller->kitchen().fetchOrdersApi();
         ASSERT_TRUE(spinUntil([&] { return openDialog("SessionExpiredDialog") != nullptr; }));
         QPointer<OverlayDialog> dialog = openDialog("SessionExpiredDialog");
         if (c.signsInAgain) {

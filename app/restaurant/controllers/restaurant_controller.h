@@ -19,7 +19,6 @@
 #include "restaurant/controllers/access_rules.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_auth_model.h"
-#include "restaurant/models/restaurant_dashboard_model.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 
@@ -58,19 +57,6 @@ class MoneyStore;
 class OutletStore;
 
 // ---- Named arguments of the operations -------------------------------------
-// fetchDashboardData({.showLoading = true})
-struct DashboardLoadOptions {
-    bool showLoading = false;
-};
-// fetchOrdersApi({.isDraft = true, .status = "draft"})
-struct OrdersLoadOptions {
-    bool isDraft = false;
-    std::optional<QString> status;
-};
-// fetchKots({.showLoading = false})
-struct KotLoadOptions {
-    bool showLoading = true;
-};
 // fetchOngoingOrdersApi({.showLoading = false})
 struct OngoingOrdersLoadOptions {
     bool showLoading = true;
@@ -187,16 +173,9 @@ public:
     // Sub-view code shown under tab 4; none shows the directory.
     QProperty<std::optional<int>> openSubViewId;
 
-    // ======================= Dashboard, orders and drafts =====================
-    QProperty<std::optional<RestaurantDashboardResponse>> dashboardData;
-    QProperty<bool> isDashboardLoading{false};
-    // The last dashboard load failed (dashboardData, when set, is an older one).
-    QProperty<bool> dashboardLoadFailed{false};
-    QProperty<QList<RestaurantOrder>> orders;
-    // The last load of the order list failed: orders is what an older load left.
-    QProperty<bool> ordersLoadFailed{false};
-    QProperty<QList<RestaurantOrder>> draftOrders;
-    QProperty<bool> isDraftsLoading{false};
+    // ======================= POS orders: in hand, running and settled =========
+    // (the dashboard, the orders register, the drafts and the KOT board are
+    // the kitchen store's)
     std::optional<int> draftOrderId; // plain
     QProperty<std::optional<RestaurantOrder>> editingOrder;
     QList<RestaurantCartItem> originalOrderItems; // plain
@@ -214,13 +193,6 @@ public:
     // the cart stays as it is until that submission is sent again (with the
     // same key) or found among the backend's orders.
     QProperty<bool> hasPendingSubmission{false};
-
-    // ======================= KOT board ========================================
-    QProperty<QList<RestaurantKOT>> kots;
-    QProperty<bool> isKotLoading{false};
-    // The last KOT load failed: kots is what an older load left.
-    QProperty<bool> kotsLoadFailed{false};
-    QProperty<QMap<QString, int>> kotStatusCounts;
 
     // ======================= POS look-ups and menu filter =====================
     QProperty<QList<PosMenu>> posMenus;
@@ -427,10 +399,6 @@ public:
     int activeOrdersCount() const;
     int pendingKotsCount() const;
 
-    // ======================= Dashboard (restaurant_controller_dashboard.cpp) ==
-    QCoro::Task<void> fetchDashboardData(DashboardLoadOptions options = {});
-    QCoro::Task<void> fetchOrdersApi(OrdersLoadOptions options = {});
-
     // ======================= Floor (restaurant_controller_floor.cpp) ==========
     QCoro::Task<void> fetchTablesApi();
     QCoro::Task<void> fetchPosTables();
@@ -574,7 +542,7 @@ public:
     // One area per distinct trimmed area name of the tables.
     static QList<RestaurantArea> _areasFromPosTables(const QList<PosTable> &tableList);
 
-    // ---- KOT board (pos_kots) ----
+    // ---- Order keys (pos_kots) ----
     // The keys by which orders, KOT cards, ids and order numbers are matched:
     // order ids meet order ids and order numbers meet order numbers (a text
     // may be either). A card counts by its order id, else its order number.
@@ -589,19 +557,12 @@ public:
         QStringList keys;
         bool isNone = false;
     };
-    QCoro::Task<void> fetchKots(KotLoadOptions options = {});
     // ASCII letters and digits only, lower-cased ("ORD-0012" gives "ord0012").
     static QString normalizeOrderKey(const QString &value);
     static QString normalizeOrderKey(qint64 value);
     static QString normalizeOrderKey(std::nullopt_t); // "null"
     // True when the two share a key; false when the first is none.
     static bool isSameOrder(const OrderKey &first, const OrderKey &second);
-    QCoro::Task<void> advanceKotStatus(QString id);
-    // Cancels every backend ticket the card stands for.
-    QCoro::Task<void> cancelKot(QString id);
-    QCoro::Task<void> removeKotItem(QString id, qsizetype itemIndex);
-    void updateKotItemNote(const QString &id, qsizetype itemIndex, const QString &note);
-    void toggleKotItemCooked(const QString &id, qsizetype itemIndex);
     bool _isSettledKotCard(const RestaurantKOT &card) const;
 
     // ---- Payment (pos_payment) ----

@@ -1,6 +1,8 @@
 // The dining floor: tables, areas, QR codes, table status and merging.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/stores/kitchen_store.h"
+
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/session_scope.h"
 #include "restaurant/services/api_operations.h"
@@ -299,7 +301,7 @@ QCoro::Task<bool> RestaurantController::mergePosTablesApi(int targetTableId, QLi
     // The merged order has new lines and a new total: the tables, the order
     // list and the ongoing orders are loaded again (not awaited).
     fetchPosTables();
-    fetchOrdersApi();
+    kitchen().fetchOrdersApi();
     fetchOngoingOrdersApi({.showLoading = false});
     co_return true;
 }

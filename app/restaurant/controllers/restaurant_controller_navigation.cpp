@@ -1,6 +1,8 @@
 // The tab and sub-view of the tabbed main screen, and the directory's badges.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/stores/kitchen_store.h"
+
 #include "platform/property_group.h"
 
 namespace dinevo {
@@ -76,7 +78,7 @@ int RestaurantController::pendingWaiterCallsCount() const
 int RestaurantController::activeOrdersCount() const
 {
     int count = 0;
-    for (const auto &order : orders.value())
+    for (const auto &order : kitchen().orders.value())
         if (order.status == OrderStatus::inKitchen || order.status == OrderStatus::ready)
             ++count;
     return count;
@@ -85,7 +87,7 @@ int RestaurantController::activeOrdersCount() const
 int RestaurantController::pendingKotsCount() const
 {
     int count = 0;
-    for (const auto &kot : kots.value())
+    for (const auto &kot : kitchen().kots.value())
         if (kot.status != KotStatus::served)
             ++count;
     return count;

@@ -3,6 +3,8 @@
 // order detail, cancel reasons and WhatsApp bill.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/stores/kitchen_store.h"
+
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/session_scope.h"
 
@@ -96,7 +98,7 @@ bool RestaurantController::_isSettledOrder(const RestaurantOrder &order) const
 QList<RestaurantOrder> RestaurantController::ongoingOrders() const
 {
     const auto ongoing = ongoingPosOrders.value();
-    const auto source = ongoing.isEmpty() ? orders.value() : ongoing;
+    const auto source = ongoing.isEmpty() ? kitchen().orders.value() : ongoing;
     // The orders kept are picked and sorted by position, and copied once: a
     // busy day's orders are large records, read again on every change.
     struct Picked {
@@ -176,7 +178,7 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
 
             // Each order replaces its older copy in the list; new ones go to
             // the front, the last one first.
-            auto orderList = orders.value();
+            auto orderList = kitchen().orders.value();
             OrderPositions listAt;
             for (qsizetype i = 0; i < orderList.size(); ++i)
                 listAt.add(OrderKey(orderList[i]), i);
@@ -208,7 +210,7 @@ QCoro::Task<void> RestaurantController::fetchOngoingOrdersApi(OngoingOrdersLoadO
 
             PropertyUpdateGroup group;
             ongoingPosOrders = collected;
-            orders = distinct;
+            kitchen().orders = distinct;
         }
     } catch (const std::exception &error) {
         qWarning().noquote() << "❌ [FETCH ONGOING ORDERS ERROR]: " + QString::fromUtf8(error.what());
@@ -428,9 +430,9 @@ QCoro::Task<void> RestaurantController::loadDraftOrder(qint64 draftId)
             status = JsonReader::text(JsonReader::get(*orderJson, "order_status"), QString()).trimmed().toLower();
         if (!status.isEmpty() && status != QLatin1String("draft")) {
             RestaurantSnackbar::error(QStringLiteral("This order was already sent"));
-            auto drafts = draftOrders.value();
+            auto drafts = kitchen().draftOrders.value();
             drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == draftId; });
-            draftOrders = drafts;
+            kitchen().draftOrders = drafts;
             isSubmittingOrder = false;
             co_return;
         }
@@ -553,7 +555,7 @@ QCoro::Task<void> RestaurantController::deleteDraftOrder(qint64 draftId)
 
 QCoro::Task<void> RestaurantController::fetchDraftOrders()
 {
-    co_await fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")});
+    co_await kitchen().fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")});
 }
 
 QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint64 orderId)

@@ -2,6 +2,8 @@
 // the terminal's own state) and the cart in hand settled locally.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/stores/kitchen_store.h"
+
 #include "restaurant/controllers/controller_support.h"
 
 #include "platform/clock.h"
@@ -327,7 +329,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
 
         // The paid order, found by its id only: another order may be numbered
         // like this one's id.
-        auto orderList = orders.value();
+        auto orderList = kitchen().orders.value();
         qsizetype orderAt = -1;
         for (qsizetype i = 0; i < orderList.size() && orderAt < 0; ++i) {
             if (hasId(orderList[i], orderId))
@@ -357,7 +359,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
 
         // Its KOT cards: by the card's order id, else by the order's number.
         {
-            auto cards = kots.value();
+            auto cards = kitchen().kots.value();
             const auto before = cards.size();
             cards.removeIf([&](const RestaurantKOT &card) {
                 if (card.orderId)
@@ -365,7 +367,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
                 return isSameOrderNumber(card.orderNumber, number);
             });
             if (cards.size() != before)
-                kots = cards;
+                kitchen().kots = cards;
         }
 
         // The table of the paid order (not whatever the POS has selected).
@@ -427,7 +429,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
             else
                 orderList.prepend(*copy);
             orderIndex.insert(idText, *copy);
-            orders = orderList;
+            kitchen().orders = orderList;
             result.order = copy;
         }
 
@@ -466,7 +468,7 @@ RestaurantController::SettledOrder RestaurantController::_settlePaidOrder(qint64
         RestaurantSnackbar::info(result.toast);
 
     fetchPosTables();
-    fetchOrdersApi();
+    kitchen().fetchOrdersApi();
     return result;
 }
 
@@ -532,9 +534,9 @@ void RestaurantController::completePayment(const QString &method)
         order.status = OrderStatus::completed;
         order.dateTime = now;
         order.numberOfPax = 1;
-        auto list = orders.value();
+        auto list = kitchen().orders.value();
         list.prepend(order);
-        orders = list;
+        kitchen().orders = list;
     }
     if (type == OrderType::dineIn && table) {
         auto tableList = tables.value();

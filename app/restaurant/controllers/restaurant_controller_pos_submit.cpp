@@ -2,6 +2,8 @@
 // reopened ongoing order, with the follow-up reloads and local updates.
 #include "restaurant/controllers/restaurant_controller.h"
 
+#include "restaurant/controllers/stores/kitchen_store.h"
+
 #include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/pos_cart_state.h"
 #include "restaurant/controllers/pos_submission.h"
@@ -295,7 +297,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
             PendingSubmission pending = pendingAsSent(payload, key, actions, options, sentLines);
             pending.type = orderType.value();
             pending.table = orderType.value() == OrderType::dineIn ? currentSelectedTable() : std::nullopt;
-            for (const auto &list : {orders.value(), ongoingPosOrders.value()})
+            for (const auto &list : {kitchen().orders.value(), ongoingPosOrders.value()})
                 for (const auto &order : list)
                     pending.knownOrderIds.insert(order.id.trimmed());
             pending.joinedOrderId = joined;
@@ -377,24 +379,24 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
         fetchOngoingOrdersApi({.showLoading = false});
 
     if (flags.kot) {
-        co_await fetchKots({.showLoading = false});
+        co_await kitchen().fetchKots({.showLoading = false});
         if (session != sessionGeneration())
             co_return std::nullopt;
     } else if (finished) {
         const auto cards = pos_submission::boardWithoutOrder(
-            kots.value(), orderId, orderNumber, [this](const RestaurantKOT &card) { return _isSettledKotCard(card); });
-        if (cards.size() != kots.value().size())
-            kots = cards;
+            kitchen().kots.value(), orderId, orderNumber, [this](const RestaurantKOT &card) { return _isSettledKotCard(card); });
+        if (cards.size() != kitchen().kots.value().size())
+            kitchen().kots = cards;
     }
 
-    fetchDashboardData({.showLoading = false});
-    fetchOrdersApi();
+    kitchen().fetchDashboardData({.showLoading = false});
+    kitchen().fetchOrdersApi();
 
     // A bill without payment: the listed order (found by its id only) is
     // served. A paid one was settled by _settlePaidOrder.
     if (!flags.kot && finished && !flags.settleNow && orderId) {
-        if (auto served = pos_submission::ordersWithBillServed(orders.value(), *orderId))
-            orders = std::move(*served);
+        if (auto served = pos_submission::ordersWithBillServed(kitchen().orders.value(), *orderId))
+            kitchen().orders = std::move(*served);
     }
 
     fetchPosOrderNumber();
@@ -403,9 +405,9 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitNewOrder(QStringLi
     if (!flags.draft) {
         // A resumed draft that went out is no longer a draft.
         if (const auto sentDraft = JsonReader::integerParsed(JsonReader::get(payload, "order_id"))) {
-            auto drafts = draftOrders.value();
+            auto drafts = kitchen().draftOrders.value();
             drafts.removeIf([&](const RestaurantOrder &draft) { return _backendOrderId(draft) == *sentDraft; });
-            draftOrders = drafts;
+            kitchen().draftOrders = drafts;
         }
         draftOrderId = std::nullopt;
         _removeSentLines(sentLines);
@@ -522,7 +524,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
     const pos_submission::AdditionKot kot = pos_submission::additionKot(reply, edited.allKotNumbers);
     const QString name = customerName.value();
     if (flags.kot)
-        kots = pos_submission::boardWithAddition(kots.value(), {.order = edited,
+        kitchen().kots = pos_submission::boardWithAddition(kitchen().kots.value(), {.order = edited,
                                                                 .table = table,
                                                                 .added = added,
                                                                 .orderType = orderType.value(),
@@ -566,7 +568,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::_submitOngoingOrder(QStri
                                                 .kotNumbers = kot.numbers};
     const RestaurantOrder updated = pos_submission::orderAfterAddition(record);
 
-    orders = pos_submission::ordersWithRecord(orders.value(), updated, edited);
+    kitchen().orders = pos_submission::ordersWithRecord(kitchen().orders.value(), updated, edited);
     ongoingPosOrders = pos_submission::ordersWithRecord(ongoingPosOrders.value(), updated, edited);
     // Indexed by its id only: a number may read like another order's id.
     orderIndex.insert(edited.id.trimmed(), updated);

@@ -52,7 +52,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, 
             branch = reply.branches.first();
         _publishSession(user, reply.restaurant, branch, reply.branches, reply.token.value_or(QString()));
 
-        co_await fetchDashboardData();
+        co_await kitchen().fetchDashboardData();
         fetchUserPermissionsApi();
         ctl::toastSuccess(QStringLiteral("Welcome back, ") + user.name + QStringLiteral("! Logged in successfully."));
         isAuthLoading = false;
@@ -157,16 +157,9 @@ void RestaurantController::resetScopedState()
     orderIndex.clear();
     ctl::clear(settledOrderKeys);
 
-    // Dashboard, orders, drafts and the kitchen.
-    dashboardData = std::nullopt;
-    dashboardLoadFailed = false;
-    ctl::clear(orders);
-    ordersLoadFailed = false;
-    ctl::clear(draftOrders);
+    // The running orders (the dashboard, orders, drafts and the kitchen are
+    // the kitchen store's).
     ctl::clear(ongoingPosOrders);
-    ctl::clear(kots);
-    kotsLoadFailed = false;
-    ctl::clear(kotStatusCounts);
 
     // The POS catalogue.
     ctl::clear(posMenus);
@@ -234,10 +227,7 @@ void RestaurantController::resetScopedState()
     isWhatsAppTestSending = false;
     isWhatsAppRestarting = false;
     isWhatsAppLoggingOut = false;
-    isDashboardLoading = false;
-    isDraftsLoading = false;
     isOngoingLoading = false;
-    isKotLoading = false;
     isTablesLoading = false;
     isAreasLoading = false;
     isReservationsLoading = false;

@@ -57,8 +57,6 @@ void RestaurantController::_loadInitialData()
 {
     ctl::clear(tables);
     ctl::clear(menuItems);
-    ctl::clear(orders);
-    ctl::clear(kots);
     ctl::clear(reservations);
     ctl::clear(waiterRequests);
     ctl::clear(customers);
@@ -142,7 +140,7 @@ QCoro::Task<void> RestaurantController::checkAuthStatus()
         if (!api.currentUser)
             co_return;
         _publishSession(*api.currentUser, api.currentRestaurant, api.activeBranch, api.branches, *api.token);
-        fetchDashboardData();
+        kitchen().fetchDashboardData();
         fetchUserPermissionsApi();
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("Restaurant checkAuthStatus error: ") + ctl::errorText(error));

@@ -1,6 +1,11 @@
+// The dashboard figures and today's order list, and what a new session starts with.
 #include "restaurant/controllers/stores/kitchen_store.h"
 
+#include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include "platform/property_group.h"
 
 namespace dinevo {
 
@@ -8,6 +13,88 @@ KitchenStore::KitchenStore(RestaurantController &app) : _app(app) {}
 
 KitchenStore::~KitchenStore() = default;
 
-void KitchenStore::reset() {}
+void KitchenStore::reset()
+{
+    dashboardData = std::nullopt;
+    dashboardLoadFailed = false;
+    ctl::clear(orders);
+    ordersLoadFailed = false;
+    ctl::clear(draftOrders);
+    ctl::clear(kots);
+    kotsLoadFailed = false;
+    ctl::clear(kotStatusCounts);
+
+    // Loads of the earlier session whose replies are dropped never clear
+    // their flags themselves.
+    isDashboardLoading = false;
+    isDraftsLoading = false;
+    isKotLoading = false;
+}
+
+QCoro::Task<void> KitchenStore::fetchDashboardData(DashboardLoadOptions options)
+{
+    if (options.showLoading)
+        isDashboardLoading = true;
+    try {
+        co_await _app._ensureApiClientRegistered();
+        const auto session = _app.sessionGeneration();
+        const std::optional<RestaurantDashboardResponse> dashboard = co_await _app._api().getDashboardData();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        dashboardLoadFailed = !dashboard;
+        if (!dashboard) {
+            co_await fetchOrdersApi();
+        } else {
+            QList<RestaurantOrder> today;
+            today.reserve(dashboard->todayOrdersList.size());
+            for (const auto &row : dashboard->todayOrdersList)
+                today.append(row.toRestaurantOrder());
+            {
+                PropertyUpdateGroup group;
+                dashboardData = dashboard;
+                orders = today;
+                ordersLoadFailed = false;
+            }
+            if (today.isEmpty())
+                co_await fetchOrdersApi();
+        }
+    } catch (const std::exception &error) {
+        dashboardLoadFailed = true;
+        ctl::log(QStringLiteral("❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: ") + ctl::errorText(error));
+    }
+    isDashboardLoading = false;
+}
+
+QCoro::Task<void> KitchenStore::fetchOrdersApi(OrdersLoadOptions options)
+{
+    try {
+        co_await _app._ensureApiClientRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getOrders(options.status.value_or(QString()));
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        const bool readable = ctl::isTrue(reply, "status") && ctl::isList(reply, "orders");
+        if (!options.isDraft)
+            ordersLoadFailed = !readable;
+        if (!readable)
+            co_return;
+        QList<RestaurantOrder> read;
+        for (const auto &element : reply.at("orders"))
+            read.append(RestaurantOrder::fromJson(JsonReader::requireObject(element, "order")));
+        if (options.isDraft) {
+            draftOrders = read;
+            co_return;
+        }
+        // The backend's records, with what this terminal knows beyond them
+        // (an order it settled is paid, and how); never its older lines or totals.
+        for (auto &order : read)
+            order = _app._withLocalSettlement(order);
+        orders = read;
+    } catch (const std::exception &error) {
+        if (!options.isDraft)
+            ordersLoadFailed = true;
+        ctl::log(QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ") + ctl::errorText(error));
+    }
+}
 
 } // namespace dinevo

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
@@ -1173,7 +1174,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
             return;
         const auto tables = tablesOfArea(area, controller->tables.value());
         const auto reservations = controller->reservations.value();
-        const auto orders = controller->orders.value();
+        const auto orders = controller->kitchen().orders.value();
         int available = 0;
         int running = 0;
         QHash<QString, TableContext> contexts;
@@ -1329,7 +1330,7 @@ void RestaurantAreasView::_showAreaTablesSheet(QWidget *context, const Restauran
     };
     new NotifierHolder(sheet, _controller->tables.addNotifier(schedule));
     new NotifierHolder(sheet, _controller->reservations.addNotifier(schedule));
-    new NotifierHolder(sheet, _controller->orders.addNotifier(schedule));
+    new NotifierHolder(sheet, _controller->kitchen().orders.addNotifier(schedule));
     openDialog(sheet);
     rebuild();
 }

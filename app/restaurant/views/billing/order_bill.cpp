@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 
 #include <QLocale>
@@ -303,9 +304,9 @@ std::optional<RestaurantOrder> OrderBill::matchingRecord() const
     RestaurantController *c = controller();
     if (!c)
         return std::nullopt;
-    QList<RestaurantOrder> all = c->orders.value();
+    QList<RestaurantOrder> all = c->kitchen().orders.value();
     all += c->ongoingPosOrders.value();
-    all += c->draftOrders.value();
+    all += c->kitchen().draftOrders.value();
     if (const auto id = resolvedOrderId())
         for (const auto &order : all)
             if (order.id == QString::number(*id))

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/billing/billing_support.h"
@@ -670,7 +671,7 @@ void OrderBillSheet::printReceipt()
     RestaurantController *c = _c();
     if (!order && c) {
         if (const auto id = resolvedOrderId())
-            for (const auto &o : c->orders.value())
+            for (const auto &o : c->kitchen().orders.value())
                 if (o.id == QString::number(*id)) {
                     order = o;
                     break;

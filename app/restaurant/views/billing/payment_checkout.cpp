@@ -2,6 +2,7 @@
 
 #include "platform/money.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 
 #include <QRegularExpression>
@@ -67,7 +68,7 @@ std::optional<RestaurantOrder> PaymentCheckout::matchedOrder() const
     const auto id = payingOrderId();
     if (!id || !c)
         return std::nullopt;
-    if (auto order = orderWithId(c->orders.value(), *id))
+    if (auto order = orderWithId(c->kitchen().orders.value(), *id))
         return order;
     if (auto order = orderWithId(c->ongoingPosOrders.value(), *id))
         return order;

@@ -1,6 +1,7 @@
 #include "restaurant/views/billing/payment_settlement.h"
 
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 
 #include <QDebug>
@@ -38,7 +39,7 @@ QCoro::Task<Settlement> settlePayment(RestaurantController *c, SettlementRequest
                 paidBeforeText = outcome.notice;
                 recordedMethod = outcome.recordedMethod;
                 // The order as the backend holds it, else as listed.
-                completed = outcome.order ? outcome.order : PaymentCheckout::orderWithId(c->orders.value(), *orderId);
+                completed = outcome.order ? outcome.order : PaymentCheckout::orderWithId(c->kitchen().orders.value(), *orderId);
                 if (!completed && request.placed) {
                     completed = request.placed->order;
                     completed->isPaid = !due;

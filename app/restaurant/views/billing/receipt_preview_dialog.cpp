@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/billing/billing_support.h"
@@ -295,7 +296,7 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
     ReceiptValues v;
     RestaurantController *c = RestaurantController::to();
     const auto &order = _fields.order;
-    const QList<RestaurantOrder> orders = c ? c->orders.value() : QList<RestaurantOrder>{};
+    const QList<RestaurantOrder> orders = c ? c->kitchen().orders.value() : QList<RestaurantOrder>{};
     const std::optional<RestaurantOrder> first = orders.isEmpty() ? std::nullopt : std::optional(orders.first());
     const QList<RestaurantCartItem> cart = c ? c->cartItems.value() : QList<RestaurantCartItem>{};
 
@@ -338,7 +339,7 @@ ReceiptValues ReceiptPreviewDialog::_resolve(bool forPrint) const
             ? *order->allKotNumbers
             : QStringLiteral("KOT #") + *order->allKotNumbers;
     else
-        v.kotLabel = QStringLiteral("KOT #") + QString::number((c ? c->kots.value().size() : 0) + 100);
+        v.kotLabel = QStringLiteral("KOT #") + QString::number((c ? c->kitchen().kots.value().size() : 0) + 100);
 
     // 4, 5. Date-time and order type
     v.dateTime = order ? order->dateTime : Clock::now();

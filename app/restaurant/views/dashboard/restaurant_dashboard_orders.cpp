@@ -8,6 +8,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "restaurant/views/billing/live_billing_bridge.h"
@@ -511,9 +512,9 @@ void RestaurantDashboardView::_fillOrders()
 {
     const int w = contentWidth();
     _orderCols = orderColumns(w);
-    const QList<RestaurantOrder> orders = _controller ? _controller->orders.value() : QList<RestaurantOrder>();
-    const bool loading = _controller && _controller->isDashboardLoading.value();
-    const bool failed = _controller && _controller->ordersLoadFailed.value();
+    const QList<RestaurantOrder> orders = _controller ? _controller->kitchen().orders.value() : QList<RestaurantOrder>();
+    const bool loading = _controller && _controller->kitchen().isDashboardLoading.value();
+    const bool failed = _controller && _controller->kitchen().ordersLoadFailed.value();
     _ordersBadge->setText(QStringLiteral("%1 Total").arg(orders.size()));
 
     auto *body = static_cast<QVBoxLayout *>(_ordersBody->layout());
@@ -589,8 +590,8 @@ void RestaurantDashboardView::_fillOrders()
                                  QStringLiteral("ordersRetry"));
         QPointer<RestaurantController> controller = _controller;
         connect(retry, &QPushButton::clicked, box, [controller] {
-            if (controller && !controller->isDashboardLoading.value())
-                controller->fetchDashboardData(DashboardLoadOptions{.showLoading = true});
+            if (controller && !controller->kitchen().isDashboardLoading.value())
+                controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = true});
         });
         c->addWidget(retry, 0, Qt::AlignHCenter);
     } else {

@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/dashboard/restaurant_dashboard_widgets.h"
 #include "restaurant/views/orders/live_parts.h"
 #include "utils/controller_lookup.h"
@@ -185,7 +186,7 @@ protected:
     {
         if (event->button() != Qt::LeftButton || _loading || !_controller || !rect().contains(event->pos()))
             return;
-        _controller->fetchDashboardData(DashboardLoadOptions{.showLoading = true});
+        _controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = true});
     }
 
 private:
@@ -580,21 +581,21 @@ RestaurantDashboardView::RestaurantDashboardView(QWidget *parent) : QWidget(pare
 
     if (_controller) {
         _notifiers.push_back(
-            _controller->dashboardData.addNotifier([this] { _markDirty(stats | charts | tops); }));
+            _controller->kitchen().dashboardData.addNotifier([this] { _markDirty(stats | charts | tops); }));
         _notifiers.push_back(
-            _controller->isDashboardLoading.addNotifier([this] { _markDirty(syncPill | orderList); }));
-        _notifiers.push_back(_controller->orders.addNotifier([this] { _markDirty(orderList); }));
+            _controller->kitchen().isDashboardLoading.addNotifier([this] { _markDirty(syncPill | orderList); }));
+        _notifiers.push_back(_controller->kitchen().orders.addNotifier([this] { _markDirty(orderList); }));
         _notifiers.push_back(
-            _controller->dashboardLoadFailed.addNotifier([this] { _markDirty(syncPill | stats | orderList); }));
-        _notifiers.push_back(_controller->ordersLoadFailed.addNotifier([this] { _markDirty(orderList); }));
+            _controller->kitchen().dashboardLoadFailed.addNotifier([this] { _markDirty(syncPill | stats | orderList); }));
+        _notifiers.push_back(_controller->kitchen().ordersLoadFailed.addNotifier([this] { _markDirty(orderList); }));
     }
     _dirty = syncPill | stats | charts | tops | orderList | widths;
     _rebuild();
     // Shown again by the shell: today's figures loaded again, quietly (the
     // figures shown stay until the new ones arrive; the sync pill says so).
     setPageRevisit(this, [this] {
-        if (_controller && !_controller->isDashboardLoading.value())
-            _controller->fetchDashboardData(DashboardLoadOptions{.showLoading = false});
+        if (_controller && !_controller->kitchen().isDashboardLoading.value())
+            _controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
     });
 }
 
@@ -716,8 +717,8 @@ QWidget *RestaurantDashboardView::_buildTodayStatsGrid(RestaurantController *, b
                                          .retryName = QStringLiteral("dashboardRetry"),
                                          .onRetry =
                                              [controller] {
-                                                 if (controller && !controller->isDashboardLoading.value())
-                                                     controller->fetchDashboardData(
+                                                 if (controller && !controller->kitchen().isDashboardLoading.value())
+                                                     controller->kitchen().fetchDashboardData(
                                                          DashboardLoadOptions{.showLoading = true});
                                              }},
                                         block);
@@ -734,10 +735,10 @@ QWidget *RestaurantDashboardView::_buildTodayStatsGrid(RestaurantController *, b
 
 void RestaurantDashboardView::_fillSyncPill()
 {
-    const bool loading = _controller && _controller->isDashboardLoading.value();
+    const bool loading = _controller && _controller->kitchen().isDashboardLoading.value();
     if (auto *pillWidget = static_cast<SyncPill *>(_syncPill))
         pillWidget->setLoading(loading);
-    _loadError->setVisible(_controller && _controller->dashboardLoadFailed.value());
+    _loadError->setVisible(_controller && _controller->kitchen().dashboardLoadFailed.value());
     for (auto *retry : _loadError->findChildren<QWidget *>(QStringLiteral("dashboardRetry")))
         retry->setEnabled(!loading);
 }
@@ -811,9 +812,9 @@ void RestaurantDashboardView::_fillStats()
         card->deleteLater();
     }
     _statCards.clear();
-    const auto data = _controller ? _controller->dashboardData.value() : std::nullopt;
+    const auto data = _controller ? _controller->kitchen().dashboardData.value() : std::nullopt;
     StatCardTexts t = statCardTexts(data, Clock::now().date());
-    if (!data && _controller && _controller->dashboardLoadFailed.value()) {
+    if (!data && _controller && _controller->kitchen().dashboardLoadFailed.value()) {
         // Nothing loaded: no zeros that would read as today's figures.
         const QString none = QStringLiteral("—");
         t.ordersValue = t.earningsValue = t.guestsValue = t.averageValue = none;
@@ -891,7 +892,7 @@ QWidget *RestaurantDashboardView::_buildPaymentMethodEarnings(RestaurantControll
 
 void RestaurantDashboardView::_fillCharts()
 {
-    const auto data = _controller ? _controller->dashboardData.value() : std::nullopt;
+    const auto data = _controller ? _controller->kitchen().dashboardData.value() : std::nullopt;
     // month sales
     if (auto *amount = _salesCard->findChild<QLabel *>(QStringLiteral("salesHeadline")))
         amount->setText(salesHeadline(data));
@@ -1067,7 +1068,7 @@ QWidget *RestaurantDashboardView::_buildTopTablesCard(RestaurantController *, bo
 
 void RestaurantDashboardView::_fillTops()
 {
-    const auto data = _controller ? _controller->dashboardData.value() : std::nullopt;
+    const auto data = _controller ? _controller->kitchen().dashboardData.value() : std::nullopt;
     const auto dishes = data ? data->breakdowns.topMenuItems : QList<TopMenuItemBreakdown>();
     const auto tables = data ? data->breakdowns.topTables : QList<TopTableBreakdown>();
 

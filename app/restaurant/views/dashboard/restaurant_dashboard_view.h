@@ -2,7 +2,7 @@
 // The terminal's home screen: today's statistic cards with the sync pill, this
 // month's sales bars, the payment-method split, top dishes and top tables, and
 // today's latest orders. It holds no data: every figure comes from
-// RestaurantController (dashboardData, isDashboardLoading, orders) and each
+// the kitchen store (dashboardData, isDashboardLoading, orders) and each
 // region is rebuilt when the state it shows changes. It loads nothing when it
 // opens; its host puts it in a vertical scroll view.
 //

@@ -4,6 +4,7 @@
 #include "engine/channels.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/auth/restaurant_login_screen.h"
 #include "restaurant/views/main/module_directory.h"
@@ -82,17 +83,17 @@ constexpr int kDuePaymentsCode = 22;
 QCoro::Task<void> refreshDashboard(QPointer<RestaurantController> c)
 {
     if (c)
-        co_await c->fetchDashboardData({.showLoading = true});
+        co_await c->kitchen().fetchDashboardData({.showLoading = true});
 }
 QCoro::Task<void> refreshKots(QPointer<RestaurantController> c)
 {
     if (c)
-        co_await c->fetchKots();
+        co_await c->kitchen().fetchKots();
 }
 QCoro::Task<void> refreshOrders(QPointer<RestaurantController> c)
 {
     if (c)
-        co_await c->fetchOrdersApi();
+        co_await c->kitchen().fetchOrdersApi();
 }
 QCoro::Task<void> refreshDuePayments(QPointer<RestaurantController> c)
 {

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/orders/kot_ticket_card.h"
@@ -132,10 +133,10 @@ QCoro::Task<void> advanceAndReport(QPointer<RestaurantController> controller, QS
 {
     if (!controller)
         co_return;
-    co_await controller->advanceKotStatus(id);
+    co_await controller->kitchen().advanceKotStatus(id);
     if (!controller)
         co_return;
-    for (const auto &kot : controller->kots.value()) {
+    for (const auto &kot : controller->kitchen().kots.value()) {
         if (kot.id == id) {
             if (kot.status != before)
                 RestaurantSnackbar::success(QStringLiteral("KOT status advanced!"));
@@ -182,7 +183,7 @@ QString RestaurantKotView::kotLabel(const RestaurantKOT &kot, const RestaurantCo
     if (kot.allKotNumbers && !kot.allKotNumbers->trimmed().isEmpty())
         return kot.displayKotNumber();
     std::optional<RestaurantOrder> found;
-    for (const auto &order : controller.orders.value()) {
+    for (const auto &order : controller.kitchen().orders.value()) {
         if (RestaurantController::isSameOrder(order, kot)) {
             found = order;
             break;
@@ -321,15 +322,15 @@ RestaurantKotView::RestaurantKotView(QWidget *parent) : QWidget(parent)
     layout->addWidget(_grid);
     layout->addStretch(1);
 
-    _notifiers.push_back(_controller->kots.addNotifier([this] { _scheduleRebuild(kTickets | kNewTickets); }));
-    _notifiers.push_back(_controller->isKotLoading.addNotifier([this] { _scheduleRebuild(0); }));
-    _notifiers.push_back(_controller->kotsLoadFailed.addNotifier([this] { _scheduleRebuild(0); }));
-    _notifiers.push_back(_controller->orders.addNotifier([this] { _scheduleRebuild(kLabels); }));
+    _notifiers.push_back(_controller->kitchen().kots.addNotifier([this] { _scheduleRebuild(kTickets | kNewTickets); }));
+    _notifiers.push_back(_controller->kitchen().isKotLoading.addNotifier([this] { _scheduleRebuild(0); }));
+    _notifiers.push_back(_controller->kitchen().kotsLoadFailed.addNotifier([this] { _scheduleRebuild(0); }));
+    _notifiers.push_back(_controller->kitchen().orders.addNotifier([this] { _scheduleRebuild(kLabels); }));
     _rebuild();
     // Shown again by the shell: every ticket, no search, the tickets reloaded.
     setPageRevisit(this, [this] {
         _clearFilters();
-        _controller->fetchKots(KotLoadOptions{.showLoading = false});
+        _controller->kitchen().fetchKots(KotLoadOptions{.showLoading = false});
     });
 }
 
@@ -345,7 +346,7 @@ void RestaurantKotView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ui::loadOnFirstShow(this, _initialised,
-                              [this] { _controller->fetchKots(KotLoadOptions{.showLoading = false}); });
+                              [this] { _controller->kitchen().fetchKots(KotLoadOptions{.showLoading = false}); });
 }
 
 void RestaurantKotView::selectStatus(std::optional<KotStatus> status)
@@ -356,7 +357,7 @@ void RestaurantKotView::selectStatus(std::optional<KotStatus> status)
 
 QList<RestaurantKOT> RestaurantKotView::visibleKots() const
 {
-    const QList<RestaurantKOT> kots = _controller->kots.value();
+    const QList<RestaurantKOT> kots = _controller->kitchen().kots.value();
     QList<RestaurantKOT> shown;
     if (_searchQuery.isEmpty()) {
         for (const auto &kot : kots)
@@ -409,9 +410,9 @@ void RestaurantKotView::_rebuild()
         _grid->rebind(); // KOT labels follow the orders
     }
 
-    const bool empty = _controller->kots.value().isEmpty();
-    const bool failed = _controller->kotsLoadFailed.value();
-    const bool loading = _controller->isKotLoading.value() && empty;
+    const bool empty = _controller->kitchen().kots.value().isEmpty();
+    const bool failed = _controller->kitchen().kotsLoadFailed.value();
+    const bool loading = _controller->kitchen().isKotLoading.value() && empty;
     const bool cards = !loading && !_shown.isEmpty();
     const bool error = !loading && !cards && failed && empty;
     _loadingState->setVisible(loading);
@@ -421,7 +422,7 @@ void RestaurantKotView::_rebuild()
     _emptyClear->setVisible(_selectedStatus || !_searchQuery.isEmpty());
     _staleBanner->setVisible(failed && !empty);
     for (auto *retry : std::as_const(_retryButtons))
-        retry->setEnabled(!_controller->isKotLoading.value());
+        retry->setEnabled(!_controller->kitchen().isKotLoading.value());
 }
 
 // Diffs the new list against the shown one: the same tickets in the same
@@ -477,7 +478,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
     chipRow->addWidget(_syncLabel);
     _syncChip->setMinimumWidth(110);
     connect(_syncChip, &QPushButton::clicked, this,
-            [this] { _controller->fetchKots(KotLoadOptions{.showLoading = false}); });
+            [this] { _controller->kitchen().fetchKots(KotLoadOptions{.showLoading = false}); });
     row->addWidget(_syncChip, 0, Qt::AlignVCenter);
 
     auto *card = AppScreenWrapper::buildCard(row, this);
@@ -487,7 +488,7 @@ QWidget *RestaurantKotView::_buildKotHeader()
 
 void RestaurantKotView::_updateHeaderChip()
 {
-    const bool loading = _controller->isKotLoading.value();
+    const bool loading = _controller->kitchen().isKotLoading.value();
     _syncSpinner->setVisible(loading);
     _syncIcon->setVisible(!loading);
     _syncLabel->setText(loading ? QStringLiteral("Syncing") : QStringLiteral("Sync Live"));
@@ -550,7 +551,7 @@ void RestaurantKotView::_rebuildTabs()
 {
     int counts[5] = {0, 0, 0, 0, 0};
     int active = 0;
-    for (const auto &kot : _controller->kots.value()) {
+    for (const auto &kot : _controller->kitchen().kots.value()) {
         ++counts[int(kot.status)];
         active += passesStatus(kot, std::nullopt) ? 1 : 0;
     }
@@ -643,9 +644,9 @@ QWidget *RestaurantKotView::_buildStaleBanner()
 
 void RestaurantKotView::_retry()
 {
-    if (_controller->isKotLoading.value())
+    if (_controller->kitchen().isKotLoading.value())
         return;
-    _controller->fetchKots(KotLoadOptions{.showLoading = true});
+    _controller->kitchen().fetchKots(KotLoadOptions{.showLoading = true});
 }
 
 void RestaurantKotView::_clearFilters()
@@ -663,7 +664,7 @@ QWidget *RestaurantKotView::_buildKotTicketCard(QWidget *parent)
     connect(card, &detail::KotTicketCard::advanceRequested, this,
             [this, card] {
                 if (_controller->enforcePermission(this, AccessAction::updateOrder))
-                    _controller->advanceKotStatus(card->kot().id);
+                    _controller->kitchen().advanceKotStatus(card->kot().id);
             });
     connect(card, &detail::KotTicketCard::cancelRequested, this, [this, card] { _confirmCancelKot(card->kot()); });
     connect(card, &detail::KotTicketCard::detailsRequested, this,
@@ -703,7 +704,7 @@ void RestaurantKotView::_confirmCancelKot(const RestaurantKOT &kot)
     connect(confirm, &QPushButton::clicked, dialog, [dialog, controller, id] {
         dialog->done(QDialog::Accepted);
         if (controller)
-            controller->cancelKot(id);
+            controller->kitchen().cancelKot(id);
     });
     dialog->openAndWait();
 }
@@ -720,7 +721,7 @@ void RestaurantKotView::_confirmRemoveKotItem(const QString &kotId, qsizetype in
     connect(confirm, &QPushButton::clicked, dialog, [dialog, controller, kotId, index] {
         dialog->done(QDialog::Accepted);
         if (controller)
-            controller->removeKotItem(kotId, index);
+            controller->kitchen().removeKotItem(kotId, index);
     });
     dialog->openAndWait();
 }
@@ -749,7 +750,7 @@ void RestaurantKotView::_showEditItemNoteDialog(const QString &kotId, qsizetype 
     QPointer<RestaurantController> controller(_controller);
     connect(save, &QPushButton::clicked, dialog, [dialog, controller, field, kotId, index] {
         if (controller)
-            controller->updateKotItemNote(kotId, index, field->toPlainText().trimmed());
+            controller->kitchen().updateKotItemNote(kotId, index, field->toPlainText().trimmed());
         dialog->done(QDialog::Accepted);
     });
     dialog->openAndWait();
@@ -761,7 +762,7 @@ void RestaurantKotView::_printKot(QWidget *context, const RestaurantKOT &kot)
     LiveBillingBridge::openReceiptPreview(context ? context : this,
                                           ReceiptPreviewRequest{.isKot = true,
                                                                 .order = LiveBillingBridge::ticketOrder(
-                                                                    kot, _controller->orders.value()
+                                                                    kot, _controller->kitchen().orders.value()
                                                                              + _controller->ongoingPosOrders.value()),
                                                                 .items = printLines(kot, _controller->menuItems.value()),
                                                                 .kotNumber = printKotNumber(kot)});
@@ -896,7 +897,7 @@ void RestaurantKotView::_showKotDetailsDialog(QWidget *context, const Restaurant
                 check->setChecked(!on);
                 return;
             }
-            controller->toggleKotItemCooked(id, i);
+            controller->kitchen().toggleKotItemCooked(id, i);
             dialog->done(QDialog::Accepted);
         });
         row->addWidget(check, 0, Qt::AlignVCenter);

@@ -1,5 +1,5 @@
 #pragma once
-// The KOT board: the kitchen's tickets (RestaurantController::kots) as a grid
+// The KOT board: the kitchen's tickets (KitchenStore::kots) as a grid
 // of ticket cards under a header card and a row of status tabs with live
 // counts and a search box. Each card advances, cancels, trims, annotates and
 // prints its ticket; its KOT row opens the ticket's details dialog, where

@@ -1,6 +1,6 @@
 #pragma once
 // The orders and billing register ("Orders & Billing Register"): the
-// controller's order list as a searchable, filterable grid of order cards,
+// kitchen store's order list as a searchable, filterable grid of order cards,
 // from which the receipt preview opens and unpaid orders are settled in the
 // payment dialog. Only the cards in view are built; a changed order refills
 // only its card. Hosts place it in their own vertical scroll view.
@@ -28,7 +28,7 @@ class QVBoxLayout;
 namespace dinevo {
 
 class CardHeights;
-class RestaurantController;
+class KitchenStore;
 
 class RestaurantOrdersView : public QWidget {
     Q_OBJECT
@@ -78,7 +78,7 @@ private:
     void _showMarkPaidDialog(QWidget *context, const RestaurantOrder &order);
     void _clearFilters();
 
-    RestaurantController *_controller = nullptr;
+    KitchenStore *_kitchen = nullptr;
     QString _statusFilter = QStringLiteral("all");
     QString _searchText;
     QLineEdit *_searchController = nullptr;

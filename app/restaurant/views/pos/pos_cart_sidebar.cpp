@@ -6,6 +6,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_customer_modal.h"
 #include "restaurant/views/pos/pos_merge_tables_dialog.h"
@@ -365,7 +366,7 @@ PosCartSidebar::PosCartSidebar(RestaurantController *controller, bool isDark, QW
     _notifiers.push_back(c->selectedDeliveryExecutive.addNotifier(mark));
     _notifiers.push_back(c->deliveryExecutives.addNotifier(mark));
     _notifiers.push_back(c->editingOrder.addNotifier(mark));
-    _notifiers.push_back(c->orders.addNotifier(mark));
+    _notifiers.push_back(c->kitchen().orders.addNotifier(mark));
     _notifiers.push_back(c->posTables.addNotifier(mark));
     _notifiers.push_back(c->tables.addNotifier(mark));
     _notifiers.push_back(c->settledOrderKeys.addNotifier(mark));
@@ -573,7 +574,7 @@ QString PosCartSidebar::orderNumberText() const
     if (n.isEmpty())
         n = _controller->nextOrderNumber.value().trimmed();
     if (n.isEmpty())
-        n = QString::number(_controller->orders.value().size() + 1);
+        n = QString::number(_controller->kitchen().orders.value().size() + 1);
     return pos::cleanOrderNumberText(n);
 }
 
@@ -1110,7 +1111,7 @@ void PosCartSidebar::onKotPrint()
                            try {
                                RestaurantOrder fromReply = RestaurantOrder::fromJson(*it);
                                order = fromReply;
-                               for (const RestaurantOrder &known : _controller->orders.value())
+                               for (const RestaurantOrder &known : _controller->kitchen().orders.value())
                                    if (!fromReply.id.isEmpty() && known.id == fromReply.id) {
                                        order = known;
                                        break;

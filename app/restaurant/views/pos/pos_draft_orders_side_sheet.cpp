@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
 #include "utils/controller_lookup.h"
@@ -165,7 +166,7 @@ PosDraftOrdersSideSheet::PosDraftOrdersSideSheet(QWidget *context) : PosSideShee
     listLayout->addWidget(_grid);
     _tail = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
     listLayout->addItem(_tail);
-    _notifiers.push_back(ensureRestaurantController()->draftOrders.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(ensureRestaurantController()->kitchen().draftOrders.addNotifier([this] { _mark(); }));
     _render();
 }
 
@@ -215,7 +216,7 @@ QWidget *PosDraftOrdersSideSheet::_buildDraftCard(QWidget *parent)
 
 void PosDraftOrdersSideSheet::_render()
 {
-    const auto drafts = ensureRestaurantController()->draftOrders.value();
+    const auto drafts = ensureRestaurantController()->kitchen().draftOrders.value();
     _empty->setVisible(drafts.isEmpty());
     _grid->setVisible(!drafts.isEmpty());
     // Below the cards the list is blank; the empty note fills it.

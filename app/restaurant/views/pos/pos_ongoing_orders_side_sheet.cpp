@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/pos/pos_sheet_parts.h"
 #include "restaurant/views/pos/pos_support.h"
@@ -363,7 +364,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context) : PosSide
     listLayout->addItem(_tail);
 
     _notifiers.push_back(controller->ongoingPosOrders.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(controller->orders.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(controller->kitchen().orders.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->isOngoingLoading.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->editingOrder.addNotifier([this] { _mark(); }));
     _notifiers.push_back(controller->settledOrderKeys.addNotifier([this] { _mark(); }));

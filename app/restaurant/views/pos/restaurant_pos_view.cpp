@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/views/pos/pos_cart_sidebar.h"
 #include "restaurant/views/pos/pos_draft_orders_side_sheet.h"
 #include "restaurant/views/pos/pos_menu_panel.h"
@@ -112,7 +113,7 @@ RestaurantPosView::RestaurantPosView(QWidget *parent) : QWidget(parent), _contro
     _notifiers.push_back(c->orderType.addNotifier(mark));
     _notifiers.push_back(c->deliveryPlatformName.addNotifier(mark));
     _notifiers.push_back(c->selectedTable.addNotifier(mark));
-    _notifiers.push_back(c->draftOrders.addNotifier(mark));
+    _notifiers.push_back(c->kitchen().draftOrders.addNotifier(mark));
     _notifiers.push_back(c->cartItems.addNotifier(mark));
     _notifiers.push_back(c->menuItems.addNotifier(mark));
     _notifiers.push_back(c->menuSearchQuery.addNotifier(mark));
@@ -181,7 +182,7 @@ void RestaurantPosView::_render()
     _tableLabel->setVisible(showTable);
     if (showTable)
         _tableLabel->setText(QStringLiteral("Assigned Table: %1 (%2)").arg(tableCodeLabel(table->tableCode), table->areaName));
-    const auto drafts = _controller->draftOrders.value();
+    const auto drafts = _controller->kitchen().draftOrders.value();
     _drafts->setVisible(!drafts.isEmpty());
     _drafts->setText(QStringLiteral("Drafts (%1)").arg(drafts.size()));
 

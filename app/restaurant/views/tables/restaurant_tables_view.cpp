@@ -6,6 +6,7 @@
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/models/table_state.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -972,7 +973,7 @@ void RestaurantTablesView::_buildTablesSections()
     for (const auto &group : groups)
         names << group.first;
     const auto reservations = _controller->reservations.value();
-    const auto kots = _controller->kots.value();
+    const auto kots = _controller->kitchen().kots.value();
     auto records = [&](const QList<RestaurantTable> &tables) {
         QList<FloorCardRecord> out;
         out.reserve(tables.size());
@@ -1224,8 +1225,8 @@ QCoro::Task<void> RestaurantTablesView::_regenerateQr(QString key)
 
 void RestaurantTablesView::_showTableOrderDetailsDialog(QWidget *context, const RestaurantTable &table)
 {
-    const auto order = activeOrderFor(table, _controller->orders.value());
-    const auto kots = kotsForTable(table, _controller->kots.value());
+    const auto order = activeOrderFor(table, _controller->kitchen().orders.value());
+    const auto kots = kotsForTable(table, _controller->kitchen().kots.value());
 
     auto *dialog = makeDialog(context, QStringLiteral("TableOrderDetailsDialog"), {.width = 480});
     auto *lay = dialog->cardLayout();
@@ -1354,7 +1355,7 @@ QCoro::Task<void> RestaurantTablesView::_settleAndFree(RestaurantTable table)
     std::optional<qint64> orderId;
     double total = table.activeOrderTotal;
     std::optional<QString> number;
-    if (const auto order = activeOrderFor(table, controller->orders.value())) {
+    if (const auto order = activeOrderFor(table, controller->kitchen().orders.value())) {
         orderId = JsonReader::parseInteger(order->id);
         total = order->total;
         if (!order->orderNumber.isEmpty())

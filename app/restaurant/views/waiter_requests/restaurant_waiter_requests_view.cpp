@@ -7,6 +7,7 @@
 #include "platform/theme_palette.h"
 #include "platform/theme_status.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/models/json_reader.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/billing/order_bill_sheet.h"
@@ -1020,7 +1021,7 @@ void RestaurantWaiterRequestsView::_showTableOrderSheet(QWidget *context, const 
                                        .fallbackOrderNumber = fallbackNumber,
                                        .fallbackTable = request.tableCode});
     };
-    const auto orders = controller->orders.value();
+    const auto orders = controller->kitchen().orders.value();
     auto settled = [](const RestaurantOrder &o) { return o.isPaid || o.status == OrderStatus::completed; };
     // 1. the order the call names, unless the terminal knows it is paid
     if (const auto id = usableOrderId(request.orderId)) {

@@ -7,6 +7,7 @@
 #include "platform/json.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/kitchen_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "utils/controller_lookup.h"
@@ -311,12 +312,12 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
             controller->activeBranch = branch;
             api->setActiveBranch(branch); // not awaited
             co_await controller->fetchBranchesApi();
-            co_await controller->fetchDashboardData(DashboardLoadOptions{.showLoading = false});
+            co_await controller->kitchen().fetchDashboardData(DashboardLoadOptions{.showLoading = false});
             controller->fetchPosInitialData();
             controller->fetchTablesApi();
             controller->fetchAreasApi();
-            controller->fetchKots(KotLoadOptions{.showLoading = true});
-            controller->fetchOrdersApi();
+            controller->kitchen().fetchKots(KotLoadOptions{.showLoading = true});
+            controller->kitchen().fetchOrdersApi();
             // The backend may have made another branch current than the one
             // asked for: report the branch that really is active now.
             if (const auto now = controller->activeBranch.value(); now && now->id != branch.id)

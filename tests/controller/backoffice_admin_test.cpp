@@ -1,4 +1,5 @@
-// Settings, profile, password, branches and invoice templates.
+// Settings, profile, password, branches and invoice templates, and what a
+// reset leaves of the outlet.
 
 #include "backoffice_fixture.h"
 
@@ -12,8 +13,10 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
     const OperationCase cases[] = {
         {"settings", "POST", "/api/v1/restaurant-settings",
          [](RestaurantController &c) {
-             await(c.updateRestaurantSettingsApi({.name = QStringLiteral(" Spice Hub "), .email = QStringLiteral("  "),
-                                                  .address = QStringLiteral(" 1 Park St "), .upiId = QString()}));
+             await(c.outlet().updateRestaurantSettingsApi({.name = QStringLiteral(" Spice Hub "),
+                                                           .email = QStringLiteral("  "),
+                                                           .address = QStringLiteral(" 1 Park St "),
+                                                           .upiId = QString()}));
          },
          {"name", "address"}, jsonOf(R"({"status": true})"), QStringLiteral("Settings updated successfully"),
          jsonOf(R"({"status": false, "message": "Invalid", "errors": {"name": ["Name too long"]}})"),
@@ -50,7 +53,7 @@ TEST_F(BackOfficeAdminTest, OperationsSendTheirRequestsAndTellTheOutcome)
          QStringLiteral("Branch deleted successfully"), jsonOf(R"({"status": false, "message": "Last branch"})"),
          QStringLiteral("Last branch"), QStringLiteral("Network error: ")},
         {"template", "POST", "/api/v1/invoice-templates/update",
-         [](RestaurantController &c) { await(c.updateInvoiceTemplateApi(QStringLiteral("3"))); }, {"template_id"},
+         [](RestaurantController &c) { await(c.outlet().updateInvoiceTemplateApi(QStringLiteral("3"))); }, {"template_id"},
          jsonOf(R"({"status": true})"), QStringLiteral("Invoice template updated successfully"),
          jsonOf(R"({"success": true})"), QStringLiteral("Failed to update invoice template"),
          QStringLiteral("Connection error: ")},
@@ -65,10 +68,10 @@ TEST_F(BackOfficeAdminTest, SavedSettingsAndBranchesAreReloaded)
                FixtureReply::json(R"({"status": true, "restaurant": {"id": 1, "name": "Spice Hub"}})"));
     backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Spice Hub",
         "taxes": [{"id": 2, "tax_name": "GST", "tax_percent": 5}]})"));
-    EXPECT_TRUE(await(c().updateRestaurantSettingsApi({.name = QStringLiteral("Spice Hub")})));
+    EXPECT_TRUE(await(c().outlet().updateRestaurantSettingsApi({.name = QStringLiteral("Spice Hub")})));
     EXPECT_EQ(c().currentRestaurant.value()->name, QStringLiteral("Spice Hub"));
-    EXPECT_EQ(c().taxRecords.value().size(), 1);
-    EXPECT_FALSE(c().isSettingsSaving.value());
+    EXPECT_EQ(c().outlet().taxRecords.value().size(), 1);
+    EXPECT_FALSE(c().outlet().isSettingsSaving.value());
 
     backend.on("DELETE", "/api/v1/branches/3", FixtureReply::json(R"({"status": false, "message": "Last branch"})"));
     EXPECT_FALSE(await(c().deleteBranchApi(3)));
@@ -133,17 +136,63 @@ TEST_F(BackOfficeAdminTest, ProfileSaveKeepsWhatTheReplyLeavesOut)
 
 TEST_F(BackOfficeAdminTest, ChosenTemplateIsTheOnlySelectedOne)
 {
-    c().invoiceTemplates = QList<RestaurantInvoiceTemplate>{{QStringLiteral("1"), QStringLiteral("Classic"), {}, true},
-                                                            {QStringLiteral("2"), QStringLiteral("Modern"), {}, false},
-                                                            {QStringLiteral("3"), QStringLiteral("Thermal"), {}, false}};
+    c().outlet().invoiceTemplates =
+        QList<RestaurantInvoiceTemplate>{{QStringLiteral("1"), QStringLiteral("Classic"), {}, true},
+                                         {QStringLiteral("2"), QStringLiteral("Modern"), {}, false},
+                                         {QStringLiteral("3"), QStringLiteral("Thermal"), {}, false}};
     backend.on("POST", "/api/v1/invoice-templates/update", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c().updateInvoiceTemplateApi(QStringLiteral("3"))));
+    EXPECT_TRUE(await(c().outlet().updateInvoiceTemplateApi(QStringLiteral("3"))));
     QList<bool> selected;
-    for (const auto &t : c().invoiceTemplates.value())
+    for (const auto &t : c().outlet().invoiceTemplates.value())
         selected << t.isSelected;
     EXPECT_EQ(selected, (QList<bool>{false, false, true}));
-    EXPECT_EQ(c().activeInvoiceTemplate.value(), QStringLiteral("3"));
-    EXPECT_FALSE(c().isInvoiceTemplateUpdating.value());
+    EXPECT_EQ(c().outlet().activeInvoiceTemplate.value(), QStringLiteral("3"));
+    EXPECT_FALSE(c().outlet().isInvoiceTemplateUpdating.value());
+}
+
+// What a sign-out or a branch switch leaves of the outlet: the store as it
+// started, every busy flag down so the next user can use every button.
+TEST_F(BackOfficeAdminTest, ResetPutsTheOutletBackAsItStarted)
+{
+    OutletStore &outlet = c().outlet();
+    RestaurantSettingsData settings;
+    settings.name = QStringLiteral("Spice Hub");
+    outlet.restaurantSettings = settings;
+    outlet.taxRecords = QList<RestaurantTaxRecord>{{4, std::nullopt, QStringLiteral("CGST"), 2.5}};
+    outlet.invoiceTemplates = QList<RestaurantInvoiceTemplate>{{QStringLiteral("1"), QStringLiteral("Classic"), {}, true}};
+    outlet.activeInvoiceTemplate = QStringLiteral("1");
+    outlet.whatsAppStatus = QStringLiteral("connected");
+    outlet.whatsAppQr = QStringLiteral("QR-1");
+    outlet.whatsAppAccountName = QStringLiteral("Spice Hub");
+    outlet.whatsAppInfo = QVariantMap{{QStringLiteral("wid"), QStringLiteral("9198")}};
+    const struct {
+        const char *name;
+        QProperty<bool> OutletStore::*flag;
+    } flags[] = {{"isSettingsLoading", &OutletStore::isSettingsLoading},
+                 {"isSettingsSaving", &OutletStore::isSettingsSaving},
+                 {"isTaxesLoading", &OutletStore::isTaxesLoading},
+                 {"isInvoiceTemplatesLoading", &OutletStore::isInvoiceTemplatesLoading},
+                 {"isInvoiceTemplateUpdating", &OutletStore::isInvoiceTemplateUpdating},
+                 {"isWhatsAppStatusLoading", &OutletStore::isWhatsAppStatusLoading},
+                 {"isWhatsAppTestSending", &OutletStore::isWhatsAppTestSending},
+                 {"isWhatsAppRestarting", &OutletStore::isWhatsAppRestarting},
+                 {"isWhatsAppLoggingOut", &OutletStore::isWhatsAppLoggingOut}};
+    for (const auto &f : flags)
+        (outlet.*f.flag) = true;
+
+    c().resetScopedState();
+
+    const OutletStore start(c());
+    EXPECT_EQ(outlet.restaurantSettings.value(), start.restaurantSettings.value());
+    EXPECT_EQ(outlet.taxRecords.value(), start.taxRecords.value());
+    EXPECT_EQ(outlet.invoiceTemplates.value(), start.invoiceTemplates.value());
+    EXPECT_EQ(outlet.activeInvoiceTemplate.value(), start.activeInvoiceTemplate.value());
+    EXPECT_EQ(outlet.whatsAppStatus.value(), QStringLiteral("unknown"));
+    EXPECT_EQ(outlet.whatsAppQr.value(), start.whatsAppQr.value());
+    EXPECT_EQ(outlet.whatsAppAccountName.value(), start.whatsAppAccountName.value());
+    EXPECT_EQ(outlet.whatsAppInfo.value(), start.whatsAppInfo.value());
+    for (const auto &f : flags)
+        EXPECT_FALSE((outlet.*f.flag).value()) << f.name;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -117,11 +118,11 @@ TEST_F(BackOfficeDemoTest, MenuPeopleMoneyAndReportsWork)
     // Administration and WhatsApp answer.
     await(c.fetchProfileApi());
     EXPECT_FALSE(c.userName.value().isEmpty());
-    await(c.fetchInvoiceTemplates());
-    EXPECT_EQ(c.invoiceTemplates.value().size(), 3);
-    EXPECT_TRUE(await(c.updateInvoiceTemplateApi(QStringLiteral("2"))));
-    await(c.fetchWhatsAppStatusLiveApi());
-    EXPECT_EQ(c.whatsAppStatus.value(), QStringLiteral("disconnected"));
+    await(c.outlet().fetchInvoiceTemplates());
+    EXPECT_EQ(c.outlet().invoiceTemplates.value().size(), 3);
+    EXPECT_TRUE(await(c.outlet().updateInvoiceTemplateApi(QStringLiteral("2"))));
+    await(c.outlet().fetchWhatsAppStatusLiveApi());
+    EXPECT_EQ(c.outlet().whatsAppStatus.value(), QStringLiteral("disconnected"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/app_settings.h"
 #include "platform/get.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/services/restaurant_api_service.h"
 #include "restaurant/services/secure_credential_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
@@ -40,7 +41,7 @@ protected:
         // Kept for the run: reloads started without waiting may end after the test.
         controller = new RestaurantController;
         Get::put<RestaurantController>(std::shared_ptr<RestaurantController>(controller, [](auto *) {}));
-        controller->whatsAppRefreshDelayMs = 1500;
+        controller->outlet().whatsAppRefreshDelayMs = 1500;
         RestaurantSnackbar::clearHistory();
     }
 

@@ -65,16 +65,16 @@ TEST_F(BackOfficeMoneyTest, OperationsSendTheirRequestsAndTellTheOutcome)
          jsonOf(R"({"success": false})"), QStringLiteral("Failed to delete category"),
          QStringLiteral("Connection error: ")},
         {"create tax", "POST", "/api/v1/taxes",
-         [](RestaurantController &c) { await(c.createTaxApi(QStringLiteral("  GST "), 5)); }, {"tax_name", "percent"},
+         [](RestaurantController &c) { await(c.outlet().createTaxApi(QStringLiteral("  GST "), 5)); }, {"tax_name", "percent"},
          jsonOf(R"({"status": true})"), QStringLiteral("Tax added successfully"),
          jsonOf(R"({"success": true, "message": "Duplicate tax"})"), QStringLiteral("Duplicate tax"),
          QStringLiteral("Connection error: ")},
         {"update tax", "PUT", "/api/v1/taxes/4",
-         [](RestaurantController &c) { await(c.updateTaxApi(4, QStringLiteral("CGST"), 2.5)); }, {"tax_name", "percent"},
+         [](RestaurantController &c) { await(c.outlet().updateTaxApi(4, QStringLiteral("CGST"), 2.5)); }, {"tax_name", "percent"},
          jsonOf(R"({"status": true, "message": "Tax saved"})"), QStringLiteral("Tax saved"),
          jsonOf(R"({"status": false})"), QStringLiteral("Failed to update tax"), QStringLiteral("Connection error: ")},
         {"delete tax", "DELETE", "/api/v1/taxes/4",
-         [](RestaurantController &c) { await(c.deleteTaxApi(4)); }, {}, jsonOf(R"({"status": true})"),
+         [](RestaurantController &c) { await(c.outlet().deleteTaxApi(4)); }, {}, jsonOf(R"({"status": true})"),
          QStringLiteral("Tax deleted successfully"), jsonOf(R"({"status": false, "message": "Tax in use"})"),
          QStringLiteral("Tax in use"), QStringLiteral("Connection error: ")},
     };
@@ -195,19 +195,19 @@ TEST_F(BackOfficeMoneyTest, DuesAreGuardedAndFilteredToTheActiveBranch)
 
 TEST_F(BackOfficeMoneyTest, DeletedTaxLeavesTheOthersAndThePosTaxes)
 {
-    c().taxRecords = QList<RestaurantTaxRecord>{{4, std::nullopt, QStringLiteral("CGST"), 2.5},
-                                                {5, std::nullopt, QStringLiteral("SGST"), 2.5},
-                                                {4, std::nullopt, QStringLiteral("CGST"), 2.5}};
+    c().outlet().taxRecords = QList<RestaurantTaxRecord>{{4, std::nullopt, QStringLiteral("CGST"), 2.5},
+                                                         {5, std::nullopt, QStringLiteral("SGST"), 2.5},
+                                                         {4, std::nullopt, QStringLiteral("CGST"), 2.5}};
     c().posTaxes = QList<PosTax>{{4, QStringLiteral("CGST"), 2.5}};
     backend.on("DELETE", "/api/v1/taxes/4", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c().deleteTaxApi(4)));
-    ASSERT_EQ(c().taxRecords.value().size(), 1);
-    EXPECT_EQ(c().taxRecords.value()[0].id, 5);
+    EXPECT_TRUE(await(c().outlet().deleteTaxApi(4)));
+    ASSERT_EQ(c().outlet().taxRecords.value().size(), 1);
+    EXPECT_EQ(c().outlet().taxRecords.value()[0].id, 5);
     EXPECT_EQ(c().posTaxes.value().size(), 1);
     EXPECT_EQ(backend.count("GET", "/api/v1/taxes"), 0);
 
     backend.on("POST", "/api/v1/taxes", FixtureReply::json(R"({"status": true})"));
-    EXPECT_TRUE(await(c().createTaxApi(QStringLiteral("  GST "), 5)));
+    EXPECT_TRUE(await(c().outlet().createTaxApi(QStringLiteral("  GST "), 5)));
     EXPECT_TRUE(jsonEquals(backend.last("POST", "/api/v1/taxes")->json(), R"({"tax_name": "GST", "percent": 5.0})"));
     EXPECT_EQ(backend.count("GET", "/api/v1/taxes"), 1); // reloaded
 }

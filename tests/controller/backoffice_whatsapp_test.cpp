@@ -14,7 +14,7 @@ TEST_F(BackOfficeWhatsAppTest, OperationsSendTheirRequestsAndTellTheOutcome)
     const OperationCase cases[] = {
         {"test message", "POST", "/api/v1/whatsapp/send",
          [](RestaurantController &c) {
-             await(c.sendWhatsAppTestMessageLiveApi(QStringLiteral("Hello"), QStringLiteral("98765-43210")));
+             await(c.outlet().sendWhatsAppTestMessageLiveApi(QStringLiteral("Hello"), QStringLiteral("98765-43210")));
          },
          {"phone", "message"}, jsonOf(R"({"success": false, "status": true})"),
          QStringLiteral("Test message sent to +919876543210 successfully!"),
@@ -27,12 +27,12 @@ TEST_F(BackOfficeWhatsAppTest, OperationsSendTheirRequestsAndTellTheOutcome)
     // Restart and logout: the either rule, the error-first text and an info toast.
     backend.on("POST", "/api/v1/whatsapp/restart", FixtureReply::json(R"({"status": false, "message": "Busy"})"));
     backend.on("POST", "/api/v1/whatsapp/logout", FixtureReply::json(R"({"success": false})"));
-    EXPECT_FALSE(await(c().restartWhatsAppClientLiveApi()));
+    EXPECT_FALSE(await(c().outlet().restartWhatsAppClientLiveApi()));
     EXPECT_EQ(lastToastText(), QStringLiteral("Busy"));
-    EXPECT_FALSE(await(c().logoutWhatsAppClientLiveApi()));
+    EXPECT_FALSE(await(c().outlet().logoutWhatsAppClientLiveApi()));
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to disconnect WhatsApp client"));
-    EXPECT_FALSE(c().isWhatsAppRestarting.value());
-    EXPECT_FALSE(c().isWhatsAppLoggingOut.value());
+    EXPECT_FALSE(c().outlet().isWhatsAppRestarting.value());
+    EXPECT_FALSE(c().outlet().isWhatsAppLoggingOut.value());
 }
 
 TEST_F(BackOfficeWhatsAppTest, NumbersAreNormalised)
@@ -45,58 +45,58 @@ TEST_F(BackOfficeWhatsAppTest, NumbersAreNormalised)
                 {"987654321", "987654321"},
                 {"+44 7911 123456", "447911123456"}};
     for (const auto &row : rows)
-        EXPECT_EQ(RestaurantController::_normaliseWhatsAppNumber(QString::fromLatin1(row.typed)), QString::fromLatin1(row.sent))
+        EXPECT_EQ(OutletStore::_normaliseWhatsAppNumber(QString::fromLatin1(row.typed)), QString::fromLatin1(row.sent))
             << row.typed;
 }
 
 TEST_F(BackOfficeWhatsAppTest, StatusReadKeepsOrClearsItsFields)
 {
-    c().whatsAppQr = QStringLiteral("QR-1");
-    c().whatsAppAccountName = QStringLiteral("Spice Hub");
-    c().whatsAppInfo = QVariantMap{{QStringLiteral("phone"), QStringLiteral("91")}};
+    c().outlet().whatsAppQr = QStringLiteral("QR-1");
+    c().outlet().whatsAppAccountName = QStringLiteral("Spice Hub");
+    c().outlet().whatsAppInfo = QVariantMap{{QStringLiteral("phone"), QStringLiteral("91")}};
     backend.on("GET", "/api/v1/whatsapp/status", FixtureReply::json(R"({"status": "qr_ready", "name": null})"));
-    await(c().fetchWhatsAppStatusLiveApi());
-    EXPECT_EQ(c().whatsAppStatus.value(), QStringLiteral("qr_ready"));
-    EXPECT_EQ(c().whatsAppQr.value(), QStringLiteral("QR-1"));
-    EXPECT_EQ(c().whatsAppAccountName.value(), QStringLiteral("Spice Hub"));
-    EXPECT_TRUE(c().whatsAppInfo.value().isEmpty());
-    EXPECT_FALSE(c().isWhatsAppConnected());
+    await(c().outlet().fetchWhatsAppStatusLiveApi());
+    EXPECT_EQ(c().outlet().whatsAppStatus.value(), QStringLiteral("qr_ready"));
+    EXPECT_EQ(c().outlet().whatsAppQr.value(), QStringLiteral("QR-1"));
+    EXPECT_EQ(c().outlet().whatsAppAccountName.value(), QStringLiteral("Spice Hub"));
+    EXPECT_TRUE(c().outlet().whatsAppInfo.value().isEmpty());
+    EXPECT_FALSE(c().outlet().isWhatsAppConnected());
 
     backend.on("GET", "/api/v1/whatsapp/status",
                FixtureReply::json(R"({"status": " Connected ", "name": "Spice", "info": {"wid": "9198"}})"));
-    await(c().fetchWhatsAppStatusLiveApi());
-    EXPECT_EQ(c().whatsAppQr.value(), QString());
-    EXPECT_TRUE(c().isWhatsAppConnected());
-    EXPECT_EQ(c().whatsAppInfo.value().value(QStringLiteral("wid")).toString(), QStringLiteral("9198"));
+    await(c().outlet().fetchWhatsAppStatusLiveApi());
+    EXPECT_EQ(c().outlet().whatsAppQr.value(), QString());
+    EXPECT_TRUE(c().outlet().isWhatsAppConnected());
+    EXPECT_EQ(c().outlet().whatsAppInfo.value().value(QStringLiteral("wid")).toString(), QStringLiteral("9198"));
 
     AppSettings::setBackendBaseUrl(FixtureBackend::closedBaseUrl());
-    await(c().fetchWhatsAppStatusLiveApi());
-    EXPECT_EQ(c().whatsAppStatus.value(), QStringLiteral("false"));
-    EXPECT_EQ(c().whatsAppAccountName.value(), QStringLiteral("Spice"));
-    EXPECT_FALSE(c().isWhatsAppConnected());
+    await(c().outlet().fetchWhatsAppStatusLiveApi());
+    EXPECT_EQ(c().outlet().whatsAppStatus.value(), QStringLiteral("false"));
+    EXPECT_EQ(c().outlet().whatsAppAccountName.value(), QStringLiteral("Spice"));
+    EXPECT_FALSE(c().outlet().isWhatsAppConnected());
     EXPECT_EQ(toastCount(), 0);
 
     for (const char *word : {"OPEN", "ready", "authenticated"}) {
-        c().whatsAppStatus = QString::fromLatin1(word);
-        EXPECT_TRUE(c().isWhatsAppConnected()) << word;
+        c().outlet().whatsAppStatus = QString::fromLatin1(word);
+        EXPECT_TRUE(c().outlet().isWhatsAppConnected()) << word;
     }
 }
 
 TEST_F(BackOfficeWhatsAppTest, LogoutShowsDisconnectedAtOnceAndReadsTheStatusLater)
 {
-    c().whatsAppStatus = QStringLiteral("connected");
-    c().whatsAppInfo = QVariantMap{{QStringLiteral("wid"), QStringLiteral("9198")}};
+    c().outlet().whatsAppStatus = QStringLiteral("connected");
+    c().outlet().whatsAppInfo = QVariantMap{{QStringLiteral("wid"), QStringLiteral("9198")}};
     backend.on("POST", "/api/v1/whatsapp/logout", FixtureReply::json(R"({"success": true})"));
     backend.on("GET", "/api/v1/whatsapp/status", FixtureReply::json(R"({"status": "qr_ready", "qr": "QR-2"})"));
     bool statusFlagTouched = false;
-    auto handle = c().isWhatsAppStatusLoading.addNotifier([&] { statusFlagTouched = true; });
+    auto handle = c().outlet().isWhatsAppStatusLoading.addNotifier([&] { statusFlagTouched = true; });
 
     QElapsedTimer clock;
     clock.start();
-    auto run = c().logoutWhatsAppClientLiveApi();
-    ASSERT_TRUE(spinUntil([&] { return c().whatsAppStatus.value() == QStringLiteral("disconnected"); }));
-    EXPECT_TRUE(c().whatsAppInfo.value().isEmpty());
-    EXPECT_TRUE(c().isWhatsAppLoggingOut.value());
+    auto run = c().outlet().logoutWhatsAppClientLiveApi();
+    ASSERT_TRUE(spinUntil([&] { return c().outlet().whatsAppStatus.value() == QStringLiteral("disconnected"); }));
+    EXPECT_TRUE(c().outlet().whatsAppInfo.value().isEmpty());
+    EXPECT_TRUE(c().outlet().isWhatsAppLoggingOut.value());
     EXPECT_EQ(lastToastText(), QStringLiteral("WhatsApp disconnected successfully."));
     EXPECT_EQ(lastToastKind(), ToastKind::info);
     EXPECT_EQ(backend.count("GET", "/api/v1/whatsapp/status"), 0);
@@ -104,8 +104,8 @@ TEST_F(BackOfficeWhatsAppTest, LogoutShowsDisconnectedAtOnceAndReadsTheStatusLat
     EXPECT_TRUE(await(std::move(run)));
     EXPECT_GE(clock.elapsed(), 1500);
     EXPECT_EQ(backend.count("GET", "/api/v1/whatsapp/status"), 1);
-    EXPECT_EQ(c().whatsAppQr.value(), QStringLiteral("QR-2"));
-    EXPECT_FALSE(c().isWhatsAppLoggingOut.value());
+    EXPECT_EQ(c().outlet().whatsAppQr.value(), QStringLiteral("QR-2"));
+    EXPECT_FALSE(c().outlet().isWhatsAppLoggingOut.value());
     EXPECT_FALSE(statusFlagTouched);
 }
 

@@ -1,5 +1,6 @@
 // The back-office loads that opening a sub-view starts.
 #include "controller_fixture.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -85,26 +86,26 @@ TEST_F(ControllerSubViewLoadsTest, TaxesFallBackToTheFormOptionsAndSeedThePosTax
     backend.on("GET", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "taxes": []})"));
     backend.on("GET", "/api/v1/menu-items/form-options",
                FixtureReply::json(R"({"data": {"taxes": [{"id": 2, "tax_name": "GST", "tax_percent": 5}]}})"));
-    await(controller->fetchTaxesApi());
-    ASSERT_EQ(controller->taxRecords.value().size(), 1);
+    await(controller->outlet().fetchTaxesApi());
+    ASSERT_EQ(controller->outlet().taxRecords.value().size(), 1);
     ASSERT_EQ(controller->posTaxes.value().size(), 1);
     EXPECT_EQ(controller->posTaxes.value()[0].taxPercent, 5);
 
     backend.on("GET", "/api/v1/taxes", FixtureReply::json(R"({"status": true, "taxes": [
         {"id": 3, "tax_name": "VAT", "tax_percent": 12}, {"id": 4, "tax_name": "Cess", "tax_percent": 1}]})"));
-    await(controller->fetchTaxesApi());
-    EXPECT_EQ(controller->taxRecords.value().size(), 2);
+    await(controller->outlet().fetchTaxesApi());
+    EXPECT_EQ(controller->outlet().taxRecords.value().size(), 2);
     EXPECT_EQ(controller->posTaxes.value().size(), 1); // seeded once
-    EXPECT_FALSE(controller->isTaxesLoading.value());
+    EXPECT_FALSE(controller->outlet().isTaxesLoading.value());
 }
 
 TEST_F(ControllerSubViewLoadsTest, SettingsStoreTheRestaurant)
 {
     backend.on("GET", "/api/v1/restaurant-settings", FixtureReply::json(R"({"status": true, "name": "Dosa Corner",
         "taxes": [{"id": 1, "tax_name": "GST", "tax_percent": 5}], "restaurant": {"id": 4, "name": "Dosa Corner"}})"));
-    await(controller->fetchRestaurantSettingsApi());
+    await(controller->outlet().fetchRestaurantSettingsApi());
     EXPECT_EQ(controller->restaurantName.value(), "Dosa Corner");
-    EXPECT_EQ(controller->taxRecords.value().size(), 1);
+    EXPECT_EQ(controller->outlet().taxRecords.value().size(), 1);
     ASSERT_TRUE(controller->currentRestaurant.value().has_value());
     EXPECT_EQ(Get::find<RestaurantApiService>()->currentRestaurant->id, 4);
     EXPECT_TRUE(preferences.values.contains(QString::fromLatin1(RestaurantApiService::kRestaurantKey)));
@@ -150,15 +151,15 @@ TEST_F(ControllerSubViewLoadsTest, InvoiceTemplatesToastWhenRefused)
 {
     backend.on("GET", "/api/v1/invoice-templates", FixtureReply::json(R"({"status": true, "active_template_id": "classic",
         "data": [{"id": "classic", "name": "Classic"}, {"id": "modern", "name": "Modern"}]})"));
-    await(controller->fetchInvoiceTemplates());
-    EXPECT_EQ(controller->invoiceTemplates.value().size(), 2);
-    EXPECT_EQ(controller->activeInvoiceTemplate.value(), "classic");
-    EXPECT_FALSE(controller->isInvoiceTemplatesLoading.value());
+    await(controller->outlet().fetchInvoiceTemplates());
+    EXPECT_EQ(controller->outlet().invoiceTemplates.value().size(), 2);
+    EXPECT_EQ(controller->outlet().activeInvoiceTemplate.value(), "classic");
+    EXPECT_FALSE(controller->outlet().isInvoiceTemplatesLoading.value());
 
     backend.on("GET", "/api/v1/invoice-templates", FixtureReply::json(R"({"status": false})"));
-    await(controller->fetchInvoiceTemplates({.showLoading = false}));
+    await(controller->outlet().fetchInvoiceTemplates({.showLoading = false}));
     EXPECT_EQ(lastToastText(), "Failed to load invoice templates");
-    EXPECT_EQ(controller->invoiceTemplates.value().size(), 2);
+    EXPECT_EQ(controller->outlet().invoiceTemplates.value().size(), 2);
 }
 
 } // namespace

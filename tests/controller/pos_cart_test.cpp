@@ -1,6 +1,7 @@
 // The POS cart: merging, the reopened order's quantity floor, order type and
 // the money getters.
 #include "pos_test_fixture.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(PosCartTest, TaxLinesNameUnknownIdsAndFallBackToRecords)
     record.id = 2;
     record.taxName = "Service";
     record.taxPercent = 10;
-    c.taxRecords = QList<RestaurantTaxRecord>{record};
+    c.outlet().taxRecords = QList<RestaurantTaxRecord>{record};
     c.addToCart(item("1", "Dosa", 100, QList<qint64>{7, 2}));
 
     const auto lines = c.taxBreakdown();

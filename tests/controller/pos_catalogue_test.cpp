@@ -2,6 +2,7 @@
 // backend leaves alone, the menu filter and choosing a menu.
 #include "pos_test_fixture.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(PosCatalogueTest, InitialDataFillsTheCatalogue)
     EXPECT_EQ(areas[2].totalCapacity, 4);
     EXPECT_EQ(c.tables.value().size(), 4);
 
-    EXPECT_EQ(c.taxRecords.value().size(), 2);
+    EXPECT_EQ(c.outlet().taxRecords.value().size(), 2);
     EXPECT_DOUBLE_EQ(c.effectiveTaxRate.value(), 5.0);
     EXPECT_EQ(c.nextOrderNumber.value(), QStringLiteral("ORD-0042"));
     EXPECT_EQ(c.posWaiters.value().size(), 1);

@@ -5,6 +5,7 @@
 // builds them moves.
 #include "pos_test_fixture.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 
 namespace dinevo::test {
 namespace {
@@ -20,7 +21,7 @@ protected:
         service.id = 3;
         service.taxName = "Service";
         service.taxPercent = 10;
-        c.taxRecords = QList<RestaurantTaxRecord>{service};
+        c.outlet().taxRecords = QList<RestaurantTaxRecord>{service};
 
         biryani = item("7", "Biryani", 240, QList<qint64>{1, 2, 3});
         biryani.variations = {RestaurantMenuItemVariation{"71", "Half", 150.5},

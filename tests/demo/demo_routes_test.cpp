@@ -4,6 +4,7 @@
 
 #include "demo_fixture.h"
 
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 
@@ -113,11 +114,11 @@ TEST_F(DemoRoutesTest, WhatsAppBillNeedsALinkedAccountAndAPhone)
     EXPECT_TRUE(lastToastText().startsWith(QStringLiteral("WhatsApp is not connected"))) << lastToastText().toStdString();
 
     // Linked: the demo pairs by itself a while after a restart.
-    ASSERT_TRUE(await(controller->restartWhatsAppClientLiveApi(), 30000));
+    ASSERT_TRUE(await(controller->outlet().restartWhatsAppClientLiveApi(), 30000));
     ASSERT_TRUE(spinUntil(
         [&] {
-            await(controller->fetchWhatsAppStatusLiveApi({.silent = true}));
-            return controller->isWhatsAppConnected();
+            await(controller->outlet().fetchWhatsAppStatusLiveApi({.silent = true}));
+            return controller->outlet().isWhatsAppConnected();
         },
         30000));
     EXPECT_TRUE(await(controller->sendWhatsAppBillLiveApi(withPhone)));

@@ -3,6 +3,7 @@
 
 #include "outlet_fixture.h"
 
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/settings/restaurant_invoice_templates_view.h"
 #include "widgets/refresh_scroll_area.h"
 
@@ -27,7 +28,7 @@ protected:
         backend.on("GET", "/api/v1/invoice-templates", FixtureReply::json(reply));
         auto *screen = host<RestaurantInvoiceTemplatesView>(width, 900, false);
         spinUntil([&] { return backend.count("GET", "/api/v1/invoice-templates") >= 1
-                               && !controller->isInvoiceTemplatesLoading.value(); }, 3000);
+                               && !controller->outlet().isInvoiceTemplatesLoading.value(); }, 3000);
         settle(80);
         return screen;
     }
@@ -120,7 +121,7 @@ TEST_F(InvoiceTemplatesTest, RefusedActivationLeavesUse)
     settle(40);
     EXPECT_EQ(lastToastText(), QStringLiteral("Failed to update invoice template"));
     EXPECT_EQ(one<QPushButton>(card(screen, "t4"), QStringLiteral("templateUse"))->text(), QStringLiteral("Use"));
-    EXPECT_EQ(controller->activeInvoiceTemplate.value(), QStringLiteral("t1"));
+    EXPECT_EQ(controller->outlet().activeInvoiceTemplate.value(), QStringLiteral("t1"));
 }
 
 TEST_F(InvoiceTemplatesTest, PreviewDialogSetsActiveOrShowsTheCurrentOne)
@@ -148,7 +149,7 @@ TEST_F(InvoiceTemplatesTest, PreviewDialogSetsActiveOrShowsTheCurrentOne)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QPushButton *>(QStringLiteral("previewSetActive"))->text(), QStringLiteral("Set Active"));
     ASSERT_TRUE(click(dialog, QStringLiteral("previewSetActive")));
-    ASSERT_TRUE(spinUntil([&] { return controller->activeInvoiceTemplate.value() == QStringLiteral("t4"); }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return controller->outlet().activeInvoiceTemplate.value() == QStringLiteral("t4"); }, 3000));
 }
 
 TEST_F(InvoiceTemplatesTest, TopBarAndGridFollowTheWidth)
@@ -180,7 +181,7 @@ TEST_F(InvoiceTemplatesTest, EmptyListOffersRetryAndLoadingShowsTheSkeleton)
     EXPECT_NE(one(screen, QStringLiteral("templatesSkeleton")), nullptr);
     EXPECT_EQ(named(screen, QStringLiteral("skeletonCard")).size(), 8);
     reload.release();
-    ASSERT_TRUE(spinUntil([&] { return !controller->isInvoiceTemplatesLoading.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !controller->outlet().isInvoiceTemplatesLoading.value(); }));
     settle(40);
     EXPECT_EQ(one(screen, QStringLiteral("templatesSkeleton")), nullptr);
     // The pull refresh loads without the loading flag.

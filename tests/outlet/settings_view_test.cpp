@@ -6,6 +6,7 @@
 
 #include "engine/channels.h"
 #include "platform/image_loader.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/restaurant_settings_view.h"
 #include "widgets/elided_label.h"
@@ -41,8 +42,8 @@ protected:
     {
         auto *screen = host<RestaurantSettingsView>(width, 900, false);
         spinUntil([&] {
-            return backend.count("GET", "/api/v1/taxes") >= 1 && !controller->isTaxesLoading.value()
-                   && !controller->isSettingsLoading.value();
+            return backend.count("GET", "/api/v1/taxes") >= 1 && !controller->outlet().isTaxesLoading.value()
+                   && !controller->outlet().isSettingsLoading.value();
         });
         settle(40);
         return screen;
@@ -120,7 +121,7 @@ TEST_F(SettingsViewTest, NothingLoadedHidesHeaderAndBadgeAndUnknownCurrencyLeave
     later.name = QStringLiteral("Later Name");
     later.currencyCode = QStringLiteral("JPY");
     later.currencySymbol = QStringLiteral("¥");
-    controller->restaurantSettings = later;
+    controller->outlet().restaurantSettings = later;
     settle(40);
     EXPECT_EQ(screen->nameField()->text(), "Later Name");
     EXPECT_EQ(screen->currencyPicker()->currentIndex(), -1);
@@ -157,7 +158,7 @@ TEST_F(SettingsViewTest, SaveSendsTypedFieldsAndTheLoadedValuesOfEmptiedOnes)
     look("settings_saving");
     saving.release();
 
-    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Saved" && !controller->isSettingsSaving.value(); }));
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Saved" && !controller->outlet().isSettingsSaving.value(); }));
     settle(40);
     const auto sent = backend.last("POST", "/api/v1/restaurant-settings");
     ASSERT_TRUE(sent);
@@ -355,20 +356,20 @@ TEST_F(SettingsViewTest, TaxesTabListsRowsAndTheSummary)
 
     // A reload keeps the rows on screen; the spinner is for an empty list only.
     auto reload = backend.hold("GET", "/api/v1/taxes");
-    controller->fetchTaxesApi();
+    controller->outlet().fetchTaxesApi();
     ASSERT_TRUE(reload.waitForRequest());
     settle();
-    EXPECT_TRUE(controller->isTaxesLoading.value());
+    EXPECT_TRUE(controller->outlet().isTaxesLoading.value());
     EXPECT_EQ(one(screen, "taxesSpinner"), nullptr);
     EXPECT_EQ(taxNames(screen).size(), 2);
     reload.release();
-    spinUntil([&] { return !controller->isTaxesLoading.value(); });
+    spinUntil([&] { return !controller->outlet().isTaxesLoading.value(); });
 
-    controller->taxRecords = QList<RestaurantTaxRecord>{};
-    controller->isTaxesLoading = true;
+    controller->outlet().taxRecords = QList<RestaurantTaxRecord>{};
+    controller->outlet().isTaxesLoading = true;
     settle(30);
     EXPECT_NE(one(screen, "taxesSpinner"), nullptr);
-    controller->isTaxesLoading = false;
+    controller->outlet().isTaxesLoading = false;
     settle(30);
     EXPECT_NE(one(screen, "taxesEmpty"), nullptr);
     EXPECT_EQ(labelText(screen, "taxTotal"), "Total Active Tax Rate: 0.0%");
@@ -455,7 +456,7 @@ TEST_F(SettingsViewTest, EditKeepsTheOldPercentWhenTheTextIsNoNumber)
         ASSERT_TRUE(spinUntil([&] { return backend.count("PUT", "/api/v1/taxes/7") == before + 1; }));
         EXPECT_TRUE(jsonEquals(backend.last("PUT", "/api/v1/taxes/7")->body, c.expected));
         // The success reloads the list.
-        ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/taxes") == loads + 1 && !controller->isTaxesLoading.value(); }));
+        ASSERT_TRUE(spinUntil([&] { return backend.count("GET", "/api/v1/taxes") == loads + 1 && !controller->outlet().isTaxesLoading.value(); }));
         settle(40);
     }
 }

@@ -6,6 +6,7 @@
 #include "outlet_fixture.h"
 
 #include "engine/channels.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "restaurant/views/settings/restaurant_whatsapp_settings_view.h"
 #include "widgets/qr_code_view.h"
@@ -47,7 +48,7 @@ protected:
     View *open(int width = 1100)
     {
         auto *screen = host<View>(width);
-        spinUntil([&] { return backend.count("GET", "/api/v1/whatsapp/status") >= 1 && !controller->isWhatsAppStatusLoading.value(); });
+        spinUntil([&] { return backend.count("GET", "/api/v1/whatsapp/status") >= 1 && !controller->outlet().isWhatsAppStatusLoading.value(); });
         settle(40);
         return screen;
     }
@@ -71,8 +72,8 @@ TEST_F(WhatsAppSettingsTest, ChipTextConnectionTestAndPictureValues)
                           {"unknown", false, "UNKNOWN"},    {"disconnected", false, "DISCONNECTED"},
                           {"false", false, "UNAVAILABLE"}};
     for (const Chip &c : chips) {
-        controller->whatsAppStatus = QString::fromLatin1(c.status);
-        EXPECT_EQ(controller->isWhatsAppConnected(), c.connected) << c.status;
+        controller->outlet().whatsAppStatus = QString::fromLatin1(c.status);
+        EXPECT_EQ(controller->outlet().isWhatsAppConnected(), c.connected) << c.status;
         EXPECT_EQ(View::statusChipText(QString::fromLatin1(c.status), c.connected), c.chip) << c.status;
     }
 
@@ -153,7 +154,7 @@ TEST_F(WhatsAppSettingsTest, QrValueBecomesAPictureOnlyWhenItDecodesToOne)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
-        controller->whatsAppQr = c.value;
+        controller->outlet().whatsAppQr = c.value;
         settle(30);
         EXPECT_EQ(qrKind(screen), c.kind);
         if (QString::fromLatin1(c.kind) == "generated")
@@ -161,7 +162,7 @@ TEST_F(WhatsAppSettingsTest, QrValueBecomesAPictureOnlyWhenItDecodesToOne)
     }
     // The empty value offers "Generate QR", which restarts the client.
     backend.on("POST", "/api/v1/whatsapp/restart", FixtureReply::json(R"({"success": false})"));
-    controller->whatsAppQr = QString();
+    controller->outlet().whatsAppQr = QString();
     settle(30);
     EXPECT_TRUE(showsText(screen, "No QR Code Available"));
     ASSERT_TRUE(click(screen, "generateQr"));
@@ -185,7 +186,7 @@ TEST_F(WhatsAppSettingsTest, ConnectedAccountLineFollowsTheInfo)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.account);
         backend.on("GET", "/api/v1/whatsapp/status", FixtureReply::json(c.reply));
-        controller->whatsAppAccountName = QString();
+        controller->outlet().whatsAppAccountName = QString();
         auto *screen = open();
         EXPECT_EQ(labelText(screen, "statusChipText"), "Connected");
         EXPECT_EQ(labelText(screen, "connectionBadge"), "Connected");
@@ -319,7 +320,7 @@ TEST_F(WhatsAppSettingsTest, LettersOnlyPhoneIsStillSentEmpty)
 TEST_F(WhatsAppSettingsTest, ScrollsByItselfWhereTheHostHasNoScrollView)
 {
     auto *screen = host<View>(480, 700, false);
-    spinUntil([&] { return !controller->isWhatsAppStatusLoading.value(); });
+    spinUntil([&] { return !controller->outlet().isWhatsAppStatusLoading.value(); });
     settle(40);
     EXPECT_EQ(screen->height(), 700);
     EXPECT_GT(screen->scrollArea()->verticalScrollBar()->maximum(), 0);

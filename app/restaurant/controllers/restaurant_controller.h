@@ -102,14 +102,6 @@ struct ExpensesLoadOptions {
 struct ExpenseCategoriesLoadOptions {
     std::optional<QString> search;
 };
-// fetchInvoiceTemplates({.showLoading = false})
-struct InvoiceTemplatesLoadOptions {
-    bool showLoading = true;
-};
-// fetchWhatsAppStatusLiveApi({.silent = true})
-struct WhatsAppStatusOptions {
-    bool silent = false;
-};
 
 // Shows the "Access Denied" dialog for a permission. The default presenter
 // opens a non-blocking dialog over the context's window; tests replace it.
@@ -298,27 +290,6 @@ public:
     // Each {"id": …, "name": …}.
     QProperty<QList<QMap<QString, QString>>> expensePaymentMethods;
 
-    // ======================= Settings and outlet ==============================
-    QProperty<std::optional<RestaurantSettingsData>> restaurantSettings;
-    QProperty<bool> isSettingsLoading{false};
-    QProperty<bool> isSettingsSaving{false};
-    QProperty<QList<RestaurantTaxRecord>> taxRecords;
-    QProperty<bool> isTaxesLoading{false};
-    QProperty<QList<RestaurantInvoiceTemplate>> invoiceTemplates;
-    QProperty<QString> activeInvoiceTemplate;
-    QProperty<bool> isInvoiceTemplatesLoading{false};
-    QProperty<bool> isInvoiceTemplateUpdating{false};
-
-    // ======================= WhatsApp =========================================
-    QProperty<QString> whatsAppStatus{QStringLiteral("unknown")};
-    QProperty<QString> whatsAppQr;
-    QProperty<QString> whatsAppAccountName;
-    QProperty<QVariantMap> whatsAppInfo;
-    QProperty<bool> isWhatsAppStatusLoading{false};
-    QProperty<bool> isWhatsAppTestSending{false};
-    QProperty<bool> isWhatsAppRestarting{false};
-    QProperty<bool> isWhatsAppLoggingOut{false};
-
     // ======================= Start-up (restaurant_controller_state.cpp) =======
     // Run once when registered: clears the cached lists and starts
     // checkAuthStatus without waiting for it.
@@ -444,9 +415,6 @@ public:
     QCoro::Task<void> fetchExpensesApi(ExpensesLoadOptions options = {});
     QCoro::Task<void> fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options = {});
     QCoro::Task<void> fetchExpensePaymentMethodsApi();
-    QCoro::Task<void> fetchRestaurantSettingsApi();
-    QCoro::Task<void> fetchTaxesApi();
-    QCoro::Task<void> fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options = {});
 
     // ---- POS engine operations ----
     // restaurant_controller_pos_<area>.cpp: cart, catalogue, kots, payment,
@@ -750,16 +718,6 @@ public:
         QString endTime{};
         QString tab{}; // tax report only
     };
-    // updateRestaurantSettingsApi({.name = "Spice Hub", .upiId = "spice@upi"})
-    struct RestaurantSettingsForm {
-        QString name{};
-        std::optional<QString> phoneNumber{};
-        std::optional<QString> email{};
-        std::optional<QString> address{};
-        std::optional<QString> upiId{};
-        std::optional<QString> themeHex{};
-        std::optional<QString> logoPath{};
-    };
     // updateProfileApi({.address = …, .email = …, .name = …, .phoneCode = "91", .phoneNumber = …})
     struct ProfileForm {
         QString address{};
@@ -810,11 +768,6 @@ public:
                                                std::optional<QString> description = std::nullopt);
     QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString categoryName);
 
-    // ---- Taxes (backoffice_taxes) ----
-    QCoro::Task<bool> createTaxApi(QString taxName, double percent);
-    QCoro::Task<bool> updateTaxApi(qint64 taxId, QString taxName, double percent);
-    QCoro::Task<bool> deleteTaxApi(qint64 taxId);
-
     // ---- Reports (backoffice_reports); none shows a toast ----
     // Each answers what it stored (the rows of a list report), or nothing when
     // the load failed or a newer query of the same report replaced it.
@@ -827,8 +780,7 @@ public:
     QCoro::Task<std::optional<QList<QVariantMap>>> fetchCancelledOrdersReportApi(ReportQuery query);
     QCoro::Task<std::optional<QList<QVariantMap>>> fetchRemovedKotReportApi(ReportQuery query);
 
-    // ---- Settings, profile, branches, invoice templates (backoffice_admin) ----
-    QCoro::Task<bool> updateRestaurantSettingsApi(RestaurantSettingsForm form);
+    // ---- Profile, password and branches (backoffice_admin) ----
     QCoro::Task<void> fetchProfileApi();
     QCoro::Task<bool> updateProfileApi(ProfileForm form);
     void updateProfileImage(std::optional<QString> path);
@@ -837,18 +789,6 @@ public:
     QCoro::Task<bool> createBranchApi(Json body);
     QCoro::Task<bool> updateBranchApi(qint64 branchId, Json body);
     QCoro::Task<bool> deleteBranchApi(qint64 branchId);
-    QCoro::Task<bool> updateInvoiceTemplateApi(QString templateId);
-
-    // ---- WhatsApp (backoffice_whatsapp) ----
-    QCoro::Task<void> fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options = {});
-    bool isWhatsAppConnected() const;
-    QCoro::Task<bool> restartWhatsAppClientLiveApi();
-    QCoro::Task<bool> logoutWhatsAppClientLiveApi();
-    QCoro::Task<bool> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
-    // Digits only; ten digits get "91" in front.
-    static QString _normaliseWhatsAppNumber(const QString &phone);
-    // The wait before the status is read again after a restart or logout.
-    int whatsAppRefreshDelayMs = 1500; // plain
     // ---- end of back-office operations ----
 
     // ======================= Shared steps (restaurant_controller_state.cpp) ===

@@ -1,6 +1,4 @@
-// Restaurant settings (with the logo), the user's profile (with the photo),
-// the password change, branches and the active invoice template. The
-// settings and template loads are back-office loads.
+// The user's profile (with the photo), the password change and branches.
 
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/controller_support.h"
@@ -16,50 +14,6 @@
 namespace dinevo {
 
 namespace bo = backoffice;
-
-// ---- restaurant settings -----------------------------------------------------------
-
-QCoro::Task<bool> RestaurantController::updateRestaurantSettingsApi(RestaurantSettingsForm form)
-{
-    isSettingsSaving = true;
-    bool saved = false;
-    const auto session = sessionGeneration();
-    try {
-        RestaurantApiService &api = _api();
-        Json body = Json::object();
-        body["name"] = form.name.trimmed().toStdString();
-        const auto optional = [&body](const char *key, const std::optional<QString> &value) {
-            if (value && !value->trimmed().isEmpty())
-                body[key] = value->trimmed().toStdString();
-        };
-        optional("phone_number", form.phoneNumber);
-        optional("email", form.email);
-        optional("address", form.address);
-        optional("upi_id", form.upiId);
-        optional("theme_hex", form.themeHex);
-
-        const Json reply = co_await api.updateRestaurantSettings(body, form.logoPath.value_or(QString()));
-        if (session != sessionGeneration())
-            co_return false; // the user who asked has signed out meanwhile
-        if (!bo::statusRule(reply)) {
-            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update settings")));
-        } else {
-            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Settings updated successfully")));
-            if (const Json *restaurant = JsonReader::object(reply, "restaurant")) {
-                const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
-                currentRestaurant = info;
-                co_await api.updateCurrentRestaurant(info);
-            }
-            saved = true;
-        }
-    } catch (const std::exception &e) {
-        bo::toastError(QStringLiteral("Error updating settings: ") + bo::errorText(e));
-    }
-    if (saved)
-        co_await fetchRestaurantSettingsApi();
-    isSettingsSaving = false;
-    co_return saved;
-}
 
 // ---- profile ---------------------------------------------------------------------------
 
@@ -230,35 +184,6 @@ QCoro::Task<bool> RestaurantController::deleteBranchApi(qint64 branchId)
                                                      QStringLiteral("Error deleting branch: "));
     if (saved)
         co_await fetchBranchesApi();
-    co_return saved;
-}
-
-// ---- invoice templates -----------------------------------------------------------------
-
-QCoro::Task<bool> RestaurantController::updateInvoiceTemplateApi(QString templateId)
-{
-    isInvoiceTemplateUpdating = true;
-    const ctl::SessionScope scope(*this);
-    bool saved = false;
-    if (RestaurantApiService *client = co_await ctl::readyApi(*this, QStringLiteral("updateInvoiceTemplateApi"),
-                                                              QStringLiteral("Error updating invoice template: "))) {
-        const Result<Json> result = co_await api::updateInvoiceTemplate(*client, templateId);
-        if (!scope.current())
-            co_return false; // the user who asked has signed out meanwhile
-        saved = result.has_value();
-        if (saved) {
-            PropertyUpdateGroup group;
-            activeInvoiceTemplate = templateId;
-            QList<RestaurantInvoiceTemplate> list;
-            for (const RestaurantInvoiceTemplate &t : invoiceTemplates.value())
-                list.append(t.copyWith(t.id == templateId));
-            invoiceTemplates = list;
-            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Invoice template updated successfully")));
-        } else {
-            bo::toastError(result.error().message);
-        }
-    }
-    isInvoiceTemplateUpdating = false;
     co_return saved;
 }
 

@@ -1,8 +1,7 @@
 // The back-office loads that opening a sub-view of the tabbed main screen
 // starts: customers, staff and roles, delivery executives and their phone
-// codes, expenses with their categories and payment methods, restaurant
-// settings, taxes and invoice templates. A failed load keeps what the list
-// showed; the customer and staff loads also tell the user.
+// codes, expenses with their categories and payment methods. A failed load
+// keeps what the list showed; the customer and staff loads also tell the user.
 #include "restaurant/controllers/restaurant_controller.h"
 
 #include "restaurant/controllers/controller_support.h"
@@ -276,101 +275,6 @@ QCoro::Task<void> RestaurantController::fetchExpensePaymentMethodsApi()
         ctl::log(QStringLiteral("[RestaurantController] Error fetching expense payment methods: ")
                  + ctl::errorText(error));
     }
-}
-
-QCoro::Task<void> RestaurantController::fetchRestaurantSettingsApi()
-{
-    isSettingsLoading = true;
-    try {
-        auto &api = _api();
-        const auto session = sessionGeneration();
-        const Json reply = co_await api.getRestaurantSettings();
-        if (session != sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status")) {
-            const auto settings = RestaurantSettingsData::fromJson(reply);
-            std::optional<RestaurantInfo> restaurant;
-            if (ctl::isObject(reply, "restaurant"))
-                restaurant = RestaurantInfo::fromJson(reply.at("restaurant"));
-            {
-                PropertyUpdateGroup group;
-                restaurantSettings = settings;
-                if (!settings.name.isEmpty())
-                    restaurantName = settings.name;
-                if (!settings.taxes.isEmpty())
-                    taxRecords = settings.taxes;
-                if (restaurant)
-                    currentRestaurant = restaurant;
-            }
-            if (restaurant)
-                co_await api.updateCurrentRestaurant(*restaurant);
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchRestaurantSettingsApi] ") + ctl::errorText(error));
-    }
-    isSettingsLoading = false;
-}
-
-QCoro::Task<void> RestaurantController::fetchTaxesApi()
-{
-    isTaxesLoading = true;
-    try {
-        auto &api = _api();
-        const auto session = sessionGeneration();
-        const Json reply = co_await api.getTaxes();
-        if (session != sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "taxes") && !reply.at("taxes").empty()) {
-            taxRecords = ctl::readObjects<RestaurantTaxRecord>(reply.at("taxes"));
-        } else {
-            // The menu-item form options carry the taxes too; any trouble
-            // there leaves the records as they were.
-            try {
-                const Json options = co_await api.getMenuItemFormOptions();
-                const Json *taxes = ctl::value(options, "taxes");
-                if (!taxes && ctl::isObject(options, "data"))
-                    taxes = ctl::value(options.at("data"), "taxes");
-                if (taxes && taxes->is_array() && !taxes->empty())
-                    taxRecords = ctl::readObjects<RestaurantTaxRecord>(*taxes);
-            } catch (const std::exception &) {
-            }
-        }
-        if (!taxRecords.value().isEmpty() && posTaxes.value().isEmpty()) {
-            QList<PosTax> seeded;
-            for (const auto &record : taxRecords.value())
-                seeded.append(PosTax::fromTaxRecord(record));
-            posTaxes = seeded;
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchTaxesApi] ") + ctl::errorText(error));
-    }
-    isTaxesLoading = false;
-}
-
-QCoro::Task<void> RestaurantController::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options)
-{
-    if (options.showLoading)
-        isInvoiceTemplatesLoading = true;
-    try {
-        co_await _ensureApiServiceRegistered();
-        const auto session = sessionGeneration();
-        const Json reply = co_await _api().getInvoiceTemplates();
-        if (session != sessionGeneration())
-            co_return; // a reply of an earlier session or branch
-        if (ctl::isTrue(reply, "status")) {
-            const auto response = RestaurantInvoiceTemplatesResponse::fromJson(reply);
-            PropertyUpdateGroup group;
-            invoiceTemplates = response.data;
-            activeInvoiceTemplate = response.activeTemplateId;
-        } else {
-            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to load invoice templates")));
-        }
-    } catch (const std::exception &error) {
-        ctl::log(QStringLiteral("❌ [fetchInvoiceTemplates] ") + ctl::errorText(error));
-        ctl::toastError(QStringLiteral("Failed to load invoice templates: ") + ctl::errorText(error));
-    }
-    if (options.showLoading)
-        isInvoiceTemplatesLoading = false;
 }
 
 } // namespace dinevo

@@ -1,5 +1,6 @@
 // The tab and sub-view of the tabbed main screen, and the directory's badges.
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/stores/kitchen_store.h"
 
@@ -35,8 +36,8 @@ void RestaurantController::openMenuSubView(int subViewId)
         fetchExpensePaymentMethodsApi();
         break;
     case 18:
-        fetchRestaurantSettingsApi();
-        fetchTaxesApi();
+        outlet().fetchRestaurantSettingsApi();
+        outlet().fetchTaxesApi();
         break;
     case 22:
         fetchExpenseCategoriesApi();
@@ -45,7 +46,7 @@ void RestaurantController::openMenuSubView(int subViewId)
         fetchRolesAndPermissions();
         break;
     case 36:
-        fetchInvoiceTemplates({.showLoading = true});
+        outlet().fetchInvoiceTemplates({.showLoading = true});
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 // POS cart: lines merged by their cart key, the quantity guard of a reopened
 // order, the order's choices and the money getters.
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 
 #include "restaurant/controllers/pos_cart_state.h"
 
@@ -430,7 +431,7 @@ PosCart ctl::posCartOf(const RestaurantController &controller)
     cart.deliveryFee = controller.deliveryFee.value();
     cart.extraCharge = controller.extraCharge.value();
     cart.taxes = controller.posTaxes.value();
-    cart.taxRecords = controller.taxRecords.value();
+    cart.taxRecords = controller.outlet().taxRecords.value();
     return cart;
 }
 

@@ -2,6 +2,7 @@
 // the menu filter and choosing a menu.
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 
 #include "platform/get.h"
 #include "platform/property_group.h"
@@ -171,7 +172,7 @@ QCoro::Task<void> RestaurantController::fetchPosInitialData()
                     records.append(tax.toRestaurantTaxRecord());
                     rate += tax.taxPercent;
                 }
-                taxRecords = records;
+                outlet().taxRecords = records;
                 effectiveTaxRate = rate;
             }
 

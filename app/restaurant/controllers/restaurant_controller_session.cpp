@@ -172,7 +172,7 @@ void RestaurantController::resetScopedState()
     nextOrderNumber = QString();
     effectiveTaxRate = 0.0;
 
-    // Floor, menu, people, money, settings and their side data.
+    // Floor, menu, people, money and their side data.
     _loadInitialData();
     ctl::clear(reservationCounts);
     waiterRequestsStale = false;
@@ -182,10 +182,6 @@ void RestaurantController::resetScopedState()
     ctl::clear(deliveryMeta);
     ctl::clear(expensesMeta);
     ctl::clear(expensePaymentMethods);
-    restaurantSettings = std::nullopt;
-    ctl::clear(taxRecords);
-    ctl::clear(invoiceTemplates);
-    activeInvoiceTemplate = QString();
 
     // Reports.
     ctl::clear(salesReport);
@@ -208,25 +204,14 @@ void RestaurantController::resetScopedState()
     ctl::clear(taxReportSummary);
     ctl::clear(removedKotItemRecords);
 
-    // WhatsApp.
-    whatsAppStatus = QStringLiteral("unknown");
-    whatsAppQr = QString();
-    whatsAppAccountName = QString();
-    ctl::clear(whatsAppInfo);
-
     // Work of the earlier session whose replies are dropped never clears its
     // flags: the next user starts with every button usable. A submission of
     // the earlier session that is still on its way is its own; nothing of it
     // (its key, its cart) carries over.
     isSubmittingOrder = false;
     _lastSubmission = {};
-    isSettingsSaving = false;
     isProfileSaving = false;
     isChangingPassword = false;
-    isInvoiceTemplateUpdating = false;
-    isWhatsAppTestSending = false;
-    isWhatsAppRestarting = false;
-    isWhatsAppLoggingOut = false;
     isOngoingLoading = false;
     isTablesLoading = false;
     isAreasLoading = false;
@@ -240,10 +225,6 @@ void RestaurantController::resetScopedState()
     isDuePaymentsLoading = false;
     isExpensesLoading = false;
     isExpenseCategoriesLoading = false;
-    isSettingsLoading = false;
-    isTaxesLoading = false;
-    isInvoiceTemplatesLoading = false;
-    isWhatsAppStatusLoading = false;
     isRolesLoading = false;
     isProfileLoading = false;
 

@@ -1,13 +1,409 @@
+// The outlet's settings, taxes, invoice templates and WhatsApp link. The
+// loads keep what the screen showed when they fail; the invoice templates
+// load also tells the user.
+
 #include "restaurant/controllers/stores/outlet_store.h"
 
+#include "restaurant/controllers/controller_support.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/restaurant_controller_backoffice_frame.h"
+#include "restaurant/controllers/session_scope.h"
+
+#include "platform/property_group.h"
+#include "restaurant/models/json_reader.h"
+#include "restaurant/services/api_operations.h"
+#include "restaurant/services/restaurant_api_service.h"
+
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
+
+#include <nlohmann/json.hpp>
 
 namespace dinevo {
+
+namespace bo = backoffice;
+
+namespace {
+
+Json taxBody(const QString &name, double percent)
+{
+    Json body = Json::object();
+    body["tax_name"] = name.trimmed().toStdString();
+    body["percent"] = percent;
+    return body;
+}
+
+// A wait that does not end early (coarse timers may fire up to 5 % sooner).
+QCoro::Task<void> waitFor(int ms)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await qCoro(timer).waitForTimeout();
+}
+
+} // namespace
 
 OutletStore::OutletStore(RestaurantController &app) : _app(app) {}
 
 OutletStore::~OutletStore() = default;
 
-void OutletStore::reset() {}
+void OutletStore::reset()
+{
+    restaurantSettings = std::nullopt;
+    ctl::clear(taxRecords);
+    ctl::clear(invoiceTemplates);
+    activeInvoiceTemplate = QString();
+
+    whatsAppStatus = QStringLiteral("unknown");
+    whatsAppQr = QString();
+    whatsAppAccountName = QString();
+    ctl::clear(whatsAppInfo);
+
+    // Work of the earlier session whose replies are dropped never clears its
+    // flags.
+    isSettingsSaving = false;
+    isInvoiceTemplateUpdating = false;
+    isWhatsAppTestSending = false;
+    isWhatsAppRestarting = false;
+    isWhatsAppLoggingOut = false;
+    isSettingsLoading = false;
+    isTaxesLoading = false;
+    isInvoiceTemplatesLoading = false;
+    isWhatsAppStatusLoading = false;
+}
+
+// ---- loads -----------------------------------------------------------------------------
+
+QCoro::Task<void> OutletStore::fetchRestaurantSettingsApi()
+{
+    isSettingsLoading = true;
+    try {
+        auto &api = _app._api();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await api.getRestaurantSettings();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (ctl::isTrue(reply, "status")) {
+            const auto settings = RestaurantSettingsData::fromJson(reply);
+            std::optional<RestaurantInfo> restaurant;
+            if (ctl::isObject(reply, "restaurant"))
+                restaurant = RestaurantInfo::fromJson(reply.at("restaurant"));
+            {
+                PropertyUpdateGroup group;
+                restaurantSettings = settings;
+                if (!settings.name.isEmpty())
+                    _app.restaurantName = settings.name;
+                if (!settings.taxes.isEmpty())
+                    taxRecords = settings.taxes;
+                if (restaurant)
+                    _app.currentRestaurant = restaurant;
+            }
+            if (restaurant)
+                co_await api.updateCurrentRestaurant(*restaurant);
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchRestaurantSettingsApi] ") + ctl::errorText(error));
+    }
+    isSettingsLoading = false;
+}
+
+QCoro::Task<void> OutletStore::fetchTaxesApi()
+{
+    isTaxesLoading = true;
+    try {
+        auto &api = _app._api();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await api.getTaxes();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (ctl::isTrue(reply, "status") && ctl::isList(reply, "taxes") && !reply.at("taxes").empty()) {
+            taxRecords = ctl::readObjects<RestaurantTaxRecord>(reply.at("taxes"));
+        } else {
+            // The menu-item form options carry the taxes too; any trouble
+            // there leaves the records as they were.
+            try {
+                const Json options = co_await api.getMenuItemFormOptions();
+                const Json *taxes = ctl::value(options, "taxes");
+                if (!taxes && ctl::isObject(options, "data"))
+                    taxes = ctl::value(options.at("data"), "taxes");
+                if (taxes && taxes->is_array() && !taxes->empty())
+                    taxRecords = ctl::readObjects<RestaurantTaxRecord>(*taxes);
+            } catch (const std::exception &) {
+            }
+        }
+        if (!taxRecords.value().isEmpty() && _app.posTaxes.value().isEmpty()) {
+            QList<PosTax> seeded;
+            for (const auto &record : taxRecords.value())
+                seeded.append(PosTax::fromTaxRecord(record));
+            _app.posTaxes = seeded;
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchTaxesApi] ") + ctl::errorText(error));
+    }
+    isTaxesLoading = false;
+}
+
+QCoro::Task<void> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options)
+{
+    if (options.showLoading)
+        isInvoiceTemplatesLoading = true;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getInvoiceTemplates();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        if (ctl::isTrue(reply, "status")) {
+            const auto response = RestaurantInvoiceTemplatesResponse::fromJson(reply);
+            PropertyUpdateGroup group;
+            invoiceTemplates = response.data;
+            activeInvoiceTemplate = response.activeTemplateId;
+        } else {
+            ctl::toastError(ctl::textOr(reply, "message", QStringLiteral("Failed to load invoice templates")));
+        }
+    } catch (const std::exception &error) {
+        ctl::log(QStringLiteral("❌ [fetchInvoiceTemplates] ") + ctl::errorText(error));
+        ctl::toastError(QStringLiteral("Failed to load invoice templates: ") + ctl::errorText(error));
+    }
+    if (options.showLoading)
+        isInvoiceTemplatesLoading = false;
+}
+
+// ---- restaurant settings ---------------------------------------------------------------
+
+QCoro::Task<bool> OutletStore::updateRestaurantSettingsApi(RestaurantSettingsForm form)
+{
+    isSettingsSaving = true;
+    bool saved = false;
+    const auto session = _app.sessionGeneration();
+    try {
+        RestaurantApiService &api = _app._api();
+        Json body = Json::object();
+        body["name"] = form.name.trimmed().toStdString();
+        const auto optional = [&body](const char *key, const std::optional<QString> &value) {
+            if (value && !value->trimmed().isEmpty())
+                body[key] = value->trimmed().toStdString();
+        };
+        optional("phone_number", form.phoneNumber);
+        optional("email", form.email);
+        optional("address", form.address);
+        optional("upi_id", form.upiId);
+        optional("theme_hex", form.themeHex);
+
+        const Json reply = co_await api.updateRestaurantSettings(body, form.logoPath.value_or(QString()));
+        if (session != _app.sessionGeneration())
+            co_return false; // the user who asked has signed out meanwhile
+        if (!bo::statusRule(reply)) {
+            bo::toastError(bo::firstKeyRule(reply, QStringLiteral("Failed to update settings")));
+        } else {
+            bo::toastSuccess(bo::messageRule(reply, QStringLiteral("Settings updated successfully")));
+            if (const Json *restaurant = JsonReader::object(reply, "restaurant")) {
+                const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
+                _app.currentRestaurant = info;
+                co_await api.updateCurrentRestaurant(info);
+            }
+            saved = true;
+        }
+    } catch (const std::exception &e) {
+        bo::toastError(QStringLiteral("Error updating settings: ") + bo::errorText(e));
+    }
+    if (saved)
+        co_await fetchRestaurantSettingsApi();
+    isSettingsSaving = false;
+    co_return saved;
+}
+
+// ---- invoice templates -----------------------------------------------------------------
+
+QCoro::Task<bool> OutletStore::updateInvoiceTemplateApi(QString templateId)
+{
+    isInvoiceTemplateUpdating = true;
+    const ctl::SessionScope scope(_app);
+    bool saved = false;
+    if (RestaurantApiService *client = co_await ctl::readyApi(_app, QStringLiteral("updateInvoiceTemplateApi"),
+                                                              QStringLiteral("Error updating invoice template: "))) {
+        const Result<Json> result = co_await api::updateInvoiceTemplate(*client, templateId);
+        if (!scope.current())
+            co_return false; // the user who asked has signed out meanwhile
+        saved = result.has_value();
+        if (saved) {
+            PropertyUpdateGroup group;
+            activeInvoiceTemplate = templateId;
+            QList<RestaurantInvoiceTemplate> list;
+            for (const RestaurantInvoiceTemplate &t : invoiceTemplates.value())
+                list.append(t.copyWith(t.id == templateId));
+            invoiceTemplates = list;
+            bo::toastSuccess(bo::messageRule(*result, QStringLiteral("Invoice template updated successfully")));
+        } else {
+            bo::toastError(result.error().message);
+        }
+    }
+    isInvoiceTemplateUpdating = false;
+    co_return saved;
+}
+
+// ---- taxes -----------------------------------------------------------------------------
+
+QCoro::Task<bool> OutletStore::createTaxApi(QString taxName, double percent)
+{
+    const bool saved = co_await bo::sendChange(
+        _app, [&](RestaurantApiService &api) { return api::createTax(api, taxBody(taxName, percent)); },
+        QStringLiteral("Tax added successfully"), QStringLiteral("Error adding tax: "));
+    if (saved)
+        co_await fetchTaxesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> OutletStore::updateTaxApi(qint64 taxId, QString taxName, double percent)
+{
+    const bool saved = co_await bo::sendChange(
+        _app, [&](RestaurantApiService &api) { return api::updateTax(api, taxId, taxBody(taxName, percent)); },
+        QStringLiteral("Tax updated successfully"), QStringLiteral("Error updating tax: "));
+    if (saved)
+        co_await fetchTaxesApi();
+    co_return saved;
+}
+
+QCoro::Task<bool> OutletStore::deleteTaxApi(qint64 taxId)
+{
+    const bool deleted = co_await bo::sendChange(
+        _app, [&](RestaurantApiService &api) { return api::deleteTax(api, taxId); },
+        QStringLiteral("Tax deleted successfully"), QStringLiteral("Error deleting tax: "));
+    if (!deleted)
+        co_return false;
+    auto list = taxRecords.value();
+    list.removeIf([&](const RestaurantTaxRecord &record) { return record.id == taxId; });
+    taxRecords = std::move(list);
+    co_return true;
+}
+
+// ---- WhatsApp: the backend's client, its status, restart, logout and a test message ----
+
+QCoro::Task<void> OutletStore::fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options)
+{
+    const bool silent = options.silent;
+    if (!silent)
+        isWhatsAppStatusLoading = true;
+    try {
+        co_await _app._ensureApiServiceRegistered();
+        const auto session = _app.sessionGeneration();
+        const Json reply = co_await _app._api().getWhatsAppStatusApi();
+        if (session != _app.sessionGeneration())
+            co_return; // a reply of an earlier session or branch
+        PropertyUpdateGroup group;
+        const Json *status = JsonReader::get(reply, "status");
+        if (status)
+            whatsAppStatus = JsonReader::textForm(*status);
+        if (const Json *qr = JsonReader::get(reply, "qr"))
+            whatsAppQr = JsonReader::textForm(*qr);
+        else if (!(status && status->is_string() && status->get<std::string>() == "qr_ready"))
+            whatsAppQr = QString();
+        if (const Json *name = JsonReader::get(reply, "name"))
+            whatsAppAccountName = JsonReader::textForm(*name);
+        if (const Json *info = JsonReader::object(reply, "info"))
+            whatsAppInfo = bo::toVariantMap(*info);
+        else
+            whatsAppInfo = QVariantMap{};
+    } catch (const std::exception &e) {
+        bo::logLine(QStringLiteral("❌ [WHATSAPP STATUS ERROR] fetchWhatsAppStatusLiveApi: ") + bo::errorText(e));
+        if (!silent)
+            bo::toastError(QStringLiteral("Failed to get WhatsApp status: ") + bo::errorText(e));
+    }
+    if (!silent)
+        isWhatsAppStatusLoading = false;
+}
+
+bool OutletStore::isWhatsAppConnected() const
+{
+    static const QStringList connected{QStringLiteral("connected"), QStringLiteral("ready"),
+                                       QStringLiteral("authenticated"), QStringLiteral("open")};
+    return connected.contains(whatsAppStatus.value().trimmed().toLower());
+}
+
+QCoro::Task<bool> OutletStore::restartWhatsAppClientLiveApi()
+{
+    isWhatsAppRestarting = true;
+    const ctl::SessionScope scope(_app);
+    bool restarted = false;
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error restarting WhatsApp client: "))) {
+        const Result<Json> result = co_await api::restartWhatsApp(*client);
+        if (!scope.current())
+            co_return false; // the user who asked has signed out meanwhile
+        restarted = result.has_value();
+        if (restarted)
+            bo::toastInfo(bo::messageRule(*result, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
+        else
+            bo::toastError(result.error().message);
+    }
+    if (restarted) {
+        co_await waitFor(whatsAppRefreshDelayMs);
+        co_await fetchWhatsAppStatusLiveApi({.silent = true});
+    }
+    isWhatsAppRestarting = false;
+    co_return restarted;
+}
+
+QCoro::Task<bool> OutletStore::logoutWhatsAppClientLiveApi()
+{
+    isWhatsAppLoggingOut = true;
+    const ctl::SessionScope scope(_app);
+    bool loggedOut = false;
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error disconnecting WhatsApp: "))) {
+        const Result<Json> result = co_await api::logoutWhatsApp(*client);
+        if (!scope.current())
+            co_return false; // the user who asked has signed out meanwhile
+        loggedOut = result.has_value();
+        if (loggedOut) {
+            bo::toastInfo(bo::messageRule(*result, QStringLiteral("WhatsApp disconnected successfully.")));
+            PropertyUpdateGroup group;
+            whatsAppStatus = QStringLiteral("disconnected");
+            whatsAppInfo = QVariantMap{};
+        } else {
+            bo::toastError(result.error().message);
+        }
+    }
+    if (loggedOut) {
+        co_await waitFor(whatsAppRefreshDelayMs);
+        co_await fetchWhatsAppStatusLiveApi({.silent = true});
+    }
+    isWhatsAppLoggingOut = false;
+    co_return loggedOut;
+}
+
+QString OutletStore::_normaliseWhatsAppNumber(const QString &phone)
+{
+    QString digits;
+    for (const QChar c : phone) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    return digits.size() == 10 ? QStringLiteral("91") + digits : digits;
+}
+
+QCoro::Task<bool> OutletStore::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
+{
+    isWhatsAppTestSending = true;
+    const ctl::SessionScope scope(_app);
+    bool sent = false;
+    if (RestaurantApiService *client =
+            co_await ctl::readyApi(_app, QString(), QStringLiteral("Error sending test WhatsApp: "))) {
+        const QString number = _normaliseWhatsAppNumber(phone);
+        const Result<Json> result = co_await api::sendWhatsAppMessage(*client, message, number);
+        if (!scope.current())
+            co_return false; // the user who asked has signed out meanwhile
+        sent = result.has_value();
+        if (sent)
+            bo::toastSuccess(
+                bo::messageRule(*result, QStringLiteral("Test message sent to +%1 successfully!").arg(number)));
+        else
+            bo::toastError(result.error().message);
+    }
+    isWhatsAppTestSending = false;
+    co_return sent;
+}
 
 } // namespace dinevo

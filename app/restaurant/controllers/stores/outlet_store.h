@@ -6,10 +6,33 @@
 // QProperty members that screens read and observe, the operations reach the
 // backend through the controller's client and session scope. reset() clears
 // what the previous user or branch left (sign-out, branch switch).
+//
+// Operations that reach the backend are coroutines that never throw: they
+// catch at their boundary, log, toast where the operation says so and return
+// nothing or false.
+
+#include "restaurant/models/restaurant_models.h"
+
+#include <QList>
+#include <QProperty>
+#include <QString>
+#include <QVariant>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace dinevo {
 
 class RestaurantController;
+
+// fetchInvoiceTemplates({.showLoading = false})
+struct InvoiceTemplatesLoadOptions {
+    bool showLoading = true;
+};
+// fetchWhatsAppStatusLiveApi({.silent = true})
+struct WhatsAppStatusOptions {
+    bool silent = false;
+};
 
 class OutletStore {
 public:
@@ -18,10 +41,71 @@ public:
     OutletStore(const OutletStore &) = delete;
     OutletStore &operator=(const OutletStore &) = delete;
 
+    // Empties the settings, taxes and templates, puts the WhatsApp link back
+    // to "unknown" and lowers every busy flag: the next user starts with
+    // every button usable.
     void reset();
 
+    // ======================= Settings and outlet ==============================
+    QProperty<std::optional<RestaurantSettingsData>> restaurantSettings;
+    QProperty<bool> isSettingsLoading{false};
+    QProperty<bool> isSettingsSaving{false};
+    QProperty<QList<RestaurantTaxRecord>> taxRecords;
+    QProperty<bool> isTaxesLoading{false};
+    QProperty<QList<RestaurantInvoiceTemplate>> invoiceTemplates;
+    QProperty<QString> activeInvoiceTemplate;
+    QProperty<bool> isInvoiceTemplatesLoading{false};
+    QProperty<bool> isInvoiceTemplateUpdating{false};
+
+    // ======================= WhatsApp =========================================
+    QProperty<QString> whatsAppStatus{QStringLiteral("unknown")};
+    QProperty<QString> whatsAppQr;
+    QProperty<QString> whatsAppAccountName;
+    QProperty<QVariantMap> whatsAppInfo;
+    QProperty<bool> isWhatsAppStatusLoading{false};
+    QProperty<bool> isWhatsAppTestSending{false};
+    QProperty<bool> isWhatsAppRestarting{false};
+    QProperty<bool> isWhatsAppLoggingOut{false};
+
+    // ---- Named arguments ----
+    // updateRestaurantSettingsApi({.name = "Spice Hub", .upiId = "spice@upi"})
+    struct RestaurantSettingsForm {
+        QString name{};
+        std::optional<QString> phoneNumber{};
+        std::optional<QString> email{};
+        std::optional<QString> address{};
+        std::optional<QString> upiId{};
+        std::optional<QString> themeHex{};
+        std::optional<QString> logoPath{};
+    };
+
+    // ---- Loads (the settings sub-view and the templates sub-view start them) ----
+    QCoro::Task<void> fetchRestaurantSettingsApi();
+    QCoro::Task<void> fetchTaxesApi();
+    QCoro::Task<void> fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options = {});
+
+    // ---- Settings and the active invoice template ----
+    QCoro::Task<bool> updateRestaurantSettingsApi(RestaurantSettingsForm form);
+    QCoro::Task<bool> updateInvoiceTemplateApi(QString templateId);
+
+    // ---- Taxes ----
+    QCoro::Task<bool> createTaxApi(QString taxName, double percent);
+    QCoro::Task<bool> updateTaxApi(qint64 taxId, QString taxName, double percent);
+    QCoro::Task<bool> deleteTaxApi(qint64 taxId);
+
+    // ---- WhatsApp ----
+    QCoro::Task<void> fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options = {});
+    bool isWhatsAppConnected() const;
+    QCoro::Task<bool> restartWhatsAppClientLiveApi();
+    QCoro::Task<bool> logoutWhatsAppClientLiveApi();
+    QCoro::Task<bool> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
+    // Digits only; ten digits get "91" in front.
+    static QString _normaliseWhatsAppNumber(const QString &phone);
+    // The wait before the status is read again after a restart or logout.
+    int whatsAppRefreshDelayMs = 1500; // plain
+
 private:
-    [[maybe_unused]] RestaurantController &_app;
+    RestaurantController &_app;
 };
 
 } // namespace dinevo

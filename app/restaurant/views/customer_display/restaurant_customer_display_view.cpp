@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "widgets/ui/flow_layout.h"
 #include "restaurant/views/orders/live_icon.h"
 #include "restaurant/views/orders/live_parts.h"
@@ -383,7 +384,7 @@ RestaurantCustomerDisplayView::RestaurantCustomerDisplayView(QWidget *parent) : 
     _notifiers.push_back(_controller->deliveryFee.addNotifier(follow));
     _notifiers.push_back(_controller->extraCharge.addNotifier(follow));
     _notifiers.push_back(_controller->posTaxes.addNotifier(follow));
-    _notifiers.push_back(_controller->taxRecords.addNotifier(follow));
+    _notifiers.push_back(_controller->outlet().taxRecords.addNotifier(follow));
     _buildLiveCartScreen();
     _refreshModeTabs();
 }

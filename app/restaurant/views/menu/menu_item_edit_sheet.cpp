@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "restaurant/views/menu/taxes_selection_box.h"
 #include "widgets/line_icon.h"
@@ -236,7 +237,7 @@ private:
 void MenuItemEditSheet::show(QWidget *context, RestaurantController *controller, const RestaurantMenuItem &item,
                              const QList<MenuEntry> &menus)
 {
-    controller->fetchTaxesApi(); // not awaited; the taxes box follows the lists
+    controller->outlet().fetchTaxesApi(); // not awaited; the taxes box follows the lists
     auto *sheet = new MenuSideSheet(context, 0.54, false, [](int) { return 450; });
     sheet->setObjectName(QStringLiteral("editMenuItemSheet"));
     sheet->setFadeIn(true);

@@ -3,6 +3,7 @@
 #include "platform/theme.h"
 #include "widgets/painted_parts.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "widgets/ui/icons.h"
 #include "restaurant/views/menu/menu_item_sheet_state.h"
 #include "widgets/ui/flow_layout.h"
@@ -191,7 +192,7 @@ private:
 void MenuItemQuickAddSheet::show(QWidget *context, RestaurantController *controller,
                                  const QList<QPair<QString, QString>> &menus)
 {
-    controller->fetchTaxesApi(); // not awaited
+    controller->outlet().fetchTaxesApi(); // not awaited
     auto *sheet = new MenuSideSheet(context, 0.5, false, [](int w) { return w > 500 ? 520 : int(w * 0.9); });
     sheet->setObjectName(QStringLiteral("addMenuItemSheet"));
     sheet->setBackAllowed(true);

@@ -4,6 +4,7 @@
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
 #include "restaurant/controllers/stores/menu_store.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "widgets/ui/dialog_buttons.h"
@@ -239,7 +240,7 @@ RestaurantCreateMenuItemView::RestaurantCreateMenuItemView(std::function<void()>
     _controller = ensureRestaurantController();
     // Start: the platforms and taxes load on their own.
     _controller->fetchPosDeliveryPlatforms();
-    _controller->fetchTaxesApi();
+    _controller->outlet().fetchTaxesApi();
     _pickFirstOptions();
     if (_state.variations.isEmpty())
         _state.variations.append(newVariation(QStringLiteral("Regular"), true));

@@ -4,6 +4,7 @@
 #include "platform/theme_palette.h"
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/line_icon.h"
@@ -112,15 +113,15 @@ TaxesSelectionBox::TaxesSelectionBox(RestaurantController *controller, QList<qin
         if (self)
             self->_scheduleRebuild();
     };
-    _notifiers.push_back(controller->taxRecords.addNotifier(schedule));
+    _notifiers.push_back(controller->outlet().taxRecords.addNotifier(schedule));
     _notifiers.push_back(controller->posTaxes.addNotifier(schedule));
-    _notifiers.push_back(controller->isTaxesLoading.addNotifier(schedule));
+    _notifiers.push_back(controller->outlet().isTaxesLoading.addNotifier(schedule));
     _rebuild();
 }
 
 QList<RestaurantTaxRecord> TaxesSelectionBox::shownTaxes(const RestaurantController &controller)
 {
-    const auto records = controller.taxRecords.value();
+    const auto records = controller.outlet().taxRecords.value();
     if (!records.isEmpty())
         return records;
     QList<RestaurantTaxRecord> out;
@@ -168,7 +169,7 @@ void TaxesSelectionBox::_rebuild()
     }
     const auto taxes = shownTaxes(*_controller);
     if (taxes.isEmpty()) {
-        if (_controller->isTaxesLoading.value()) {
+        if (_controller->outlet().isTaxesLoading.value()) {
             auto *spinner = new SpinnerRing(QColor(Theme::kSeed), 20, 2.2, this);
             spinner->setObjectName(QStringLiteral("taxesSpinner"));
             _rows->addWidget(spinner, 0, Qt::AlignCenter);

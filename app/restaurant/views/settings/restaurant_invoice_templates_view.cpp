@@ -1,9 +1,8 @@
 #include "restaurant/views/settings/restaurant_invoice_templates_view.h"
 
-#include "platform/get.h"
 #include "platform/image_loader.h"
 #include "platform/theme.h"
-#include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
 #include "restaurant/views/tables/floor_ui.h"
@@ -16,6 +15,7 @@
 #include "widgets/overlay_dialog.h"
 #include "widgets/refresh_scroll_area.h"
 #include "widgets/spinner_ring.h"
+#include "utils/store_lookup.h"
 #include "widgets/ui/clear_layout.h"
 
 #include <QGridLayout>
@@ -172,10 +172,10 @@ QWidget *tag(bool active, const QString &id, QWidget *parent)
 
 } // namespace
 
-RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent) : QWidget(parent)
+RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent)
+    : QWidget(parent), _outlet(outletStore())
 {
     setObjectName(QStringLiteral("RestaurantInvoiceTemplatesView"));
-    _controller = Get::isRegistered<RestaurantController>() ? RestaurantController::to() : nullptr;
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("invoiceTemplatesPage"));
@@ -252,21 +252,18 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(QWidget *parent) 
     pageColumn->addWidget(bodyBox);
     pageColumn->addStretch(1);
 
-    QPointer<RestaurantController> controller = _controller;
-    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [controller]() -> QCoro::Task<void> {
-                                               if (controller)
-                                                   co_await controller->fetchInvoiceTemplates({.showLoading = false});
+    OutletStore *outlet = &_outlet;
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [outlet]() -> QCoro::Task<void> {
+                                               co_await outlet->fetchInvoiceTemplates({.showLoading = false});
                                            }});
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(_scroll);
 
-    if (_controller) {
-        auto mark = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->invoiceTemplates.addNotifier(mark));
-        _notifiers.push_back(_controller->activeInvoiceTemplate.addNotifier(mark));
-        _notifiers.push_back(_controller->isInvoiceTemplatesLoading.addNotifier(mark));
-    }
+    auto mark = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_outlet.invoiceTemplates.addNotifier(mark));
+    _notifiers.push_back(_outlet.activeInvoiceTemplate.addNotifier(mark));
+    _notifiers.push_back(_outlet.isInvoiceTemplatesLoading.addNotifier(mark));
     _arrangeTopBar();
     _rebuild();
 }
@@ -299,13 +296,12 @@ QList<RestaurantInvoiceTemplate> RestaurantInvoiceTemplatesView::filterTemplates
 
 bool RestaurantInvoiceTemplatesView::isActive(const RestaurantInvoiceTemplate &t) const
 {
-    return t.isSelected || (_controller && t.id == _controller->activeInvoiceTemplate.value());
+    return t.isSelected || t.id == _outlet.activeInvoiceTemplate.value();
 }
 
 void RestaurantInvoiceTemplatesView::_load(bool showLoading)
 {
-    if (_controller)
-        _controller->fetchInvoiceTemplates({.showLoading = showLoading});
+    _outlet.fetchInvoiceTemplates({.showLoading = showLoading});
 }
 
 void RestaurantInvoiceTemplatesView::showEvent(QShowEvent *event)
@@ -375,12 +371,12 @@ void RestaurantInvoiceTemplatesView::_rebuild()
 void RestaurantInvoiceTemplatesView::_rebuildActivePill()
 {
     ui::clearLayout(_pillBox->layout());
-    const QString activeId = _controller ? _controller->activeInvoiceTemplate.value() : QString();
+    const QString activeId = _outlet.activeInvoiceTemplate.value();
     _pillBox->setVisible(!activeId.isEmpty());
     if (activeId.isEmpty())
         return;
     QString name = activeId;
-    for (const auto &t : _controller->invoiceTemplates.value())
+    for (const auto &t : _outlet.invoiceTemplates.value())
         if (t.id == activeId) {
             name = t.name;
             break;
@@ -405,9 +401,8 @@ void RestaurantInvoiceTemplatesView::_rebuildActivePill()
 void RestaurantInvoiceTemplatesView::_rebuildBody()
 {
     ui::clearLayout(_body);
-    const QList<RestaurantInvoiceTemplate> templates =
-        _controller ? _controller->invoiceTemplates.value() : QList<RestaurantInvoiceTemplate>{};
-    const bool loading = _controller && _controller->isInvoiceTemplatesLoading.value();
+    const QList<RestaurantInvoiceTemplate> templates = _outlet.invoiceTemplates.value();
+    const bool loading = _outlet.isInvoiceTemplatesLoading.value();
     if (loading && templates.isEmpty()) {
         _body->addWidget(_buildLoadingSkeleton());
         return;
@@ -568,13 +563,12 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
 QCoro::Task<void> RestaurantInvoiceTemplatesView::_handleSelectTemplate(RestaurantInvoiceTemplate t)
 {
     // A second tap on the card whose request runs sends nothing more.
-    if (!_controller || isActive(t) || (_activatingId && *_activatingId == t.id))
+    if (isActive(t) || (_activatingId && *_activatingId == t.id))
         co_return;
     QPointer<RestaurantInvoiceTemplatesView> self(this);
-    QPointer<RestaurantController> controller = _controller;
     _activatingId = t.id;
     _scheduleRebuild();
-    co_await controller->updateInvoiceTemplateApi(t.id);
+    co_await _outlet.updateInvoiceTemplateApi(t.id);
     if (!self)
         co_return;
     // Only the newest activation owns the ring.

@@ -8,7 +8,6 @@
 #include "platform/coalesced_call.h"
 #include "restaurant/models/restaurant_models.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -25,7 +24,7 @@ class QVBoxLayout;
 namespace dinevo {
 
 class RefreshScrollArea;
-class RestaurantController;
+class OutletStore;
 
 class RestaurantInvoiceTemplatesView : public QWidget {
     Q_OBJECT
@@ -66,7 +65,7 @@ private:
     QWidget *_buildTemplateCard(const RestaurantInvoiceTemplate &t, int width);
     void _load(bool showLoading);
 
-    QPointer<RestaurantController> _controller;
+    OutletStore &_outlet;
     QString _searchText;
     std::optional<QString> _activatingId;
     bool _wide = true;

@@ -4,6 +4,7 @@
 #include "platform/image_loader.h"
 #include "platform/theme.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
@@ -410,24 +411,24 @@ RestaurantSettingsView::RestaurantSettingsView(QWidget *parent) : QWidget(parent
     root->addWidget(_scroll);
 
     if (_controller) {
-        const auto loaded = _controller->restaurantSettings.value();
+        const auto loaded = _controller->outlet().restaurantSettings.value();
         _nameController->setText(loaded ? loaded->name : _controller->restaurantName.value());
         if (loaded)
             _populateFromSettings(*loaded);
-        _notifiers.push_back(_controller->restaurantSettings.addNotifier([this] {
-            if (const auto settings = _controller->restaurantSettings.value())
+        _notifiers.push_back(_controller->outlet().restaurantSettings.addNotifier([this] {
+            if (const auto settings = _controller->outlet().restaurantSettings.value())
                 _populateFromSettings(*settings);
             _scheduleRebuild();
         }));
         auto mark = [this] { _scheduleRebuild(); };
         // The save buttons follow at once, so a second tap finds them disabled.
-        _notifiers.push_back(_controller->isSettingsSaving.addNotifier([this] {
-            const bool saving = _controller->isSettingsSaving.value();
+        _notifiers.push_back(_controller->outlet().isSettingsSaving.addNotifier([this] {
+            const bool saving = _controller->outlet().isSettingsSaving.value();
             _saveTop->setBusy(saving);
             _saveBottom->setBusy(saving);
         }));
-        _notifiers.push_back(_controller->taxRecords.addNotifier(mark));
-        _notifiers.push_back(_controller->isTaxesLoading.addNotifier(mark));
+        _notifiers.push_back(_controller->outlet().taxRecords.addNotifier(mark));
+        _notifiers.push_back(_controller->outlet().isTaxesLoading.addNotifier(mark));
     }
     setSelectedTab(0);
     _applyWidth();
@@ -666,8 +667,8 @@ void RestaurantSettingsView::showEvent(QShowEvent *event)
     floor_ui::loadOnFirstShow(this, _firstShown, [this] {
         if (!_controller)
             return;
-        _controller->fetchRestaurantSettingsApi();
-        _controller->fetchTaxesApi();
+        _controller->outlet().fetchRestaurantSettingsApi();
+        _controller->outlet().fetchTaxesApi();
     });
 }
 
@@ -678,11 +679,11 @@ void RestaurantSettingsView::_scheduleRebuild()
 
 void RestaurantSettingsView::_rebuild()
 {
-    const bool saving = _controller && _controller->isSettingsSaving.value();
+    const bool saving = _controller && _controller->outlet().isSettingsSaving.value();
     _saveTop->setBusy(saving);
     _saveBottom->setBusy(saving);
     ui::clearLayout(_statusBadgeBox->layout());
-    const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
+    const auto settings = _controller ? _controller->outlet().restaurantSettings.value() : std::nullopt;
     _statusBadgeBox->setVisible(settings.has_value());
     if (settings)
         _statusBadgeBox->layout()->addWidget(settings->isActive
@@ -698,7 +699,7 @@ void RestaurantSettingsView::_rebuild()
 void RestaurantSettingsView::_rebuildHeaderCard()
 {
     ui::clearLayout(_headerCardBox);
-    const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
+    const auto settings = _controller ? _controller->outlet().restaurantSettings.value() : std::nullopt;
     if (!settings)
         return;
     auto *card = outlet::card(nullptr, QStringLiteral("settingsHeaderCard"), 18);
@@ -843,8 +844,8 @@ void RestaurantSettingsView::_rebuildTaxes()
 {
     ui::clearLayout(_taxList);
     ui::clearLayout(_taxSummary);
-    const QList<RestaurantTaxRecord> taxes = _controller ? _controller->taxRecords.value() : QList<RestaurantTaxRecord>{};
-    const bool loading = _controller && _controller->isTaxesLoading.value();
+    const QList<RestaurantTaxRecord> taxes = _controller ? _controller->outlet().taxRecords.value() : QList<RestaurantTaxRecord>{};
+    const bool loading = _controller && _controller->outlet().isTaxesLoading.value();
     if (loading && taxes.isEmpty()) {
         auto *ring = new SpinnerRing(Theme::color(Theme::kPrimary), 26, 2.6);
         ring->setObjectName(QStringLiteral("taxesSpinner"));
@@ -938,7 +939,7 @@ std::optional<QString> RestaurantSettingsView::_fieldOrLoaded(QLineEdit *field, 
     const QString typed = field->text().trimmed();
     if (!typed.isEmpty())
         return typed;
-    const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
+    const auto settings = _controller ? _controller->outlet().restaurantSettings.value() : std::nullopt;
     if (settings && !((*settings).*member).isEmpty())
         return (*settings).*member;
     return std::nullopt;
@@ -949,7 +950,7 @@ std::optional<QString> RestaurantSettingsView::_themeHexOrLoaded() const
     const QString typed = _themeHexController.trimmed();
     if (!typed.isEmpty())
         return typed;
-    const auto settings = _controller ? _controller->restaurantSettings.value() : std::nullopt;
+    const auto settings = _controller ? _controller->outlet().restaurantSettings.value() : std::nullopt;
     if (settings && !settings->themeHex.isEmpty())
         return settings->themeHex;
     return std::nullopt;
@@ -962,9 +963,9 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
         RestaurantSnackbar::error(QStringLiteral("Please enter a restaurant name"));
         co_return;
     }
-    if (!_controller || _controller->isSettingsSaving.value())
+    if (!_controller || _controller->outlet().isSettingsSaving.value())
         co_return;
-    RestaurantController::RestaurantSettingsForm form;
+    OutletStore::RestaurantSettingsForm form;
     form.name = name;
     form.phoneNumber = _fieldOrLoaded(_phoneController, &RestaurantSettingsData::phoneNumber);
     form.email = _fieldOrLoaded(_emailController, &RestaurantSettingsData::email);
@@ -975,7 +976,7 @@ QCoro::Task<void> RestaurantSettingsView::_handleSaveSettings()
         form.logoPath = _pendingLogo.path;
     QPointer<RestaurantSettingsView> self(this);
     QPointer<RestaurantController> controller = _controller;
-    const bool ok = co_await controller->updateRestaurantSettingsApi(std::move(form));
+    const bool ok = co_await controller->outlet().updateRestaurantSettingsApi(std::move(form));
     if (!ok)
         co_return;
     if (controller)
@@ -992,12 +993,12 @@ QCoro::Task<void> RestaurantSettingsView::_refresh()
     QPointer<RestaurantController> controller = _controller;
     if (!controller)
         co_return;
-    co_await controller->fetchRestaurantSettingsApi();
+    co_await controller->outlet().fetchRestaurantSettingsApi();
     if (!controller)
         co_return;
-    co_await controller->fetchTaxesApi();
+    co_await controller->outlet().fetchTaxesApi();
     if (self && controller)
-        if (const auto settings = controller->restaurantSettings.value())
+        if (const auto settings = controller->outlet().restaurantSettings.value())
             _populateFromSettings(*settings);
 }
 
@@ -1045,9 +1046,9 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
     QPointer<RestaurantController> controller = _controller;
     _isUploadingLogo = true;
     _rebuild();
-    RestaurantController::RestaurantSettingsForm form;
+    OutletStore::RestaurantSettingsForm form;
     const QString typedName = _nameController->text().trimmed();
-    const auto settings = controller->restaurantSettings.value();
+    const auto settings = controller->outlet().restaurantSettings.value();
     form.name = !typedName.isEmpty() ? typedName
                 : (settings && !settings->name.isEmpty()) ? settings->name
                                                           : QStringLiteral("Restaurant");
@@ -1057,7 +1058,7 @@ QCoro::Task<void> RestaurantSettingsView::_uploadSelectedLogo()
     form.upiId = _fieldOrLoaded(_upiIdController, &RestaurantSettingsData::upiId);
     form.themeHex = _themeHexOrLoaded();
     form.logoPath = _pendingLogo.path;
-    const bool ok = co_await controller->updateRestaurantSettingsApi(std::move(form));
+    const bool ok = co_await controller->outlet().updateRestaurantSettingsApi(std::move(form));
     if (!self)
         co_return;
     _isUploadingLogo = false;
@@ -1073,7 +1074,7 @@ QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()
                                            QStringLiteral("5.0"), true);
     if (!result || !controller)
         co_return;
-    co_await controller->createTaxApi(result->name, readPercent(result->percentText).value_or(0.0));
+    co_await controller->outlet().createTaxApi(result->name, readPercent(result->percentText).value_or(0.0));
 }
 
 QCoro::Task<void> RestaurantSettingsView::_showEditTaxDialog(RestaurantTaxRecord tax)
@@ -1083,7 +1084,7 @@ QCoro::Task<void> RestaurantSettingsView::_showEditTaxDialog(RestaurantTaxRecord
                                            outlet::shortestDecimalText(tax.taxPercent), false);
     if (!result || !controller)
         co_return;
-    co_await controller->updateTaxApi(tax.id, result->name, readPercent(result->percentText).value_or(tax.taxPercent));
+    co_await controller->outlet().updateTaxApi(tax.id, result->name, readPercent(result->percentText).value_or(tax.taxPercent));
 }
 
 QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord tax)
@@ -1096,7 +1097,7 @@ QCoro::Task<void> RestaurantSettingsView::_confirmDeleteTax(RestaurantTaxRecord 
                        + outlet::shortestDecimalText(tax.taxPercent) + QStringLiteral("%)?"),
                .confirm = QStringLiteral("Delete")});
     if (confirmed && controller)
-        co_await controller->deleteTaxApi(tax.id);
+        co_await controller->outlet().deleteTaxApi(tax.id);
 }
 
 } // namespace dinevo

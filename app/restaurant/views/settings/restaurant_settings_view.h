@@ -2,7 +2,7 @@
 // Restaurant settings: the outlet's public profile (name, support e-mail,
 // phone, address, merchant UPI ID, logo) with its status, currency and
 // customer site link on the "General Info" tab, and the restaurant's taxes on
-// the "Taxes & GST" tab. The loaded settings live in the controller; the
+// the "Taxes & GST" tab. The loaded settings live in the outlet store; the
 // screen holds only its form and a pending logo.
 //
 //   auto *screen = new RestaurantSettingsView;   // loads settings and taxes after its first frame

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/restaurant_controller.h"
+#include "restaurant/controllers/stores/outlet_store.h"
 #include "restaurant/utils/restaurant_snackbar.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "widgets/ui/surface.h"
@@ -261,19 +262,19 @@ RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(QWidget *parent) 
 
     if (_controller) {
         auto mark = [this] { _scheduleRebuild(); };
-        _notifiers.push_back(_controller->whatsAppStatus.addNotifier(mark));
-        _notifiers.push_back(_controller->whatsAppQr.addNotifier(mark));
-        _notifiers.push_back(_controller->whatsAppAccountName.addNotifier(mark));
-        _notifiers.push_back(_controller->whatsAppInfo.addNotifier(mark));
-        _notifiers.push_back(_controller->isWhatsAppStatusLoading.addNotifier(mark));
+        _notifiers.push_back(_controller->outlet().whatsAppStatus.addNotifier(mark));
+        _notifiers.push_back(_controller->outlet().whatsAppQr.addNotifier(mark));
+        _notifiers.push_back(_controller->outlet().whatsAppAccountName.addNotifier(mark));
+        _notifiers.push_back(_controller->outlet().whatsAppInfo.addNotifier(mark));
+        _notifiers.push_back(_controller->outlet().isWhatsAppStatusLoading.addNotifier(mark));
         // Buttons that send a request follow their flag at once.
-        _notifiers.push_back(_controller->isWhatsAppRestarting.addNotifier([this] {
-            _refresh->setBusy(_controller->isWhatsAppRestarting.value());
+        _notifiers.push_back(_controller->outlet().isWhatsAppRestarting.addNotifier([this] {
+            _refresh->setBusy(_controller->outlet().isWhatsAppRestarting.value());
             _scheduleRebuild();
         }));
-        _notifiers.push_back(_controller->isWhatsAppLoggingOut.addNotifier(mark));
-        _notifiers.push_back(_controller->isWhatsAppTestSending.addNotifier([this] {
-            _send->setBusy(_controller->isWhatsAppTestSending.value());
+        _notifiers.push_back(_controller->outlet().isWhatsAppLoggingOut.addNotifier(mark));
+        _notifiers.push_back(_controller->outlet().isWhatsAppTestSending.addNotifier([this] {
+            _send->setBusy(_controller->outlet().isWhatsAppTestSending.value());
         }));
     }
     _twoColumns = width() >= 860;
@@ -351,7 +352,7 @@ void RestaurantWhatsAppSettingsView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     floor_ui::loadOnFirstShow(this, _firstShown, [this] {
         if (_controller)
-            _controller->fetchWhatsAppStatusLiveApi();
+            _controller->outlet().fetchWhatsAppStatusLiveApi();
     });
 }
 
@@ -409,12 +410,12 @@ void RestaurantWhatsAppSettingsView::_scheduleRebuild()
 
 void RestaurantWhatsAppSettingsView::_rebuild()
 {
-    const bool connected = _controller && _controller->isWhatsAppConnected();
-    const QString status = _controller ? _controller->whatsAppStatus.value() : QStringLiteral("unknown");
+    const bool connected = _controller && _controller->outlet().isWhatsAppConnected();
+    const QString status = _controller ? _controller->outlet().whatsAppStatus.value() : QStringLiteral("unknown");
     _chipText->setText(statusChipText(status, connected));
     _chipDot->setLook({.fill = Theme::color(connected ? Theme::kSuccess : Theme::kWarning), .radius = 4});
-    _refresh->setBusy(_controller && _controller->isWhatsAppRestarting.value());
-    _send->setBusy(_controller && _controller->isWhatsAppTestSending.value());
+    _refresh->setBusy(_controller && _controller->outlet().isWhatsAppRestarting.value());
+    _send->setBusy(_controller && _controller->outlet().isWhatsAppTestSending.value());
 
     ui::clearLayout(_testBadgeBox->layout());
     _testBadgeBox->layout()->addWidget(connected ? outlet::badge(QStringLiteral("Live API Ready"), Theme::kSuccessDark,
@@ -489,8 +490,8 @@ QWidget *RestaurantWhatsAppSettingsView::_buildQrImageWidget(const QString &valu
 
 void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
 {
-    const bool restarting = _controller && _controller->isWhatsAppRestarting.value();
-    const bool loading = _controller && _controller->isWhatsAppStatusLoading.value();
+    const bool restarting = _controller && _controller->outlet().isWhatsAppRestarting.value();
+    const bool loading = _controller && _controller->outlet().isWhatsAppStatusLoading.value();
     QWidget *area = nullptr;
     if (restarting || loading) {
         auto *box = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = 14});
@@ -506,7 +507,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
         column->addWidget(text, 0, Qt::AlignHCenter);
         area = box;
     } else {
-        area = _buildQrImageWidget(_controller ? _controller->whatsAppQr.value().trimmed() : QString());
+        area = _buildQrImageWidget(_controller ? _controller->outlet().whatsAppQr.value().trimmed() : QString());
     }
     into->addWidget(area, 0, Qt::AlignHCenter);
     into->addWidget(ui::sizedLabel(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), 12.5, QFont::DemiBold,
@@ -522,7 +523,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     red.padding = 10;
     logout->setLook(red);
     logout->setMinimumWidth(170);
-    logout->setBusy(_controller && _controller->isWhatsAppLoggingOut.value());
+    logout->setBusy(_controller && _controller->outlet().isWhatsAppLoggingOut.value());
     connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });
     into->addWidget(logout, 0, Qt::AlignHCenter);
 
@@ -555,12 +556,12 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
 
 void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *into)
 {
-    const QVariantMap info = _controller->whatsAppInfo.value();
+    const QVariantMap info = _controller->outlet().whatsAppInfo.value();
     auto infoText = [&](const char *key) {
         const auto it = info.constFind(QString::fromLatin1(key));
         return it == info.constEnd() ? QString() : it->toString();
     };
-    const QString name = info.contains(QStringLiteral("name")) ? infoText("name") : _controller->whatsAppAccountName.value();
+    const QString name = info.contains(QStringLiteral("name")) ? infoText("name") : _controller->outlet().whatsAppAccountName.value();
     const QString phone = infoText("phone");
     const QString platform = infoText("platform");
 
@@ -587,7 +588,7 @@ void RestaurantWhatsAppSettingsView::_buildConnectedCardContent(QVBoxLayout *int
                                           StrokeIcon::icon(StrokeIcon::Kind::logout, Qt::white, 16), ui::ButtonVariant::danger);
     logout->setObjectName(QStringLiteral("logoutWhatsApp"));
     logout->setMinimumWidth(190);
-    logout->setBusy(_controller->isWhatsAppLoggingOut.value());
+    logout->setBusy(_controller->outlet().isWhatsAppLoggingOut.value());
     connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });
     into->addWidget(logout, 0, Qt::AlignHCenter);
 }
@@ -623,9 +624,9 @@ QWidget *RestaurantWhatsAppSettingsView::_buildConnectionSpecsContainer()
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleRefreshConnection()
 {
-    if (_controller && !_controller->isWhatsAppRestarting.value()
+    if (_controller && !_controller->outlet().isWhatsAppRestarting.value()
         && _controller->enforcePermission(this, AccessAction::manageSettings))
-        co_await _controller->restartWhatsAppClientLiveApi();
+        co_await _controller->outlet().restartWhatsAppClientLiveApi();
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
@@ -642,7 +643,7 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleDisconnectWhatsApp()
                .danger = true,
                .warningMark = true});
     if (confirmed && controller)
-        co_await controller->logoutWhatsAppClientLiveApi();
+        co_await controller->outlet().logoutWhatsAppClientLiveApi();
 }
 
 QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
@@ -657,11 +658,11 @@ QCoro::Task<void> RestaurantWhatsAppSettingsView::_handleSendTestMessage()
         RestaurantSnackbar::error(QStringLiteral("Please enter a test message to send."));
         co_return;
     }
-    if (!_controller || _controller->isWhatsAppTestSending.value())
+    if (!_controller || _controller->outlet().isWhatsAppTestSending.value())
         co_return;
-    const QString normalised = RestaurantController::_normaliseWhatsAppNumber(phone);
+    const QString normalised = OutletStore::_normaliseWhatsAppNumber(phone);
     QPointer<RestaurantWhatsAppSettingsView> self(this);
-    const bool sent = co_await _controller->sendWhatsAppTestMessageLiveApi(message, normalised);
+    const bool sent = co_await _controller->outlet().sendWhatsAppTestMessageLiveApi(message, normalised);
     if (sent || !self)
         co_return;
     const QString link = chatLink(normalised, message);
